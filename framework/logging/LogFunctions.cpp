@@ -1,0 +1,106 @@
+#include "framework/logging/LogFunctions.h"
+
+#include <cstdio>
+#include <cstring>
+#include <optional>
+#include <vector>
+
+namespace ZEFA {
+
+namespace {
+
+// The argument kinds a printf format consumes, one code per argument; nullopt for a format to refuse.
+std::optional<std::vector<std::string>> argumentKinds(const char* f) {
+    std::vector<std::string> kinds;
+    while (*f) {
+        if (*f++ != '%')
+            continue;
+        if (*f == '%') {
+            ++f;
+            continue;
+        }
+        while (*f && std::strchr("-+ #0'", *f))
+            ++f;
+        if (*f == '*') {
+            kinds.push_back("int");
+            ++f;
+        }
+        while (*f >= '0' && *f <= '9')
+            ++f;
+        if (*f == '.') {
+            ++f;
+            if (*f == '*') {
+                kinds.push_back("int");
+                ++f;
+            }
+            while (*f >= '0' && *f <= '9')
+                ++f;
+        }
+        std::string length;
+        while (*f && std::strchr("hlLqjzt", *f))
+            length += *f++;
+        char conv = *f;
+        if (!conv)
+            return std::nullopt;
+        ++f;
+        if (std::strchr("diouxXc", conv)) {
+            if (length == "hh" || length == "h")
+                length.clear(); // promoted to int
+            kinds.push_back("int" + length);
+        } else if (std::strchr("feEgGaA", conv)) {
+            kinds.push_back(length == "L" ? "ldouble" : "double");
+        } else if (conv == 's') {
+            kinds.push_back("str" + length);
+        } else if (conv == 'p') {
+            kinds.push_back("ptr");
+        } else {
+            return std::nullopt; // %n and unknown conversions
+        }
+    }
+    return kinds;
+}
+
+void logWith(void (ILogger::*sink)(const std::string&, const std::string&), ILogger* logger,
+             const std::string& key, const char* format, va_list args) {
+    if (!logger)
+        return;
+    try {
+        std::string line = formatKeyed(logger, key, format, args);
+        (logger->*sink)(line, key);
+    } catch (...) {
+    }
+}
+
+} // namespace
+
+bool formatsCompatible(const char* candidate, const char* original) {
+    auto a = argumentKinds(candidate);
+    auto b = argumentKinds(original);
+    return a && b && *a == *b;
+}
+
+std::string formatKeyed(ILogger* logger, const std::string& key, const char* format, va_list args) {
+    std::string chosen = logger->text(key, format);
+    const char* use = formatsCompatible(chosen.c_str(), format) ? chosen.c_str() : format;
+    char buffer[LOG_LINE_LIMIT + 1];
+    int n = std::vsnprintf(buffer, sizeof buffer, use, args);
+    if (n < 0)
+        return std::string();
+    return std::string(buffer);
+}
+
+#define ZEFA_LOG_FUNCTION(fn, sink)                                                                          \
+    void fn(ILogger* logger, const std::string& key, const char* format, ...) {                              \
+        va_list args;                                                                                        \
+        va_start(args, format);                                                                              \
+        logWith(&ILogger::sink, logger, key, format, args);                                                  \
+        va_end(args);                                                                                        \
+    }
+
+ZEFA_LOG_FUNCTION(logMessage, message)
+ZEFA_LOG_FUNCTION(logWarning, warning)
+ZEFA_LOG_FUNCTION(logError, error)
+
+#undef ZEFA_LOG_FUNCTION
+
+} // namespace ZEFA

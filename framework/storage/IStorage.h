@@ -1,0 +1,20 @@
+#pragma once
+// Interface of a persistent object: the chain of its stored values and the after-read hook.
+
+#include "framework/storage/StorageData.h"
+
+namespace ZEFA {
+
+class IStorage : public virtual Root, public virtual Logger {
+public:
+    // First node of this object's chain; null for an object without stored fields.
+    virtual Ptr<StorageData> storageData() { return nullptr; }
+    virtual Ptr<const StorageData> constStorageData() const { return nullptr; }
+    // The first node with that exact name in chain order, or null.
+    virtual Ptr<StorageData> findStorageData(const std::string& name);
+    virtual Ptr<const StorageData> findConstStorageData(const std::string& name) const;
+    // Called after all stored values were read; recomputes derived state, false on failure.
+    virtual bool initStorage() { return true; }
+};
+
+} // namespace ZEFA

@@ -1,0 +1,213 @@
+#include "framework/object/Ptr.h"
+#include "framework/object/RootFactory.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace ZEFA;
+
+namespace {
+
+// A copyable node that may hold two other nodes; counts its destructions.
+class Node : public virtual Root {
+public:
+    explicit Node(int v = 0, int* deaths = nullptr) : value(v), deaths_(deaths) {}
+    ~Node() override {
+        if (deaths_)
+            ++*deaths_;
+    }
+    Root* clone(CloneMap* map, Root* target) const override {
+        Node* copy = dynamic_cast<Node*>(target);
+        if (copy) {
+            copy->value = value;
+            copy->deaths_ = deaths_;
+        } else {
+            copy = new Node(*this);
+        }
+        copy->left = cloneAs<Node>(left.get(), map, nullptr);
+        copy->right = cloneAs<Node>(right.get(), map, nullptr);
+        recordClone(map, this, copy);
+        return copy;
+    }
+    void dispose() override {
+        left = nullptr;
+        right = nullptr;
+    }
+    int value;
+    Ptr<Node> left, right;
+    int* deaths_;
+};
+
+class Plain : public virtual Root {};
+
+class Other : public virtual Root {
+public:
+    explicit Other(int* deaths) : deaths_(deaths) {}
+    ~Other() override { ++*deaths_; }
+    Root* clone(CloneMap* map, Root*) const override { return new Other(deaths_); }
+    int* deaths_;
+};
+
+} // namespace
+
+TEST(RootTest, CopyConstructionStartsAtZeroCount) {
+    Node a;
+    a.addRef();
+    a.addRef();
+    a.addRef();
+    Node b(a);
+    EXPECT_EQ(b.refCount(), 0);
+    EXPECT_EQ(a.refCount(), 3);
+    EXPECT_LT(a.serial(), b.serial());
+}
+
+TEST(RootTest, ReleaseDestroysAtOneOrZeroAndDropRefNever) {
+    int deaths = 0;
+    auto* n = new Node(1, &deaths);
+    n->addRef();
+    n->addRef();
+    n->release();
+    EXPECT_EQ(n->refCount(), 1);
+    EXPECT_EQ(deaths, 0);
+    n->release();
+    EXPECT_EQ(deaths, 1);
+
+    auto* fresh = new Node(2, &deaths);
+    fresh->dropRef();
+    EXPECT_EQ(fresh->refCount(), 0);
+    fresh->release();
+    EXPECT_EQ(deaths, 2);
+}
+
+TEST(PtrTest, AssignmentAddsBeforeReleasing) {
+    int deaths = 0;
+    Ptr<Node> a(new Node(1, &deaths));
+    Ptr<Node> b(new Node(2, &deaths));
+    Node* y = b.get();
+    a = b;
+    EXPECT_EQ(deaths, 1);
+    EXPECT_EQ(y->refCount(), 2);
+    a = y; // the same pointer: no change
+    EXPECT_EQ(y->refCount(), 2);
+    Ptr<Node> c(new Node(3, &deaths));
+    c = c.get();
+    EXPECT_EQ(c->refCount(), 1);
+}
+
+TEST(PtrTest, HandlesFromOneRawPointerShareTheCount) {
+    int deaths = 0;
+    auto* n = new Node(1, &deaths);
+    {
+        Ptr<Node> first(n);
+        Ptr<Root> second(n);
+        EXPECT_EQ(n->refCount(), 2);
+    }
+    EXPECT_EQ(deaths, 1);
+}
+
+TEST(PtrTest, DetachKeepsTheObjectAlive) {
+    int deaths = 0;
+    Ptr<Node> a(new Node(1, &deaths));
+    Node* raw = a.detach();
+    EXPECT_FALSE(a);
+    EXPECT_EQ(raw->refCount(), 0);
+    EXPECT_EQ(deaths, 0);
+    Ptr<Node> taken(raw);
+    EXPECT_EQ(raw->refCount(), 1);
+}
+
+TEST(PtrTest, MoveAssignOfTheSameObjectKeepsOneReference) {
+    Ptr<Node> a(new Node);
+    Ptr<Node> b = a;
+    a = std::move(b);
+    EXPECT_EQ(a->refCount(), 1);
+}
+
+TEST(PtrTest, ConstHandlesCount) {
+    Ptr<const Node> c(new Node);
+    Ptr<const Node> d = c;
+    EXPECT_EQ(c->refCount(), 2);
+}
+
+TEST(CloneTest, SharedNodeIsCopiedOnceWithinOneMap) {
+    int deaths = 0;
+    Ptr<Node> shared(new Node(7, &deaths));
+    Ptr<Node> top(new Node(1, &deaths));
+    top->left = shared;
+    top->right = shared;
+
+    Ptr<Node> copy = deepCopy(top);
+    ASSERT_TRUE(copy);
+    EXPECT_NE(copy.get(), top.get());
+    EXPECT_EQ(copy->left, copy->right);
+    EXPECT_NE(copy->left, shared);
+    EXPECT_EQ(copy->left->value, 7);
+    EXPECT_EQ(copy->left->refCount(), 2);
+
+    Ptr<Node> second = deepCopy(top);
+    EXPECT_NE(second->left, copy->left);
+}
+
+TEST(CloneTest, CloneIntoTargetKeepsTargetCount) {
+    Ptr<Node> src(new Node(5));
+    Ptr<Node> target(new Node(0));
+    Ptr<Node> extra = target;
+    Root* r = src->clone(nullptr, target.get());
+    EXPECT_EQ(r, static_cast<Root*>(target.get()));
+    EXPECT_EQ(target->value, 5);
+    EXPECT_EQ(target->refCount(), 2);
+}
+
+TEST(CloneTest, CloneAsEdgeCases) {
+    EXPECT_EQ(cloneAs<Node>(nullptr, nullptr, nullptr), nullptr);
+    Ptr<Plain> plain(new Plain);
+    EXPECT_EQ(plain->clone(nullptr, nullptr), nullptr);
+    EXPECT_EQ(cloneAs<Plain>(plain.get(), nullptr, nullptr), nullptr);
+
+    int deaths = 0;
+    Ptr<Other> other(new Other(&deaths));
+    EXPECT_EQ(cloneAs<Node>(other.get(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(deaths, 1); // the fresh copy of the wrong type was destroyed
+}
+
+TEST(RootTest, DefaultTypeIdIsReadableAndOneWord) {
+    Ptr<Plain> p(new Plain);
+    std::string name = p->typeId();
+    EXPECT_NE(name.find("Plain"), std::string::npos);
+    EXPECT_EQ(name.find(' '), std::string::npos);
+    EXPECT_EQ(typeNameOf(typeid(std::vector<std::vector<int>>)).find(' '), std::string::npos);
+}
+
+namespace {
+std::vector<std::string> asked;
+Ptr<Root> creatorA(const std::string& n) {
+    asked.push_back("A:" + n);
+    return n == "Node" ? Ptr<Root>(new Node(1)) : Ptr<Root>();
+}
+Ptr<Root> creatorB(const std::string& n) {
+    asked.push_back("B:" + n);
+    return n == "Plain" || n == "Node" ? Ptr<Root>(new Plain) : Ptr<Root>();
+}
+} // namespace
+
+TEST(RootFactoryTest, AsksInOrderAndStopsAtFirst) {
+    RootFactory f;
+    EXPECT_FALSE(f.create("Node"));
+    f.registerCreator(creatorA);
+    f.registerCreator(creatorB);
+    asked.clear();
+    Ptr<Root> n = f.create("Node");
+    EXPECT_TRUE(dynamic_cast<Node*>(n.get()));
+    EXPECT_EQ(asked, (std::vector<std::string>{"A:Node"}));
+
+    asked.clear();
+    EXPECT_FALSE(f.create("node"));
+    EXPECT_FALSE(f.create(""));
+    EXPECT_EQ(asked.size(), 4u);
+
+    f.registerCreator(creatorA);
+    asked.clear();
+    EXPECT_FALSE(f.create("x"));
+    EXPECT_EQ(asked, (std::vector<std::string>{"A:x", "B:x", "A:x"}));
+}

@@ -1,0 +1,202 @@
+#include "framework/storage/StorageBindings.h"
+#include "support/RecordingLogger.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <list>
+
+using namespace ZEFA;
+using testsupport::RecordingLogger;
+
+namespace {
+
+class Base : public virtual IStorage {
+public:
+    std::string typeId() const override { return "Base"; }
+    int32_t count = 3;
+    std::string label = "base";
+    ZEFA_STORAGE(Base, IStorage)
+    ZEFA_ATTR(int32_t, count, count)
+    ZEFA_ATTR(std::string, label, label)
+    ZEFA_STORAGE_END
+};
+
+class Leaf : public Base, public std::list<Ptr<Base>> {
+public:
+    std::string typeId() const override { return "Leaf"; }
+    double weight = 1.5;
+    std::array<uint32_t, 3> dims{1, 2, 3};
+    Ptr<Base> partner;
+    std::list<std::string> names;
+    std::string labelOverride = "leaf";
+    DateTime when{42};
+
+    std::string title() const { return title_; }
+    bool setTitle(const std::string& t) {
+        if (t.empty())
+            return false;
+        title_ = t;
+        return true;
+    }
+    std::string title_ = "t";
+
+    ZEFA_STORAGE(Leaf, Base)
+    ZEFA_ATTR(double, weight, weight)
+    ZEFA_ARRAY(uint32_t, size_value, dims)
+    ZEFA_REF(Base, partner, partner)
+    ZEFA_FUNC(std::string, title, title, setTitle)
+    ZEFA_LIST(std::list<Ptr<Base>>, children, *self)
+    ZEFA_LIST(std::list<std::string>, names, self->names)
+    ZEFA_ATTR(std::string, label, labelOverride)
+    ZEFA_ATTR(DateTime, when, when)
+    ZEFA_STORAGE_END
+};
+
+class Empty : public virtual IStorage {
+    ZEFA_STORAGE(Empty, IStorage)
+    ZEFA_STORAGE_END
+};
+
+class OnlyBase : public Base {
+    ZEFA_STORAGE(OnlyBase, Base)
+    ZEFA_STORAGE_END
+};
+
+class NotBase : public virtual Root {};
+
+std::vector<std::string> chainOf(IStorage& s) {
+    std::vector<std::string> out;
+    for (Ptr<StorageData> n = s.storageData(); n; n = n->next())
+        out.push_back(n->name() + ":" + storageTypeName(n->typeCode()));
+    return out;
+}
+
+} // namespace
+
+TEST(StorageBindingsTest, ChainVisitsOwnFieldsThenBase) {
+    Ptr<Leaf> leaf(new Leaf);
+    EXPECT_EQ(chainOf(*leaf),
+              (std::vector<std::string>{"weight:Real", "size_value:Block", "partner:RootRef", "title:String",
+                                        "children:Block", "names:Block", "label:String", "when:DateTime",
+                                        "count:Long", "label:String"}));
+    std::vector<std::string> consts;
+    for (Ptr<const StorageData> n = leaf->constStorageData(); n; n = n->constNext())
+        consts.push_back(n->name());
+    EXPECT_EQ(consts.size(), 10u);
+
+    Ptr<Empty> e(new Empty);
+    EXPECT_FALSE(e->storageData());
+    Ptr<OnlyBase> ob(new OnlyBase);
+    EXPECT_EQ(chainOf(*ob), (std::vector<std::string>{"count:Long", "label:String"}));
+}
+
+TEST(StorageBindingsTest, FindTakesTheFirstMatchAndNodesKeepOwnerAlive) {
+    Ptr<Leaf> leaf(new Leaf);
+    EXPECT_EQ(leaf->findStorageData("label")->getString(), "leaf");
+    EXPECT_FALSE(leaf->findStorageData("nothing"));
+    EXPECT_EQ(leaf->findConstStorageData("count")->getLong(), 3);
+
+    Ptr<StorageData> node = leaf->findStorageData("weight");
+    Leaf* raw = leaf.get();
+    leaf = nullptr;
+    EXPECT_EQ(raw->refCount(), 1);
+    EXPECT_TRUE(node->setReal(2.5));
+    EXPECT_EQ(raw->weight, 2.5);
+}
+
+TEST(StorageBindingsTest, TypedAccessIsStrictAndLogged) {
+    Ptr<Leaf> leaf(new Leaf);
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    Ptr<StorageData> count = leaf->findStorageData("count");
+    count->attached = log;
+    double target = 9.0;
+    EXPECT_FALSE(count->readReal(target));
+    EXPECT_EQ(target, 9.0);
+    EXPECT_EQ(count->getReal(), 0.0);
+    EXPECT_FALSE(count->setShort(1));
+    EXPECT_EQ(leaf->count, 3);
+    EXPECT_EQ(log->lines[0], "E|StorageData_R|Incorrect type (\"Real\") of StorageData \"count\" for read.");
+    EXPECT_EQ(log->lines[2],
+              "E|StorageData_W|Incorrect type (\"Short\") of StorageData \"count\" for write.");
+    EXPECT_FALSE(count->elements());
+    EXPECT_EQ(count->getString(), "");
+    EXPECT_FALSE(count->getRootRef());
+}
+
+TEST(StorageBindingsTest, ArraysHaveAFixedSize) {
+    Ptr<Leaf> leaf(new Leaf);
+    Ptr<StorageData> block = leaf->findStorageData("size_value");
+    EXPECT_EQ(block->getULong(), 3u);
+    EXPECT_TRUE(block->setULong(3));
+    EXPECT_FALSE(block->setULong(4));
+    uint32_t v = 0;
+    EXPECT_FALSE(block->readULong(v));
+    std::vector<uint32_t> seen;
+    for (Ptr<StorageData> e = block->elements(); e; e = e->next()) {
+        EXPECT_EQ(e->name(), "");
+        seen.push_back(e->getULong());
+        e->setULong(e->getULong() * 10);
+    }
+    EXPECT_EQ(seen, (std::vector<uint32_t>{1, 2, 3}));
+    EXPECT_EQ(leaf->dims[2], 30u);
+}
+
+TEST(StorageBindingsTest, ListsResizeAndCastElements) {
+    Ptr<Leaf> leaf(new Leaf);
+    Ptr<StorageData> block = leaf->findStorageData("children");
+    EXPECT_EQ(block->getULong(), 0u);
+    EXPECT_FALSE(block->elements());
+    ASSERT_TRUE(block->setULong(2));
+    Ptr<StorageData> e = block->elements();
+    Ptr<Base> b(new Base);
+    EXPECT_TRUE(e->setRootRef(Ptr<Root>(b)));
+    e = e->next();
+    EXPECT_TRUE(e->setRootRef(Ptr<Root>(new NotBase))); // wrong class: empty element, still success
+    EXPECT_FALSE(e->next());
+    ASSERT_EQ(leaf->size(), 2u);
+    EXPECT_EQ(leaf->front(), b);
+    EXPECT_FALSE(leaf->back());
+
+    Ptr<StorageData> names = leaf->findStorageData("names");
+    names->setULong(1);
+    Ptr<StorageData> n = names->elements();
+    EXPECT_EQ(n->typeCode(), dtString);
+    EXPECT_TRUE(n->setString("x"));
+    Ptr<Root> r(new Base);
+    EXPECT_TRUE(n->readRootRef(r));
+    EXPECT_FALSE(r);
+    EXPECT_FALSE(n->writeRootRef(r));
+    EXPECT_EQ(leaf->names.front(), "x");
+}
+
+TEST(StorageBindingsTest, ReferencesAndAccessors) {
+    Ptr<Leaf> leaf(new Leaf);
+    Ptr<StorageData> ref = leaf->findStorageData("partner");
+    EXPECT_FALSE(ref->getRootRef());
+    EXPECT_FALSE(ref->setRootRef(Ptr<Root>(new NotBase)));
+    Ptr<Base> b(new Base);
+    EXPECT_TRUE(ref->setRootRef(Ptr<Root>(b)));
+    EXPECT_EQ(leaf->partner, b);
+    EXPECT_TRUE(ref->setRootRef(Ptr<Root>()));
+    EXPECT_FALSE(leaf->partner);
+
+    Ptr<StorageData> title = leaf->findStorageData("title");
+    EXPECT_FALSE(title->setString(""));
+    EXPECT_TRUE(title->setString("new"));
+    EXPECT_EQ(title->getString(), "new");
+    EXPECT_EQ(leaf->findStorageData("when")->getDateTime(), DateTime(42));
+}
+
+TEST(DataTypeTest, NamesAndCodes) {
+    EXPECT_EQ(storageTypeName(0), "Unknown");
+    EXPECT_EQ(storageTypeName(15), "Unknown");
+    EXPECT_EQ(storageTypeName(-3), "Unknown");
+    EXPECT_EQ(storageTypeName(14), "Blob");
+    EXPECT_EQ(storageTypeName(dtRootRef), "RootRef");
+    EXPECT_EQ(storageTypeFromName("StorageVal"), dtRootRef);
+    EXPECT_EQ(storageTypeFromName("bool"), dtUnknown);
+    EXPECT_EQ(storageTypeFromName("Unknown"), dtUnknown);
+    for (int c = 1; c <= 14; ++c)
+        EXPECT_EQ(storageTypeFromName(storageTypeName(c)), c);
+}
