@@ -1,0 +1,57 @@
+#pragma once
+// Orientation arithmetic of a turned box. A code c = 8a + 4p + m (0 to 23) lays item axis a along X,
+// (a + p + 1) mod 3 along Y and (a - p + 2) mod 3 along Z; m says which way the axes point. Placed
+// boxes, rows and blocks derive from it; it holds no data.
+
+#include <cstdint>
+
+namespace ZEFA::KBX {
+
+class IBox;
+
+class Crank3d {
+public:
+    // Number of codes; also the value that stands for no orientation.
+    static constexpr uint16_t codeCount = 24;
+
+    static constexpr bool isValid(uint16_t c) { return c < codeCount; }
+    // Item axis that code c lays along world axis w.
+    static constexpr uint16_t itemAxis(uint16_t c, uint16_t w) {
+        const uint16_t a = c / 8, p = (c / 4) % 2;
+        switch (w) {
+        case 0:
+            return a;
+        case 1:
+            return (a + p + 1) % 3;
+        default:
+            return (a - p + 5) % 3;
+        }
+    }
+    // World axis along which code c lays item axis k.
+    static constexpr uint16_t worldAxis(uint16_t c, uint16_t k) {
+        for (uint16_t w = 0; w < 2; ++w)
+            if (itemAxis(c, w) == k)
+                return w;
+        return 2;
+    }
+    // +1 when the item axis along world axis w points towards positive w, else -1.
+    static constexpr int sense(uint16_t c, uint16_t w) {
+        switch (w) {
+        case 0:
+            return (c & 1) ? -1 : 1;
+        case 1:
+            return ((c + 1) & 2) ? -1 : 1;
+        default:
+            return ((c + 2) & 4) ? -1 : 1;
+        }
+    }
+    // Face at the bottom: 2v + t for the vertical item axis v, t = 1 when it points down.
+    static constexpr uint16_t bottomFace(uint16_t c) {
+        return 2 * itemAxis(c, 2) + (sense(c, 2) < 0 ? 1 : 0);
+    }
+    static constexpr uint16_t topFace(uint16_t c) { return bottomFace(c) ^ 1; }
+    // The side that a box turned by code c shows along world axis w.
+    static uint32_t sideAlong(const IBox& box, uint16_t c, uint16_t w);
+};
+
+} // namespace ZEFA::KBX

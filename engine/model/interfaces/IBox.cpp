@@ -1,0 +1,56 @@
+#include "engine/model/interfaces/IBox.h"
+
+#include "engine/model/interfaces/IVehicle.h"
+
+namespace ZEFA::KBX {
+
+ZEFA::Ptr<IVehicle> IBox::vehicle() const {
+    return nullptr;
+}
+
+long double IBox::square() const {
+    return static_cast<long double>(size(0)) * static_cast<long double>(size(1));
+}
+
+long double IBox::volume() const {
+    return static_cast<long double>(size(0)) * static_cast<long double>(size(1)) *
+           static_cast<long double>(size(2));
+}
+
+bool IBox::contains(const Point3l& p) const {
+    const Point3l origin = pos();
+    const uint16_t n = dim() < 3 ? dim() : 3;
+    for (uint16_t i = 0; i < n; ++i) {
+        if (origin[i] > p[i])
+            return false;
+        const int32_t far = static_cast<int32_t>(static_cast<uint32_t>(origin[i]) + size(i));
+        if (far < p[i])
+            return false;
+    }
+    return true;
+}
+
+ZEFA::Ptr<IVehRoof> IBox::roof() const {
+    ZEFA::Ptr<IVehicle> v = vehicle();
+    if (!v)
+        return nullptr;
+    return ZEFA::ptr_cast<IVehRoof>(v);
+}
+
+uint32_t IBox::minSide() const {
+    uint32_t result = size(0);
+    for (uint16_t i = 1; i < dim(); ++i)
+        if (size(i) < result)
+            result = size(i);
+    return result;
+}
+
+Point3l IBox::corner(const uint8_t& mask) const {
+    Point3l p = pos();
+    for (uint16_t i = 0; i < 3; ++i)
+        if (mask & (1u << i))
+            p[i] = static_cast<int32_t>(static_cast<uint32_t>(p[i]) + size(i));
+    return p;
+}
+
+} // namespace ZEFA::KBX

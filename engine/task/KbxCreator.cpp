@@ -1,0 +1,34 @@
+#include "engine/task/KbxCreator.h"
+
+#include "engine/model/geometry/tBoxImpl.h"
+#include "engine/model/items/ItemType.h"
+
+#include <map>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+template <class T> ZEFA::Ptr<ZEFA::Root> make() {
+    return ZEFA::Ptr<ZEFA::Root>(new T);
+}
+
+using Maker = ZEFA::Ptr<ZEFA::Root> (*)();
+
+const std::map<std::string, Maker>& makers() {
+    static const std::map<std::string, Maker> table = {
+        {"ItemType", &make<ItemType>},
+        {"BoxImpl3d", &make<BoxImpl3d>},
+        {"BoxImpl2d", &make<BoxImpl2d>},
+    };
+    return table;
+}
+
+} // namespace
+
+ZEFA::Ptr<ZEFA::Root> createKbxObject(const std::string& typeName) {
+    auto found = makers().find(typeName);
+    return found == makers().end() ? ZEFA::Ptr<ZEFA::Root>() : found->second();
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,13 @@
+#pragma once
+// Creator of the persistent domain classes by their type names.
+
+#include "framework/object/Ptr.h"
+
+#include <string>
+
+namespace ZEFA::KBX {
+
+// A new default-constructed object of the named domain class; empty for a name it does not know.
+ZEFA::Ptr<ZEFA::Root> createKbxObject(const std::string& typeName);
+
+} // namespace ZEFA::KBX
