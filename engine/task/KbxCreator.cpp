@@ -1,7 +1,12 @@
 #include "engine/task/KbxCreator.h"
 
 #include "engine/model/geometry/tBoxImpl.h"
+#include "engine/model/items/Item3dImpl.h"
+#include "engine/model/items/ItemList.h"
 #include "engine/model/items/ItemType.h"
+#include "engine/model/items/ItemTypeList.h"
+#include "engine/model/items/TareItem.h"
+#include "engine/model/items/TypedItem.h"
 
 #include <map>
 
@@ -17,8 +22,10 @@ using Maker = ZEFA::Ptr<ZEFA::Root> (*)();
 
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> table = {
-        {"ItemType", &make<ItemType>},
-        {"BoxImpl3d", &make<BoxImpl3d>},
+        {"ItemType", &make<ItemType>},         {"Item3dImpl", &make<Item3dImpl>},
+        {"Item3dElem", &make<Item3dElem>},     {"Item3dUniv", &make<Item3dUniv>},
+        {"ItemTypeList", &make<ItemTypeList>}, {"ItemList", &make<ItemList>},
+        {"TareItem", &make<TareItem>},         {"BoxImpl3d", &make<BoxImpl3d>},
         {"BoxImpl2d", &make<BoxImpl2d>},
     };
     return table;

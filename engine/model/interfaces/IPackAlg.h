@@ -1,13 +1,13 @@
 #pragma once
 // Interface of a packing algorithm that carries the user's numbered switches and values.
 
-#include "framework/object/Ptr.h"
+#include "framework/method/IMethod.h"
 
 #include <cstdint>
 
 namespace ZEFA::KBX {
 
-class IPackAlg : public virtual ZEFA::Root {
+class IPackAlg : public virtual ZEFA::IMethod {
 public:
     // Whether parameter `index` is on; its value is written through `value` when given.
     virtual bool getParam(int8_t index, uint32_t* value) const = 0;

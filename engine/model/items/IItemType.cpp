@@ -1,5 +1,7 @@
 #include "engine/model/items/IItemType.h"
 
+#include "framework/util/Random.h"
+
 namespace ZEFA::KBX {
 
 double IItemType::maxLoad(const uint16_t& face, const PackAlgParam& alg) const {
@@ -49,6 +51,30 @@ bool IItemType::isSameType(const ZEFA::Ptr<IItemType>& other) const {
     if (freezable(none) != o.freezable(none))
         return false;
     return packLevel(none) == o.packLevel(none);
+}
+
+uint32_t defaultItemColor(int32_t n) {
+    if (n < 0)
+        n = 0;
+    const int32_t b = 255 - 40 * (n / 30);
+    if (b < 80) {
+        uint32_t color = 0;
+        for (int channel = 0; channel < 3; ++channel) {
+            const int32_t r = ZEFA::randomNext();
+            color = (color << 8) | static_cast<uint32_t>(((3 * r) % 255) / 4);
+        }
+        return color;
+    }
+    const uint32_t F = static_cast<uint32_t>(3 * b / 4), H = static_cast<uint32_t>(3 * b / 2 / 4), Q = F / 4;
+    // Red, green and blue of each row.
+    const uint32_t table[30][3] = {
+        {F, 0, 0}, {0, F, 0}, {0, 0, F}, {0, F, F}, {F, 0, F}, {F, F, 0}, {F, H, H}, {H, F, H},
+        {H, H, F}, {F, F, H}, {H, F, F}, {F, H, F}, {F, H, Q}, {F, Q, H}, {H, F, Q}, {Q, F, H},
+        {H, Q, F}, {Q, H, F}, {F, Q, Q}, {Q, F, Q}, {Q, Q, F}, {F, F, Q}, {Q, F, F}, {F, Q, F},
+        {0, H, F}, {H, 0, F}, {0, F, H}, {F, 0, H}, {F, H, 0}, {H, F, 0},
+    };
+    const uint32_t* row = table[n % 30];
+    return (row[0] << 16) | (row[1] << 8) | row[2];
 }
 
 } // namespace ZEFA::KBX

@@ -1,0 +1,57 @@
+#pragma once
+// Block interfaces: an item made of other items that is packed as one box. The block model
+// implements them.
+
+#include "engine/model/items/IItem.h"
+
+#include <list>
+
+namespace ZEFA::KBX {
+
+class ItemList;
+class IBoxPos;
+class IBoxPos3d;
+
+class IBlock : public virtual IItem {
+public:
+    int8_t kind() const override { return kindBlock; }
+    // A block keeps its kind and its quantity.
+    bool setKind(const int8_t& kind) override { return false; }
+    void setQuantity(const uint32_t& n) override {}
+    // A new list of the block's direct component items.
+    virtual ZEFA::Ptr<ItemList> parts() const = 0;
+    // Appends the block's elementary items to the list.
+    virtual void fillItemList(ItemList& list) const = 0;
+    // A new list of the component items of every level.
+    virtual ZEFA::Ptr<ItemList> allParts() const = 0;
+    // Pieces of that elementary item inside the block.
+    virtual uint32_t countOf(const ZEFA::Ptr<IItem>& element) const = 0;
+    // Elementary pieces, counted through the block hierarchy.
+    virtual uint32_t elementaryCount() const = 0;
+    bool isElementary() const override { return false; }
+    // Sum of the counts of the block's own item map.
+    uint32_t pieceCount() const override;
+    // Entries of the block's item list.
+    uint32_t elementCount() const override;
+    // Smallest side of the block's elementary items.
+    uint32_t minSide() const override;
+    virtual uint32_t countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t& axis) const = 0;
+    virtual uint32_t fragilityOf(const ZEFA::Ptr<IItem>& element, const uint16_t& axis,
+                                 const PackAlgParam& alg) const = 0;
+    // Same item objects with the same counts.
+    bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
+
+    // A new list filled by fillItemList.
+    ZEFA::Ptr<ItemList> itemList() const;
+};
+
+class IBlock3d : public virtual IBlock, public virtual IItem3d {
+public:
+    // Same contents and, then, geometrically equivalent.
+    bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
+    // Appends the box positions the placed block stands for at the given mode (0-5); returns how many.
+    virtual uint32_t expandPosition(std::list<ZEFA::Ptr<IBoxPos>>& list, const ZEFA::Ptr<IBoxPos3d>& placed,
+                                    int32_t mode) const = 0;
+};
+
+} // namespace ZEFA::KBX

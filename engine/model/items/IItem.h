@@ -1,0 +1,76 @@
+#pragma once
+// Item interfaces: an item is a counted quantity of an item type with a colour and a quality.
+// IItem3d adds equivalence under turning and the orientation tests; IItem2d is the flat item.
+
+#include "engine/model/items/IItemType.h"
+#include "engine/model/items/ItemQMap.h"
+#include "framework/genetic/tIQualified.h"
+
+namespace ZEFA::KBX {
+
+// Colour of an item nobody coloured.
+constexpr uint32_t colorWhite = 0xFFFFFF;
+// A count that adding never changes.
+constexpr uint32_t countUnlimited = 4294967295u;
+
+class IItem : public virtual IItemType, public virtual ZEFA::tIQualified<double> {
+public:
+    virtual uint32_t quantity() const = 0;
+    virtual void setQuantity(const uint32_t& n) = 0;
+    // Takes n pieces; an item with fewer is left with 0.
+    virtual void takeQuantity(const uint32_t& n) = 0;
+    // 0xRRGGBB.
+    virtual uint32_t color() const = 0;
+    virtual void setColor(const uint32_t& color) = 0;
+    // True for an item packed whole, false for a block of items.
+    virtual bool isElementary() const = 0;
+    // Elementary pieces one unit stands for.
+    virtual uint32_t pieceCount() const = 0;
+    // Distinct elements of the item.
+    virtual uint32_t elementCount() const = 0;
+    // Base items counted part by part.
+    virtual uint32_t baseItemCount() const = 0;
+    virtual uint32_t minSide() const = 0;
+    // Adds the item itself, `factor` pieces.
+    virtual void addToItemQMap(ItemQMap& map, const uint32_t& factor) const = 0;
+    virtual void addToItemQList(ItemQList& list, const uint32_t& factor) const = 0;
+    // Adds the elementary goods the item is made of; a count of countUnlimited stays as it is.
+    virtual void addContentsToItemQMap(ItemQMap& map, const uint32_t& factor) const;
+    virtual void addContentsToItemQList(ItemQList& list, const uint32_t& factor) const;
+    // The other item can stand in for this one.
+    virtual bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const = 0;
+
+    // The item's own entries with factor 1.
+    ItemQMap itemQMap() const;
+    ItemQList itemQList() const;
+
+protected:
+    // A handle to this item, for the count containers.
+    ZEFA::Ptr<IItem> selfHandle() const { return ZEFA::Ptr<IItem>(const_cast<IItem*>(this)); }
+};
+
+class IItem3d : public virtual IItem {
+public:
+    uint16_t dim() const override { return 3; }
+    // Equal under one of the six axis assignments, with loads and bottom faces turned along.
+    bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
+    // Pieces of `item` this item holds along the axis: 1 for this very item, else 0.
+    virtual uint32_t countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const;
+    // Fragility that counts for `item` inside this item: this item's own for itself, else 0.
+    virtual uint32_t fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
+                                 const PackAlgParam& alg) const;
+
+    bool hasBottomFace(const PackAlgParam& alg) const;
+    bool axisCanBeVertical(uint16_t axis, const PackAlgParam& alg) const;
+    bool isCrankAllowed(uint16_t code, const PackAlgParam& alg) const;
+    bool hasAllowedCrank(const PackAlgParam& alg) const;
+};
+
+class IItem2d : public virtual IItem {
+public:
+    uint16_t dim() const override { return 2; }
+    // The same two sides, in either order.
+    bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
+};
+
+} // namespace ZEFA::KBX

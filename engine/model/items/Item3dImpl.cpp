@@ -1,0 +1,33 @@
+#include "engine/model/items/Item3dImpl.h"
+
+namespace ZEFA::KBX {
+
+Item3dImpl::Item3dImpl() = default;
+
+Item3dImpl::Item3dImpl(const std::string& name, uint32_t length, uint32_t width, uint32_t height,
+                       uint32_t quantity, uint32_t color)
+    : ItemType(name, length, width, height, 0.0), quantity_value(quantity), color_value(color) {}
+
+Item3dImpl::Item3dImpl(const IItem& other)
+    : ItemType(static_cast<const IItemType&>(other)), quantity_value(other.quantity()),
+      color_value(other.color()) {}
+
+void Item3dImpl::addToItemQMap(ItemQMap& map, const uint32_t& factor) const {
+    map[selfHandle()] += factor;
+}
+
+void Item3dImpl::addToItemQList(ItemQList& list, const uint32_t& factor) const {
+    ItemQList::add(list, selfHandle(), factor);
+}
+
+ZEFA::Root* Item3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    Item3dImpl* copy = dynamic_cast<Item3dImpl*>(target);
+    if (copy)
+        *copy = *this;
+    else
+        copy = new Item3dImpl(*this);
+    ZEFA::recordClone(map, this, copy);
+    return copy;
+}
+
+} // namespace ZEFA::KBX

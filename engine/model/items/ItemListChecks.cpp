@@ -1,0 +1,103 @@
+#include "engine/model/items/ItemList.h"
+
+#include <algorithm>
+#include <map>
+
+namespace ZEFA::KBX {
+
+double ItemList::totalPrice(const PackAlgParam& alg) const {
+    if (switchedOff(alg, swPrice))
+        return 0.0;
+    ItemQMap pieces;
+    addElementaryToItemQMap(pieces, 1);
+    double sum = 0.0;
+    for (const auto& [item, count] : pieces)
+        sum += item->price(alg) * static_cast<double>(count);
+    return sum;
+}
+
+bool ItemList::hasMixedOrdersInGroup(const PackAlgParam& alg) const {
+    std::map<uint16_t, uint32_t> orderOfGroup;
+    for (const ZEFA::Ptr<IItem>& item : *this) {
+        if (!item)
+            continue;
+        const uint32_t g = item->group(alg);
+        if (g == 0 || ((g >> 12) & 0xF) != 0)
+            continue;
+        const uint32_t order = item->order(alg);
+        auto [entry, added] = orderOfGroup.emplace(static_cast<uint16_t>(g & 0xFFF), order);
+        if (!added && entry->second != order)
+            return true;
+    }
+    return false;
+}
+
+ZEFA::Ptr<IItem> ItemList::findSameType(const ZEFA::Ptr<IItemType>& type) const {
+    for (const ZEFA::Ptr<IItem>& item : *this)
+        if (item && item->isSameType(type))
+            return item;
+    return nullptr;
+}
+
+ZEFA::Ptr<ItemList> ItemList::extractKind(const int8_t& kind) {
+    ZEFA::Ptr<ItemList> taken(new ItemList);
+    for (auto it = begin(); it != end();) {
+        if (*it && (*it)->kind() == kind) {
+            taken->push_back(*it);
+            it = erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return taken;
+}
+
+void ItemList::takenSince(const ItemQList& snapshot) {
+    auto pairOf = [&](const ZEFA::Ptr<IItem>& item) {
+        return std::find_if(snapshot.begin(), snapshot.end(),
+                            [&](const ItemQPair& p) { return p.first == item; });
+    };
+    for (const ZEFA::Ptr<IItem>& item : *this) {
+        if (!item)
+            continue;
+        auto pair = pairOf(item);
+        if (pair == snapshot.end()) {
+            item->setQuantity(0);
+            continue;
+        }
+        const uint32_t remaining = item->quantity();
+        item->setQuantity(remaining < pair->second ? pair->second - remaining : 0);
+    }
+    // Items the pass used up completely come back with their whole count.
+    for (const ItemQPair& pair : snapshot) {
+        if (!pair.first || std::find(begin(), end(), pair.first) != end())
+            continue;
+        pair.first->setQuantity(pair.second);
+        push_back(pair.first);
+    }
+}
+
+bool rowOrderLess(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem>& b) {
+    if (!a)
+        return false;
+    if (!b)
+        return true;
+    if (a->quantity() != b->quantity())
+        return a->quantity() > b->quantity();
+    for (int axis = 2; axis >= 0; --axis) {
+        if (a->dim() <= axis || b->dim() <= axis)
+            continue;
+        const uint32_t sa = a->size(static_cast<uint16_t>(axis)), sb = b->size(static_cast<uint16_t>(axis));
+        if (sa != sb)
+            return sa > sb;
+    }
+    if (a->mass() != b->mass())
+        return a->mass() > b->mass();
+    return b->name() < a->name();
+}
+
+void ItemList::sortForRows() {
+    sort(rowOrderLess);
+}
+
+} // namespace ZEFA::KBX

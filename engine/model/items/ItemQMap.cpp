@@ -1,0 +1,28 @@
+#include "engine/model/items/ItemQMap.h"
+
+#include "engine/model/items/IItem.h"
+
+namespace ZEFA::KBX {
+
+bool ItemSerialLess::operator()(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem>& b) const {
+    const uint64_t sa = a ? a->serial() : 0;
+    const uint64_t sb = b ? b->serial() : 0;
+    return sa < sb;
+}
+
+void ItemQList::add(ItemQList& list, const ZEFA::Ptr<IItem>& item, const uint32_t& count) {
+    for (ItemQPair& pair : list) {
+        if (pair.first == item) {
+            pair.second += count;
+            return;
+        }
+    }
+    list.emplace_back(item, count);
+}
+
+void ItemQList::addAll(ItemQList& list, const ItemQList& other, const int32_t& factor) {
+    for (const ItemQPair& pair : other)
+        add(list, pair.first, pair.second * static_cast<uint32_t>(factor));
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,39 @@
+#include "engine/model/items/TypedLists.h"
+
+#include "engine/model/items/Item3dImpl.h"
+#include "engine/model/items/TypedItem.h"
+
+namespace ZEFA::KBX {
+
+ZEFA::Ptr<ItemList> typifyItemList(const ItemList& source, ZEFA::Ptr<ItemTypeList>& types) {
+    ZEFA::Ptr<ItemList> result(new ItemList);
+    if (!types)
+        types = ZEFA::Ptr<ItemTypeList>(new ItemTypeList);
+    for (const ZEFA::Ptr<IItem>& item : source) {
+        if (!item)
+            continue;
+        if (auto* element = dynamic_cast<Item3dElem*>(item.get())) {
+            // An element keeps its type; one without a usable type is made a new element below.
+            ZEFA::Ptr<ItemType> own = ZEFA::ptr_cast<ItemType>(element->type());
+            if (own) {
+                findOrAddItemType(*types, item);
+                result->push_back(item);
+                continue;
+            }
+        }
+        ZEFA::Ptr<ItemType> type = findOrAddItemType(*types, item);
+        ZEFA::Ptr<Item3dElem> converted(new Item3dElem(type, item->name(), item->quantity(), item->color()));
+        result->push_back(converted);
+    }
+    return result;
+}
+
+ZEFA::Ptr<ItemList> makeItemList(const ItemList& source) {
+    ZEFA::Ptr<ItemList> result(new ItemList);
+    for (const ZEFA::Ptr<IItem>& item : source)
+        if (item)
+            result->push_back(ZEFA::Ptr<IItem>(new Item3dImpl(*item)));
+    return result;
+}
+
+} // namespace ZEFA::KBX
