@@ -1,5 +1,7 @@
 #include "engine/task/KbxCreator.h"
 
+#include "engine/model/boxes/BoxPos2dImpl.h"
+#include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/geometry/tBoxImpl.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
@@ -26,7 +28,8 @@ const std::map<std::string, Maker>& makers() {
         {"Item3dElem", &make<Item3dElem>},     {"Item3dUniv", &make<Item3dUniv>},
         {"ItemTypeList", &make<ItemTypeList>}, {"ItemList", &make<ItemList>},
         {"TareItem", &make<TareItem>},         {"BoxImpl3d", &make<BoxImpl3d>},
-        {"BoxImpl2d", &make<BoxImpl2d>},
+        {"BoxImpl2d", &make<BoxImpl2d>},       {"BoxPos3dImpl", &make<BoxPos3dImpl>},
+        {"BoxPos2dImpl", &make<BoxPos2dImpl>},
     };
     return table;
 }
