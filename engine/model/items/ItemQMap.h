@@ -24,6 +24,8 @@ using ItemQPair = std::pair<ZEFA::Ptr<IItem>, uint32_t>;
 
 class ItemQList : public std::list<ItemQPair> {
 public:
+    using std::list<ItemQPair>::list;
+
     // Adds the count to the pair of that very item object, or appends a new pair.
     static void add(ItemQList& list, const ZEFA::Ptr<IItem>& item, const uint32_t& count);
     // Adds every pair of `other`, its count times the factor (32-bit product).

@@ -1,0 +1,109 @@
+#include "engine/model/items/TypedItem.h"
+#include "support/FakePackAlg.h"
+#include "support/ItemFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+const PackAlgParam none;
+
+Ptr<Item3dImpl> grouped(uint32_t quantity, uint32_t group) {
+    Ptr<Item3dImpl> item = plainItem("g", 100, 100, 100, quantity);
+    item->group_value = group;
+    return item;
+}
+
+TEST(ItemListGroupingTest, QuantitiesInsideAndOutsideGroups) {
+    Ptr<ItemList> list(new ItemList);
+    list->push_back(grouped(3, 0x10001));
+    list->push_back(grouped(4, 0));
+    list->push_back(Ptr<IItem>(new TestBlock({}, 7)));
+    list->push_back(nullptr);
+    EXPECT_EQ(list->groupedQuantity(none), 3u);
+    EXPECT_EQ(list->ungroupedQuantity(none), 4u);
+    const PackAlgParam noGroups = algWithOff({swGroup});
+    EXPECT_EQ(list->groupedQuantity(noGroups), 0u);
+    EXPECT_EQ(list->ungroupedQuantity(noGroups), 7u);
+    Ptr<ItemList> empty(new ItemList);
+    EXPECT_EQ(empty->groupedQuantity(none) + empty->ungroupedQuantity(none), 0u);
+}
+
+TEST(ItemListGroupingTest, SelectingSetsAndClearingGroups) {
+    Ptr<Item3dImpl> a = grouped(9, 0x20001), b = grouped(9, 0x30001), c = grouped(9, 0x10002),
+                    d = grouped(9, 0);
+    Ptr<Item3dImpl> zeroPerSet = grouped(9, 0x00001);
+    Ptr<ItemList> list(new ItemList);
+    for (auto& i : {a, b, c, d, zeroPerSet})
+        list->push_back(i);
+    list->selectGroupSets(1, 4, none);
+    EXPECT_EQ(a->quantity(), 8u);
+    EXPECT_EQ(b->quantity(), 12u);
+    EXPECT_EQ(c->quantity() + d->quantity() + zeroPerSet->quantity(), 0u);
+    list->selectGroupSets(9, 4, none);
+    EXPECT_EQ(a->quantity() + b->quantity(), 0u);
+    for (auto& i : {a, b, c, d})
+        i->setQuantity(5);
+    list->clearGroupedQuantities(none);
+    EXPECT_EQ(a->quantity() + b->quantity() + c->quantity(), 0u);
+    EXPECT_EQ(d->quantity(), 5u);
+    d->setQuantity(5);
+    list->selectGroupSets(1, 4, algWithOff({swGroup}));
+    EXPECT_EQ(a->quantity() + d->quantity(), 0u);
+}
+
+ItemQMap packedGroups(std::initializer_list<uint32_t> groups) {
+    ItemQMap packed;
+    for (uint32_t g : groups)
+        packed[grouped(1, g | 0x10000)] = 1;
+    return packed;
+}
+
+TEST(ItemListGroupingTest, ClashingGroupsTakeTheLowestFreeNumbers) {
+    Ptr<Item3dImpl> g1a = grouped(2, 0x20001), g1b = grouped(2, 0x30001), g2 = grouped(2, 0x10002);
+    Ptr<Item3dImpl> g3 = grouped(2, 0x51003), loose = grouped(2, 0);
+    Ptr<ItemList> list(new ItemList);
+    for (auto& i : {g1a, g2, g3, g1b, loose})
+        list->push_back(i);
+    // Packed {1, 3}; the list uses 1, 2, 3: group 1 becomes 4, group 3 becomes 5.
+    EXPECT_EQ(list->separateGroupsFrom(packedGroups({1, 3}), none), 2u);
+    EXPECT_EQ(g1a->group_value, 0x20004u);
+    EXPECT_EQ(g1b->group_value, 0x30004u);
+    EXPECT_EQ(g2->group_value, 0x10002u);
+    EXPECT_EQ(g3->group_value, 0x51005u);
+    EXPECT_EQ(loose->group_value, 0u);
+    EXPECT_EQ(list->separateGroupsFrom(ItemQMap{}, none), 0u);
+    EXPECT_EQ(list->separateGroupsFrom(packedGroups({4}), algWithOff({swGroup})), 0u);
+}
+
+TEST(ItemListGroupingTest, RenumberingSkipsUnpackableAndSharedTypes) {
+    // An item without pieces keeps its number; a later item of its group is renumbered.
+    Ptr<Item3dImpl> idle = grouped(0, 0x10001), busy = grouped(3, 0x10001);
+    Ptr<ItemType> shared(new ItemType("t", 1, 1, 1, 0.0));
+    shared->group_value = 0x10001;
+    Ptr<Item3dElem> element(new Item3dElem(shared, "e", 4));
+    Ptr<ItemList> list(new ItemList);
+    for (Ptr<IItem> i : {Ptr<IItem>(idle), Ptr<IItem>(element), Ptr<IItem>(busy)})
+        list->push_back(i);
+    EXPECT_EQ(list->separateGroupsFrom(packedGroups({1}), none), 1u);
+    EXPECT_EQ(idle->group_value, 0x10001u);
+    EXPECT_EQ(shared->group_value, 0x10001u);
+    EXPECT_EQ(busy->group_value, 0x10002u);
+}
+
+TEST(ItemListGroupingTest, HighNumbersStillFindAFreeNumber) {
+    // Adding the largest packed number would pass 4095; the lowest free number is taken instead.
+    Ptr<Item3dImpl> high = grouped(1, 0x10FF0), low = grouped(1, 0x10002);
+    Ptr<ItemList> list(new ItemList);
+    list->push_back(high);
+    list->push_back(low);
+    EXPECT_EQ(list->separateGroupsFrom(packedGroups({1, 0xFF0, 0xFFF}), none), 1u);
+    EXPECT_EQ(high->group_value, 0x10003u);
+    EXPECT_EQ(low->group_value, 0x10002u);
+}
+
+} // namespace
