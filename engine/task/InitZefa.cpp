@@ -1,8 +1,12 @@
+#include "framework/numeric/CreateNumObject.h"
 #include "framework/object/RootFactory.h"
 
 namespace ZEFA {
 
-// Creators are added here, in their fixed order, as their areas are built.
-void initZEFA() {}
+// Creators are added here as their areas are built, in the fixed order: genetic algorithm, domain
+// classes, algorithm classes, numeric containers.
+void initZEFA() {
+    RootFactory::instance().registerCreator(createNumObject);
+}
 
 } // namespace ZEFA
