@@ -1,3 +1,4 @@
+#include "framework/genetic/CreateGenObject.h"
 #include "framework/numeric/CreateNumObject.h"
 #include "framework/object/RootFactory.h"
 
@@ -6,7 +7,9 @@ namespace ZEFA {
 // Creators are added here as their areas are built, in the fixed order: genetic algorithm, domain
 // classes, algorithm classes, numeric containers.
 void initZEFA() {
-    RootFactory::instance().registerCreator(createNumObject);
+    RootFactory& factory = RootFactory::instance();
+    factory.registerCreator(GEN::createGenObject);
+    factory.registerCreator(createNumObject);
 }
 
 } // namespace ZEFA
