@@ -65,6 +65,13 @@ double sortKey(const Ptr<Genom>& g) {
     return g->quality();
 }
 
+// A distance cut toward zero to a whole number for the progress lines.
+int whole(double d) {
+    if (!(d > -2147483648.0))
+        return d < 0 ? std::numeric_limits<int>::min() : 0;
+    return d >= 2147483647.0 ? std::numeric_limits<int>::max() : int(d);
+}
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -180,15 +187,16 @@ uint32_t GetAlgImpl::optimize(const char* stateFileName, const Ptr<IGenTester>& 
         double best = population->empty() ? 0.0 : qualityOf(population->front());
         double worst = population->empty() ? 0.0 : qualityOf(population->back());
         print(formatC("\r%s% 4d: q-max=%5.3f, q-min=%5.3f, d-max=%d, d-ave=%d, d-min=%d\n",
-                      localTimeText(t1, "%d-%H:%M").c_str(), int(iterations + 1), best, worst, int(stats.max),
-                      int(stats.mean), int(stats.min)));
+                      localTimeText(t1, "%d-%H:%M").c_str(), int(iterations + 1), best, worst,
+                      whole(stats.max), whole(stats.mean), whole(stats.min)));
         finishProc();
         ++iterations;
         zero = shift == 0.0 ? zero + 1 : 0;
         writeState(stateFile, zero, *population);
         if (statistics) {
-            std::string row = formatC("%04d\t%5.3f\t%5.3f\t%d\t%d\t%d\t%d\n", int(iterations), best, worst,
-                                      int(stats.max), int(stats.mean), int(stats.min), int((t1 - t0) / 60));
+            std::string row =
+                formatC("%04d\t%5.3f\t%5.3f\t%d\t%d\t%d\t%d\n", int(iterations), best, worst,
+                        whole(stats.max), whole(stats.mean), whole(stats.min), int((t1 - t0) / 60));
             std::fputs(row.c_str(), statistics.get());
             std::fflush(statistics.get());
         }
