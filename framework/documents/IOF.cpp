@@ -73,6 +73,8 @@ bool IOF::closeCommon() {
         if (!flush() || bad() || fail())
             delivered = false;
     }
+    if (mode == 2 && !targetName_.empty() && temporaryName_.empty())
+        delivered = false; // the file could never be created
     rdbuf(nullptr);
     if (file.is_open()) {
         file.close();
