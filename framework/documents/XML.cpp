@@ -90,6 +90,9 @@ void XML::initialise() {
 
 XML::~XML() {
     close();
+    // An adapter outlives the document: it must not keep converters that die with it.
+    if (adapter && (adapter->toUtf8 == &toUtf8 || adapter->toCp1251 == &toCp1251))
+        adapter->setConverters(nullptr, nullptr);
 }
 
 std::string XML::detectEncoding(const std::string& fileName, const std::string& fallback) {

@@ -102,6 +102,8 @@ TEST_F(XMLAdapterTest, ToXmlStringReturnsTheWholeText) {
     Ptr<WidgetAdapter> adapter(new WidgetAdapter);
     Ptr<Widget> w(new Widget);
     w->label = "label";
+    writeXmlText(w.get(), "UTF-8", adapter); // a document hands its converters over, then goes
+    EXPECT_EQ(adapter->toUtf8, nullptr);
     EXPECT_EQ(adapter->toXmlString(Ptr<Root>(w)), "\n  <widget>label</widget>\n");
     w->label = std::string(3000, 'y');
     EXPECT_EQ(adapter->toXmlString(Ptr<Root>(w)), "\n  <widget>" + w->label + "</widget>\n");
