@@ -39,13 +39,16 @@ IOF::IOF(const std::string& fileName, std::ios_base::openmode openMode, const st
     }
 }
 
+// The stream forms set the locale before taking the caller's buffer, so the buffer keeps its own.
 IOF::IOF(std::ostream& out, const std::string& objectName, const std::string& version)
-    : std::iostream(out.rdbuf()), mode(2), objectName(objectName), version(version) {
+    : std::iostream(nullptr), mode(2), objectName(objectName), version(version) {
     imbue(std::locale::classic());
+    rdbuf(out.rdbuf());
 }
 
-IOF::IOF(std::istream& in) : std::iostream(in.rdbuf()), mode(1) {
+IOF::IOF(std::istream& in) : std::iostream(nullptr), mode(1) {
     imbue(std::locale::classic());
+    rdbuf(in.rdbuf());
 }
 
 IOF::IOF(uint8_t mode, const std::string& objectName, const std::string& version)

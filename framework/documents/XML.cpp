@@ -142,7 +142,10 @@ void XML::open() {
             return;
         }
         xmlNode* node = document->children;
-        while (node && node->name && xmlStrcmp(node->name, xc("comment")) == 0)
+        // Comments, processing instructions and a document type may stand before the root.
+        while (node &&
+               (node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE || node->type == XML_DTD_NODE ||
+                (node->name && xmlStrcmp(node->name, xc("comment")) == 0)))
             node = node->next;
         if (!node) {
             error("XMLFormatError", "Incorrect format of XML document.");

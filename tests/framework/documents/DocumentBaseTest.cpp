@@ -133,3 +133,47 @@ TEST(DocumentBaseTest, FormatExceptionsAreReportedAndThrownOn) {
     EXPECT_EQ(log->lines, (std::vector<std::string>{"E|TXT_format_error|broken object",
                                                     "E|TXT_format_error|broken object"}));
 }
+
+namespace {
+// Decimal comma and grouped thousands, as a user's locale may have.
+class CommaPunct : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+} // namespace
+
+TEST(DocumentBaseTest, NumbersIgnoreTheUsersLocale) {
+    registerStorageTestTypes();
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    Ptr<PartList> list(new PartList);
+    Ptr<Part> p(new Part);
+    p->weight = 1234.5;
+    p->count = 1234567;
+    list->push_back(p);
+    std::ostringstream out;
+    {
+        XML doc(out, "", "", "UTF-8");
+        doc << p.get();
+    }
+    TempDir dir;
+    {
+        TXT doc(dir.file("n.txt"), std::ios_base::out, "n", "1");
+        doc << list.get();
+    }
+    std::string txt = TempDir::read(dir.file("n.txt"));
+    Ptr<PartList> read(new PartList);
+    {
+        TXT doc(dir.file("n.txt"), std::ios_base::in, "", "");
+        doc >> read.get();
+    }
+    std::locale::global(previous);
+    EXPECT_NE(out.str().find(">1234.5<"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(">1234567<"), std::string::npos) << out.str();
+    EXPECT_NE(txt.find("1\tnil\t1234.5\t1234567\t0\n"), std::string::npos) << txt;
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front()->weight, 1234.5);
+    EXPECT_EQ(read->front()->count, 1234567);
+    Part::disposeAll();
+}

@@ -144,6 +144,7 @@ TEST_F(XMLDocumentTest, RootsAndFailedLoads) {
     const Case cases[] = {
         {"<ZEFA object=\"o\" version=\"2\"/>", true, "ZEFA", "o"},
         {"<!-- a --><!-- b --><Kbx object=\"k\"/>", true, "Kbx", "k"},
+        {"<?xml-stylesheet href=\"a\"?><!DOCTYPE zefa><zefa object=\"d\"/>", true, "zefa", "d"},
         {"<zefa_log object=\"o\"/>", true, "zefa_log", ""},
         {"", false, "", ""},
         {"<zefa><unclosed></zefa>", false, "", ""},
