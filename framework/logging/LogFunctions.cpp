@@ -1,5 +1,7 @@
 #include "framework/logging/LogFunctions.h"
 
+#include "framework/util/CLocale.h"
+
 #include <cstdio>
 #include <cstring>
 #include <optional>
@@ -83,6 +85,7 @@ std::string formatKeyed(ILogger* logger, const std::string& key, const char* for
     std::string chosen = logger->text(key, format);
     const char* use = formatsCompatible(chosen.c_str(), format) ? chosen.c_str() : format;
     char buffer[LOG_LINE_LIMIT + 1];
+    CLocaleScope numbersInC;
     int n = std::vsnprintf(buffer, sizeof buffer, use, args);
     if (n < 0)
         return std::string();

@@ -1,0 +1,24 @@
+#pragma once
+// Number formatting in the "C" locale whatever locale the process has set.
+
+#include <locale.h>
+#include <string>
+
+namespace ZEFA {
+
+// Switches the calling thread to the "C" locale for its lifetime.
+class CLocaleScope {
+public:
+    CLocaleScope();
+    ~CLocaleScope();
+    CLocaleScope(const CLocaleScope&) = delete;
+    CLocaleScope& operator=(const CLocaleScope&) = delete;
+
+private:
+    locale_t previous_;
+};
+
+// printf into a string in the "C" locale.
+std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+} // namespace ZEFA
