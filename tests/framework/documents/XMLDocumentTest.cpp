@@ -134,6 +134,22 @@ TEST_F(XMLDocumentTest, WritesTheDeclarationOfItsEncoding) {
     }
 }
 
+TEST_F(XMLDocumentTest, AnUnknownEncodingFailsTheSave) {
+    Ptr<Part> p(new Part);
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    std::ostringstream out;
+    {
+        XML doc(out, "o", "1", "no-such-encoding");
+        doc.logger = log;
+        doc << p.get();
+        EXPECT_FALSE(doc.close());
+    }
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{"E|XMLSaveError|Can't save XML document: unknown encoding "
+                                        "\"no-such-encoding\"."}));
+}
+
 TEST_F(XMLDocumentTest, RootsAndFailedLoads) {
     struct Case {
         std::string text;
