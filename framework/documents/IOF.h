@@ -1,0 +1,99 @@
+#pragma once
+// Base of the storage documents: a stream over a file or a caller's stream that carries the name and
+// version of its content, a mode, an optional logger and a keyed error report.
+
+#include "framework/logging/ILogger.h"
+
+#include <cstdint>
+#include <fstream>
+#include <iostream>
+#include <stdexcept>
+#include <string>
+
+namespace ZEFA {
+
+class IOF : public std::iostream {
+public:
+    // Blocks and lists larger than this are never allocated from a count read from a document.
+    static constexpr uint32_t maxBlockSize = 1000000;
+    // Inline objects, blocks and nested lists go at most this deep, so bad input cannot exhaust the stack.
+    static constexpr int maxNesting = 200;
+
+    // File form. Writing goes to a temporary file beside the target, renamed over it by close.
+    IOF(const std::string& fileName, std::ios_base::openmode openMode, const std::string& objectName,
+        const std::string& version);
+    // Output-stream form; the caller keeps the stream alive.
+    IOF(std::ostream& out, const std::string& objectName, const std::string& version);
+    // Input-stream form; the caller keeps the stream alive.
+    explicit IOF(std::istream& in);
+    ~IOF() override;
+
+    IOF(const IOF&) = delete;
+    IOF& operator=(const IOF&) = delete;
+
+    virtual void open() {}
+    // Ends the document; false when content written into it did not reach its target.
+    virtual bool close();
+    virtual std::string formatName() const = 0;
+
+    // The stream has a buffer and, for the file form, the file is open.
+    bool ready() const;
+
+    // Reports one error under the key to the logger, if any; never throws.
+    void error(const std::string& key, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+
+    // Marks written content as not delivered: close then reports failure and keeps the previous file.
+    void markWriteFailed() { writeFailed_ = true; }
+    bool writeFailed() const { return writeFailed_; }
+
+    std::fstream file;
+    uint8_t mode;
+    std::string objectName;
+    std::string version;
+    Ptr<ILogger> logger;
+
+protected:
+    // Counts one level of nesting for as long as it lives.
+    class NestingGuard {
+    public:
+        explicit NestingGuard(int& depth) : depth_(depth) { ++depth_; }
+        ~NestingGuard() { --depth_; }
+        NestingGuard(const NestingGuard&) = delete;
+        NestingGuard& operator=(const NestingGuard&) = delete;
+        bool exceeded() const { return depth_ > maxNesting; }
+
+    private:
+        int& depth_;
+    };
+
+    // A document with no stream at all (the in-memory XML document).
+    IOF(uint8_t mode, const std::string& objectName, const std::string& version);
+
+private:
+    bool closeCommon();
+    bool openTemporary(const std::string& target);
+
+    std::string targetName_;
+    std::string temporaryName_;
+    bool writeFailed_ = false;
+};
+
+// A format error while one object is streamed into or out of an XML document.
+class ExceptionXML : public std::runtime_error {
+public:
+    explicit ExceptionXML(const std::string& message) : std::runtime_error(message) {}
+};
+
+// A format error while one object is streamed into or out of a TXT document.
+class ExceptionTXT : public std::runtime_error {
+public:
+    explicit ExceptionTXT(const std::string& message) : std::runtime_error(message) {}
+};
+
+// Turns an object into the text that an adapter writes for it.
+class IIOAdapter : public virtual Root {
+public:
+    virtual std::string toXmlString(const Ptr<Root>& object) = 0;
+};
+
+} // namespace ZEFA

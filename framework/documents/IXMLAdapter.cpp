@@ -1,0 +1,147 @@
+#include "framework/documents/IXMLAdapter.h"
+
+#include "framework/documents/ValueText.h"
+
+#include <cstdio>
+#include <libxml/xmlsave.h>
+
+namespace ZEFA {
+
+namespace {
+
+int appendToString(void* context, const char* buffer, int length) {
+    static_cast<std::string*>(context)->append(buffer, static_cast<size_t>(length));
+    return length;
+}
+
+int closeNothing(void*) {
+    return 0;
+}
+
+const xmlChar* xc(const char* s) {
+    return reinterpret_cast<const xmlChar*>(s);
+}
+
+} // namespace
+
+IXMLAdapter::IXMLAdapter() : toUtf8(nullptr), toCp1251(nullptr), ownsConverters(false) {}
+
+IXMLAdapter::~IXMLAdapter() {
+    if (ownsConverters) {
+        delete toUtf8;
+        delete toCp1251;
+    }
+}
+
+void IXMLAdapter::setConverters(TextConverter* toCp1251Given, TextConverter* toUtf8Given) {
+    if (ownsConverters) {
+        delete toUtf8;
+        delete toCp1251;
+        toUtf8 = nullptr;
+        toCp1251 = nullptr;
+        ownsConverters = false;
+    }
+    toCp1251 = toCp1251Given;
+    toUtf8 = toUtf8Given;
+}
+
+void IXMLAdapter::ensureConverters() {
+    if (toUtf8 && toCp1251)
+        return;
+    if (ownsConverters) {
+        delete toUtf8;
+        delete toCp1251;
+    }
+    toUtf8 = new TextConverter(TextDirection::Cp1251ToUtf8);
+    toCp1251 = new TextConverter(TextDirection::Utf8ToCp1251);
+    ownsConverters = true;
+}
+
+void IXMLAdapter::addText(xmlNode* node, const std::string& text, uint32_t* replaced) {
+    ensureConverters();
+    ConvertedText utf8 = toUtf8->convert(text);
+    utf8.replaced += replaceXmlControlChars(utf8.text);
+    if (replaced)
+        *replaced = utf8.replaced;
+    if (node)
+        xmlNodeAddContentLen(node, xc(utf8.text.c_str()), static_cast<int>(utf8.text.size()));
+}
+
+std::string IXMLAdapter::getText(xmlNode* node, uint32_t* replaced) {
+    ensureConverters();
+    xmlChar* content = node ? xmlNodeGetContent(node) : nullptr;
+    std::string utf8 = content ? reinterpret_cast<const char*>(content) : "";
+    if (content)
+        xmlFree(content);
+    ConvertedText text = toCp1251->convert(utf8);
+    if (replaced)
+        *replaced = text.replaced;
+    return text.text;
+}
+
+void IXMLAdapter::addColor(xmlNode* node, const int32_t& color) {
+    char buffer[16];
+    std::snprintf(buffer, sizeof buffer, "#%06X", static_cast<unsigned>(color));
+    xmlNodeAddContent(node, xc(buffer));
+}
+
+int32_t IXMLAdapter::getColor(xmlNode* node) {
+    xmlChar* content = node ? xmlNodeGetContent(node) : nullptr;
+    if (!content)
+        return 0xFFFFFF;
+    const char* text = reinterpret_cast<const char*>(content);
+    int32_t color = text[0] == '#' ? parseClampedLong(text + 1, 16) : 0xFFFFFF;
+    xmlFree(content);
+    return color;
+}
+
+bool IXMLAdapter::writeRef(const Ptr<IStorage>& object, xmlNode* node, ReferencesMap* references) {
+    if (!references)
+        return false;
+    const Root* identity = object.get();
+    if (uint32_t number = references->numberOf(identity)) {
+        xmlNewProp(node, xc("ref"), xc(std::to_string(number).c_str()));
+        return true;
+    }
+    if (!identity || identity->refCount() <= 1)
+        return false;
+    uint32_t number = references->nextNumber();
+    references->enter(number, Ptr<Root>(object));
+    xmlNewProp(node, xc("val"), xc(std::to_string(number).c_str()));
+    return false;
+}
+
+Ptr<IStorage> IXMLAdapter::readRef(xmlNode* node, ReferencesMap* references) {
+    if (!references || !node)
+        return nullptr;
+    xmlChar* ref = xmlGetProp(node, xc("ref"));
+    if (!ref)
+        return nullptr;
+    auto number = static_cast<uint32_t>(parseWrappedLong(reinterpret_cast<const char*>(ref)));
+    xmlFree(ref);
+    return ptr_cast<IStorage>(references->entry(number));
+}
+
+std::string IXMLAdapter::toXmlString(const Ptr<Root>& object) {
+    xmlDoc* doc = xmlNewDoc(xc("1.0"));
+    xmlNode* root = xmlNewDocNode(doc, nullptr, xc("root"), nullptr);
+    xmlDocSetRootElement(doc, root);
+    {
+        Ptr<IStorage> storage = ptr_cast<IStorage>(object);
+        writeObject(storage, root, nullptr);
+    }
+    std::string saved;
+    xmlOutputBuffer* out = xmlOutputBufferCreateIO(appendToString, closeNothing, &saved, nullptr);
+    if (out)
+        xmlSaveFormatFileTo(out, doc, nullptr, 1);
+    xmlFreeDoc(doc);
+
+    size_t open = saved.find("<root>");
+    if (open == std::string::npos)
+        return std::string();
+    open += 6;
+    size_t close = saved.find("</root>", open);
+    return saved.substr(open, close == std::string::npos ? std::string::npos : close - open);
+}
+
+} // namespace ZEFA

@@ -1,0 +1,42 @@
+#pragma once
+// Numbered objects of one storage document: an ordered map from number to object, with an index by
+// object identity so that finding an object's number does not walk the map.
+
+#include "framework/object/Ptr.h"
+
+#include <cstdint>
+#include <map>
+#include <set>
+#include <unordered_map>
+
+namespace ZEFA {
+
+class ReferencesMap {
+public:
+    using Entries = std::map<uint32_t, Ptr<Root>>;
+
+    // The object under the number; empty when there is none or the entry is empty.
+    Ptr<Root> find(uint32_t number) const;
+    bool contains(uint32_t number) const { return entries_.count(number) != 0; }
+    // The object under the number, creating an empty entry when there is none.
+    Ptr<Root> entry(uint32_t number);
+    // Puts the object under the number, replacing what stood there (an empty handle empties it).
+    void enter(uint32_t number, const Ptr<Root>& object);
+    // The smallest number under which the object (by its Root identity) stands, 0 when none.
+    uint32_t numberOf(const Root* object) const;
+    // One more than the largest number, 1 when the map is empty.
+    uint32_t nextNumber() const;
+
+    void clear();
+    bool empty() const { return entries_.empty(); }
+    size_t size() const { return entries_.size(); }
+    const Entries& entries() const { return entries_; }
+
+private:
+    void unindex(const Root* object, uint32_t number);
+
+    Entries entries_;
+    std::unordered_map<const Root*, std::set<uint32_t>> index_;
+};
+
+} // namespace ZEFA

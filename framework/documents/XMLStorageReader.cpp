@@ -1,0 +1,352 @@
+// The reader of the XML storage document: objects, fields, blocks, values and references.
+#include "framework/documents/ValueText.h"
+#include "framework/documents/XML.h"
+#include "framework/documents/XmlNodes.h"
+
+#include <strings.h>
+
+namespace ZEFA {
+
+using namespace xmlnodes;
+
+namespace {
+
+bool equalsNoCase(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+xmlNode* skipComments(xmlNode* node) {
+    while (node && nameIs(node, "comment"))
+        node = node->next;
+    return node;
+}
+
+} // namespace
+
+void XML::readObject(IStorage* object) {
+    if (!object)
+        return;
+    if (!currentNode) {
+        error("XML_EOF", "Incorrect node for element \"%s\".", object->typeId().c_str());
+        return;
+    }
+    NestingGuard guard(nesting_);
+    if (guard.exceeded()) {
+        error("XML_NestingTooDeep", "Element \"%s\" is nested deeper than %d levels.",
+              object->typeId().c_str(), maxNesting);
+        return;
+    }
+    xmlNode* node = currentNode;
+    if (hasProp(node, "block")) {
+        Ptr<StorageData> first = object->storageData();
+        if (!first || first->next()) {
+            error("XML_EOF", "Incorrect  block attribute for element \"%s\".", object->typeId().c_str());
+            return;
+        }
+        readBlock(first.get());
+        currentNode = node;
+        if (!object->initStorage())
+            warning("StorageInitError", "Initialization error for storage \"%s\".", object->typeId().c_str());
+        return;
+    }
+
+    xmlNode* holder = node;
+    if (!hasProp(node, "storage")) {
+        xmlNode* child = node->children;
+        while (child && (nameIs(child, "comment") || nameIs(child, "text")))
+            child = child->next;
+        if (adapter) {
+            handConverters();
+            if (adapter->readObject(object, child, &references)) {
+                currentNode = node;
+                return;
+            }
+        }
+        while (child && !nameIsNoCase(child, "storage"))
+            child = child->next;
+        if (!child) {
+            error("XML_EOF", "Unexpected end of file, expect \"%s\".", "<storage>");
+            return;
+        }
+        if (!hasProp(child, "type")) {
+            error("XML_ErrorStorageNonType",
+                  "XML Format Error: Property \"type\" is absent for element \"<storage>\".");
+            return;
+        }
+        holder = child;
+    }
+
+    for (xmlNode* child = skipComments(holder->children); child; child = child->next) {
+        currentNode = child;
+        std::string value;
+        if (adapter) {
+            handConverters();
+            if (getProp(child, "element", value)) {
+                Ptr<StorageData> field = object->findStorageData(value);
+                if (field && field->typeCode() == dtRootRef) {
+                    Ptr<IStorage> claimed = adapter->readReference(child, &references);
+                    if (claimed) {
+                        field->setRootRef(Ptr<Root>(claimed));
+                        continue;
+                    }
+                }
+            }
+        }
+        if (!nameIsNoCase(child, "element"))
+            continue;
+        std::string type;
+        std::string name;
+        if (!getProp(child, "type", type)) {
+            warning("XML_WarningElNonType",
+                    "XML Format Error: Property \"type\" is absent for element \"<element>\".");
+            continue;
+        }
+        if (!getProp(child, "name", name)) {
+            warning("XML_WarningElNonName",
+                    "XML Format Error: Property \"name\" is absent for element \"<element>\".");
+            continue;
+        }
+        Ptr<StorageData> field = object->findStorageData(name);
+        if (!field)
+            continue;
+        if (storageTypeFromName(type) == field->typeCode() || field->typeCode() == dtDateTime) {
+            readValue(field.get());
+            continue;
+        }
+        warning("XML_WarningElType",
+                "XML Format Error: Incorrect type of element \"%s\", expected \"%s\" instead of \"%s\".",
+                name.c_str(), storageTypeName(field->typeCode()).c_str(), type.c_str());
+    }
+    currentNode = node;
+    if (!object->initStorage())
+        warning("StorageInitError", "Initialization error for storage \"%s\".", object->typeId().c_str());
+}
+
+void XML::readBlock(StorageData* field) {
+    if (field->typeCode() != dtBlock)
+        return;
+    const std::string name = field->name();
+    NestingGuard guard(nesting_);
+    if (guard.exceeded()) {
+        error("XML_NestingTooDeep", "Element \"%s\" is nested deeper than %d levels.", name.c_str(),
+              maxNesting);
+        return;
+    }
+    xmlNode* block = currentNode;
+    std::string text;
+    if (!getProp(block, "size", text)) {
+        error("XML_BlockSizeMissingn", "Missing property \"size\" for block \"%s\".", name.c_str());
+        return;
+    }
+    int32_t size = parseWrappedLong(text);
+    auto count = static_cast<uint32_t>(size);
+    if (count > maxBlockSize) {
+        error("XML_BlockSizeLimit", "Size %u of block \"%s\" exceeds the limit %u.", count, name.c_str(),
+              maxBlockSize);
+        return;
+    }
+    if (field->getULong() != count && !field->setULong(count)) {
+        warning("BlockResize", "Cant resize block of data \"%s\" to size %d.", name.c_str(), size);
+        return;
+    }
+    if (count == 0)
+        return;
+    if (!getProp(block, "etype", text)) {
+        error("XML_BlockETypeMissingn", "Missing property \"etype\" for block \"%s\" with size %d.",
+              name.c_str(), size);
+        return;
+    }
+    DataType etype = storageTypeFromName(text);
+    Ptr<StorageData> item = field->elements();
+    xmlNode* child = skipComments(block->children);
+    while (item && child) {
+        if (adapter && item->typeCode() == dtRootRef) {
+            handConverters();
+            Ptr<IStorage> claimed = adapter->readReference(child, &references);
+            if (claimed) {
+                item->setRootRef(Ptr<Root>(claimed));
+                item = item->next();
+                child = child->next;
+                continue;
+            }
+        }
+        if (!nameIsNoCase(child, "element")) {
+            child = child->next;
+            continue;
+        }
+        if (item->typeCode() != etype) {
+            warning("XML_UnexpectedType", "Expected type of StorageData \"%s\" insted of \"%s\".",
+                    storageTypeName(etype).c_str(), storageTypeName(item->typeCode()).c_str());
+            item = item->next();
+            continue;
+        }
+        currentNode = child;
+        readValue(item.get());
+        currentNode = block;
+        item = item->next();
+        child = child->next;
+    }
+    currentNode = block;
+}
+
+void XML::readValue(StorageData* field) {
+    DataType type = field->typeCode();
+    if (type == dtBlock) {
+        readBlock(field);
+        return;
+    }
+    if (type == dtRootRef) {
+        readRootRef(field);
+        return;
+    }
+    const std::string text = stripValueText(content(currentNode));
+    switch (type) {
+    case dtBool:
+        if (equalsNoCase(text, "true"))
+            field->setBool(true);
+        else if (equalsNoCase(text, "false"))
+            field->setBool(false);
+        else
+            field->setBool(parseWrappedLong(text) != 0);
+        return;
+    case dtChar: {
+        ConvertedText c = toCp1251.convert(text);
+        field->setChar(c.text.empty() ? '\0' : c.text[0]);
+        return;
+    }
+    case dtShort:
+        field->setShort(static_cast<int16_t>(parseWrappedLong(text)));
+        return;
+    case dtLong:
+        field->setLong(parseWrappedLong(text));
+        return;
+    case dtDateTime:
+        field->setDateTime(DateTime(static_cast<uint32_t>(parseWrappedLong(text))));
+        return;
+    case dtByte:
+    case dtUShort:
+    case dtULong: {
+        uint32_t value = 0;
+        if (text.compare(0, 2, "0x") == 0) {
+            std::string digits = text.substr(2);
+            if (!digits.empty() && !parseHexValue(digits, value)) {
+                error("XML_BadHexValue", "String '%s' has bad format of HEX value for element \"%s\".",
+                      text.c_str(), field->name().c_str());
+                value = 0;
+            }
+        } else {
+            value = static_cast<uint32_t>(parseWrappedLong(text));
+        }
+        if (type == dtByte)
+            field->setByte(static_cast<uint8_t>(value));
+        else if (type == dtUShort)
+            field->setUShort(static_cast<uint16_t>(value));
+        else
+            field->setULong(value);
+        return;
+    }
+    case dtReal:
+        field->setReal(parseReal(text));
+        return;
+    case dtLReal:
+        field->setLReal(parseLReal(text));
+        return;
+    case dtString: {
+        ConvertedText cp1251 = toCp1251.convert(text);
+        if (cp1251.replaced)
+            warning("XML_CharReplaced",
+                    "%u characters of \"%s\" can't be held in windows-1251 and were replaced with \"?\".",
+                    cp1251.replaced, field->name().c_str());
+        field->setString(cp1251.text);
+        return;
+    }
+    default:
+        error("XML_UnforeseenType", "Unforeseen type of data for field \"%s\".", field->name().c_str());
+        return;
+    }
+}
+
+void XML::readRootRef(StorageData* field) {
+    xmlNode* node = currentNode;
+    const std::string name = field->name();
+    std::string text;
+    if (getProp(node, "null", text) && equalsNoCase(text, "true")) {
+        field->setRootRef(Ptr<Root>());
+        return;
+    }
+    if (getProp(node, "ref", text)) {
+        int32_t id = parseWrappedLong(text);
+        Ptr<Root> object = references.entry(static_cast<uint32_t>(id));
+        if (!object) {
+            error("XML_RefMissing",
+                  "Element %d for reference \"%s\" is missing in references map. Possible close() function "
+                  "was called "
+                  "during the loading.",
+                  id, name.c_str());
+            return;
+        }
+        if (!field->setRootRef(object))
+            error("XML_RefError", "Invalid element %d for reference \"%s\" in references map.", id,
+                  name.c_str());
+        return;
+    }
+    std::string typeName;
+    if (!getProp(node, "storage", typeName) && !getProp(node, "block", typeName)) {
+        xmlNode* storage = node->children;
+        while (storage && !nameIsNoCase(storage, "storage"))
+            storage = storage->next;
+        if (!storage) {
+            error("XML_ValMissing", "Data for reference \"%s\" is missing.", name.c_str());
+            return;
+        }
+        if (!getProp(storage, "type", typeName)) {
+            error("XML_ValTypeError", "Property \"type\" of reference \"%s\" is absent in \"<storage>\".",
+                  name.c_str());
+            return;
+        }
+    }
+    if (nesting_ >= maxNesting) {
+        error("XML_NestingTooDeep", "Element \"%s\" is nested deeper than %d levels.", typeName.c_str(),
+              maxNesting);
+        return;
+    }
+    int32_t id = getProp(node, "val", text) ? parseWrappedLong(text) : -1;
+    Ptr<Root> object = field->createObject(typeName);
+    if (!object) {
+        error("XML_TypeIdError",
+              "Can't create object with typeId \"%s\" for storage element \"%s\". Possible wrong format of "
+              "file or "
+              "function initZEFA() was not called berofe the loading.",
+              typeName.c_str(), name.c_str());
+        return;
+    }
+    if (id >= 0)
+        references.enter(static_cast<uint32_t>(id), object);
+    if (auto* storage = dynamic_cast<IStorage*>(object.get())) {
+        readObject(storage);
+        currentNode = node;
+    }
+    if (!field->setRootRef(object)) {
+        error("XML_RefError", "Invalid element for reference \"%s\" in refeneces map.", name.c_str());
+        if (id >= 0)
+            references.enter(static_cast<uint32_t>(id), Ptr<Root>());
+    }
+}
+
+XML& operator>>(XML& document, IStorage* object) {
+    try {
+        if (!document.currentNode) {
+            document.error("XML_unexpected_end", "Unexpected end of XML file.");
+            return document;
+        }
+        document.readObject(object);
+        if (document.currentNode)
+            document.currentNode = document.currentNode->next;
+    } catch (const ExceptionXML& e) {
+        document.error("DDF_format_error", "%s", e.what());
+        throw;
+    }
+    return document;
+}
+
+} // namespace ZEFA

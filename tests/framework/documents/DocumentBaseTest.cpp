@@ -1,0 +1,179 @@
+#include "framework/documents/ReferencesMap.h"
+#include "framework/documents/TXT.h"
+#include "framework/documents/XML.h"
+#include "support/RecordingLogger.h"
+#include "support/StorageTestTypes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace testsupport;
+
+namespace {
+
+class Probe : public virtual Root {};
+
+// Throws the given exception as soon as a document asks for its stored values.
+template <class E> class Thrower : public virtual IStorage {
+public:
+    std::string typeId() const override { return "Thrower"; }
+    Ptr<StorageData> storageData() override { throw E("broken object"); }
+    Ptr<const StorageData> constStorageData() const override { throw E("broken object"); }
+};
+
+} // namespace
+
+TEST(ReferencesMapTest, NumbersObjectsAndFindsThemByIdentity) {
+    ReferencesMap map;
+    EXPECT_EQ(map.nextNumber(), 1u);
+    Ptr<Root> a(new Probe), b(new Probe);
+    map.enter(1, a);
+    map.enter(2, b);
+    map.enter(5, a);
+    EXPECT_EQ(map.nextNumber(), 6u);
+    EXPECT_EQ(map.numberOf(a.get()), 1u);
+    EXPECT_EQ(map.numberOf(b.get()), 2u);
+    EXPECT_EQ(map.numberOf(nullptr), 0u);
+    map.enter(1, b); // replacing an entry moves the identity index with it
+    EXPECT_EQ(map.numberOf(a.get()), 5u);
+    EXPECT_EQ(map.numberOf(b.get()), 1u);
+    map.enter(5, nullptr);
+    EXPECT_EQ(map.numberOf(a.get()), 0u);
+    EXPECT_FALSE(map.find(9));
+    EXPECT_FALSE(map.contains(9));
+    EXPECT_FALSE(map.entry(9)); // creates an empty entry
+    EXPECT_TRUE(map.contains(9));
+    EXPECT_EQ(map.nextNumber(), 10u);
+    EXPECT_EQ(a->refCount(), 1);
+    EXPECT_EQ(b->refCount(), 3);
+    map.clear();
+    EXPECT_TRUE(map.empty());
+    EXPECT_EQ(b->refCount(), 1);
+    EXPECT_EQ(map.numberOf(b.get()), 0u);
+}
+
+TEST(DocumentBaseTest, ErrorReportGoesToTheLoggerOnly) {
+    std::ostringstream out;
+    XML doc(out, "", "", "UTF-8");
+    doc.error("K", "%s", "nobody listens"); // no logger: nothing happens
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    doc.logger = log;
+    doc.error("K", "%s", std::string(2000, 'x').c_str());
+    doc.error("K2", "%s and %d", "100%d", 5);
+    ASSERT_EQ(log->lines.size(), 2u);
+    EXPECT_EQ(log->lines[0], "E|K|" + std::string(1023, 'x'));
+    EXPECT_EQ(log->lines[1], "E|K2|100%d and 5");
+    EXPECT_EQ(doc.formatName(), "ZEFA_XML");
+}
+
+TEST(DocumentBaseTest, FileFormModesAndClosing) {
+    TempDir dir;
+    std::string path = dir.file("a.kbx");
+    TempDir::write(path, "#kbx-list format version: 2\n");
+    {
+        TXT in(path, std::ios_base::in, "ignored", "ignored");
+        EXPECT_EQ(in.mode, 1);
+        EXPECT_EQ(in.objectName, "list");
+        EXPECT_EQ(in.version, "2");
+        EXPECT_EQ(in.formatName(), "Dynamic_Data_Format");
+        EXPECT_TRUE(in.ready());
+        EXPECT_TRUE(in.close());
+        EXPECT_TRUE(in.close()); // a second close finds nothing to do
+        EXPECT_EQ(in.mode, 0);
+        EXPECT_TRUE(in.objectName.empty());
+        EXPECT_TRUE(in.file.fail());
+        EXPECT_FALSE(in.ready());
+    }
+    {
+        TXT both(path, std::ios_base::in | std::ios_base::out, "n", "v");
+        EXPECT_EQ(both.mode, 0);
+    }
+    {
+        TXT missing(dir.file("no/such/dir.kbx"), std::ios_base::in, "n", "v");
+        EXPECT_EQ(missing.mode, 1);
+        EXPECT_FALSE(missing.ready());
+        EXPECT_TRUE(missing.file.fail());
+    }
+    EXPECT_EQ(TempDir::read(path), "#kbx-list format version: 2\n");
+}
+
+TEST(DocumentBaseTest, FormatExceptionsAreReportedAndThrownOn) {
+    registerStorageTestTypes();
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    Ptr<Thrower<ExceptionXML>> xmlBroken(new Thrower<ExceptionXML>);
+    {
+        std::ostringstream out;
+        XML doc(out, "", "", "UTF-8");
+        doc.logger = log;
+        EXPECT_THROW(doc << xmlBroken.get(), ExceptionXML);
+        std::istringstream in("<zefa storage=\"Thrower\"><element type=\"Long\" name=\"x\"/></zefa>");
+        XML reader(in, "UTF-8");
+        reader.logger = log;
+        EXPECT_THROW(reader >> xmlBroken.get(), ExceptionXML);
+        Ptr<Thrower<std::runtime_error>> other(new Thrower<std::runtime_error>);
+        EXPECT_THROW(doc << other.get(), std::runtime_error);
+    }
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"E|XML_format_error|broken object",
+                                                    "E|DDF_format_error|broken object"}));
+
+    TempDir dir;
+    log->lines.clear();
+    Ptr<Thrower<ExceptionTXT>> txtBroken(new Thrower<ExceptionTXT>);
+    {
+        TXT doc(dir.file("t.txt"), std::ios_base::out, "t", "1");
+        doc.logger = log;
+        EXPECT_THROW(doc << txtBroken.get(), ExceptionTXT);
+    }
+    {
+        TXT doc(dir.file("t.txt"), std::ios_base::in, "", "");
+        doc.logger = log;
+        EXPECT_THROW(doc >> txtBroken.get(), ExceptionTXT);
+    }
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"E|TXT_format_error|broken object",
+                                                    "E|TXT_format_error|broken object"}));
+}
+
+namespace {
+// Decimal comma and grouped thousands, as a user's locale may have.
+class CommaPunct : public std::numpunct<char> {
+protected:
+    char do_decimal_point() const override { return ','; }
+    char do_thousands_sep() const override { return '.'; }
+    std::string do_grouping() const override { return "\3"; }
+};
+} // namespace
+
+TEST(DocumentBaseTest, NumbersIgnoreTheUsersLocale) {
+    registerStorageTestTypes();
+    std::locale previous = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    Ptr<PartList> list(new PartList);
+    Ptr<Part> p(new Part);
+    p->weight = 1234.5;
+    p->count = 1234567;
+    list->push_back(p);
+    std::ostringstream out;
+    {
+        XML doc(out, "", "", "UTF-8");
+        doc << p.get();
+    }
+    TempDir dir;
+    {
+        TXT doc(dir.file("n.txt"), std::ios_base::out, "n", "1");
+        doc << list.get();
+    }
+    std::string txt = TempDir::read(dir.file("n.txt"));
+    Ptr<PartList> read(new PartList);
+    {
+        TXT doc(dir.file("n.txt"), std::ios_base::in, "", "");
+        doc >> read.get();
+    }
+    std::locale::global(previous);
+    EXPECT_NE(out.str().find(">1234.5<"), std::string::npos) << out.str();
+    EXPECT_NE(out.str().find(">1234567<"), std::string::npos) << out.str();
+    EXPECT_NE(txt.find("1\tnil\t1234.5\t1234567\t0\n"), std::string::npos) << txt;
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front()->weight, 1234.5);
+    EXPECT_EQ(read->front()->count, 1234567);
+    Part::disposeAll();
+}

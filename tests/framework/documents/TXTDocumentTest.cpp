@@ -1,0 +1,328 @@
+#include "framework/documents/TXT.h"
+#include "support/RecordingLogger.h"
+#include "support/StorageTestTypes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+using namespace ZEFA;
+using namespace testsupport;
+
+namespace {
+
+class TXTDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerStorageTestTypes(); }
+    void TearDown() override {
+        Part::disposeAll();
+        EXPECT_EQ(Part::alive(), 0u) << "parts leaked";
+    }
+    std::string path(const std::string& name = "list.txt") const { return dir.file(name); }
+    TempDir dir;
+};
+
+Ptr<Part> makePart(const std::string& name, double weight, int32_t count) {
+    Ptr<Part> p(new Part);
+    p->name = name;
+    p->weight = weight;
+    p->count = count;
+    return p;
+}
+
+std::vector<Part*> itemsOf(const PartList& list) {
+    std::vector<Part*> out;
+    for (const auto& p : list)
+        out.push_back(p.get());
+    return out;
+}
+
+} // namespace
+
+TEST_F(TXTDocumentTest, HeaderTitlesRowsAndReferenceNumbers) {
+    Ptr<Part> a = makePart("first", 1.0 / 3, 1);
+    Ptr<Part> b = makePart("two words", 2.5, 2);
+    Ptr<Part> c = makePart("", 0, 3);
+    Ptr<Part> stranger = makePart("never written", 0, 0);
+    b->partner = a;
+    c->partner = c; // the row being written
+    a->partner = stranger;
+    Ptr<Widget> other(new Widget);
+    Ptr<PartList> first(new PartList);
+    first->assign({a, nullptr, other, b, c});
+    Ptr<Part> d = makePart("nil", -1, 4);
+    d->partner = b;
+    Ptr<PartList> second(new PartList);
+    second->assign({d});
+    Ptr<PartList> empty(new PartList);
+    Ptr<PartList> onlyNulls(new PartList);
+    onlyNulls->push_back(nullptr);
+    {
+        TXT doc(path(), std::ios_base::out, "item", "1.4");
+        ASSERT_TRUE(doc.ready());
+        doc << first.get();
+        doc.outputStream() << "# the second list\n";
+        doc << empty.get() << onlyNulls.get() << second.get();
+        EXPECT_TRUE(doc.close());
+    }
+    EXPECT_EQ(TempDir::read(path()), "#kbx-item format version: 1.4\n"
+                                     "Part[3]\tname\tweight\tcount\tpartner\n"
+                                     "1\tfirst\t0.333333\t1\t0\n"
+                                     "2\ttwo_words\t2.5\t2\t1\n"
+                                     "3\tnil\t0\t3\t3\n"
+                                     "# the second list\n"
+                                     "Part[1]\tname\tweight\tcount\tpartner\n"
+                                     "4\tnil\t-1\t4\t2\n");
+
+    Ptr<PartList> readFirst(new PartList);
+    Ptr<PartList> readSecond(new PartList);
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        EXPECT_EQ(doc.objectName, "item");
+        EXPECT_EQ(doc.version, "1.4");
+        doc >> readFirst.get() >> readSecond.get();
+    }
+    std::vector<Part*> rows = itemsOf(*readFirst);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0]->name, "first");
+    EXPECT_EQ(rows[0]->weight, 0.333333);
+    EXPECT_FALSE(rows[0]->partner);
+    EXPECT_EQ(rows[1]->name, "two_words");
+    EXPECT_EQ(rows[1]->partner.get(), rows[0]);
+    EXPECT_EQ(rows[2]->name, "");
+    EXPECT_EQ(rows[2]->partner.get(), rows[2]);
+    EXPECT_EQ(rows[2]->initCalls, 1);
+    ASSERT_EQ(readSecond->size(), 1u);
+    EXPECT_EQ(readSecond->front()->name, ""); // the text nil reads back empty
+    EXPECT_EQ(readSecond->front()->partner.get(), rows[1]);
+}
+
+TEST_F(TXTDocumentTest, ValueTextsAndColumnsOfBlocks) {
+    Ptr<ValuesList> list(new ValuesList);
+    Ptr<Values> v(new Values);
+    v->flag = true;
+    v->code = 'A';
+    v->letter = ' ';
+    v->small = -3;
+    v->port = 65535;
+    v->count = -2147483647 - 1;
+    v->big = 4294967295u;
+    v->weight = 1.0 / 3;
+    v->precise = 1e-7L;
+    v->text = "a\tb\nc";
+    v->when = DateTime(1234567890);
+    v->grid = {{1, 2}, {3, 4}};
+    v->ids = {7};
+    Ptr<Values> zero(new Values);
+    zero->grid = {{5, 6}, {7, 8}};
+    zero->ids = {9};
+    list->assign({v, zero});
+    {
+        TXT doc(path(), std::ios_base::out, "values", "2");
+        doc << list.get();
+    }
+    std::string text = TempDir::read(path());
+    EXPECT_EQ(text, std::string(
+                        "#kbx-values format version: 2\n"
+                        "Values[2]\tflag\tcode\tletter\tsmall\tport\tcount\tbig\tweight\tprecise\ttext\twhen"
+                        "\tgrid[1][1]\tgrid[1][2]\tgrid[2][1]\tgrid[2][2]\tids[1]\n"
+                        "1\t1\tA\t_\t-3\t65535\t-2147483648\t4294967295\t0.333333\t1e-07\ta_b_c"
+                        "\t14/02/2009-02:31:30\t1\t2\t3\t4\t7\n"
+                        "2\t0\t") +
+                        std::string(1, '\0') + "\t" + std::string(1, '\0') +
+                        "\t0\t0\t0\t0\t0\t0\tnil\t0\t5\t6\t7\t8\t9\n");
+
+    // Rows are read into new objects: their block columns find no elements there and are dropped.
+    Ptr<ValuesList> read(new ValuesList);
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc >> read.get();
+    }
+    ASSERT_EQ(read->size(), 2u);
+    const Values& r = *read->front();
+    EXPECT_TRUE(r.flag);
+    EXPECT_EQ(r.code, 'A');
+    EXPECT_EQ(r.letter, '_');
+    EXPECT_EQ(r.small, -3);
+    EXPECT_EQ(r.port, 65535);
+    EXPECT_EQ(r.count, INT32_MIN);
+    EXPECT_EQ(r.big, 4294967295u);
+    EXPECT_EQ(r.weight, 0.333333);
+    EXPECT_EQ(r.precise, 1e-7L);
+    EXPECT_EQ(r.text, "a_b_c");
+    EXPECT_EQ(r.when, DateTime(1234567890));
+    EXPECT_TRUE(r.grid.empty());
+    const Values& z = *read->back();
+    EXPECT_EQ(z.code, 0);
+    EXPECT_EQ(z.letter, 0);
+    EXPECT_EQ(z.when, DateTime(0));
+    EXPECT_EQ(z.text, "");
+
+    // Fixed arrays keep their elements, so their columns read back.
+    Ptr<Widget> w(new Widget);
+    w->dims = {10, 20, 30};
+    w->label = "w";
+    Ptr<PartList> widgets(new PartList);
+    widgets->push_back(w);
+    {
+        TXT doc(path("w.txt"), std::ios_base::out, "w", "1");
+        doc << widgets.get();
+    }
+    EXPECT_EQ(TempDir::read(path("w.txt")),
+              "#kbx-w format version: 1\n"
+              "Widget[1]\tlabel\tsize[1]\tsize[2]\tsize[3]\tname\tweight\tcount\tpartner\n"
+              "1\tw\t10\t20\t30\tnil\t0\t0\t0\n");
+    Ptr<PartList> back(new PartList);
+    {
+        TXT doc(path("w.txt"), std::ios_base::in, "", "");
+        doc >> back.get();
+    }
+    auto* rw = dynamic_cast<Widget*>(back->front().get());
+    ASSERT_NE(rw, nullptr);
+    EXPECT_EQ(rw->dims, (std::array<uint32_t, 3>{10, 20, 30}));
+}
+
+TEST_F(TXTDocumentTest, WindowsCodePageTextPassesUnchanged) {
+    const std::string cyr = "\xCF\xF0\xE8\xE2\xE5\xF2_\xB9"
+                            "5";
+    Ptr<PartList> list(new PartList);
+    list->push_back(makePart(cyr, 0, 0));
+    {
+        TXT doc(path(), std::ios_base::out, "item", "1.4");
+        doc << list.get();
+    }
+    EXPECT_NE(TempDir::read(path()).find("1\t" + cyr + "\t"), std::string::npos);
+    Ptr<PartList> read(new PartList);
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc >> read.get();
+    }
+    ASSERT_EQ(read->size(), 1u);
+    EXPECT_EQ(read->front()->name, cyr);
+}
+
+TEST_F(TXTDocumentTest, ReadingIrregularFiles) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> names; // names of the list's parts after reading; "-" for an empty place
+    };
+    const std::vector<Case> cases = {
+        // More rows announced than the file holds: the rest are created without values.
+        {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"a", "", ""}},
+        // Blank and comment lines are skipped, header first line or not.
+        {"not a header\n\n  \t\n# note\nPart[1]\tname\tcount\n\t1\t\tb\t7\textra\n", {"b"}},
+        {"#kbx-item format version: 1\n\n\n", {"old"}},
+        {"#kbx-item format version: 1\nno brackets\tname\n1\tx\n", {"old"}},
+        {"#kbx-item format version: 1\nNope[2]\tname\n1\tx\n2\ty\n", {"old", "-"}},
+        {"#kbx-item format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t0\n", {"z", "y"}},
+        {"#kbx-item format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t5\n", {"z", "y"}},
+    };
+    for (const Case& c : cases) {
+        TempDir::write(path(), c.content);
+        Ptr<PartList> list(new PartList);
+        list->push_back(makePart("old", 0, 0));
+        {
+            TXT doc(path(), std::ios_base::in, "", "");
+            doc >> list.get();
+        }
+        std::vector<std::string> names;
+        for (const auto& p : *list)
+            names.push_back(p ? p->name : "-");
+        EXPECT_EQ(names, c.names) << c.content;
+        for (const auto& p : *list)
+            if (p && p->name != "old")
+                EXPECT_EQ(p->initCalls, 1) << c.content;
+    }
+    // A row numbered 0 is not entered, so nothing refers to it.
+    TempDir::write(
+        path(),
+        "#kbx-i format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t0\nPart[1]\tpartner\n3\t2\n");
+    Ptr<PartList> a(new PartList), b(new PartList);
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc >> a.get() >> b.get();
+        EXPECT_FALSE(doc.referencedObject(0));
+    }
+    EXPECT_EQ(b->front()->partner.get(), a->back().get());
+
+    // A header whose object name holds a blank keeps the part before it.
+    TempDir::write(path(), "#kbx-my items format version: 7\n");
+    TXT doc(path(), std::ios_base::in, "", "");
+    EXPECT_EQ(doc.objectName, "my");
+    EXPECT_EQ(doc.version, "7");
+}
+
+TEST_F(TXTDocumentTest, CountsAndNestingFromTheFileAreBounded) {
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    for (const char* count : {"5000000", "-1", "99999999999"}) {
+        TempDir::write(path(), std::string("#kbx-i format version: 1\nPart[") + count + "]\tname\n1\tx\n");
+        Ptr<PartList> list(new PartList);
+        list->push_back(makePart("old", 0, 0));
+        {
+            TXT doc(path(), std::ios_base::in, "", "");
+            doc.logger = log;
+            doc >> list.get();
+        }
+        ASSERT_EQ(list->size(), 1u) << count;
+        EXPECT_EQ(list->front()->name, "old");
+    }
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{
+                  "E|TXT_RowCountLimit|Row count 5000000 of list \"Part\" exceeds the limit 1000000.",
+                  "E|TXT_RowCountLimit|Row count 4294967295 of list \"Part\" exceeds the limit 1000000.",
+                  "E|TXT_RowCountLimit|Row count 2147483647 of list \"Part\" exceeds the limit 1000000."}));
+
+    // Rows whose type is itself a list would nest one level per line.
+    std::string content = "#kbx-i format version: 1\n";
+    for (int i = 0; i < 5000; ++i)
+        content += "PartList[1]\n";
+    TempDir::write(path(), content);
+    log->lines.clear();
+    Ptr<PartList> list(new PartList);
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc.logger = log;
+        doc >> list.get();
+    }
+    EXPECT_EQ(log->lines, (std::vector<std::string>{
+                              "E|TXT_NestingTooDeep|List \"PartList\" is nested deeper than 200 levels."}));
+}
+
+TEST_F(TXTDocumentTest, FailedSavesAreReportedAndKeepThePreviousFile) {
+    Ptr<PartList> list(new PartList);
+    for (int i = 0; i < 200; ++i)
+        list->push_back(makePart("part number " + std::to_string(i), i, i));
+    TempDir::write(path(), "previous");
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool closed = true;
+    {
+        TXT doc(path(), std::ios_base::out, "item", "1");
+        doc.logger = log;
+        doc << list.get();
+        closed = doc.close();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(log->lines.size(), 1u);
+    EXPECT_EQ(log->count("E", "FileSaveError"), 1u);
+    EXPECT_EQ(TempDir::read(path()), "previous");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"list.txt"}));
+
+    // A file that cannot be created is not ready, and closing it reports the failure.
+    log->lines.clear();
+    {
+        TXT doc(dir.file("missing/list.txt"), std::ios_base::out, "item", "1");
+        doc.logger = log;
+        EXPECT_FALSE(doc.ready());
+        EXPECT_FALSE(doc.close());
+    }
+    EXPECT_EQ(log->count("E", "FileSaveError"), 1u);
+}

@@ -1,0 +1,333 @@
+#include "framework/documents/XML.h"
+#include "support/DocumentHelpers.h"
+#include "support/StorageTestTypes.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <libxml/parser.h>
+#include <sys/resource.h>
+
+using namespace ZEFA;
+using namespace testsupport;
+
+namespace {
+
+const std::string cyrCp1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";                       // "Привет"
+const std::string cyrUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"; // the same in UTF-8
+
+std::string partText(const std::string& name) {
+    return "<zefa object=\"items\" version=\"1.4\" storage=\"Part\"><element type=\"String\" name=\"name\">" +
+           name + "</element></zefa>";
+}
+
+// Reads a Part from a file and returns its name.
+std::string readName(const std::string& path, const std::string& encoding) {
+    Ptr<Part> p(new Part);
+    XML doc(path, std::ios_base::in, "", "", encoding);
+    doc >> p.get();
+    return p->name;
+}
+
+// A stream buffer that refuses every byte after the first `room`.
+class FullBuffer : public std::streambuf {
+public:
+    explicit FullBuffer(size_t room) : room_(room) {}
+    std::string taken;
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof()))
+            return traits_type::not_eof(c);
+        if (taken.size() >= room_)
+            return traits_type::eof();
+        taken.push_back(traits_type::to_char_type(c));
+        return c;
+    }
+
+private:
+    size_t room_;
+};
+
+void countCalls(void* context, const char*, ...) {
+    ++*static_cast<int*>(context);
+}
+
+class XMLDocumentTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerStorageTestTypes(); }
+    TempDir dir;
+};
+
+} // namespace
+
+TEST_F(XMLDocumentTest, DetectsTheDeclaredEncoding) {
+    struct Case {
+        std::string content;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"<?xml version=\"1.0\" encoding=\"windows-1251\"?><zefa/>", "windows-1251"},
+        {"<?xml version='1.0' encoding='UTF-8'?>\n<zefa/>", "UTF-8"},
+        {"<?xml version=\"1.0\" encoding=koi8-r?><zefa/>", "koi8-r"},
+        {"<?xml version=\"1.0\" encoding=\"\"?><zefa/>", ""},
+        {"<?xml version=\"1.0\" encoding = \"UTF-8\"?><zefa/>", "fallback"},
+        {"<zefa note=\"encoding=cp866\"/>", "cp866"},
+        {"<zefa/>", "fallback"},
+        {"<?xml version=\"1.0\"?><zefa storage=\"Part\"/>", "fallback"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-8", "fallback"},
+    };
+    std::string path = dir.file("enc.xml");
+    for (const Case& c : cases) {
+        TempDir::write(path, c.content);
+        EXPECT_EQ(XML::detectEncoding(path, "fallback"), c.expected) << c.content;
+    }
+    EXPECT_EQ(XML::detectEncoding(dir.file("missing.xml"), "fallback"), "fallback");
+}
+
+TEST_F(XMLDocumentTest, ReadsFilesAndStreamsInTheirEncoding) {
+    std::string path = dir.file("t.kbx");
+    TempDir::write(path, "<?xml version=\"1.0\" encoding=\"windows-1251\"?>" + partText(cyrCp1251));
+    EXPECT_EQ(readName(path, "UTF-8"), cyrCp1251);
+    TempDir::write(path, partText(cyrCp1251));
+    EXPECT_EQ(readName(path, "windows-1251"), cyrCp1251);
+    TempDir::write(path, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>" + partText(cyrUtf8));
+    EXPECT_EQ(readName(path, "windows-1251"), cyrCp1251);
+    TempDir::write(path, partText(cyrUtf8));
+    EXPECT_EQ(readName(path, "UTF-8"), cyrCp1251);
+
+    // A stream never looks at the declaration: the given encoding decides.
+    std::istringstream in(partText(cyrCp1251));
+    XML doc(in, "windows-1251");
+    EXPECT_EQ(doc.objectName, "items");
+    EXPECT_EQ(doc.version, "1.4");
+    Ptr<Part> p(new Part);
+    doc >> p.get();
+    EXPECT_EQ(p->name, cyrCp1251);
+
+    // Carriage returns are dropped from stream input, also inside values.
+    std::istringstream crlf(
+        "<zefa storage=\"Part\">\r\n<element type=\"String\" name=\"name\">a\r\nb</element>\r\n</zefa>");
+    XML doc2(crlf, "UTF-8");
+    Ptr<Part> q(new Part);
+    doc2 >> q.get();
+    EXPECT_EQ(q->name, "a\nb");
+}
+
+TEST_F(XMLDocumentTest, WritesTheDeclarationOfItsEncoding) {
+    Ptr<Part> p(new Part);
+    p->name = cyrCp1251;
+    const std::pair<const char*, const char*> cases[] = {
+        {"windows-1251", "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n"},
+        {"UTF-8", "<?xml version=\"1.0\"?>\n"},
+        {"utf8", "<?xml version=\"1.0\"?>\n"},
+        {"", "<?xml version=\"1.0\"?>\n"},
+        {"Utf-8", "<?xml version=\"1.0\" encoding=\"Utf-8\"?>\n"},
+    };
+    for (const auto& [encoding, declaration] : cases) {
+        std::string text = writeXmlText(p.get(), encoding);
+        EXPECT_EQ(text.rfind(declaration, 0), 0u) << encoding << "\n" << text;
+        Ptr<Part> r(new Part);
+        readXmlText(text, r.get());
+        EXPECT_EQ(r->name, cyrCp1251) << encoding;
+    }
+}
+
+TEST_F(XMLDocumentTest, AnUnknownEncodingFailsTheSave) {
+    Ptr<Part> p(new Part);
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    std::ostringstream out;
+    {
+        XML doc(out, "o", "1", "no-such-encoding");
+        doc.logger = log;
+        doc << p.get();
+        EXPECT_FALSE(doc.close());
+    }
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{"E|XMLSaveError|Can't save XML document: unknown encoding "
+                                        "\"no-such-encoding\"."}));
+}
+
+TEST_F(XMLDocumentTest, RootsAndFailedLoads) {
+    struct Case {
+        std::string text;
+        bool loaded;
+        std::string currentName;
+        std::string objectName;
+    };
+    const Case cases[] = {
+        {"<ZEFA object=\"o\" version=\"2\"/>", true, "ZEFA", "o"},
+        {"<!-- a --><!-- b --><Kbx object=\"k\"/>", true, "Kbx", "k"},
+        {"<?xml-stylesheet href=\"a\"?><!DOCTYPE zefa><zefa object=\"d\"/>", true, "zefa", "d"},
+        {"<zefa_log object=\"o\"/>", true, "zefa_log", ""},
+        {"", false, "", ""},
+        {"<zefa><unclosed></zefa>", false, "", ""},
+    };
+    for (const Case& c : cases) {
+        std::istringstream in(c.text);
+        XML doc(in, "UTF-8");
+        EXPECT_EQ(doc.document != nullptr, c.loaded) << c.text;
+        EXPECT_EQ(doc.currentNode ? reinterpret_cast<const char*>(doc.currentNode->name) : "", c.currentName);
+        EXPECT_EQ(doc.objectName, c.objectName) << c.text;
+    }
+}
+
+TEST_F(XMLDocumentTest, SavesOnCloseOrDestructionOnce) {
+    Ptr<Part> p(new Part);
+    p->name = "saved";
+    std::ostringstream out;
+    {
+        XML doc(out, "o", "1", "UTF-8");
+        doc << p.get();
+        EXPECT_EQ(out.str(), ""); // nothing reaches the stream before close
+    }
+    std::string once = out.str();
+    EXPECT_NE(once.find("saved"), std::string::npos);
+    {
+        XML doc(out, "o", "1", "UTF-8");
+        doc << p.get();
+        EXPECT_TRUE(doc.close());
+        doc << p.get();           // a closed document writes nothing
+        EXPECT_TRUE(doc.close()); // nothing left to save
+    }
+    EXPECT_EQ(out.str(), once + once);
+
+    // Input and output together: no tree, nothing saved.
+    std::string path = dir.file("both.kbx");
+    TempDir::write(path, "previous");
+    {
+        XML doc(path, std::ios_base::in | std::ios_base::out, "o", "1", "UTF-8");
+        EXPECT_EQ(doc.mode, 0);
+        EXPECT_EQ(doc.document, nullptr);
+        doc << p.get();
+    }
+    EXPECT_EQ(TempDir::read(path), "previous");
+}
+
+TEST_F(XMLDocumentTest, MemoryBuffers) {
+    Ptr<Part> p(new Part);
+    p->name = "in memory";
+    std::string whole = writeXmlText(p.get(), "", nullptr);
+    whole = whole.substr(0); // same text as a stream gets
+    std::vector<char> big(4096, '\0');
+    {
+        XML doc(big.data(), static_cast<int32_t>(big.size()), 2, "test", "1.4");
+        doc << p.get();
+        EXPECT_TRUE(doc.close());
+    }
+    EXPECT_EQ(std::string(big.data()), whole);
+
+    Ptr<Part> r(new Part);
+    {
+        XML doc(big.data(), static_cast<int32_t>(whole.size()), 1, "", "");
+        doc >> r.get();
+        EXPECT_EQ(doc.objectName, "test");
+    }
+    EXPECT_EQ(r->name, "in memory");
+
+    // A buffer too small keeps exactly what fits, and the save is reported as failed.
+    std::vector<char> small(20, '#');
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    {
+        XML doc(small.data(), static_cast<int32_t>(small.size()), 2, "test", "1.4");
+        doc.logger = log;
+        doc << p.get();
+        EXPECT_FALSE(doc.close());
+    }
+    EXPECT_EQ(std::string(small.data(), small.size()), whole.substr(0, 20));
+    EXPECT_EQ(log->count("E", "XMLSaveError"), 1u);
+}
+
+TEST_F(XMLDocumentTest, FailedSavesAreReportedAndKeepThePreviousFile) {
+    Ptr<Part> p(new Part);
+    p->name = std::string(5000, 'x');
+
+    // A stream that refuses bytes.
+    FullBuffer full(100);
+    std::ostream out(&full);
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    {
+        XML doc(out, "o", "1", "UTF-8");
+        doc.logger = log;
+        doc << p.get();
+        EXPECT_FALSE(doc.close());
+    }
+    EXPECT_EQ(log->count("E", "XMLSaveError"), 1u);
+    EXPECT_EQ(full.taken.size(), 100u);
+
+    // A file that cannot be created.
+    log->lines.clear();
+    {
+        XML doc(dir.file("missing/dir/x.kbx"), std::ios_base::out, "o", "1", "UTF-8");
+        doc.logger = log;
+        EXPECT_FALSE(doc.ready());
+        doc << p.get();
+        EXPECT_FALSE(doc.close());
+    }
+    EXPECT_EQ(log->count("E", "XMLSaveError"), 1u);
+
+    // A disk that fills up while the file is written (a file size limit stands in for it).
+    std::string path = dir.file("task.kbx");
+    TempDir::write(path, "previous content");
+    log->lines.clear();
+    std::signal(SIGXFSZ, SIG_IGN);
+    rlimit saved{};
+    getrlimit(RLIMIT_FSIZE, &saved);
+    rlimit limited = saved;
+    limited.rlim_cur = 1000;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
+    bool closed = true;
+    {
+        XML doc(path, std::ios_base::out, "o", "1", "UTF-8");
+        doc.logger = log;
+        doc << p.get();
+        closed = doc.close();
+    }
+    setrlimit(RLIMIT_FSIZE, &saved);
+    EXPECT_FALSE(closed);
+    EXPECT_EQ(log->count("E", "XMLSaveError"), 1u);
+    EXPECT_EQ(log->count("E", "FileSaveError"), 0u);
+    EXPECT_EQ(TempDir::read(path), "previous content");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"task.kbx"}));
+
+    // A save that succeeds replaces the file and leaves nothing beside it.
+    {
+        XML doc(path, std::ios_base::out, "o", "1", "UTF-8");
+        doc << p.get();
+        EXPECT_TRUE(doc.close());
+    }
+    EXPECT_NE(TempDir::read(path).find(p->name), std::string::npos);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"task.kbx"}));
+}
+
+TEST_F(XMLDocumentTest, LibraryErrorsReachTheDocumentOnlyWhileItWorks) {
+    static int elsewhere = 0;
+    xmlGenericErrorFunc previous = xmlGenericError;
+    void* previousContext = xmlGenericErrorContext;
+    xmlSetGenericErrorFunc(&elsewhere, &countCalls);
+
+    FullBuffer full(10);
+    std::ostream out(&full);
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    {
+        std::istringstream bad("<zefa><a></zefa>");
+        XML reader(bad, "UTF-8");
+        EXPECT_EQ(xmlGenericErrorContext, &elsewhere);
+        XML doc(out, "", "", "UTF-8");
+        doc.logger = log;
+        Ptr<Part> p(new Part);
+        doc << p.get();
+        doc.close();
+        EXPECT_EQ(xmlGenericErrorContext, &elsewhere);
+    }
+    EXPECT_EQ(elsewhere, 0);
+    ASSERT_GE(log->count("E", "XMLError"), 1u);
+    EXPECT_EQ(log->lines[0].rfind("E|XMLError|XMLError: ", 0), 0u);
+    // Errors of later parses go to the handler installed before, never to a destroyed document.
+    xmlDoc* d = xmlReadMemory("<a><b></a>", 10, "", nullptr, 0);
+    EXPECT_EQ(d, nullptr);
+    EXPECT_GT(elsewhere, 0);
+    xmlSetGenericErrorFunc(previousContext, previous);
+}

@@ -1,0 +1,70 @@
+#include "framework/util/TextConverter.h"
+
+#include <gtest/gtest.h>
+
+#include <thread>
+#include <vector>
+
+using namespace ZEFA;
+
+namespace {
+// "Привет" in windows-1251 and in UTF-8.
+const std::string cyrCp1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";
+const std::string cyrUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
+} // namespace
+
+TEST(TextConverterTest, ConvertsBothWays) {
+    EXPECT_EQ(cp1251ToUtf8("abc").text, "abc");
+    EXPECT_EQ(utf8ToCp1251("abc").text, "abc");
+    EXPECT_EQ(cp1251ToUtf8("").text, "");
+    ConvertedText utf8 = cp1251ToUtf8(cyrCp1251);
+    EXPECT_EQ(utf8.text, cyrUtf8);
+    EXPECT_EQ(utf8.replaced, 0u);
+    EXPECT_EQ(utf8ToCp1251(cyrUtf8).text, cyrCp1251);
+
+    // The numero sign takes three bytes; a long text of them converts whole.
+    std::string signs(5000, '\xB9');
+    ConvertedText wide = cp1251ToUtf8(signs);
+    ASSERT_EQ(wide.text.size(), 15000u);
+    EXPECT_EQ(wide.text.substr(0, 3), "\xE2\x84\x96");
+    EXPECT_EQ(utf8ToCp1251(wide.text).text, signs);
+
+    // Embedded zero bytes are text like any other.
+    EXPECT_EQ(cp1251ToUtf8(std::string("a\0b", 3)).text, std::string("a\0b", 3));
+}
+
+TEST(TextConverterTest, ReplacesWhatTheTargetCannotHoldAndCountsIt) {
+    // A Chinese character and an emoji have no windows-1251 form; the euro sign has.
+    ConvertedText r = utf8ToCp1251("a\xE4\xB8\xAD"
+                                   "b\xF0\x9F\x98\x80"
+                                   "c\xE2\x82\xAC");
+    EXPECT_EQ(r.text, "a?b?c\x88");
+    EXPECT_EQ(r.replaced, 2u);
+    // Malformed UTF-8 and a cut sequence at the end.
+    r = utf8ToCp1251("x\xFFy\xD0");
+    EXPECT_EQ(r.text, "x?y?");
+    EXPECT_EQ(r.replaced, 2u);
+    // The one byte that windows-1251 leaves undefined.
+    r = cp1251ToUtf8("a\x98z");
+    EXPECT_EQ(r.text, "a?z");
+    EXPECT_EQ(r.replaced, 1u);
+}
+
+TEST(TextConverterTest, OwnedConverterAndThreads) {
+    TextConverter toUtf8(TextDirection::Cp1251ToUtf8);
+    ASSERT_TRUE(toUtf8.isOpen());
+    EXPECT_EQ(toUtf8.convert(cyrCp1251).text, cyrUtf8);
+    EXPECT_EQ(toUtf8.convert("\x98").text, "?"); // no state carried over from a failed text
+    EXPECT_EQ(toUtf8.convert(cyrCp1251).text, cyrUtf8);
+
+    std::vector<std::thread> threads;
+    std::vector<int> ok(4, 0);
+    for (int t = 0; t < 4; ++t)
+        threads.emplace_back([&ok, t] {
+            for (int i = 0; i < 200; ++i)
+                ok[t] += utf8ToCp1251(cp1251ToUtf8(cyrCp1251).text).text == cyrCp1251;
+        });
+    for (auto& th : threads)
+        th.join();
+    EXPECT_EQ(ok, std::vector<int>(4, 200));
+}
