@@ -1,0 +1,414 @@
+#include "engine/model/blocks/Block3dButt.h"
+
+#include "engine/model/blocks/BlockParts.h"
+#include "engine/model/boxes/BoxPos3dImpl.h"
+#include "engine/model/items/ItemList.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+constexpr uint64_t countLimit = std::numeric_limits<uint32_t>::max();
+
+// a * b + c, false when it does not fit in 32 bits.
+bool countable(uint64_t a, uint64_t b, uint64_t c, uint64_t& out) {
+    uint64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product) || __builtin_add_overflow(product, c, &out))
+        return false;
+    return out <= countLimit;
+}
+
+} // namespace
+
+Block3dButt::Block3dButt(const ZEFA::Ptr<IItem3d>& item, uint32_t height, uint32_t size, uint32_t row0,
+                         uint32_t row1, uint32_t shift)
+    : item_value(item), height_value(height), size_value(size), row0_value(row0), row1_value(row1),
+      shift_value(shift) {}
+
+bool Block3dButt::layout(Layout& out) const {
+    const IItem3d* it = item_value.get();
+    if (!it || height_value == 0 || size_value == 0 || row0_value == 0)
+        return false;
+    if (row1_value != row0_value && static_cast<uint64_t>(row1_value) + 1 != row0_value)
+        return false;
+    const uint64_t d = it->size(0), h = it->size(2), shift = shift_value;
+    if (shift > d)
+        return false;
+    Layout l;
+    l.diameter = static_cast<uint32_t>(d);
+    l.pieceHeight = static_cast<uint32_t>(h);
+    const uint64_t pitch = std::max(d, 2 * shift);
+    const uint64_t t = static_cast<uint64_t>(std::sqrt(static_cast<double>(d * d - shift * shift)));
+    const uint64_t q = std::max(d - t, t);
+    l.rowGap = static_cast<uint32_t>(t);
+    l.nextGap = static_cast<uint32_t>(q);
+    uint64_t perLayer = 0, pieces = 0, side0 = 0, side1 = 0, side2 = 0;
+    if (!countable(static_cast<uint64_t>(row0_value) + row1_value, size_value, 1, perLayer) ||
+        !countable(perLayer >> 1, height_value, 0, pieces) || !countable(h, height_value, 0, side2))
+        return false;
+    if (size_value == 1) {
+        if (!countable(pitch, row0_value - 1, d, side1))
+            return false;
+    } else {
+        uint64_t across = 0;
+        if (!countable(row1_value, shift, d, across) ||
+            !countable(std::max(d - shift, shift), row0_value - 1, across, side1))
+            return false;
+    }
+    uint64_t evenRows = 0;
+    if (!countable(t, size_value >> 1, d, evenRows) || !countable(q, (size_value - 1) >> 1, evenRows, side0))
+        return false;
+    if (pitch > countLimit)
+        return false;
+    l.pitch = static_cast<uint32_t>(pitch);
+    l.pieces = static_cast<uint32_t>(pieces);
+    l.sides[0] = static_cast<uint32_t>(side0);
+    l.sides[1] = static_cast<uint32_t>(side1);
+    l.sides[2] = static_cast<uint32_t>(side2);
+    out = l;
+    return true;
+}
+
+const IItem3d* Block3dButt::usable() const {
+    Layout l;
+    return layout(l) ? item_value.get() : nullptr;
+}
+
+uint32_t Block3dButt::pieces() const {
+    Layout l;
+    return layout(l) ? l.pieces : 0;
+}
+
+bool Block3dButt::initStorage() {
+    return !item_value || usable();
+}
+
+std::string Block3dButt::name() const {
+    const uint64_t rows = static_cast<uint64_t>(row0_value) + row1_value;
+    std::string text = item_value ? item_value->name() : std::string();
+    text += "[" + std::to_string(static_cast<int32_t>(size_value)) + ":" + std::to_string(rows / 2) +
+            (rows % 2 ? ".5" : ".0") + ":" + std::to_string(static_cast<int32_t>(height_value)) + "]";
+    return text;
+}
+
+double Block3dButt::mass() const {
+    const IItem3d* it = usable();
+    return it ? it->mass() * static_cast<double>(pieces()) : 0.0;
+}
+
+uint32_t Block3dButt::quantity() const {
+    const IItem3d* it = usable();
+    return it ? it->quantity() / pieces() : 0;
+}
+
+double Block3dButt::fillRatio() const {
+    return item_value ? item_value->fillRatio() : 1.0;
+}
+
+double Block3dButt::price(const PackAlgParam& alg) const {
+    const IItem3d* it = usable();
+    return it ? it->price(alg) * static_cast<double>(pieces()) : 0.0;
+}
+
+void Block3dButt::takeQuantity(const uint32_t& n) {
+    if (usable())
+        item_value->takeQuantity(saturatedProduct(n, pieces()));
+}
+
+uint32_t Block3dButt::color() const {
+    return item_value ? item_value->color() : colorWhite;
+}
+
+void Block3dButt::setColor(const uint32_t& color) {
+    if (item_value)
+        item_value->setColor(color);
+}
+
+Point3d Block3dButt::massCenter() const {
+    return item_value ? item_value->massCenter() : Point3d();
+}
+
+// The sides take no load; on top and bottom the lowest piece of a column already carries the others.
+double Block3dButt::pressPerArea(const uint16_t& face, const PackAlgParam& alg) const {
+    const IItem3d* it = usable();
+    if (!it)
+        return -1.0;
+    const double v = it->pressPerArea(face, alg);
+    if (v == -1.0)
+        return -1.0;
+    if (face / 2 != 2)
+        return 0.0;
+    const double area = static_cast<double>(it->size(0)) * static_cast<double>(it->size(1));
+    if (area == 0.0)
+        return v;
+    return v - it->mass() * static_cast<double>(height_value - 1) / area;
+}
+
+bool Block3dButt::isBottomFace(const uint16_t& face, const PackAlgParam& alg) const {
+    const IItem3d* it = usable();
+    if (!it || face / 2 != 2)
+        return false;
+    const uint16_t opposite = static_cast<uint16_t>(4 + (face + 1) % 2);
+    const double v = it->pressPerArea(opposite, alg);
+    const double area = static_cast<double>(it->size(0)) * static_cast<double>(it->size(1));
+    if (v != -1.0 && area != 0.0 && it->mass() * static_cast<double>(height_value - 1) / area > v)
+        return false;
+    if (it->only4bottom(alg) == 1 && height_value > 1)
+        return false;
+    return it->isBottomFace(face, alg);
+}
+
+uint16_t Block3dButt::dirRestrict(const uint16_t& axis, const PackAlgParam& alg) const {
+    return axis == 2 ? 2 : 3;
+}
+
+uint32_t Block3dButt::fragility(const uint16_t& axis, const PackAlgParam& alg) const {
+    const IItem3d* it = usable();
+    if (!it || axis != 2)
+        return 0;
+    const uint32_t f = it->fragility(2, alg);
+    if (f == 0)
+        return 0;
+    if (f <= height_value)
+        return 1;
+    return f / height_value;
+}
+
+uint32_t Block3dButt::countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t& axis) const {
+    const IItem3d* it = usable();
+    if (!it || axis > 2)
+        return 0;
+    const uint32_t c = it->countAlong(element, axis);
+    if (axis == 2)
+        return saturatedProduct(c, height_value);
+    if (axis == 1)
+        return saturatedProduct(c, std::max(row0_value, row1_value));
+    return saturatedProduct(c, size_value);
+}
+
+uint32_t Block3dButt::fragilityOf(const ZEFA::Ptr<IItem>& element, const uint16_t& axis,
+                                  const PackAlgParam& alg) const {
+    return item_value ? item_value->fragilityOf(element, axis % 3, alg) : 0;
+}
+
+uint32_t Block3dButt::order(const PackAlgParam& alg) const {
+    return item_value ? item_value->order(alg) : noOrder;
+}
+
+int32_t Block3dButt::freezable(const PackAlgParam& alg) const {
+    return item_value ? item_value->freezable(alg) : 0;
+}
+
+uint32_t Block3dButt::packLevel(const PackAlgParam& alg) const {
+    return item_value ? item_value->packLevel(alg) : 0;
+}
+
+uint32_t Block3dButt::only4bottom(const PackAlgParam& alg) const {
+    return item_value ? item_value->only4bottom(alg) : 0;
+}
+
+uint32_t Block3dButt::size(const uint16_t& axis) const {
+    Layout l;
+    if (axis > 2 || !layout(l))
+        return 0;
+    return l.sides[axis];
+}
+
+ZEFA::Ptr<ItemList> Block3dButt::parts() const {
+    return oneItemParts(item_value);
+}
+
+void Block3dButt::fillItemList(ItemList& list) const {
+    if (usable())
+        fillOneItemList(item_value, list);
+}
+
+void Block3dButt::addToItemQMap(ItemQMap& map, const uint32_t& factor) const {
+    if (const IItem3d* it = usable())
+        addScaledContents(*it, map, saturatedProduct(pieces(), factor));
+}
+
+void Block3dButt::addToItemQList(ItemQList& list, const uint32_t& factor) const {
+    if (const IItem3d* it = usable())
+        addScaledContents(*it, list, saturatedProduct(pieces(), factor));
+}
+
+ZEFA::Ptr<ItemList> Block3dButt::allParts() const {
+    return oneItemAllParts(item_value);
+}
+
+uint32_t Block3dButt::countOf(const ZEFA::Ptr<IItem>& element) const {
+    const IItem3d* it = usable();
+    if (!it)
+        return 0;
+    if (isSameItem(element, it))
+        return pieces();
+    if (const auto* block = dynamic_cast<const IBlock*>(it))
+        return saturatedProduct(block->countOf(element), pieces());
+    return 0;
+}
+
+uint32_t Block3dButt::elementaryCount() const {
+    const IItem3d* it = usable();
+    if (!it)
+        return 0;
+    if (const auto* block = dynamic_cast<const IBlock*>(it))
+        return saturatedProduct(block->elementaryCount(), pieces());
+    return pieces();
+}
+
+uint32_t Block3dButt::baseItemCount() const {
+    return item_value ? item_value->baseItemCount() : 0;
+}
+
+uint32_t Block3dButt::pieceCount() const {
+    const IItem3d* it = usable();
+    return it ? saturatedProduct(it->pieceCount(), pieces()) : 0;
+}
+
+ZEFA::Ptr<Block3dButt> Block3dButt::subBlock() const {
+    // The map already knows the item, so the copy refers to this block's own item.
+    ZEFA::CloneMap map;
+    ZEFA::Root* shared = item_value.get();
+    map[shared] = shared;
+    return ZEFA::Ptr<Block3dButt>(ZEFA::cloneAs<Block3dButt>(this, &map, nullptr));
+}
+
+uint32_t Block3dButt::split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const {
+    Layout l;
+    if (!pos || axis > 2 || !layout(l))
+        return 0;
+    const uint16_t c = pos->crank();
+    const uint16_t b = Crank3d::itemAxis(c, axis);
+    const bool whole = (b == 2 && height_value == 1) || (b == 0 && size_value < 3) ||
+                       (b == 1 && row0_value < 2 && row1_value < 2);
+    if (whole) {
+        out.push_back(ZEFA::Ptr<IBoxPos>(pos));
+        return 1;
+    }
+    ZEFA::Ptr<Block3dButt> first = subBlock();
+    if (!first)
+        return 0;
+    const Point3l origin = pos->pos();
+    auto append = [&](const ZEFA::Ptr<Block3dButt>& block, uint64_t offset) {
+        out.push_back(ZEFA::Ptr<IBoxPos>(new BoxPos3dImpl(
+            ZEFA::Ptr<IItem3d>(block), c, origin.shifted(axis, static_cast<int32_t>(offset)))));
+    };
+    if (b == 2) {
+        first->height_value = 1;
+        first->initStorage();
+        for (uint32_t i = 0; i < height_value; ++i)
+            append(first, static_cast<uint64_t>(i) * l.pieceHeight);
+        return height_value;
+    }
+    ZEFA::Ptr<Block3dButt> last;
+    if (b == 0) {
+        const uint64_t pairPitch = std::max<uint64_t>(l.diameter, 2 * static_cast<uint64_t>(l.rowGap));
+        first->size_value = 2;
+        first->initStorage();
+        const uint32_t pairs = size_value / 2;
+        for (uint32_t j = 0; j < pairs; ++j)
+            append(first, j * pairPitch);
+        if (size_value % 2) {
+            last = first->subBlock();
+            if (!last)
+                return pairs;
+            last->size_value = 1;
+            last->initStorage();
+            append(last, pairs * pairPitch);
+        }
+        return pairs + size_value % 2;
+    }
+    first->row0_value = 1;
+    first->row1_value = 1;
+    first->initStorage();
+    for (uint32_t k = 0; k < row1_value; ++k)
+        append(first, static_cast<uint64_t>(k) * l.pitch);
+    if (row0_value > row1_value) {
+        last = first->subBlock();
+        if (!last)
+            return row1_value;
+        last->row1_value = 0;
+        last->initStorage();
+        append(last, static_cast<uint64_t>(row1_value) * l.pitch);
+    }
+    return row0_value;
+}
+
+uint32_t Block3dButt::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const {
+    Layout l;
+    if (!layout(l))
+        return 0;
+    const uint16_t c = placed->crank();
+    const Point3l origin = placed->pos();
+    for (uint32_t i = 0; i < size_value; ++i) {
+        for (uint32_t j = 0; j < rowCount(i); ++j) {
+            for (uint32_t k = 0; k < height_value; ++k) {
+                // Offsets along the block's own axes, each moved to the world axis that shows it.
+                const uint32_t along[3] = {l.rowGap * ((i + 1) >> 1) + (i >> 1) * l.nextGap,
+                                           l.pitch * j + (i % 2 ? shift_value : 0), k * l.pieceHeight};
+                const Point3l offset(static_cast<int32_t>(along[Crank3d::itemAxis(c, 0)]),
+                                     static_cast<int32_t>(along[Crank3d::itemAxis(c, 1)]),
+                                     static_cast<int32_t>(along[Crank3d::itemAxis(c, 2)]));
+                list.push_back(ZEFA::Ptr<IBoxPos>(new BoxPos3dImpl(item_value, c, origin + offset)));
+            }
+        }
+    }
+    return l.pieces;
+}
+
+// Levels as for the uniform block: 0 the pieces; 1 the innermost blocks whole; 2 the elementary
+// items; 3 to 5 the innermost blocks cut along X, Y or Z.
+uint32_t Block3dButt::expandPosition(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed,
+                                     int32_t mode) const {
+    const IItem3d* it = usable();
+    const uint32_t level = static_cast<uint32_t>(mode);
+    if (!it || !placed || level > 5)
+        return 0;
+    if (level == 0)
+        return layPieces(list, placed);
+    if (it->isElementary()) {
+        if (level == 1) {
+            list.push_back(ZEFA::Ptr<IBoxPos>(placed));
+            return 1;
+        }
+        if (level == 2)
+            return layPieces(list, placed);
+        return split(list, placed, static_cast<uint16_t>(level - 3));
+    }
+    BoxPosList inner;
+    layPieces(inner, placed);
+    uint32_t count = 0;
+    for (const ZEFA::Ptr<IBoxPos>& piece : inner)
+        count += static_cast<uint32_t>(piece->expand(list, mode));
+    return count;
+}
+
+void Block3dButt::copyInto(Block3dButt& copy, ZEFA::CloneMap* map) const {
+    copy.item_value = item_value ? ZEFA::cloneAs<IItem3d>(item_value.get(), map) : nullptr;
+    copy.height_value = height_value;
+    copy.size_value = size_value;
+    copy.row0_value = row0_value;
+    copy.row1_value = row1_value;
+    copy.shift_value = shift_value;
+}
+
+ZEFA::Root* Block3dButt::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    auto* copy = dynamic_cast<Block3dButt*>(target);
+    if (!copy)
+        copy = new Block3dButt;
+    copyInto(*copy, map);
+    copy->initStorage();
+    ZEFA::recordClone(map, this, copy);
+    return copy;
+}
+
+bool Block3dButt::setStoredItem(const ZEFA::Ptr<ZEFA::Root>& ref) {
+    return setItemSlot(item_value, ref);
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,127 @@
+#pragma once
+// The butt block ("Block3dButt"): pieces of one round item standing upright in rows along the block's
+// X axis, `row0` pieces in the even rows and `row1` in the odd ones, which are moved by `shift` along Y
+// into the gaps of their neighbours; each piece is a column of `height` pieces along Z. A block
+// without an item, or whose numbers do not make such a layout, is empty: no sides, mass, pieces or
+// positions.
+
+#include "engine/model/boxes/IBoxPos.h"
+#include "engine/model/interfaces/IBlock.h"
+#include "framework/storage/StorageBindings.h"
+
+namespace ZEFA::KBX {
+
+class Block3dButt : public virtual IBlock3d, public virtual ZEFA::IStorage {
+public:
+    Block3dButt() = default;
+    Block3dButt(const Block3dButt&) = delete;
+    Block3dButt& operator=(const Block3dButt&) = delete;
+    Block3dButt(const ZEFA::Ptr<IItem3d>& item, uint32_t height, uint32_t size, uint32_t row0, uint32_t row1,
+                uint32_t shift);
+
+    std::string typeId() const override { return "Block3dButt"; }
+    // False for a block with an item whose numbers make no layout: a height, row count or row0 of 0,
+    // row1 neither row0 nor row0 - 1, a shift above the item's diameter, or more than can be counted.
+    bool initStorage() override;
+    ZEFA::Ptr<IItem3d> item() const { return item_value; }
+
+    std::string name() const override;
+    void setName(const std::string& name) override {}
+    double mass() const override;
+    uint32_t quantity() const override;
+    double fillRatio() const override;
+    double price(const PackAlgParam& alg) const override;
+    // Takes n blocks' worth of pieces from the item.
+    void takeQuantity(const uint32_t& n) override;
+    uint32_t color() const override;
+    // Colours the shared item, for every holder.
+    void setColor(const uint32_t& color) override;
+    Point3d massCenter() const override;
+    double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
+    bool isBottomFace(const uint16_t& face, const PackAlgParam& alg) const override;
+    // The block's Z axis stays vertical.
+    uint16_t dirRestrict(const uint16_t& axis, const PackAlgParam& alg) const override;
+    uint32_t fragility(const uint16_t& axis, const PackAlgParam& alg) const override;
+    uint32_t countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t& axis) const override;
+    uint32_t fragilityOf(const ZEFA::Ptr<IItem>& element, const uint16_t& axis,
+                         const PackAlgParam& alg) const override;
+    uint32_t order(const PackAlgParam& alg) const override;
+    void addOrder(int32_t delta) override {}
+    uint32_t group(const PackAlgParam& alg) const override { return 0; }
+    using IItemType::freezable;
+    int32_t freezable(const PackAlgParam& alg) const override;
+    uint32_t packLevel(const PackAlgParam& alg) const override;
+    uint32_t only4bottom(const PackAlgParam& alg) const override;
+    uint32_t size(const uint16_t& axis) const override;
+    ZEFA::Ptr<ItemList> parts() const override;
+    void fillItemList(ItemList& list) const override;
+    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override;
+    void addToItemQList(ItemQList& list, const uint32_t& factor) const override;
+    ZEFA::Ptr<ItemList> allParts() const override;
+    uint32_t countOf(const ZEFA::Ptr<IItem>& element) const override;
+    uint32_t elementaryCount() const override;
+    uint32_t baseItemCount() const override;
+    // Cuts the placed block along a world axis into layers, pairs of rows or columns across the rows;
+    // the sub-blocks share this block's item. Returns how many positions were appended (the placed
+    // block itself when it is not divided that way).
+    virtual uint32_t split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const;
+    uint32_t expandPosition(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed,
+                            int32_t mode) const override;
+    uint32_t pieceCount() const override;
+    void dispose() override { item_value = nullptr; }
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+
+    ZEFA::Ptr<ZEFA::Root> storedItem() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }
+    // Empty clears the item; an object that is no 3D item is refused.
+    bool setStoredItem(const ZEFA::Ptr<ZEFA::Root>& ref);
+
+    ZEFA::Ptr<IItem3d> item_value;
+    // Layers along Z.
+    uint32_t height_value = 0;
+    // Rows along X.
+    uint32_t size_value = 0;
+    // Pieces in each even (odd) row.
+    uint32_t row0_value = 0;
+    uint32_t row1_value = 0;
+    // Offset of the odd rows along Y, mm.
+    uint32_t shift_value = 0;
+
+    ZEFA_STORAGE(Block3dButt, ZEFA::IStorage)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, item_value, storedItem, setStoredItem)
+    ZEFA_ATTR(uint32_t, height_value, height_value)
+    ZEFA_ATTR(uint32_t, size_value, size_value)
+    ZEFA_ATTR(uint32_t, row0_value, row0_value)
+    ZEFA_ATTR(uint32_t, row1_value, row1_value)
+    ZEFA_ATTR(uint32_t, shift_value, shift_value)
+    ZEFA_STORAGE_END
+
+protected:
+    // The measures of a usable block's layout.
+    struct Layout {
+        // The item's side along its X (the diameter) and along its Z.
+        uint32_t diameter = 0;
+        uint32_t pieceHeight = 0;
+        // Distance of neighbouring pieces in a row.
+        uint32_t pitch = 0;
+        // Distance from an even row to the next odd row, and from an odd row to the next even row.
+        uint32_t rowGap = 0;
+        uint32_t nextGap = 0;
+        uint32_t pieces = 0;
+        uint32_t sides[3] = {0, 0, 0};
+    };
+    // False (and `out` untouched) for an empty block.
+    bool layout(Layout& out) const;
+    // Puts this block's item (copied through the map) and numbers into `copy`.
+    void copyInto(Block3dButt& copy, ZEFA::CloneMap* map) const;
+
+private:
+    const IItem3d* usable() const;
+    uint32_t pieces() const;
+    // Pieces in row i.
+    uint32_t rowCount(uint32_t i) const { return i % 2 ? row1_value : row0_value; }
+    uint32_t layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const;
+    // A copy of this block (same class) that shares this block's item.
+    ZEFA::Ptr<Block3dButt> subBlock() const;
+};
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,22 @@
+#include "engine/model/blocks/Block3dM.h"
+
+namespace ZEFA::KBX {
+
+Block3dM::Block3dM(const ZEFA::Ptr<IItem3d>& part1, uint16_t crank1, const ZEFA::Ptr<IItem3d>& part2,
+                   uint16_t crank2)
+    : Block3dMulti(part1, crank1, part2, crank2) {
+    refresh();
+}
+
+ZEFA::Root* Block3dM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    ZEFA::CloneMap local;
+    auto* copy = dynamic_cast<Block3dM*>(target);
+    if (!copy)
+        copy = new Block3dM;
+    copyInto(*copy, map ? map : &local);
+    copy->refresh();
+    ZEFA::recordClone(map, this, copy);
+    return copy;
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,66 @@
+#pragma once
+// Cache over a block class B: the block's sides, mass, contents and counts, computed by B once per
+// refresh and then answered from memory. Nothing invalidates it: whoever changes the block's stored
+// values refreshes it. Nothing of it is stored.
+
+#include "engine/model/blocks/BlockParts.h"
+#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/ItemList.h"
+
+namespace ZEFA::KBX {
+
+template <class B> class tBlock3dCache : public virtual B {
+public:
+    tBlock3dCache() : items(new ItemList) {}
+    tBlock3dCache(const tBlock3dCache&) = delete;
+    tBlock3dCache& operator=(const tBlock3dCache&) = delete;
+
+    // Recomputes every cached value from B; answers B's own after-read check.
+    virtual bool refresh() {
+        const bool valid = B::initStorage();
+        for (uint16_t axis = 0; axis < 3; ++axis)
+            sides[axis] = B::size(axis);
+        cachedMass = B::mass();
+        items->clear();
+        B::fillItemList(*items);
+        contents.clear();
+        B::addToItemQMap(contents, 1);
+        contentList.clear();
+        B::addToItemQList(contentList, 1);
+        cachedPieces = 0;
+        for (const auto& entry : this->itemQMap())
+            cachedPieces += entry.second;
+        cachedElements = static_cast<uint32_t>(items->size());
+        cachedMinSide = items->minItemSide();
+        return valid;
+    }
+    bool initStorage() override { return refresh(); }
+    double mass() const override { return cachedMass; }
+    uint32_t size(const uint16_t& axis) const override { return axis < 3 ? sides[axis] : 0; }
+    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override {
+        for (const auto& [item, count] : contents)
+            map[item] += saturatedProduct(count, factor);
+    }
+    void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
+        for (const ItemQPair& pair : contentList)
+            ItemQList::add(list, pair.first, saturatedProduct(pair.second, factor));
+    }
+    uint32_t pieceCount() const override { return cachedPieces; }
+    uint32_t elementCount() const override { return cachedElements; }
+    uint32_t minSide() const override { return cachedMinSide; }
+
+    // The elementary items as at the last refresh.
+    const ItemList& cachedItems() const { return *items; }
+
+private:
+    uint32_t sides[3] = {0, 0, 0};
+    double cachedMass = 0.0;
+    ItemQMap contents;
+    ItemQList contentList;
+    ZEFA::Ptr<ItemList> items;
+    uint32_t cachedPieces = 0;
+    uint32_t cachedElements = 0;
+    uint32_t cachedMinSide = 0;
+};
+
+} // namespace ZEFA::KBX
