@@ -1,5 +1,8 @@
 #include "engine/task/KbxCreator.h"
 
+#include "engine/model/blocks/Block3dB.h"
+#include "engine/model/blocks/Block3dM.h"
+#include "engine/model/blocks/Block3dU.h"
 #include "engine/model/boxes/BoxPos2dImpl.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
@@ -34,6 +37,9 @@ const std::map<std::string, Maker>& makers() {
         {"BoxImpl2d", &make<BoxImpl2d>},         {"BoxPos3dImpl", &make<BoxPos3dImpl>},
         {"BoxPos2dImpl", &make<BoxPos2dImpl>},   {"OneBoxPackedSet", &make<OneBoxPackedSet>},
         {"PackedSetList", &make<PackedSetList>}, {"PlaneList", &make<PackedSetList>},
+        {"Block3dUni", &make<Block3dUni>},       {"Block3dU", &make<Block3dU>},
+        {"Block3dMulti", &make<Block3dMulti>},   {"Block3dM", &make<Block3dM>},
+        {"Block3dButt", &make<Block3dButt>},     {"Block3dB", &make<Block3dB>},
     };
     return table;
 }
