@@ -7,9 +7,9 @@
 #include "framework/util/CLocale.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
+#include "framework/util/TimeUtils.h"
 
 #include <cmath>
-#include <ctime>
 #include <fstream>
 #include <iterator>
 #include <limits>
@@ -19,18 +19,6 @@
 namespace ZEFA::GEN {
 
 namespace {
-
-// Local time of a calendar time by a strftime format, at most 127 characters.
-std::string localTimeText(int32_t t, const char* format) {
-    std::time_t time = t;
-    std::tm local{};
-    if (!localtime_r(&time, &local))
-        return "error";
-    char buffer[128] = {};
-    std::strftime(buffer, sizeof buffer, format, &local);
-    buffer[sizeof buffer - 1] = 0;
-    return buffer;
-}
 
 void print(const std::string& text) {
     std::fputs(text.c_str(), stdout);
@@ -167,7 +155,7 @@ uint32_t GetAlgImpl::optimize(const char* stateFileName, const Ptr<IGenTester>& 
         if (statistics) {
             std::string header =
                 formatC("# %s test_per_step=%d, pop_grow_size=%d, initial_pop_size=%d, %s\n",
-                        localTimeText(calendarNow(), "%Y-%m-%d").c_str(), int(test_per_step),
+                        formatTime(currentLocalTime(), "%Y-%m-%d").c_str(), int(test_per_step),
                         int(pop_grow_size), int(initial_pop_size), tester->description().c_str());
             std::fputs(header.c_str(), statistics.get());
             std::fputs("iter\tq-max\tq-min\td-max\td-ave\td-min\tminutes\n", statistics.get());
@@ -180,15 +168,15 @@ uint32_t GetAlgImpl::optimize(const char* stateFileName, const Ptr<IGenTester>& 
     logMessage(this, "GEN_Optimization_start", "GEN: start  optimization.");
 
     while (goOn(zero)) {
-        int32_t t0 = calendarNow();
+        int32_t t0 = currentLocalTime();
         double shift = step(population, tester, tuned, iterations);
-        int32_t t1 = calendarNow();
+        int32_t t1 = currentLocalTime();
         DistanceStats stats = distanceStats(*population);
         double best = population->empty() ? 0.0 : qualityOf(population->front());
         double worst = population->empty() ? 0.0 : qualityOf(population->back());
         print(formatC("\r%s% 4d: q-max=%5.3f, q-min=%5.3f, d-max=%d, d-ave=%d, d-min=%d\n",
-                      localTimeText(t1, "%d-%H:%M").c_str(), int(iterations + 1), best, worst,
-                      whole(stats.max), whole(stats.mean), whole(stats.min)));
+                      formatTime(t1, "%d-%H:%M").c_str(), int(iterations + 1), best, worst, whole(stats.max),
+                      whole(stats.mean), whole(stats.min)));
         finishProc();
         ++iterations;
         zero = shift == 0.0 ? zero + 1 : 0;
@@ -235,12 +223,12 @@ double GetAlgImpl::step(const Ptr<Population>& population, const Ptr<IGenTester>
             if (!*t)
                 continue;
             print(formatC("\r%s% 4d: gen #%03d(%03d), tst #%03d(%03d)[%s], q-last=%5.3f ...       ",
-                          localTimeText(calendarNow(), "%d-%H:%M").c_str(), int(iteration + 1), int(p + 1),
+                          formatTime(currentLocalTime(), "%d-%H:%M").c_str(), int(iteration + 1), int(p + 1),
                           int(size), int(k + 1), int(test_per_step), (*t)->label().c_str(), last));
             tester->attached = Ptr<ILogger>(new ProgLogger);
             genomable->setGenom(g);
             if (test_deadline > 0) {
-                int32_t now = calendarNow();
+                int32_t now = calendarNow(); // the clock the tester's deadline is checked against
                 tester->startTime = now;
                 tester->deadline = static_cast<int32_t>(static_cast<uint32_t>(now) + test_deadline);
             }

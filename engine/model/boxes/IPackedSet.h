@@ -19,7 +19,7 @@ public:
     virtual void setBottom(const ZEFA::Ptr<IPackedSet>& bottom) = 0;
     // Sum of the items' prices; 0 when the algorithm has prices switched off.
     virtual double price(const PackAlgParam& alg) const;
-    // Mass-weighted centre of the positions' centres of mass (unweighted sum when all masses are 0).
+    // Mass-weighted centre of the positions' centres of mass; the zero point when all masses are 0.
     virtual Point3d massCentre() const;
     // Asks every position to append itself (mode != 0 breaks blocks down); returns how many.
     virtual int32_t expand(BoxPosList& out, int32_t mode) const;
