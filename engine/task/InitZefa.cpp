@@ -1,12 +1,17 @@
 #include "engine/task/KbxCreator.h"
+#include "framework/genetic/CreateGenObject.h"
+#include "framework/numeric/CreateNumObject.h"
 #include "framework/object/RootFactory.h"
 
 namespace ZEFA {
 
-// Creators are added here, in their fixed order (genetic, domain, algorithms, numeric), as their
-// areas are built.
+// Creators are added here as their areas are built, in the fixed order: genetic algorithm, domain
+// classes, algorithm classes, numeric containers.
 void initZEFA() {
-    RootFactory::instance().registerCreator(&KBX::createKbxObject);
+    RootFactory& factory = RootFactory::instance();
+    factory.registerCreator(GEN::createGenObject);
+    factory.registerCreator(&KBX::createKbxObject);
+    factory.registerCreator(createNumObject);
 }
 
 } // namespace ZEFA

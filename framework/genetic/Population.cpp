@@ -1,0 +1,79 @@
+#include "framework/genetic/Population.h"
+
+#include <cmath>
+#include <iterator>
+#include <limits>
+
+namespace ZEFA::GEN {
+
+Root* Population::clone(CloneMap* map, Root* target) const {
+    Population* copy = dynamic_cast<Population*>(target);
+    if (!copy)
+        copy = new Population;
+    // Taken first: the source may be the target itself.
+    std::list<Ptr<Genom>> entries;
+    for (const Ptr<Genom>& g : *this)
+        entries.push_back(g ? Ptr<Genom>(cloneAs<Genom>(g.get())) : Ptr<Genom>());
+    copy->std::list<Ptr<Genom>>::operator=(std::move(entries));
+    recordClone(map, this, copy);
+    return copy;
+}
+
+uint32_t Population::dataCols() const {
+    if (empty() || !front())
+        return 2;
+    return 2 + front()->size();
+}
+
+bool Population::resizeData(uint32_t rows, uint32_t columns) {
+    resize(rows);
+    uint32_t genes = columns >= 2 ? columns - 2 : 0;
+    for (Ptr<Genom>& g : *this) {
+        if (!g)
+            g = new Genom;
+        g->Vector::resize(genes);
+    }
+    return true;
+}
+
+const Ptr<Genom>* Population::entryAt(uint32_t row) const {
+    if (row >= size())
+        return nullptr;
+    return &*std::next(begin(), row);
+}
+
+double Population::dataAt(uint32_t row, uint32_t column) const {
+    const Ptr<Genom>* entry = entryAt(row);
+    if (!entry || !*entry)
+        return 0.0;
+    const Genom& g = **entry;
+    if (column == 0)
+        return g.getQuality();
+    if (column == 1)
+        return g.qualityCount();
+    return column - 2 < g.size() ? g.get(column - 2) : 0.0;
+}
+
+bool Population::setDataAt(uint32_t row, uint32_t column, const double& value) {
+    if (row >= dataRows() || column >= dataCols())
+        return false;
+    Ptr<Genom>& g = const_cast<Ptr<Genom>&>(*entryAt(row));
+    if (!g)
+        g = new Genom;
+    if (column == 0) {
+        g->setQuality(value);
+    } else if (column == 1) {
+        // Counts are whole and non-negative; anything else is clamped into range.
+        double t = std::isnan(value) ? 0.0 : std::trunc(value);
+        uint32_t count = t <= 0 ? 0
+                         : t >= double(std::numeric_limits<uint32_t>::max())
+                             ? std::numeric_limits<uint32_t>::max()
+                             : static_cast<uint32_t>(t);
+        g->setQualityCount(count);
+    } else {
+        return g->set(column - 2, value);
+    }
+    return true;
+}
+
+} // namespace ZEFA::GEN

@@ -1,0 +1,34 @@
+#pragma once
+// The ordered list of genomes that the optimiser evolves; stored as one row per entry of quality,
+// result count and genes.
+
+#include "framework/genetic/Genom.h"
+#include "framework/numeric/StorageDataImplBlock.h"
+
+#include <list>
+
+namespace ZEFA::GEN {
+
+class Population : public std::list<Ptr<Genom>>, public virtual IStorage {
+public:
+    std::string typeId() const override { return "Population"; }
+    // A copy gives every entry a fresh genome of its own; empty entries stay empty.
+    Root* clone(CloneMap* map, Root* target) const override;
+
+    // Accessors of the stored block: rows are entries, columns quality, count and genes.
+    uint32_t dataRows() const { return static_cast<uint32_t>(size()); }
+    uint32_t dataCols() const;
+    // Resizes the list (new entries get default genomes) and every genome to columns - 2 genes.
+    bool resizeData(uint32_t rows, uint32_t columns);
+    double dataAt(uint32_t row, uint32_t column) const;
+    bool setDataAt(uint32_t row, uint32_t column, const double& value);
+
+    ZEFA_STORAGE(Population, IStorage)
+    ZEFA_BLOCK2D(double, data, dataRows, dataCols, resizeData, dataAt, setDataAt)
+    ZEFA_STORAGE_END
+
+private:
+    const Ptr<Genom>* entryAt(uint32_t row) const;
+};
+
+} // namespace ZEFA::GEN

@@ -1,0 +1,13 @@
+#pragma once
+// Creator of the numeric containers by their type names, for the type registry.
+
+#include "framework/object/Ptr.h"
+
+#include <string>
+
+namespace ZEFA {
+
+// A new empty vector or matrix of Long, Real or LReal elements for its exact type name, else null.
+Ptr<Root> createNumObject(const std::string& typeName);
+
+} // namespace ZEFA
