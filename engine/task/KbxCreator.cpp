@@ -1,5 +1,9 @@
 #include "engine/task/KbxCreator.h"
 
+#include "engine/model/boxes/BoxPos2dImpl.h"
+#include "engine/model/boxes/BoxPos3dImpl.h"
+#include "engine/model/boxes/OneBoxPackedSet.h"
+#include "engine/model/boxes/PackedSetList.h"
 #include "engine/model/geometry/tBoxImpl.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
@@ -20,13 +24,16 @@ template <class T> ZEFA::Ptr<ZEFA::Root> make() {
 
 using Maker = ZEFA::Ptr<ZEFA::Root> (*)();
 
+// "PlaneList" is the older name of "PackedSetList" in files; such a list is written back under the new name.
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> table = {
-        {"ItemType", &make<ItemType>},         {"Item3dImpl", &make<Item3dImpl>},
-        {"Item3dElem", &make<Item3dElem>},     {"Item3dUniv", &make<Item3dUniv>},
-        {"ItemTypeList", &make<ItemTypeList>}, {"ItemList", &make<ItemList>},
-        {"TareItem", &make<TareItem>},         {"BoxImpl3d", &make<BoxImpl3d>},
-        {"BoxImpl2d", &make<BoxImpl2d>},
+        {"ItemType", &make<ItemType>},           {"Item3dImpl", &make<Item3dImpl>},
+        {"Item3dElem", &make<Item3dElem>},       {"Item3dUniv", &make<Item3dUniv>},
+        {"ItemTypeList", &make<ItemTypeList>},   {"ItemList", &make<ItemList>},
+        {"TareItem", &make<TareItem>},           {"BoxImpl3d", &make<BoxImpl3d>},
+        {"BoxImpl2d", &make<BoxImpl2d>},         {"BoxPos3dImpl", &make<BoxPos3dImpl>},
+        {"BoxPos2dImpl", &make<BoxPos2dImpl>},   {"OneBoxPackedSet", &make<OneBoxPackedSet>},
+        {"PackedSetList", &make<PackedSetList>}, {"PlaneList", &make<PackedSetList>},
     };
     return table;
 }

@@ -17,7 +17,7 @@ public:
     static constexpr bool isValid(uint16_t c) { return c < codeCount; }
     // Item axis that code c lays along world axis w.
     static constexpr uint16_t itemAxis(uint16_t c, uint16_t w) {
-        const uint16_t a = c / 8, p = (c / 4) % 2;
+        const uint16_t a = (c / 8) % 3, p = (c / 4) % 2;
         switch (w) {
         case 0:
             return a;
@@ -52,6 +52,13 @@ public:
     static constexpr uint16_t topFace(uint16_t c) { return bottomFace(c) ^ 1; }
     // The side that a box turned by code c shows along world axis w.
     static uint32_t sideAlong(const IBox& box, uint16_t c, uint16_t w);
+};
+
+// Orientation of a flat box: only the lowest bit counts; an odd code turns it by a quarter.
+class Crank2d {
+public:
+    // Item axis that code c lays along world axis w (0 or 1).
+    static constexpr uint16_t itemAxis(uint16_t c, uint16_t w) { return (c + w) % 2; }
 };
 
 } // namespace ZEFA::KBX

@@ -1,5 +1,6 @@
 #include "engine/model/interfaces/IBox.h"
 
+#include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/interfaces/IVehicle.h"
 
 namespace ZEFA::KBX {
@@ -28,6 +29,10 @@ bool IBox::contains(const Point3l& p) const {
             return false;
     }
     return true;
+}
+
+bool IBox::containsPos(const ZEFA::Ptr<IBoxPos3d>& q) const {
+    return contains(q->pos()) && contains(q->farCorner());
 }
 
 ZEFA::Ptr<IVehRoof> IBox::roof() const {

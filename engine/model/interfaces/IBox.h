@@ -10,6 +10,7 @@ namespace ZEFA::KBX {
 
 class IVehicle;
 class IVehRoof;
+class IBoxPos3d;
 
 class IBox : public virtual ZEFA::Root {
 public:
@@ -28,6 +29,8 @@ public:
     virtual long double volume() const;
     // The point lies in the box, both faces included.
     virtual bool contains(const Point3l& p) const;
+    // The placed box lies in the box: its near and its far corner are inside.
+    virtual bool containsPos(const ZEFA::Ptr<IBoxPos3d>& q) const;
     // Freezing class; -1 none.
     virtual int32_t freezable() const { return -1; }
     // The roof over the box: its vehicle's, when that has one.

@@ -1,0 +1,40 @@
+#include "engine/model/boxes/BoxPos2dImpl.h"
+
+namespace ZEFA::KBX {
+
+BoxPos2dImpl::BoxPos2dImpl(const ZEFA::Ptr<IItem2d>& item, uint16_t crank, const Point2l& pos)
+    : item_value(item), crank_value(crank), pos_value(pos) {
+    initStorage();
+}
+
+bool BoxPos2dImpl::setItemRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
+    if (!ref) {
+        item_value = nullptr;
+        return true;
+    }
+    auto* typed = dynamic_cast<IItem2d*>(ref.get());
+    if (!typed)
+        return false;
+    item_value = typed;
+    return true;
+}
+
+ZEFA::Root* BoxPos2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    ZEFA::CloneMap local;
+    ZEFA::CloneMap* used = map ? map : &local;
+    ZEFA::Ptr<IItem2d> itemCopy(item_value ? ZEFA::cloneAs<IItem2d>(item_value.get(), used) : nullptr);
+    auto* copy = dynamic_cast<BoxPos2dImpl*>(target);
+    if (copy) {
+        copy->item_value = itemCopy;
+        copy->crank_value = crank_value;
+        copy->pos_value = pos_value;
+    } else {
+        copy = new BoxPos2dImpl(itemCopy, crank_value, pos_value);
+    }
+    copy->initStorage();
+    if (map)
+        map->emplace(this, copy);
+    return copy;
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,96 @@
+#include "engine/model/boxes/BoxPosComparator.h"
+
+#include "engine/model/boxes/ListMergeSort.h"
+
+namespace ZEFA::KBX {
+
+BoxPosComparator::BoxPosComparator(const ZEFA::Ptr<IVehicle>& vehicle, uint16_t flags,
+                                   const BoxPosList& positions)
+    : vehicle(vehicle), flags(flags), positions(positions) {
+    buildAbove();
+}
+
+bool BoxPosComparator::liesAbove(const IBoxPos& x, const IBoxPos& y) {
+    return x.nearCoord(2) >= y.farCoord(2) && x.farCoord(0) > y.nearCoord(0) &&
+           x.nearCoord(0) < y.farCoord(0) && x.farCoord(1) > y.nearCoord(1) && x.nearCoord(1) < y.farCoord(1);
+}
+
+bool BoxPosComparator::buildAbove() {
+    const uint32_t n = static_cast<uint32_t>(positions.size());
+    above.resize(0, 0);
+    above.resize(n, n);
+    index.clear();
+    uint32_t k = 0;
+    for (const ZEFA::Ptr<IBoxPos>& p : positions)
+        index[p.get()] = k++;
+    for (const ZEFA::Ptr<IBoxPos>& r : positions) {
+        int* row = above.row(index[r.get()]);
+        for (const ZEFA::Ptr<IBoxPos>& c : positions)
+            row[index[c.get()]] = r && c && liesAbove(*r, *c) ? 1 : 0;
+    }
+
+    // Closure in topological order: a box is taken once every box it stands on directly has been
+    // taken, and what it stands on is handed to every box standing on it.
+    ZEFA::tVector<int> below(n, 0), done(n, 0);
+    int64_t total = 0;
+    for (uint32_t j = 0; j < n; ++j) {
+        const int* row = above.row(j);
+        for (uint32_t c = 0; c < n; ++c)
+            if (c != j)
+                below[j] += row[c];
+        total += below[j];
+    }
+    while (total > 0) {
+        uint32_t i = 0;
+        while (i < n && (below[i] != 0 || done[i]))
+            ++i;
+        if (i == n)
+            return false;
+        const int* lower = above.row(i);
+        for (uint32_t c = 0; c < n; ++c) {
+            int* upper = above.row(c);
+            if (upper[i] != 1)
+                continue;
+            for (uint32_t j = 0; j < n; ++j)
+                if (lower[j] == 1)
+                    upper[j] = 1;
+            --below[c];
+            --total;
+        }
+        done[i] = 1;
+    }
+    return true;
+}
+
+bool BoxPosComparator::isAbove(const ZEFA::Ptr<IBoxPos>& x, const ZEFA::Ptr<IBoxPos>& y) const {
+    if (above.rows() > 0 && !index.empty()) {
+        auto fx = index.find(x.get());
+        auto fy = index.find(y.get());
+        if (fx != index.end() && fy != index.end() && fx->second < above.rows() &&
+            fy->second < above.columns())
+            return above.get(fx->second, fy->second) > 0;
+    }
+    return x && y && liesAbove(*x, *y);
+}
+
+bool BoxPosComparator::precedes(const ZEFA::Ptr<IBoxPos>& a, const ZEFA::Ptr<IBoxPos>& b) const {
+    if (!positions.empty()) {
+        if (isAbove(b, a))
+            return true;
+        if (isAbove(a, b))
+            return false;
+    }
+    // Without a vehicle, or for a box that is not three-dimensional, the list keeps its order.
+    const ZEFA::Ptr<IBoxPos3d> a3 = ZEFA::ptr_cast<IBoxPos3d>(a), b3 = ZEFA::ptr_cast<IBoxPos3d>(b);
+    if (!vehicle || !a3 || !b3)
+        return false;
+    return vehicle->comparePositions(a3, b3, static_cast<int16_t>(flags));
+}
+
+void sortBoxPositions(IVehicle* vehicle, BoxPosList& list, uint16_t flags, bool support) {
+    const BoxPosComparator comparator(ZEFA::Ptr<IVehicle>(vehicle), flags,
+                                      support && list.size() < 50 ? list : BoxPosList());
+    mergeSortList(list, comparator);
+}
+
+} // namespace ZEFA::KBX

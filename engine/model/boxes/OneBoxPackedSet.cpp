@@ -1,0 +1,33 @@
+#include "engine/model/boxes/OneBoxPackedSet.h"
+
+namespace ZEFA::KBX {
+
+bool OneBoxPackedSet::setElementRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
+    if (!ref) {
+        position = nullptr;
+        return true;
+    }
+    auto* typed = dynamic_cast<IBoxPos3d*>(ref.get());
+    if (!typed)
+        return false;
+    position = typed;
+    return true;
+}
+
+ZEFA::Root* OneBoxPackedSet::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    ZEFA::CloneMap local;
+    ZEFA::CloneMap* used = map ? map : &local;
+    auto* copy = dynamic_cast<OneBoxPackedSet*>(target);
+    if (!copy)
+        copy = new OneBoxPackedSet;
+    if (position) {
+        const ZEFA::Ptr<ZEFA::Root> made(position->clone(used, nullptr));
+        copy->position = ZEFA::ptr_cast<IBoxPos3d>(made);
+    } else {
+        copy->position = nullptr;
+    }
+    ZEFA::recordClone(used, this, copy);
+    return copy;
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,35 @@
+#include "engine/model/boxes/PackedSetList.h"
+
+#include "engine/model/boxes/CloneList.h"
+
+namespace ZEFA::KBX {
+
+uint32_t PackedSetList::removeEmpty() {
+    return static_cast<uint32_t>(container().remove_if(&PackedSetList::isEmptySet));
+}
+
+ZEFA::tIter<ZEFA::Ptr<IPackedSet>>
+PackedSetList::removeEmptyFrom(ZEFA::tIter<ZEFA::Ptr<IPackedSet>> position) {
+    // Only a position in this very list is moved on; any other is handed back as it is.
+    const auto* it = dynamic_cast<const RootIteratorImpl*>(position.iterator());
+    if (it && it->list() == this) {
+        const auto stop = end();
+        while (position != stop && isEmptySet(*position))
+            ++position;
+    }
+    removeEmpty();
+    return position;
+}
+
+ZEFA::Root* PackedSetList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    ZEFA::CloneMap local;
+    ZEFA::CloneMap* used = map ? map : &local;
+    auto* copy = dynamic_cast<PackedSetList*>(target);
+    if (!copy)
+        copy = new PackedSetList;
+    cloneList(container(), copy->container(), used);
+    ZEFA::recordClone(used, this, copy);
+    return copy;
+}
+
+} // namespace ZEFA::KBX

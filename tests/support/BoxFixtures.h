@@ -1,0 +1,179 @@
+#pragma once
+// Small stand-ins for tests of placed boxes: a row block of one item, a flat item and a vehicle
+// that orders placed boxes by the plain vehicle's rule.
+
+#include "engine/model/boxes/BoxPos3dImpl.h"
+#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/interfaces/IVehicle.h"
+#include "engine/model/items/Item3dImpl.h"
+#include "engine/model/items/ItemList.h"
+
+#include <array>
+#include <string>
+
+namespace testsupport {
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+
+// The two handles reach the same object (handles of different interfaces differ in address).
+template <class A, class B> bool sameObject(const Ptr<A>& a, const Ptr<B>& b) {
+    return dynamic_cast<const void*>(a.get()) == dynamic_cast<const void*>(b.get());
+}
+
+inline Ptr<Item3dImpl> makeItem(uint32_t l, uint32_t w, uint32_t h, double mass = 0.0) {
+    Ptr<Item3dImpl> item(new Item3dImpl("box", l, w, h));
+    item->mass_value = mass;
+    return item;
+}
+
+inline Ptr<BoxPos3dImpl> place(const Ptr<IItem3d>& item, uint16_t crank, int32_t x, int32_t y, int32_t z) {
+    return Ptr<BoxPos3dImpl>(new BoxPos3dImpl(item, crank, Point3l(x, y, z)));
+}
+
+// A placed box of the given extents (item in code 0).
+inline Ptr<BoxPos3dImpl> boxAt(int32_t x, int32_t y, int32_t z, uint32_t l, uint32_t w, uint32_t h) {
+    return place(makeItem(l, w, h), 0, x, y, z);
+}
+
+// `count` pieces of one item in a row along the block's X axis.
+class RowBlock : public virtual IBlock3d, public virtual Item3dImpl {
+public:
+    RowBlock(const Ptr<IItem3d>& p, uint32_t n) : piece(p), count(n) {
+        size_value[0] = p->size(0) * n;
+        size_value[1] = p->size(1);
+        size_value[2] = p->size(2);
+    }
+
+    int8_t kind() const override { return kindBlock; }
+    bool setKind(const int8_t&) override { return false; }
+    void setQuantity(const uint32_t&) override {}
+    bool isElementary() const override { return false; }
+    uint32_t pieceCount() const override { return IBlock::pieceCount(); }
+    uint32_t elementCount() const override { return 1; }
+    uint32_t minSide() const override { return piece->minSide(); }
+    bool isEquivalent(const Ptr<IItem>& other, const PackAlgParam& alg) const override {
+        return IBlock3d::isEquivalent(other, alg);
+    }
+    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override {
+        map[Ptr<IItem>(piece)] += count * factor;
+    }
+    void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
+        ItemQList::add(list, Ptr<IItem>(piece), count * factor);
+    }
+    Ptr<ItemList> parts() const override { return itemList(); }
+    void fillItemList(ItemList& list) const override { list.push_back(Ptr<IItem>(piece)); }
+    Ptr<ItemList> allParts() const override { return itemList(); }
+    uint32_t countOf(const Ptr<IItem>& element) const override {
+        return sameObject(element, piece) ? count : 0;
+    }
+    uint32_t elementaryCount() const override { return count; }
+    uint32_t countAlong(const Ptr<IItem>& element, const uint16_t& axis) const override {
+        if (!sameObject(element, piece))
+            return 0;
+        return axis == 0 ? count : 1;
+    }
+    uint32_t fragilityOf(const Ptr<IItem>&, const uint16_t&, const PackAlgParam&) const override { return 0; }
+    // Mode 0: one position per piece, placed along the world axis that carries the block's X.
+    uint32_t expandPosition(std::list<Ptr<IBoxPos>>& list, const Ptr<IBoxPos3d>& placed,
+                            int32_t mode) const override {
+        const uint16_t along = Crank3d::worldAxis(placed->crank(), 0);
+        for (uint32_t i = 0; i < count; ++i) {
+            Point3l p = placed->pos().shifted(along, static_cast<int32_t>(i * piece->size(0)));
+            list.push_back(Ptr<IBoxPos>(new BoxPos3dImpl(piece, placed->crank(), p)));
+        }
+        ++expansions;
+        return count;
+    }
+
+    Ptr<IItem3d> piece;
+    uint32_t count;
+    mutable int expansions = 0;
+};
+
+// A flat item of two sides.
+class FlatItem : public virtual IItem2d, public virtual ItemType {
+public:
+    FlatItem(uint32_t l, uint32_t w) {
+        size_value[0] = l;
+        size_value[1] = w;
+    }
+    uint16_t dim() const override { return 2; }
+    uint32_t quantity() const override { return 1; }
+    void setQuantity(const uint32_t&) override {}
+    void takeQuantity(const uint32_t&) override {}
+    uint32_t color() const override { return colorWhite; }
+    void setColor(const uint32_t&) override {}
+    bool isElementary() const override { return true; }
+    uint32_t pieceCount() const override { return 1; }
+    uint32_t elementCount() const override { return 1; }
+    uint32_t baseItemCount() const override { return 1; }
+    uint32_t minSide() const override { return IBox::minSide(); }
+    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override { map[selfHandle()] += factor; }
+    void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
+        ItemQList::add(list, selfHandle(), factor);
+    }
+    Root* clone(CloneMap* map, Root* target) const override {
+        auto* copy = new FlatItem(size_value[0], size_value[1]);
+        recordClone(map, this, copy);
+        return copy;
+    }
+};
+
+// A vehicle that orders placed boxes like the plain vehicle: near corners by the main axis, then
+// the height (or the length when the main axis is the height), then the third; reversed orders
+// compare far corners, the main axis descending. Equal corners answer true.
+class OrderVehicle : public IVehicle {
+public:
+    uint32_t size(const uint16_t& axis) const override { return sides[axis]; }
+    void constrainCombine(const Ptr<IBlockCombiner>&) override {}
+    uint32_t dbId() const override { return 0; }
+    void setDbId(const uint32_t&) override {}
+    int8_t kind() const override { return 0; }
+    void setSize(const uint16_t& axis, const uint32_t& v) override { sides[axis] = v; }
+    std::string name() const override { return "van"; }
+    void setName(const std::string&) override {}
+    uint32_t quantity() const override { return 1; }
+    void setQuantity(const uint32_t&) override {}
+    void takeQuantity(const uint32_t&) override {}
+    double tonnage() const override { return -1.0; }
+    void setTonnage(const double&) override {}
+    int8_t loadingKind() const override { return 1; }
+    uint32_t doorWidth() const override { return sides[1]; }
+    uint32_t doorHeight() const override { return sides[2]; }
+    uint32_t doorPosition() const override { return 0; }
+    bool setDoorWidth(const uint32_t&) override { return false; }
+    bool setDoorHeight(const uint32_t&) override { return false; }
+    bool setDoorPosition(const uint32_t&) override { return false; }
+    bool comparePositions(const Ptr<IBoxPos3d>& a, const Ptr<IBoxPos3d>& b, int16_t key) const override {
+        ++comparisons;
+        const uint16_t flags = static_cast<uint16_t>(key);
+        const bool reverse = flags >= 0x8000;
+        const uint16_t main = reverse ? flags - 0x8000 : flags;
+        const uint16_t second = main == 2 ? 0 : 2;
+        const uint16_t third = 3 - main - second;
+        const Point3l pa = reverse ? a->farCorner() : a->pos();
+        const Point3l pb = reverse ? b->farCorner() : b->pos();
+        if (pa[main] != pb[main])
+            return reverse ? pa[main] > pb[main] : pa[main] < pb[main];
+        if (pa[second] != pb[second])
+            return pa[second] < pb[second];
+        if (pa[third] != pb[third])
+            return pa[third] < pb[third];
+        return true;
+    }
+    bool fitsThroughDoor(const Ptr<IBox>&) const override { return true; }
+    uint32_t count() const override { return 1; }
+    void setCount(const uint32_t&) override {}
+    Root* clone(CloneMap* map, Root* target) const override {
+        auto* copy = new OrderVehicle;
+        copy->sides = sides;
+        recordClone(map, this, copy);
+        return copy;
+    }
+
+    std::array<uint32_t, 3> sides{13600, 2450, 2700};
+    mutable int comparisons = 0;
+};
+
+} // namespace testsupport
