@@ -2,14 +2,12 @@
 // List of handles over a standard linked list of Ptr<T>, shown through the interface type I.
 //
 // It holds no data: the list class deriving from it derives from the container as well and returns
-// itself from `container`. Both bases name begin/end/size/..., so the derived class chooses with
-// using-declarations, e.g.
+// itself from `container`. Both bases name begin/end/size/..., so the derived class takes the list's
+// names with ZEFA_STD_PTR_LIST (below), e.g.
 //
 //   class ItemTypeList : public std::list<Ptr<ItemType>>, public tStdPtrList<ItemType> {
 //   public:
-//       using tStdPtrList<ItemType>::begin; // ... end, size, front, back, clear, resize, erase
-//       Container& container() override { return *this; }
-//       const Container& container() const override { return *this; }
+//       ZEFA_STD_PTR_LIST(tStdPtrList<ItemType>)
 //       Root* clone(CloneMap* map, Root* target) const override;
 //   };
 //
@@ -156,3 +154,23 @@ private:
 };
 
 } // namespace ZEFA
+
+// In a list class deriving from both the standard container and tStdPtrList: takes the list
+// interface's names over the container's and returns the class itself as the container.
+#define ZEFA_STD_PTR_LIST(...)                                                                               \
+    using Base = __VA_ARGS__;                                                                                \
+    using Base::back;                                                                                        \
+    using Base::begin;                                                                                       \
+    using Base::clear;                                                                                       \
+    using Base::end;                                                                                         \
+    using Base::erase;                                                                                       \
+    using Base::front;                                                                                       \
+    using Base::resize;                                                                                      \
+    using Base::size;                                                                                        \
+    using typename Base::Container;                                                                          \
+    Container& container() override {                                                                        \
+        return *this;                                                                                        \
+    }                                                                                                        \
+    const Container& container() const override {                                                            \
+        return *this;                                                                                        \
+    }

@@ -89,8 +89,14 @@ private:
     T* p_;
 };
 
+// Handles of related types compare the same object equal, whichever sub-object each one holds.
 template <class T, class U> bool operator==(const Ptr<T>& a, const Ptr<U>& b) noexcept {
-    return static_cast<const void*>(a.get()) == static_cast<const void*>(b.get());
+    if constexpr (std::is_convertible_v<U*, T*>)
+        return a.get() == static_cast<T*>(b.get());
+    else if constexpr (std::is_convertible_v<T*, U*>)
+        return static_cast<U*>(a.get()) == b.get();
+    else
+        return static_cast<const void*>(a.get()) == static_cast<const void*>(b.get());
 }
 template <class T> bool operator==(const Ptr<T>& a, std::nullptr_t) noexcept {
     return !a;

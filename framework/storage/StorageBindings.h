@@ -141,117 +141,97 @@ template <class List> bool resizeList(List& list, uint32_t n) {
 template <class E> struct IsPtr : std::false_type {};
 template <class X> struct IsPtr<Ptr<X>> : std::true_type { using Pointee = X; };
 
+// Position of one list element: walking on and copying, shared by the element node kinds.
+template <class List, class Class, class Derived>
+class StorageDataImplIterPos : public StorageDataImplBase<Class> {
+public:
+    using Iterator = typename List::iterator;
+    StorageDataImplIterPos(const Ptr<Class>& o, Iterator c, Iterator e)
+        : StorageDataImplBase<Class>(o), current(c), end(e) {}
+    Ptr<StorageData> next() override {
+        Iterator n = std::next(current);
+        if (n == end)
+            return nullptr;
+        auto* node = new Derived(this->owner, n, end);
+        node->takeLoggers(*this);
+        return Ptr<StorageData>(node);
+    }
+    Ptr<const StorageData> constNext() const override {
+        return const_cast<StorageDataImplIterPos*>(this)->next();
+    }
+    Root* clone(CloneMap* map, Root* target) const override {
+        auto* copy = dynamic_cast<Derived*>(target);
+        if (copy) {
+            copy->current = current;
+            copy->end = end;
+            copy->owner = this->owner;
+            copy->takeLoggers(*this);
+        } else {
+            copy = new Derived(static_cast<const Derived&>(*this));
+        }
+        recordClone(map, this, copy);
+        return copy;
+    }
+
+    Iterator current;
+    Iterator end;
+};
+
 // One element of a list of handles, strings or unsigned numbers.
 template <class List, class Class, class E = typename List::value_type, bool = IsPtr<E>::value>
 class StorageDataImplIterIndex;
 
 template <class List, class Class, class E>
-class StorageDataImplIterIndex<List, Class, E, true> : public StorageDataImplBase<Class>,
-                                                       public StorageDataTyped<Ptr<Root>> {
+class StorageDataImplIterIndex<List, Class, E, true>
+    : public StorageDataImplIterPos<List, Class, StorageDataImplIterIndex<List, Class, E, true>>,
+      public StorageDataTyped<Ptr<Root>> {
 public:
-    using Iterator = typename List::iterator;
-    StorageDataImplIterIndex(const Ptr<Class>& o, Iterator c, Iterator e)
-        : StorageDataImplBase<Class>(o), current(c), end(e) {}
+    using StorageDataImplIterPos<List, Class, StorageDataImplIterIndex>::StorageDataImplIterPos;
     DataType typeCode() const override { return dtRootRef; }
-    Ptr<StorageData> next() override {
-        Iterator n = std::next(current);
-        if (n == end)
-            return nullptr;
-        auto* node = new StorageDataImplIterIndex(this->owner, n, end);
-        node->takeLoggers(*this);
-        return Ptr<StorageData>(node);
-    }
-    Ptr<const StorageData> constNext() const override {
-        return const_cast<StorageDataImplIterIndex*>(this)->next();
-    }
-    Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = dynamic_cast<StorageDataImplIterIndex*>(target);
-        if (copy) {
-            copy->current = current;
-            copy->end = end;
-            copy->owner = this->owner;
-            copy->takeLoggers(*this);
-        } else {
-            copy = new StorageDataImplIterIndex(*this);
-        }
-        recordClone(map, this, copy);
-        return copy;
-    }
-
-    Iterator current;
-    Iterator end;
 
 protected:
     using X = typename IsPtr<E>::Pointee;
     bool readTyped(Ptr<Root>& target) const override {
-        if (current == end)
+        if (this->current == this->end)
             return false;
-        target = Ptr<Root>(*current);
+        target = Ptr<Root>(*this->current);
         return true;
     }
     // An object of the wrong class leaves an empty handle; the write still succeeds.
     bool writeTyped(const Ptr<Root>& value) override {
-        if (current == end)
+        if (this->current == this->end)
             return false;
-        *current = Ptr<X>(dynamic_cast<X*>(value.get()));
+        *this->current = Ptr<X>(dynamic_cast<X*>(value.get()));
         return true;
     }
 };
 
 template <class List, class Class, class E>
-class StorageDataImplIterIndex<List, Class, E, false> : public StorageDataImplBase<Class>,
-                                                        public StorageDataTyped<E> {
+class StorageDataImplIterIndex<List, Class, E, false>
+    : public StorageDataImplIterPos<List, Class, StorageDataImplIterIndex<List, Class, E, false>>,
+      public StorageDataTyped<E> {
 public:
-    using Iterator = typename List::iterator;
-    StorageDataImplIterIndex(const Ptr<Class>& o, Iterator c, Iterator e)
-        : StorageDataImplBase<Class>(o), current(c), end(e) {}
+    using StorageDataImplIterPos<List, Class, StorageDataImplIterIndex>::StorageDataImplIterPos;
     DataType typeCode() const override { return storageTypeCode<E>(); }
-    Ptr<StorageData> next() override {
-        Iterator n = std::next(current);
-        if (n == end)
-            return nullptr;
-        auto* node = new StorageDataImplIterIndex(this->owner, n, end);
-        node->takeLoggers(*this);
-        return Ptr<StorageData>(node);
-    }
-    Ptr<const StorageData> constNext() const override {
-        return const_cast<StorageDataImplIterIndex*>(this)->next();
-    }
     bool readRootRef(Ptr<Root>& target) const override {
-        if (current == end)
+        if (this->current == this->end)
             return false;
         target = nullptr;
         return true;
     }
     bool writeRootRef(const Ptr<Root>&) override { return false; }
-    Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = dynamic_cast<StorageDataImplIterIndex*>(target);
-        if (copy) {
-            copy->current = current;
-            copy->end = end;
-            copy->owner = this->owner;
-            copy->takeLoggers(*this);
-        } else {
-            copy = new StorageDataImplIterIndex(*this);
-        }
-        recordClone(map, this, copy);
-        return copy;
-    }
-
-    Iterator current;
-    Iterator end;
 
 protected:
     bool readTyped(E& target) const override {
-        if (current == end)
+        if (this->current == this->end)
             return false;
-        target = *current;
+        target = *this->current;
         return true;
     }
     bool writeTyped(const E& value) override {
-        if (current == end)
+        if (this->current == this->end)
             return false;
-        *current = value;
+        *this->current = value;
         return true;
     }
 };

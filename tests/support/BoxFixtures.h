@@ -145,9 +145,8 @@ public:
     bool setDoorWidth(const uint32_t&) override { return false; }
     bool setDoorHeight(const uint32_t&) override { return false; }
     bool setDoorPosition(const uint32_t&) override { return false; }
-    bool comparePositions(const Ptr<IBoxPos3d>& a, const Ptr<IBoxPos3d>& b, int16_t key) const override {
+    bool comparePositions(const Ptr<IBoxPos3d>& a, const Ptr<IBoxPos3d>& b, uint16_t flags) const override {
         ++comparisons;
-        const uint16_t flags = static_cast<uint16_t>(key);
         const bool reverse = flags >= 0x8000;
         const uint16_t main = reverse ? flags - 0x8000 : flags;
         const uint16_t second = main == 2 ? 0 : 2;

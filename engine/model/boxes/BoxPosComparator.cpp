@@ -84,7 +84,7 @@ bool BoxPosComparator::precedes(const ZEFA::Ptr<IBoxPos>& a, const ZEFA::Ptr<IBo
     const ZEFA::Ptr<IBoxPos3d> a3 = ZEFA::ptr_cast<IBoxPos3d>(a), b3 = ZEFA::ptr_cast<IBoxPos3d>(b);
     if (!vehicle || !a3 || !b3)
         return false;
-    return vehicle->comparePositions(a3, b3, static_cast<int16_t>(flags));
+    return vehicle->comparePositions(a3, b3, flags);
 }
 
 void sortBoxPositions(IVehicle* vehicle, BoxPosList& list, uint16_t flags, bool support) {

@@ -14,20 +14,9 @@ class PackedSetList : public std::list<ZEFA::Ptr<IPackedSet>>,
                       public virtual ZEFA::tStdPtrList<IPackedSet>,
                       public virtual ZEFA::IStorage {
 public:
-    using Base = ZEFA::tStdPtrList<IPackedSet>;
-    using Base::back;
-    using Base::begin;
-    using Base::clear;
-    using Base::end;
-    using Base::erase;
-    using Base::front;
-    using Base::resize;
-    using Base::size;
-    using typename Base::Container;
+    ZEFA_STD_PTR_LIST(ZEFA::tStdPtrList<IPackedSet>)
 
     std::string typeId() const override { return "PackedSetList"; }
-    Container& container() override { return *this; }
-    const Container& container() const override { return *this; }
 
     static bool isEmptySet(const ZEFA::Ptr<IPackedSet>& set) { return !set || set->size() == 0; }
     uint32_t removeEmpty() override;

@@ -59,7 +59,7 @@ public:
     // The loading-order predicate of placed boxes; the low part of `axis` is the main axis, its sign
     // bit reverses the order.
     virtual bool comparePositions(const ZEFA::Ptr<IBoxPos3d>& a, const ZEFA::Ptr<IBoxPos3d>& b,
-                                  int16_t axis) const = 0;
+                                  uint16_t axis) const = 0;
     virtual bool fitsThroughDoor(const ZEFA::Ptr<IBox>& item) const = 0;
     virtual uint32_t count() const = 0;
     virtual void setCount(const uint32_t& n) = 0;

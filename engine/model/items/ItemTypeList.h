@@ -14,20 +14,9 @@ class ItemTypeList : public std::list<ZEFA::Ptr<ItemType>>,
                      public virtual ZEFA::tStdPtrList<ItemType>,
                      public virtual ZEFA::IStorage {
 public:
-    using Base = ZEFA::tStdPtrList<ItemType>;
-    using Base::back;
-    using Base::begin;
-    using Base::clear;
-    using Base::end;
-    using Base::erase;
-    using Base::front;
-    using Base::resize;
-    using Base::size;
-    using typename Base::Container;
+    ZEFA_STD_PTR_LIST(ZEFA::tStdPtrList<ItemType>)
 
     std::string typeId() const override { return "ItemTypeList"; }
-    Container& container() override { return *this; }
-    const Container& container() const override { return *this; }
     // Appends copies of the elements to an ItemTypeList target (else to a new list); a type held
     // several times, or already copied through the map, is copied once.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;

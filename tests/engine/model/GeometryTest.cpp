@@ -39,7 +39,7 @@ public:
     bool setDoorWidth(const uint32_t&) override { return false; }
     bool setDoorHeight(const uint32_t&) override { return false; }
     bool setDoorPosition(const uint32_t&) override { return false; }
-    bool comparePositions(const Ptr<IBoxPos3d>&, const Ptr<IBoxPos3d>&, int16_t) const override {
+    bool comparePositions(const Ptr<IBoxPos3d>&, const Ptr<IBoxPos3d>&, uint16_t) const override {
         return false;
     }
     bool fitsThroughDoor(const Ptr<IBox>&) const override { return true; }

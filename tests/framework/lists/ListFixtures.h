@@ -43,24 +43,13 @@ private:
 // Linked list storing T, shown as IShape; counts its destructions.
 template <class T> class ShapeListOf : public std::list<Ptr<T>>, public tStdPtrList<T, IShape> {
 public:
-    using Base = tStdPtrList<T, IShape>;
-    using Base::back;
-    using Base::begin;
-    using Base::clear;
-    using Base::end;
-    using Base::erase;
-    using Base::front;
-    using Base::resize;
-    using Base::size;
-    using typename Base::Container;
+    ZEFA_STD_PTR_LIST(tStdPtrList<T, IShape>)
 
     explicit ShapeListOf(int* deaths = nullptr) : deaths_(deaths) {}
     ~ShapeListOf() override {
         if (deaths_)
             ++*deaths_;
     }
-    Container& container() override { return *this; }
-    const Container& container() const override { return *this; }
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<ShapeListOf*>(target);
         if (copy)

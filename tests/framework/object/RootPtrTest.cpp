@@ -211,3 +211,20 @@ TEST(RootFactoryTest, AsksInOrderAndStopsAtFirst) {
     EXPECT_FALSE(f.create("x"));
     EXPECT_EQ(asked, (std::vector<std::string>{"A:x", "B:x", "A:x"}));
 }
+
+namespace {
+class IFace : public virtual Root {
+public:
+    int pad = 1;
+};
+class Impl : public Node, public IFace {};
+} // namespace
+
+TEST(PtrTest, HandlesOfRelatedTypesToOneObjectCompareEqual) {
+    Ptr<Impl> impl(new Impl);
+    Ptr<IFace> face(impl);
+    Ptr<Node> node(impl);
+    EXPECT_TRUE(face == impl);
+    EXPECT_TRUE(impl == node);
+    EXPECT_FALSE(face == Ptr<Impl>(new Impl));
+}

@@ -92,7 +92,7 @@ TEST_F(ComparatorTest, EmptyListIsTheVehicleOrder) {
         for (const auto& [n1, a] : named)
             for (const auto& [n2, b] : named)
                 EXPECT_EQ(cmp.precedes(Ptr<IBoxPos>(a), Ptr<IBoxPos>(b)),
-                          van->comparePositions(a, b, static_cast<int16_t>(flags)))
+                          van->comparePositions(a, b, flags))
                     << n1 << n2 << " flags " << flags;
     }
 }
