@@ -97,6 +97,11 @@ public:
     void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
         ItemQList::add(list, selfHandle(), factor);
     }
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
+        auto* copy = new TestFlat(size_value[0], size_value[1]);
+        ZEFA::recordClone(map, this, copy);
+        return copy;
+    }
 };
 
 // The list's entries as raw pointers, for comparing orders.
