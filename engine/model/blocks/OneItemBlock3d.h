@@ -1,7 +1,7 @@
 #pragma once
 // What the blocks made of pieces of one item have in common: the item slot, and every answer that
-// only scales the item's own by the number of pieces. A block class supplies its layout: the piece
-// count, the sides, the loads and the placing of its pieces.
+// passes on or scales the item's own by the number of pieces. A block class supplies its layout: the
+// piece count, the sides, the loads and the placing of its pieces.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/interfaces/IBlock.h"
