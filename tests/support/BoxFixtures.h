@@ -1,14 +1,14 @@
 #pragma once
-// Small stand-ins for tests of placed boxes: a row block of one item, a flat item and a vehicle
-// that orders placed boxes by the plain vehicle's rule.
+// Small stand-ins for tests of placed boxes: a row block of one item and a vehicle that orders placed
+// boxes by the plain vehicle's rule.
 
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/interfaces/IBlock.h"
-#include "engine/model/interfaces/IVehicle.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
+#include "support/ItemFixtures.h"
+#include "support/VehicleFixtures.h"
 
-#include <array>
 #include <string>
 
 namespace testsupport {
@@ -91,60 +91,11 @@ public:
     mutable int expansions = 0;
 };
 
-// A flat item of two sides.
-class FlatItem : public virtual IItem2d, public virtual ItemType {
-public:
-    FlatItem(uint32_t l, uint32_t w) {
-        size_value[0] = l;
-        size_value[1] = w;
-    }
-    uint16_t dim() const override { return 2; }
-    uint32_t quantity() const override { return 1; }
-    void setQuantity(const uint32_t&) override {}
-    void takeQuantity(const uint32_t&) override {}
-    uint32_t color() const override { return colorWhite; }
-    void setColor(const uint32_t&) override {}
-    bool isElementary() const override { return true; }
-    uint32_t pieceCount() const override { return 1; }
-    uint32_t elementCount() const override { return 1; }
-    uint32_t baseItemCount() const override { return 1; }
-    uint32_t minSide() const override { return IBox::minSide(); }
-    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override { map[selfHandle()] += factor; }
-    void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
-        ItemQList::add(list, selfHandle(), factor);
-    }
-    Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = new FlatItem(size_value[0], size_value[1]);
-        recordClone(map, this, copy);
-        return copy;
-    }
-};
-
 // A vehicle that orders placed boxes like the plain vehicle: near corners by the main axis, then
 // the height (or the length when the main axis is the height), then the third; reversed orders
 // compare far corners, the main axis descending. Equal corners answer true.
-class OrderVehicle : public IVehicle {
+class OrderVehicle : public StubVehicle {
 public:
-    uint32_t size(const uint16_t& axis) const override { return sides[axis]; }
-    void constrainCombine(const Ptr<IBlockCombiner>&) override {}
-    uint32_t dbId() const override { return 0; }
-    void setDbId(const uint32_t&) override {}
-    int8_t kind() const override { return 0; }
-    void setSize(const uint16_t& axis, const uint32_t& v) override { sides[axis] = v; }
-    std::string name() const override { return "van"; }
-    void setName(const std::string&) override {}
-    uint32_t quantity() const override { return 1; }
-    void setQuantity(const uint32_t&) override {}
-    void takeQuantity(const uint32_t&) override {}
-    double tonnage() const override { return -1.0; }
-    void setTonnage(const double&) override {}
-    int8_t loadingKind() const override { return 1; }
-    uint32_t doorWidth() const override { return sides[1]; }
-    uint32_t doorHeight() const override { return sides[2]; }
-    uint32_t doorPosition() const override { return 0; }
-    bool setDoorWidth(const uint32_t&) override { return false; }
-    bool setDoorHeight(const uint32_t&) override { return false; }
-    bool setDoorPosition(const uint32_t&) override { return false; }
     bool comparePositions(const Ptr<IBoxPos3d>& a, const Ptr<IBoxPos3d>& b, uint16_t flags) const override {
         ++comparisons;
         const bool reverse = flags >= 0x8000;
@@ -161,9 +112,6 @@ public:
             return pa[third] < pb[third];
         return true;
     }
-    bool fitsThroughDoor(const Ptr<IBox>&) const override { return true; }
-    uint32_t count() const override { return 1; }
-    void setCount(const uint32_t&) override {}
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = new OrderVehicle;
         copy->sides = sides;
@@ -171,7 +119,6 @@ public:
         return copy;
     }
 
-    std::array<uint32_t, 3> sides{13600, 2450, 2700};
     mutable int comparisons = 0;
 };
 

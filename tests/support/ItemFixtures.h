@@ -4,6 +4,7 @@
 
 #include "engine/model/interfaces/IBlock.h"
 #include "engine/model/interfaces/PalletItem.h"
+#include "engine/model/items/ElementaryItem.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
 
@@ -79,7 +80,7 @@ public:
 };
 
 // A flat item of two sides.
-class TestFlat : public virtual IItem2d, public virtual ItemType {
+class TestFlat : public virtual IItem2d, public virtual ItemType, public virtual ElementaryItem {
 public:
     TestFlat(uint32_t l, uint32_t w) : ItemType("flat", l, w, 0, 0.0) {}
     uint16_t dim() const override { return 2; }
@@ -88,14 +89,10 @@ public:
     void takeQuantity(const uint32_t&) override {}
     uint32_t color() const override { return colorWhite; }
     void setColor(const uint32_t&) override {}
-    bool isElementary() const override { return true; }
-    uint32_t pieceCount() const override { return 1; }
-    uint32_t elementCount() const override { return 1; }
-    uint32_t baseItemCount() const override { return 1; }
-    uint32_t minSide() const override { return IBox::minSide(); }
-    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override { map[selfHandle()] += factor; }
-    void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
-        ItemQList::add(list, selfHandle(), factor);
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
+        auto* copy = new TestFlat(size_value[0], size_value[1]);
+        ZEFA::recordClone(map, this, copy);
+        return copy;
     }
 };
 

@@ -26,7 +26,7 @@ bool countable(uint64_t a, uint64_t b, uint64_t c, uint64_t& out) {
 
 Block3dButt::Block3dButt(const ZEFA::Ptr<IItem3d>& item, uint32_t height, uint32_t size, uint32_t row0,
                          uint32_t row1, uint32_t shift)
-    : item_value(item), height_value(height), size_value(size), row0_value(row0), row1_value(row1),
+    : OneItemBlock3d(item), height_value(height), size_value(size), row0_value(row0), row1_value(row1),
       shift_value(shift) {}
 
 bool Block3dButt::layout(Layout& out) const {
@@ -73,18 +73,9 @@ bool Block3dButt::layout(Layout& out) const {
     return true;
 }
 
-const IItem3d* Block3dButt::usable() const {
-    Layout l;
-    return layout(l) ? item_value.get() : nullptr;
-}
-
 uint32_t Block3dButt::pieces() const {
     Layout l;
     return layout(l) ? l.pieces : 0;
-}
-
-bool Block3dButt::initStorage() {
-    return !item_value || usable();
 }
 
 std::string Block3dButt::name() const {
@@ -93,43 +84,6 @@ std::string Block3dButt::name() const {
     text += "[" + std::to_string(static_cast<int32_t>(size_value)) + ":" + std::to_string(rows / 2) +
             (rows % 2 ? ".5" : ".0") + ":" + std::to_string(static_cast<int32_t>(height_value)) + "]";
     return text;
-}
-
-double Block3dButt::mass() const {
-    const IItem3d* it = usable();
-    return it ? it->mass() * static_cast<double>(pieces()) : 0.0;
-}
-
-uint32_t Block3dButt::quantity() const {
-    const IItem3d* it = usable();
-    return it ? it->quantity() / pieces() : 0;
-}
-
-double Block3dButt::fillRatio() const {
-    return item_value ? item_value->fillRatio() : 1.0;
-}
-
-double Block3dButt::price(const PackAlgParam& alg) const {
-    const IItem3d* it = usable();
-    return it ? it->price(alg) * static_cast<double>(pieces()) : 0.0;
-}
-
-void Block3dButt::takeQuantity(const uint32_t& n) {
-    if (usable())
-        item_value->takeQuantity(saturatedProduct(n, pieces()));
-}
-
-uint32_t Block3dButt::color() const {
-    return item_value ? item_value->color() : colorWhite;
-}
-
-void Block3dButt::setColor(const uint32_t& color) {
-    if (item_value)
-        item_value->setColor(color);
-}
-
-Point3d Block3dButt::massCenter() const {
-    return item_value ? item_value->massCenter() : Point3d();
 }
 
 // The sides take no load; on top and bottom the lowest piece of a column already carries the others.
@@ -190,84 +144,11 @@ uint32_t Block3dButt::countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t
     return saturatedProduct(c, size_value);
 }
 
-uint32_t Block3dButt::fragilityOf(const ZEFA::Ptr<IItem>& element, const uint16_t& axis,
-                                  const PackAlgParam& alg) const {
-    return item_value ? item_value->fragilityOf(element, axis % 3, alg) : 0;
-}
-
-uint32_t Block3dButt::order(const PackAlgParam& alg) const {
-    return item_value ? item_value->order(alg) : noOrder;
-}
-
-int32_t Block3dButt::freezable(const PackAlgParam& alg) const {
-    return item_value ? item_value->freezable(alg) : 0;
-}
-
-uint32_t Block3dButt::packLevel(const PackAlgParam& alg) const {
-    return item_value ? item_value->packLevel(alg) : 0;
-}
-
-uint32_t Block3dButt::only4bottom(const PackAlgParam& alg) const {
-    return item_value ? item_value->only4bottom(alg) : 0;
-}
-
 uint32_t Block3dButt::size(const uint16_t& axis) const {
     Layout l;
     if (axis > 2 || !layout(l))
         return 0;
     return l.sides[axis];
-}
-
-ZEFA::Ptr<ItemList> Block3dButt::parts() const {
-    return oneItemParts(item_value);
-}
-
-void Block3dButt::fillItemList(ItemList& list) const {
-    if (usable())
-        fillOneItemList(item_value, list);
-}
-
-void Block3dButt::addToItemQMap(ItemQMap& map, const uint32_t& factor) const {
-    if (const IItem3d* it = usable())
-        addScaledContents(*it, map, saturatedProduct(pieces(), factor));
-}
-
-void Block3dButt::addToItemQList(ItemQList& list, const uint32_t& factor) const {
-    if (const IItem3d* it = usable())
-        addScaledContents(*it, list, saturatedProduct(pieces(), factor));
-}
-
-ZEFA::Ptr<ItemList> Block3dButt::allParts() const {
-    return oneItemAllParts(item_value);
-}
-
-uint32_t Block3dButt::countOf(const ZEFA::Ptr<IItem>& element) const {
-    const IItem3d* it = usable();
-    if (!it)
-        return 0;
-    if (isSameItem(element, it))
-        return pieces();
-    if (const auto* block = dynamic_cast<const IBlock*>(it))
-        return saturatedProduct(block->countOf(element), pieces());
-    return 0;
-}
-
-uint32_t Block3dButt::elementaryCount() const {
-    const IItem3d* it = usable();
-    if (!it)
-        return 0;
-    if (const auto* block = dynamic_cast<const IBlock*>(it))
-        return saturatedProduct(block->elementaryCount(), pieces());
-    return pieces();
-}
-
-uint32_t Block3dButt::baseItemCount() const {
-    return item_value ? item_value->baseItemCount() : 0;
-}
-
-uint32_t Block3dButt::pieceCount() const {
-    const IItem3d* it = usable();
-    return it ? saturatedProduct(it->pieceCount(), pieces()) : 0;
 }
 
 ZEFA::Ptr<Block3dButt> Block3dButt::subBlock() const {
@@ -361,33 +242,6 @@ uint32_t Block3dButt::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& pl
     return l.pieces;
 }
 
-// Levels as for the uniform block: 0 the pieces; 1 the innermost blocks whole; 2 the elementary
-// items; 3 to 5 the innermost blocks cut along X, Y or Z.
-uint32_t Block3dButt::expandPosition(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed,
-                                     int32_t mode) const {
-    const IItem3d* it = usable();
-    const uint32_t level = static_cast<uint32_t>(mode);
-    if (!it || !placed || level > 5)
-        return 0;
-    if (level == 0)
-        return layPieces(list, placed);
-    if (it->isElementary()) {
-        if (level == 1) {
-            list.push_back(ZEFA::Ptr<IBoxPos>(placed));
-            return 1;
-        }
-        if (level == 2)
-            return layPieces(list, placed);
-        return split(list, placed, static_cast<uint16_t>(level - 3));
-    }
-    BoxPosList inner;
-    layPieces(inner, placed);
-    uint32_t count = 0;
-    for (const ZEFA::Ptr<IBoxPos>& piece : inner)
-        count += static_cast<uint32_t>(piece->expand(list, mode));
-    return count;
-}
-
 void Block3dButt::copyInto(Block3dButt& copy, ZEFA::CloneMap* map) const {
     copy.item_value = item_value ? ZEFA::cloneAs<IItem3d>(item_value.get(), map) : nullptr;
     copy.height_value = height_value;
@@ -405,10 +259,6 @@ ZEFA::Root* Block3dButt::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     copy->initStorage();
     ZEFA::recordClone(map, this, copy);
     return copy;
-}
-
-bool Block3dButt::setStoredItem(const ZEFA::Ptr<ZEFA::Root>& ref) {
-    return setItemSlot(item_value, ref);
 }
 
 } // namespace ZEFA::KBX

@@ -5,77 +5,33 @@
 // without an item, or whose numbers do not make such a layout, is empty: no sides, mass, pieces or
 // positions.
 
-#include "engine/model/boxes/IBoxPos.h"
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/blocks/OneItemBlock3d.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {
 
-class Block3dButt : public virtual IBlock3d, public virtual ZEFA::IStorage {
+class Block3dButt : public OneItemBlock3d {
 public:
     Block3dButt() = default;
-    Block3dButt(const Block3dButt&) = delete;
-    Block3dButt& operator=(const Block3dButt&) = delete;
     Block3dButt(const ZEFA::Ptr<IItem3d>& item, uint32_t height, uint32_t size, uint32_t row0, uint32_t row1,
                 uint32_t shift);
 
     std::string typeId() const override { return "Block3dButt"; }
-    // False for a block with an item whose numbers make no layout: a height, row count or row0 of 0,
-    // row1 neither row0 nor row0 - 1, a shift above the item's diameter, or more than can be counted.
-    bool initStorage() override;
-    ZEFA::Ptr<IItem3d> item() const { return item_value; }
 
     std::string name() const override;
-    void setName(const std::string& name) override {}
-    double mass() const override;
-    uint32_t quantity() const override;
-    double fillRatio() const override;
-    double price(const PackAlgParam& alg) const override;
-    // Takes n blocks' worth of pieces from the item.
-    void takeQuantity(const uint32_t& n) override;
-    uint32_t color() const override;
-    // Colours the shared item, for every holder.
-    void setColor(const uint32_t& color) override;
-    Point3d massCenter() const override;
     double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
     bool isBottomFace(const uint16_t& face, const PackAlgParam& alg) const override;
     // The block's Z axis stays vertical.
     uint16_t dirRestrict(const uint16_t& axis, const PackAlgParam& alg) const override;
     uint32_t fragility(const uint16_t& axis, const PackAlgParam& alg) const override;
     uint32_t countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t& axis) const override;
-    uint32_t fragilityOf(const ZEFA::Ptr<IItem>& element, const uint16_t& axis,
-                         const PackAlgParam& alg) const override;
-    uint32_t order(const PackAlgParam& alg) const override;
-    void addOrder(int32_t delta) override {}
-    uint32_t group(const PackAlgParam& alg) const override { return 0; }
-    using IItemType::freezable;
-    int32_t freezable(const PackAlgParam& alg) const override;
-    uint32_t packLevel(const PackAlgParam& alg) const override;
-    uint32_t only4bottom(const PackAlgParam& alg) const override;
     uint32_t size(const uint16_t& axis) const override;
-    ZEFA::Ptr<ItemList> parts() const override;
-    void fillItemList(ItemList& list) const override;
-    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override;
-    void addToItemQList(ItemQList& list, const uint32_t& factor) const override;
-    ZEFA::Ptr<ItemList> allParts() const override;
-    uint32_t countOf(const ZEFA::Ptr<IItem>& element) const override;
-    uint32_t elementaryCount() const override;
-    uint32_t baseItemCount() const override;
     // Cuts the placed block along a world axis into layers, pairs of rows or columns across the rows;
     // the sub-blocks share this block's item. Returns how many positions were appended (the placed
     // block itself when it is not divided that way).
-    virtual uint32_t split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const;
-    uint32_t expandPosition(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed,
-                            int32_t mode) const override;
-    uint32_t pieceCount() const override;
-    void dispose() override { item_value = nullptr; }
+    uint32_t split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
-    ZEFA::Ptr<ZEFA::Root> storedItem() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }
-    // Empty clears the item; an object that is no 3D item is refused.
-    bool setStoredItem(const ZEFA::Ptr<ZEFA::Root>& ref);
-
-    ZEFA::Ptr<IItem3d> item_value;
     // Layers along Z.
     uint32_t height_value = 0;
     // Rows along X.
@@ -114,12 +70,14 @@ protected:
     // Puts this block's item (copied through the map) and numbers into `copy`.
     void copyInto(Block3dButt& copy, ZEFA::CloneMap* map) const;
 
+    // 0 for no item or numbers that make no layout: a height, row count or row0 of 0, row1 neither
+    // row0 nor row0 - 1, a shift above the item's diameter, or more than can be counted.
+    uint32_t pieces() const override;
+    uint32_t layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const override;
+
 private:
-    const IItem3d* usable() const;
-    uint32_t pieces() const;
     // Pieces in row i.
     uint32_t rowCount(uint32_t i) const { return i % 2 ? row1_value : row0_value; }
-    uint32_t layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const;
     // A copy of this block (same class) that shares this block's item.
     ZEFA::Ptr<Block3dButt> subBlock() const;
 };

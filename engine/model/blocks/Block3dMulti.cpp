@@ -173,23 +173,18 @@ double Block3dMulti::pressPerArea(const uint16_t& face, const PackAlgParam& alg)
     const IItem3d& p1 = *item_value1;
     const IItem3d& p2 = *item_value2;
     const uint16_t c1 = crank_value1, c2 = crank_value2;
-    if (face == 0) {
-        const uint16_t outer = blockPartFace(c1, 0);
-        const double joint = p2.pressPerArea(blockPartFace(c2, 0), alg);
-        const double b1 = p1.pressPerArea(outer, alg);
+    if (face == 0 || face == 1) {
+        // The part whose outer face this is, and the part behind it.
+        const IItem3d& front = face == 0 ? p1 : p2;
+        const IItem3d& back = face == 0 ? p2 : p1;
+        const uint16_t frontCode = face == 0 ? c1 : c2, backCode = face == 0 ? c2 : c1;
+        const uint16_t outer = blockPartFace(frontCode, face);
+        const double joint = back.pressPerArea(blockPartFace(backCode, face), alg);
+        const double own = front.pressPerArea(outer, alg);
         if (joint == noLimit)
-            return b1;
-        const double x = lessLoad(joint, p1.mass(), faceArea(p1, outer));
-        return b1 == noLimit ? x : std::min(b1, x);
-    }
-    if (face == 1) {
-        const uint16_t outer = blockPartFace(c2, 1);
-        const double joint = p1.pressPerArea(blockPartFace(c1, 1), alg);
-        const double b2 = p2.pressPerArea(outer, alg);
-        if (joint == noLimit)
-            return b2;
-        const double x = lessLoad(joint, p2.mass(), faceArea(p2, outer));
-        return b2 == noLimit ? x : std::min(b2, x);
+            return own;
+        const double x = lessLoad(joint, front.mass(), faceArea(front, outer));
+        return own == noLimit ? x : std::min(own, x);
     }
     return tighter(p1.pressPerArea(blockPartFace(c1, face), alg),
                    p2.pressPerArea(blockPartFace(c2, face), alg));

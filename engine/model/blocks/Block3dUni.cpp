@@ -15,30 +15,22 @@ constexpr uint64_t countLimit = std::numeric_limits<uint32_t>::max();
 } // namespace
 
 Block3dUni::Block3dUni(const ZEFA::Ptr<IItem3d>& item, uint32_t a0, uint32_t a1, uint32_t a2)
-    : item_value(item), amount_value{a0, a1, a2} {}
+    : OneItemBlock3d(item), amount_value{a0, a1, a2} {}
 
-const IItem3d* Block3dUni::usable() const {
+uint32_t Block3dUni::pieces() const {
     const IItem3d* it = item_value.get();
     if (!it)
-        return nullptr;
+        return 0;
     uint64_t n = 1;
     for (uint16_t k = 0; k < 3; ++k) {
         const uint32_t a = amount_value[k];
         if (a == 0)
-            return nullptr;
+            return 0;
         n *= a;
         if (n > countLimit || static_cast<uint64_t>(it->size(k)) * a > countLimit)
-            return nullptr;
+            return 0;
     }
-    return it;
-}
-
-uint32_t Block3dUni::pieces() const {
-    return usable() ? amount_value[0] * amount_value[1] * amount_value[2] : 0;
-}
-
-bool Block3dUni::initStorage() {
-    return !item_value || usable();
+    return static_cast<uint32_t>(n);
 }
 
 std::string Block3dUni::name() const {
@@ -50,43 +42,6 @@ std::string Block3dUni::name() const {
         text += std::to_string(static_cast<int32_t>(amount_value[k]));
     }
     return text + "]";
-}
-
-double Block3dUni::mass() const {
-    const IItem3d* it = usable();
-    return it ? it->mass() * static_cast<double>(pieces()) : 0.0;
-}
-
-uint32_t Block3dUni::quantity() const {
-    const IItem3d* it = usable();
-    return it ? it->quantity() / pieces() : 0;
-}
-
-double Block3dUni::fillRatio() const {
-    return item_value ? item_value->fillRatio() : 1.0;
-}
-
-double Block3dUni::price(const PackAlgParam& alg) const {
-    const IItem3d* it = usable();
-    return it ? it->price(alg) * static_cast<double>(pieces()) : 0.0;
-}
-
-void Block3dUni::takeQuantity(const uint32_t& k) {
-    if (usable())
-        item_value->takeQuantity(saturatedProduct(k, pieces()));
-}
-
-uint32_t Block3dUni::color() const {
-    return item_value ? item_value->color() : colorWhite;
-}
-
-void Block3dUni::setColor(const uint32_t& color) {
-    if (item_value)
-        item_value->setColor(color);
-}
-
-Point3d Block3dUni::massCenter() const {
-    return item_value ? item_value->massCenter() : Point3d();
 }
 
 // The end piece of a column of amount[k] pieces along the face's axis already carries the others.
@@ -146,84 +101,11 @@ uint32_t Block3dUni::countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t&
     return saturatedProduct(it->countAlong(element, k), amount_value[k]);
 }
 
-uint32_t Block3dUni::fragilityOf(const ZEFA::Ptr<IItem>& element, const uint16_t& axis,
-                                 const PackAlgParam& alg) const {
-    return item_value ? item_value->fragilityOf(element, axis % 3, alg) : 0;
-}
-
-uint32_t Block3dUni::order(const PackAlgParam& alg) const {
-    return item_value ? item_value->order(alg) : noOrder;
-}
-
-int32_t Block3dUni::freezable(const PackAlgParam& alg) const {
-    return item_value ? item_value->freezable(alg) : 0;
-}
-
-uint32_t Block3dUni::packLevel(const PackAlgParam& alg) const {
-    return item_value ? item_value->packLevel(alg) : 0;
-}
-
-uint32_t Block3dUni::only4bottom(const PackAlgParam& alg) const {
-    return item_value ? item_value->only4bottom(alg) : 0;
-}
-
 uint32_t Block3dUni::size(const uint16_t& axis) const {
     const IItem3d* it = usable();
     if (!it || axis > 2)
         return 0;
     return it->size(axis) * amount_value[axis];
-}
-
-ZEFA::Ptr<ItemList> Block3dUni::parts() const {
-    return oneItemParts(item_value);
-}
-
-void Block3dUni::fillItemList(ItemList& list) const {
-    if (usable())
-        fillOneItemList(item_value, list);
-}
-
-void Block3dUni::addToItemQMap(ItemQMap& map, const uint32_t& factor) const {
-    if (const IItem3d* it = usable())
-        addScaledContents(*it, map, saturatedProduct(pieces(), factor));
-}
-
-void Block3dUni::addToItemQList(ItemQList& list, const uint32_t& factor) const {
-    if (const IItem3d* it = usable())
-        addScaledContents(*it, list, saturatedProduct(pieces(), factor));
-}
-
-ZEFA::Ptr<ItemList> Block3dUni::allParts() const {
-    return oneItemAllParts(item_value);
-}
-
-uint32_t Block3dUni::countOf(const ZEFA::Ptr<IItem>& element) const {
-    const IItem3d* it = usable();
-    if (!it)
-        return 0;
-    if (isSameItem(element, it))
-        return pieces();
-    if (const auto* block = dynamic_cast<const IBlock*>(it))
-        return saturatedProduct(block->countOf(element), pieces());
-    return 0;
-}
-
-uint32_t Block3dUni::elementaryCount() const {
-    const IItem3d* it = usable();
-    if (!it)
-        return 0;
-    if (const auto* block = dynamic_cast<const IBlock*>(it))
-        return saturatedProduct(block->elementaryCount(), pieces());
-    return pieces();
-}
-
-uint32_t Block3dUni::baseItemCount() const {
-    return item_value ? item_value->baseItemCount() : 0;
-}
-
-uint32_t Block3dUni::pieceCount() const {
-    const IItem3d* it = usable();
-    return it ? saturatedProduct(it->pieceCount(), pieces()) : 0;
 }
 
 uint32_t Block3dUni::split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const {
@@ -270,33 +152,6 @@ uint32_t Block3dUni::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& pla
     return pieces();
 }
 
-// Levels: 0 the pieces; 1 the innermost blocks whole; 2 the elementary items; 3 to 5 the innermost
-// blocks cut along X, Y or Z. A negative level counts as one above 5.
-uint32_t Block3dUni::expandPosition(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed,
-                                    int32_t mode) const {
-    const IItem3d* it = usable();
-    const uint32_t level = static_cast<uint32_t>(mode);
-    if (!it || !placed || level > 5)
-        return 0;
-    if (level == 0)
-        return layPieces(list, placed);
-    if (it->isElementary()) {
-        if (level == 1) {
-            list.push_back(ZEFA::Ptr<IBoxPos>(placed));
-            return 1;
-        }
-        if (level == 2)
-            return layPieces(list, placed);
-        return split(list, placed, static_cast<uint16_t>(level - 3));
-    }
-    BoxPosList inner;
-    layPieces(inner, placed);
-    uint32_t count = 0;
-    for (const ZEFA::Ptr<IBoxPos>& piece : inner)
-        count += static_cast<uint32_t>(piece->expand(list, mode));
-    return count;
-}
-
 void Block3dUni::copyInto(Block3dUni& copy, ZEFA::CloneMap* map) const {
     copy.item_value = item_value ? ZEFA::cloneAs<IItem3d>(item_value.get(), map) : nullptr;
     for (uint16_t k = 0; k < 3; ++k)
@@ -311,10 +166,6 @@ ZEFA::Root* Block3dUni::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     copy->initStorage();
     ZEFA::recordClone(map, this, copy);
     return copy;
-}
-
-bool Block3dUni::setStoredItem(const ZEFA::Ptr<ZEFA::Root>& ref) {
-    return setItemSlot(item_value, ref);
 }
 
 } // namespace ZEFA::KBX

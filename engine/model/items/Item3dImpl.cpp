@@ -12,14 +12,6 @@ Item3dImpl::Item3dImpl(const IItem& other)
     : ItemType(static_cast<const IItemType&>(other)), quantity_value(other.quantity()),
       color_value(other.color()) {}
 
-void Item3dImpl::addToItemQMap(ItemQMap& map, const uint32_t& factor) const {
-    map[selfHandle()] += factor;
-}
-
-void Item3dImpl::addToItemQList(ItemQList& list, const uint32_t& factor) const {
-    ItemQList::add(list, selfHandle(), factor);
-}
-
 ZEFA::Root* Item3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     Item3dImpl* copy = dynamic_cast<Item3dImpl*>(target);
     if (copy)

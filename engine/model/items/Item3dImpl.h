@@ -1,12 +1,16 @@
 #pragma once
 // The plain item ("Item3dImpl"): an item type with its own data, a quantity and a colour.
 
+#include "engine/model/items/ElementaryItem.h"
 #include "engine/model/items/IItem.h"
 #include "engine/model/items/ItemType.h"
 
 namespace ZEFA::KBX {
 
-class Item3dImpl : public virtual IItem3d, public virtual ZEFA::IStorage, public virtual ItemType {
+class Item3dImpl : public virtual IItem3d,
+                   public virtual ZEFA::IStorage,
+                   public virtual ItemType,
+                   public virtual ElementaryItem {
 public:
     Item3dImpl();
     Item3dImpl(const std::string& name, uint32_t length, uint32_t width, uint32_t height,
@@ -26,14 +30,6 @@ public:
     }
     uint32_t color() const override { return color_value; }
     void setColor(const uint32_t& color) override { color_value = color; }
-    bool isElementary() const override { return true; }
-    uint32_t pieceCount() const override { return 1; }
-    uint32_t elementCount() const override { return 1; }
-    uint32_t baseItemCount() const override { return 1; }
-    uint32_t minSide() const override { return IBox::minSide(); }
-    // Adds `factor` to the item's own count, whatever the count was.
-    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override;
-    void addToItemQList(ItemQList& list, const uint32_t& factor) const override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     // A file item without a quantity stands for one piece.

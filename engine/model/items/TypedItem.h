@@ -2,6 +2,7 @@
 // Items that refer to a shared item type and answer the item-type questions through it: the typed
 // item base, the universal item ("Item3dUniv") and the item element ("Item3dElem").
 
+#include "engine/model/items/ElementaryItem.h"
 #include "engine/model/items/IItem.h"
 #include "framework/storage/StorageBindings.h"
 
@@ -71,7 +72,7 @@ protected:
 };
 
 // One item of one type with nothing but a quantity; stands for all the elements of its type.
-class Item3dUniv : public virtual IItem3d, public virtual TypedItem {
+class Item3dUniv : public virtual IItem3d, public virtual TypedItem, public virtual ElementaryItem {
 public:
     explicit Item3dUniv(const ZEFA::Ptr<IItemType>& type = nullptr) : TypedItem(type) {}
 
@@ -82,15 +83,6 @@ public:
         quantity_value = n > quantity_value ? 0 : quantity_value - n;
     }
     double fillRatio() const override { return 1.0; }
-    bool isElementary() const override { return true; }
-    uint32_t pieceCount() const override { return 1; }
-    uint32_t elementCount() const override { return 1; }
-    uint32_t baseItemCount() const override { return 1; }
-    uint32_t minSide() const override { return IBox::minSide(); }
-    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override { map[selfHandle()] += factor; }
-    void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
-        ItemQList::add(list, selfHandle(), factor);
-    }
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     uint32_t quantity_value = 0;
@@ -101,7 +93,7 @@ public:
 };
 
 // A typed item with its own name, mass, colour, quantity and initial quantity.
-class Item3dElem : public virtual IItem3d, public virtual TypedItem {
+class Item3dElem : public virtual IItem3d, public virtual TypedItem, public virtual ElementaryItem {
 public:
     explicit Item3dElem(const ZEFA::Ptr<IItemType>& type = nullptr, const std::string& name = std::string(),
                         uint32_t pieces = 1, uint32_t color = colorWhite)
@@ -122,15 +114,6 @@ public:
     }
     uint32_t color() const override { return color_value; }
     void setColor(const uint32_t& color) override { color_value = color; }
-    bool isElementary() const override { return true; }
-    uint32_t pieceCount() const override { return 1; }
-    uint32_t elementCount() const override { return 1; }
-    uint32_t baseItemCount() const override { return 1; }
-    uint32_t minSide() const override { return IBox::minSide(); }
-    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override { map[selfHandle()] += factor; }
-    void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
-        ItemQList::add(list, selfHandle(), factor);
-    }
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     std::string name_value;

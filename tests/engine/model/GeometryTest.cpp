@@ -2,6 +2,7 @@
 #include "engine/model/geometry/tBoxImpl.h"
 #include "support/ChainText.h"
 #include "support/RecordingLogger.h"
+#include "support/VehicleFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -14,43 +15,16 @@ using namespace ZEFA::KBX;
 namespace {
 
 // A vehicle with a roof, enough for boxes to refer to.
-class RoofVehicle : public IVehicle, public IVehRoof {
+class RoofVehicle : public testsupport::StubVehicle, public IVehRoof {
 public:
-    uint32_t size(const uint16_t& axis) const override { return sides[axis]; }
     Ptr<IVehicle> vehicle() const override { return Ptr<IVehicle>(const_cast<RoofVehicle*>(this)); }
     uint32_t roofSize() const override { return roof; }
     void setRoofSize(const uint32_t& s) override { roof = s; }
-    void constrainCombine(const Ptr<IBlockCombiner>&) override {}
-    uint32_t dbId() const override { return 0; }
-    void setDbId(const uint32_t&) override {}
-    int8_t kind() const override { return 0; }
-    void setSize(const uint16_t& axis, const uint32_t& v) override { sides[axis] = v; }
-    std::string name() const override { return "van"; }
-    void setName(const std::string&) override {}
-    uint32_t quantity() const override { return 1; }
-    void setQuantity(const uint32_t&) override {}
-    void takeQuantity(const uint32_t&) override {}
-    double tonnage() const override { return -1.0; }
-    void setTonnage(const double&) override {}
-    int8_t loadingKind() const override { return 1; }
-    uint32_t doorWidth() const override { return sides[1]; }
-    uint32_t doorHeight() const override { return sides[2]; }
-    uint32_t doorPosition() const override { return 0; }
-    bool setDoorWidth(const uint32_t&) override { return false; }
-    bool setDoorHeight(const uint32_t&) override { return false; }
-    bool setDoorPosition(const uint32_t&) override { return false; }
-    bool comparePositions(const Ptr<IBoxPos3d>&, const Ptr<IBoxPos3d>&, uint16_t) const override {
-        return false;
-    }
-    bool fitsThroughDoor(const Ptr<IBox>&) const override { return true; }
-    uint32_t count() const override { return 1; }
-    void setCount(const uint32_t&) override {}
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = new RoofVehicle(*this);
         recordClone(map, this, copy);
         return copy;
     }
-    std::array<uint32_t, 3> sides{13600, 2450, 2700};
     uint32_t roof = 300;
 };
 

@@ -71,7 +71,7 @@ TEST(BoxPos3dTest, ExtentsAndCornersForEveryCode) {
 }
 
 TEST(BoxPos2dTest, TurnCodeSwapsTheSides) {
-    Ptr<FlatItem> flat(new FlatItem(40, 60));
+    Ptr<TestFlat> flat(new TestFlat(40, 60));
     Ptr<BoxPos2dImpl> p(new BoxPos2dImpl(flat, 0, Point2l(5, 5)));
     EXPECT_EQ(p->farCorner(), Point2l(45, 65));
     p->setCrank(1);
@@ -241,7 +241,7 @@ TEST(BoxPos3dTest, CloneSharesItemsThroughTheMap) {
     EXPECT_EQ(target->leaves().front()->corner3d(0), Point3l(9, 9, 9));
 
     // A flat copy keeps its item type.
-    Ptr<BoxPos2dImpl> flat(new BoxPos2dImpl(Ptr<IItem2d>(new FlatItem(4, 5)), 1, Point2l(2, 3)));
+    Ptr<BoxPos2dImpl> flat(new BoxPos2dImpl(Ptr<IItem2d>(new TestFlat(4, 5)), 1, Point2l(2, 3)));
     Ptr<BoxPos2dImpl> flatCopy(cloneAs<BoxPos2dImpl>(flat.get()));
     ASSERT_TRUE(flatCopy && flatCopy->item_value);
     EXPECT_NE(flatCopy->item_value, flat->item_value);
@@ -274,14 +274,14 @@ TEST(BoxPosStorageTest, ChainsCountsAndItemChecks) {
     EXPECT_FALSE(item->getRootRef());
     const Ptr<Item3dImpl> box = makeItem(1, 2, 3);
     EXPECT_TRUE(item->setRootRef(Ptr<Root>(box)));
-    EXPECT_FALSE(item->setRootRef(Ptr<Root>(new FlatItem(1, 2))));
+    EXPECT_FALSE(item->setRootRef(Ptr<Root>(new TestFlat(1, 2))));
     EXPECT_TRUE(sameObject(p->item_value, box));
     EXPECT_EQ(item->getRootRef(), Ptr<Root>(box));
     EXPECT_TRUE(item->setRootRef(nullptr));
     EXPECT_FALSE(p->item_value);
     auto flatItem = flat->findStorageData("item_value");
     EXPECT_FALSE(flatItem->setRootRef(Ptr<Root>(box)));
-    EXPECT_TRUE(flatItem->setRootRef(Ptr<Root>(new FlatItem(1, 2))));
+    EXPECT_TRUE(flatItem->setRootRef(Ptr<Root>(new TestFlat(1, 2))));
 
     auto crank = p->findStorageData("crank_value");
     EXPECT_TRUE(crank->setUShort(65535));
