@@ -116,6 +116,8 @@ ZEFA::Root* TareItem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap* used = map ? map : &local;
     copy->attached = attached;
     copy->fallback = fallback;
+    copy->setQuality(getQuality());
+    copy->setQualityCount(qualityCount());
     copy->quantity_value = quantity_value;
     copy->index_value = index_value;
     copy->tare_value = tare_value ? ZEFA::cloneAs<IItem3d>(tare_value.get(), used) : nullptr;

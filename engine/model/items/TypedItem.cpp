@@ -31,6 +31,8 @@ bool TypedItem::setTypeRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
 void TypedItem::copyTypeInto(TypedItem& copy, ZEFA::CloneMap* map) const {
     copy.attached = attached;
     copy.fallback = fallback;
+    copy.setQuality(getQuality());
+    copy.setQualityCount(qualityCount());
     copy.type_value = type_value ? ZEFA::cloneAs<IItemType>(type_value.get(), map) : nullptr;
 }
 

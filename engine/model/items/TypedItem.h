@@ -67,7 +67,8 @@ public:
 protected:
     // The type, or a default item type's answers while there is none.
     const IItemType& typeOrNeutral() const;
-    // Gives the copy this item's type through the clone map (one copy per map) and its loggers.
+    // Gives the copy this item's type through the clone map (one copy per map), its loggers and its
+    // quality.
     void copyTypeInto(TypedItem& copy, ZEFA::CloneMap* map) const;
 };
 

@@ -141,6 +141,7 @@ TEST(TareItemTest, DeepCopyKeepsTareAndContentsThroughTheMap) {
     t->contents = {{a, 2}, {nullptr, 1}};
     t->setQuantity(3);
     t->index_value = 4;
+    t->addQuality(1.5);
     Ptr<ItemList> list(new ItemList);
     list->push_back(a);
     list->push_back(crate);
@@ -153,6 +154,8 @@ TEST(TareItemTest, DeepCopyKeepsTareAndContentsThroughTheMap) {
     ASSERT_TRUE(ct);
     EXPECT_EQ(ct->quantity(), 3u);
     EXPECT_EQ(ct->index_value, 4u);
+    EXPECT_EQ(ct->quality(), 1.5);
+    EXPECT_EQ(ct->qualityCount(), 1u);
     EXPECT_EQ(static_cast<const IItem*>(ct->tare_value.get()), c[1]);
     ASSERT_EQ(ct->contents.size(), 2u);
     EXPECT_EQ(ct->contents.front().first.get(), c[0]);

@@ -109,6 +109,26 @@ TEST(ItemElementTest, CloneFollowsTheCopiedTypesMass) {
     EXPECT_EQ(a->mass(), 8.0);
 }
 
+TEST(TypedItemTest, CopiesKeepTheQuality) {
+    Ptr<ItemType> type = crateType();
+    Ptr<Item3dUniv> u(new Item3dUniv(type));
+    Ptr<Item3dElem> e(new Item3dElem(type, "e"));
+    for (TypedItem* item : {static_cast<TypedItem*>(u.get()), static_cast<TypedItem*>(e.get())}) {
+        item->addQuality(2.0);
+        item->addQuality(4.0);
+        Ptr<Root> fresh(item->clone(nullptr, nullptr));
+        auto* copy = dynamic_cast<TypedItem*>(fresh.get());
+        ASSERT_TRUE(copy);
+        EXPECT_EQ(copy->quality(), 3.0);
+        EXPECT_EQ(copy->qualityCount(), 2u);
+    }
+    Ptr<Item3dElem> target(new Item3dElem);
+    target->addQuality(9.0);
+    EXPECT_EQ(e->clone(nullptr, target.get()), target.get());
+    EXPECT_EQ(target->quality(), 3.0);
+    EXPECT_EQ(target->qualityCount(), 2u);
+}
+
 TEST(TypedItemTest, MissingTypeAnswersNeutrallyAndIsReported) {
     Ptr<Item3dElem> e(new Item3dElem(nullptr, "lost", 2));
     Ptr<Item3dUniv> u(new Item3dUniv);
