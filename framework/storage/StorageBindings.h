@@ -22,7 +22,8 @@ public:
     Ptr<Class> owner;
 
 protected:
-    // Element nodes inherit the loggers of the node they were made from.
+    // Copies of an element node (the next one, a clone) take the loggers of the node they copy; a node
+    // built afresh, the first element included, starts without any.
     void takeLoggers(const Logger& from) {
         attached = from.attached;
         fallback = from.fallback;
@@ -119,10 +120,7 @@ public:
     Ptr<StorageData> elements() override {
         if (count == 0 || !first)
             return nullptr;
-        auto* n = new StorageDataImplArrayIndex<T, Class>(this->owner, first, count, 0);
-        n->attached = this->attached;
-        n->fallback = this->fallback;
-        return Ptr<StorageData>(n);
+        return Ptr<StorageData>(new StorageDataImplArrayIndex<T, Class>(this->owner, first, count, 0));
     }
     Ptr<const StorageData> constElements() const override {
         return const_cast<StorageDataImplArray*>(this)->elements();
@@ -246,10 +244,8 @@ public:
     Ptr<StorageData> elements() override {
         if (list->empty())
             return nullptr;
-        auto* n = new StorageDataImplIterIndex<List, Class>(this->owner, list->begin(), list->end());
-        n->attached = this->attached;
-        n->fallback = this->fallback;
-        return Ptr<StorageData>(n);
+        return Ptr<StorageData>(
+            new StorageDataImplIterIndex<List, Class>(this->owner, list->begin(), list->end()));
     }
     Ptr<const StorageData> constElements() const override {
         return const_cast<StorageDataImplIter*>(this)->elements();

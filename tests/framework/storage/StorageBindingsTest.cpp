@@ -65,6 +65,17 @@ class OnlyBase : public Base {
 
 class NotBase : public virtual Root {};
 
+// Arrays whose count the owner reports, one of them without storage.
+class Sized : public virtual IStorage {
+public:
+    uint32_t* values = nullptr;
+    uint32_t used = 0;
+    ZEFA_STORAGE(Sized, IStorage)
+    ZEFA_ARRAY_N(uint32_t, missing, static_cast<uint32_t*>(nullptr), 4)
+    ZEFA_ARRAY_N(uint32_t, used_values, self->values, self->used)
+    ZEFA_STORAGE_END
+};
+
 std::vector<std::string> chainOf(IStorage& s) {
     std::vector<std::string> out;
     for (Ptr<StorageData> n = s.storageData(); n; n = n->next())
@@ -186,6 +197,63 @@ TEST(StorageBindingsTest, ReferencesAndAccessors) {
     EXPECT_TRUE(title->setString("new"));
     EXPECT_EQ(title->getString(), "new");
     EXPECT_EQ(leaf->findStorageData("when")->getDateTime(), DateTime(42));
+}
+
+TEST(StorageBindingsTest, ArraysWithoutElementsGiveNoElementNode) {
+    Ptr<Sized> sized(new Sized);
+    Ptr<StorageData> missing = sized->findStorageData("missing");
+    EXPECT_EQ(missing->getULong(), 4u);
+    EXPECT_FALSE(missing->elements());
+    Ptr<StorageData> used = sized->findStorageData("used_values");
+    uint32_t storage[2] = {5, 6};
+    sized->values = storage;
+    EXPECT_EQ(used->getULong(), 0u);
+    EXPECT_FALSE(used->elements());
+}
+
+// Number of nodes from this one to the end of its chain.
+static size_t remaining(Ptr<StorageData> node) {
+    size_t n = 0;
+    for (; node; node = node->next())
+        ++n;
+    return n;
+}
+
+TEST(StorageBindingsTest, ElementNodesPassTheirLoggersToCopiesOnly) {
+    Ptr<Leaf> leaf(new Leaf);
+    leaf->push_back(Ptr<Base>(new Base));
+    leaf->push_back(Ptr<Base>(new Base));
+    Ptr<RecordingLogger> log(new RecordingLogger), other(new RecordingLogger);
+    for (const char* field : {"size_value", "children"}) {
+        Ptr<StorageData> block = leaf->findStorageData(field);
+        block->attached = log;
+        Ptr<StorageData> first = block->elements();
+        ASSERT_TRUE(first) << field;
+        EXPECT_FALSE(first->attached) << field; // built afresh
+        first->attached = log;
+        first->fallback = other;
+        Ptr<StorageData> second = first->next();
+        EXPECT_EQ(second->attached, log) << field;
+        EXPECT_EQ(second->fallback, other) << field;
+
+        // A clone into a node of the same class takes position, owner and loggers; the target keeps
+        // its count.
+        Ptr<StorageData> target = block->elements();
+        Ptr<StorageData> extra = target;
+        CloneMap map;
+        EXPECT_EQ(second->clone(&map, target.get()), static_cast<Root*>(target.get())) << field;
+        EXPECT_EQ(target->refCount(), 2) << field;
+        EXPECT_EQ(target->attached, log) << field;
+        EXPECT_EQ(target->fallback, other) << field;
+        EXPECT_EQ(remaining(target), remaining(second)) << field; // now at the same position
+        EXPECT_EQ(map.at(second.get()), static_cast<Root*>(target.get())) << field;
+
+        Ptr<StorageData> copy(cloneAs<StorageData>(first.get()));
+        ASSERT_TRUE(copy) << field;
+        EXPECT_NE(copy, first) << field;
+        EXPECT_EQ(copy->attached, log) << field;
+        EXPECT_EQ(remaining(copy), remaining(first)) << field;
+    }
 }
 
 TEST(DataTypeTest, NamesAndCodes) {
