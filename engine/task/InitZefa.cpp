@@ -1,3 +1,5 @@
+#include "engine/task/InitZefa.h"
+
 #include "engine/task/KbxCreator.h"
 #include "framework/genetic/CreateGenObject.h"
 #include "framework/numeric/CreateNumObject.h"

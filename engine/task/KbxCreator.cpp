@@ -7,7 +7,7 @@
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/boxes/PackedSetList.h"
-#include "engine/model/geometry/tBoxImpl.h"
+#include "engine/model/boxes/tBoxImpl.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
 #include "engine/model/items/ItemType.h"

@@ -3,7 +3,6 @@
 
 #include "framework/object/Root.h"
 
-#include <compare>
 #include <cstddef>
 #include <functional>
 #include <type_traits>
@@ -100,9 +99,6 @@ template <class T, class U> bool operator==(const Ptr<T>& a, const Ptr<U>& b) no
 }
 template <class T> bool operator==(const Ptr<T>& a, std::nullptr_t) noexcept {
     return !a;
-}
-template <class T, class U> std::strong_ordering operator<=>(const Ptr<T>& a, const Ptr<U>& b) noexcept {
-    return std::compare_three_way{}(static_cast<const void*>(a.get()), static_cast<const void*>(b.get()));
 }
 
 // Dynamic cast between handle types; an object of another kind gives an empty handle.

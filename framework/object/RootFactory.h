@@ -24,7 +24,4 @@ private:
     std::vector<RootCreator> creators_;
 };
 
-// Registers the program's creators in their fixed order.
-void initZEFA();
-
 } // namespace ZEFA

@@ -3,7 +3,7 @@
 // boxes by the plain vehicle's rule.
 
 #include "engine/model/boxes/BoxPos3dImpl.h"
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
 #include "support/ItemFixtures.h"

@@ -2,11 +2,11 @@
 // Small items for tests of the item model and its users: plain items, a block of parts, a loaded
 // pallet and a flat item.
 
-#include "engine/model/interfaces/IBlock.h"
-#include "engine/model/interfaces/PalletItem.h"
 #include "engine/model/items/ElementaryItem.h"
+#include "engine/model/items/IBlock.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
+#include "engine/model/results/PalletItem.h"
 
 #include <string>
 #include <utility>

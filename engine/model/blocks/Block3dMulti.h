@@ -4,7 +4,7 @@
 // that lacks a part is empty: no sides, mass, contents or positions.
 
 #include "engine/model/boxes/IBoxPos.h"
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

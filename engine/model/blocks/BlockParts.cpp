@@ -1,6 +1,6 @@
 #include "engine/model/blocks/BlockParts.h"
 
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 #include "engine/model/items/ItemList.h"
 
 #include <limits>

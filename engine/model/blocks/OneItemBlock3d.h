@@ -4,7 +4,7 @@
 // piece count, the sides, the loads and the placing of its pieces.
 
 #include "engine/model/boxes/IBoxPos.h"
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 #include "framework/storage/IStorage.h"
 
 namespace ZEFA::KBX {

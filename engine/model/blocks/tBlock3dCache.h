@@ -4,7 +4,7 @@
 // values refreshes it. Nothing of it is stored.
 
 #include "engine/model/blocks/BlockParts.h"
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 #include "engine/model/items/ItemList.h"
 
 namespace ZEFA::KBX {

@@ -1,6 +1,6 @@
 #include "engine/model/boxes/BoxPos3dImpl.h"
 
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 
 namespace ZEFA::KBX {
 

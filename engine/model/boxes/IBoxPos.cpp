@@ -1,6 +1,6 @@
 #include "engine/model/boxes/IBoxPos.h"
 
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 
 namespace ZEFA::KBX {
 
@@ -127,6 +127,11 @@ Point2l IBoxPos2d::corner(const uint8_t& mask) const {
         if (mask & (1u << i))
             p[i] = far[i];
     return p;
+}
+
+// A box method that needs the placed box: defined here, beside it.
+bool IBox::containsPos(const ZEFA::Ptr<IBoxPos3d>& q) const {
+    return contains(q->pos()) && contains(q->farCorner());
 }
 
 } // namespace ZEFA::KBX

@@ -1,6 +1,6 @@
 #include "engine/model/boxes/IPackedSet.h"
 
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 
 #include <cstdio>
 

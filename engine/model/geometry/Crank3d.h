@@ -7,8 +7,6 @@
 
 namespace ZEFA::KBX {
 
-class IBox;
-
 class Crank3d {
 public:
     // Number of codes; also the value that stands for no orientation.
@@ -51,7 +49,9 @@ public:
     }
     static constexpr uint16_t topFace(uint16_t c) { return bottomFace(c) ^ 1; }
     // The side that a box turned by code c shows along world axis w.
-    static uint32_t sideAlong(const IBox& box, uint16_t c, uint16_t w);
+    template <class Box> static uint32_t sideAlong(const Box& box, uint16_t c, uint16_t w) {
+        return box.size(itemAxis(c, w));
+    }
 };
 
 // Orientation of a flat box: only the lowest bit counts; an odd code turns it by a quarter.

@@ -1,6 +1,5 @@
 #include "engine/model/interfaces/IBox.h"
 
-#include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/interfaces/IVehicle.h"
 
 namespace ZEFA::KBX {
@@ -29,10 +28,6 @@ bool IBox::contains(const Point3l& p) const {
             return false;
     }
     return true;
-}
-
-bool IBox::containsPos(const ZEFA::Ptr<IBoxPos3d>& q) const {
-    return contains(q->pos()) && contains(q->farCorner());
 }
 
 ZEFA::Ptr<IVehRoof> IBox::roof() const {

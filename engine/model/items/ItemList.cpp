@@ -1,7 +1,5 @@
 #include "engine/model/items/ItemList.h"
 
-#include "engine/model/interfaces/PalletItem.h"
-
 #include <algorithm>
 
 namespace ZEFA::KBX {
@@ -43,24 +41,6 @@ void ItemList::addContentsToItemQList(ItemQList& list, const int32_t& factor) co
     for (const ZEFA::Ptr<IItem>& item : *this)
         if (item)
             item->addContentsToItemQList(list, times(item->quantity(), factor));
-}
-
-bool ItemList::hasPalletItems() const {
-    return std::any_of(begin(), end(), [](const ZEFA::Ptr<IItem>& item) {
-        return dynamic_cast<PalletItem*>(item.get()) != nullptr;
-    });
-}
-
-bool ItemList::allPalletItems() const {
-    bool any = false;
-    for (const ZEFA::Ptr<IItem>& item : *this) {
-        if (!item)
-            continue;
-        if (!dynamic_cast<PalletItem*>(item.get()))
-            return false;
-        any = true;
-    }
-    return any;
 }
 
 ZEFA::Root* ItemList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {

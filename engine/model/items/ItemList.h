@@ -43,6 +43,7 @@ public:
     // Each entry adds its elementary goods, quantity times factor.
     virtual void addContentsToItemQMap(ItemQMap& map, const int32_t& factor) const;
     virtual void addContentsToItemQList(ItemQList& list, const int32_t& factor) const;
+    // Some entry is a loaded pallet (both pallet checks are defined beside PalletItem).
     virtual bool hasPalletItems() const;
     // At least one loaded pallet and nothing else.
     virtual bool allPalletItems() const;

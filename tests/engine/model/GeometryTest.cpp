@@ -1,5 +1,5 @@
+#include "engine/model/boxes/tBoxImpl.h"
 #include "engine/model/geometry/Crank3d.h"
-#include "engine/model/geometry/tBoxImpl.h"
 #include "support/ChainText.h"
 #include "support/RecordingLogger.h"
 #include "support/VehicleFixtures.h"

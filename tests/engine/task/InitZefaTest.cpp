@@ -1,3 +1,4 @@
+#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,5 @@
 #include "engine/task/KbxCreator.h"
+#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
 
 #include <gtest/gtest.h>

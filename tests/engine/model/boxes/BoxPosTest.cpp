@@ -1,6 +1,6 @@
 #include "engine/model/boxes/BoxPos2dImpl.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
-#include "engine/model/geometry/tBoxImpl.h"
+#include "engine/model/boxes/tBoxImpl.h"
 #include "engine/task/KbxCreator.h"
 #include "support/BoxFixtures.h"
 #include "support/ChainText.h"

@@ -1,3 +1,4 @@
+#include "engine/task/InitZefa.h"
 #include "framework/numeric/tMatrix.h"
 #include "framework/object/RootFactory.h"
 #include "support/RecordingLogger.h"

@@ -2,7 +2,7 @@
 #include "engine/model/boxes/CloneList.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/boxes/PackedSetList.h"
-#include "engine/model/geometry/tBoxImpl.h"
+#include "engine/model/boxes/tBoxImpl.h"
 #include "engine/task/KbxCreator.h"
 #include "support/BoxFixtures.h"
 #include "support/ChainText.h"

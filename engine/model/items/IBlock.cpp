@@ -1,4 +1,4 @@
-#include "engine/model/interfaces/IBlock.h"
+#include "engine/model/items/IBlock.h"
 
 #include "engine/model/items/ItemList.h"
 
