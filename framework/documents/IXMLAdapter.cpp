@@ -1,5 +1,7 @@
 #include "framework/documents/IXMLAdapter.h"
 
+#include "framework/documents/XmlNodes.h"
+
 #include "framework/documents/ValueText.h"
 
 #include <cstdio>
@@ -16,10 +18,6 @@ int appendToString(void* context, const char* buffer, int length) {
 
 int closeNothing(void*) {
     return 0;
-}
-
-const xmlChar* xc(const char* s) {
-    return reinterpret_cast<const xmlChar*>(s);
 }
 
 } // namespace
@@ -64,7 +62,7 @@ void IXMLAdapter::addText(xmlNode* node, const std::string& text, uint32_t* repl
     if (replaced)
         *replaced = utf8.replaced;
     if (node)
-        xmlNodeAddContentLen(node, xc(utf8.text.c_str()), static_cast<int>(utf8.text.size()));
+        xmlNodeAddContentLen(node, xmlnodes::xc(utf8.text.c_str()), static_cast<int>(utf8.text.size()));
 }
 
 std::string IXMLAdapter::getText(xmlNode* node, uint32_t* replaced) {
@@ -82,7 +80,7 @@ std::string IXMLAdapter::getText(xmlNode* node, uint32_t* replaced) {
 void IXMLAdapter::addColor(xmlNode* node, const int32_t& color) {
     char buffer[16];
     std::snprintf(buffer, sizeof buffer, "#%06X", static_cast<unsigned>(color));
-    xmlNodeAddContent(node, xc(buffer));
+    xmlNodeAddContent(node, xmlnodes::xc(buffer));
 }
 
 int32_t IXMLAdapter::getColor(xmlNode* node) {
@@ -100,21 +98,21 @@ bool IXMLAdapter::writeRef(const Ptr<IStorage>& object, xmlNode* node, Reference
         return false;
     const Root* identity = object.get();
     if (uint32_t number = references->numberOf(identity)) {
-        xmlNewProp(node, xc("ref"), xc(std::to_string(number).c_str()));
+        xmlNewProp(node, xmlnodes::xc("ref"), xmlnodes::xc(std::to_string(number).c_str()));
         return true;
     }
     if (!identity || identity->refCount() <= 1)
         return false;
     uint32_t number = references->nextNumber();
     references->enter(number, Ptr<Root>(object));
-    xmlNewProp(node, xc("val"), xc(std::to_string(number).c_str()));
+    xmlNewProp(node, xmlnodes::xc("val"), xmlnodes::xc(std::to_string(number).c_str()));
     return false;
 }
 
 Ptr<IStorage> IXMLAdapter::readRef(xmlNode* node, ReferencesMap* references) {
     if (!references || !node)
         return nullptr;
-    xmlChar* ref = xmlGetProp(node, xc("ref"));
+    xmlChar* ref = xmlGetProp(node, xmlnodes::xc("ref"));
     if (!ref)
         return nullptr;
     auto number = static_cast<uint32_t>(parseWrappedLong(reinterpret_cast<const char*>(ref)));
@@ -123,8 +121,8 @@ Ptr<IStorage> IXMLAdapter::readRef(xmlNode* node, ReferencesMap* references) {
 }
 
 std::string IXMLAdapter::toXmlString(const Ptr<Root>& object) {
-    xmlDoc* doc = xmlNewDoc(xc("1.0"));
-    xmlNode* root = xmlNewDocNode(doc, nullptr, xc("root"), nullptr);
+    xmlDoc* doc = xmlNewDoc(xmlnodes::xc("1.0"));
+    xmlNode* root = xmlNewDocNode(doc, nullptr, xmlnodes::xc("root"), nullptr);
     xmlDocSetRootElement(doc, root);
     {
         Ptr<IStorage> storage = ptr_cast<IStorage>(object);

@@ -1,5 +1,7 @@
 #include "framework/documents/ValueText.h"
 
+#include "framework/util/CLocale.h"
+
 #include <cctype>
 #include <cerrno>
 #include <climits>
@@ -9,11 +11,6 @@
 namespace ZEFA {
 
 namespace {
-
-locale_t classicLocale() {
-    static locale_t c = newlocale(LC_ALL_MASK, "C", nullptr);
-    return c;
-}
 
 bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';

@@ -1,5 +1,7 @@
 #include "framework/documents/XML.h"
 
+#include "framework/documents/XmlNodes.h"
+
 #include "framework/logging/LogFunctions.h"
 
 #include <algorithm>
@@ -13,10 +15,6 @@
 namespace ZEFA {
 
 namespace {
-
-const xmlChar* xc(const char* s) {
-    return reinterpret_cast<const xmlChar*>(s);
-}
 
 bool countsAsUtf8(const std::string& encoding) {
     return encoding.empty() || encoding == "UTF-8" || encoding == "UTF8" || encoding == "utf-8" ||
@@ -121,14 +119,14 @@ void XML::open() {
     if (mode == 2) {
         if (!currentNode) {
             ErrorHook hook(this);
-            document = xmlNewDoc(xc("1.0"));
-            currentNode = xmlNewDocNode(document, nullptr, xc("zefa"), nullptr);
+            document = xmlNewDoc(xmlnodes::xc("1.0"));
+            currentNode = xmlNewDocNode(document, nullptr, xmlnodes::xc("zefa"), nullptr);
             xmlDocSetRootElement(document, currentNode);
         }
         if (!objectName.empty())
-            xmlNewProp(currentNode, xc("object"), xc(objectName.c_str()));
+            xmlNewProp(currentNode, xmlnodes::xc("object"), xmlnodes::xc(objectName.c_str()));
         if (!version.empty())
-            xmlNewProp(currentNode, xc("version"), xc(version.c_str()));
+            xmlNewProp(currentNode, xmlnodes::xc("version"), xmlnodes::xc(version.c_str()));
         return;
     }
     if (mode != 1)
@@ -145,25 +143,25 @@ void XML::open() {
         // Comments, processing instructions and a document type may stand before the root.
         while (node &&
                (node->type == XML_COMMENT_NODE || node->type == XML_PI_NODE || node->type == XML_DTD_NODE ||
-                (node->name && xmlStrcmp(node->name, xc("comment")) == 0)))
+                (node->name && xmlStrcmp(node->name, xmlnodes::xc("comment")) == 0)))
             node = node->next;
         if (!node) {
             error("XMLFormatError", "Incorrect format of XML document.");
             return;
         }
         currentNode = node;
-        if (!node->name ||
-            (xmlStrcasecmp(node->name, xc("zefa")) != 0 && xmlStrcasecmp(node->name, xc("kbx")) != 0)) {
+        if (!node->name || (xmlStrcasecmp(node->name, xmlnodes::xc("zefa")) != 0 &&
+                            xmlStrcasecmp(node->name, xmlnodes::xc("kbx")) != 0)) {
             error("XMLFormatErrorRoot",
                   "Incorrect format of XML document, root node is not 'zefa' or 'kbx'.");
             return;
         }
     }
-    if (xmlChar* object = xmlGetProp(currentNode, xc("object"))) {
+    if (xmlChar* object = xmlGetProp(currentNode, xmlnodes::xc("object"))) {
         objectName = reinterpret_cast<const char*>(object);
         xmlFree(object);
     }
-    if (xmlChar* v = xmlGetProp(currentNode, xc("version"))) {
+    if (xmlChar* v = xmlGetProp(currentNode, xmlnodes::xc("version"))) {
         version = reinterpret_cast<const char*>(v);
         xmlFree(v);
     }

@@ -18,4 +18,6 @@ Root* Genom::clone(CloneMap* map, Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(Genom)
+
 } // namespace ZEFA::GEN

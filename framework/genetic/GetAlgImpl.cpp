@@ -339,4 +339,6 @@ Ptr<Genom> GetAlgImpl::crossover(const Ptr<Population>& population) {
     return child;
 }
 
+ZEFA_STORAGE_DEFINE(GetAlgImpl)
+
 } // namespace ZEFA::GEN

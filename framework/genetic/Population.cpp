@@ -76,4 +76,6 @@ bool Population::setDataAt(uint32_t row, uint32_t column, const double& value) {
     return true;
 }
 
+ZEFA_STORAGE_DEFINE(Population)
+
 } // namespace ZEFA::GEN

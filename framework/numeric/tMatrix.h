@@ -74,7 +74,7 @@ public:
         return copy;
     }
 
-    ZEFA_STORAGE(tMatrix, IStorage)
+    ZEFA_STORAGE_INLINE(tMatrix, IStorage)
     ZEFA_BLOCK2D_CODE(T, Code, data, rows, columns, resize, get, set)
     ZEFA_STORAGE_END
 

@@ -73,7 +73,7 @@ public:
         return copy;
     }
 
-    ZEFA_STORAGE(tVector, IStorage)
+    ZEFA_STORAGE_INLINE(tVector, IStorage)
     ZEFA_BLOCK_CODE(T, Code, data, size, resize, get, set)
     ZEFA_STORAGE_END
 

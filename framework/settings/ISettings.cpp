@@ -189,4 +189,6 @@ std::string ISettings::lrealToText(const long double& value) {
     return writeText(value);
 }
 
+ZEFA_STORAGE_DEFINE(ISettings)
+
 } // namespace ZEFA

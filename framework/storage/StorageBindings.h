@@ -254,12 +254,25 @@ public:
     List* list;
 };
 
+// The first node of an object's chain: a class node bound to the object hands over its first field and
+// is released before the call returns.
+template <class Class> Ptr<StorageData> storageChain(Class* object) {
+    Ptr<typename Class::StorageDataImplStub> stub(new
+                                                  typename Class::StorageDataImplStub(Ptr<Class>(object)));
+    return stub->next();
+}
+template <class Class> Ptr<const StorageData> constStorageChain(const Class* object) {
+    Ptr<typename Class::StorageDataImplStub> stub(
+        new typename Class::StorageDataImplStub(Ptr<Class>(const_cast<Class*>(object))));
+    return stub->constNext();
+}
+
 } // namespace ZEFA
 
 // ---- Declaring the stored fields of a persistent class ---------------------------------------------
 //
 //   class Foo : public Bar {            // Bar persistent, or ZEFA::IStorage for none
-//       ZEFA_STORAGE(Foo, Bar)
+//       ZEFA_STORAGE(Foo, Bar)          // and ZEFA_STORAGE_DEFINE(Foo) in Foo's source file
 //       ZEFA_ATTR(double, weight, weight_)
 //       ZEFA_FUNC(std::string, label, label, setLabel)
 //       ZEFA_REF(IItem, item_value, item_)
@@ -271,19 +284,36 @@ public:
 // Fields are visited in declaration order, then the base's chain. Each field is a nested class
 // StorageDataImpl_<field>. Expressions may use `self`, the owner object.
 
+// The chain's entry points are defined once, in the class's source file, by ZEFA_STORAGE_DEFINE(Class):
+// the node classes are then emitted there alone. Class templates and classes without a source file use
+// ZEFA_STORAGE_INLINE instead.
 #define ZEFA_STORAGE(Class, Base)                                                                            \
 public:                                                                                                      \
-    using ZefaSelf = Class;                                                                                  \
-    using ZefaBase = Base;                                                                                   \
+    ZEFA::Ptr<ZEFA::StorageData> storageData() override;                                                     \
+    ZEFA::Ptr<const ZEFA::StorageData> constStorageData() const override;                                    \
+    ZEFA_STORAGE_CHAIN_(Class, Base)
+
+#define ZEFA_STORAGE_INLINE(Class, Base)                                                                     \
+public:                                                                                                      \
     ZEFA::Ptr<ZEFA::StorageData> storageData() override {                                                    \
-        ZEFA::Ptr<StorageDataImplStub> stub(new StorageDataImplStub(ZEFA::Ptr<Class>(this)));                \
-        return stub->next();                                                                                 \
+        return ZEFA::storageChain<Class>(this);                                                              \
     }                                                                                                        \
     ZEFA::Ptr<const ZEFA::StorageData> constStorageData() const override {                                   \
-        ZEFA::Ptr<StorageDataImplStub> stub(                                                                 \
-            new StorageDataImplStub(ZEFA::Ptr<Class>(const_cast<Class*>(this))));                            \
-        return stub->constNext();                                                                            \
+        return ZEFA::constStorageChain<Class>(this);                                                         \
     }                                                                                                        \
+    ZEFA_STORAGE_CHAIN_(Class, Base)
+
+#define ZEFA_STORAGE_DEFINE(Class)                                                                           \
+    ZEFA::Ptr<ZEFA::StorageData> Class::storageData() {                                                      \
+        return ZEFA::storageChain<Class>(this);                                                              \
+    }                                                                                                        \
+    ZEFA::Ptr<const ZEFA::StorageData> Class::constStorageData() const {                                     \
+        return ZEFA::constStorageChain<Class>(this);                                                         \
+    }
+
+#define ZEFA_STORAGE_CHAIN_(Class, Base)                                                                     \
+    using ZefaSelf = Class;                                                                                  \
+    using ZefaBase = Base;                                                                                   \
     class StorageDataImplStub : public ZEFA::StorageDataImplBase<Class> {                                    \
     public:                                                                                                  \
         using ZEFA::StorageDataImplBase<Class>::StorageDataImplBase;                                         \

@@ -6,12 +6,10 @@
 
 namespace ZEFA {
 
-namespace {
 locale_t classicLocale() {
     static locale_t c = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
     return c;
 }
-} // namespace
 
 CLocaleScope::CLocaleScope() : previous_(uselocale(classicLocale())) {}
 

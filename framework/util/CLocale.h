@@ -6,6 +6,9 @@
 
 namespace ZEFA {
 
+// The "C" locale, for the *_l functions.
+locale_t classicLocale();
+
 // Switches the calling thread to the "C" locale for its lifetime.
 class CLocaleScope {
 public:

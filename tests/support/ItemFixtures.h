@@ -17,6 +17,9 @@ namespace testsupport {
 using ZEFA::Ptr;
 using namespace ZEFA::KBX;
 
+// No algorithm: every option-dependent answer comes from the stored values.
+inline const PackAlgParam none;
+
 inline Ptr<Item3dImpl> plainItem(const std::string& name, uint32_t l, uint32_t w, uint32_t h,
                                  uint32_t quantity = 1, double mass = 0.0) {
     Ptr<Item3dImpl> item(new Item3dImpl(name, l, w, h, quantity));

@@ -129,7 +129,7 @@ public:
     int initCalls = 0;
     bool failInit = false;
 
-    ZEFA_STORAGE(Part, ZEFA::IStorage)
+    ZEFA_STORAGE_INLINE(Part, ZEFA::IStorage)
     ZEFA_ATTR(std::string, name, name)
     ZEFA_ATTR(double, weight, weight)
     ZEFA_ATTR(int32_t, count, count)
@@ -158,7 +158,7 @@ public:
     std::string label;
     std::array<uint32_t, 3> dims{0, 0, 0};
 
-    ZEFA_STORAGE(Widget, Part)
+    ZEFA_STORAGE_INLINE(Widget, Part)
     ZEFA_ATTR(std::string, label, label)
     ZEFA_ARRAY(uint32_t, size_value, dims)
     ZEFA_STORAGE_END
@@ -170,7 +170,7 @@ public:
     std::string typeId() const override { return "PartList"; }
     void dispose() override { clear(); }
 
-    ZEFA_STORAGE(PartList, ZEFA::IStorage)
+    ZEFA_STORAGE_INLINE(PartList, ZEFA::IStorage)
     ZEFA_LIST(std::list<Ptr<Part>>, parts, *self)
     ZEFA_STORAGE_END
 };
@@ -195,7 +195,7 @@ public:
     std::list<std::string> tags;
     std::list<uint32_t> ids;
 
-    ZEFA_STORAGE(Values, ZEFA::IStorage)
+    ZEFA_STORAGE_INLINE(Values, ZEFA::IStorage)
     ZEFA_ATTR(bool, flag, flag)
     ZEFA_ATTR(uint8_t, code, code)
     TEST_CHAR(letter, letter)
@@ -218,7 +218,7 @@ class ValuesList : public virtual ZEFA::IStorage, public std::list<Ptr<Values>> 
 public:
     std::string typeId() const override { return "ValuesList"; }
 
-    ZEFA_STORAGE(ValuesList, ZEFA::IStorage)
+    ZEFA_STORAGE_INLINE(ValuesList, ZEFA::IStorage)
     ZEFA_LIST(std::list<Ptr<Values>>, rows, *self)
     ZEFA_STORAGE_END
 };

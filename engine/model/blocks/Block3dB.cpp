@@ -18,4 +18,6 @@ ZEFA::Root* Block3dB::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(Block3dB)
+
 } // namespace ZEFA::KBX

@@ -12,14 +12,12 @@ namespace ZEFA::KBX {
 
 namespace {
 
-constexpr uint64_t countLimit = std::numeric_limits<uint32_t>::max();
-
 // a * b + c, false when it does not fit in 32 bits.
 bool countable(uint64_t a, uint64_t b, uint64_t c, uint64_t& out) {
     uint64_t product = 0;
     if (__builtin_mul_overflow(a, b, &product) || __builtin_add_overflow(product, c, &out))
         return false;
-    return out <= countLimit;
+    return out <= blockCountLimit;
 }
 
 } // namespace
@@ -62,7 +60,7 @@ bool Block3dButt::layout(Layout& out) const {
     uint64_t evenRows = 0;
     if (!countable(t, size_value >> 1, d, evenRows) || !countable(q, (size_value - 1) >> 1, evenRows, side0))
         return false;
-    if (pitch > countLimit)
+    if (pitch > blockCountLimit)
         return false;
     l.pitch = static_cast<uint32_t>(pitch);
     l.pieces = static_cast<uint32_t>(pieces);
@@ -260,5 +258,7 @@ ZEFA::Root* Block3dButt::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::recordClone(map, this, copy);
     return copy;
 }
+
+ZEFA_STORAGE_DEFINE(Block3dButt)
 
 } // namespace ZEFA::KBX

@@ -19,4 +19,6 @@ ZEFA::Root* Block3dM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(Block3dM)
+
 } // namespace ZEFA::KBX

@@ -391,4 +391,6 @@ bool Block3dMulti::setStoredItem2(const ZEFA::Ptr<ZEFA::Root>& ref) {
     return setItemSlot(item_value2, ref);
 }
 
+ZEFA_STORAGE_DEFINE(Block3dMulti)
+
 } // namespace ZEFA::KBX

@@ -17,4 +17,6 @@ ZEFA::Root* Block3dU::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(Block3dU)
+
 } // namespace ZEFA::KBX

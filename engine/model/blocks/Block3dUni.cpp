@@ -8,12 +8,6 @@
 
 namespace ZEFA::KBX {
 
-namespace {
-
-constexpr uint64_t countLimit = std::numeric_limits<uint32_t>::max();
-
-} // namespace
-
 Block3dUni::Block3dUni(const ZEFA::Ptr<IItem3d>& item, uint32_t a0, uint32_t a1, uint32_t a2)
     : OneItemBlock3d(item), amount_value{a0, a1, a2} {}
 
@@ -27,7 +21,7 @@ uint32_t Block3dUni::pieces() const {
         if (a == 0)
             return 0;
         n *= a;
-        if (n > countLimit || static_cast<uint64_t>(it->size(k)) * a > countLimit)
+        if (n > blockCountLimit || static_cast<uint64_t>(it->size(k)) * a > blockCountLimit)
             return 0;
     }
     return static_cast<uint32_t>(n);
@@ -167,5 +161,7 @@ ZEFA::Root* Block3dUni::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::recordClone(map, this, copy);
     return copy;
 }
+
+ZEFA_STORAGE_DEFINE(Block3dUni)
 
 } // namespace ZEFA::KBX

@@ -8,6 +8,9 @@
 
 namespace ZEFA::KBX {
 
+// The largest piece count a block can hold.
+inline constexpr uint64_t blockCountLimit = 0xFFFFFFFFu;
+
 class ItemList;
 
 // Product that stops at the largest count instead of wrapping.

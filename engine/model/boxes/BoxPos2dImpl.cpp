@@ -37,4 +37,6 @@ ZEFA::Root* BoxPos2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(BoxPos2dImpl)
+
 } // namespace ZEFA::KBX

@@ -80,4 +80,6 @@ ZEFA::Root* BoxPos3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(BoxPos3dImpl)
+
 } // namespace ZEFA::KBX

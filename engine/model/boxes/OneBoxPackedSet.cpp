@@ -30,4 +30,6 @@ ZEFA::Root* OneBoxPackedSet::clone(ZEFA::CloneMap* map, ZEFA::Root* target) cons
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(OneBoxPackedSet)
+
 } // namespace ZEFA::KBX

@@ -32,4 +32,6 @@ ZEFA::Root* PackedSetList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const 
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(PackedSetList)
+
 } // namespace ZEFA::KBX

@@ -85,7 +85,7 @@ public:
     // The box's own roof size; 0 follows the vehicle's roof. Not stored.
     uint32_t roof_size = 0;
 
-    ZEFA_STORAGE(tBoxImpl, ZEFA::IStorage)
+    ZEFA_STORAGE_INLINE(tBoxImpl, ZEFA::IStorage)
     ZEFA_ARRAY_N(int32_t, pos_value, self->pos_value.coord, N)
     ZEFA_ARRAY(uint32_t, size_value, size_value)
     ZEFA_ATTR(uint16_t, dir_value, dir_value)

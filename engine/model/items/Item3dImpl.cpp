@@ -22,4 +22,6 @@ ZEFA::Root* Item3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(Item3dImpl)
+
 } // namespace ZEFA::KBX

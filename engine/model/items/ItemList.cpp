@@ -218,4 +218,6 @@ void applyItemQMap(ItemList::Container& list, const ItemQMap& map) {
     }
 }
 
+ZEFA_STORAGE_DEFINE(ItemList)
+
 } // namespace ZEFA::KBX

@@ -145,4 +145,6 @@ void ItemType::setGroupHigh(uint16_t value) {
     group_value = (group_value & 0xFFFFu) | (static_cast<uint32_t>(value) << 16);
 }
 
+ZEFA_STORAGE_DEFINE(ItemType)
+
 } // namespace ZEFA::KBX

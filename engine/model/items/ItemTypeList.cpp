@@ -40,4 +40,6 @@ ZEFA::Ptr<ItemType> findOrAddItemType(ItemTypeList& list, const ZEFA::Ptr<IItem>
     return added;
 }
 
+ZEFA_STORAGE_DEFINE(ItemTypeList)
+
 } // namespace ZEFA::KBX

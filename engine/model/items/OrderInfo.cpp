@@ -17,4 +17,6 @@ ZEFA::Root* OrderInfo::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(OrderInfo)
+
 } // namespace ZEFA::KBX

@@ -175,4 +175,6 @@ void TareItem::replicate() {
     quantity_value += n;
 }
 
+ZEFA_STORAGE_DEFINE(TareItem)
+
 } // namespace ZEFA::KBX

@@ -75,4 +75,10 @@ ZEFA::Root* Item3dElem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA_STORAGE_DEFINE(TypedItem)
+
+ZEFA_STORAGE_DEFINE(Item3dUniv)
+
+ZEFA_STORAGE_DEFINE(Item3dElem)
+
 } // namespace ZEFA::KBX

@@ -10,8 +10,6 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
 Ptr<Item3dImpl> item(uint32_t quantity, uint32_t group = 0, uint32_t order = noOrder) {
     Ptr<Item3dImpl> i = plainItem("i", 100, 100, 100, quantity);
     i->group_value = group;

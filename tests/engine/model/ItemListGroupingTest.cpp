@@ -10,9 +10,7 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
-Ptr<Item3dImpl> grouped(uint32_t quantity, uint32_t group) {
+Ptr<Item3dImpl> groupedPlain(uint32_t quantity, uint32_t group) {
     Ptr<Item3dImpl> item = plainItem("g", 100, 100, 100, quantity);
     item->group_value = group;
     return item;
@@ -20,8 +18,8 @@ Ptr<Item3dImpl> grouped(uint32_t quantity, uint32_t group) {
 
 TEST(ItemListGroupingTest, QuantitiesInsideAndOutsideGroups) {
     Ptr<ItemList> list(new ItemList);
-    list->push_back(grouped(3, 0x10001));
-    list->push_back(grouped(4, 0));
+    list->push_back(groupedPlain(3, 0x10001));
+    list->push_back(groupedPlain(4, 0));
     list->push_back(Ptr<IItem>(new TestBlock({}, 7)));
     list->push_back(nullptr);
     EXPECT_EQ(list->groupedQuantity(none), 3u);
@@ -34,9 +32,9 @@ TEST(ItemListGroupingTest, QuantitiesInsideAndOutsideGroups) {
 }
 
 TEST(ItemListGroupingTest, SelectingSetsAndClearingGroups) {
-    Ptr<Item3dImpl> a = grouped(9, 0x20001), b = grouped(9, 0x30001), c = grouped(9, 0x10002),
-                    d = grouped(9, 0);
-    Ptr<Item3dImpl> zeroPerSet = grouped(9, 0x00001);
+    Ptr<Item3dImpl> a = groupedPlain(9, 0x20001), b = groupedPlain(9, 0x30001), c = groupedPlain(9, 0x10002),
+                    d = groupedPlain(9, 0);
+    Ptr<Item3dImpl> zeroPerSet = groupedPlain(9, 0x00001);
     Ptr<ItemList> list(new ItemList);
     for (auto& i : {a, b, c, d, zeroPerSet})
         list->push_back(i);
@@ -59,13 +57,14 @@ TEST(ItemListGroupingTest, SelectingSetsAndClearingGroups) {
 ItemQMap packedGroups(std::initializer_list<uint32_t> groups) {
     ItemQMap packed;
     for (uint32_t g : groups)
-        packed[grouped(1, g | 0x10000)] = 1;
+        packed[groupedPlain(1, g | 0x10000)] = 1;
     return packed;
 }
 
 TEST(ItemListGroupingTest, ClashingGroupsTakeTheLowestFreeNumbers) {
-    Ptr<Item3dImpl> g1a = grouped(2, 0x20001), g1b = grouped(2, 0x30001), g2 = grouped(2, 0x10002);
-    Ptr<Item3dImpl> g3 = grouped(2, 0x51003), loose = grouped(2, 0);
+    Ptr<Item3dImpl> g1a = groupedPlain(2, 0x20001), g1b = groupedPlain(2, 0x30001),
+                    g2 = groupedPlain(2, 0x10002);
+    Ptr<Item3dImpl> g3 = groupedPlain(2, 0x51003), loose = groupedPlain(2, 0);
     Ptr<ItemList> list(new ItemList);
     for (auto& i : {g1a, g2, g3, g1b, loose})
         list->push_back(i);
@@ -82,7 +81,7 @@ TEST(ItemListGroupingTest, ClashingGroupsTakeTheLowestFreeNumbers) {
 
 TEST(ItemListGroupingTest, RenumberingSkipsUnpackableAndSharedTypes) {
     // An item without pieces keeps its number; a later item of its group is renumbered.
-    Ptr<Item3dImpl> idle = grouped(0, 0x10001), busy = grouped(3, 0x10001);
+    Ptr<Item3dImpl> idle = groupedPlain(0, 0x10001), busy = groupedPlain(3, 0x10001);
     Ptr<ItemType> shared(new ItemType("t", 1, 1, 1, 0.0));
     shared->group_value = 0x10001;
     Ptr<Item3dElem> element(new Item3dElem(shared, "e", 4));
@@ -97,7 +96,7 @@ TEST(ItemListGroupingTest, RenumberingSkipsUnpackableAndSharedTypes) {
 
 TEST(ItemListGroupingTest, HighNumbersStillFindAFreeNumber) {
     // Adding the largest packed number would pass 4095; the lowest free number is taken instead.
-    Ptr<Item3dImpl> high = grouped(1, 0x10FF0), low = grouped(1, 0x10002);
+    Ptr<Item3dImpl> high = groupedPlain(1, 0x10FF0), low = groupedPlain(1, 0x10002);
     Ptr<ItemList> list(new ItemList);
     list->push_back(high);
     list->push_back(low);

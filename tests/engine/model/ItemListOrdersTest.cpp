@@ -11,8 +11,6 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
 Ptr<Item3dImpl> ordered(uint32_t order, uint32_t quantity = 1) {
     Ptr<Item3dImpl> item = plainItem("o", 100, 100, 100, quantity);
     item->order_value = order;

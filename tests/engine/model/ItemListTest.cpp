@@ -9,8 +9,6 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
 Ptr<ItemList> listOf(std::initializer_list<Ptr<IItem>> items) {
     Ptr<ItemList> list(new ItemList);
     for (const auto& item : items)

@@ -18,8 +18,6 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
 class ItemStorageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { initZEFA(); }

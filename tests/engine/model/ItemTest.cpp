@@ -12,8 +12,6 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
 TEST(PlainItemTest, DefaultsAndQuantity) {
     Ptr<Item3dImpl> item(new Item3dImpl);
     EXPECT_EQ(item->color(), colorWhite);

@@ -1,6 +1,7 @@
 #include "engine/model/items/ItemType.h"
 #include "support/ChainText.h"
 #include "support/FakePackAlg.h"
+#include "support/ItemFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -8,9 +9,9 @@ using namespace ZEFA;
 using namespace ZEFA::KBX;
 using testsupport::algWithOff;
 
-namespace {
+using namespace testsupport;
 
-const PackAlgParam none;
+namespace {
 
 Ptr<ItemType> makeType(uint32_t l, uint32_t w, uint32_t h, int8_t kind = kindBox) {
     Ptr<ItemType> t(new ItemType("t", l, w, h, 1.0));

@@ -11,8 +11,6 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
 Ptr<Item3dImpl> tareBox(uint32_t quantity = 4) {
     Ptr<Item3dImpl> tare = plainItem("crate", 1000, 500, 400, quantity, 10.0);
     tare->setKind(kindTare);

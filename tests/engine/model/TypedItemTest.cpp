@@ -11,8 +11,6 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
 Ptr<ItemType> crateType() {
     Ptr<ItemType> t(new ItemType("crate", 600, 400, 200, 8.0));
     t->order_value = 3;

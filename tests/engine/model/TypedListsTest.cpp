@@ -10,8 +10,6 @@ using namespace testsupport;
 
 namespace {
 
-const PackAlgParam none;
-
 TEST(TypedListsTest, TypifySharesEqualTypes) {
     Ptr<Item3dImpl> a = plainItem("first", 600, 400, 200, 3, 5.0),
                     b = plainItem("second", 600, 400, 200, 0, 9.0);

@@ -1,4 +1,5 @@
 #include "framework/documents/XML.h"
+#include "support/CyrillicText.h"
 #include "support/DocumentHelpers.h"
 #include "support/StorageTestTypes.h"
 #include "support/TempDir.h"
@@ -12,10 +13,10 @@
 using namespace ZEFA;
 using namespace testsupport;
 
-namespace {
+using testsupport::cyrCp1251;
+using testsupport::cyrUtf8;
 
-const std::string cyrCp1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";                       // "Привет"
-const std::string cyrUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82"; // the same in UTF-8
+namespace {
 
 std::string partText(const std::string& name) {
     return "<zefa object=\"items\" version=\"1.4\" storage=\"Part\"><element type=\"String\" name=\"name\">" +

@@ -22,7 +22,7 @@ class WithBlob : public virtual IStorage {
 public:
     std::string typeId() const override { return "WithBlob"; }
     uint8_t code = 9;
-    ZEFA_STORAGE(WithBlob, IStorage)
+    ZEFA_STORAGE_INLINE(WithBlob, IStorage)
     TEST_CUSTOM_FIELD_(BlobNode, blob, __COUNTER__)
     ZEFA_ATTR(uint8_t, code, code)
     ZEFA_STORAGE_END

@@ -23,7 +23,7 @@ public:
     bool flag = false;
     std::string text = "t";
 
-    ZEFA_STORAGE(Tuned, IStorage)
+    ZEFA_STORAGE_INLINE(Tuned, IStorage)
     ZEFA_REF(IGenomable, inner, inner)
     ZEFA_ATTR(int32_t, count_value, count_value)
     ZEFA_ATTR(double, weight, weight)

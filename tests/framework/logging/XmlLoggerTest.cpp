@@ -14,20 +14,20 @@ using testsupport::ScopedTimeZone;
 
 namespace {
 
-using Lines = std::vector<std::string>;
+using LogLines = std::vector<std::string>;
 
 class DocLogger : public XmlLogger {
 public:
     void writeMessage(const std::string& line) override { log.push_back(line); }
     void writeWarning(const std::string& line) override { wrn.push_back(line); }
     void writeError(const std::string& line) override { err.push_back(line); }
-    Lines log, wrn, err;
+    LogLines log, wrn, err;
 };
 
 using Doc = std::unique_ptr<xmlDoc, void (*)(xmlDocPtr)>;
 
 // The document the lines make, or null when they are not well formed.
-Doc parse(const Lines& lines) {
+Doc parse(const LogLines& lines) {
     std::string text;
     for (const auto& l : lines)
         text += l + "\n";
@@ -65,7 +65,7 @@ TEST(XmlLoggerTest, EmptyLogDocument) {
     Ptr<DocLogger> l(new DocLogger);
     l->open(true, false, false);
     l->close(true, false, false);
-    EXPECT_EQ(l->log, (Lines{declaration, "<zefa_log type=\"log\">", "</zefa_log>"}));
+    EXPECT_EQ(l->log, (LogLines{declaration, "<zefa_log type=\"log\">", "</zefa_log>"}));
     EXPECT_TRUE(l->wrn.empty());
     EXPECT_TRUE(l->err.empty());
     EXPECT_TRUE(l->logOpen);
@@ -73,8 +73,8 @@ TEST(XmlLoggerTest, EmptyLogDocument) {
 
     l->open(false, true, true);
     EXPECT_FALSE(l->logOpen);
-    EXPECT_EQ(l->wrn, (Lines{declaration, "<zefa_log type=\"wrn\">"}));
-    EXPECT_EQ(l->err, (Lines{declaration, "<zefa_log type=\"err\">"}));
+    EXPECT_EQ(l->wrn, (LogLines{declaration, "<zefa_log type=\"wrn\">"}));
+    EXPECT_EQ(l->err, (LogLines{declaration, "<zefa_log type=\"err\">"}));
 }
 
 TEST(XmlLoggerTest, ProcessesNestEntries) {
@@ -86,11 +86,11 @@ TEST(XmlLoggerTest, ProcessesNestEntries) {
     l->warning("careful", "k"); // wrn is not open: still handed to its sink
     EXPECT_TRUE(l->finishProc());
     l->message("after", "k");
-    EXPECT_EQ(l->log, (Lines{declaration, "<zefa_log type=\"log\">",
-                             "<p name=\"a\" p=\"0.500000\" prg=\"   0.00%\" >",
-                             "\t<l prg=\"  25.00%\" ><![CDATA[hello]]></l>", "</p>",
-                             "<l prg=\"  50.00%\" ><![CDATA[after]]></l>"}));
-    EXPECT_EQ(l->wrn, (Lines{"\t<w prg=\"  25.00%\" ><![CDATA[careful]]></w>"}));
+    EXPECT_EQ(l->log, (LogLines{declaration, "<zefa_log type=\"log\">",
+                                "<p name=\"a\" p=\"0.500000\" prg=\"   0.00%\" >",
+                                "\t<l prg=\"  25.00%\" ><![CDATA[hello]]></l>", "</p>",
+                                "<l prg=\"  50.00%\" ><![CDATA[after]]></l>"}));
+    EXPECT_EQ(l->wrn, (LogLines{"\t<w prg=\"  25.00%\" ><![CDATA[careful]]></w>"}));
     EXPECT_TRUE(l->err.empty());
 }
 
@@ -106,11 +106,11 @@ TEST(XmlLoggerTest, ProcessElementsGoToEveryOpenDocument) {
     l->countError();
     EXPECT_FALSE(l->finishProc());
     EXPECT_TRUE(l->log.empty());
-    Lines body{"<p name=\"a\" p=\"1.000000\">", "</p>", "<p name=\"b\" p=\"1.000000\">", "</p>"};
-    EXPECT_EQ(Lines(l->wrn.begin() + 2, l->wrn.end()), body);
+    LogLines body{"<p name=\"a\" p=\"1.000000\">", "</p>", "<p name=\"b\" p=\"1.000000\">", "</p>"};
+    EXPECT_EQ(LogLines(l->wrn.begin() + 2, l->wrn.end()), body);
     EXPECT_EQ(l->err,
-              (Lines{declaration, "<zefa_log type=\"err\">", "<p name=\"a\" p=\"1.000000\">",
-                     "\t<e><![CDATA[broken]]></e>", "</p>", "<p name=\"b\" p=\"1.000000\">", "</p>"}));
+              (LogLines{declaration, "<zefa_log type=\"err\">", "<p name=\"a\" p=\"1.000000\">",
+                        "\t<e><![CDATA[broken]]></e>", "</p>", "<p name=\"b\" p=\"1.000000\">", "</p>"}));
 }
 
 TEST(XmlLoggerTest, CuttingTheStackClosesElements) {
@@ -125,7 +125,7 @@ TEST(XmlLoggerTest, CuttingTheStackClosesElements) {
     l->setProcDepth(3);
     EXPECT_TRUE(l->log.empty());
     l->setProcDepth(1);
-    EXPECT_EQ(l->log, (Lines{"\t\t</p>", "\t</p>"}));
+    EXPECT_EQ(l->log, (LogLines{"\t\t</p>", "\t</p>"}));
     EXPECT_EQ(l->err, l->log);
     EXPECT_EQ(l->procDepth(), 1u);
     EXPECT_DOUBLE_EQ(l->scale, 0.125);
@@ -134,10 +134,10 @@ TEST(XmlLoggerTest, CuttingTheStackClosesElements) {
     l->startProc("y", 1.0);
     l->log.clear();
     l->finishProcsTo("x");
-    EXPECT_EQ(l->log, (Lines{"\t\t</p>", "\t</p>"}));
+    EXPECT_EQ(l->log, (LogLines{"\t\t</p>", "\t</p>"}));
     l->log.clear();
     l->finishProcsTo("missing");
-    EXPECT_EQ(l->log, (Lines{"</p>"}));
+    EXPECT_EQ(l->log, (LogLines{"</p>"}));
     EXPECT_EQ(l->procDepth(), 0u);
     EXPECT_TRUE(l->wrn.empty());
 }
@@ -212,8 +212,8 @@ TEST(XmlLoggerTest, CloseEndsProcessesStillOpen) {
     l->error("e", "k");
     l->close(true, true, true);
     EXPECT_EQ(l->procDepth(), 2u);
-    EXPECT_EQ(Lines(l->log.end() - 3, l->log.end()), (Lines{"\t</p>", "</p>", "</zefa_log>"}));
-    for (const Lines* lines : {&l->log, &l->wrn, &l->err}) {
+    EXPECT_EQ(LogLines(l->log.end() - 3, l->log.end()), (LogLines{"\t</p>", "</p>", "</zefa_log>"}));
+    for (const LogLines* lines : {&l->log, &l->wrn, &l->err}) {
         Doc doc = parse(*lines);
         ASSERT_TRUE(doc);
         xmlNodePtr inner = firstElement(firstElement(xmlDocGetRootElement(doc.get())));
@@ -224,7 +224,7 @@ TEST(XmlLoggerTest, CloseEndsProcessesStillOpen) {
     Ptr<DocLogger> unopened(new DocLogger);
     unopened->startProc("a", 1.0);
     unopened->close(true, false, false); // no p element was written, none is ended
-    EXPECT_EQ(unopened->log, (Lines{"</zefa_log>"}));
+    EXPECT_EQ(unopened->log, (LogLines{"</zefa_log>"}));
 }
 
 TEST(XmlLoggerTest, SetCurrentLoggerDoesNothing) {

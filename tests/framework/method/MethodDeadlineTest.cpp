@@ -13,7 +13,7 @@ using testsupport::RecordingLogger;
 namespace {
 
 class Method : public IMethod {};
-class Plain : public virtual Root, public virtual Logger {};
+class PlainMethod : public virtual Root, public virtual Logger {};
 
 // Limit of 10 seconds starting at 1000.
 void limit(IMethod& m) {
@@ -132,7 +132,7 @@ TEST(MethodDeadlineTest, UnlimitedParentLeavesTheChildsLimitUntilFinish) {
 TEST(MethodDeadlineTest, ChildrenThatAreNoMethodsStillGetTheLogger) {
     FixedClock clock(1005);
     Ptr<Method> parent(new Method);
-    Ptr<Plain> plain(new Plain);
+    Ptr<PlainMethod> plain(new PlainMethod);
     Ptr<RecordingLogger> log(new RecordingLogger);
     parent->attached = log;
     limit(*parent);

@@ -1,6 +1,7 @@
 #include "framework/numeric/CreateNumObject.h"
 #include "framework/numeric/tMatrix.h"
 #include "framework/object/RootFactory.h"
+#include "support/MatrixRows.h"
 #include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +10,8 @@
 
 using namespace ZEFA;
 using testsupport::RecordingLogger;
+
+using testsupport::rowsOf;
 
 namespace {
 
@@ -22,13 +25,6 @@ Vector vectorOf(std::vector<double> values) {
 
 std::vector<double> valuesOf(const Vector& v) {
     return std::vector<double>(v.data(), v.data() + v.size());
-}
-
-std::vector<std::vector<double>> rowsOf(const Matrix& m) {
-    std::vector<std::vector<double>> out;
-    for (uint32_t r = 0; r < m.rows(); ++r)
-        out.emplace_back(m.row(r), m.row(r) + m.columns());
-    return out;
 }
 
 Matrix twoByThree() {

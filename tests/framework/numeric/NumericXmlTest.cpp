@@ -1,5 +1,6 @@
 #include "framework/numeric/tMatrix.h"
 #include "support/DocumentHelpers.h"
+#include "support/MatrixRows.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,7 @@ using namespace ZEFA;
 using testsupport::readXmlText;
 using testsupport::writeXmlText;
 
-namespace {
-
-std::vector<std::vector<double>> rowsOf(const Matrix& m) {
-    std::vector<std::vector<double>> out;
-    for (uint32_t r = 0; r < m.rows(); ++r)
-        out.emplace_back(m.row(r), m.row(r) + m.columns());
-    return out;
-}
-
-} // namespace
+using testsupport::rowsOf;
 
 TEST(NumericXmlTest, MatrixIsABlockOfRowBlocks) {
     Ptr<Matrix> m(new Matrix);

@@ -39,7 +39,7 @@ public:
     int* deaths_;
 };
 
-class Plain : public virtual Root {};
+class PlainRoot : public virtual Root {};
 
 class Other : public virtual Root {
 public:
@@ -161,9 +161,9 @@ TEST(CloneTest, CloneIntoTargetKeepsTargetCount) {
 
 TEST(CloneTest, CloneAsEdgeCases) {
     EXPECT_EQ(cloneAs<Node>(nullptr, nullptr, nullptr), nullptr);
-    Ptr<Plain> plain(new Plain);
+    Ptr<PlainRoot> plain(new PlainRoot);
     EXPECT_EQ(plain->clone(nullptr, nullptr), nullptr);
-    EXPECT_EQ(cloneAs<Plain>(plain.get(), nullptr, nullptr), nullptr);
+    EXPECT_EQ(cloneAs<PlainRoot>(plain.get(), nullptr, nullptr), nullptr);
 
     int deaths = 0;
     Ptr<Other> other(new Other(&deaths));
@@ -172,9 +172,9 @@ TEST(CloneTest, CloneAsEdgeCases) {
 }
 
 TEST(RootTest, DefaultTypeIdIsReadableAndOneWord) {
-    Ptr<Plain> p(new Plain);
+    Ptr<PlainRoot> p(new PlainRoot);
     std::string name = p->typeId();
-    EXPECT_NE(name.find("Plain"), std::string::npos);
+    EXPECT_NE(name.find("PlainRoot"), std::string::npos);
     EXPECT_EQ(name.find(' '), std::string::npos);
     EXPECT_EQ(typeNameOf(typeid(std::vector<std::vector<int>>)).find(' '), std::string::npos);
 }
@@ -187,7 +187,7 @@ Ptr<Root> creatorA(const std::string& n) {
 }
 Ptr<Root> creatorB(const std::string& n) {
     asked.push_back("B:" + n);
-    return n == "Plain" || n == "Node" ? Ptr<Root>(new Plain) : Ptr<Root>();
+    return n == "PlainRoot" || n == "Node" ? Ptr<Root>(new PlainRoot) : Ptr<Root>();
 }
 } // namespace
 

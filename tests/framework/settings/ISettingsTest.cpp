@@ -17,7 +17,7 @@ public:
     uint32_t cursor_type = 0;
     uint8_t show_title = 'x';
     double shadow = 0.25;
-    ZEFA_STORAGE(Options, ISettings)
+    ZEFA_STORAGE_INLINE(Options, ISettings)
     ZEFA_ATTR(uint32_t, cursor_type, cursor_type)
     ZEFA_ATTR(uint8_t, show_title, show_title)
     ZEFA_ATTR(double, shadow, shadow)
@@ -38,12 +38,12 @@ public:
         std::snprintf(buf, sizeof buf, "#%08X", value);
         return buf;
     }
-    ZEFA_STORAGE(Colors, ISettings)
+    ZEFA_STORAGE_INLINE(Colors, ISettings)
     ZEFA_ATTR(uint32_t, border, border)
     ZEFA_STORAGE_END
 };
 
-class Plain : public virtual IStorage {};
+class PlainStorage : public virtual IStorage {};
 
 class Drawing : public virtual ISettings {
 public:
@@ -59,7 +59,7 @@ public:
     std::array<int32_t, 2> pair{1, 2};
     Ptr<Options> option;
     Ptr<Colors> color;
-    Ptr<Plain> plain;
+    Ptr<PlainStorage> plain;
     std::string guarded_ = "g";
     std::string guarded() const { return guarded_; }
     bool setGuarded(const std::string& v) {
@@ -69,7 +69,7 @@ public:
         return true;
     }
 
-    ZEFA_STORAGE(Drawing, ISettings)
+    ZEFA_STORAGE_INLINE(Drawing, ISettings)
     ZEFA_ATTR(bool, flag, flag)
     ZEFA_ATTR(int16_t, small, small)
     ZEFA_ATTR(uint16_t, usmall, usmall)
@@ -81,7 +81,7 @@ public:
     ZEFA_ARRAY(int32_t, pair, pair)
     ZEFA_REF(Options, option, option)
     ZEFA_REF(Colors, color, color)
-    ZEFA_REF(Plain, plain, plain)
+    ZEFA_REF(PlainStorage, plain, plain)
     ZEFA_FUNC(std::string, guarded, guarded, setGuarded)
     ZEFA_STORAGE_END
 };
@@ -90,7 +90,7 @@ Ptr<Drawing> makeDrawing() {
     Ptr<Drawing> d(new Drawing);
     d->option = new Options;
     d->color = new Colors;
-    d->plain = new Plain;
+    d->plain = new PlainStorage;
     return d;
 }
 
@@ -99,7 +99,7 @@ const char* const initialText =
     " option.show_title=x option.shadow=0.25 color.border=#11223344 guarded=g";
 
 // A numeric punctuation that would break any conversion relying on the global locale.
-struct CommaPunct : std::numpunct<char> {
+struct SettingsCommaPunct : std::numpunct<char> {
     char do_decimal_point() const override { return ','; }
     char do_thousands_sep() const override { return '.'; }
     std::string do_grouping() const override { return "\3"; }
@@ -178,7 +178,8 @@ TEST(ISettingsTest, ValueToText) {
 }
 
 TEST(ISettingsTest, ConversionsIgnoreTheGlobalLocale) {
-    const std::locale saved = std::locale::global(std::locale(std::locale::classic(), new CommaPunct));
+    const std::locale saved =
+        std::locale::global(std::locale(std::locale::classic(), new SettingsCommaPunct));
     Ptr<ISettings> s(new ISettings);
     const double fromText = s->textToReal("1234.5");
     const std::string realText = s->realToText(1234.5);

@@ -16,7 +16,7 @@ public:
     std::string typeId() const override { return "Base"; }
     int32_t count = 3;
     std::string label = "base";
-    ZEFA_STORAGE(Base, IStorage)
+    ZEFA_STORAGE_INLINE(Base, IStorage)
     ZEFA_ATTR(int32_t, count, count)
     ZEFA_ATTR(std::string, label, label)
     ZEFA_STORAGE_END
@@ -41,7 +41,7 @@ public:
     }
     std::string title_ = "t";
 
-    ZEFA_STORAGE(Leaf, Base)
+    ZEFA_STORAGE_INLINE(Leaf, Base)
     ZEFA_ATTR(double, weight, weight)
     ZEFA_ARRAY(uint32_t, size_value, dims)
     ZEFA_REF(Base, partner, partner)
@@ -54,12 +54,12 @@ public:
 };
 
 class Empty : public virtual IStorage {
-    ZEFA_STORAGE(Empty, IStorage)
+    ZEFA_STORAGE_INLINE(Empty, IStorage)
     ZEFA_STORAGE_END
 };
 
 class OnlyBase : public Base {
-    ZEFA_STORAGE(OnlyBase, Base)
+    ZEFA_STORAGE_INLINE(OnlyBase, Base)
     ZEFA_STORAGE_END
 };
 
@@ -70,7 +70,7 @@ class Sized : public virtual IStorage {
 public:
     uint32_t* values = nullptr;
     uint32_t used = 0;
-    ZEFA_STORAGE(Sized, IStorage)
+    ZEFA_STORAGE_INLINE(Sized, IStorage)
     ZEFA_ARRAY_N(uint32_t, missing, static_cast<uint32_t*>(nullptr), 4)
     ZEFA_ARRAY_N(uint32_t, used_values, self->values, self->used)
     ZEFA_STORAGE_END

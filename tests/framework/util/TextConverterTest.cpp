@@ -1,4 +1,5 @@
 #include "framework/util/TextConverter.h"
+#include "support/CyrillicText.h"
 
 #include <gtest/gtest.h>
 
@@ -7,10 +8,11 @@
 
 using namespace ZEFA;
 
+using testsupport::cyrCp1251;
+using testsupport::cyrUtf8;
+
 namespace {
 // "Привет" in windows-1251 and in UTF-8.
-const std::string cyrCp1251 = "\xCF\xF0\xE8\xE2\xE5\xF2";
-const std::string cyrUtf8 = "\xD0\x9F\xD1\x80\xD0\xB8\xD0\xB2\xD0\xB5\xD1\x82";
 } // namespace
 
 TEST(TextConverterTest, ConvertsBothWays) {
