@@ -31,8 +31,6 @@ bool Block3dButt::layout(Layout& out) const {
     const IItem3d* it = item_value.get();
     if (!it || height_value == 0 || size_value == 0 || row0_value == 0)
         return false;
-    if (row1_value != row0_value && static_cast<uint64_t>(row1_value) + 1 != row0_value)
-        return false;
     const uint64_t d = it->size(0), h = it->size(2), shift = shift_value;
     if (shift > d)
         return false;
@@ -60,7 +58,10 @@ bool Block3dButt::layout(Layout& out) const {
     uint64_t evenRows = 0;
     if (!countable(t, size_value >> 1, d, evenRows) || !countable(q, (size_value - 1) >> 1, evenRows, side0))
         return false;
-    if (pitch > blockCountLimit)
+    // The last place of the longest row: beyond the Y side when row1 exceeds row0.
+    const uint32_t longest = size_value > 1 ? std::max(row0_value, row1_value) : row0_value;
+    uint64_t reach = 0;
+    if (pitch > blockCountLimit || !countable(pitch, longest - 1, shift, reach))
         return false;
     l.pitch = static_cast<uint32_t>(pitch);
     l.pieces = static_cast<uint32_t>(pieces);
@@ -69,6 +70,11 @@ bool Block3dButt::layout(Layout& out) const {
     l.sides[2] = static_cast<uint32_t>(side2);
     out = l;
     return true;
+}
+
+bool Block3dButt::initStorage() {
+    Layout l;
+    return !item_value || (layout(l) && rowsMatch());
 }
 
 uint32_t Block3dButt::pieces() const {
@@ -158,20 +164,32 @@ ZEFA::Ptr<Block3dButt> Block3dButt::subBlock() const {
 }
 
 uint32_t Block3dButt::split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const {
-    Layout l;
-    if (!pos || axis > 2 || !layout(l))
+    if (!pos)
         return 0;
+    auto keepWhole = [&] {
+        out.push_back(ZEFA::Ptr<IBoxPos>(pos));
+        return 1u;
+    };
+    Layout l;
+    if (axis > 2 || !layout(l))
+        return keepWhole();
     const uint16_t c = pos->crank();
     const uint16_t b = Crank3d::itemAxis(c, axis);
     const bool whole = (b == 2 && height_value == 1) || (b == 0 && size_value < 3) ||
-                       (b == 1 && row0_value < 2 && row1_value < 2);
-    if (whole) {
-        out.push_back(ZEFA::Ptr<IBoxPos>(pos));
-        return 1;
-    }
+                       (b == 1 && ((row0_value < 2 && row1_value < 2) || !rowsMatch()));
+    if (whole)
+        return keepWhole();
+    // Both sub-blocks are made before anything is appended, so a failed copy leaves the block whole.
     ZEFA::Ptr<Block3dButt> first = subBlock();
     if (!first)
-        return 0;
+        return keepWhole();
+    ZEFA::Ptr<Block3dButt> last;
+    const bool remainder = (b == 0 && size_value % 2) || (b == 1 && row0_value > row1_value);
+    if (remainder) {
+        last = first->subBlock();
+        if (!last)
+            return keepWhole();
+    }
     const Point3l origin = pos->pos();
     auto append = [&](const ZEFA::Ptr<Block3dButt>& block, uint64_t offset) {
         out.push_back(ZEFA::Ptr<IBoxPos>(new BoxPos3dImpl(
@@ -184,7 +202,6 @@ uint32_t Block3dButt::split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t 
             append(first, static_cast<uint64_t>(i) * l.pieceHeight);
         return height_value;
     }
-    ZEFA::Ptr<Block3dButt> last;
     if (b == 0) {
         const uint64_t pairPitch = std::max<uint64_t>(l.diameter, 2 * static_cast<uint64_t>(l.rowGap));
         first->size_value = 2;
@@ -192,10 +209,7 @@ uint32_t Block3dButt::split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t 
         const uint32_t pairs = size_value / 2;
         for (uint32_t j = 0; j < pairs; ++j)
             append(first, j * pairPitch);
-        if (size_value % 2) {
-            last = first->subBlock();
-            if (!last)
-                return pairs;
+        if (last) {
             last->size_value = 1;
             last->initStorage();
             append(last, pairs * pairPitch);
@@ -207,10 +221,8 @@ uint32_t Block3dButt::split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t 
     first->initStorage();
     for (uint32_t k = 0; k < row1_value; ++k)
         append(first, static_cast<uint64_t>(k) * l.pitch);
-    if (row0_value > row1_value) {
-        last = first->subBlock();
-        if (!last)
-            return row1_value;
+    if (last) {
+        last->row0_value = 1;
         last->row1_value = 0;
         last->initStorage();
         append(last, static_cast<uint64_t>(row1_value) * l.pitch);
@@ -224,6 +236,7 @@ uint32_t Block3dButt::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& pl
         return 0;
     const uint16_t c = placed->crank();
     const Point3l origin = placed->pos();
+    uint32_t count = 0;
     for (uint32_t i = 0; i < size_value; ++i) {
         for (uint32_t j = 0; j < rowCount(i); ++j) {
             for (uint32_t k = 0; k < height_value; ++k) {
@@ -234,10 +247,12 @@ uint32_t Block3dButt::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& pl
                                      static_cast<int32_t>(along[Crank3d::itemAxis(c, 1)]),
                                      static_cast<int32_t>(along[Crank3d::itemAxis(c, 2)]));
                 list.push_back(ZEFA::Ptr<IBoxPos>(new BoxPos3dImpl(item_value, c, origin + offset)));
+                ++count;
             }
         }
     }
-    return l.pieces;
+    // The piece count when row1 is row0 or row0 - 1; what the rows hold otherwise.
+    return count;
 }
 
 void Block3dButt::copyInto(Block3dButt& copy, ZEFA::CloneMap* map) const {

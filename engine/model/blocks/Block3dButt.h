@@ -2,8 +2,9 @@
 // The butt block ("Block3dButt"): pieces of one round item standing upright in rows along the block's
 // X axis, `row0` pieces in the even rows and `row1` in the odd ones, which are moved by `shift` along Y
 // into the gaps of their neighbours; each piece is a column of `height` pieces along Z. A block
-// without an item, or whose numbers do not make such a layout, is empty: no sides, mass, pieces or
-// positions.
+// without an item, or with numbers that make no layout (a count of 0, a shift above the diameter,
+// more than can be counted), is empty: no sides, mass, pieces or positions. Rows whose counts are
+// neither equal nor one apart are measured by the same formulas but refused after reading.
 
 #include "engine/model/blocks/OneItemBlock3d.h"
 #include "framework/storage/StorageBindings.h"
@@ -17,6 +18,9 @@ public:
                 uint32_t shift);
 
     std::string typeId() const override { return "Block3dButt"; }
+    // False for a block with an item whose numbers are outside the model: no layout, or row1 neither
+    // row0 nor row0 - 1.
+    bool initStorage() override;
 
     std::string name() const override;
     double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
@@ -27,8 +31,8 @@ public:
     uint32_t countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t& axis) const override;
     uint32_t size(const uint16_t& axis) const override;
     // Cuts the placed block along a world axis into layers, pairs of rows or columns across the rows;
-    // the sub-blocks share this block's item. Returns how many positions were appended (the placed
-    // block itself when it is not divided that way).
+    // the sub-blocks share this block's item. Returns how many positions were appended: the placed
+    // block itself (1) whenever it cannot be divided that way.
     uint32_t split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
@@ -70,14 +74,18 @@ protected:
     // Puts this block's item (copied through the map) and numbers into `copy`.
     void copyInto(Block3dButt& copy, ZEFA::CloneMap* map) const;
 
-    // 0 for no item or numbers that make no layout: a height, row count or row0 of 0, row1 neither
-    // row0 nor row0 - 1, a shift above the item's diameter, or more than can be counted.
+    // 0 for no item or numbers that make no layout: a height, row count or row0 of 0, a shift above
+    // the item's diameter, or sides, places or counts that do not fit in 32 bits.
     uint32_t pieces() const override;
     uint32_t layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const override;
 
 private:
     // Pieces in row i.
     uint32_t rowCount(uint32_t i) const { return i % 2 ? row1_value : row0_value; }
+    // row1 is row0 or row0 - 1, the only rows the piece count counts exactly.
+    bool rowsMatch() const {
+        return row1_value == row0_value || static_cast<uint64_t>(row1_value) + 1 == row0_value;
+    }
     // A copy of this block (same class) that shares this block's item.
     ZEFA::Ptr<Block3dButt> subBlock() const;
 };

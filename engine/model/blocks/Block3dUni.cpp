@@ -103,19 +103,23 @@ uint32_t Block3dUni::size(const uint16_t& axis) const {
 }
 
 uint32_t Block3dUni::split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const {
-    const IItem3d* it = usable();
-    if (!it || !pos || axis > 2)
+    if (!pos)
         return 0;
+    auto keepWhole = [&] {
+        out.push_back(ZEFA::Ptr<IBoxPos>(pos));
+        return 1u;
+    };
+    const IItem3d* it = usable();
+    if (!it || axis > 2)
+        return keepWhole();
     const uint16_t c = pos->crank();
     const uint16_t b = Crank3d::itemAxis(c, axis);
     const uint32_t count = amount_value[b];
-    if (count == 1) {
-        out.push_back(ZEFA::Ptr<IBoxPos>(pos));
-        return 1;
-    }
+    if (count == 1)
+        return keepWhole();
     ZEFA::Ptr<Block3dUni> copy(ZEFA::cloneAs<Block3dUni>(this, nullptr, nullptr));
     if (!copy)
-        return 0;
+        return keepWhole();
     copy->amount_value[b] = 1;
     copy->initStorage();
     const uint32_t step = it->size(b);

@@ -24,7 +24,7 @@ public:
     uint32_t countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t& axis) const override;
     uint32_t size(const uint16_t& axis) const override;
     // Cuts the placed block into slices one piece thick along a world axis; returns how many positions
-    // were appended (the placed block itself when it is one piece thick there).
+    // were appended: the placed block itself (1) whenever it cannot be divided that way.
     uint32_t split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 

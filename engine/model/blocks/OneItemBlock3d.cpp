@@ -117,7 +117,7 @@ uint32_t OneItemBlock3d::pieceCount() const {
 
 uint32_t OneItemBlock3d::expandPosition(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed,
                                         int32_t mode) const {
-    const IItem3d* it = usable();
+    const IItem3d* it = item_value.get();
     const uint32_t level = static_cast<uint32_t>(mode);
     if (!it || !placed || level > 5)
         return 0;

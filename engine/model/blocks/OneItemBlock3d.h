@@ -49,11 +49,12 @@ public:
     uint32_t elementaryCount() const override;
     uint32_t baseItemCount() const override;
     uint32_t pieceCount() const override;
-    // Cuts the placed block along a world axis; returns how many positions were appended (the placed
-    // block itself when it is not divided that way).
+    // Cuts the placed block along a world axis; returns how many positions were appended. A block that
+    // cannot be divided that way (an empty one, a world axis above 2) is appended whole: answer 1.
     virtual uint32_t split(BoxPosList& out, ZEFA::Ptr<IBoxPos3d> pos, uint16_t axis) const = 0;
     // Levels: 0 the pieces; 1 the innermost blocks whole; 2 the elementary items; 3 to 5 the innermost
-    // blocks cut along X, Y or Z. A negative level counts as one above 5.
+    // blocks cut along X, Y or Z. A negative level counts as one above 5. An empty block with an item
+    // has no pieces but is kept whole at levels 1 and 3 to 5.
     uint32_t expandPosition(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed,
                             int32_t mode) const override;
     void dispose() override { item_value = nullptr; }

@@ -1,5 +1,7 @@
 #include "engine/model/items/ItemList.h"
 
+#include "engine/model/items/GroupCode.h"
+
 #include <algorithm>
 
 namespace ZEFA::KBX {
@@ -159,8 +161,8 @@ double ItemList::groupSetVolume(uint16_t group, const PackAlgParam& alg) const {
         if (!item)
             continue;
         const uint32_t g = item->group(alg);
-        if (g != 0 && (g & 0xFFF) == group)
-            sum += static_cast<double>(item->volume()) * static_cast<double>(g >> 16);
+        if (g != 0 && GroupCode::number(g) == group)
+            sum += static_cast<double>(item->volume()) * static_cast<double>(GroupCode::perSet(g));
     }
     return sum;
 }
@@ -172,11 +174,11 @@ std::list<ItemList::GroupQuantityAndVolume> ItemList::groupQuantities(uint16_t k
         if (!item)
             continue;
         const uint32_t g = item->group(alg);
-        const uint32_t perSet = g >> 16;
-        if (g == 0 || perSet == 0 || ((g >> 12) & 0xF) != kind)
+        const uint32_t perSet = GroupCode::perSet(g);
+        if (g == 0 || perSet == 0 || GroupCode::kind(g) != kind)
             continue;
         const uint32_t n = item->quantity() / perSet;
-        const uint16_t number = static_cast<uint16_t>(g & 0xFFF);
+        const uint16_t number = GroupCode::number(g);
         auto found = sets.find(number);
         if (found == sets.end())
             sets.emplace(number, n);

@@ -1,5 +1,7 @@
 #include "engine/model/items/ItemList.h"
 
+#include "engine/model/items/GroupCode.h"
+
 #include <algorithm>
 #include <map>
 
@@ -22,10 +24,10 @@ bool ItemList::hasMixedOrdersInGroup(const PackAlgParam& alg) const {
         if (!item)
             continue;
         const uint32_t g = item->group(alg);
-        if (g == 0 || ((g >> 12) & 0xF) != 0)
+        if (g == 0 || GroupCode::kind(g) != 0)
             continue;
         const uint32_t order = item->order(alg);
-        auto [entry, added] = orderOfGroup.emplace(static_cast<uint16_t>(g & 0xFFF), order);
+        auto [entry, added] = orderOfGroup.emplace(GroupCode::number(g), order);
         if (!added && entry->second != order)
             return true;
     }

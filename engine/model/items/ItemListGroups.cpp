@@ -1,3 +1,4 @@
+#include "engine/model/items/GroupCode.h"
 #include "engine/model/items/ItemList.h"
 #include "engine/model/items/ItemType.h"
 
@@ -5,13 +6,6 @@
 #include <set>
 
 namespace ZEFA::KBX {
-
-namespace {
-
-constexpr uint32_t groupNumberMask = 0xFFF;
-constexpr uint32_t highestGroupNumber = 4095;
-
-} // namespace
 
 uint32_t ItemList::groupedQuantity(const PackAlgParam& alg) const {
     uint32_t sum = 0;
@@ -34,7 +28,7 @@ void ItemList::selectGroupSets(uint16_t group, uint32_t sets, const PackAlgParam
         if (!item)
             continue;
         const uint32_t g = item->group(alg);
-        item->setQuantity(g != 0 && (g & groupNumberMask) == group ? (g >> 16) * sets : 0);
+        item->setQuantity(g != 0 && GroupCode::number(g) == group ? GroupCode::perSet(g) * sets : 0);
     }
 }
 
@@ -53,18 +47,18 @@ uint32_t ItemList::separateGroupsFrom(const ItemQMap& packed, const PackAlgParam
             continue;
         const uint32_t g = entry.first->group(alg);
         if (g != 0)
-            packedNumbers.insert(g & groupNumberMask);
+            packedNumbers.insert(GroupCode::number(g));
     }
     // Numbers nobody may take: the packed groups and every group of this list.
     std::set<uint32_t> used = packedNumbers;
     for (const ZEFA::Ptr<IItem>& item : *this)
         if (item && item->group(alg) != 0)
-            used.insert(item->group(alg) & groupNumberMask);
+            used.insert(GroupCode::number(item->group(alg)));
     uint32_t nextCandidate = 1;
     auto lowestFree = [&]() -> uint32_t {
-        while (nextCandidate <= highestGroupNumber && used.count(nextCandidate))
+        while (nextCandidate <= GroupCode::highestNumber && used.count(nextCandidate))
             ++nextCandidate;
-        return nextCandidate <= highestGroupNumber ? nextCandidate : 0;
+        return nextCandidate <= GroupCode::highestNumber ? nextCandidate : 0;
     };
 
     std::map<uint32_t, uint32_t> renumbered;
@@ -76,7 +70,7 @@ uint32_t ItemList::separateGroupsFrom(const ItemQMap& packed, const PackAlgParam
         ItemType* type = dynamic_cast<ItemType*>(item.get());
         if (g == 0 || !type)
             continue;
-        const uint32_t n = g & groupNumberMask;
+        const uint32_t n = GroupCode::number(g);
         auto found = renumbered.find(n);
         if (found != renumbered.end()) {
             type->setGroupLow(static_cast<uint16_t>(found->second));

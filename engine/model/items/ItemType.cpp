@@ -1,5 +1,7 @@
 #include "engine/model/items/ItemType.h"
 
+#include "engine/model/items/GroupCode.h"
+
 namespace ZEFA::KBX {
 
 ItemType::ItemType() = default;
@@ -31,7 +33,7 @@ ItemType::ItemType(const IItemType& other) {
 
 bool ItemType::initStorage() {
     const uint32_t g = group(PackAlgParam());
-    if ((g & 0xFFF) == 0 && group_value != 0) {
+    if (GroupCode::number(g) == 0 && group_value != 0) {
         group_value = 0;
         return false;
     }
@@ -134,15 +136,15 @@ ZEFA::Root* ItemType::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
 }
 
 void ItemType::setGroupLow(uint16_t value) {
-    group_value = (group_value & ~0xFFFu) | (value & 0xFFFu);
+    group_value = GroupCode::withNumber(group_value, value);
 }
 
 void ItemType::setGroupMid(uint16_t value) {
-    group_value = (group_value & ~0xF000u) | ((value & 0xFu) << 12);
+    group_value = GroupCode::withKind(group_value, value);
 }
 
 void ItemType::setGroupHigh(uint16_t value) {
-    group_value = (group_value & 0xFFFFu) | (static_cast<uint32_t>(value) << 16);
+    group_value = GroupCode::withPerSet(group_value, value);
 }
 
 ZEFA_STORAGE_DEFINE(ItemType)

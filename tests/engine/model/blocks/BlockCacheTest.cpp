@@ -71,7 +71,7 @@ TEST(BlockCacheTest, AnswersChangeOnlyOnRefresh) {
     EXPECT_EQ(butt->size(2), 900u);
     EXPECT_EQ(butt->mass(), 120.0);
     // Values that make no layout: the refresh reports it and the cache follows the block to empty.
-    butt->row1_value = 5;
+    butt->shift_value = 101;
     EXPECT_FALSE(butt->refresh());
     EXPECT_EQ(butt->size(2), 0u);
     EXPECT_TRUE(butt->itemQMap().empty());

@@ -226,10 +226,57 @@ TEST(BlockExpansionTest, ButtSplits) {
     EXPECT_EQ(dynamic_cast<const Block3dB*>(columns[0].item)->pieceCount(), 3u);
     // Codes 8 to 11 put the block's Z along world Y.
     EXPECT_EQ(split(3, 3, 3, 2, 8, 1).size(), 3u);
-    BoxPosList out;
-    const Ptr<Block3dB> block(new Block3dB(item, 2, 3, 3, 2, 50));
-    EXPECT_EQ(block->split(out, place(block, 0, 0, 0, 0), 3), 0u);
-    EXPECT_TRUE(out.empty());
+}
+
+// Blocks whose copies fail.
+class UncopiedButt : public Block3dB {
+public:
+    using Block3dB::Block3dB;
+    Root* clone(CloneMap*, Root*) const override { return nullptr; }
+};
+
+class UncopiedUniform : public Block3dU {
+public:
+    using Block3dU::Block3dU;
+    Root* clone(CloneMap*, Root*) const override { return nullptr; }
+};
+
+// A split that cannot divide the block appends the placed block itself: no world axis, an empty block,
+// a failed copy.
+TEST(BlockExpansionTest, UndividedSplitsKeepThePosition) {
+    const Ptr<IItem3d> item = makeItem(100, 100, 200);
+    const Ptr<IItem3d> blocks[] = {
+        Ptr<IItem3d>(new Block3dB(item, 2, 3, 3, 2, 50)), Ptr<IItem3d>(new Block3dB(item, 0, 3, 3, 2, 50)),
+        Ptr<IItem3d>(new Block3dB(item, 2, 3, 3, 2, 101)), Ptr<IItem3d>(new Block3dU(item, 2, 3, 4)),
+        Ptr<IItem3d>(new Block3dU(item, 2, 0, 4))};
+    for (const Ptr<IItem3d>& block : blocks) {
+        const auto* divisible = dynamic_cast<const OneItemBlock3d*>(block.get());
+        ASSERT_TRUE(divisible);
+        const bool empty = block->size(0) == 0;
+        for (uint16_t axis : {0, 1, 2, 3, 7}) {
+            if (axis < 3 && !empty)
+                continue;
+            BoxPosList out;
+            out.push_back(Ptr<IBoxPos>(boxAt(-1, -1, -1, 1, 1, 1)));
+            const Ptr<IBoxPos3d> placed(place(block, 0, 0, 0, 0));
+            EXPECT_EQ(divisible->split(out, placed, axis), 1u) << block->name() << " " << axis;
+            ASSERT_EQ(out.size(), 2u);
+            EXPECT_EQ(out.back().get(), static_cast<IBoxPos*>(placed.get()));
+        }
+        BoxPosList out;
+        EXPECT_EQ(divisible->split(out, nullptr, 0), 0u);
+        EXPECT_TRUE(out.empty());
+    }
+    const Ptr<IItem3d> uncopied[] = {Ptr<IItem3d>(new UncopiedButt(item, 2, 5, 3, 2, 50)),
+                                     Ptr<IItem3d>(new UncopiedUniform(item, 2, 3, 4))};
+    for (const Ptr<IItem3d>& block : uncopied)
+        for (uint16_t axis : {0, 1, 2}) {
+            BoxPosList out;
+            const Ptr<IBoxPos3d> placed(place(block, 0, 0, 0, 0));
+            EXPECT_EQ(dynamic_cast<const OneItemBlock3d*>(block.get())->split(out, placed, axis), 1u);
+            ASSERT_EQ(out.size(), 1u);
+            EXPECT_EQ(out.front().get(), static_cast<IBoxPos*>(placed.get()));
+        }
 }
 
 TEST(BlockExpansionTest, UniformSplits) {
@@ -246,9 +293,6 @@ TEST(BlockExpansionTest, UniformSplits) {
     out.clear();
     EXPECT_EQ(block->split(out, place(block, 4, 0, 0, 0), 1), 4u);
     EXPECT_EQ(placedOf(out)[1].y, 200);
-    out.clear();
-    EXPECT_EQ(block->split(out, place(block, 0, 0, 0, 0), 7), 0u);
-    EXPECT_TRUE(out.empty());
 }
 
 } // namespace

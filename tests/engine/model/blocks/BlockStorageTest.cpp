@@ -188,22 +188,33 @@ TEST(BlockStorageTest, SharedItemIsWrittenOnce) {
     EXPECT_EQ(entry<Block3dB>(read, 0)->item(), entry<Block3dB>(read, 1)->item());
 }
 
-// Stored numbers that make no block are refused after reading.
+// Stored numbers outside the blocks' model are refused after reading. Rows that are neither equal
+// nor one apart still have the sides and mass of the formulas; the other numbers make no block.
 TEST(BlockStorageTest, InvalidStoredNumbers) {
-    const Ptr<Item3dImpl> a = plainItem("A", 100, 100, 200);
-    const std::vector<Ptr<IItem>> invalid = {
-        Ptr<IItem>(new Block3dB(a, 0, 3, 3, 2, 50)),   Ptr<IItem>(new Block3dB(a, 2, 3, 2, 3, 50)),
-        Ptr<IItem>(new Block3dB(a, 2, 3, 4, 2, 50)),   Ptr<IItem>(new Block3dB(a, 2, 3, 3, 2, 101)),
-        Ptr<IItem>(new Block3dButt(a, 2, 0, 3, 3, 0)), Ptr<IItem>(new Block3dU(a, 2, 0, 1)),
-        Ptr<IItem>(new Block3dUni(a, 1, 1, 0)),
+    const Ptr<Item3dImpl> a = plainItem("A", 100, 100, 200, 1, 2.0);
+    struct Case {
+        Ptr<IItem> block;
+        uint32_t side0;
+        double mass;
     };
-    for (const Ptr<IItem>& block : invalid) {
+    const Case invalid[] = {
+        {Ptr<IItem>(new Block3dB(a, 0, 3, 3, 2, 50)), 0, 0.0},
+        {Ptr<IItem>(new Block3dB(a, 2, 3, 2, 3, 50)), 272, 32.0},
+        {Ptr<IItem>(new Block3dB(a, 2, 3, 4, 2, 50)), 272, 36.0},
+        {Ptr<IItem>(new Block3dButt(a, 2, 3, 1, 3, 50)), 272, 24.0},
+        {Ptr<IItem>(new Block3dB(a, 2, 3, 3, 2, 101)), 0, 0.0},
+        {Ptr<IItem>(new Block3dButt(a, 2, 0, 3, 3, 0)), 0, 0.0},
+        {Ptr<IItem>(new Block3dU(a, 2, 0, 1)), 0, 0.0},
+        {Ptr<IItem>(new Block3dUni(a, 1, 1, 0)), 0, 0.0},
+    };
+    for (const Case& c : invalid) {
         std::vector<std::string> log;
-        const Ptr<ItemList> read = roundTrip({block}, &log);
-        ASSERT_EQ(log.size(), 1u) << block->name();
-        EXPECT_EQ(log[0], "W|StorageInitError|Initialization error for storage \"" + block->typeId() + "\".");
-        EXPECT_EQ(read->itemAt(0)->size(0), 0u);
-        EXPECT_EQ(read->itemAt(0)->mass(), 0.0);
+        const Ptr<ItemList> read = roundTrip({c.block}, &log);
+        ASSERT_EQ(log.size(), 1u) << c.block->name();
+        EXPECT_EQ(log[0],
+                  "W|StorageInitError|Initialization error for storage \"" + c.block->typeId() + "\".");
+        EXPECT_EQ(read->itemAt(0)->size(0), c.side0) << c.block->name();
+        EXPECT_EQ(read->itemAt(0)->mass(), c.mass) << c.block->name();
     }
 }
 

@@ -120,7 +120,7 @@ TEST(ButtBlockTest, ItemThatIsABlock) {
 }
 
 // Numbers that make no layout give an empty block instead of wrapped sides or a division by zero,
-// and are refused after reading.
+// and are refused after reading. An empty block has no pieces but is never dropped from a list.
 TEST(ButtBlockTest, NumbersThatMakeNoLayout) {
     struct Case {
         uint32_t height, size, row0, row1, shift;
@@ -131,10 +131,11 @@ TEST(ButtBlockTest, NumbersThatMakeNoLayout) {
     const Case cases[] = {{0, 3, 3, 2, 50},
                           {2, 0, 3, 2, 50},
                           {2, 3, 0, 0, 50},
-                          {2, 3, 2, 3, 50},
-                          {2, 3, 4, 2, 50},
+                          {2, 3, 0, 1, 50},
                           {2, 3, 3, 2, 101},
-                          {4294967295u, 4294967295u, 4294967295u, 4294967295u, 0}};
+                          {4294967295u, 4294967295u, 4294967295u, 4294967295u, 0},
+                          // The last place of the odd rows lies beyond 32 bits.
+                          {1, 2, 1, 50000000, 0}};
     for (const Case& c : cases) {
         const Ptr<Block3dB> block = butt(item, c.height, c.size, c.row0, c.row1, c.shift);
         EXPECT_FALSE(block->initStorage()) << c.height << " " << c.row0 << " " << c.row1 << " " << c.shift;
@@ -146,10 +147,16 @@ TEST(ButtBlockTest, NumbersThatMakeNoLayout) {
         EXPECT_TRUE(block->itemQMap().empty());
         EXPECT_EQ(block->fragility(2, nullptr), 0u);
         EXPECT_EQ(block->pressPerArea(5, nullptr), -1.0);
-        BoxPosList out;
-        for (int32_t level = 0; level <= 5; ++level)
-            EXPECT_EQ(block->expandPosition(out, place(block, 0, 0, 0, 0), level), 0u);
-        EXPECT_TRUE(out.empty());
+        for (int32_t level = 0; level <= 5; ++level) {
+            BoxPosList out;
+            const Ptr<IBoxPos3d> placed(place(block, 0, 0, 0, 0));
+            const uint32_t kept = level == 0 || level == 2 ? 0 : 1;
+            EXPECT_EQ(block->expandPosition(out, placed, level), kept) << level;
+            ASSERT_EQ(out.size(), kept);
+            if (kept) {
+                EXPECT_EQ(out.front().get(), static_cast<IBoxPos*>(placed.get()));
+            }
+        }
         block->takeQuantity(1);
     }
     EXPECT_EQ(item->quantity(), 40u);
@@ -159,6 +166,66 @@ TEST(ButtBlockTest, NumbersThatMakeNoLayout) {
     EXPECT_EQ(empty->size(0), 0u);
     EXPECT_EQ(empty->name(), "[0:0.0:0]");
     EXPECT_EQ(empty->elementCount(), 0u);
+    BoxPosList out;
+    EXPECT_EQ(empty->expandPosition(out, place(empty, 0, 0, 0, 0), 1), 0u);
+    EXPECT_TRUE(out.empty());
+}
+
+// Rows that are neither equal nor one apart are outside the model: refused after reading, but measured
+// by the same formulas, and their pieces laid out row by row.
+TEST(ButtBlockTest, RowsOutsideTheModel) {
+    struct Case {
+        uint32_t height, size, row0, row1, shift;
+        uint32_t sides[3];
+        uint32_t pieces, laid;
+    };
+    const Case cases[] = {
+        // Odd rows longer than the even ones reach beyond the Y side.
+        {2, 3, 2, 3, 50, {272, 300, 400}, 16, 14},
+        {2, 3, 4, 2, 50, {272, 350, 400}, 18, 20},
+        {1, 2, 3, 0, 0, {200, 300, 200}, 3, 3},
+        // One row: the odd count is counted though no odd row exists.
+        {1, 1, 2, 5, 0, {100, 200, 200}, 4, 2},
+    };
+    for (const Case& c : cases) {
+        const Ptr<Item3dImpl> item = roll(100, 2.0);
+        for (bool cached : {false, true}) {
+            Ptr<Block3dButt> block =
+                cached ? Ptr<Block3dButt>(butt(item, c.height, c.size, c.row0, c.row1, c.shift))
+                       : Ptr<Block3dButt>(new Block3dButt(item, c.height, c.size, c.row0, c.row1, c.shift));
+            EXPECT_FALSE(block->initStorage()) << block->name();
+            for (uint16_t axis = 0; axis < 3; ++axis)
+                EXPECT_EQ(block->size(axis), c.sides[axis]) << block->name() << " " << axis;
+            EXPECT_EQ(block->pieceCount(), c.pieces) << block->name();
+            EXPECT_EQ(block->mass(), 2.0 * c.pieces);
+            EXPECT_EQ(block->quantity(), 100u / c.pieces);
+            BoxPosList out;
+            EXPECT_EQ(block->expandPosition(out, place(block, 0, 0, 0, 0), 0), c.laid) << block->name();
+            EXPECT_EQ(out.size(), c.laid);
+        }
+    }
+}
+
+// A block outside the model still splits into layers and pairs of rows; it stays whole across the rows.
+TEST(ButtBlockTest, SplitOfRowsOutsideTheModel) {
+    const Ptr<Item3dImpl> item = roll();
+    const Ptr<Block3dB> block = butt(item, 2, 5, 2, 4, 50);
+    const Ptr<IBoxPos3d> placed(place(block, 0, 0, 0, 0));
+    BoxPosList out;
+    EXPECT_EQ(block->split(out, placed, 1), 1u);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ(out.front().get(), static_cast<IBoxPos*>(placed.get()));
+    out.clear();
+    EXPECT_EQ(block->split(out, placed, 2), 2u);
+    EXPECT_EQ(out.size(), 2u);
+    out.clear();
+    EXPECT_EQ(block->split(out, placed, 0), 3u);
+    ASSERT_EQ(out.size(), 3u);
+    const auto* pair = dynamic_cast<const Block3dB*>(out.front()->item().get());
+    ASSERT_TRUE(pair);
+    EXPECT_EQ(pair->size_value, 2u);
+    EXPECT_EQ(pair->row1_value, 4u);
+    EXPECT_EQ(pair->pieceCount(), 12u);
 }
 
 TEST(ButtBlockTest, Copies) {

@@ -150,10 +150,15 @@ TEST(UniformBlockTest, EmptyBlocks) {
         EXPECT_EQ(block->fragility(2, nullptr), 0u);
         EXPECT_EQ(block->pressPerArea(5, nullptr), -1.0);
         block->takeQuantity(1);
+        // No pieces; with an item the block itself is kept at the levels that keep blocks whole.
         BoxPosList out;
-        for (int32_t level = 0; level <= 5; ++level)
-            EXPECT_EQ(block->expandPosition(out, place(block, 0, 0, 0, 0), level), 0u);
-        EXPECT_TRUE(out.empty());
+        uint32_t kept = 0;
+        for (int32_t level = 0; level <= 5; ++level) {
+            const uint32_t whole = block->item() && level != 0 && level != 2 ? 1 : 0;
+            EXPECT_EQ(block->expandPosition(out, place(block, 0, 0, 0, 0), level), whole) << level;
+            kept += whole;
+        }
+        EXPECT_EQ(out.size(), kept);
     }
     EXPECT_EQ(item->quantity(), 10u);
     EXPECT_EQ(Ptr<Block3dU>(new Block3dU)->name(), "[0:0:0]");
