@@ -1,8 +1,7 @@
 #include "engine/model/boxes/BoxPos3dImpl.h"
 
-#include "framework/logging/BaseState.h"
-
 #include "engine/model/items/IBlock.h"
+#include "framework/logging/BaseState.h"
 
 namespace ZEFA::KBX {
 

@@ -18,7 +18,7 @@ ZEFA::Root* Item3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     Item3dImpl* copy = dynamic_cast<Item3dImpl*>(target);
     if (!copy)
         copy = new Item3dImpl;
-    ItemType::clone(nullptr, copy);
+    ItemType::clone(nullptr, copy); // the item-type part
     copy->quantity_value = quantity_value;
     copy->color_value = color_value;
     ZEFA::copyBaseState(*this, *copy);
