@@ -51,4 +51,11 @@ ZEFA::Ptr<ZEFA::Root> createKbxObject(const std::string& typeName) {
     return found == makers().end() ? ZEFA::Ptr<ZEFA::Root>() : found->second();
 }
 
+std::vector<std::string> kbxTypeNames() {
+    std::vector<std::string> names;
+    for (const auto& entry : makers())
+        names.push_back(entry.first);
+    return names;
+}
+
 } // namespace ZEFA::KBX

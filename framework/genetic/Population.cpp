@@ -10,11 +10,13 @@ Root* Population::clone(CloneMap* map, Root* target) const {
     Population* copy = dynamic_cast<Population*>(target);
     if (!copy)
         copy = new Population;
-    // Taken first: the source may be the target itself.
+    // Taken first: the source may be the target itself. Each entry gets a fresh genome of its own,
+    // not one through the map, even where one genome is held in several entries.
     std::list<Ptr<Genom>> entries;
     for (const Ptr<Genom>& g : *this)
         entries.push_back(g ? Ptr<Genom>(cloneAs<Genom>(g.get())) : Ptr<Genom>());
     copy->std::list<Ptr<Genom>>::operator=(std::move(entries));
+    // The copy's logger attachment stays its own: none for a new population.
     recordClone(map, this, copy);
     return copy;
 }

@@ -3,6 +3,7 @@
 // Positions hold a handle to the list, so a list must be held by a handle before it is iterated.
 
 #include "framework/lists/tIPtrListConst.h"
+#include "framework/logging/BaseState.h"
 
 namespace ZEFA {
 
@@ -32,6 +33,7 @@ public:
             } else {
                 copy = new ArrIteratorImpl(index_, list_);
             }
+            copyBaseState(*this, *copy);
             recordClone(map, this, copy);
             return copy;
         }

@@ -14,6 +14,7 @@
 // Positions hold a handle to the list, so a list must be held by a handle before it is iterated.
 
 #include "framework/lists/tIPtrList.h"
+#include "framework/logging/BaseState.h"
 
 #include <algorithm>
 #include <list>
@@ -53,6 +54,7 @@ public:
             } else {
                 copy = new RootIteratorImpl(position_, list_);
             }
+            copyBaseState(*this, *copy);
             recordClone(map, this, copy);
             return copy;
         }

@@ -5,20 +5,36 @@
 namespace ZEFA {
 
 namespace {
-template <class C> bool makes(const std::string& typeName, Ptr<Root>& result) {
-    if (typeName != C::classTypeId())
-        return false;
-    result = Ptr<Root>(new C);
-    return true;
+
+template <class C> Ptr<Root> makeNumObject() {
+    return Ptr<Root>(new C);
 }
+
+struct NumMaker {
+    std::string (*name)();
+    Ptr<Root> (*make)();
+};
+
+const NumMaker numMakers[] = {
+    {&Vector::classTypeId, &makeNumObject<Vector>},   {&lVector::classTypeId, &makeNumObject<lVector>},
+    {&iVector::classTypeId, &makeNumObject<iVector>}, {&Matrix::classTypeId, &makeNumObject<Matrix>},
+    {&lMatrix::classTypeId, &makeNumObject<lMatrix>}, {&iMatrix::classTypeId, &makeNumObject<iMatrix>},
+};
+
 } // namespace
 
 Ptr<Root> createNumObject(const std::string& typeName) {
-    Ptr<Root> result;
-    makes<Vector>(typeName, result) || makes<lVector>(typeName, result) || makes<iVector>(typeName, result) ||
-        makes<Matrix>(typeName, result) || makes<lMatrix>(typeName, result) ||
-        makes<iMatrix>(typeName, result);
-    return result;
+    for (const NumMaker& maker : numMakers)
+        if (typeName == maker.name())
+            return maker.make();
+    return nullptr;
+}
+
+std::vector<std::string> numTypeNames() {
+    std::vector<std::string> names;
+    for (const NumMaker& maker : numMakers)
+        names.push_back(maker.name());
+    return names;
 }
 
 } // namespace ZEFA

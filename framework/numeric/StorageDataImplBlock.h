@@ -80,19 +80,16 @@ public:
 
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<StorageDataImplSubBlock2d*>(target);
-        if (copy) {
-            copy->attached = this->attached;
-            copy->fallback = this->fallback;
-            copy->owner = this->owner;
-            copy->rowsFn = rowsFn;
-            copy->columnsFn = columnsFn;
-            copy->resizeFn = resizeFn;
-            copy->getFn = getFn;
-            copy->setFn = setFn;
-            copy->row = row;
-        } else {
-            copy = new StorageDataImplSubBlock2d(*this);
-        }
+        if (!copy)
+            copy = new StorageDataImplSubBlock2d(this->owner, rowsFn, columnsFn, resizeFn, getFn, setFn);
+        copy->owner = this->owner;
+        copy->rowsFn = rowsFn;
+        copy->columnsFn = columnsFn;
+        copy->resizeFn = resizeFn;
+        copy->getFn = getFn;
+        copy->setFn = setFn;
+        copy->row = row;
+        copyBaseState(*this, *copy);
         recordClone(map, this, copy);
         return copy;
     }

@@ -43,17 +43,14 @@ public:
 
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<StorageDataImplIndex*>(target);
-        if (copy) {
-            copy->attached = this->attached;
-            copy->fallback = this->fallback;
-            copy->owner = this->owner;
-            copy->index = index;
-            copy->sizeFn = sizeFn;
-            copy->getFn = getFn;
-            copy->setFn = setFn;
-        } else {
-            copy = new StorageDataImplIndex(*this);
-        }
+        if (!copy)
+            copy = new StorageDataImplIndex(this->owner, sizeFn, getFn, setFn);
+        copy->owner = this->owner;
+        copy->index = index;
+        copy->sizeFn = sizeFn;
+        copy->getFn = getFn;
+        copy->setFn = setFn;
+        copyBaseState(*this, *copy);
         recordClone(map, this, copy);
         return copy;
     }
@@ -106,19 +103,16 @@ public:
 
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<StorageDataImplIndex2d*>(target);
-        if (copy) {
-            copy->attached = this->attached;
-            copy->fallback = this->fallback;
-            copy->owner = this->owner;
-            copy->row = row;
-            copy->column = column;
-            copy->rowsFn = rowsFn;
-            copy->columnsFn = columnsFn;
-            copy->getFn = getFn;
-            copy->setFn = setFn;
-        } else {
-            copy = new StorageDataImplIndex2d(*this);
-        }
+        if (!copy)
+            copy = new StorageDataImplIndex2d(this->owner, row, rowsFn, columnsFn, getFn, setFn);
+        copy->owner = this->owner;
+        copy->row = row;
+        copy->column = column;
+        copy->rowsFn = rowsFn;
+        copy->columnsFn = columnsFn;
+        copy->getFn = getFn;
+        copy->setFn = setFn;
+        copyBaseState(*this, *copy);
         recordClone(map, this, copy);
         return copy;
     }

@@ -70,6 +70,7 @@ public:
         } else {
             copy = new tMatrix(*this);
         }
+        // A matrix copy carries no logger attachment: a new one starts with none, a target keeps its own.
         recordClone(map, this, copy);
         return copy;
     }

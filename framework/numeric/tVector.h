@@ -64,10 +64,12 @@ public:
         tVector* copy =
             target && typeid(*target) == typeid(tVector) ? dynamic_cast<tVector*>(target) : nullptr;
         if (copy) {
+            // A target keeps its own logger attachment.
             copy->resize(size());
             std::copy_n(data(), size(), copy->data());
         } else {
             copy = new tVector(*this);
+            copyBaseState(*this, *copy);
         }
         recordClone(map, this, copy);
         return copy;

@@ -2,6 +2,7 @@
 // Node templates that present one field of one object as a StorageData node, and the macros with
 // which a persistent class declares its chain of stored fields.
 
+#include "framework/logging/BaseState.h"
 #include "framework/storage/IStorage.h"
 
 #include <iterator>
@@ -77,15 +78,13 @@ public:
     }
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<StorageDataImplArrayIndex*>(target);
-        if (copy) {
-            copy->first = first;
-            copy->count = count;
-            copy->index = index;
-            copy->owner = this->owner;
-            copy->takeLoggers(*this);
-        } else {
-            copy = new StorageDataImplArrayIndex(*this);
-        }
+        if (!copy)
+            copy = new StorageDataImplArrayIndex(this->owner, first, count, index);
+        copy->owner = this->owner;
+        copy->first = first;
+        copy->count = count;
+        copy->index = index;
+        copyBaseState(*this, *copy);
         recordClone(map, this, copy);
         return copy;
     }
@@ -159,14 +158,12 @@ public:
     }
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<Derived*>(target);
-        if (copy) {
-            copy->current = current;
-            copy->end = end;
-            copy->owner = this->owner;
-            copy->takeLoggers(*this);
-        } else {
-            copy = new Derived(static_cast<const Derived&>(*this));
-        }
+        if (!copy)
+            copy = new Derived(this->owner, current, end);
+        copy->owner = this->owner;
+        copy->current = current;
+        copy->end = end;
+        copyBaseState<StorageDataImplIterPos>(*this, *copy);
         recordClone(map, this, copy);
         return copy;
     }

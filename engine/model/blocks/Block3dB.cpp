@@ -1,5 +1,7 @@
 #include "engine/model/blocks/Block3dB.h"
 
+#include "framework/logging/BaseState.h"
+
 namespace ZEFA::KBX {
 
 Block3dB::Block3dB(const ZEFA::Ptr<IItem3d>& item, uint32_t height, uint32_t size, uint32_t row0,
@@ -13,6 +15,7 @@ ZEFA::Root* Block3dB::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     if (!copy)
         copy = new Block3dB;
     copyInto(*copy, map);
+    ZEFA::copyBaseState(*this, *copy);
     copy->refresh();
     ZEFA::recordClone(map, this, copy);
     return copy;

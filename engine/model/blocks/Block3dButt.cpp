@@ -269,6 +269,7 @@ ZEFA::Root* Block3dButt::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     if (!copy)
         copy = new Block3dButt;
     copyInto(*copy, map);
+    ZEFA::copyBaseState(*this, *copy);
     copy->initStorage();
     ZEFA::recordClone(map, this, copy);
     return copy;

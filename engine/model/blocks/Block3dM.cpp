@@ -1,5 +1,7 @@
 #include "engine/model/blocks/Block3dM.h"
 
+#include "framework/logging/BaseState.h"
+
 namespace ZEFA::KBX {
 
 Block3dM::Block3dM(const ZEFA::Ptr<IItem3d>& part1, uint16_t crank1, const ZEFA::Ptr<IItem3d>& part2,
@@ -14,6 +16,8 @@ ZEFA::Root* Block3dM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     if (!copy)
         copy = new Block3dM;
     copyInto(*copy, map ? map : &local);
+    // The copy's logger attachments stay its own (none when new); it takes the quality alone.
+    ZEFA::copyBaseState<ZEFA::tIQualified<double>>(*this, *copy);
     copy->refresh();
     ZEFA::recordClone(map, this, copy);
     return copy;

@@ -4,6 +4,7 @@
 #include "engine/model/blocks/CrankText.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/items/ItemList.h"
+#include "framework/logging/BaseState.h"
 
 #include <algorithm>
 
@@ -373,6 +374,7 @@ ZEFA::Root* Block3dMulti::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     if (!copy)
         copy = new Block3dMulti;
     copyInto(*copy, map ? map : &local);
+    ZEFA::copyBaseState(*this, *copy);
     copy->initStorage();
     ZEFA::recordClone(map, this, copy);
     return copy;

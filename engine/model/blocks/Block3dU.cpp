@@ -1,5 +1,7 @@
 #include "engine/model/blocks/Block3dU.h"
 
+#include "framework/logging/BaseState.h"
+
 namespace ZEFA::KBX {
 
 Block3dU::Block3dU(const ZEFA::Ptr<IItem3d>& item, uint32_t a0, uint32_t a1, uint32_t a2)
@@ -12,6 +14,7 @@ ZEFA::Root* Block3dU::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     if (!copy)
         copy = new Block3dU;
     copyInto(*copy, map);
+    ZEFA::copyBaseState(*this, *copy);
     copy->refresh();
     ZEFA::recordClone(map, this, copy);
     return copy;

@@ -3,6 +3,7 @@
 #include "engine/model/blocks/BlockParts.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/items/ItemList.h"
+#include "framework/logging/BaseState.h"
 
 #include <limits>
 
@@ -161,6 +162,7 @@ ZEFA::Root* Block3dUni::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     if (!copy)
         copy = new Block3dUni;
     copyInto(*copy, map);
+    ZEFA::copyBaseState(*this, *copy);
     copy->initStorage();
     ZEFA::recordClone(map, this, copy);
     return copy;

@@ -1,5 +1,7 @@
 #include "engine/model/boxes/BoxPos2dImpl.h"
 
+#include "framework/logging/BaseState.h"
+
 namespace ZEFA::KBX {
 
 BoxPos2dImpl::BoxPos2dImpl(const ZEFA::Ptr<IItem2d>& item, uint16_t crank, const Point2l& pos)
@@ -31,7 +33,10 @@ ZEFA::Root* BoxPos2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     } else {
         copy = new BoxPos2dImpl(itemCopy, crank_value, pos_value);
     }
+    ZEFA::copyBaseState(*this, *copy);
     copy->initStorage();
+    // A position already recorded keeps its first copy: a packed set copies its position without
+    // looking in the map.
     if (map)
         map->emplace(this, copy);
     return copy;

@@ -1,6 +1,7 @@
 #include "engine/model/boxes/BoxPos3dImpl.h"
 
 #include "engine/model/items/IBlock.h"
+#include "framework/logging/BaseState.h"
 
 namespace ZEFA::KBX {
 
@@ -74,7 +75,10 @@ ZEFA::Root* BoxPos3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     }
     copy->replacements = nullptr;
     copy->leafCache.clear();
+    ZEFA::copyBaseState(*this, *copy);
     copy->initStorage();
+    // A position already recorded keeps its first copy: a packed set copies its position without
+    // looking in the map.
     if (map)
         map->emplace(this, copy);
     return copy;

@@ -1,5 +1,7 @@
 #include "engine/model/boxes/OneBoxPackedSet.h"
 
+#include "framework/logging/BaseState.h"
+
 namespace ZEFA::KBX {
 
 bool OneBoxPackedSet::setElementRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
@@ -26,6 +28,7 @@ ZEFA::Root* OneBoxPackedSet::clone(ZEFA::CloneMap* map, ZEFA::Root* target) cons
     } else {
         copy->position = nullptr;
     }
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(used, this, copy);
     return copy;
 }

@@ -1,6 +1,7 @@
 #include "engine/model/boxes/PackedSetList.h"
 
 #include "engine/model/boxes/CloneList.h"
+#include "framework/logging/BaseState.h"
 
 namespace ZEFA::KBX {
 
@@ -28,6 +29,7 @@ ZEFA::Root* PackedSetList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const 
     if (!copy)
         copy = new PackedSetList;
     cloneList(container(), copy->container(), used);
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(used, this, copy);
     return copy;
 }

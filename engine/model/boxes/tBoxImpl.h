@@ -3,6 +3,7 @@
 // belongs to, a freezing class and an optional roof of its own ("BoxImpl3d", "BoxImpl2d").
 
 #include "engine/model/interfaces/IVehicle.h"
+#include "framework/logging/BaseState.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <string>
@@ -73,6 +74,7 @@ public:
         copy->roof_size = roof_size;
         // The vehicle goes through the clone map, so boxes of one vehicle share one copy of it.
         copy->vehicle_value = vehicle_value ? ZEFA::cloneAs<IVehicle>(vehicle_value.get(), map) : nullptr;
+        ZEFA::copyBaseState(*this, *copy);
         ZEFA::recordClone(map, this, copy);
         return copy;
     }

@@ -1,6 +1,7 @@
 #pragma once
 // A point of N coordinates (positions in whole millimetres, offsets and centres of mass).
 
+#include "framework/logging/BaseState.h"
 #include "framework/storage/IStorage.h"
 
 #include <cstdint>
@@ -96,10 +97,11 @@ public:
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
         tPointNd* copy = dynamic_cast<tPointNd*>(target);
         if (copy) {
-            *copy = *this;
-            copy->attached = attached;
-            copy->fallback = fallback;
+            for (int i = 0; i < N; ++i)
+                copy->coord[i] = coord[i];
+            ZEFA::copyBaseState(*this, *copy);
         } else {
+            // A new point takes the coordinates only, like its copy constructor: no logger.
             copy = new tPointNd(*this);
         }
         ZEFA::recordClone(map, this, copy);

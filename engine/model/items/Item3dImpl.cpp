@@ -1,5 +1,7 @@
 #include "engine/model/items/Item3dImpl.h"
 
+#include "framework/logging/BaseState.h"
+
 namespace ZEFA::KBX {
 
 Item3dImpl::Item3dImpl() = default;
@@ -14,10 +16,12 @@ Item3dImpl::Item3dImpl(const IItem& other)
 
 ZEFA::Root* Item3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     Item3dImpl* copy = dynamic_cast<Item3dImpl*>(target);
-    if (copy)
-        *copy = *this;
-    else
-        copy = new Item3dImpl(*this);
+    if (!copy)
+        copy = new Item3dImpl;
+    ItemType::clone(nullptr, copy); // the item-type part
+    copy->quantity_value = quantity_value;
+    copy->color_value = color_value;
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(map, this, copy);
     return copy;
 }

@@ -1,6 +1,7 @@
 #include "engine/model/items/ItemList.h"
 
 #include "engine/model/items/GroupCode.h"
+#include "framework/logging/BaseState.h"
 
 #include <algorithm>
 
@@ -54,6 +55,7 @@ ZEFA::Root* ItemList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto item = begin();
     for (size_t n = size(); n > 0; --n, ++item)
         copy->push_back(*item ? ZEFA::cloneAs<IItem>(item->get(), used) : nullptr);
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(used, this, copy);
     return copy;
 }

@@ -1,6 +1,9 @@
 #include "engine/model/items/ItemType.h"
 
 #include "engine/model/items/GroupCode.h"
+#include "framework/logging/BaseState.h"
+
+#include <algorithm>
 
 namespace ZEFA::KBX {
 
@@ -127,10 +130,23 @@ uint32_t ItemType::only4bottom(const PackAlgParam& alg) const {
 
 ZEFA::Root* ItemType::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ItemType* copy = dynamic_cast<ItemType*>(target);
-    if (copy)
-        *copy = *this;
-    else
-        copy = new ItemType(*this);
+    if (!copy)
+        copy = new ItemType;
+    copy->kind_value = kind_value;
+    copy->name_value = name_value;
+    std::copy_n(size_value, 3, copy->size_value);
+    copy->mass_value = mass_value;
+    std::copy_n(press_value, 6, copy->press_value);
+    copy->bottom_value = bottom_value;
+    copy->price_value = price_value;
+    std::copy_n(dir_restrict_value, 3, copy->dir_restrict_value);
+    std::copy_n(fragility_value, 3, copy->fragility_value);
+    copy->order_value = order_value;
+    copy->group_value = group_value;
+    copy->freezable_value = freezable_value;
+    copy->pack_level_value = pack_level_value;
+    copy->only4bottom_value = only4bottom_value;
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(map, this, copy);
     return copy;
 }

@@ -1,6 +1,7 @@
 #include "engine/model/items/ItemTypeList.h"
 
 #include "engine/model/items/TypedItem.h"
+#include "framework/logging/BaseState.h"
 
 #include <algorithm>
 
@@ -14,6 +15,7 @@ ZEFA::Root* ItemTypeList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap* used = map ? map : &local;
     for (const ZEFA::Ptr<ItemType>& element : container())
         copy->container().push_back(element ? ZEFA::cloneAs<ItemType>(element.get(), used) : nullptr);
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(used, this, copy);
     return copy;
 }

@@ -1,11 +1,16 @@
 #include "engine/model/items/OrderInfo.h"
 
+#include "framework/logging/BaseState.h"
+
 namespace ZEFA::KBX {
 
 ZEFA::Root* OrderInfo::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     OrderInfo* copy = dynamic_cast<OrderInfo*>(target);
-    if (!copy)
-        copy = new OrderInfo(*this);
+    // A target keeps its own logger attachment; only a new order takes this one's.
+    if (!copy) {
+        copy = new OrderInfo;
+        ZEFA::copyBaseState(*this, *copy);
+    }
     copy->setId(id());
     copy->key = key;
     copy->name = name;

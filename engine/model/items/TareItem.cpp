@@ -1,5 +1,7 @@
 #include "engine/model/items/TareItem.h"
 
+#include "framework/logging/BaseState.h"
+
 #include <cstdio>
 
 namespace ZEFA::KBX {
@@ -114,10 +116,6 @@ ZEFA::Root* TareItem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
         copy = new TareItem;
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
-    copy->attached = attached;
-    copy->fallback = fallback;
-    copy->setQuality(getQuality());
-    copy->setQualityCount(qualityCount());
     copy->quantity_value = quantity_value;
     copy->index_value = index_value;
     copy->tare_value = tare_value ? ZEFA::cloneAs<IItem3d>(tare_value.get(), used) : nullptr;
@@ -125,6 +123,7 @@ ZEFA::Root* TareItem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     for (const ItemQPair& pair : contents)
         copied.emplace_back(pair.first ? ZEFA::cloneAs<IItem>(pair.first.get(), used) : nullptr, pair.second);
     copy->contents = std::move(copied);
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(used, this, copy);
     return copy;
 }

@@ -70,8 +70,8 @@ public:
         return tare_value ? tare_value->only4bottom(alg) : 0;
     }
     uint32_t size(const uint16_t& axis) const override { return tare_value ? tare_value->size(axis) : 0; }
-    // Copies quality, quantity, index, tare and contents; the tare and the packed items go through the clone
-    // map, so a deep copy of a task shares them with the copied item list.
+    // Copies quantity, index, tare and contents; the tare and the packed items go through the clone map,
+    // so a deep copy of a task shares them with the copied item list.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     // Volumes, mm³.

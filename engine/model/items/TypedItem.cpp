@@ -1,6 +1,7 @@
 #include "engine/model/items/TypedItem.h"
 
 #include "engine/model/items/ItemType.h"
+#include "framework/logging/BaseState.h"
 
 namespace ZEFA::KBX {
 
@@ -29,10 +30,6 @@ bool TypedItem::setTypeRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
 }
 
 void TypedItem::copyTypeInto(TypedItem& copy, ZEFA::CloneMap* map) const {
-    copy.attached = attached;
-    copy.fallback = fallback;
-    copy.setQuality(getQuality());
-    copy.setQualityCount(qualityCount());
     copy.type_value = type_value ? ZEFA::cloneAs<IItemType>(type_value.get(), map) : nullptr;
 }
 
@@ -41,6 +38,7 @@ ZEFA::Root* TypedItem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     if (!copy)
         return nullptr;
     copyTypeInto(*copy, map);
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(map, this, copy);
     return copy;
 }
@@ -51,6 +49,7 @@ ZEFA::Root* Item3dUniv::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
         copy = new Item3dUniv;
     copy->quantity_value = quantity_value;
     copyTypeInto(*copy, map);
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(map, this, copy);
     return copy;
 }
@@ -71,6 +70,7 @@ ZEFA::Root* Item3dElem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     copy->initial_quantity = initial_quantity;
     copy->mass_value = mass_value;
     copyTypeInto(*copy, map);
+    ZEFA::copyBaseState(*this, *copy);
     ZEFA::recordClone(map, this, copy);
     return copy;
 }

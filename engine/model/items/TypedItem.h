@@ -67,8 +67,7 @@ public:
 protected:
     // The type, or a default item type's answers while there is none.
     const IItemType& typeOrNeutral() const;
-    // Gives the copy this item's type through the clone map (one copy per map), its loggers and its
-    // quality.
+    // Gives the copy this item's type through the clone map (one copy per map).
     void copyTypeInto(TypedItem& copy, ZEFA::CloneMap* map) const;
 };
 

@@ -32,12 +32,14 @@ TEST(OrderTest, CloneCopiesFieldsIntoTargetOrNew) {
     o->status = 3;
     o->volume = 2.5;
     o->mass = 40.0;
+    o->attached = Ptr<ILogger>(new testsupport::RecordingLogger);
     CloneMap map;
     Ptr<OrderInfo> copy(cloneAs<OrderInfo>(o.get(), &map));
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->key, "K1");
     EXPECT_EQ(copy->date, DateTime(1000));
     EXPECT_EQ(copy->mass, 40.0);
+    EXPECT_EQ(copy->attached, o->attached); // a new order takes the source's logger
     EXPECT_EQ(map[o.get()], copy.get());
 
     Ptr<OrderInfo> target(new OrderInfo);

@@ -176,26 +176,37 @@ TEST(NumericStorageTest, MatrixElementNodesCheckRowAndColumn) {
 TEST(NumericStorageTest, NodeCloneIntoSameKindKeepsTargetCount) {
     Ptr<Vector> a = vectorOf({1, 2, 3});
     Ptr<Vector> b = vectorOf({7, 8});
+    Ptr<ILogger> log(new RecordingLogger);
     Ptr<StorageData> source = a->storageData()->elements()->next();
+    source->attached = log;
     Ptr<StorageData> target = b->storageData()->elements();
     Ptr<StorageData> extra(target);
     CloneMap map;
     EXPECT_EQ(source->clone(&map, target.get()), static_cast<Root*>(target.get()));
     EXPECT_EQ(target->refCount(), 2);
     EXPECT_EQ(target->getReal(), 2);
+    EXPECT_EQ(target->attached, log);
     EXPECT_EQ(map.at(source.get()), static_cast<Root*>(target.get()));
 
     Ptr<Root> fresh(source->clone(nullptr, a.get()));
     EXPECT_NE(fresh.get(), static_cast<Root*>(a.get()));
     EXPECT_EQ(dynamic_cast<StorageData*>(fresh.get())->getReal(), 2);
+    EXPECT_EQ(dynamic_cast<StorageData*>(fresh.get())->attached, log);
 
     Ptr<Matrix> m = filledMatrix<Matrix>(3, 1);
     Ptr<Matrix> n = filledMatrix<Matrix>(1, 1);
     Ptr<StorageData> row2 = m->storageData()->elements()->next()->next();
+    row2->fallback = log;
     Ptr<StorageData> nrow = n->storageData()->elements();
     EXPECT_EQ(row2->clone(nullptr, nrow.get()), static_cast<Root*>(nrow.get()));
     EXPECT_EQ(nrow->elements()->getReal(), 3);
     EXPECT_FALSE(nrow->next());
+    EXPECT_EQ(nrow->fallback, log);
+    Ptr<StorageData> cell = m->storageData()->elements()->elements();
+    cell->attached = log;
+    Ptr<Root> freshCell(cell->clone(nullptr, nullptr));
+    EXPECT_EQ(dynamic_cast<StorageData*>(freshCell.get())->getReal(), cell->getReal());
+    EXPECT_EQ(dynamic_cast<StorageData*>(freshCell.get())->attached, log);
 }
 
 TEST(NumericStorageTest, NodesKeepTheirContainerAlive) {
