@@ -9,7 +9,8 @@ RoofArc::RoofArc(uint32_t width, uint32_t h) : rise(h) {
     const double t = double(h) / double(half);
     // The diameter through the middle of the chord: h + half² / h.
     const double q = double(h) + double(half) / t;
-    const uint32_t diameter = static_cast<uint32_t>(q);
+    // A very flat arc over a very wide body gives a circle larger than the numbers hold: the largest.
+    const uint32_t diameter = q < 4294967295.0 ? static_cast<uint32_t>(q) : UINT32_MAX;
     radius = diameter / 2;
     floatRadius = diameter * 0.5;
 }

@@ -12,7 +12,7 @@ using namespace ZEFA::KBX;
 
 namespace {
 
-template <class K> Ptr<K> kindOf(uint32_t l, uint32_t w, uint32_t h) {
+template <class K> Ptr<K> vehicleOfKind(uint32_t l, uint32_t w, uint32_t h) {
     Ptr<K> v(new K);
     v->setSize(0, l);
     v->setSize(1, w);
@@ -20,7 +20,7 @@ template <class K> Ptr<K> kindOf(uint32_t l, uint32_t w, uint32_t h) {
     return v;
 }
 
-template <class K> Ptr<K> copyOf(const Ptr<K>& v, Root* target = nullptr, CloneMap* map = nullptr) {
+template <class K> Ptr<K> vehicleCopy(const Ptr<K>& v, Root* target = nullptr, CloneMap* map = nullptr) {
     return Ptr<K>(dynamic_cast<K*>(v->clone(map, target)));
 }
 
@@ -92,7 +92,7 @@ TEST(VehicleInfoTextsTest, LanguagesAndFallback) {
 }
 
 TEST(VehicleInfoTextsTest, CloneCopiesEveryLanguage) {
-    const Ptr<VehContainer> v = kindOf<VehContainer>(13600, 2450, 2700);
+    const Ptr<VehContainer> v = vehicleOfKind<VehContainer>(13600, 2450, 2700);
     v->setName("base");
     v->setLanguage("ru");
     v->setBrand("brand-ru");
@@ -101,11 +101,11 @@ TEST(VehicleInfoTextsTest, CloneCopiesEveryLanguage) {
     v->setImage("i");
     v->setDbId(9);
 
-    const Ptr<VehContainer> target = kindOf<VehContainer>(1, 1, 1);
+    const Ptr<VehContainer> target = vehicleOfKind<VehContainer>(1, 1, 1);
     target->setLanguage("zz");
     target->setName("only in the target");
     CloneMap map;
-    const Ptr<VehContainer> copy = copyOf(v, target.get(), &map);
+    const Ptr<VehContainer> copy = vehicleCopy(v, target.get(), &map);
     ASSERT_EQ(copy.get(), target.get());
     EXPECT_EQ(map[v.get()], static_cast<Root*>(target.get()));
     EXPECT_EQ(copy->language(), "en");
@@ -119,7 +119,7 @@ TEST(VehicleInfoTextsTest, CloneCopiesEveryLanguage) {
     EXPECT_EQ(copy->name_value, "base");
 
     // A target of another kind is left alone.
-    const Ptr<VehLorry> lorry = kindOf<VehLorry>(5, 5, 5);
+    const Ptr<VehLorry> lorry = vehicleOfKind<VehLorry>(5, 5, 5);
     const Ptr<FreightCar> freight(new FreightCar);
     Ptr<Root> fresh(v->clone(&map, freight.get()));
     EXPECT_NE(fresh.get(), static_cast<Root*>(freight.get()));
@@ -129,7 +129,7 @@ TEST(VehicleInfoTextsTest, CloneCopiesEveryLanguage) {
 }
 
 TEST(VehicleRoofTest, RoofSizeHeightAndClone) {
-    const Ptr<VehFreightCar> c = kindOf<VehFreightCar>(10000, 3000, 2000);
+    const Ptr<VehFreightCar> c = vehicleOfKind<VehFreightCar>(10000, 3000, 2000);
     EXPECT_EQ(c->roofSize(), 0u);
     EXPECT_EQ(c->fullHeight(), 2000u);
     EXPECT_EQ(c->volume(), 60000000000.0L);
@@ -137,9 +137,9 @@ TEST(VehicleRoofTest, RoofSizeHeightAndClone) {
     EXPECT_EQ(c->roofSize(), 1500u);
     EXPECT_EQ(c->roof_size, 2000u);
     EXPECT_EQ(c->fullHeight(), 3500u);
-    EXPECT_EQ(copyOf(c)->roof_size, 1500u);
+    EXPECT_EQ(vehicleCopy(c)->roof_size, 1500u);
     EXPECT_EQ(c->roof().get(), static_cast<IVehRoof*>(c.get()));
-    EXPECT_EQ(kindOf<VehFreightCar>(10000, 1, 2000)->roofSize(), 0u);
+    EXPECT_EQ(vehicleOfKind<VehFreightCar>(10000, 1, 2000)->roofSize(), 0u);
 
     c->setRoofSize(500);
     EXPECT_NEAR(double(c->volume()) / 1e9, 70.218819, 1e-6);
@@ -161,19 +161,30 @@ TEST(VehicleRoofTest, PointsUnderTheArc) {
     };
     const int32_t H = 2000;
     const Case cases[] = {
-        {3000, 500, 1500, H + 500, true}, {3000, 500, 1500, H + 501, false}, {3000, 500, 0, H, true},
-        {3000, 500, 0, H + 1, false},     {2999, 1499, 0, H, true},          {2999, 1499, 0, H + 1, false},
-        {2999, 1499, 1, H + 38, true},    {2999, 1499, 1, H + 39, false},    {3000, 0, 1500, H, true},
-        {3000, 0, 1500, H + 1, false},    {3000, 0, 3000, 0, true},          {3000, 500, 3001, H, false},
+        {3000, 500, 1500, H + 500, true},
+        {3000, 500, 1500, H + 501, false},
+        {3000, 500, 0, H, true},
+        {3000, 500, 0, H + 1, false},
+        {2999, 1499, 0, H, true},
+        {2999, 1499, 0, H + 1, false},
+        {2999, 1499, 1, H + 38, true},
+        {2999, 1499, 1, H + 39, false},
+        {3000, 0, 1500, H, true},
+        {3000, 0, 1500, H + 1, false},
+        {3000, 0, 3000, 0, true},
+        {3000, 500, 3001, H, false},
         {3000, 500, -1, H, false},
+        // A circle larger than the numbers hold still bounds a flat arc.
+        {200000, 1, 100000, H + 1, true},
+        {200000, 1, 100000, H + 2, false},
     };
     for (const Case& k : cases) {
-        const Ptr<VehFreightCar> c = kindOf<VehFreightCar>(10000, k.width, H);
+        const Ptr<VehFreightCar> c = vehicleOfKind<VehFreightCar>(10000, k.width, H);
         c->setRoofSize(k.roof);
         EXPECT_EQ(c->contains(Point3l(5000, k.y, k.z)), k.inside)
             << "W " << k.width << " roof " << k.roof << " y " << k.y << " z " << k.z;
     }
-    const Ptr<VehFreightCar> c = kindOf<VehFreightCar>(10000, 3000, H);
+    const Ptr<VehFreightCar> c = vehicleOfKind<VehFreightCar>(10000, 3000, H);
     c->setRoofSize(500);
     EXPECT_FALSE(c->contains(Point3l(-1, 1500, 0)));
     EXPECT_FALSE(c->contains(Point3l(10001, 1500, 0)));
@@ -181,7 +192,7 @@ TEST(VehicleRoofTest, PointsUnderTheArc) {
 }
 
 TEST(VehicleAxlesTest, AxleLimits) {
-    const Ptr<VehLorry> lorry = kindOf<VehLorry>(10000, 2450, 2700);
+    const Ptr<VehLorry> lorry = vehicleOfKind<VehLorry>(10000, 2450, 2700);
     EXPECT_FALSE(lorry->hasAxleLimits());
     lorry->setFrontAxlePos(6000);
     lorry->setBackAxlePos(4000);
@@ -202,7 +213,7 @@ TEST(VehicleAxlesTest, AxleLimits) {
     lorry->setBackAxleMas(1100.0);
     lorry->setName("truck");
     const Ptr<VehTrailer> trailer(new VehTrailer);
-    const Ptr<VehLorry> filled = copyOf(lorry, trailer.get());
+    const Ptr<VehLorry> filled = vehicleCopy(lorry, trailer.get());
     ASSERT_EQ(filled.get(), static_cast<VehLorry*>(trailer.get()));
     EXPECT_EQ(trailer->frontAxlePos(), 1200);
     EXPECT_EQ(trailer->frontAxleTon(), 7000.0);
@@ -225,11 +236,11 @@ TEST(TrailerTest, SemiTrailerAnchor) {
 
     // The copy stores the front axle as the source answers it.
     CloneMap map;
-    const Ptr<VehSemiTrailer> copy = copyOf(semi, nullptr, &map);
+    const Ptr<VehSemiTrailer> copy = vehicleCopy(semi, nullptr, &map);
     EXPECT_EQ(copy->front_axle_pos, 1500);
     EXPECT_EQ(copy->anchorPos(), 1500);
     EXPECT_EQ(map[semi.get()], static_cast<Root*>(copy.get()));
-    const Ptr<VehSemiTrailer> again = copyOf(semi, nullptr, &map);
+    const Ptr<VehSemiTrailer> again = vehicleCopy(semi, nullptr, &map);
     EXPECT_EQ(map[semi.get()], static_cast<Root*>(again.get()));
 
     semi->setFrontAxlePos(800);
@@ -284,7 +295,7 @@ TEST(CreateVehicleTest, Defaults) {
 }
 
 TEST(CreateVehicleTest, Conversions) {
-    const Ptr<VehLorry> lorry = kindOf<VehLorry>(13600, 2450, 2700);
+    const Ptr<VehLorry> lorry = vehicleOfKind<VehLorry>(13600, 2450, 2700);
     lorry->setDbId(42);
     lorry->setName("truck");
     lorry->setTonnage(20000.0);
@@ -320,7 +331,7 @@ TEST(CreateVehicleTest, Conversions) {
     EXPECT_EQ(ptr_cast<VehSemiTrailer>(createVehicle(4, anchored))->anchor_pos, 1500);
 
     // A freight car through a lorry and back: the lorry has no door, so the car gets the whole end.
-    const Ptr<VehFreightCar> car = kindOf<VehFreightCar>(12000, 2800, 2600);
+    const Ptr<VehFreightCar> car = vehicleOfKind<VehFreightCar>(12000, 2800, 2600);
     car->setDoorWidth(1200);
     car->setRoofSize(400);
     const auto back = ptr_cast<VehFreightCar>(createVehicle(2, createVehicle(1, car)));

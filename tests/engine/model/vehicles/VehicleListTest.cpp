@@ -12,7 +12,7 @@ using namespace testsupport;
 
 namespace {
 
-template <class K> Ptr<K> sized(uint32_t l, uint32_t w, uint32_t h, uint32_t quantity, double tonnage) {
+template <class K> Ptr<K> sizedVehicle(uint32_t l, uint32_t w, uint32_t h, uint32_t quantity, double tonnage) {
     Ptr<K> v(new K);
     v->setSize(0, l);
     v->setSize(1, w);
@@ -22,41 +22,41 @@ template <class K> Ptr<K> sized(uint32_t l, uint32_t w, uint32_t h, uint32_t qua
     return v;
 }
 
-Ptr<IVehicle> box(uint32_t l, uint32_t w, uint32_t h, uint32_t quantity, double tonnage = -1.0) {
-    return sized<VehContainer>(l, w, h, quantity, tonnage);
+Ptr<IVehicle> listedBox(uint32_t l, uint32_t w, uint32_t h, uint32_t quantity, double tonnage = -1.0) {
+    return sizedVehicle<VehContainer>(l, w, h, quantity, tonnage);
 }
 
 // A pallet type of fixed answers.
-class PalletStub : public StubVehicle {
+class PalletTypeStub : public StubVehicle {
 public:
-    explicit PalletStub(uint32_t n) : n(n) {}
+    explicit PalletTypeStub(uint32_t n) : n(n) {}
     bool isPallet() const override { return true; }
     uint32_t quantity() const override { return n; }
     double tonnage() const override { return 250.0; }
     uint32_t n;
 };
 
-std::vector<Ptr<IVehicle>> entries(const VehicleList& list) {
+std::vector<Ptr<IVehicle>> listEntries(const VehicleList& list) {
     return std::vector<Ptr<IVehicle>>(list.container().begin(), list.container().end());
 }
 
-template <class A, class B> bool same(const Ptr<A>& a, const Ptr<B>& b) {
+template <class A, class B> bool sameVehicle(const Ptr<A>& a, const Ptr<B>& b) {
     return dynamic_cast<const void*>(a.get()) == dynamic_cast<const void*>(b.get());
 }
 
 TEST(VehicleListTest, RemovingUnavailableEntries) {
     Ptr<VehicleList> list(new VehicleList);
-    const Ptr<IVehicle> unlimited = box(1, 1, 1, UINT32_MAX);
-    list->pushBack(box(1, 1, 1, 0));
+    const Ptr<IVehicle> unlimited = listedBox(1, 1, 1, UINT32_MAX);
+    list->pushBack(listedBox(1, 1, 1, 0));
     list->pushBack(unlimited);
     list->pushBack(nullptr);
     EXPECT_EQ(list->removeEmpty(), 2u);
     ASSERT_EQ(list->size(), 1u);
     EXPECT_EQ(list->front(), unlimited);
 
-    const Ptr<IVehicle> usable = box(1, 1, 1, 2);
+    const Ptr<IVehicle> usable = listedBox(1, 1, 1, 2);
     list->clear();
-    list->pushBack(box(1, 1, 1, 0));
+    list->pushBack(listedBox(1, 1, 1, 0));
     list->pushBack(usable);
     auto found = list->removeEmptyFrom(list->begin());
     EXPECT_EQ(*found, usable);
@@ -78,11 +78,11 @@ TEST(VehicleListTest, TotalsCountsAndHeights) {
 
     list->pushBack(nullptr);
     EXPECT_FALSE(list->onlyPallets());
-    list->pushBack(box(10, 10, 10, 2, 1000.0));
-    const Ptr<VehFreightCar> car = sized<VehFreightCar>(12000, 3000, 2000, 1, 500.0);
+    list->pushBack(listedBox(10, 10, 10, 2, 1000.0));
+    const Ptr<VehFreightCar> car = sizedVehicle<VehFreightCar>(12000, 3000, 2000, 1, 500.0);
     car->setRoofSize(600);
     list->pushBack(car);
-    list->pushBack(Ptr<IVehicle>(new PalletStub(4)));
+    list->pushBack(Ptr<IVehicle>(new PalletTypeStub(4)));
     EXPECT_EQ(list->totalQuantity(), 7);
     EXPECT_EQ(list->vehicleCount(), 2);
     EXPECT_EQ(list->vehicleQuantity(), 3);
@@ -96,7 +96,7 @@ TEST(VehicleListTest, TotalsCountsAndHeights) {
     EXPECT_DOUBLE_EQ(list->totalVolume(), volumes);
 
     // One unlimited entry makes the sums over it unlimited.
-    list->pushBack(box(10, 10, 10, UINT32_MAX, 50.0));
+    list->pushBack(listedBox(10, 10, 10, UINT32_MAX, 50.0));
     EXPECT_EQ(list->totalQuantity(), -1);
     EXPECT_EQ(list->vehicleQuantity(), -1);
     EXPECT_EQ(list->palletQuantity(), 4);
@@ -105,12 +105,12 @@ TEST(VehicleListTest, TotalsCountsAndHeights) {
 
     // No tonnage limit: the tonnage total is open while the volume still sums.
     Ptr<VehicleList> open(new VehicleList);
-    open->pushBack(box(10, 10, 10, 3));
+    open->pushBack(listedBox(10, 10, 10, 3));
     EXPECT_EQ(open->totalTonnage(), -1.0);
     EXPECT_EQ(open->totalVolume(), 3000.0);
 
     Ptr<VehicleList> pallets(new VehicleList);
-    pallets->pushBack(Ptr<IVehicle>(new PalletStub(1)));
+    pallets->pushBack(Ptr<IVehicle>(new PalletTypeStub(1)));
     pallets->pushBack(nullptr);
     EXPECT_TRUE(pallets->onlyPallets());
     EXPECT_EQ(pallets->maxVehicleHeight(), 0u);
@@ -118,17 +118,17 @@ TEST(VehicleListTest, TotalsCountsAndHeights) {
 
 TEST(VehicleListTest, AppendSharesAndEnds) {
     Ptr<VehicleList> list(new VehicleList);
-    const Ptr<IVehicle> a = box(1, 1, 1, 1);
+    const Ptr<IVehicle> a = listedBox(1, 1, 1, 1);
     list->pushBack(a);
     list->pushBack(nullptr);
     Ptr<VehicleList> other(new VehicleList);
-    other->pushBack(box(2, 2, 2, 1));
+    other->pushBack(listedBox(2, 2, 2, 1));
     list->append(other);
     ASSERT_EQ(list->size(), 3u);
     EXPECT_EQ(list->back(), other->front());
 
     list->append(list);
-    const auto all = entries(*list);
+    const auto all = listEntries(*list);
     ASSERT_EQ(all.size(), 6u);
     EXPECT_EQ(all[3], a);
     EXPECT_FALSE(all[4]);
@@ -138,10 +138,10 @@ TEST(VehicleListTest, AppendSharesAndEnds) {
 
 TEST(VehicleListTest, CombinationLimitsOverEveryVehicle) {
     Ptr<VehicleList> list(new VehicleList);
-    list->pushBack(box(13600, 2450, 2700, 1, 20000.0));
+    list->pushBack(listedBox(13600, 2450, 2700, 1, 20000.0));
     list->pushBack(nullptr);
     list->pushBack(Ptr<IVehicle>(new VehicleInfo));
-    list->pushBack(box(12000, 2900, 2500, 1, 24000.0));
+    list->pushBack(listedBox(12000, 2900, 2500, 1, 24000.0));
     const Ptr<LimitCombiner> limits(new LimitCombiner);
     list->constrainCombine(limits);
     EXPECT_EQ(limits->longSide, 13600u);
@@ -152,7 +152,7 @@ TEST(VehicleListTest, CombinationLimitsOverEveryVehicle) {
 TEST(VehicleListTest, LanguageAndAxles) {
     Ptr<VehicleList> list(new VehicleList);
     const Ptr<VehContainer> container(new VehContainer);
-    const Ptr<VehLorry> lorry = sized<VehLorry>(10000, 2450, 2700, 1, -1.0);
+    const Ptr<VehLorry> lorry = sizedVehicle<VehLorry>(10000, 2450, 2700, 1, -1.0);
     list->pushBack(container);
     list->pushBack(nullptr);
     list->pushBack(Ptr<IVehicle>(new Vehicle));
@@ -167,23 +167,23 @@ TEST(VehicleListTest, LanguageAndAxles) {
 
 TEST(VehicleListTest, CopiesShareOneCopyPerVehicle) {
     Ptr<VehicleList> list(new VehicleList);
-    const Ptr<IVehicle> a = box(1, 2, 3, 1), b = box(4, 5, 6, 1);
+    const Ptr<IVehicle> a = listedBox(1, 2, 3, 1), b = listedBox(4, 5, 6, 1);
     list->pushBack(a);
     list->pushBack(nullptr);
     list->pushBack(b);
     list->pushBack(a);
 
     CloneMap map;
-    const Ptr<IVehicle> earlier = box(7, 7, 7, 1);
+    const Ptr<IVehicle> earlier = listedBox(7, 7, 7, 1);
     map[b.get()] = earlier.get();
     Ptr<VehicleList> target(new VehicleList);
-    target->pushBack(box(9, 9, 9, 1));
-    target->pushBack(box(9, 9, 9, 1));
+    target->pushBack(listedBox(9, 9, 9, 1));
+    target->pushBack(listedBox(9, 9, 9, 1));
     EXPECT_EQ(list->clone(&map, target.get()), static_cast<Root*>(target.get()));
-    const auto copied = entries(*target);
+    const auto copied = listEntries(*target);
     ASSERT_EQ(copied.size(), 6u);
     EXPECT_EQ(copied[0]->size(0), 9u);
-    EXPECT_FALSE(same(copied[2], a));
+    EXPECT_FALSE(sameVehicle(copied[2], a));
     EXPECT_EQ(copied[2]->size(2), 3u);
     EXPECT_FALSE(copied[3]);
     EXPECT_EQ(copied[4], earlier);
@@ -200,7 +200,7 @@ TEST(VehicleListTest, RecordWithoutVehicleIsUnavailable) {
     Ptr<VehicleList> list(new VehicleList);
     const Ptr<VehicleInfo> empty(new VehicleInfo);
     list->pushBack(empty);
-    list->pushBack(box(10, 10, 10, 2, 100.0));
+    list->pushBack(listedBox(10, 10, 10, 2, 100.0));
     EXPECT_EQ(list->totalQuantity(), 2);
     EXPECT_EQ(list->totalVolume(), 2000.0);
     EXPECT_EQ(list->totalTonnage(), 200.0);
@@ -210,11 +210,11 @@ TEST(VehicleListTest, RecordWithoutVehicleIsUnavailable) {
     list->constrainCombine(limits);
     EXPECT_EQ(limits->longSide, 10u);
     EXPECT_EQ(list->removeEmpty(), 1u);
-    EXPECT_FALSE(same(list->front(), empty));
+    EXPECT_FALSE(sameVehicle(list->front(), empty));
 }
 
 TEST(VehicleRecordTest, PassesQuestionsToItsVehicle) {
-    const Ptr<VehFreightCar> car = sized<VehFreightCar>(12000, 2800, 2600, 3, 30000.0);
+    const Ptr<VehFreightCar> car = sizedVehicle<VehFreightCar>(12000, 2800, 2600, 3, 30000.0);
     car->setRoofSize(400);
     const Ptr<VehicleInfo> record(new VehicleInfo);
     record->vehicle_value = car;
@@ -226,7 +226,7 @@ TEST(VehicleRecordTest, PassesQuestionsToItsVehicle) {
     EXPECT_EQ(record->kind(), 2);
     EXPECT_EQ(record->loadingKind(), 2);
     EXPECT_EQ(record->doorWidth(), 2800u);
-    EXPECT_TRUE(same(record->vehicle(), car));
+    EXPECT_TRUE(sameVehicle(record->vehicle(), car));
     EXPECT_EQ(record->fullHeight(), 2600u);
     EXPECT_EQ(record->roof()->roofSize(), 400u);
     EXPECT_EQ(record->loadMass(), 0.0);
@@ -273,7 +273,7 @@ TEST(VehicleRecordTest, CopyKeepsTheCategoryAndCopiesTheVehicle) {
     const Ptr<VehicleCategory> category(new VehicleCategory);
     category->name_value = "reefers";
     const Ptr<VehicleInfo> record(new VehicleInfo);
-    record->vehicle_value = sized<VehLorry>(13600, 2450, 2700, 1, 20000.0);
+    record->vehicle_value = sizedVehicle<VehLorry>(13600, 2450, 2700, 1, 20000.0);
     record->category_value = category;
     record->brand_value = "brand";
     record->param_list = {"a", "b"};
@@ -285,7 +285,7 @@ TEST(VehicleRecordTest, CopyKeepsTheCategoryAndCopiesTheVehicle) {
     ASSERT_TRUE(copy);
     EXPECT_EQ(copy->category_value, category);
     ASSERT_TRUE(copy->vehicle_value);
-    EXPECT_FALSE(same(copy->vehicle_value, record->vehicle_value));
+    EXPECT_FALSE(sameVehicle(copy->vehicle_value, record->vehicle_value));
     EXPECT_EQ(copy->vehicle_value->size(0), 13600u);
     EXPECT_EQ(copy->vehicle_value->kind(), 1);
     EXPECT_EQ(map.count(record->vehicle_value.get()), 0u);

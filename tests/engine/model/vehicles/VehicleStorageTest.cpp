@@ -17,7 +17,7 @@ using namespace testsupport;
 namespace {
 
 // "name=value" for each attribute of the chain; blocks as their count.
-std::vector<std::string> storedValues(IStorage& object) {
+std::vector<std::string> attributeValues(IStorage& object) {
     std::vector<std::string> out;
     for (Ptr<StorageData> n = object.storageData(); n; n = n->next()) {
         std::string value;
@@ -49,14 +49,14 @@ std::vector<std::string> storedValues(IStorage& object) {
     return out;
 }
 
-std::vector<std::string> names(const std::vector<std::string>& chain) {
+std::vector<std::string> attributeNames(const std::vector<std::string>& chain) {
     std::vector<std::string> out;
     for (const std::string& entry : chain)
         out.push_back(entry.substr(0, entry.find_first_of(":=")));
     return out;
 }
 
-std::string replaced(std::string text, const std::string& from, const std::string& to) {
+std::string editedText(std::string text, const std::string& from, const std::string& to) {
     const size_t at = text.find(from);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos)
@@ -64,7 +64,7 @@ std::string replaced(std::string text, const std::string& from, const std::strin
     return text;
 }
 
-size_t countOf(const std::vector<std::string>& log, const std::string& prefix) {
+size_t logLines(const std::vector<std::string>& log, const std::string& prefix) {
     size_t n = 0;
     for (const std::string& line : log)
         n += line.rfind(prefix, 0) == 0;
@@ -76,16 +76,16 @@ protected:
     static void SetUpTestSuite() { initZEFA(); }
 };
 
-const std::vector<std::string> plainChain = {"db_id:ULong", "name_value:String", "tonnage_value:Real",
-                                             "quantity_value:ULong", "size_value:Block"};
-const std::vector<std::string> infoChain = {"info_value:String", "brand_value:String", "pict_value:String",
-                                            "image_value:String"};
-const std::vector<std::string> axleChain = {"front_axle_pos:Long", "front_axle_ton:Real",
-                                            "front_axle_mas:Real", "back_axle_pos:Long",
-                                            "back_axle_ton:Real",  "back_axle_mas:Real"};
-const std::vector<std::string> doorChain = {"door_w:ULong", "door_h:ULong", "door_p:ULong"};
+const std::vector<std::string> plainVehicleChain = {"db_id:ULong", "name_value:String", "tonnage_value:Real",
+                                                    "quantity_value:ULong", "size_value:Block"};
+const std::vector<std::string> infoPartChain = {"info_value:String", "brand_value:String",
+                                                "pict_value:String", "image_value:String"};
+const std::vector<std::string> axlePartChain = {"front_axle_pos:Long", "front_axle_ton:Real",
+                                                "front_axle_mas:Real", "back_axle_pos:Long",
+                                                "back_axle_ton:Real",  "back_axle_mas:Real"};
+const std::vector<std::string> doorPartChain = {"door_w:ULong", "door_h:ULong", "door_p:ULong"};
 
-std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+std::vector<std::string> chainOf(std::initializer_list<std::vector<std::string>> parts) {
     std::vector<std::string> out;
     for (const auto& p : parts)
         out.insert(out.end(), p.begin(), p.end());
@@ -93,17 +93,17 @@ std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> 
 }
 
 TEST_F(VehicleStorageTest, ChainsOfEveryKind) {
-    EXPECT_EQ(chainText(*Ptr<Vehicle>(new Vehicle)), plainChain);
-    EXPECT_EQ(chainText(*Ptr<FreightCar>(new FreightCar)), joined({doorChain, plainChain}));
-    EXPECT_EQ(chainText(*Ptr<VehContainer>(new VehContainer)), joined({infoChain, plainChain}));
-    const auto lorry = joined({axleChain, infoChain, plainChain});
+    EXPECT_EQ(chainText(*Ptr<Vehicle>(new Vehicle)), plainVehicleChain);
+    EXPECT_EQ(chainText(*Ptr<FreightCar>(new FreightCar)), chainOf({doorPartChain, plainVehicleChain}));
+    EXPECT_EQ(chainText(*Ptr<VehContainer>(new VehContainer)), chainOf({infoPartChain, plainVehicleChain}));
+    const auto lorry = chainOf({axlePartChain, infoPartChain, plainVehicleChain});
     EXPECT_EQ(chainText(*Ptr<VehLorry>(new VehLorry)), lorry);
     EXPECT_EQ(chainText(*Ptr<VehTrailer>(new VehTrailer)), lorry);
     const auto semi = chainText(*Ptr<VehSemiTrailer>(new VehSemiTrailer));
-    EXPECT_EQ(semi, joined({{"anchor_pos:Long"}, lorry}));
+    EXPECT_EQ(semi, chainOf({{"anchor_pos:Long"}, lorry}));
     EXPECT_EQ(semi.size(), 16u);
     EXPECT_EQ(chainText(*Ptr<VehFreightCar>(new VehFreightCar)),
-              joined({{"roof_size:ULong"}, infoChain, doorChain, plainChain}));
+              chainOf({{"roof_size:ULong"}, infoPartChain, doorPartChain, plainVehicleChain}));
     EXPECT_EQ(chainText(*Ptr<VehicleCategory>(new VehicleCategory)),
               (std::vector<std::string>{"name_value:String", "descr_value:String", "kind_value:UShort"}));
     EXPECT_EQ(chainText(*Ptr<VehicleInfo>(new VehicleInfo)),
@@ -114,7 +114,7 @@ TEST_F(VehicleStorageTest, ChainsOfEveryKind) {
 
     // The writable walk visits the same attributes.
     const Ptr<VehSemiTrailer> semiTrailer(new VehSemiTrailer);
-    EXPECT_EQ(names(storedValues(*semiTrailer)), names(semi));
+    EXPECT_EQ(attributeNames(attributeValues(*semiTrailer)), attributeNames(semi));
     // A record's chain holds none of its vehicle's attributes.
     const Ptr<VehicleInfo> record(new VehicleInfo);
     record->category_value = new VehicleCategory;
@@ -124,7 +124,7 @@ TEST_F(VehicleStorageTest, ChainsOfEveryKind) {
 
 TEST_F(VehicleStorageTest, StartingValuesAreStoredRaw) {
     const Ptr<VehLorry> lorry(new VehLorry);
-    EXPECT_EQ(storedValues(*lorry),
+    EXPECT_EQ(attributeValues(*lorry),
               (std::vector<std::string>{
                   "front_axle_pos=0", "front_axle_ton=-1.000000", "front_axle_mas=0.000000",
                   "back_axle_pos=0", "back_axle_ton=-1.000000", "back_axle_mas=0.000000",
@@ -133,12 +133,12 @@ TEST_F(VehicleStorageTest, StartingValuesAreStoredRaw) {
     // The door members as set, not the effective door; the semi-trailer's stored front axle.
     const Ptr<VehFreightCar> car(new VehFreightCar);
     car->setSize(1, 2800);
-    EXPECT_EQ(storedValues(*car)[5], "door_w=0");
+    EXPECT_EQ(attributeValues(*car)[5], "door_w=0");
     EXPECT_EQ(car->doorWidth(), 2800u);
     const Ptr<VehSemiTrailer> semi(new VehSemiTrailer);
     semi->setAnchorPos(1500);
-    EXPECT_EQ(storedValues(*semi)[0], "anchor_pos=1500");
-    EXPECT_EQ(storedValues(*semi)[1], "front_axle_pos=-1");
+    EXPECT_EQ(attributeValues(*semi)[0], "anchor_pos=1500");
+    EXPECT_EQ(attributeValues(*semi)[1], "front_axle_pos=-1");
 
     // Another value type than the attribute's own is refused.
     Ptr<StorageData> ton = lorry->findStorageData("front_axle_ton");
@@ -198,15 +198,15 @@ TEST_F(VehicleStorageTest, SizesAreOneBlockOfThree) {
         "size=\"3\" etype=\"ULong\">\n    <element>100</element>\n    <element>200</element>\n"
         "    <element>300</element>";
     ASSERT_NE(text.find(three), std::string::npos) << text;
-    const std::string two = replaced(text, three,
-                                     "size=\"2\" etype=\"ULong\">\n    <element>7</element>\n"
-                                     "    <element>8</element>");
+    const std::string two = editedText(text, three,
+                                       "size=\"2\" etype=\"ULong\">\n    <element>7</element>\n"
+                                       "    <element>8</element>");
     const std::string four =
-        replaced(text, three, replaced(three, "size=\"3\"", "size=\"4\"") + "\n    <element>9</element>");
+        editedText(text, three, editedText(three, "size=\"3\"", "size=\"4\"") + "\n    <element>9</element>");
     for (const std::string& edited : {two, four}) {
         const Ptr<Vehicle> target(new Vehicle("t", 1, 2, 3, 1, -1.0));
         const auto log = readXmlText(edited, target.get());
-        EXPECT_EQ(countOf(log, "W|BlockResize|"), 1u) << ::testing::PrintToString(log);
+        EXPECT_EQ(logLines(log, "W|BlockResize|"), 1u) << ::testing::PrintToString(log);
         EXPECT_EQ(target->size(0), 1u);
         EXPECT_EQ(target->size(1), 2u);
         EXPECT_EQ(target->size(2), 3u);
@@ -235,7 +235,8 @@ TEST_F(VehicleStorageTest, ListsKeepSharedVehiclesAndEmptyEntries) {
     EXPECT_EQ(entries[0]->typeId(), "VehicleWithInfoWithAxles");
 
     // The older names make the same kinds, written back under their own names.
-    const std::string older = replaced(text, "storage=\"VehicleWithInfoWithAxles\"", "storage=\"VehicleA\"");
+    const std::string older =
+        editedText(text, "storage=\"VehicleWithInfoWithAxles\"", "storage=\"VehicleA\"");
     Ptr<VehicleList> fromOlder(new VehicleList);
     EXPECT_TRUE(readXmlText(older, fromOlder.get()).empty());
     ASSERT_TRUE(fromOlder->front());
@@ -257,7 +258,7 @@ TEST_F(VehicleStorageTest, ListsKeepSharedVehiclesAndEmptyEntries) {
 
     // An entry that is no vehicle is read as an empty one; an empty list empties the list read into.
     const std::string wrongKind =
-        replaced(text, "<element null=\"true\"/>", "<element val=\"9\" storage=\"ItemType\"/>");
+        editedText(text, "<element null=\"true\"/>", "<element val=\"9\" storage=\"ItemType\"/>");
     Ptr<VehicleList> mixed(new VehicleList);
     readXmlText(wrongKind, mixed.get());
     ASSERT_EQ(mixed->size(), 3u);

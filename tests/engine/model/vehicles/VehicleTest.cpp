@@ -17,7 +17,7 @@ using namespace testsupport;
 
 namespace {
 
-Ptr<IBox> sides(uint32_t a, uint32_t b, uint32_t c) {
+Ptr<IBox> doorItem(uint32_t a, uint32_t b, uint32_t c) {
     Ptr<BoxImpl3d> box(new BoxImpl3d);
     box->size_value[0] = a;
     box->size_value[1] = b;
@@ -25,12 +25,12 @@ Ptr<IBox> sides(uint32_t a, uint32_t b, uint32_t c) {
     return box;
 }
 
-Ptr<Vehicle> plain(uint32_t l, uint32_t w, uint32_t h, double tonnage = -1.0, uint32_t quantity = 1) {
+Ptr<Vehicle> plainVehicle(uint32_t l, uint32_t w, uint32_t h, double tonnage = -1.0, uint32_t quantity = 1) {
     return Ptr<Vehicle>(new Vehicle("van", l, w, h, quantity, tonnage));
 }
 
-Ptr<FreightCar> car(uint32_t l, uint32_t w, uint32_t h, uint32_t doorW = 0, uint32_t doorH = 0,
-                    uint32_t doorP = 0) {
+Ptr<FreightCar> freightCar(uint32_t l, uint32_t w, uint32_t h, uint32_t doorW = 0, uint32_t doorH = 0,
+                           uint32_t doorP = 0) {
     Ptr<FreightCar> c(new FreightCar);
     c->setSize(0, l);
     c->setSize(1, w);
@@ -48,7 +48,7 @@ TEST(VehicleTest, PlainVehicleAnswers) {
     EXPECT_EQ(v->size(0) + v->size(1) + v->size(2), 0u);
     EXPECT_EQ(v->typeId(), "Vehicle");
 
-    const Ptr<Vehicle> van = plain(13600, 2450, 2700);
+    const Ptr<Vehicle> van = plainVehicle(13600, 2450, 2700);
     EXPECT_EQ(van->volume(), 89964000000.0L);
     EXPECT_EQ(van->fullHeight(), 2700u);
     EXPECT_EQ(van->loadingKind(), 1);
@@ -68,7 +68,7 @@ TEST(VehicleTest, PlainVehicleAnswers) {
 }
 
 TEST(VehicleTest, TakingVehicles) {
-    const Ptr<Vehicle> v = plain(1, 1, 1, -1.0, 3);
+    const Ptr<Vehicle> v = plainVehicle(1, 1, 1, -1.0, 3);
     v->takeQuantity(2);
     EXPECT_EQ(v->quantity(), 1u);
     v->takeQuantity(5);
@@ -79,8 +79,8 @@ TEST(VehicleTest, TakingVehicles) {
 }
 
 // A vehicle with a door of given sides that asks the interface's door test.
-struct DoorVehicle : StubVehicle {
-    DoorVehicle(uint32_t w, uint32_t h, bool pallet = false) : w(w), h(h), pallet(pallet) {}
+struct DoorOnlyVehicle : StubVehicle {
+    DoorOnlyVehicle(uint32_t w, uint32_t h, bool pallet = false) : w(w), h(h), pallet(pallet) {}
     uint32_t doorWidth() const override { return w; }
     uint32_t doorHeight() const override { return h; }
     bool isPallet() const override { return pallet; }
@@ -102,49 +102,49 @@ TEST(VehicleTest, DoorPassage) {
         {0, 2500, 9000, 9000, 9000, true},    {2400, 0, 9000, 9000, 9000, true},
     };
     for (const Case& k : cases) {
-        const Ptr<DoorVehicle> v(new DoorVehicle(k.doorW, k.doorH));
-        EXPECT_EQ(v->fitsThroughDoor(sides(k.a, k.b, k.c)), k.fits)
+        const Ptr<DoorOnlyVehicle> v(new DoorOnlyVehicle(k.doorW, k.doorH));
+        EXPECT_EQ(v->fitsThroughDoor(doorItem(k.a, k.b, k.c)), k.fits)
             << k.doorW << "x" << k.doorH << " " << k.a << "," << k.b << "," << k.c;
     }
-    const Ptr<DoorVehicle> narrow(new DoorVehicle(100, 100));
+    const Ptr<DoorOnlyVehicle> narrow(new DoorOnlyVehicle(100, 100));
     EXPECT_TRUE(narrow->fitsThroughDoor(nullptr));
     Ptr<BoxImpl2d> flat(new BoxImpl2d);
     flat->size_value[0] = flat->size_value[1] = 9000;
     EXPECT_TRUE(narrow->fitsThroughDoor(flat));
-    const Ptr<DoorVehicle> pallet(new DoorVehicle(100, 100, true));
-    EXPECT_TRUE(pallet->fitsThroughDoor(sides(5000, 5000, 5000)));
+    const Ptr<DoorOnlyVehicle> pallet(new DoorOnlyVehicle(100, 100, true));
+    EXPECT_TRUE(pallet->fitsThroughDoor(doorItem(5000, 5000, 5000)));
     EXPECT_EQ(pallet->IVehicle::kind(), -100);
 
     // The real kinds use the same test with their own doors.
-    EXPECT_FALSE(car(12000, 2800, 2600, 2400, 2500)->fitsThroughDoor(sides(3000, 2550, 2300)));
-    EXPECT_TRUE(car(12000, 2800, 2600, 2400, 2500)->fitsThroughDoor(sides(3000, 2450, 2300)));
-    EXPECT_FALSE(plain(13600, 2450, 2700)->fitsThroughDoor(sides(2800, 2800, 500)));
+    EXPECT_FALSE(freightCar(12000, 2800, 2600, 2400, 2500)->fitsThroughDoor(doorItem(3000, 2550, 2300)));
+    EXPECT_TRUE(freightCar(12000, 2800, 2600, 2400, 2500)->fitsThroughDoor(doorItem(3000, 2450, 2300)));
+    EXPECT_FALSE(plainVehicle(13600, 2450, 2700)->fitsThroughDoor(doorItem(2800, 2800, 500)));
 
-    EXPECT_EQ(sides(1000, 1000, 1000)->middleSide(), 1000u);
-    EXPECT_EQ(sides(5, 9, 1)->middleSide(), 5u);
-    EXPECT_EQ(sides(7, 3, 7)->middleSide(), 7u);
+    EXPECT_EQ(doorItem(1000, 1000, 1000)->middleSide(), 1000u);
+    EXPECT_EQ(doorItem(5, 9, 1)->middleSide(), 5u);
+    EXPECT_EQ(doorItem(7, 3, 7)->middleSide(), 7u);
 }
 
 TEST(VehicleTest, CombinationLimitsRiseToTheVehicle) {
     const Ptr<LimitCombiner> limits(new LimitCombiner);
-    plain(13600, 2450, 2700, 20000.0)->constrainCombine(limits);
+    plainVehicle(13600, 2450, 2700, 20000.0)->constrainCombine(limits);
     EXPECT_EQ(limits->longSide, 13600u);
     EXPECT_EQ(limits->middleSide, 2700u);
     EXPECT_EQ(limits->mass, 20000.0);
 
     // Larger limits stay; smaller ones rise; no tonnage limit leaves the mass.
-    plain(12000, 2500, 2800, -1.0)->constrainCombine(limits);
+    plainVehicle(12000, 2500, 2800, -1.0)->constrainCombine(limits);
     EXPECT_EQ(limits->longSide, 13600u);
     EXPECT_EQ(limits->middleSide, 2800u);
     EXPECT_EQ(limits->mass, 20000.0);
-    plain(2000, 9000, 100, 30000.0)->constrainCombine(limits);
+    plainVehicle(2000, 9000, 100, 30000.0)->constrainCombine(limits);
     EXPECT_EQ(limits->longSide, 13600u);
     EXPECT_EQ(limits->middleSide, 2800u);
     EXPECT_EQ(limits->mass, 30000.0);
 
     // Ties keep the lower axis: all sides equal give the longest axis 0 and the middle axis 1.
     const Ptr<LimitCombiner> cube(new LimitCombiner);
-    Ptr<Vehicle> equal = plain(3000, 3000, 3000);
+    Ptr<Vehicle> equal = plainVehicle(3000, 3000, 3000);
     equal->constrainCombine(cube);
     EXPECT_EQ(cube->longSide, 3000u);
     EXPECT_EQ(cube->middleSide, 3000u);
@@ -158,9 +158,9 @@ TEST(VehicleTest, CombinationLimitsRiseToTheVehicle) {
 }
 
 TEST(VehicleTest, CopyIntoAnotherKindKeepsItsOwnParts) {
-    const Ptr<Vehicle> v = plain(13600, 2450, 2700, 5000.0, 4);
+    const Ptr<Vehicle> v = plainVehicle(13600, 2450, 2700, 5000.0, 4);
     v->db_id = 17;
-    const Ptr<FreightCar> target = car(1, 1, 1, 700, 800, 900);
+    const Ptr<FreightCar> target = freightCar(1, 1, 1, 700, 800, 900);
     CloneMap map;
     EXPECT_EQ(v->clone(&map, target.get()), static_cast<Root*>(target.get()));
     EXPECT_EQ(map[v.get()], static_cast<Root*>(target.get()));
@@ -191,26 +191,26 @@ TEST(FreightCarTest, EffectiveDoorAndItsEdges) {
         {2000, 1500, 2000, 1500, 6500, 8500},
     };
     for (const Case& k : cases) {
-        const Ptr<FreightCar> c = car(12000, 2800, 2600, k.doorW, 0, k.doorP);
+        const Ptr<FreightCar> c = freightCar(12000, 2800, 2600, k.doorW, 0, k.doorP);
         EXPECT_EQ(c->doorWidth(), k.width) << k.doorW;
         EXPECT_EQ(c->doorHeight(), 2600u);
         EXPECT_EQ(c->doorPosition(), k.position) << k.doorW;
         EXPECT_EQ(WagonDoorEdges::leftPartLength(c.get()), k.left) << k.doorW;
         EXPECT_EQ(WagonDoorEdges::rightPartLength(c.get()), k.right) << k.doorW;
     }
-    EXPECT_EQ(car(12000, 2800, 2600, 0, 3000)->doorHeight(), 2600u);
-    EXPECT_EQ(car(12000, 2800, 2600, 0, 2000)->doorHeight(), 2000u);
+    EXPECT_EQ(freightCar(12000, 2800, 2600, 0, 3000)->doorHeight(), 2600u);
+    EXPECT_EQ(freightCar(12000, 2800, 2600, 0, 2000)->doorHeight(), 2000u);
     // The halves drop their remainders.
-    const Ptr<FreightCar> odd = car(12001, 2800, 2600, 2001);
+    const Ptr<FreightCar> odd = freightCar(12001, 2800, 2600, 2001);
     EXPECT_EQ(WagonDoorEdges::leftPartLength(odd.get()), 5000);
     EXPECT_EQ(WagonDoorEdges::rightPartLength(odd.get()), 7000);
     // A stored position far out of range is moved back, not wrapped into range.
-    EXPECT_EQ(car(12000, 2800, 2600, 2000, 0, UINT32_MAX - 100)->doorPosition(), 5000u);
-    EXPECT_TRUE(car(12000, 2800, 2600)->setDoorWidth(5));
+    EXPECT_EQ(freightCar(12000, 2800, 2600, 2000, 0, UINT32_MAX - 100)->doorPosition(), 5000u);
+    EXPECT_TRUE(freightCar(12000, 2800, 2600)->setDoorWidth(5));
 
     // A vehicle loaded through its whole end: the opening spans its width.
-    EXPECT_EQ(WagonDoorEdges::leftPartLength(plain(13600, 2450, 2700).get()), 0);
-    EXPECT_EQ(WagonDoorEdges::rightPartLength(plain(13600, 2450, 2700).get()), 2450);
+    EXPECT_EQ(WagonDoorEdges::leftPartLength(plainVehicle(13600, 2450, 2700).get()), 0);
+    EXPECT_EQ(WagonDoorEdges::rightPartLength(plainVehicle(13600, 2450, 2700).get()), 2450);
     struct Pallet : StubVehicle {
         int8_t loadingKind() const override { return 3; }
     };
@@ -221,12 +221,12 @@ TEST(FreightCarTest, EffectiveDoorAndItsEdges) {
 }
 
 TEST(FreightCarTest, CopyTakesTheEffectiveDoor) {
-    const Ptr<FreightCar> c = car(12000, 2800, 2600);
-    c->copyFrom(Ptr<IVehicle>(plain(10000, 2400, 2300)));
+    const Ptr<FreightCar> c = freightCar(12000, 2800, 2600);
+    c->copyFrom(Ptr<IVehicle>(plainVehicle(10000, 2400, 2300)));
     EXPECT_EQ(c->door_w, 2400u);
     EXPECT_EQ(c->door_h, 2300u);
     EXPECT_EQ(c->door_p, 0u);
-    const Ptr<FreightCar> source = car(12000, 2800, 2600, 15000, 0, 100);
+    const Ptr<FreightCar> source = freightCar(12000, 2800, 2600, 15000, 0, 100);
     Ptr<Root> copy(source->clone(nullptr, nullptr));
     auto* typed = dynamic_cast<FreightCar*>(copy.get());
     ASSERT_TRUE(typed);
@@ -237,7 +237,7 @@ TEST(FreightCarTest, CopyTakesTheEffectiveDoor) {
 
 TEST(FreightCarTest, LoadingOrderBySideOfTheDoor) {
     // Door from 4600 to 7400 along the length.
-    const Ptr<FreightCar> c = car(12000, 2800, 2600);
+    const Ptr<FreightCar> c = freightCar(12000, 2800, 2600);
     const auto nearBox = boxAt(3600, 0, 0, 1000, 1000, 1000); // far X 4600: before the door
     const auto farBox = boxAt(7400, 0, 0, 1000, 1000, 1000);  // near X 7400: after it
     const auto inDoor = boxAt(4000, 0, 0, 1000, 1000, 1000);  // overlaps the opening
@@ -313,7 +313,7 @@ TEST_F(LoadingOrderTest, WorkedCasesWithARealVehicle) {
 }
 
 TEST(VehicleOrderTest, KeysOfThePlainVehicle) {
-    const Ptr<Vehicle> v = plain(13600, 2450, 2700);
+    const Ptr<Vehicle> v = plainVehicle(13600, 2450, 2700);
     const auto a = boxAt(0, 0, 0, 100, 100, 100);
     const auto b = boxAt(0, 0, 0, 100, 100, 100);
     EXPECT_TRUE(v->comparePositions(a, b, 0));
