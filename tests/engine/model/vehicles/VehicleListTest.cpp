@@ -12,7 +12,8 @@ using namespace testsupport;
 
 namespace {
 
-template <class K> Ptr<K> sizedVehicle(uint32_t l, uint32_t w, uint32_t h, uint32_t quantity, double tonnage) {
+template <class K>
+Ptr<K> sizedVehicle(uint32_t l, uint32_t w, uint32_t h, uint32_t quantity, double tonnage) {
     Ptr<K> v(new K);
     v->setSize(0, l);
     v->setSize(1, w);
@@ -190,10 +191,14 @@ TEST(VehicleListTest, CopiesShareOneCopyPerVehicle) {
     EXPECT_EQ(copied[5], copied[2]);
     EXPECT_EQ(map[list.get()], static_cast<Root*>(target.get()));
 
+    // Copied into itself, the list doubles once.
+    EXPECT_EQ(list->clone(nullptr, list.get()), static_cast<Root*>(list.get()));
+    EXPECT_EQ(list->size(), 8u);
+
     const Ptr<Vehicle> notAList(new Vehicle);
     Ptr<Root> fresh(list->clone(nullptr, notAList.get()));
     EXPECT_EQ(fresh->typeId(), "VehicleList");
-    EXPECT_EQ(dynamic_cast<VehicleList*>(fresh.get())->size(), 4u);
+    EXPECT_EQ(dynamic_cast<VehicleList*>(fresh.get())->size(), 8u);
 }
 
 TEST(VehicleListTest, RecordWithoutVehicleIsUnavailable) {
