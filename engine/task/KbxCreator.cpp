@@ -14,6 +14,9 @@
 #include "engine/model/items/ItemTypeList.h"
 #include "engine/model/items/TareItem.h"
 #include "engine/model/items/TypedItem.h"
+#include "engine/model/vehicles/VehicleInfo.h"
+#include "engine/model/vehicles/VehicleKinds.h"
+#include "engine/model/vehicles/VehicleList.h"
 
 #include <map>
 
@@ -28,18 +31,42 @@ template <class T> ZEFA::Ptr<ZEFA::Root> make() {
 using Maker = ZEFA::Ptr<ZEFA::Root> (*)();
 
 // "PlaneList" is the older name of "PackedSetList" in files; such a list is written back under the new name.
+// Likewise "Vehicle", "VehicleA", "VehicleWithAxles", "FreightCar" and "FreightCarWithRoof" make the
+// composed vehicle kinds, which are written back under their own names. Trailers have no row: the kind
+// conversion and deep copies make them.
 const std::map<std::string, Maker>& makers() {
     static const std::map<std::string, Maker> table = {
-        {"ItemType", &make<ItemType>},           {"Item3dImpl", &make<Item3dImpl>},
-        {"Item3dElem", &make<Item3dElem>},       {"Item3dUniv", &make<Item3dUniv>},
-        {"ItemTypeList", &make<ItemTypeList>},   {"ItemList", &make<ItemList>},
-        {"TareItem", &make<TareItem>},           {"BoxImpl3d", &make<BoxImpl3d>},
-        {"BoxImpl2d", &make<BoxImpl2d>},         {"BoxPos3dImpl", &make<BoxPos3dImpl>},
-        {"BoxPos2dImpl", &make<BoxPos2dImpl>},   {"OneBoxPackedSet", &make<OneBoxPackedSet>},
-        {"PackedSetList", &make<PackedSetList>}, {"PlaneList", &make<PackedSetList>},
-        {"Block3dUni", &make<Block3dUni>},       {"Block3dU", &make<Block3dU>},
-        {"Block3dMulti", &make<Block3dMulti>},   {"Block3dM", &make<Block3dM>},
-        {"Block3dButt", &make<Block3dButt>},     {"Block3dB", &make<Block3dB>},
+        {"ItemType", &make<ItemType>},
+        {"Item3dImpl", &make<Item3dImpl>},
+        {"Item3dElem", &make<Item3dElem>},
+        {"Item3dUniv", &make<Item3dUniv>},
+        {"ItemTypeList", &make<ItemTypeList>},
+        {"ItemList", &make<ItemList>},
+        {"TareItem", &make<TareItem>},
+        {"BoxImpl3d", &make<BoxImpl3d>},
+        {"BoxImpl2d", &make<BoxImpl2d>},
+        {"BoxPos3dImpl", &make<BoxPos3dImpl>},
+        {"BoxPos2dImpl", &make<BoxPos2dImpl>},
+        {"OneBoxPackedSet", &make<OneBoxPackedSet>},
+        {"PackedSetList", &make<PackedSetList>},
+        {"PlaneList", &make<PackedSetList>},
+        {"Block3dUni", &make<Block3dUni>},
+        {"Block3dU", &make<Block3dU>},
+        {"Block3dMulti", &make<Block3dMulti>},
+        {"Block3dM", &make<Block3dM>},
+        {"Block3dButt", &make<Block3dButt>},
+        {"Block3dB", &make<Block3dB>},
+        {VehContainer::className(), &make<VehContainer>},
+        {"Vehicle", &make<VehContainer>},
+        {VehLorry::className(), &make<VehLorry>},
+        {"VehicleA", &make<VehLorry>},
+        {"VehicleWithAxles", &make<VehLorry>},
+        {VehFreightCar::className(), &make<VehFreightCar>},
+        {"FreightCar", &make<VehFreightCar>},
+        {"FreightCarWithRoof", &make<VehFreightCar>},
+        {"VehicleInfo", &make<VehicleInfo>},
+        {"VehicleCategory", &make<VehicleCategory>},
+        {"VehicleList", &make<VehicleList>},
     };
     return table;
 }

@@ -45,6 +45,21 @@ uint32_t IBox::minSide() const {
     return result;
 }
 
+uint32_t IBox::middleSide() const {
+    const uint16_t n = dim();
+    uint16_t largest = 0, smallest = 0;
+    for (uint16_t i = 1; i < n; ++i) {
+        if (size(i) > size(largest))
+            largest = i;
+        if (size(i) < size(smallest))
+            smallest = i;
+    }
+    for (uint16_t i = 0; i < n; ++i)
+        if (i != largest && i != smallest)
+            return size(i);
+    return size(largest);
+}
+
 Point3l IBox::corner(const uint8_t& mask) const {
     Point3l p = pos();
     for (uint16_t i = 0; i < 3; ++i)

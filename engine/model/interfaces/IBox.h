@@ -38,6 +38,9 @@ public:
 
     // The smallest side over the box's axes.
     uint32_t minSide() const;
+    // The side that is neither the longest nor the shortest (the first such axis on ties); the
+    // longest side when every axis is one of the two.
+    uint32_t middleSide() const;
     // The origin corner moved to the far end along each axis whose bit (1 X, 2 Y, 4 Z) is set.
     Point3l corner(const uint8_t& mask) const;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// Vehicle interfaces: the vehicle as a box with its own questions, the combination limit narrowing it
-// takes part in, and the round roof. The vehicle model implements them.
+// Vehicle interfaces: the vehicle as a box with its own questions, the limits of block combination it
+// adjusts to its own size, and the round roof. The vehicle model implements them.
 
 #include "engine/model/interfaces/IBox.h"
 
@@ -11,7 +11,7 @@ namespace ZEFA::KBX {
 class IBlockCombiner;
 class IBoxPos3d;
 
-// Narrows the limits of a block combination to what fits in it.
+// Adjusts the limits of a block combination to what it can hold.
 class ICombineConstrainer : public virtual ZEFA::Root {
 public:
     virtual void constrainCombine(const ZEFA::Ptr<IBlockCombiner>& combiner) = 0;
@@ -26,8 +26,9 @@ public:
     // Identifier in the vehicle database.
     virtual uint32_t dbId() const = 0;
     virtual void setDbId(const uint32_t& id) = 0;
-    // 0 container, 1 lorry, 2 freight car, 3 trailer, 4 semi-trailer, -100 anything else.
-    virtual int8_t kind() const = 0;
+    // 0 container, 1 lorry, 2 freight car, 3 trailer, 4 semi-trailer, -100 anything else; told by the
+    // dynamic type (defined beside the vehicle kinds).
+    virtual int8_t kind() const;
     virtual void setSize(const uint16_t& axis, const uint32_t& value) = 0;
     virtual bool isPallet() const { return false; }
     // Greatest height at which cargo may stand.
@@ -60,7 +61,9 @@ public:
     // bit reverses the order.
     virtual bool comparePositions(const ZEFA::Ptr<IBoxPos3d>& a, const ZEFA::Ptr<IBoxPos3d>& b,
                                   uint16_t axis) const = 0;
-    virtual bool fitsThroughDoor(const ZEFA::Ptr<IBox>& item) const = 0;
+    // The item can be turned so that its two smaller sides pass the door; a door side of 0, a pallet,
+    // an empty handle and a flat item let everything through.
+    virtual bool fitsThroughDoor(const ZEFA::Ptr<IBox>& item) const;
     virtual uint32_t count() const = 0;
     virtual void setCount(const uint32_t& n) = 0;
 };

@@ -1,0 +1,56 @@
+#pragma once
+// Interface of a block combiner: turns an item list into a list of blocks within its limits of side
+// and mass. The vehicles widen these limits to their own size before a combination.
+
+#include "framework/method/tITranslator.h"
+
+#include <cstdint>
+#include <list>
+
+namespace ZEFA::KBX {
+
+class IItem;
+class ItemList;
+class IKubrix;
+
+class IBlockCombiner : public virtual ZEFA::tITranslator<ItemList> {
+public:
+    using ItemPosition = std::list<ZEFA::Ptr<IItem>>::const_iterator;
+
+    // Blocks made in one run: 0 none, above 0 at most this many, below 0 at most minus this many per
+    // entry of the input.
+    virtual int32_t maxQuantity() const = 0;
+    virtual IBlockCombiner& setMaxQuantity(const int32_t& n) = 0;
+    // Candidate blocks built in one run; 0 no limit.
+    virtual uint32_t maxEnumeration() const = 0;
+    virtual IBlockCombiner& setMaxEnumeration(const uint32_t& n) = 0;
+    // Limits of a block's longest and middle side and the lower limit of its longest side, mm; 0 none.
+    virtual uint32_t maxLongSide() const = 0;
+    virtual IBlockCombiner& setMaxLongSide(const uint32_t& side) = 0;
+    virtual uint32_t maxMiddleSide() const = 0;
+    virtual IBlockCombiner& setMaxMiddleSide(const uint32_t& side) = 0;
+    virtual uint32_t minLongSide() const = 0;
+    virtual IBlockCombiner& setMinLongSide(const uint32_t& side) = 0;
+    // Limits of a block's mass, kg; 0 none.
+    virtual double maxMass() const = 0;
+    virtual IBlockCombiner& setMaxMass(const double& mass) = 0;
+    virtual double minMass() const = 0;
+    virtual IBlockCombiner& setMinMass(const double& mass) = 0;
+    // Clears the side, mass and item-cap limits; the stored limits stay.
+    virtual void resetLimits() = 0;
+    // Only the multi combiners give it a meaning.
+    virtual uint32_t maxMultiWarp() const { return 0; }
+    virtual IBlockCombiner& setMaxMultiWarp(const uint32_t&) { return *this; }
+    // Items in one block; 0 none, 1 no blocks at all.
+    virtual uint32_t itemCap() const { return 0; }
+    virtual IBlockCombiner& setItemCap(const uint32_t&) { return *this; }
+    // The packer whose options the item questions take; not owned.
+    virtual void setContext(IKubrix* packer) = 0;
+    // Blocks of one item with the entries of a range (`count` entries long) of another list.
+    virtual ZEFA::Ptr<ItemList> combineItem(const ZEFA::Ptr<IItem>& item, ItemPosition first,
+                                            ItemPosition last, const uint32_t& count) = 0;
+    // Blocks of the items of a list, as a new list.
+    virtual ZEFA::Ptr<ItemList> combine(const ZEFA::Ptr<ItemList>& list) = 0;
+};
+
+} // namespace ZEFA::KBX
