@@ -159,7 +159,7 @@ ZEFA::Root* VehicleList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     for (const ZEFA::Ptr<IVehicle>& v : entries)
         copy->container().push_back(v ? ZEFA::Ptr<IVehicle>(ZEFA::cloneAs<IVehicle>(v.get(), used))
                                       : nullptr);
-    ZEFA::copyBaseState(*this, *copy);
+    // Logger links are not copied: a new list starts with none, a target keeps its own.
     ZEFA::recordClone(used, this, copy);
     return copy;
 }
