@@ -14,6 +14,7 @@
 #include "engine/model/items/ItemTypeList.h"
 #include "engine/model/items/TareItem.h"
 #include "engine/model/items/TypedItem.h"
+#include "engine/model/planes/PlaneImpl.h"
 
 #include <map>
 
@@ -40,6 +41,7 @@ const std::map<std::string, Maker>& makers() {
         {"Block3dUni", &make<Block3dUni>},       {"Block3dU", &make<Block3dU>},
         {"Block3dMulti", &make<Block3dMulti>},   {"Block3dM", &make<Block3dM>},
         {"Block3dButt", &make<Block3dButt>},     {"Block3dB", &make<Block3dB>},
+        {"PlaneImpl", &make<PlaneImpl>},
     };
     return table;
 }
