@@ -6,7 +6,9 @@
 #include "engine/model/geometry/Contour.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/planes/PackArea2dImpl.h"
+#include "engine/model/planes/PlaneImpl.h"
 #include "engine/model/planes/PlaneSet3dElement.h"
+#include "support/ItemFixtures.h"
 
 #include <initializer_list>
 #include <utility>
@@ -64,6 +66,23 @@ inline Ptr<PackArea2dImpl> floorArea(int32_t l = 6000, int32_t w = 2400, double 
     area->upperContour() = contour({{l, w}, {l, 0}});
     area->refresh();
     return area;
+}
+
+// A plane on the floor of the box.
+inline Ptr<PlaneImpl> floorPlane(const Ptr<IBox>& box, double freeMass = -1.0) {
+    return Ptr<PlaneImpl>(new PlaneImpl(box, freeMass, nullptr));
+}
+
+// Places the element at the plane's corner through a branch, as the layer packing does; returns the
+// placed box, or empty when the branch could not be made.
+inline Ptr<BoxPos3dImpl> placeOn(const Ptr<PlaneImpl>& plane, uint32_t corner,
+                                 const Ptr<PlaneSet3dElement>& element, int16_t flags = 0,
+                                 uint16_t turn = 0) {
+    const Ptr<IPackArea2d> branch = plane->createSubArea(corner, Ptr<IItem2d>(element.get()), flags, turn);
+    if (!branch)
+        return nullptr;
+    plane->assignFrom(*branch);
+    return plane->ElementList::back();
 }
 
 } // namespace testsupport

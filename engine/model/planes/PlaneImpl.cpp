@@ -56,20 +56,22 @@ double PlaneImpl::coveredArea() const {
     return sum;
 }
 
+// The far side of the given box closes the front of the placed boxes; it is walked the way the plane's
+// upper contour runs, so that the region keeps the free floor on its right.
 double PlaneImpl::depthLeft(const ZEFA::Ptr<IBox>& other) const {
     const Polyline2d& front = currentContour();
     if (!box_ || !other || (other->corner(0) == box_->corner(0) && other->corner(3) == box_->corner(3)))
         return ringArea(front, upper_);
-    uint8_t first, second;
+    uint8_t first = 0, second = 0;
     switch (box_->dir()) {
     case 0:
-        first = 1, second = 3;
+        first = 3, second = 1;
         break;
     case 1:
         first = 2, second = 3;
         break;
     case 0x8000:
-        first = 2, second = 0;
+        first = 0, second = 2;
         break;
     case 0x8001:
         first = 1, second = 0;
