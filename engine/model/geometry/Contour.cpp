@@ -47,8 +47,22 @@ uint16_t nextCorner(uint16_t k) {
     return following[k];
 }
 
-Point2l ringPoint(const RingPoint& r) {
-    return Point2l(r.x, r.y);
+RingPoint ringPoint(const Point2l& p) {
+    return {p[0], p[1]};
+}
+
+int32_t coordOf(const RingPoint& p, int axis) {
+    return axis == 0 ? p.x : p.y;
+}
+
+// The axis-parallel segments (a, b) and (c, d) cross properly.
+bool crossing(const RingPoint& a, const RingPoint& b, const RingPoint& c, const RingPoint& d) {
+    const int s = a.x == b.x ? 1 : 0;
+    const int t = 1 - s;
+    if (coordOf(c, t) == coordOf(d, t))
+        return false;
+    return strictlyInside(coordOf(c, s), coordOf(a, s), coordOf(b, s)) &&
+           strictlyInside(coordOf(a, t), coordOf(c, t), coordOf(d, t));
 }
 
 } // namespace
@@ -359,11 +373,11 @@ void contourRing(Ring& ring, const Polyline2d& c1, const Polyline2d& c2) {
     ring.clear();
     ring.reserve(c1.size() + c2.size() + 1);
     for (const Point2l& p : c1)
-        ring.push_back({p[0], p[1]});
+        ring.push_back(ringPoint(p));
     for (const Point2l& p : c2)
-        ring.push_back({p[0], p[1]});
+        ring.push_back(ringPoint(p));
     if (!c1.empty())
-        ring.push_back({c1.front()[0], c1.front()[1]});
+        ring.push_back(ringPoint(c1.front()));
 }
 
 double ringArea(const Polyline2d& c1, const Polyline2d& c2) {
@@ -383,22 +397,19 @@ double chordArea(const Polyline2d& c, const Point2l& p, const Point2l& q) {
 }
 
 bool segmentsCross(const Point2l& a, const Point2l& b, const Point2l& c, const Point2l& d) {
-    const int s = a[0] == b[0] ? 1 : 0;
-    const int t = 1 - s;
-    if (c[t] == d[t])
-        return false;
-    return strictlyInside(c[s], a[s], b[s]) && strictlyInside(a[t], c[t], d[t]);
+    return crossing(ringPoint(a), ringPoint(b), ringPoint(c), ringPoint(d));
 }
 
 bool segmentCrossesRing(const Point2l& a, const Point2l& b, const Ring& ring) {
     if (a == b)
         return false;
+    const RingPoint ra = ringPoint(a), rb = ringPoint(b);
     for (size_t i = 0; i + 1 < ring.size(); ++i) {
         const RingPoint& p = ring[i];
         const RingPoint& n = ring[i + 1];
         if (p.x == n.x && p.y == n.y)
             continue;
-        if (segmentsCross(a, b, ringPoint(p), ringPoint(n)))
+        if (crossing(ra, rb, p, n))
             return true;
     }
     return false;

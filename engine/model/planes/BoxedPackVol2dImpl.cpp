@@ -13,7 +13,9 @@ BoxedPackVol2dImpl::BoxedPackVol2dImpl(const IPackArea2d& parent, const uint32_t
     aux_ = parent.auxContour();
     direction_ = parent.direction();
     lastPosition_ = placeItem(corner, item, sideFlags, crank);
-    refresh();
+    // A placement has measured the new outline already.
+    if (!lastPosition_)
+        refresh();
 }
 
 void BoxedPackVol2dImpl::assignFrom(const IPackArea2d& other) {

@@ -4,6 +4,7 @@
 #include "engine/model/planes/BoxContour.h"
 #include "engine/model/planes/BoxedPackVol2dImpl.h"
 
+#include <algorithm>
 #include <cmath>
 #include <iterator>
 #include <vector>
@@ -174,17 +175,12 @@ void PackArea2dImpl::copyAreaTo(PackArea2dImpl& copy) const {
     copy.diameter_ = diameter_;
 }
 
+namespace {
+
 // The largest of the pairwise distances. Distances of points that differ in one coordinate are exact;
 // of the others the largest comes from the largest sum of squares, so each kind is maximised apart
 // and the root is taken once.
-uint32_t PackArea2dImpl::computeDiameter() const {
-    if (lower_.size() < 2 || upper_.size() < 2)
-        return 0;
-    std::vector<RingPoint> points;
-    points.reserve(lower_.size() + upper_.size());
-    for (const Polyline2d* c : {&lower_, &upper_})
-        for (const Point2l& p : *c)
-            points.push_back({p[0], p[1]});
+uint32_t farthestPair(const std::vector<RingPoint>& points) {
     int64_t straight = 0;
     double squares = -1.0;
     for (size_t i = 0; i < points.size(); ++i) {
@@ -194,25 +190,70 @@ uint32_t PackArea2dImpl::computeDiameter() const {
             if (p.x == q.x || p.y == q.y) {
                 const int64_t d =
                     p.x == q.x ? static_cast<int64_t>(p.y) - q.y : static_cast<int64_t>(p.x) - q.x;
-                const int64_t a = d < 0 ? -d : d;
-                if (a > straight)
-                    straight = a;
+                straight = std::max(straight, d < 0 ? -d : d);
             } else {
                 const double dx = static_cast<double>(p.x) - static_cast<double>(q.x);
                 const double dy = static_cast<double>(p.y) - static_cast<double>(q.y);
-                const double s = dx * dx + dy * dy;
-                if (s > squares)
-                    squares = s;
+                squares = std::max(squares, dx * dx + dy * dy);
             }
         }
     }
     uint32_t result = static_cast<uint32_t>(straight);
-    if (squares >= 0.0) {
-        const uint32_t slanted = static_cast<uint32_t>(std::sqrt(squares));
-        if (slanted > result)
-            result = slanted;
-    }
+    if (squares >= 0.0)
+        result = std::max(result, static_cast<uint32_t>(std::sqrt(squares)));
     return result;
+}
+
+int64_t turn(const RingPoint& o, const RingPoint& a, const RingPoint& b) {
+    return (static_cast<int64_t>(a.x) - o.x) * (static_cast<int64_t>(b.y) - o.y) -
+           (static_cast<int64_t>(a.y) - o.y) * (static_cast<int64_t>(b.x) - o.x);
+}
+
+// The corners of the convex hull (monotone chain), without points on its edges.
+std::vector<RingPoint> hullCorners(std::vector<RingPoint> points) {
+    std::sort(points.begin(), points.end(),
+              [](const RingPoint& a, const RingPoint& b) { return a.x != b.x ? a.x < b.x : a.y < b.y; });
+    points.erase(std::unique(points.begin(), points.end(),
+                             [](const RingPoint& a, const RingPoint& b) { return a.x == b.x && a.y == b.y; }),
+                 points.end());
+    if (points.size() < 3)
+        return points;
+    std::vector<RingPoint> hull(2 * points.size());
+    size_t k = 0;
+    for (const RingPoint& p : points) {
+        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0)
+            --k;
+        hull[k++] = p;
+    }
+    for (size_t i = points.size() - 1, lowerEnd = k + 1; i-- > 0;) {
+        while (k >= lowerEnd && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+            --k;
+        hull[k++] = points[i];
+    }
+    hull.resize(k - 1);
+    return hull;
+}
+
+} // namespace
+
+// The farthest points are corners of the hull. Below 2^24 mm every distance is the root of an exact
+// sum of squares rounded down, so the hull gives the same answer as all pairs; larger coordinates are
+// measured pair by pair.
+uint32_t PackArea2dImpl::computeDiameter() const {
+    if (lower_.size() < 2 || upper_.size() < 2)
+        return 0;
+    constexpr int32_t exactLimit = 1 << 24;
+    std::vector<RingPoint> points;
+    points.reserve(lower_.size() + upper_.size());
+    bool small = true;
+    for (const Polyline2d* c : {&lower_, &upper_}) {
+        for (const Point2l& p : *c) {
+            points.push_back({p[0], p[1]});
+            small =
+                small && -exactLimit < p[0] && p[0] < exactLimit && -exactLimit < p[1] && p[1] < exactLimit;
+        }
+    }
+    return farthestPair(small ? hullCorners(points) : points);
 }
 
 bool PackArea2dImpl::cutBox(const ZEFA::Ptr<IBoxPos>& box) {

@@ -1,5 +1,6 @@
 #include "engine/model/planes/BoxedPackVol2dImpl.h"
 #include "engine/model/planes/Item2dImpl.h"
+#include "framework/util/Random.h"
 #include "support/PlaneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -146,20 +147,45 @@ TEST(PackAreaTest, AssignFromTakesTheStateAndNeverLowersTheMaxima) {
     EXPECT_EQ(area->lowerContour().text, "front");
 }
 
+uint32_t bruteDiameter(const PackArea2dImpl& area) {
+    std::vector<Point2l> all(area.lowerContour().begin(), area.lowerContour().end());
+    all.insert(all.end(), area.upperContour().begin(), area.upperContour().end());
+    uint32_t result = 0;
+    for (const Point2l& p : all)
+        for (const Point2l& q : all)
+            result = std::max(result, static_cast<uint32_t>(pointDistance(p, q)));
+    return result;
+}
+
 TEST(PackAreaTest, DiameterIsTheLargestPointDistance) {
     const Ptr<OpenArea> area = openArea({{0, 0}, {0, 700}, {300, 700}, {300, 1900}, {0, 1900}, {0, 2400}},
                                         {{4100, 2400}, {4100, 0}});
-    uint32_t brute = 0;
-    std::vector<Point2l> all(area->lowerContour().begin(), area->lowerContour().end());
-    all.insert(all.end(), area->upperContour().begin(), area->upperContour().end());
-    for (const Point2l& p : all)
-        for (const Point2l& q : all)
-            brute = std::max(brute, static_cast<uint32_t>(pointDistance(p, q)));
-    EXPECT_EQ(area->computeDiameter(), brute);
     EXPECT_EQ(area->computeDiameter(), 4750u);
+    EXPECT_EQ(area->computeDiameter(), bruteDiameter(*area));
+
+    // Staircases of random steps, in millimetres and far out.
+    randomSeed(5);
+    for (int32_t scale : {1, 1000, 30000}) {
+        for (int round = 0; round < 20; ++round) {
+            Polyline2d lower;
+            int32_t x = -7 * scale, y = 0;
+            lower.push_back(Point2l(x, y));
+            for (int step = 0; step < 30; ++step) {
+                (step % 2 ? y : x) += (randomNext() % 2000 - 500) * scale / 7;
+                lower.push_back(Point2l(x, y));
+            }
+            const Ptr<OpenArea> random(new OpenArea);
+            random->lowerContour() = lower;
+            random->upperContour() =
+                contour({{randomNext() * scale / 9, y + 5}, {-scale, randomNext() % 77}});
+            EXPECT_EQ(random->computeDiameter(), bruteDiameter(*random)) << scale << "/" << round;
+        }
+    }
 
     const Ptr<OpenArea> thin = openArea({{0, 0}, {0, 700}, {300, 700}, {300, 1900}}, {{4100, 2400}});
     EXPECT_EQ(thin->computeDiameter(), 0u);
+    const Ptr<OpenArea> line = openArea({{0, 0}, {0, 700}}, {{0, 2400}, {0, 1000}});
+    EXPECT_EQ(line->computeDiameter(), 2400u);
 }
 
 // ---- Smoothing ---------------------------------------------------------------------------------------
