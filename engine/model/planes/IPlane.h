@@ -37,8 +37,8 @@ public:
     virtual double remainingPress(const PackAlgParam& opts) const = 0;
     // The load space: the plane's own box, else the bottom plane's, else the border plane's.
     virtual ZEFA::Ptr<IBox> box() const = 0;
-    // Replaces the own box and builds the upper contour again; false, unchanged, without an own box.
     using IPackedSet::setBottom;
+    // Replaces the own box and builds the upper contour again; false, unchanged, without an own box.
     virtual bool setBottom(const ZEFA::Ptr<IBox>& box) = 0;
     // Mean fill ratio of the placed items, weighted by their counts.
     virtual double meanFillRatio() const = 0;

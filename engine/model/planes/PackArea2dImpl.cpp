@@ -48,7 +48,7 @@ ZEFA::Ptr<IBoxPos2d> PackArea2dImpl::placeItem(const uint32_t& corner, const ZEF
         at = std::next(lower_.begin(), corner);
     } else if (corner - n < upper_.size()) {
         const size_t j = corner - n;
-        if (j == 0)
+        if (j == 0 || direction_ > 1)
             return nullptr;
         const auto up = std::next(upper_.begin(), j);
         if ((*std::prev(up))[1 - direction_] == (*up)[direction_])
@@ -204,7 +204,7 @@ uint32_t farthestPair(const std::vector<RingPoint>& points) {
     return result;
 }
 
-int64_t turn(const RingPoint& o, const RingPoint& a, const RingPoint& b) {
+int64_t hullTurn(const RingPoint& o, const RingPoint& a, const RingPoint& b) {
     return (static_cast<int64_t>(a.x) - o.x) * (static_cast<int64_t>(b.y) - o.y) -
            (static_cast<int64_t>(a.y) - o.y) * (static_cast<int64_t>(b.x) - o.x);
 }
@@ -221,12 +221,12 @@ std::vector<RingPoint> hullCorners(std::vector<RingPoint> points) {
     std::vector<RingPoint> hull(2 * points.size());
     size_t k = 0;
     for (const RingPoint& p : points) {
-        while (k >= 2 && turn(hull[k - 2], hull[k - 1], p) <= 0)
+        while (k >= 2 && hullTurn(hull[k - 2], hull[k - 1], p) <= 0)
             --k;
         hull[k++] = p;
     }
     for (size_t i = points.size() - 1, lowerEnd = k + 1; i-- > 0;) {
-        while (k >= lowerEnd && turn(hull[k - 2], hull[k - 1], points[i]) <= 0)
+        while (k >= lowerEnd && hullTurn(hull[k - 2], hull[k - 1], points[i]) <= 0)
             --k;
         hull[k++] = points[i];
     }

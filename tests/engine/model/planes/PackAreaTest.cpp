@@ -286,6 +286,30 @@ TEST(SmoothingTest, CutBoxSmoothsWithTheAreasOwnThresholds) {
     EXPECT_FALSE(area->cutBox(apart));
 }
 
+// A layer answering only what the interface leaves open.
+class PlainLayer : public PackArea2dImpl, public virtual IPackArea3d {
+public:
+    uint32_t availableHeight() const override { return 300; }
+    int32_t baseLevel() const override { return level; }
+    uint32_t minPackLevel(const PackAlgParam&) const override { return 0; }
+    int32_t freezable() const override { return -1; }
+    int32_t level = 1200;
+};
+
+TEST(PackAreaTest, LayerDefaults) {
+    const Ptr<PlainLayer> layer(new PlainLayer);
+    EXPECT_EQ(layer->topLevel(), 1500);
+    EXPECT_FALSE(layer->onFloor());
+    EXPECT_EQ(layer->areaForHeight(300, nullptr).get(), static_cast<IPackArea3d*>(layer.get()));
+    EXPECT_FALSE(layer->areaForHeight(301, nullptr));
+    layer->level = 0;
+    EXPECT_TRUE(layer->onFloor());
+    // Unless overridden, the box test is the containment test, and no area holds a box.
+    const Ptr<IBoxPos2d> box(new BoxPos2dImpl(flat(10, 10), 0, Point2l(-5, 0)));
+    EXPECT_EQ(layer->containsBox(box), layer->contains(box));
+    EXPECT_FALSE(layer->lastPosition());
+}
+
 // ---- Branches and state ------------------------------------------------------------------------------
 
 TEST(BranchTest, ABranchLeavesItsAreaAlone) {

@@ -80,9 +80,13 @@ TEST(PlaneBuildTest, ReplacingTheBoxMovesTheUpperContour) {
     EXPECT_TRUE(plane->setBottom(Ptr<IBox>(spaceBox(0, 0, 0, 4000, 2400, 2600))));
     EXPECT_EQ(pointsOf(plane->lowerContour()), (XYs{{0, 0}, {0, 2400}}));
     EXPECT_EQ(pointsOf(plane->upperContour()), (XYs{{4000, 2400}, {4000, 0}}));
-    EXPECT_FALSE(plane->setBottom(Ptr<IBox>()));
+    // As a packed set: another set that is no box changes nothing, an empty one removes the box.
+    plane->setBottom(Ptr<IPackedSet>(floorPlane(spaceBox(0, 0, 0, 10, 10, 10))));
+    EXPECT_EQ(plane->box()->size(0), 4000u);
+    plane->setBottom(Ptr<IPackedSet>());
     EXPECT_FALSE(plane->box());
     EXPECT_TRUE(plane->upperContour().empty());
+    EXPECT_FALSE(plane->setBottom(Ptr<IBox>()));
     // Without an own box nothing changes.
     const Ptr<PlaneImpl> stacked(
         new PlaneImpl(Ptr<IPlane>(floorPlane(spaceBox(0, 0, 0, 10, 10, 10))), -1, nullptr));
