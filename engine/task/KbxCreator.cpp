@@ -14,6 +14,7 @@
 #include "engine/model/items/ItemTypeList.h"
 #include "engine/model/items/TareItem.h"
 #include "engine/model/items/TypedItem.h"
+#include "engine/model/planes/PlaneImpl.h"
 #include "engine/model/vehicles/VehicleInfo.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
@@ -67,6 +68,7 @@ const std::map<std::string, Maker>& makers() {
         {"VehicleInfo", &make<VehicleInfo>},
         {"VehicleCategory", &make<VehicleCategory>},
         {"VehicleList", &make<VehicleList>},
+        {"PlaneImpl", &make<PlaneImpl>},
     };
     return table;
 }

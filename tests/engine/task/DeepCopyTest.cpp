@@ -33,7 +33,11 @@ const std::map<std::string, CopiedLoggers> copiedLoggerRules = {
     {"tVector<Long>", {true, false}},  {"tVector<Real>", {true, false}},  {"tVector<LReal>", {true, false}},
     {"tMatrix<Long>", {false, false}}, {"tMatrix<Real>", {false, false}}, {"tMatrix<LReal>", {false, false}},
     {"Population", {false, false}},    {"Block3dM", {false, false}},      {"VehicleList", {false, false}},
+    {"PlaneImpl", {false, false}},
 };
+
+// Types whose copy starts unscored: a loading plane.
+const std::set<std::string> unscoredCopies = {"PlaneImpl"};
 
 // Types that a copy shares instead of copying: an information record's category.
 const std::set<std::string> sharedByCopy = {"VehicleCategory"};
@@ -203,7 +207,8 @@ void expectSameAsSource(const std::string& name, const Ptr<Root>& source, const 
     EXPECT_EQ(recorded->second, copy);
     EXPECT_EQ(xmlOf(copy), expectedXml);
 
-    if (auto* quality = dynamic_cast<const tIQualified<double>*>(source.get())) {
+    if (auto* quality = dynamic_cast<const tIQualified<double>*>(source.get());
+        quality && !unscoredCopies.count(name)) {
         auto* copied = dynamic_cast<const tIQualified<double>*>(copy);
         ASSERT_TRUE(copied);
         EXPECT_EQ(copied->getQuality(), quality->getQuality());

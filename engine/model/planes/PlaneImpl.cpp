@@ -1,0 +1,338 @@
+#include "engine/model/planes/PlaneImpl.h"
+
+#include "engine/model/boxes/CloneList.h"
+#include "engine/model/interfaces/IVehicle.h"
+#include "engine/model/planes/BoxContour.h"
+#include "engine/model/planes/PlaneSet3dElement.h"
+
+#include <set>
+#include <vector>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// Whether `target` can be reached from `from` through bottom and border planes.
+bool planeReaches(const ZEFA::Ptr<IPlane>& from, const IPlane* target) {
+    std::set<const IPlane*> seen;
+    std::vector<ZEFA::Ptr<IPlane>> open{from};
+    while (!open.empty()) {
+        const ZEFA::Ptr<IPlane> plane = open.back();
+        open.pop_back();
+        if (!plane || !seen.insert(plane.get()).second)
+            continue;
+        if (plane.get() == target)
+            return true;
+        open.push_back(plane->bottomPlane());
+        open.push_back(plane->borderPlane());
+    }
+    return false;
+}
+
+} // namespace
+
+PlaneImpl::PlaneImpl() : PackArea2dImpl(-1.0) {}
+
+PlaneImpl::PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const ZEFA::Ptr<IPlane>& border)
+    : PackArea2dImpl(freeMass), border_(border), box_(box) {
+    const ZEFA::Ptr<IBox> space = this->box();
+    direction_ = space ? static_cast<uint16_t>(space->dir() & 0x7FFF) : 0;
+    build();
+    PackArea2dImpl::refresh();
+}
+
+PlaneImpl::PlaneImpl(const ZEFA::Ptr<IPlane>& bottom, const double& freeMass, const ZEFA::Ptr<IPlane>& border)
+    : PackArea2dImpl(freeMass), bottom_(bottom), border_(border) {
+    direction_ = bottom ? bottom->direction() : 0;
+    build();
+    PackArea2dImpl::refresh();
+}
+
+double PlaneImpl::coveredArea() const {
+    double sum = 0.0;
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed())
+        if (p && p->item())
+            sum += static_cast<double>(p->extent(0)) * static_cast<double>(p->extent(1));
+    return sum;
+}
+
+// The far side of the given box closes the front of the placed boxes; it is walked the way the plane's
+// upper contour runs, so that the region keeps the free floor on its right.
+double PlaneImpl::depthLeft(const ZEFA::Ptr<IBox>& other) const {
+    const Polyline2d& front = currentContour();
+    if (!box_ || !other || (other->corner(0) == box_->corner(0) && other->corner(3) == box_->corner(3)))
+        return ringArea(front, upper_);
+    uint8_t first = 0, second = 0;
+    switch (box_->dir()) {
+    case 0:
+        first = 3, second = 1;
+        break;
+    case 1:
+        first = 2, second = 3;
+        break;
+    case 0x8000:
+        first = 0, second = 2;
+        break;
+    case 0x8001:
+        first = 1, second = 0;
+        break;
+    default:
+        return ringArea(front, upper_);
+    }
+    const Point3l p = other->corner(first), q = other->corner(second);
+    return chordArea(front, Point2l(p[0], p[1]), Point2l(q[0], q[1]));
+}
+
+uint32_t PlaneImpl::height() const {
+    uint32_t result = 0;
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed())
+        if (p && p->extent(2) > result)
+            result = p->extent(2);
+    return result;
+}
+
+uint32_t PlaneImpl::freeHeight() const {
+    const uint32_t available = availableHeight(), own = height();
+    return available > own ? available - own : 0;
+}
+
+double PlaneImpl::remainingPress(const PackAlgParam& opts) const {
+    if (placed().empty() || !placed().front())
+        return -1.0;
+    if (bottom_) {
+        const double below = bottom_->remainingPress(opts);
+        if (below != -1.0) {
+            const double covered = coveredArea();
+            if (covered == 0.0)
+                return below;
+            const double own = mass() / covered;
+            return own < below ? below - own : 0.0;
+        }
+    }
+    return static_cast<double>(placed().front()->topPressure(opts));
+}
+
+ZEFA::Ptr<IBox> PlaneImpl::box() const {
+    if (box_)
+        return box_;
+    if (bottom_)
+        return bottom_->box();
+    if (border_)
+        return border_->box();
+    return nullptr;
+}
+
+bool PlaneImpl::setBottom(const ZEFA::Ptr<IBox>& box) {
+    if (!box_)
+        return false;
+    box_ = box;
+    return buildUpperContour();
+}
+
+double PlaneImpl::meanFillRatio() const {
+    double weighted = 0.0, count = 0.0;
+    for (const auto& [item, n] : itemQMap()) {
+        if (!item)
+            continue;
+        weighted += item->fillRatio() * static_cast<double>(n);
+        count += static_cast<double>(n);
+    }
+    return count == 0.0 ? 0.0 : weighted / count;
+}
+
+int32_t PlaneImpl::stackCount(const ZEFA::Ptr<IItem>& item) const {
+    int32_t result = 0;
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed()) {
+        if (!p)
+            continue;
+        const int32_t n = p->stackCount(item);
+        if (n > result)
+            result = n;
+    }
+    if (bottom_)
+        result += bottom_->stackCount(item);
+    return result;
+}
+
+uint32_t PlaneImpl::availableHeight() const {
+    if (bottom_)
+        return bottom_->freeHeight();
+    return box_ ? box_->size(2) : 0;
+}
+
+int32_t PlaneImpl::baseLevel() const {
+    if (bottom_)
+        return bottom_->topLevel();
+    return box_ ? box_->pos()[2] : 0;
+}
+
+uint32_t PlaneImpl::minPackLevel(const PackAlgParam& opts) const {
+    return bottom_ ? bottom_->maxPackLevel(opts) : 0;
+}
+
+int32_t PlaneImpl::freezable() const {
+    const ZEFA::Ptr<IBox> space = box();
+    return space ? space->freezable() : -1;
+}
+
+int32_t PlaneImpl::nearCoord(const uint16_t& axis) const {
+    if (axis == 2)
+        return baseLevel();
+    bool any = false;
+    int32_t result = 0;
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed()) {
+        if (!p)
+            continue;
+        const int32_t v = p->nearCoord(axis);
+        if (!any || v < result)
+            result = v;
+        any = true;
+    }
+    return result;
+}
+
+int32_t PlaneImpl::farCoord(const uint16_t& axis) const {
+    if (axis == 2)
+        return topLevel();
+    bool any = false;
+    int32_t result = 0;
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed()) {
+        if (!p)
+            continue;
+        const int32_t v = p->farCoord(axis);
+        if (!any || v > result)
+            result = v;
+        any = true;
+    }
+    return result;
+}
+
+void PlaneImpl::setBottom(const ZEFA::Ptr<IPackedSet>& bottom) {
+    if (!bottom)
+        setBottom(ZEFA::Ptr<IBox>());
+    else if (auto* space = dynamic_cast<IBox*>(bottom.get()))
+        setBottom(ZEFA::Ptr<IBox>(space));
+}
+
+// Rules in order: a plane-set element only; through the vehicle's door; on a bottom plane, room for its
+// longest side and its area; the pressure below; the pack level below; the fragility of the column.
+bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& opts) const {
+    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(element.get());
+    if (!standing || !standing->item_value)
+        return false;
+    const ZEFA::Ptr<IItem3d>& item = standing->item_value;
+    const uint16_t vertical = standing->vertical();
+
+    if (const ZEFA::Ptr<IBox> space = box()) {
+        const ZEFA::Ptr<IVehicle> vehicle = space->vehicle();
+        if (vehicle && !vehicle->fitsThroughDoor(ZEFA::Ptr<IBox>(item.get())))
+            return false;
+    }
+    const uint32_t side0 = element->size(0), side1 = element->size(1);
+    const long double square = element->square();
+    if (bottom_) {
+        if (diameter() < (side0 > side1 ? side0 : side1))
+            return false;
+        if (contourMeasure() < square)
+            return false;
+    }
+    const double press = allowedPress(opts);
+    if (square > 0 && press != -1.0 && press < static_cast<double>(element->mass() / square))
+        return false;
+    if (element->packLevel(opts) < minPackLevel(opts))
+        return false;
+
+    if (item->fragility(vertical, opts) == 0)
+        return true;
+    for (const auto& [entry, count] : item->itemQMap()) {
+        const uint32_t below = bottom_ ? static_cast<uint32_t>(bottom_->stackCount(entry)) : 0;
+        const uint32_t own = item->countAlong(entry, vertical);
+        const uint32_t cap = item->fragilityOf(entry, vertical, opts);
+        if (cap < below + own)
+            return false;
+    }
+    return true;
+}
+
+double PlaneImpl::allowedPress(const PackAlgParam& opts) const {
+    return bottom_ ? bottom_->remainingPress(opts) : -1.0;
+}
+
+bool PlaneImpl::refresh() {
+    if (const ZEFA::Ptr<IBox> space = box())
+        direction_ = static_cast<uint16_t>(space->dir() & 0x7FFF);
+    if (!build()) {
+        PackArea2dImpl::refresh();
+        return false;
+    }
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed()) {
+        if (p && !cutBox(p)) {
+            PackArea2dImpl::refresh();
+            return false;
+        }
+    }
+    return PackArea2dImpl::refresh();
+}
+
+bool PlaneImpl::acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) {
+    return box && boxInRegion(*box, baseContour_, upper_);
+}
+
+ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    ZEFA::CloneMap local;
+    ZEFA::CloneMap* used = map ? map : &local;
+    auto* copy = dynamic_cast<PlaneImpl*>(target);
+    if (!copy)
+        copy = new PlaneImpl;
+    // Recorded first: planes that refer to each other reach this copy instead of copying it again.
+    ZEFA::recordClone(used, this, copy);
+    if (copy == this)
+        return copy;
+    cloneList(placed(), copy->placed(), used);
+    copy->baseContour_ = baseContour_;
+    copy->bottom_ = bottom_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(bottom_.get(), used)) : nullptr;
+    copy->border_ = border_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(border_.get(), used)) : nullptr;
+    copy->box_ = box_ ? ZEFA::Ptr<IBox>(ZEFA::cloneAs<IBox>(box_.get(), used)) : nullptr;
+    copyAreaTo(*copy);
+    return copy;
+}
+
+bool PlaneImpl::setBottomPlaneFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
+    if (!ref) {
+        bottom_ = nullptr;
+        return true;
+    }
+    const ZEFA::Ptr<IPlane> plane = ZEFA::ptr_cast<IPlane>(ref);
+    if (!plane || planeReaches(plane, this))
+        return false;
+    bottom_ = plane;
+    return true;
+}
+
+bool PlaneImpl::setBorderPlaneFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
+    if (!ref) {
+        border_ = nullptr;
+        return true;
+    }
+    const ZEFA::Ptr<IPlane> plane = ZEFA::ptr_cast<IPlane>(ref);
+    if (!plane || planeReaches(plane, this))
+        return false;
+    border_ = plane;
+    return true;
+}
+
+bool PlaneImpl::setVehicleFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
+    if (!ref) {
+        box_ = nullptr;
+        return true;
+    }
+    const ZEFA::Ptr<IBox> space = ZEFA::ptr_cast<IBox>(ref);
+    if (!space)
+        return false;
+    box_ = space;
+    return true;
+}
+
+ZEFA_STORAGE_DEFINE(PlaneImpl)
+
+} // namespace ZEFA::KBX

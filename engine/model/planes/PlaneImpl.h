@@ -1,0 +1,131 @@
+#pragma once
+// The loading plane ("PlaneImpl"): a pack area over the floor of a load space that keeps the boxes
+// placed in it, in placing order. Its contours are built from the box it lies in, the plane it stands
+// on and the plane it continues; it accepts the elements that its floor, its door, the boxes below
+// and their fragility allow. Only its references, its boxes and its chink and break maxima are stored:
+// reading it rebuilds the rest.
+
+#include "engine/model/boxes/BoxPos3dImpl.h"
+#include "engine/model/planes/IPlane.h"
+#include "engine/model/planes/PackArea2dImpl.h"
+#include "framework/lists/tStdPtrList.h"
+#include "framework/storage/StorageBindings.h"
+
+#include <list>
+
+namespace ZEFA::KBX {
+
+class PlaneImpl : public std::list<ZEFA::Ptr<BoxPos3dImpl>>,
+                  public virtual PackArea2dImpl,
+                  public virtual IPlane,
+                  public virtual ZEFA::IStorage,
+                  public virtual ZEFA::tStdPtrList<BoxPos3dImpl, IBoxPos3d> {
+public:
+    using ElementList = std::list<ZEFA::Ptr<BoxPos3dImpl>>;
+    ZEFA_STD_PTR_LIST(ZEFA::tStdPtrList<BoxPos3dImpl, IBoxPos3d>)
+
+    // No box, no bottom or border plane, no boxes; nothing is built until refresh.
+    PlaneImpl();
+    // A plane on the floor of a load space (or continuing the border plane over it).
+    PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const ZEFA::Ptr<IPlane>& border);
+    // A plane stacked on the bottom plane.
+    PlaneImpl(const ZEFA::Ptr<IPlane>& bottom, const double& freeMass, const ZEFA::Ptr<IPlane>& border);
+    PlaneImpl(const PlaneImpl&) = delete;
+    PlaneImpl& operator=(const PlaneImpl&) = delete;
+
+    std::string typeId() const override { return "PlaneImpl"; }
+    // Reading a plane rebuilds its contours and cuts its boxes out again.
+    bool initStorage() override { return refresh(); }
+
+    // IPlane
+    const Polyline2d& baseContour() const override { return baseContour_; }
+    const Polyline2d& currentContour() const override { return aux_.size() > 1 ? aux_ : lower_; }
+    double coveredArea() const override;
+    double depthLeft(const ZEFA::Ptr<IBox>& box) const override;
+    ZEFA::Ptr<IPlane> bottomPlane() const override { return bottom_; }
+    ZEFA::Ptr<IPlane> borderPlane() const override { return border_; }
+    uint32_t height() const override;
+    uint32_t freeHeight() const override;
+    double remainingPress(const PackAlgParam& opts) const override;
+    ZEFA::Ptr<IBox> box() const override;
+    bool setBottom(const ZEFA::Ptr<IBox>& box) override;
+    double meanFillRatio() const override;
+    int32_t stackCount(const ZEFA::Ptr<IItem>& item) const override;
+
+    // IPackArea3d
+    uint32_t availableHeight() const override;
+    int32_t baseLevel() const override;
+    uint32_t minPackLevel(const PackAlgParam& opts) const override;
+    // Under an arched roof a layer reaching above the wall top gets a copy of the plane cut to the band
+    // of the width where the arch is high enough.
+    ZEFA::Ptr<IPackArea3d> areaForHeight(const uint32_t& height,
+                                         const PackAlgParam& algorithm) const override;
+    int32_t freezable() const override;
+
+    // IPackedSet: the height axis gives the base and top levels.
+    int32_t nearCoord(const uint16_t& axis) const override;
+    int32_t farCoord(const uint16_t& axis) const override;
+    // A box (or nothing) replaces the own box as setBottom does; another packed set changes nothing.
+    void setBottom(const ZEFA::Ptr<IPackedSet>& bottom) override;
+
+    // IPackArea2d
+    // Accepts one placing step: takes the branch's state and appends its box as a placed box at the
+    // floor level. A branch without a box of a plane-set element is left alone.
+    void assignFrom(const IPackArea2d& other) override;
+    uint32_t maxChink() const override { return maxChink_; }
+    uint32_t maxBreak() const override { return maxBreak_; }
+    bool accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& opts) const override;
+    double allowedPress(const PackAlgParam& opts) const override;
+    // Snapshots share the placed boxes. Targets and sources other than planes are left alone.
+    void saveState(ZEFA::Ptr<ZEFA::Root>& target) const override;
+    bool sameState(const ZEFA::Ptr<ZEFA::Root>& other) const override;
+    void restoreState(const ZEFA::Ptr<ZEFA::Root>& source) override;
+
+    // PackArea2dImpl
+    // Builds the contours again and cuts the placed boxes out of them; false at the first failure.
+    bool refresh() override;
+    // A break is levelled only inside the floor as it was built.
+    bool acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) override;
+
+    // Empties the element list.
+    void clearElements() { ElementList::clear(); }
+    void dispose() override { clearElements(); }
+    // Boxes and referenced planes and box go through the map, so shared objects stay shared.
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+
+    // Builds both contours and the base contour.
+    bool build();
+    bool buildLowerContour();
+    bool buildUpperContour();
+
+    // The stored references; a setter refuses an object of the wrong kind, and a plane that would make
+    // this one stand on or continue itself, and keeps its field.
+    ZEFA::Ptr<ZEFA::Root> bottomPlaneAsRoot() const { return ZEFA::Ptr<ZEFA::Root>(bottom_.get()); }
+    bool setBottomPlaneFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref);
+    ZEFA::Ptr<ZEFA::Root> borderPlaneAsRoot() const { return ZEFA::Ptr<ZEFA::Root>(border_.get()); }
+    bool setBorderPlaneFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref);
+    ZEFA::Ptr<ZEFA::Root> vehicleAsRoot() const { return ZEFA::Ptr<ZEFA::Root>(box_.get()); }
+    bool setVehicleFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref);
+
+    ZEFA_STORAGE(PlaneImpl, ZEFA::IStorage)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, bottom_plane, bottomPlaneAsRoot, setBottomPlaneFromRoot)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, border_plane, borderPlaneAsRoot, setBorderPlaneFromRoot)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, vehicle, vehicleAsRoot, setVehicleFromRoot)
+    ZEFA_LIST(ElementList, element_list, *self)
+    ZEFA_ATTR(uint32_t, max_chink, maxChink_)
+    ZEFA_ATTR(uint32_t, max_break, maxBreak_)
+    ZEFA_STORAGE_END
+
+private:
+    const ElementList& placed() const { return *this; }
+    ElementList& placed() { return *this; }
+    // Copies the plane's own part (boxes, base contour, references) from another plane.
+    void takePlanePart(const PlaneImpl& from);
+
+    Polyline2d baseContour_;
+    ZEFA::Ptr<IPlane> bottom_;
+    ZEFA::Ptr<IPlane> border_;
+    ZEFA::Ptr<IBox> box_;
+};
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,148 @@
+#include "engine/model/planes/PlaneSet3dElement.h"
+
+#include "engine/model/geometry/Crank3d.h"
+#include "framework/genetic/BaseState.h"
+
+namespace ZEFA::KBX {
+
+PlaneSet3dElement::PlaneSet3dElement(const ZEFA::Ptr<IItem3d>& item, uint16_t upright)
+    : item_value(item), z_value(upright) {}
+
+bool PlaneSet3dElement::isValid(const PackAlgParam& alg) const {
+    if (!item_value)
+        return false;
+    for (uint16_t turn = 0; turn < 4; ++turn)
+        if (item_value->isCrankAllowed(Crank3d::orientationCode(z_value, turn), alg))
+            return true;
+    return false;
+}
+
+uint32_t PlaneSet3dElement::size(const uint16_t& axis) const {
+    return item_value && axis < 3 ? item_value->size(itemAxisOf(axis)) : 0;
+}
+
+std::string PlaneSet3dElement::name() const {
+    const std::string itemName = item_value ? item_value->name() : std::string();
+    return "{" + itemName + "|" + (z_value < 3 ? '+' : '-') + std::to_string(z_value % 3) + "}";
+}
+
+double PlaneSet3dElement::mass() const {
+    return item_value ? item_value->mass() : 0.0;
+}
+
+double PlaneSet3dElement::fillRatio() const {
+    return item_value ? item_value->fillRatio() : 0.0;
+}
+
+double PlaneSet3dElement::price(const PackAlgParam& alg) const {
+    return item_value ? item_value->price(alg) : 0.0;
+}
+
+uint16_t PlaneSet3dElement::dirRestrict(const uint16_t& axis, const PackAlgParam& alg) const {
+    return item_value ? item_value->dirRestrict(itemAxisOf(axis), alg) : 3;
+}
+
+uint32_t PlaneSet3dElement::order(const PackAlgParam& alg) const {
+    return item_value ? item_value->order(alg) : noOrder;
+}
+
+uint32_t PlaneSet3dElement::group(const PackAlgParam& alg) const {
+    return item_value ? item_value->group(alg) : 0;
+}
+
+Point3d PlaneSet3dElement::massCenter() const {
+    if (!item_value)
+        return Point3d();
+    const Point3d p = item_value->massCenter();
+    return Point3d(p[itemAxisOf(0)], p[itemAxisOf(1)], 0.0);
+}
+
+double PlaneSet3dElement::pressPerArea(const uint16_t&, const PackAlgParam& alg) const {
+    if (!item_value)
+        return -1.0;
+    const uint16_t v = vertical();
+    if (item_value->fragility(v, alg) != 0)
+        return 0.0;
+    const uint16_t top = static_cast<uint16_t>(z_value < 3 ? 2 * v + 1 : 2 * v);
+    return item_value->pressPerArea(top, alg);
+}
+
+int32_t PlaneSet3dElement::freezable(const PackAlgParam& alg) const {
+    return item_value ? item_value->freezable(alg) : 0;
+}
+
+uint32_t PlaneSet3dElement::packLevel(const PackAlgParam& alg) const {
+    return item_value ? item_value->packLevel(alg) : 0;
+}
+
+uint32_t PlaneSet3dElement::only4bottom(const PackAlgParam& alg) const {
+    return item_value && item_value->only4bottom(alg) != 0 ? 1 : 0;
+}
+
+uint32_t PlaneSet3dElement::quantity() const {
+    return item_value ? item_value->quantity() : 0;
+}
+
+void PlaneSet3dElement::setQuantity(const uint32_t& n) {
+    if (item_value)
+        item_value->setQuantity(n);
+}
+
+void PlaneSet3dElement::takeQuantity(const uint32_t& n) {
+    if (item_value)
+        item_value->takeQuantity(n);
+}
+
+uint32_t PlaneSet3dElement::color() const {
+    return item_value ? item_value->color() : colorWhite;
+}
+
+uint32_t PlaneSet3dElement::pieceCount() const {
+    return item_value ? item_value->pieceCount() : 0;
+}
+
+uint32_t PlaneSet3dElement::elementCount() const {
+    return item_value ? item_value->elementCount() : 0;
+}
+
+uint32_t PlaneSet3dElement::baseItemCount() const {
+    return item_value ? item_value->baseItemCount() : 0;
+}
+
+uint32_t PlaneSet3dElement::minSide() const {
+    return item_value ? item_value->minSide() : 0;
+}
+
+void PlaneSet3dElement::addToItemQMap(ItemQMap& map, const uint32_t& factor) const {
+    if (item_value)
+        item_value->addToItemQMap(map, factor);
+}
+
+void PlaneSet3dElement::addToItemQList(ItemQList& list, const uint32_t& factor) const {
+    if (item_value)
+        item_value->addToItemQList(list, factor);
+}
+
+bool PlaneSet3dElement::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const {
+    const auto* element = dynamic_cast<const PlaneSet3dElement*>(other.get());
+    return element && element->item_value == item_value && IItem2d::isEquivalent(other, alg);
+}
+
+ZEFA::Root* PlaneSet3dElement::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    ZEFA::CloneMap local;
+    ZEFA::CloneMap* used = map ? map : &local;
+    auto* copy = dynamic_cast<PlaneSet3dElement*>(target);
+    if (!copy)
+        copy = new PlaneSet3dElement;
+    ZEFA::recordClone(used, this, copy);
+    if (copy == this)
+        return copy;
+    copy->item_value =
+        item_value ? ZEFA::Ptr<IItem3d>(ZEFA::cloneAs<IItem3d>(item_value.get(), used)) : nullptr;
+    copy->z_value = z_value;
+    ZEFA::copyBaseState(*this, *copy);
+    copy->initStorage();
+    return copy;
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,71 @@
+#pragma once
+// An item of the task standing with one of its axes upright, the right way up or turned over, seen
+// from above as a flat item ("PlaneSet3dElement"). Planes place elements; each placed element becomes
+// a placed box of its item. Counts, mass and price are the item's: the element forwards them.
+
+#include "engine/model/items/IItem.h"
+#include "framework/storage/IStorage.h"
+
+namespace ZEFA::KBX {
+
+class PlaneSet3dElement : public virtual IItem2d, public virtual ZEFA::IStorage {
+public:
+    PlaneSet3dElement() = default;
+    PlaneSet3dElement(const ZEFA::Ptr<IItem3d>& item, uint16_t upright);
+    PlaneSet3dElement(const PlaneSet3dElement&) = delete;
+    PlaneSet3dElement& operator=(const PlaneSet3dElement&) = delete;
+
+    std::string typeId() const override { return "PlaneSet3dElement"; }
+    // The item axis standing upright.
+    uint16_t vertical() const { return z_value % 3; }
+    // Element axis a is item axis (vertical + a + 1) mod 3; axis 2 is the upright one.
+    uint16_t itemAxisOf(uint16_t axis) const { return static_cast<uint16_t>((vertical() + axis + 1) % 3); }
+    // Some quarter turn of the element stands the item in an orientation it allows.
+    bool isValid(const PackAlgParam& alg) const;
+
+    uint32_t size(const uint16_t& axis) const override;
+    int8_t kind() const override { return 0; }
+    bool setKind(const int8_t&) override { return false; }
+    // "{name|+v}" for the right way up, "{name|-v}" turned over.
+    std::string name() const override;
+    void setName(const std::string&) override {}
+    double mass() const override;
+    double fillRatio() const override;
+    double price(const PackAlgParam& alg) const override;
+    uint16_t dirRestrict(const uint16_t& axis, const PackAlgParam& alg) const override;
+    uint32_t order(const PackAlgParam& alg) const override;
+    void addOrder(int32_t) override {}
+    uint32_t group(const PackAlgParam& alg) const override;
+    Point3d massCenter() const override;
+    // The pressure the item's top face allows while the item is not fragile upright, else 0.
+    double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
+    bool isBottomFace(const uint16_t&, const PackAlgParam&) const override { return true; }
+    uint16_t bottomMask(const PackAlgParam&) const override { return 0xFF; }
+    uint32_t fragility(const uint16_t&, const PackAlgParam&) const override { return 3; }
+    using IBox::freezable;
+    int32_t freezable(const PackAlgParam& alg) const override;
+    uint32_t packLevel(const PackAlgParam& alg) const override;
+    uint32_t only4bottom(const PackAlgParam& alg) const override;
+    uint32_t quantity() const override;
+    void setQuantity(const uint32_t& n) override;
+    void takeQuantity(const uint32_t& n) override;
+    uint32_t color() const override;
+    void setColor(const uint32_t&) override {}
+    bool isElementary() const override { return false; }
+    uint32_t pieceCount() const override;
+    uint32_t elementCount() const override;
+    uint32_t baseItemCount() const override;
+    uint32_t minSide() const override;
+    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override;
+    void addToItemQList(ItemQList& list, const uint32_t& factor) const override;
+    // Another element of the very same item with an equal footprint.
+    bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
+    // The item is copied through the map, so elements of one item share its copy.
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+
+    ZEFA::Ptr<IItem3d> item_value;
+    // 0 to 5: mod 3 the upright item axis; 3 and above turned over.
+    uint16_t z_value = 0;
+};
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,124 @@
+#include "support/FakePackAlg.h"
+#include "support/PlaneFixtures.h"
+#include "support/VehicleFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+// A freight car 2800 wide whose walls are 2600 high, under an arch rising 350 above them.
+class ArchedCar : public StubVehicle, public IVehRoof {
+public:
+    ArchedCar() { sides = {12000, 2800, 2600}; }
+    Ptr<IVehicle> vehicle() const override { return Ptr<IVehicle>(const_cast<ArchedCar*>(this)); }
+    uint32_t roofSize() const override { return rise; }
+    void setRoofSize(const uint32_t& s) override { rise = s; }
+    Root* clone(CloneMap* map, Root* target) const override {
+        auto* copy = new ArchedCar;
+        copy->rise = rise;
+        recordClone(map, this, copy);
+        return copy;
+    }
+    uint32_t rise = 350;
+};
+
+Ptr<PlaneImpl> carFloor(const Ptr<ArchedCar>& car, uint16_t code = 0) {
+    return floorPlane(spaceBox(0, 0, 0, 12000, 2800, 2600, code, Ptr<IVehicle>(car)));
+}
+
+// The band [y0, y1] that the copy's contours were clamped to.
+std::pair<int32_t, int32_t> bandOf(const IPackArea3d& area) {
+    int32_t lo = INT32_MAX, hi = INT32_MIN;
+    for (const Point2l& p : area.lowerContour()) {
+        if (p[0] != 0)
+            continue;
+        if (p[1] != 0 && p[1] != 2800) {
+            lo = std::min(lo, p[1]);
+            hi = std::max(hi, p[1]);
+        }
+    }
+    return {lo, hi};
+}
+
+TEST(PlaneRoofTest, BandsUnderTheArch) {
+    const Ptr<ArchedCar> car(new ArchedCar);
+    const Ptr<PlaneImpl> plane = carFloor(car);
+    struct Case {
+        uint32_t height;
+        int32_t y0, y1;
+    };
+    for (const Case& c :
+         {Case{2601, 4, 2796}, Case{2800, 470, 2330}, Case{2900, 859, 1941}, Case{2949, 1325, 1475}}) {
+        const Ptr<IPackArea3d> band = plane->areaForHeight(c.height, nullptr);
+        ASSERT_TRUE(band) << c.height;
+        EXPECT_NE(band.get(), static_cast<IPackArea3d*>(plane.get()));
+        EXPECT_EQ(bandOf(*band), std::make_pair(c.y0, c.y1)) << c.height;
+        EXPECT_EQ(band->contourMeasure(), 12000.0L * (c.y1 - c.y0)) << c.height;
+        // The old start contour guides the placements of the band.
+        EXPECT_EQ(pointsOf(band->auxContour()), pointsOf(plane->lowerContour()));
+    }
+    EXPECT_EQ(plane->areaForHeight(2600, nullptr).get(), static_cast<IPackArea3d*>(plane.get()));
+    EXPECT_FALSE(plane->areaForHeight(2950, nullptr));
+    EXPECT_FALSE(plane->areaForHeight(2951, nullptr));
+}
+
+TEST(PlaneRoofTest, TheBandIsACopy) {
+    const Ptr<ArchedCar> car(new ArchedCar);
+    const Ptr<PlaneImpl> plane = carFloor(car);
+    const XYs before = pointsOf(plane->lowerContour());
+    const Ptr<PlaneImpl> band = ptr_cast<PlaneImpl>(plane->areaForHeight(2800, nullptr));
+    ASSERT_TRUE(band);
+    EXPECT_EQ(
+        pointsOf(band->lowerContour()),
+        (XYs{
+            {0, 0}, {12000, 0}, {12000, 470}, {0, 470}, {0, 2330}, {12000, 2330}, {12000, 2800}, {0, 2800}}));
+    ASSERT_TRUE(placeOn(band, 3, standing(cargo(1000, 800, 2800))));
+    EXPECT_EQ(band->ElementList::back()->pos(), Point3l(0, 470, 0));
+    EXPECT_EQ(pointsOf(plane->lowerContour()), before);
+    EXPECT_TRUE(plane->ElementList::empty());
+
+    // Filled across the width: the start contour alone is clamped, and the base contour follows it.
+    const Ptr<PlaneImpl> across = carFloor(car, 1);
+    const Ptr<PlaneImpl> acrossBand = ptr_cast<PlaneImpl>(across->areaForHeight(2800, nullptr));
+    ASSERT_TRUE(acrossBand);
+    EXPECT_EQ(pointsOf(acrossBand->lowerContour()), (XYs{{12000, 0}, {12000, 470}, {0, 470}, {0, 0}}));
+    EXPECT_EQ(pointsOf(acrossBand->upperContour()),
+              (XYs{{0, 2800}, {0, 2330}, {12000, 2330}, {12000, 2800}}));
+    EXPECT_EQ(pointsOf(acrossBand->baseContour()), pointsOf(acrossBand->lowerContour()));
+    EXPECT_TRUE(acrossBand->auxContour().empty());
+}
+
+TEST(PlaneRoofTest, WhereTheArchDoesNotCount) {
+    const Ptr<ArchedCar> car(new ArchedCar);
+    const Ptr<PlaneImpl> plane = carFloor(car);
+    // The roof switch off: the plain answer for every height.
+    const PackAlgParam roofOff(new FakePackAlg({13}));
+    EXPECT_FALSE(plane->areaForHeight(2601, roofOff));
+    EXPECT_EQ(plane->areaForHeight(2000, roofOff).get(), static_cast<IPackArea3d*>(plane.get()));
+    EXPECT_TRUE(plane->areaForHeight(2601, PackAlgParam(new FakePackAlg)));
+
+    car->rise = 0;
+    EXPECT_FALSE(plane->areaForHeight(2601, nullptr));
+    EXPECT_EQ(plane->areaForHeight(2600, nullptr).get(), static_cast<IPackArea3d*>(plane.get()));
+    const Ptr<PlaneImpl> van =
+        floorPlane(spaceBox(0, 0, 0, 12000, 2800, 2600, 0, Ptr<IVehicle>(new StubVehicle)));
+    EXPECT_FALSE(van->areaForHeight(2601, nullptr));
+
+    // A load space whose top is not the wall top, and a car too narrow for an arch.
+    car->rise = 350;
+    const Ptr<PlaneImpl> tall = floorPlane(spaceBox(0, 0, 0, 12000, 2800, 3000, 0, Ptr<IVehicle>(car)));
+    EXPECT_EQ(tall->areaForHeight(2700, nullptr).get(), static_cast<IPackArea3d*>(tall.get()));
+    const Ptr<ArchedCar> narrow(new ArchedCar);
+    narrow->sides[1] = 1;
+    const Ptr<PlaneImpl> slit = floorPlane(spaceBox(0, 0, 0, 12000, 1, 2600, 0, Ptr<IVehicle>(narrow)));
+    EXPECT_FALSE(slit->areaForHeight(2601, nullptr));
+    EXPECT_EQ(slit->areaForHeight(2600, nullptr).get(), static_cast<IPackArea3d*>(slit.get()));
+}
+
+} // namespace

@@ -1,0 +1,252 @@
+#include "engine/model/planes/Item2dImpl.h"
+#include "support/PlaneFixtures.h"
+#include "support/VehicleFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+// A vehicle whose door lets nothing through.
+class ClosedVan : public StubVehicle {
+public:
+    bool fitsThroughDoor(const Ptr<IBox>&) const override { return false; }
+};
+
+TEST(PlaneBuildTest, ContoursFromTheSidesOfTheFloor) {
+    struct Case {
+        uint16_t code;
+        XYs lower, upper;
+    };
+    const Case cases[] = {
+        {0, {{1000, 500}, {1000, 2900}}, {{7000, 2900}, {7000, 500}}},
+        {1, {{7000, 500}, {1000, 500}}, {{1000, 2900}, {7000, 2900}}},
+        {0x8000, {{7000, 2900}, {7000, 500}}, {{1000, 500}, {1000, 2900}}},
+        {0x8001, {{1000, 2900}, {7000, 2900}}, {{7000, 500}, {1000, 500}}},
+    };
+    for (const Case& c : cases) {
+        const Ptr<PlaneImpl> plane = floorPlane(spaceBox(1000, 500, 0, 6000, 2400, 2600, c.code));
+        EXPECT_EQ(pointsOf(plane->lowerContour()), c.lower) << c.code;
+        EXPECT_EQ(pointsOf(plane->upperContour()), c.upper) << c.code;
+        EXPECT_EQ(pointsOf(plane->baseContour()), c.lower);
+        EXPECT_EQ(plane->direction(), c.code & 1);
+        EXPECT_EQ(plane->contourMeasure(), 6000.0L * 2400) << c.code;
+    }
+    const Ptr<PlaneImpl> odd = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600, 2));
+    EXPECT_TRUE(odd->lowerContour().empty());
+    EXPECT_FALSE(odd->refresh());
+    EXPECT_FALSE(Ptr<PlaneImpl>(new PlaneImpl)->refresh());
+}
+
+TEST(PlaneBuildTest, APlaneOnABottomPlaneCoversWhatItsBoxesCover) {
+    const Ptr<PlaneImpl> bottom = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    const Ptr<PlaneImpl> onEmpty(new PlaneImpl(Ptr<IPlane>(bottom), -1.0, nullptr));
+    EXPECT_EQ(pointsOf(onEmpty->upperContour()), (XYs{{6000, 2400}, {0, 2400}, {0, 0}, {6000, 0}}));
+    EXPECT_EQ(onEmpty->contourMeasure(), 0.0L);
+
+    ASSERT_TRUE(placeOn(bottom, 0, standing(cargo(1200, 2400, 500))));
+    const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(bottom), -1.0, nullptr));
+    EXPECT_EQ(pointsOf(upper->lowerContour()), (XYs{{0, 0}, {0, 2400}}));
+    EXPECT_EQ(pointsOf(upper->upperContour()), (XYs{{6000, 2400}, {1200, 2400}, {1200, 0}, {6000, 0}}));
+    EXPECT_EQ(upper->contourMeasure(), 1200.0L * 2400);
+    EXPECT_EQ(upper->baseLevel(), 500);
+    EXPECT_EQ(upper->direction(), 0);
+
+    // An auxiliary contour of one point does not stand for the boxes' front.
+    bottom->auxContour() = contour({{3000, 0}});
+    const Ptr<PlaneImpl> again(new PlaneImpl(Ptr<IPlane>(bottom), -1.0, nullptr));
+    EXPECT_EQ(pointsOf(again->upperContour()), pointsOf(upper->upperContour()));
+    // An auxiliary contour of more points does.
+    bottom->auxContour() = contour({{700, 0}, {700, 2400}});
+    const Ptr<PlaneImpl> front(new PlaneImpl(Ptr<IPlane>(bottom), -1.0, nullptr));
+    EXPECT_EQ(pointsOf(front->upperContour()), (XYs{{6000, 2400}, {700, 2400}, {700, 0}, {6000, 0}}));
+}
+
+TEST(PlaneBuildTest, ABorderPlaneGivesTheStart) {
+    const Ptr<BoxImpl3d> space = spaceBox(0, 0, 0, 6000, 2400, 2600);
+    const Ptr<PlaneImpl> border = floorPlane(space);
+    ASSERT_TRUE(placeOn(border, 0, standing(cargo(1000, 800, 500))));
+    const Ptr<PlaneImpl> next(new PlaneImpl(Ptr<IBox>(), -1.0, Ptr<IPlane>(border)));
+    EXPECT_EQ(pointsOf(next->lowerContour()), pointsOf(border->currentContour()));
+    EXPECT_TRUE(next->box() == Ptr<IBox>(space));
+    EXPECT_EQ(next->direction(), 0);
+}
+
+TEST(PlaneBuildTest, ReplacingTheBoxMovesTheUpperContour) {
+    const Ptr<PlaneImpl> plane = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    EXPECT_TRUE(plane->setBottom(Ptr<IBox>(spaceBox(0, 0, 0, 4000, 2400, 2600))));
+    EXPECT_EQ(pointsOf(plane->lowerContour()), (XYs{{0, 0}, {0, 2400}}));
+    EXPECT_EQ(pointsOf(plane->upperContour()), (XYs{{4000, 2400}, {4000, 0}}));
+    // As a packed set: another set that is no box changes nothing, an empty one removes the box.
+    plane->setBottom(Ptr<IPackedSet>(floorPlane(spaceBox(0, 0, 0, 10, 10, 10))));
+    EXPECT_EQ(plane->box()->size(0), 4000u);
+    plane->setBottom(Ptr<IPackedSet>());
+    EXPECT_FALSE(plane->box());
+    EXPECT_TRUE(plane->upperContour().empty());
+    EXPECT_FALSE(plane->setBottom(Ptr<IBox>()));
+    // Without an own box nothing changes.
+    const Ptr<PlaneImpl> stacked(
+        new PlaneImpl(Ptr<IPlane>(floorPlane(spaceBox(0, 0, 0, 10, 10, 10))), -1, nullptr));
+    const XYs before = pointsOf(stacked->upperContour());
+    EXPECT_FALSE(stacked->setBottom(Ptr<IBox>(spaceBox(0, 0, 0, 5, 5, 5))));
+    EXPECT_EQ(pointsOf(stacked->upperContour()), before);
+}
+
+TEST(PlaneQueryTest, AnEmptyPlane) {
+    const Ptr<PlaneImpl> bottom = floorPlane(spaceBox(0, 0, 100, 6000, 2400, 2600));
+    const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
+    ASSERT_TRUE(placeOn(bottom, 0, standing(item)));
+    const Ptr<PlaneImpl> plane(new PlaneImpl(Ptr<IPlane>(bottom), -1.0, nullptr));
+    EXPECT_EQ(plane->height(), 0u);
+    EXPECT_EQ(plane->coveredArea(), 0.0);
+    EXPECT_EQ(plane->remainingPress(none), -1.0);
+    EXPECT_EQ(plane->meanFillRatio(), 0.0);
+    EXPECT_EQ(plane->stackCount(item), 1);
+    EXPECT_EQ(plane->nearCoord(0), 0);
+    EXPECT_EQ(plane->farCoord(1), 0);
+    EXPECT_EQ(plane->nearCoord(2), 600);
+    EXPECT_EQ(plane->farCoord(2), 600);
+    EXPECT_EQ(plane->topLevel(), 600);
+    EXPECT_FALSE(plane->onFloor());
+}
+
+TEST(PlaneQueryTest, AStackOfPlanes) {
+    const Ptr<BoxImpl3d> space = spaceBox(0, 0, 100, 6000, 2400, 2600);
+    space->freezable_value = 4;
+    const Ptr<PlaneImpl> first = floorPlane(space);
+    const Ptr<Item3dImpl> low = cargo(1000, 800, 500), flatter = cargo(1000, 800, 300);
+    ASSERT_TRUE(placeOn(first, 0, standing(low)));
+    ASSERT_TRUE(placeOn(first, 3, standing(low)));
+    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+    ASSERT_TRUE(placeOn(second, 0, standing(flatter)));
+    const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
+
+    EXPECT_TRUE(third->box() == Ptr<IBox>(space));
+    EXPECT_EQ(third->freezable(), 4);
+    EXPECT_EQ(first->baseLevel(), 100);
+    EXPECT_EQ(second->baseLevel(), 600);
+    EXPECT_EQ(third->baseLevel(), 900);
+    EXPECT_EQ(first->availableHeight(), 2600u);
+    EXPECT_EQ(first->freeHeight(), 2100u);
+    EXPECT_EQ(third->availableHeight(), 1800u);
+    EXPECT_EQ(first->height(), 500u);
+    EXPECT_EQ(first->coveredArea(), 2 * 1000.0 * 800);
+    EXPECT_EQ(first->nearCoord(1), 0);
+    EXPECT_EQ(first->farCoord(1), 1600);
+    EXPECT_EQ(first->farCoord(0), 1000);
+    EXPECT_EQ(third->stackCount(low), 1);
+    EXPECT_EQ(third->stackCount(flatter), 1);
+    EXPECT_EQ(first->meanFillRatio(), 1.0);
+
+    EXPECT_TRUE(IPlane::isInside(first, Point3l(0, 0, 100), Point3l(1000, 1600, 600)));
+    EXPECT_FALSE(IPlane::isInside(first, Point3l(0, 0, 100), Point3l(1000, 1599, 600)));
+    EXPECT_FALSE(IPlane::isInside(first, Point3l(0, 1, 100), Point3l(1000, 1600, 600)));
+    EXPECT_TRUE(IPlane::isInside(third, Point3l(5, 5, 5), Point3l(5, 5, 5)));
+}
+
+TEST(PlaneQueryTest, PressureLeftOnTopOfALayer) {
+    const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    const Ptr<Item3dImpl> strong = cargo(1000, 1000, 500, 10.0);
+    strong->press_value[5] = 1000.0; // 0.001 kg/mm² on its top
+    first->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(strong, 0, Point3l(0, 0, 0))));
+    EXPECT_DOUBLE_EQ(first->remainingPress(none), 0.001);
+
+    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+    EXPECT_DOUBLE_EQ(second->allowedPress(none), 0.001);
+    // 400 kg on 1000 x 1000 mm uses 0.0004 of it.
+    second->push_back(
+        Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(1000, 1000, 500, 400.0), 0, Point3l(0, 0, 500))));
+    EXPECT_DOUBLE_EQ(second->remainingPress(none), 0.0006);
+    // A load at or beyond what is allowed leaves exactly 0.
+    second->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(0, 0, 0, 600.0), 0, Point3l(0, 0, 500))));
+    EXPECT_EQ(second->remainingPress(none), 0.0);
+
+    // Boxes without floor area leave the value below as it is.
+    const Ptr<PlaneImpl> thin(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+    thin->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(0, 1000, 500, 50.0), 0, Point3l(0, 0, 500))));
+    EXPECT_DOUBLE_EQ(thin->remainingPress(none), 0.001);
+    // An empty first entry knows nothing.
+    thin->push_front(nullptr);
+    EXPECT_EQ(thin->remainingPress(none), -1.0);
+    EXPECT_EQ(floorPlane(spaceBox(0, 0, 0, 10, 10, 10))->allowedPress(none), -1.0);
+}
+
+TEST(PlaneQueryTest, FreeAreaBeforeTheSideOfABox) {
+    const Ptr<BoxImpl3d> space = spaceBox(0, 0, 0, 6000, 2400, 2600);
+    for (uint16_t code : {0, 0x8000, 1, 0x8001}) {
+        space->dir_value = code;
+        const Ptr<PlaneImpl> plane = floorPlane(space);
+        EXPECT_DOUBLE_EQ(plane->depthLeft(nullptr), 6000.0 * 2400) << code;
+        // Corner 0 starts the lower contour; the box goes into the floor from there.
+        const int16_t flags = code == 0 ? 0 : code == 1 ? 1 : code == 0x8000 ? 3 : 2;
+        ASSERT_TRUE(placeOn(plane, 0, standing(cargo(1000, 800, 500)), flags)) << code;
+        EXPECT_DOUBLE_EQ(plane->depthLeft(Ptr<IBox>(space)), 6000.0 * 2400 - 800000) << code;
+        // The half of the load space nearest to the start.
+        const Ptr<IBox> half = (code & 1)
+                                   ? Ptr<IBox>(spaceBox(0, code & 0x8000 ? 1200 : 0, 0, 6000, 1200, 2600))
+                                   : Ptr<IBox>(spaceBox(code & 0x8000 ? 3000 : 0, 0, 0, 3000, 2400, 2600));
+        EXPECT_DOUBLE_EQ(plane->depthLeft(half), 6000.0 * 2400 / 2 - 800000) << code;
+    }
+}
+
+TEST(PlaneAcceptTest, RulesInOrder) {
+    const Ptr<PlaneImpl> floor =
+        floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600, 0, Ptr<IVehicle>(new StubVehicle)));
+    const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
+    EXPECT_TRUE(floor->accepts(Ptr<IItem2d>(standing(item).get()), none));
+    EXPECT_FALSE(floor->accepts(Ptr<IItem2d>(new Item2dImpl("flat", 10, 10, 0, 0.0)), none));
+    EXPECT_FALSE(floor->accepts(Ptr<IItem2d>(new PlaneSet3dElement), none));
+
+    const Ptr<PlaneImpl> closed =
+        floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600, 0, Ptr<IVehicle>(new ClosedVan)));
+    EXPECT_FALSE(closed->accepts(Ptr<IItem2d>(standing(item).get()), none));
+
+    // On a bottom plane over a floor 1000 long: the longest side must fit its diameter (2600), the
+    // footprint its free area.
+    const Ptr<PlaneImpl> shortFloor = floorPlane(spaceBox(0, 0, 0, 1000, 2400, 2600));
+    ASSERT_TRUE(placeOn(shortFloor, 0, standing(item)));
+    const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(shortFloor), -1.0, nullptr));
+    EXPECT_EQ(upper->diameter(), 2600u);
+    EXPECT_TRUE(upper->accepts(Ptr<IItem2d>(standing(item).get()), none));
+    EXPECT_FALSE(upper->accepts(Ptr<IItem2d>(standing(cargo(2601, 100, 500)).get()), none));
+    EXPECT_FALSE(upper->accepts(Ptr<IItem2d>(standing(cargo(1000, 801, 500)).get()), none));
+
+    // The pack level below and the pressure below.
+    item->pack_level_value = 2;
+    EXPECT_FALSE(upper->accepts(Ptr<IItem2d>(standing(cargo(1000, 800, 500)).get()), none));
+    const Ptr<Item3dImpl> level2 = cargo(1000, 800, 500, 100.0);
+    level2->pack_level_value = 2;
+    EXPECT_TRUE(upper->accepts(Ptr<IItem2d>(standing(level2).get()), none));
+    item->press_value[5] = 50.0; // 50 kg on 1000 x 800
+    EXPECT_FALSE(upper->accepts(Ptr<IItem2d>(standing(level2).get()), none));
+    item->press_value[5] = 100.0;
+    EXPECT_TRUE(upper->accepts(Ptr<IItem2d>(standing(level2).get()), none));
+}
+
+TEST(PlaneAcceptTest, FragilityOfTheColumn) {
+    const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
+    const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    ASSERT_TRUE(placeOn(first, 0, standing(item)));
+    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+    ASSERT_TRUE(placeOn(second, 0, standing(item)));
+    const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
+    EXPECT_EQ(third->stackCount(item), 2);
+
+    struct Case {
+        uint32_t fragility;
+        bool accepted;
+    };
+    for (const Case& c : {Case{0, true}, Case{2, false}, Case{3, true}}) {
+        item->fragility_value[2] = c.fragility;
+        EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(item).get()), none), c.accepted) << c.fragility;
+    }
+    // Another item is not limited by this one's fragility.
+    item->fragility_value[2] = 1;
+    EXPECT_TRUE(third->accepts(Ptr<IItem2d>(standing(cargo(1000, 800, 500)).get()), none));
+    EXPECT_FALSE(third->accepts(Ptr<IItem2d>(standing(item).get()), none));
+}
+
+} // namespace
