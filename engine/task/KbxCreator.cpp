@@ -15,6 +15,9 @@
 #include "engine/model/items/TareItem.h"
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/planes/PlaneImpl.h"
+#include "engine/model/results/PackResult.h"
+#include "engine/model/results/PalletItem.h"
+#include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/VehicleInfo.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
@@ -69,6 +72,10 @@ const std::map<std::string, Maker>& makers() {
         {"VehicleCategory", &make<VehicleCategory>},
         {"VehicleList", &make<VehicleList>},
         {"PlaneImpl", &make<PlaneImpl>},
+        {"PackResultElement", &make<PackResultElement>},
+        {"PackResult", &make<PackResult>},
+        {"PalletVehicle", &make<PalletVehicle>},
+        {"PalletItem", &make<PalletItem>},
     };
     return table;
 }

@@ -1,12 +1,11 @@
 #pragma once
-// Small items for tests of the item model and its users: plain items, a block of parts, a loaded
-// pallet and a flat item.
+// Small items for tests of the item model and its users: plain items, a block of parts and a flat
+// item.
 
 #include "engine/model/items/ElementaryItem.h"
 #include "engine/model/items/IBlock.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
-#include "engine/model/results/PalletItem.h"
 
 #include <string>
 #include <utility>
@@ -73,13 +72,6 @@ public:
 private:
     std::vector<std::pair<Ptr<IItem>, uint32_t>> parts_;
     uint32_t quantity_;
-};
-
-// A loaded pallet with the answers of a plain item.
-class TestPallet : public virtual PalletItem, public virtual Item3dImpl {
-public:
-    using Item3dImpl::Item3dImpl;
-    std::string typeId() const override { return "TestPallet"; }
 };
 
 // A flat item of two sides.

@@ -1,10 +1,175 @@
 #include "engine/model/results/PalletItem.h"
 
 #include "engine/model/items/ItemList.h"
+#include "framework/genetic/BaseState.h"
 
 #include <algorithm>
 
 namespace ZEFA::KBX {
+
+PalletItem::PalletItem(const ZEFA::Ptr<PackResultElement>& element)
+    : res_value(element), quantity_value(element ? element->quantity() : 0) {}
+
+ZEFA::Ptr<PalletVehicle> PalletItem::palletType() const {
+    return res_value ? ZEFA::ptr_cast<PalletVehicle>(res_value->vehicle()) : nullptr;
+}
+
+double PalletItem::fillRatio() const {
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    if (!res_value || !pallet)
+        return 0.0;
+    const double v =
+        static_cast<double>(size(0)) * static_cast<double>(size(1)) * static_cast<double>(size(2));
+    if (v <= 0.0)
+        return 0.0;
+    const double filled = res_value->netVolume() + static_cast<double>(pallet->panVolume());
+    return filled > v ? 1.0 : filled / v;
+}
+
+double PalletItem::mass() const {
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    return pallet ? pallet->panMass() + res_value->mass() : 0.0;
+}
+
+uint32_t PalletItem::order(const PackAlgParam& alg) const {
+    if (!res_value)
+        return 0;
+    uint32_t largest = 0, smallest = UINT32_MAX;
+    for (const auto& [item, count] : res_value->placedItemQMap()) {
+        if (!item)
+            continue;
+        const uint32_t order = item->order(alg);
+        if (order == noOrder)
+            continue;
+        largest = std::max(largest, order);
+        smallest = std::min(smallest, order);
+    }
+    if (smallest > 10000)
+        smallest = 0;
+    return largest * 10000 + smallest;
+}
+
+uint32_t PalletItem::pieceCount() const {
+    uint32_t sum = 0;
+    if (res_value)
+        for (const auto& entry : res_value->placedItemQMap())
+            sum += entry.second;
+    return sum;
+}
+
+uint32_t PalletItem::elementCount() const {
+    return res_value ? static_cast<uint32_t>(res_value->placedItemQMap().size()) : 0;
+}
+
+uint32_t PalletItem::baseItemCount() const {
+    if (!res_value || !res_value->pset_value)
+        return 0;
+    uint32_t sum = 0;
+    const IPackManager& manager = *res_value->pset_value;
+    for (auto set = manager.begin(), stop = manager.end(); set != stop; ++set) {
+        if (!*set)
+            continue;
+        for (auto position = (*set)->begin(), last = (*set)->end(); position != last; ++position)
+            if (*position)
+                if (const ZEFA::Ptr<IItem> item = (*position)->item())
+                    sum += item->pieceCount();
+    }
+    return sum;
+}
+
+uint32_t PalletItem::minSide() const {
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    return pallet ? std::min(pallet->panSize(0), pallet->panSize(1)) : 0;
+}
+
+void PalletItem::addContentsToItemQMap(ItemQMap& map, const uint32_t& factor) const {
+    if (res_value)
+        res_value->addContents(map, factor, PackResultElement::SetPosition());
+}
+
+void PalletItem::addContentsToItemQList(ItemQList& list, const uint32_t& factor) const {
+    if (res_value)
+        res_value->addContentsToQList(list, factor);
+}
+
+bool PalletItem::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const {
+    const auto* pallet = dynamic_cast<const PalletItem*>(other.get());
+    return pallet && res_value && pallet->res_value == res_value;
+}
+
+Point3d PalletItem::massCenter() const {
+    if (!res_value)
+        return Point3d();
+    Point3d centre = res_value->massCentre();
+    for (uint16_t axis = 0; axis < 3; ++axis)
+        centre[axis] -= static_cast<double>(size(axis) >> 1);
+    return centre;
+}
+
+double PalletItem::maxLoad(const uint16_t& face, const PackAlgParam& alg) const {
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    return pallet && face == 5 ? pallet->maxPress() : 0.0;
+}
+
+double PalletItem::pressPerArea(const uint16_t& face, const PackAlgParam& alg) const {
+    const double m = maxLoad(face, alg);
+    if (m == -1.0)
+        return -1.0;
+    if (m <= 0.0)
+        return 0.0;
+    const uint16_t axis = face / 2;
+    const double area = static_cast<double>(size((axis + 1) % 3)) * static_cast<double>(size((axis + 2) % 3));
+    return area == 0.0 ? -1.0 : m / area;
+}
+
+uint32_t PalletItem::fragility(const uint16_t& axis, const PackAlgParam& alg) const {
+    // Nothing may stand on a pallet lying on its side.
+    if (axis != 2)
+        return 1;
+    if (switchedOff(alg, swFragility))
+        return 0;
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    return pallet ? pallet->fragility() : 1;
+}
+
+uint32_t PalletItem::only4bottom(const PackAlgParam& alg) const {
+    if (switchedOff(alg, swOnly4bottom))
+        return 0;
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    return pallet ? pallet->only4bottom() : 1;
+}
+
+uint32_t PalletItem::size(const uint16_t& axis) const {
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    if (!pallet || axis > 2)
+        return 0;
+    if (axis == 2)
+        return pallet->panHeight() + static_cast<uint32_t>(res_value->loadHeight());
+    return res_value->vehicle()->size(axis);
+}
+
+ZEFA::Root* PalletItem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    auto* copy = dynamic_cast<PalletItem*>(target);
+    if (!copy)
+        copy = new PalletItem;
+    ZEFA::CloneMap local;
+    ZEFA::CloneMap* used = map ? map : &local;
+    ZEFA::recordClone(used, this, copy);
+    copy->res_value = res_value ? ZEFA::cloneAs<PackResultElement>(res_value.get(), used) : nullptr;
+    copy->quantity_value = quantity_value;
+    ZEFA::copyBaseState(*this, *copy);
+    return copy;
+}
+
+bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
+    auto* element = dynamic_cast<PackResultElement*>(ref.get());
+    if (ref && !element)
+        return false;
+    res_value = element;
+    return true;
+}
+
+ZEFA_STORAGE_DEFINE(PalletItem)
 
 // The item list's pallet checks stand here, beside the type they look for.
 bool ItemList::hasPalletItems() const {

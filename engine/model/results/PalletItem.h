@@ -1,15 +1,98 @@
 #pragma once
-// A loaded pallet travelling as an item of the vehicle stage ("PalletItem"). The pallet stage gives
-// it its body; the item model only recognises it by its dynamic type.
+// A loaded pallet travelling as an item of the vehicle stage ("PalletItem"): it wraps the result
+// element of the pallet (the pallet type as its vehicle, the load in its packed sets) and answers the
+// item questions from the pallet type and the load. It always stands upright on its pan. Without its
+// element or pallet type (an edited document) it answers neutral values.
 
 #include "engine/model/items/IItem.h"
-#include "framework/storage/IStorage.h"
+#include "engine/model/results/PackResultElement.h"
+#include "engine/model/results/PalletVehicle.h"
+#include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {
 
 class PalletItem : public virtual IItem3d, public virtual ZEFA::IStorage {
 public:
+    PalletItem() = default;
+    // A loaded pallet standing for the element's identical pallets.
+    explicit PalletItem(const ZEFA::Ptr<PackResultElement>& element);
+    PalletItem(const PalletItem&) = delete;
+    PalletItem& operator=(const PalletItem&) = delete;
+
     std::string typeId() const override { return "PalletItem"; }
+    // The element's vehicle when it is a pallet type.
+    ZEFA::Ptr<PalletVehicle> palletType() const;
+    ZEFA::Ptr<PackResultElement> element() const { return res_value; }
+
+    int8_t kind() const override { return kindPallet; }
+    bool setKind(const int8_t&) override { return false; }
+    std::string name() const override { return res_value ? res_value->name() : std::string(); }
+    void setName(const std::string&) override {}
+    uint32_t quantity() const override { return quantity_value; }
+    void setQuantity(const uint32_t& n) override { quantity_value = n; }
+    void takeQuantity(const uint32_t& n) override {
+        quantity_value = n > quantity_value ? 0 : quantity_value - n;
+    }
+    // Share of the box taken by the pan and the goods, at most 1.0.
+    double fillRatio() const override;
+    // The pan's mass and the load's.
+    double mass() const override;
+    double price(const PackAlgParam& alg) const override { return res_value ? res_value->price(alg) : 0.0; }
+    uint16_t dirRestrict(const uint16_t&, const PackAlgParam&) const override { return 3; }
+    // Largest order of the load times 10000 plus its smallest (0 when that is above 10000).
+    uint32_t order(const PackAlgParam& alg) const override;
+    void addOrder(int32_t) override {}
+    uint32_t group(const PackAlgParam&) const override { return 0; }
+    uint32_t color() const override { return 0xDDDDDD; }
+    void setColor(const uint32_t&) override {}
+    bool isElementary() const override { return true; }
+    // Pieces loaded on one pallet.
+    uint32_t pieceCount() const override;
+    // Different items loaded.
+    uint32_t elementCount() const override;
+    // Pieces the placed items stand for, box by box.
+    uint32_t baseItemCount() const override;
+    // The smaller of the pan's length and width.
+    uint32_t minSide() const override;
+    void addToItemQMap(ItemQMap& map, const uint32_t& factor) const override { map[selfHandle()] += factor; }
+    void addToItemQList(ItemQList& list, const uint32_t& factor) const override {
+        ItemQList::add(list, selfHandle(), factor);
+    }
+    // The goods loaded on the pallet.
+    void addContentsToItemQMap(ItemQMap& map, const uint32_t& factor) const override;
+    void addContentsToItemQList(ItemQList& list, const uint32_t& factor) const override;
+    // Another loaded pallet of the very same element.
+    bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
+    // The load's centre of mass relative to the box centre.
+    Point3d massCenter() const override;
+    double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
+    // The pallet type's maximum pressure on top (face 5), nothing on any other face.
+    double maxLoad(const uint16_t& face, const PackAlgParam& alg) const override;
+    // Only the underside of the pan.
+    bool isBottomFace(const uint16_t& face, const PackAlgParam&) const override { return face == 4; }
+    uint32_t fragility(const uint16_t& axis, const PackAlgParam& alg) const override;
+    using IItemType::freezable;
+    int32_t freezable(const PackAlgParam&) const override { return -1; }
+    uint32_t packLevel(const PackAlgParam&) const override { return 0; }
+    uint32_t only4bottom(const PackAlgParam& alg) const override;
+    // The pallet type's usable length and width; the pan and the load in height.
+    uint32_t size(const uint16_t& axis) const override;
+    // Copies the quantity and, through the clone map, the element.
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    void dispose() override { res_value = nullptr; }
+
+    ZEFA::Ptr<ZEFA::Root> resValue() const { return ZEFA::Ptr<ZEFA::Root>(res_value.get()); }
+    // Takes a result element or nothing; refuses any other object.
+    bool setResValue(const ZEFA::Ptr<ZEFA::Root>& ref);
+
+    ZEFA::Ptr<PackResultElement> res_value;
+    // Loaded pallets still to pack; stops at 0.
+    uint32_t quantity_value = 0;
+
+    ZEFA_STORAGE(PalletItem, ZEFA::IStorage)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, res_value, resValue, setResValue)
+    ZEFA_ATTR(uint32_t, quantity_value, quantity_value)
+    ZEFA_STORAGE_END
 };
 
 } // namespace ZEFA::KBX

@@ -39,6 +39,9 @@ public:
     int32_t vehicleQuantity() const override;
     int32_t palletCount() const;
     int32_t palletQuantity() const;
+    // The greatest maximum height of the pallet types (by class); -1 as soon as one has none (0), 0
+    // when there is no pallet type. Defined beside the pallet type.
+    int32_t maxPalletHeight() const;
     double totalVolume() const override;
     double totalTonnage() const override;
     uint32_t maxVehicleHeight() const override;

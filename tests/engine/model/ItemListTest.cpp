@@ -1,4 +1,5 @@
 #include "engine/model/items/TypedItem.h"
+#include "engine/model/results/PalletItem.h"
 #include "support/ItemFixtures.h"
 
 #include <gtest/gtest.h>
@@ -122,7 +123,7 @@ TEST(ItemListTest, QualitiesSortStably) {
 }
 
 TEST(ItemListTest, PalletItems) {
-    Ptr<IItem> pallet(new TestPallet("p", 1200, 800, 1000));
+    Ptr<IItem> pallet(new PalletItem);
     EXPECT_FALSE(listOf({})->hasPalletItems());
     EXPECT_FALSE(listOf({})->allPalletItems());
     EXPECT_FALSE(listOf({nullptr})->allPalletItems());

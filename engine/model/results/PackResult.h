@@ -1,0 +1,111 @@
+#pragma once
+// The outcome of packing a task ("PackResult"): its loaded vehicles and loaded pallets in order, each
+// standing for one or more loaded alike, and the work time of the run. It sums their figures weighted
+// by quantity (vehicle elements and pallet elements apart), averages their qualities, numbers them per
+// vehicle and collects the items they carry. Empty entries are skipped by every walk.
+
+#include "engine/model/results/PackResultElement.h"
+#include "framework/storage/StorageBindings.h"
+
+#include <list>
+
+namespace ZEFA::KBX {
+
+// Quality record of a calculation.
+struct ResultQuality {
+    int32_t count = 0;
+    int32_t leftoverCount = 0;
+    double volumeQuality = 0.0;
+    double leftoverQuality = 0.0;
+};
+
+class PackResult : public std::list<ZEFA::Ptr<PackResultElement>>,
+                   public ICombineConstrainer,
+                   public virtual ZEFA::IStorage {
+public:
+    using Container = std::list<ZEFA::Ptr<PackResultElement>>;
+
+    PackResult() = default;
+    PackResult(const PackResult&) = delete;
+    PackResult& operator=(const PackResult&) = delete;
+
+    std::string typeId() const override { return "PackResult"; }
+    Container& container() { return *this; }
+    const Container& container() const { return *this; }
+    // Every element's vehicle adjusts the same limits, in list order.
+    void constrainCombine(const ZEFA::Ptr<IBlockCombiner>& combiner) override;
+    // {1, 0, volume quality over every counted element, 0.0}.
+    ResultQuality quality() const;
+    // A deep copy: new element copies through the clone map, the work time.
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    void dispose() override { clear(); }
+
+    // Moves the other result's elements and work time here, leaving it empty with work time 0.0.
+    void takeOver(const ZEFA::Ptr<PackResult>& other);
+    // Every element passes its placement check (all are checked).
+    bool isValid(const PackAlgParam& alg) const;
+    // Position of the element (from 0); the size when it is not in the list.
+    uint32_t indexOf(const ZEFA::Ptr<PackResultElement>& element) const;
+    // The element at the position; empty past the end.
+    ZEFA::Ptr<PackResultElement> element(uint32_t position) const;
+    // Work time: seconds from `start` to now, by the calendar clock.
+    void setWorkTime(int32_t start);
+    double workTime() const { return work_time; }
+    // Numbers the elements of each vehicle object 1, 2, 3 ... in list order.
+    void numberElements();
+    // At least one element and every element a pallet element.
+    bool allPallets() const;
+    bool anyAddPack() const;
+    // The greatest full height (a roof included) of the vehicles of vehicle elements; 0 when none.
+    uint32_t maxVehicleHeight() const;
+
+    // Totals over the vehicle elements, each times its quantity; -1.0 where something is unlimited.
+    uint32_t itemsQuantity() const;
+    double packedVolume() const;
+    double grossVolume() const;
+    double vehicleVolume() const;
+    double packedMass() const;
+    double vehicleTonnage() const;
+    double freeVolume() const;
+    double freeMass() const;
+    int32_t runningLength() const;
+    // Totals over the pallet elements.
+    double palletPackedVolume() const;
+    double palletVolume() const;
+    double palletMass() const;
+    double palletTonnage() const;
+    // Averages weighted by quantity over the vehicle elements (over all when every element is a pallet
+    // element); `leaveOutLast` leaves the last entry out.
+    double volumeQuality(bool leaveOutLast = false) const;
+    double packedQuality(bool leaveOutLast = false) const;
+    double roofQuality(bool leaveOutLast = false) const;
+    double massQuality(bool leaveOutLast = false) const;
+
+    // Placed items (a loaded pallet counts as one) of the vehicle elements, times quantity and factor.
+    void addVehiclePlacedItems(ItemQMap& map, const uint32_t& factor) const;
+    ItemQMap vehiclePlacedItemQMap() const;
+    void addVehiclePlacedItemsToQList(ItemQList& list, const uint32_t& factor) const;
+    ItemQList vehicleItemQList() const;
+    // Goods (loaded pallets resolved) of the vehicle or of the pallet elements.
+    void addVehicleItems(ItemQMap& map, const uint32_t& factor) const;
+    void addPalletItems(ItemQMap& map, const uint32_t& factor) const;
+    ItemQMap vehicleItemQMap() const;
+
+    double work_time = 0.0;
+
+    ZEFA_STORAGE(PackResult, ZEFA::IStorage)
+    ZEFA_LIST(Container, elements, *self)
+    ZEFA_ATTR(double, work_time, work_time)
+    ZEFA_STORAGE_END
+
+private:
+    // Calls f for each non-empty element that is (or is not) a pallet element.
+    template <class F> void forEachElement(bool pallets, F f) const {
+        for (const ZEFA::Ptr<PackResultElement>& e : container())
+            if (e && e->isPallet() == pallets)
+                f(*e);
+    }
+    double average(bool leaveOutLast, double (PackResultElement::*quality)() const) const;
+};
+
+} // namespace ZEFA::KBX

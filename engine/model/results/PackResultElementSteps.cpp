@@ -1,0 +1,218 @@
+// The loaded element's step lists, its item collections, the replacement of universal items and the
+// placement check.
+#include "engine/model/boxes/BoxPosComparator.h"
+#include "engine/model/items/ItemList.h"
+#include "engine/model/items/TypedItem.h"
+#include "engine/model/results/PackResultElement.h"
+#include "engine/model/results/PalletItem.h"
+
+namespace ZEFA::KBX {
+
+namespace {
+
+uint64_t originKey(const IBoxPos& position) {
+    return position.corner3d(0).key64();
+}
+
+} // namespace
+
+int32_t PackResultElement::collectSteps(BoxPosList& list, int8_t depth) const {
+    if (depth < 0)
+        return 0;
+    int32_t count = 0;
+    forEachSet(SetPosition(), [&](const IPackedSet& set) { count += set.expand(list, depth); });
+    return count;
+}
+
+const BoxPosList& PackResultElement::steps(const StepStyle& style) const {
+    const StepStyle key = style.level == -1 ? StepStyle{-1, 0} : style;
+    auto found = stepCache.find(key);
+    if (found != stepCache.end())
+        return found->second.list;
+    BoxPosList& list = stepCache[key].list;
+    if (key.level == -1) {
+        collectSteps(list, 0);
+    } else if (key.level >= 0) {
+        collectSteps(list, key.level);
+        sortBoxPositions(vehicle_value.get(), list, key.dir, true);
+        if (!replaced.empty())
+            for (const ZEFA::Ptr<IBoxPos>& position : list)
+                if (position)
+                    position->setReplacementMap(&replaced);
+    }
+    return list;
+}
+
+ZEFA::Ptr<IBoxPos3d> PackResultElement::stepBox(uint32_t n, const StepStyle& style) const {
+    steps(style);
+    StepList& cached = stepCache[style.level == -1 ? StepStyle{-1, 0} : style];
+    if (!cached.indexed) {
+        cached.byIndex.assign(cached.list.size(), nullptr);
+        size_t i = 0;
+        for (const ZEFA::Ptr<IBoxPos>& position : cached.list)
+            cached.byIndex[i++] = position.get();
+        cached.indexed = true;
+    }
+    if (n >= cached.byIndex.size())
+        return nullptr;
+    return ZEFA::Ptr<IBoxPos3d>(dynamic_cast<IBoxPos3d*>(cached.byIndex[n]));
+}
+
+ZEFA::Ptr<IPackedSet> PackResultElement::packedSet(uint32_t n) const {
+    if (!pset_value)
+        return nullptr;
+    uint32_t i = 0;
+    for (SetPosition it = pset_value->begin(), stop = pset_value->end(); it != stop; ++it, ++i)
+        if (i == n)
+            return *it;
+    return nullptr;
+}
+
+ZEFA::Ptr<IItem> PackResultElement::replacedItem(const IBoxPos& position) const {
+    auto found = replaced.find(originKey(position));
+    if (found != replaced.end() && found->second)
+        return found->second->item();
+    return position.item();
+}
+
+ItemQList PackResultElement::setItems(const ZEFA::Ptr<IPackedSet>& set) const {
+    ItemQList list;
+    if (!set)
+        return list;
+    if (replaced.empty()) {
+        set->addToItemQList(list, 1);
+        return list;
+    }
+    BoxPosList positions;
+    set->expand(positions, 2);
+    sortBoxPositions(vehicle_value.get(), positions, 0, true);
+    for (const ZEFA::Ptr<IBoxPos>& position : positions)
+        if (position)
+            if (const ZEFA::Ptr<IItem> item = replacedItem(*position))
+                item->addToItemQList(list, 1);
+    return list;
+}
+
+ItemQList PackResultElement::stepItems(const StepStyle& style, uint32_t n) const {
+    if (style.level == -1)
+        return setItems(packedSet(n));
+    ItemQList list;
+    const ZEFA::Ptr<IBoxPos3d> step = stepBox(n, style);
+    if (!step)
+        return list;
+    if (replaced.empty()) {
+        if (const ZEFA::Ptr<IItem> item = step->item())
+            item->addToItemQList(list, 1);
+        return list;
+    }
+    BoxPosList leaves = step->leaves();
+    sortBoxPositions(vehicle_value.get(), leaves, 0, true);
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+        if (leaf)
+            if (const ZEFA::Ptr<IItem> item = leaf->item())
+                item->addToItemQList(list, 1);
+    return list;
+}
+
+void PackResultElement::addContents(ItemQMap& map, const uint32_t& factor, const SetPosition& start) const {
+    if (replaced.empty()) {
+        for (const auto& [item, count] : placedItemQMap(start))
+            if (item && item->isElementary())
+                item->addContentsToItemQMap(map, count * factor);
+        return;
+    }
+    BoxPosList positions;
+    forEachSet(start, [&](const IPackedSet& set) { set.expand(positions, 2); });
+    for (const ZEFA::Ptr<IBoxPos>& position : positions)
+        if (position)
+            if (const ZEFA::Ptr<IItem> item = replacedItem(*position))
+                item->addContentsToItemQMap(map, factor);
+}
+
+ItemQMap PackResultElement::itemQMap(const SetPosition& start) const {
+    ItemQMap map;
+    addContents(map, 1, start);
+    return map;
+}
+
+void PackResultElement::addContentsToQList(ItemQList& list, const uint32_t& factor) const {
+    if (replaced.empty()) {
+        for (const auto& [item, count] : placedItemQMap())
+            if (item && item->isElementary())
+                item->addContentsToItemQList(list, count * factor);
+        return;
+    }
+    BoxPosList positions;
+    forEachSet(SetPosition(), [&](const IPackedSet& set) { set.expand(positions, 2); });
+    for (const ZEFA::Ptr<IBoxPos>& position : positions)
+        if (position)
+            if (const ZEFA::Ptr<IItem> item = replacedItem(*position))
+                item->addContentsToItemQList(list, factor);
+}
+
+void PackResultElement::assignUniversalItems(const ZEFA::Ptr<ItemList>& items, ItemQMap& counts) {
+    uint32_t universal = 0;
+    for (const auto& [item, count] : placedItemQMap())
+        if (dynamic_cast<const Item3dUniv*>(item.get()))
+            universal += count;
+    if (universal == 0)
+        return;
+    stepCache.clear();
+    replaced.clear();
+    const BoxPosList& list = steps(StepStyle{2, 0});
+    for (const ZEFA::Ptr<IBoxPos>& position : list) {
+        const ZEFA::Ptr<IItem> item = position ? position->item() : nullptr;
+        if (!item)
+            continue;
+        if (const auto* pallet = dynamic_cast<const PalletItem*>(item.get())) {
+            if (pallet->res_value)
+                pallet->res_value->assignUniversalItems(items, counts);
+            continue;
+        }
+        const auto* univ = dynamic_cast<const Item3dUniv*>(item.get());
+        if (!univ || !items)
+            continue;
+        for (const ZEFA::Ptr<IItem>& candidate : *items) {
+            const auto* elem = dynamic_cast<const Item3dElem*>(candidate.get());
+            if (!elem || !elem->type() || elem->type() != univ->type())
+                continue;
+            auto left = counts.find(candidate);
+            if (left == counts.end() || left->second == 0)
+                continue;
+            position->setItem(candidate);
+            --left->second;
+            break;
+        }
+    }
+    for (const ZEFA::Ptr<IBoxPos>& position : list)
+        if (position)
+            replaced[originKey(*position)] = position;
+}
+
+bool PackResultElement::isValid(const PackAlgParam& alg) const {
+    if (!pset_value || !vehicle_value)
+        return false;
+    BoxPosList all;
+    collectSteps(all, 0);
+    std::vector<ZEFA::Ptr<IBoxPos3d>> positions;
+    positions.reserve(all.size());
+    for (const ZEFA::Ptr<IBoxPos>& position : all) {
+        ZEFA::Ptr<IBoxPos3d> placed = ZEFA::ptr_cast<IBoxPos3d>(position);
+        if (!placed)
+            return false;
+        const ZEFA::Ptr<IItem3d> item = ZEFA::ptr_cast<IItem3d>(placed->item());
+        if (!item || !item->hasAllowedCrank(alg) || !item->isCrankAllowed(placed->crank(), alg) ||
+            !vehicle_value->containsPos(placed))
+            return false;
+        positions.push_back(std::move(placed));
+    }
+    for (size_t i = 0; i < positions.size(); ++i)
+        for (size_t j = i + 1; j < positions.size(); ++j)
+            for (uint16_t axis = 0; axis < 3; ++axis)
+                if (positions[i]->overlapsAlong(positions[j], axis) ||
+                    positions[j]->overlapsAlong(positions[i], axis))
+                    return false;
+    return true;
+}
+
+} // namespace ZEFA::KBX
