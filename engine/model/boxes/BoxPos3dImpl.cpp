@@ -54,7 +54,9 @@ BoxPosList BoxPos3dImpl::leaves() const {
             if (!leaf)
                 continue;
             auto found = replacements->find(leaf->corner3d(0).key64());
-            if (found != replacements->end() && found->second != leaf)
+            // This position replacing itself keeps its copy: the cache must not hold its owner.
+            if (found != replacements->end() && found->second != leaf &&
+                found->second.get() != static_cast<const IBoxPos*>(this))
                 leaf = found->second;
         }
     }
