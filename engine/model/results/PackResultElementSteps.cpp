@@ -6,6 +6,9 @@
 #include "engine/model/results/PackResultElement.h"
 #include "engine/model/results/PalletItem.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace ZEFA::KBX {
 
 namespace {
@@ -206,12 +209,31 @@ bool PackResultElement::isValid(const PackAlgParam& alg) const {
             return false;
         positions.push_back(std::move(placed));
     }
+    // Two boxes can only conflict when their closed extents meet on every axis: the pairs are swept
+    // along the length and only those are asked.
+    struct Extent {
+        Point3l lo, hi;
+        size_t index;
+    };
+    std::vector<Extent> extents;
+    extents.reserve(positions.size());
     for (size_t i = 0; i < positions.size(); ++i)
-        for (size_t j = i + 1; j < positions.size(); ++j)
+        extents.push_back(Extent{positions[i]->pos(), positions[i]->farCorner(), i});
+    std::stable_sort(extents.begin(), extents.end(),
+                     [](const Extent& a, const Extent& b) { return a.lo[0] < b.lo[0]; });
+    for (size_t i = 0; i < extents.size(); ++i) {
+        const Extent& a = extents[i];
+        for (size_t j = i + 1; j < extents.size() && extents[j].lo[0] <= a.hi[0]; ++j) {
+            const Extent& b = extents[j];
+            if (b.lo[1] > a.hi[1] || a.lo[1] > b.hi[1] || b.lo[2] > a.hi[2] || a.lo[2] > b.hi[2])
+                continue;
+            const ZEFA::Ptr<IBoxPos3d>& p = positions[a.index];
+            const ZEFA::Ptr<IBoxPos3d>& q = positions[b.index];
             for (uint16_t axis = 0; axis < 3; ++axis)
-                if (positions[i]->overlapsAlong(positions[j], axis) ||
-                    positions[j]->overlapsAlong(positions[i], axis))
+                if (p->overlapsAlong(q, axis) || q->overlapsAlong(p, axis))
                     return false;
+        }
+    }
     return true;
 }
 

@@ -292,4 +292,49 @@ TEST(ResultElementTest, CopyHasItsOwnManagerAndVehicle) {
     EXPECT_DOUBLE_EQ(copy->mass(), 8000.0);
 }
 
+// Documents can leave gaps: a set with an empty position and a position without an item.
+TEST(ResultElementTest, MeasuresSkipEmptyPositions) {
+    const Ptr<BoxPos3dImpl> itemless = placed(goods(10, 10, 10), 5000, 0, 0);
+    itemless->item_value = nullptr;
+    const Ptr<PackResultElement> e =
+        loadedElement(cube(), {setOf({nullptr, itemless, placed(goods(10, 10, 10, 10.0), -5, 0, 0)}), nullptr,
+                               oneBox(placed(goods(10, 10, 10, 30.0), 995, 0, 0))});
+    EXPECT_EQ(e->itemCount(), 2);
+    EXPECT_DOUBLE_EQ(e->mass(), 40.0);
+    EXPECT_DOUBLE_EQ(e->netVolume(), 2000.0);
+    EXPECT_EQ(e->massCentre(), Point3d(750, 5, 5));
+    EXPECT_EQ(e->placedItemQMap().size(), 2u);
+    EXPECT_EQ(e->packedSet(0)->maxPackLevel(PackAlgParam()), 0u);
+    EXPECT_EQ(e->itemQMap().size(), 2u);
+}
+
+TEST(PackManagerTest, CoordinatesAndAppendingOfTheInterface) {
+    const Ptr<TestPackManager> manager(new TestPackManager);
+    EXPECT_EQ(manager->maxCoord(0), 0);
+    EXPECT_EQ(manager->minCoord(0), 0);
+    EXPECT_EQ(manager->usedLength(), 0);
+    EXPECT_EQ(manager->stage(), 0);
+    EXPECT_EQ(manager->doorArea(), 0u);
+    EXPECT_EQ(manager->toString(), "mod:[1:1:1]");
+    manager->addPackedSet(oneBox(placed(goods(3600, 100, 100), 1200, 0, 0)));
+    manager->addPackedSet(nullptr);
+    manager->addPackedSet(setOf({}));
+    manager->addPackedSet(oneBox(placed(goods(1200, 100, 100), 0, 0, 50)));
+    EXPECT_EQ(manager->minCoord(0), 0);
+    EXPECT_EQ(manager->maxCoord(0), 4800);
+    EXPECT_EQ(manager->usedLength(), 4800);
+    EXPECT_EQ(manager->minCoord(2), 0);
+    EXPECT_EQ(manager->maxCoord(2), 150);
+    manager->addPackedSet(oneBox(placed(goods(10, 10, 10), -5, 0, 0)));
+    EXPECT_EQ(manager->minCoord(0), -5);
+    EXPECT_EQ(manager->partOf(manager->front()), 0);
+
+    // Added to itself, a manager doubles once; nothing is added from no manager.
+    manager->addPackedSets(manager);
+    EXPECT_EQ(manager->size(), 10u);
+    manager->addPackedSets(nullptr);
+    EXPECT_EQ(manager->size(), 10u);
+    EXPECT_EQ(manager->removeEmpty(), 4u);
+}
+
 } // namespace
