@@ -35,7 +35,7 @@ public:
     // Every element's vehicle adjusts the same limits, in list order.
     void constrainCombine(const ZEFA::Ptr<IBlockCombiner>& combiner) override;
     // {1, 0, volume quality over every counted element, 0.0}.
-    ResultQuality quality() const;
+    virtual ResultQuality quality() const;
     // A deep copy: new element copies through the clone map, the work time.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
     void dispose() override { clear(); }
@@ -66,9 +66,9 @@ public:
     double vehicleVolume() const;
     double packedMass() const;
     double vehicleTonnage() const;
-    double freeVolume() const;
+    virtual double freeVolume() const;
     double freeMass() const;
-    int32_t runningLength() const;
+    virtual int32_t runningLength() const;
     // Totals over the pallet elements.
     double palletPackedVolume() const;
     double palletVolume() const;
