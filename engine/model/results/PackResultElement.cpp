@@ -12,8 +12,21 @@ PackResultElement::PackResultElement(const ZEFA::Ptr<IVehicle>& vehicle,
                                      const ZEFA::Ptr<IPackManager>& manager, uint32_t quantity)
     : pset_value(manager), vehicle_value(vehicle), quantity_value(quantity) {}
 
-void PackResultElement::clearCaches() {
+PackResultElement::~PackResultElement() {
+    clearSteps();
+}
+
+void PackResultElement::clearSteps() {
+    for (auto& entry : stepCache)
+        if (entry.second.bound)
+            for (const ZEFA::Ptr<IBoxPos>& position : entry.second.list)
+                if (position)
+                    position->setReplacementMap(nullptr);
     stepCache.clear();
+}
+
+void PackResultElement::clearCaches() {
+    clearSteps();
     replaced.clear();
     frontLoad = -1.0;
     backLoad = -1.0;

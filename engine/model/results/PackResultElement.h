@@ -42,6 +42,8 @@ public:
     PackResultElement(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IPackManager>& manager,
                       uint32_t quantity);
     PackResultElement(const PackResultElement&) = delete;
+    // Placed boxes that outlive the element (a shared plane) no longer consult its replacements.
+    ~PackResultElement() override;
     PackResultElement& operator=(const PackResultElement&) = delete;
 
     std::string typeId() const override { return "PackResultElement"; }
@@ -166,6 +168,8 @@ private:
         BoxPosList list;
         std::vector<IBoxPos*> byIndex;
         bool indexed = false;
+        // Its positions consult the element's replacements.
+        bool bound = false;
     };
 
     // Calls f for every packed set from `start` on (all when empty); empty entries are skipped.
@@ -174,7 +178,9 @@ private:
     uint8_t axleLoadStatus(bool front) const;
     // Capacity the qualities divide by.
     double capacity() const;
+    // Empties the step lists (their positions unbound), the replacements and the axle loads.
     void clearCaches();
+    void clearSteps();
     // The replacing position's item when one is recorded at the position's origin, else its own.
     ZEFA::Ptr<IItem> replacedItem(const IBoxPos& position) const;
 

@@ -32,16 +32,19 @@ const BoxPosList& PackResultElement::steps(const StepStyle& style) const {
     auto found = stepCache.find(key);
     if (found != stepCache.end())
         return found->second.list;
-    BoxPosList& list = stepCache[key].list;
+    StepList& cached = stepCache[key];
+    BoxPosList& list = cached.list;
     if (key.level == -1) {
         collectSteps(list, 0);
     } else if (key.level >= 0) {
         collectSteps(list, key.level);
         sortBoxPositions(vehicle_value.get(), list, key.dir, true);
-        if (!replaced.empty())
+        if (!replaced.empty()) {
             for (const ZEFA::Ptr<IBoxPos>& position : list)
                 if (position)
                     position->setReplacementMap(&replaced);
+            cached.bound = true;
+        }
     }
     return list;
 }
@@ -160,7 +163,7 @@ void PackResultElement::assignUniversalItems(const ZEFA::Ptr<ItemList>& items, I
             universal += count;
     if (universal == 0)
         return;
-    stepCache.clear();
+    clearSteps();
     replaced.clear();
     const BoxPosList& list = steps(StepStyle{2, 0});
     for (const ZEFA::Ptr<IBoxPos>& position : list) {

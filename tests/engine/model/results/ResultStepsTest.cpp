@@ -148,6 +148,20 @@ TEST(ResultStepsTest, UniversalItemsAreReplacedByConcreteOnes) {
     EXPECT_EQ(goodsMap.at(Ptr<IItem>(u.univOther)), 1u);
 }
 
+TEST(ResultStepsTest, PlacedBoxesOutliveTheElementsReplacements) {
+    UniversalFixture u;
+    const Ptr<BoxPos3dImpl> kept = placed(u.univ, 0, 0, 0);
+    {
+        const Ptr<PackResultElement> e = loadedElement(stepVehicle(), {oneBox(kept)});
+        e->assignUniversalItems(u.items, u.counts);
+        EXPECT_EQ(e->steps(0, 0).size(), 1u);
+    }
+    // A shared box asked after its element is gone reads no freed replacements.
+    const BoxPosList leaves = kept->leaves();
+    ASSERT_EQ(leaves.size(), 1u);
+    EXPECT_TRUE(isSameObject(leaves.front()->item(), u.a));
+}
+
 TEST(ResultStepsTest, WithoutUniversalItemsNothingChanges) {
     StepFixture f;
     const Ptr<PackResultElement>& e = f.element;
