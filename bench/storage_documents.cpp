@@ -1,10 +1,17 @@
-// Saving and loading a tree of 10,000 objects with shared references through both storage documents,
-// beside what the libraries themselves cost for the same bytes: libxml2's parse and walk, its serialisers
-// (xmlTextWriter and xmlSaveToBuffer) and a plain to_chars/from_chars pass over the TXT text. The ratios
-// of the documents to these are printed after the run.
+// Saving and loading a task-like tree (an item-type list, an item list of N items referring to the types
+// and a vector of N reals) through both storage documents, beside what the libraries themselves cost for
+// the same bytes: libxml2's parse and walk, its serialisers (xmlTextWriter and xmlSave) and a plain
+// to_chars/from_chars pass over the TXT text. Every writer writes a file. Each benchmark runs five times;
+// the ratios of the documents to the libraries, taken on the fastest run of each, are printed at the end.
+#include "engine/model/items/ItemList.h"
+#include "engine/model/items/ItemType.h"
+#include "engine/model/items/ItemTypeList.h"
+#include "engine/model/items/TypedItem.h"
+#include "engine/task/InitZefa.h"
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
-#include "tests/support/StorageTestTypes.h"
+#include "framework/numeric/tVector.h"
+#include "framework/object/RootFactory.h"
 
 #include <benchmark/benchmark.h>
 
@@ -20,48 +27,56 @@
 #include <unistd.h>
 
 using namespace ZEFA;
-using testsupport::Part;
-using testsupport::PartList;
+using namespace ZEFA::KBX;
 
 namespace {
 
-constexpr int treeSize = 10000;
-constexpr int branching = 10;
+constexpr int count = 5000;
 
-// A tree in which every part refers to its previous sibling (shared: the sibling is also in its parent's
-// list), and a flat list of all parts in creation order.
-struct Tree {
-    Ptr<Part> root;
-    Ptr<PartList> all;
+// The top object of the tree: the three parts of a task that grow with its size.
+class BenchTask : public virtual IStorage {
+public:
+    std::string typeId() const override { return "BenchTask"; }
+    Ptr<ItemTypeList> types;
+    Ptr<ItemList> items;
+    Ptr<Vector> reals;
+
+    ZEFA_STORAGE_INLINE(BenchTask, IStorage)
+    ZEFA_REF(ItemTypeList, types_value, types)
+    ZEFA_REF(ItemList, items_value, items)
+    ZEFA_REF(Vector, reals_value, reals)
+    ZEFA_STORAGE_END
 };
 
-Tree buildTree() {
-    testsupport::registerStorageTestTypes();
-    Tree tree;
-    tree.all = Ptr<PartList>(new PartList);
-    tree.root = Ptr<Part>(new Part);
-    tree.root->name = "root";
-    tree.all->push_back(tree.root);
-    std::vector<Part*> order{tree.root.get()};
-    for (size_t parent = 0; static_cast<int>(order.size()) < treeSize; ++parent) {
-        Part* p = order[parent];
-        for (int c = 0; c < branching && static_cast<int>(order.size()) < treeSize; ++c) {
-            Ptr<Part> child(new Part);
-            child->name = "part " + std::to_string(order.size());
-            child->weight = order.size() * 0.25 + 1.0 / 3;
-            child->count = static_cast<int32_t>(order.size());
-            if (!p->parts.empty())
-                child->partner = p->parts.back();
-            p->parts.push_back(child);
-            tree.all->push_back(child);
-            order.push_back(child.get());
-        }
-    }
-    return tree;
+Ptr<Root> createBenchTask(const std::string& name) {
+    return name == "BenchTask" ? Ptr<Root>(new BenchTask) : nullptr;
 }
 
-const Tree& sampleTree() {
-    static Tree tree = buildTree();
+Ptr<BenchTask> buildTree() {
+    initZEFA();
+    RootFactory::instance().registerCreator(&createBenchTask);
+    Ptr<BenchTask> task(new BenchTask);
+    task->types = Ptr<ItemTypeList>(new ItemTypeList);
+    task->items = Ptr<ItemList>(new ItemList);
+    task->reals = Ptr<Vector>(new Vector(count));
+    for (int i = 0; i < count; ++i) {
+        // "Ящик" (a box) and its number, in windows-1251.
+        Ptr<ItemType> type(new ItemType("\xDF\xF9\xE8\xEA " + std::to_string(i), 400 + i % 700, 300 + i % 500,
+                                        200 + i % 300, 12.5 + i * 0.37));
+        type->price_value = i * 1.0 / 7;
+        type->press_value[0] = 1000.0 / (1 + i % 13);
+        type->order_value = static_cast<uint32_t>(i);
+        task->types->push_back(type);
+        Ptr<Item3dElem> item(new Item3dElem(type, "item " + std::to_string(i), 1 + i % 20));
+        item->mass_value = i % 3 ? 0.0 : 3.0 + i * 0.001;
+        task->items->push_back(item);
+        (*task->reals)[i] = i * 1.0 / 3;
+    }
+    return task;
+}
+
+const Ptr<BenchTask>& sampleTree() {
+    static Ptr<BenchTask> tree = buildTree();
     return tree;
 }
 
@@ -70,16 +85,16 @@ const std::string& xmlText() {
         std::ostringstream out;
         {
             XML doc(out, "tree", "1.4", "UTF-8");
-            doc << sampleTree().root.get();
+            doc << sampleTree().get();
         }
         return out.str();
     }();
     return text;
 }
 
-std::string benchPath(const char* name) {
+std::string benchPath(const char* name, const char* extension = "txt") {
     return (std::filesystem::temp_directory_path() /
-            ("quobel_bench_" + std::to_string(getpid()) + "_" + name + ".txt"))
+            ("quobel_bench_" + std::to_string(getpid()) + "_" + name + "." + extension))
         .string();
 }
 
@@ -94,7 +109,7 @@ const std::string& txtPath() {
     static const std::string path = [] {
         std::string p = benchPath("load");
         TXT doc(p, std::ios_base::out, "tree", "1.4");
-        doc << sampleTree().all.get();
+        doc << sampleTree()->types.get() << sampleTree()->items.get();
         return p;
     }();
     return path;
@@ -108,40 +123,37 @@ const std::string& txtText() {
 // ---- The documents -------------------------------------------------------------------------------
 
 void XmlSave(benchmark::State& state) {
-    const Tree& tree = sampleTree();
-    size_t bytes = 0;
+    const Ptr<BenchTask>& tree = sampleTree();
+    const std::string path = benchPath("save", "xml");
     for (auto _ : state) {
-        std::ostringstream out;
-        {
-            XML doc(out, "tree", "1.4", "UTF-8");
-            doc << tree.root.get();
-        }
-        bytes = out.str().size();
-        benchmark::DoNotOptimize(bytes);
+        XML doc(path, std::ios_base::out, "tree", "1.4", "UTF-8");
+        doc << tree.get();
+        doc.close();
     }
-    if (bytes != xmlText().size())
+    if (readFile(path) != xmlText())
         state.SkipWithError("the document wrote other bytes");
-    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes"] = static_cast<double>(xmlText().size());
+    std::remove(path.c_str());
 }
 
 void XmlLoad(benchmark::State& state) {
     const std::string& text = xmlText();
     for (auto _ : state) {
         std::istringstream in(text);
-        Ptr<Part> read(new Part);
+        Ptr<BenchTask> read(new BenchTask);
         XML doc(in, "UTF-8");
         doc >> read.get();
         doc.close();
-        benchmark::DoNotOptimize(read->parts.size());
+        benchmark::DoNotOptimize(read->items->size());
     }
 }
 
 void TxtSave(benchmark::State& state) {
-    const Tree& tree = sampleTree();
+    const Ptr<BenchTask>& tree = sampleTree();
     const std::string path = benchPath("save");
     for (auto _ : state) {
         TXT doc(path, std::ios_base::out, "tree", "1.4");
-        doc << tree.all.get();
+        doc << tree->types.get() << tree->items.get();
         doc.close();
     }
     if (readFile(path) != txtText())
@@ -152,11 +164,12 @@ void TxtSave(benchmark::State& state) {
 void TxtLoad(benchmark::State& state) {
     const std::string& path = txtPath();
     for (auto _ : state) {
-        Ptr<PartList> read(new PartList);
+        Ptr<ItemTypeList> types(new ItemTypeList);
+        Ptr<ItemList> items(new ItemList);
         TXT doc(path, std::ios_base::in, "", "");
-        doc >> read.get();
+        doc >> types.get() >> items.get();
         doc.close();
-        benchmark::DoNotOptimize(read->size());
+        benchmark::DoNotOptimize(items->size());
     }
 }
 
@@ -194,19 +207,17 @@ xmlDoc* parsedTree() {
     return xmlReadMemory(text.data(), static_cast<int>(text.size()), "", nullptr, XML_PARSE_NOBLANKS);
 }
 
-void RawXmlSaveToBuffer(benchmark::State& state) {
+void RawXmlSave(benchmark::State& state) {
     xmlDoc* doc = parsedTree();
-    size_t bytes = 0;
+    const std::string path = benchPath("save", "xml");
     for (auto _ : state) {
-        xmlBuffer* buffer = xmlBufferCreate();
-        xmlSaveCtxt* save = xmlSaveToBuffer(buffer, nullptr, XML_SAVE_FORMAT);
+        xmlSaveCtxt* save = xmlSaveToFilename(path.c_str(), nullptr, XML_SAVE_FORMAT);
         xmlSaveDoc(save, doc);
         xmlSaveClose(save);
-        bytes = static_cast<size_t>(xmlBufferLength(buffer));
-        xmlBufferFree(buffer);
     }
     xmlFreeDoc(doc);
-    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes"] = static_cast<double>(readFile(path).size());
+    std::remove(path.c_str());
 }
 
 void writeNodes(xmlTextWriter* writer, const xmlNode* node) {
@@ -227,20 +238,19 @@ void writeNodes(xmlTextWriter* writer, const xmlNode* node) {
 
 void RawXmlTextWriter(benchmark::State& state) {
     xmlDoc* doc = parsedTree();
-    size_t bytes = 0;
+    const std::string path = benchPath("save", "xml");
     for (auto _ : state) {
-        xmlBuffer* buffer = xmlBufferCreate();
-        xmlTextWriter* writer = xmlNewTextWriterMemory(buffer, 0);
+        xmlTextWriter* writer = xmlNewTextWriterFilename(path.c_str(), 0);
         xmlTextWriterSetIndent(writer, 1);
+        xmlTextWriterSetIndentString(writer, reinterpret_cast<const xmlChar*>("  "));
         xmlTextWriterStartDocument(writer, nullptr, nullptr, nullptr);
         writeNodes(writer, xmlDocGetRootElement(doc));
         xmlTextWriterEndDocument(writer);
         xmlFreeTextWriter(writer);
-        bytes = static_cast<size_t>(xmlBufferLength(buffer));
-        xmlBufferFree(buffer);
     }
     xmlFreeDoc(doc);
-    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["bytes"] = static_cast<double>(readFile(path).size());
+    std::remove(path.c_str());
 }
 
 // One cell of the TXT text: a number where the whole cell reads as one, else text.
@@ -319,13 +329,17 @@ void PlainTxtWrite(benchmark::State& state) {
     std::remove(path.c_str());
 }
 
-// Keeps the CPU time of every benchmark run, for the ratios.
+// Keeps the least CPU time of each benchmark's runs, for the ratios.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                cpu[run.run_name.function_name] = run.GetAdjustedCPUTime();
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            auto [at, added] = cpu.try_emplace(run.run_name.function_name, run.GetAdjustedCPUTime());
+            if (!added)
+                at->second = std::min(at->second, run.GetAdjustedCPUTime());
+        }
         ConsoleReporter::ReportRuns(runs);
     }
     void printRatio(const char* label, const char* document, const char* library, double goal) const {
@@ -346,15 +360,15 @@ public:
 
 } // namespace
 
-BENCHMARK(XmlSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawXmlTextWriter)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawXmlSaveToBuffer)->Unit(benchmark::kMillisecond);
-BENCHMARK(XmlLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(RawXmlParseWalk)->Unit(benchmark::kMillisecond);
-BENCHMARK(TxtSave)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainTxtWrite)->Unit(benchmark::kMillisecond);
-BENCHMARK(TxtLoad)->Unit(benchmark::kMillisecond);
-BENCHMARK(PlainTxtRead)->Unit(benchmark::kMillisecond);
+BENCHMARK(XmlSave)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(RawXmlTextWriter)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(RawXmlSave)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(XmlLoad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(RawXmlParseWalk)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(TxtSave)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(PlainTxtWrite)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(TxtLoad)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK(PlainTxtRead)->Unit(benchmark::kMillisecond)->Repetitions(5);
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
@@ -364,7 +378,7 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     std::printf("\nCPU time of the documents over the libraries, same bytes:\n");
     reporter.printRatio("XML save / xmlTextWriter", "XmlSave", "RawXmlTextWriter", 1.5);
-    reporter.printRatio("XML save / xmlSaveToBuffer", "XmlSave", "RawXmlSaveToBuffer", 0);
+    reporter.printRatio("XML save / xmlSave", "XmlSave", "RawXmlSave", 0);
     reporter.printRatio("XML load / libxml2 parse and walk", "XmlLoad", "RawXmlParseWalk", 1.5);
     reporter.printRatio("TXT save / to_chars pass", "TxtSave", "PlainTxtWrite", 3);
     reporter.printRatio("TXT load / from_chars pass", "TxtLoad", "PlainTxtRead", 3);

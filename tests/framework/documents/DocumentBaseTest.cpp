@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace ZEFA;
 using namespace testsupport;
 
@@ -73,29 +77,54 @@ TEST(DocumentBaseTest, FileFormModesAndClosing) {
     TempDir::write(path, "#kbx-list format version: 2\n");
     {
         TXT in(path, std::ios_base::in, "ignored", "ignored");
-        EXPECT_EQ(in.mode, 1);
+        EXPECT_EQ(in.mode, IOF::Mode::reading);
         EXPECT_EQ(in.objectName, "list");
         EXPECT_EQ(in.version, "2");
         EXPECT_EQ(in.formatName(), "Dynamic_Data_Format");
         EXPECT_TRUE(in.ready());
         EXPECT_TRUE(in.close());
         EXPECT_TRUE(in.close()); // a second close finds nothing to do
-        EXPECT_EQ(in.mode, 0);
+        EXPECT_EQ(in.mode, IOF::Mode::none);
         EXPECT_TRUE(in.objectName.empty());
         EXPECT_TRUE(in.file.fail());
         EXPECT_FALSE(in.ready());
     }
     {
         TXT both(path, std::ios_base::in | std::ios_base::out, "n", "v");
-        EXPECT_EQ(both.mode, 0);
+        EXPECT_EQ(both.mode, IOF::Mode::none);
     }
     {
         TXT missing(dir.file("no/such/dir.kbx"), std::ios_base::in, "n", "v");
-        EXPECT_EQ(missing.mode, 1);
+        EXPECT_EQ(missing.mode, IOF::Mode::reading);
         EXPECT_FALSE(missing.ready());
         EXPECT_TRUE(missing.file.fail());
     }
     EXPECT_EQ(TempDir::read(path), "#kbx-list format version: 2\n");
+}
+
+// Temporary files of saves that died with their process go with the next save of the same target.
+TEST(DocumentBaseTest, ASaveRemovesTemporaryFilesOfDeadProcesses) {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(getpid());
+    TempDir dir;
+    const std::vector<std::string> kept = {"a.txt.tmp" + alive + "_7", "a.txt.tmp1_2", "a.txt.tmpx_1",
+                                           "a.txt.tmp" + dead + "_", "b.txt.tmp" + dead + "_1"};
+    for (const std::string& name : kept)
+        TempDir::write(dir.file(name), "left");
+    TempDir::write(dir.file("a.txt.tmp" + dead + "_3"), "left by a save that died");
+    {
+        TXT doc(dir.file("a.txt"), std::ios_base::out, "a", "1");
+        EXPECT_TRUE(doc.close());
+    }
+    std::vector<std::string> expected = kept;
+    expected.push_back("a.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
 }
 
 TEST(DocumentBaseTest, FormatExceptionsAreReportedAndThrownOn) {
