@@ -401,6 +401,7 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
     for (size_t i = 1; i < fields.size(); ++i)
         columns.emplace_back(fields[i]);
     Table table(columns);
+    uint32_t held = block->getULong(); // entries from before; those the resize adds are empty
     block->setULong(count);
     uint32_t read = 0;
     std::string line;
@@ -408,7 +409,7 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
         if (!nextContentLine(line)) {
             warning("TXT_MissingRows", "List \"%s\" announces %u rows, the file holds %u.", type.c_str(),
                     count, read);
-            for (; element; element = element->next())
+            for (uint32_t at = read; element && at < held; element = element->next(), ++at)
                 element->setRootRef(Ptr<Root>());
             return;
         }

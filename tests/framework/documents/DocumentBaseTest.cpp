@@ -71,6 +71,31 @@ TEST(DocumentBaseTest, ErrorReportGoesToTheLoggerOnly) {
     EXPECT_EQ(doc.formatName(), "ZEFA_XML");
 }
 
+namespace {
+// Gives key "K" a text of its own, as a translated logger does.
+class TranslatingLogger : public RecordingLogger {
+public:
+    std::string text(const std::string& key, const char* defaultText) override {
+        return key == "K" ? "translated: %d of %s" : defaultText;
+    }
+};
+} // namespace
+
+// Reports pass the key and the arguments on: the logger's text for the key is used when it takes the
+// same arguments.
+TEST(DocumentBaseTest, ReportsUseTheLoggersTextForTheKey) {
+    std::ostringstream out;
+    XML doc(out, "", "", "UTF-8");
+    Ptr<TranslatingLogger> log(new TranslatingLogger);
+    doc.logger = log;
+    doc.error("K", "%d %s", 3, "items");
+    doc.warning("K", "%d %s", 4, "boxes");
+    doc.error("K", "%s", "other arguments: own format");
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{"E|K|translated: 3 of items", "W|K|translated: 4 of boxes",
+                                        "E|K|other arguments: own format"}));
+}
+
 TEST(DocumentBaseTest, FileFormModesAndClosing) {
     TempDir dir;
     std::string path = dir.file("a.kbx");

@@ -2,6 +2,7 @@
 // change a file.
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
+#include "framework/documents/XmlNodes.h"
 #include "support/DocumentHelpers.h"
 #include "support/FixedClock.h"
 #include "support/StorageTestTypes.h"
@@ -341,6 +342,89 @@ TEST_F(DocumentTextTest, BothDocumentsWriteTheFixedTexts) {
     EXPECT_EQ(TempDir::read(dir.file("t.txt")), treeTxt);
 }
 
+namespace {
+
+// The text that libxml2 makes when it saves the tree parsed from `text` (without the blanks of the
+// layout) in the given encoding, empty for UTF-8 without a declaration.
+std::string libraryLayout(const std::string& text, const char* encoding = nullptr) {
+    xmlDoc* tree = xmlReadMemory(text.data(), static_cast<int>(text.size()), "", nullptr, XML_PARSE_NOBLANKS);
+    if (!tree)
+        return "(no tree)";
+    xmlBuffer* buffer = xmlBufferCreate();
+    xmlOutputBuffer* out =
+        xmlOutputBufferCreateBuffer(buffer, encoding ? xmlFindCharEncodingHandler(encoding) : nullptr);
+    xmlSaveFormatFileTo(out, tree, encoding, 1);
+    std::string saved(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                      static_cast<size_t>(xmlBufferLength(buffer)));
+    xmlBufferFree(buffer);
+    xmlFreeDoc(tree);
+    return saved;
+}
+
+// Claims widgets, writing elements of every kind for them, and the part named "mixed" (when asked for
+// its own node) with text among its children.
+class RichAdapter : public IXMLAdapter {
+public:
+    xmlNode* writeObject(const Ptr<IStorage>& object, xmlNode* parent, ReferencesMap*) override {
+        if (auto* w = dynamic_cast<Widget*>(object.get())) {
+            xmlNode* node = xmlNewChild(parent, nullptr, xmlnodes::xc("widget"), nullptr);
+            xmlNewProp(node, xmlnodes::xc("a"), xmlnodes::xc("q\"<>\n\t&\r\xD0\x9F"));
+            xmlAddChild(node, xmlNewComment(xmlnodes::xc(" note ")));
+            xmlNode* inner = xmlNewChild(node, nullptr, xmlnodes::xc("inner"), nullptr);
+            addText(inner, w->label);
+            xmlNewChild(inner, nullptr, xmlnodes::xc("b"), nullptr);
+            xmlNodeAddContent(inner, xmlnodes::xc(" more"));
+            xmlAddChild(node, xmlNewCDataBlock(nullptr, xmlnodes::xc("x]]>y"), 5));
+            xmlNode* deep = xmlNewChild(parent, nullptr, xmlnodes::xc("deep"), nullptr); // laid out by levels
+            xmlNewChild(xmlNewChild(deep, nullptr, xmlnodes::xc("d1"), nullptr), nullptr, xmlnodes::xc("d2"),
+                        nullptr);
+            return node;
+        }
+        auto* p = dynamic_cast<Part*>(object.get());
+        if (!p || p->name != "mixed" || ++mixedCalls % 2 == 1)
+            return nullptr;
+        xmlNewProp(parent, xmlnodes::xc("kind"), xmlnodes::xc("m"));
+        xmlNodeAddContent(parent, xmlnodes::xc("lead "));
+        xmlNewChild(xmlNewChild(parent, nullptr, xmlnodes::xc("x"), nullptr), nullptr, xmlnodes::xc("y"),
+                    nullptr);
+        xmlNodeAddContent(parent, xmlnodes::xc(" tail"));
+        return parent;
+    }
+    Ptr<IStorage> readReference(xmlNode*, ReferencesMap*) override { return nullptr; }
+    bool readObject(IStorage*, xmlNode*, ReferencesMap*) override { return false; }
+
+    int mixedCalls = 0;
+};
+
+} // namespace
+
+TEST_F(DocumentTextTest, EveryCharacterAndWhatAdaptersWriteKeepTheLibrarysLayout) {
+    std::string every;
+    for (int c = 1; c < 256; ++c)
+        every += static_cast<char>(c);
+    Ptr<Part> top(new Part);
+    top->name = every;
+    Ptr<Widget> w(new Widget);
+    w->label = "\xEC\xE8\xF0 & <\x01>";
+    Ptr<Part> mixed(new Part);
+    mixed->name = "mixed";
+    Ptr<Part> plain(new Part);
+    plain->name = every.substr(100);
+    top->partner = mixed;
+    top->parts = {w, plain, w};
+    for (const char* encoding : {"UTF-8", "windows-1251"}) {
+        Ptr<RichAdapter> adapter(new RichAdapter);
+        std::string text = writeXmlText(top.get(), encoding, adapter);
+        EXPECT_EQ(text, libraryLayout(text, std::string(encoding) == "UTF-8" ? nullptr : encoding))
+            << encoding;
+        EXPECT_NE(text.find("<zefa object=\"test\" version=\"1.4\" storage=\"Part\">"), std::string::npos);
+        EXPECT_NE(text.find("kind=\"m\">lead <x><y/></x> tail</element>"), std::string::npos) << text;
+        EXPECT_NE(text.find("    <deep>\n      <d1>\n        <d2/>\n      </d1>\n    </deep>\n"),
+                  std::string::npos)
+            << text;
+    }
+}
+
 // Past 30 levels the layout stops indenting further: the text is exactly libxml2's own formatting.
 TEST_F(DocumentTextTest, DeepTreesKeepTheLibrarysLayout) {
     Ptr<Part> head(new Part);
@@ -351,16 +435,7 @@ TEST_F(DocumentTextTest, DeepTreesKeepTheLibrarysLayout) {
         tail = tail->partner.get();
     }
     std::string text = writeXmlText(head.get());
-    xmlDoc* tree = xmlReadMemory(text.data(), static_cast<int>(text.size()), "", nullptr, XML_PARSE_NOBLANKS);
-    ASSERT_NE(tree, nullptr);
-    xmlBuffer* buffer = xmlBufferCreate();
-    xmlOutputBuffer* out = xmlOutputBufferCreateBuffer(buffer, nullptr);
-    xmlSaveFormatFileTo(out, tree, nullptr, 1);
-    std::string library(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
-                        static_cast<size_t>(xmlBufferLength(buffer)));
-    xmlBufferFree(buffer);
-    xmlFreeDoc(tree);
-    EXPECT_EQ(text, library);
+    EXPECT_EQ(text, libraryLayout(text));
     EXPECT_NE(text.find("\n" + std::string(60, ' ') + "<element type=\"String\" name=\"name\">&#x43F;35<"),
               std::string::npos);
 }

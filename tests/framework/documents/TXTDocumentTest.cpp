@@ -341,6 +341,15 @@ TEST_F(TXTDocumentTest, ObjectsAreMadeAsRowsArrive) {
     ASSERT_EQ(list->size(), 200000u);
     EXPECT_EQ(list->front()->name, "x");
     EXPECT_EQ(Part::alive(), 1u);
+
+    // Entries of missing rows are emptied, also those that held objects before.
+    Ptr<PartList> held(new PartList);
+    held->assign({makePart("old1", 0, 0), makePart("old2", 0, 0), makePart("old3", 0, 0)});
+    readParts("#kbx-i format version: 1\nPart[3]\tname\n1\tx\n", held);
+    std::vector<std::string> names;
+    for (const auto& p : *held)
+        names.push_back(p ? p->name : "-");
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "-", "-"}));
 }
 
 TEST_F(TXTDocumentTest, FailedSavesAreReportedAndKeepThePreviousFile) {
