@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <limits>
@@ -160,14 +161,29 @@ size_t formatNumber(char* buffer, unsigned long long value) {
     return formatInteger(buffer, value);
 }
 
-size_t formatNumber(char* buffer, double value) {
+namespace {
+
+// %g with precision 6 writes a whole number below a million in magnitude as its digits alone.
+template <class T> bool smallWholeNumber(T value) {
+    return value > -1e6 && value < 1e6 && value == static_cast<T>(static_cast<int32_t>(value)) &&
+           (value != 0 || !std::signbit(value));
+}
+
+template <class T> size_t formatReal(char* buffer, T value) {
+    if (smallWholeNumber(value))
+        return formatInteger(buffer, static_cast<int32_t>(value));
     return static_cast<size_t>(std::to_chars(buffer, buffer + 64, value, std::chars_format::general, 6).ptr -
                                buffer);
 }
 
+} // namespace
+
+size_t formatNumber(char* buffer, double value) {
+    return formatReal(buffer, value);
+}
+
 size_t formatNumber(char* buffer, long double value) {
-    return static_cast<size_t>(std::to_chars(buffer, buffer + 64, value, std::chars_format::general, 6).ptr -
-                               buffer);
+    return formatReal(buffer, value);
 }
 
 bool extractNumber(std::string_view text, long& value) {
