@@ -4,6 +4,7 @@
 
 #include "framework/logging/ILogger.h"
 
+#include <cstdarg>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
@@ -14,6 +15,9 @@ namespace ZEFA {
 
 class IOF : public std::iostream {
 public:
+    // What the document does: 0 neither (also after close), 1 reads, 2 writes.
+    enum class Mode : uint8_t { none = 0, reading = 1, writing = 2 };
+
     // Blocks and lists larger than this are never allocated from a count read from a document.
     static constexpr uint32_t maxBlockSize = 1000000;
     // Inline objects, blocks and nested lists go at most this deep, so bad input cannot exhaust the stack.
@@ -39,15 +43,17 @@ public:
     // The stream has a buffer and, for the file form, the file is open.
     bool ready() const;
 
-    // Reports one error under the key to the logger, if any; never throws.
+    // Report one error or warning under the key to the logger, if any, through the keyed log format (the
+    // logger's text for the key when it takes the same arguments); never throw.
     void error(const std::string& key, const char* format, ...) const __attribute__((format(printf, 3, 4)));
+    void warning(const std::string& key, const char* format, ...) const __attribute__((format(printf, 3, 4)));
 
     // Marks written content as not delivered: close then reports failure and keeps the previous file.
     void markWriteFailed() { writeFailed_ = true; }
     bool writeFailed() const { return writeFailed_; }
 
     std::fstream file;
-    uint8_t mode;
+    Mode mode;
     std::string objectName;
     std::string version;
     Ptr<ILogger> logger;
@@ -67,16 +73,23 @@ protected:
     };
 
     // A document with no stream at all (the in-memory XML document).
-    IOF(uint8_t mode, const std::string& objectName, const std::string& version);
+    IOF(Mode mode, const std::string& objectName, const std::string& version);
 
 private:
+    void report(bool asWarning, const std::string& key, const char* format, va_list args) const;
     bool closeCommon();
     bool openTemporary(const std::string& target);
+    // Flushes the temporary file to the disk, renames it over the target and flushes the folder.
+    bool commitTemporary();
 
     std::string targetName_;
     std::string temporaryName_;
+    int temporaryFd_ = -1;
     bool writeFailed_ = false;
 };
+
+// Removes the temporary files that saves of `target` by processes no longer running left beside it.
+void removeStaleTemporaries(const std::string& target);
 
 // A format error while one object is streamed into or out of an XML document.
 class ExceptionXML : public std::runtime_error {

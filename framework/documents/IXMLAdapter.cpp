@@ -3,8 +3,8 @@
 #include "framework/documents/XmlNodes.h"
 
 #include "framework/documents/ValueText.h"
+#include "framework/util/CLocale.h"
 
-#include <cstdio>
 #include <libxml/xmlsave.h>
 
 namespace ZEFA {
@@ -78,9 +78,7 @@ std::string IXMLAdapter::getText(xmlNode* node, uint32_t* replaced) {
 }
 
 void IXMLAdapter::addColor(xmlNode* node, const int32_t& color) {
-    char buffer[16];
-    std::snprintf(buffer, sizeof buffer, "#%06X", static_cast<unsigned>(color));
-    xmlNodeAddContent(node, xmlnodes::xc(buffer));
+    xmlNodeAddContent(node, xmlnodes::xc(formatC("#%06X", static_cast<unsigned>(color)).c_str()));
 }
 
 int32_t IXMLAdapter::getColor(xmlNode* node) {

@@ -6,7 +6,6 @@
 
 #include <cstdint>
 #include <map>
-#include <set>
 #include <unordered_map>
 
 namespace ZEFA {
@@ -33,10 +32,19 @@ public:
     const Entries& entries() const { return entries_; }
 
 private:
+    // The smallest number of an object and how many entries hold it.
+    struct Numbers {
+        uint32_t smallest;
+        uint32_t count;
+    };
+
     void unindex(const Root* object, uint32_t number);
+    // The index by identity is built when a number is first asked for (readers never ask).
+    void buildIndex() const;
 
     Entries entries_;
-    std::unordered_map<const Root*, std::set<uint32_t>> index_;
+    mutable std::unordered_map<const Root*, Numbers> index_;
+    mutable bool indexed_ = false;
 };
 
 } // namespace ZEFA

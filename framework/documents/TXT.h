@@ -6,6 +6,7 @@
 #include "framework/documents/ReferencesMap.h"
 #include "framework/storage/IStorage.h"
 
+#include <string_view>
 #include <vector>
 
 namespace ZEFA {
@@ -21,6 +22,7 @@ public:
     virtual std::ostream& outputStream() { return *this; }
     virtual std::istream& inputStream() { return *this; }
 
+    // Writing collects the text and hands it to the output stream when an object is written.
     void writeObject(const Ptr<IStorage>& object);
     void writeTableTitle(const Ptr<IStorage>& firstRow, uint32_t rows);
     void writeColumnNames(const Ptr<StorageData>& node, const std::string& suffix);
@@ -28,8 +30,11 @@ public:
     static std::string columnName(const std::string& name);
     uint32_t referenceNumber(const Ptr<Root>& object) const;
 
+    // Reads the next line into the object: a table when the object is a list, else one row under the
+    // given column names.
     void readObject(const Ptr<IStorage>& object, std::vector<std::string> columns);
-    bool readValue(const Ptr<StorageData>& node, const std::string& text, const std::string& column,
+    // Stores the text into the node, or into the element of a block node, that the column names.
+    bool readValue(const Ptr<StorageData>& node, std::string_view text, const std::string& column,
                    const std::string& suffix);
     Ptr<Root> referencedObject(uint32_t number) const;
 
@@ -37,10 +42,24 @@ public:
     ReferencesMap references;
 
 private:
+    class Table;
+
     void writeHeader();
     void readHeader();
-    void storeText(const Ptr<StorageData>& node, const std::string& text);
+    void flushText();
+    // The next line that is neither blank nor a comment; false at the end of the input.
+    bool nextContentLine(std::string& line);
+    void readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, const std::string& title);
+    void readRow(const Ptr<IStorage>& row, const std::string& line, Table& table);
+    void storeText(const Ptr<StorageData>& node, std::string_view text);
 
+    std::string text_;
+    std::vector<Ptr<StorageData>> rowNodes_;
+    std::vector<std::string_view> rowFields_;
+    std::string pushedBack_;
+    bool hasPushedBack_ = false;
+    // Objects whose columns are being read, outermost first.
+    std::vector<const Root*> reading_;
     int nesting_ = 0;
 };
 

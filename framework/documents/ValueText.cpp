@@ -4,9 +4,15 @@
 
 #include <cctype>
 #include <cerrno>
+#include <charconv>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <limits>
 #include <locale.h>
+#include <sstream>
+#include <type_traits>
 
 namespace ZEFA {
 
@@ -24,6 +30,73 @@ int hexDigit(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+// The stream's own extraction, for every text the plain forms below do not cover.
+template <class T> bool streamExtract(std::string_view text, T& value) {
+    std::istringstream in{std::string(text)};
+    in.imbue(std::locale::classic());
+    return static_cast<bool>(in >> value);
+}
+
+bool isDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// A plain integer: an optional minus sign (signed types only) and 1 to 18 digits, then anything that
+// cannot continue a decimal integer. The stream reads it the same way; larger or other forms go to it.
+template <class T> bool extractInteger(std::string_view text, T& value) {
+    size_t i = 0;
+    bool negative = false;
+    if (std::is_signed_v<T> && i < text.size() && text[i] == '-') {
+        negative = true;
+        ++i;
+    }
+    size_t start = i;
+    long long v = 0;
+    while (i < text.size() && isDigit(text[i]) && i - start < 18)
+        v = v * 10 + (text[i++] - '0');
+    if (i == start || (i < text.size() && isDigit(text[i])))
+        return streamExtract(text, value);
+    if (negative)
+        v = -v;
+    if (v < static_cast<long long>(std::numeric_limits<T>::min()) ||
+        v > static_cast<long long>(std::numeric_limits<T>::max()))
+        return false;
+    value = static_cast<T>(v);
+    return true;
+}
+
+// A plain real: the whole text is [-]digits[.digits][e[+-]digits]. Both readers round it correctly.
+bool plainReal(std::string_view text) {
+    size_t i = 0;
+    if (i < text.size() && text[i] == '-')
+        ++i;
+    auto digits = [&] {
+        size_t from = i;
+        while (i < text.size() && isDigit(text[i]))
+            ++i;
+        return i > from;
+    };
+    if (!digits())
+        return false;
+    if (i < text.size() && text[i] == '.') {
+        ++i;
+        if (!digits())
+            return false;
+    }
+    if (i < text.size() && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < text.size() && (text[i] == '+' || text[i] == '-'))
+            ++i;
+        if (!digits())
+            return false;
+    }
+    return i == text.size();
+}
+
+template <class T> size_t formatInteger(char* buffer, T value) {
+    return static_cast<size_t>(std::to_chars(buffer, buffer + 64, value).ptr - buffer);
 }
 
 } // namespace
@@ -69,6 +142,99 @@ bool parseHexValue(const std::string& text, uint32_t& value) {
     while (i < text.size() && hexDigit(text[i]) >= 0)
         v = v * 16u + static_cast<uint32_t>(hexDigit(text[i++]));
     value = negative ? 0u - v : v;
+    return true;
+}
+
+size_t formatNumber(char* buffer, int value) {
+    return formatInteger(buffer, value);
+}
+
+size_t formatNumber(char* buffer, unsigned value) {
+    return formatInteger(buffer, value);
+}
+
+size_t formatNumber(char* buffer, long long value) {
+    return formatInteger(buffer, value);
+}
+
+size_t formatNumber(char* buffer, unsigned long long value) {
+    return formatInteger(buffer, value);
+}
+
+namespace {
+
+// %g with precision 6 writes a whole number below a million in magnitude as its digits alone.
+template <class T> bool smallWholeNumber(T value) {
+    return value > -1e6 && value < 1e6 && value == static_cast<T>(static_cast<int32_t>(value)) &&
+           (value != 0 || !std::signbit(value));
+}
+
+template <class T> size_t formatReal(char* buffer, T value) {
+    if (smallWholeNumber(value))
+        return formatInteger(buffer, static_cast<int32_t>(value));
+    return static_cast<size_t>(std::to_chars(buffer, buffer + 64, value, std::chars_format::general, 6).ptr -
+                               buffer);
+}
+
+} // namespace
+
+size_t formatNumber(char* buffer, double value) {
+    return formatReal(buffer, value);
+}
+
+size_t formatNumber(char* buffer, long double value) {
+    return formatReal(buffer, value);
+}
+
+bool extractNumber(std::string_view text, long& value) {
+    return extractInteger(text, value);
+}
+
+bool extractNumber(std::string_view text, int16_t& value) {
+    return extractInteger(text, value);
+}
+
+bool extractNumber(std::string_view text, uint16_t& value) {
+    return extractInteger(text, value);
+}
+
+bool extractNumber(std::string_view text, int32_t& value) {
+    return extractInteger(text, value);
+}
+
+bool extractNumber(std::string_view text, uint32_t& value) {
+    return extractInteger(text, value);
+}
+
+bool extractNumber(std::string_view text, double& value) {
+    if (plainReal(text)) {
+        auto r = std::from_chars(text.data(), text.data() + text.size(), value);
+        if (r.ec == std::errc() && r.ptr == text.data() + text.size())
+            return true;
+    }
+    return streamExtract(text, value);
+}
+
+bool extractNumber(std::string_view text, long double& value) {
+    if (plainReal(text) && text.size() < 64) {
+        char copy[64];
+        std::memcpy(copy, text.data(), text.size());
+        copy[text.size()] = '\0';
+        char* end = nullptr;
+        errno = 0;
+        long double v = strtold_l(copy, &end, classicLocale());
+        if (errno == 0 && end == copy + text.size()) {
+            value = v;
+            return true;
+        }
+    }
+    return streamExtract(text, value);
+}
+
+bool isAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
     return true;
 }
 

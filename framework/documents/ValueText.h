@@ -2,8 +2,8 @@
 // Text forms of stored numbers shared by the storage documents: "C" locale both ways, 32-bit integers.
 
 #include <cstdint>
-#include <sstream>
 #include <string>
+#include <string_view>
 
 namespace ZEFA {
 
@@ -22,12 +22,33 @@ std::string stripValueText(const std::string& text);
 // return) with "?"; returns how many were replaced.
 uint32_t replaceXmlControlChars(std::string& text);
 
-// A value formatted as a fresh "C"-locale stream does (reals: %g with precision 6).
-template <class T> std::string formatValue(const T& value) {
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << value;
-    return out.str();
+// Writes the number into `buffer` (room for 64 characters) as a fresh "C"-locale output stream writes it
+// (reals as %g with precision 6) and returns the length.
+size_t formatNumber(char* buffer, int value);
+size_t formatNumber(char* buffer, unsigned value);
+size_t formatNumber(char* buffer, long long value);
+size_t formatNumber(char* buffer, unsigned long long value);
+size_t formatNumber(char* buffer, double value);
+size_t formatNumber(char* buffer, long double value);
+inline size_t formatNumber(char* buffer, long value) {
+    return formatNumber(buffer, static_cast<long long>(value));
 }
+inline size_t formatNumber(char* buffer, unsigned long value) {
+    return formatNumber(buffer, static_cast<unsigned long long>(value));
+}
+
+// Reads a number as a "C"-locale input stream extracts it from the text (skipping leading white space
+// and stopping at the first character that cannot continue it); false, leaving `value` unspecified, when
+// the stream would fail.
+bool extractNumber(std::string_view text, long& value);
+bool extractNumber(std::string_view text, int16_t& value);
+bool extractNumber(std::string_view text, uint16_t& value);
+bool extractNumber(std::string_view text, int32_t& value);
+bool extractNumber(std::string_view text, uint32_t& value);
+bool extractNumber(std::string_view text, double& value);
+bool extractNumber(std::string_view text, long double& value);
+
+// Every byte below 0x80: the same text in windows-1251 and in UTF-8.
+bool isAscii(std::string_view text);
 
 } // namespace ZEFA

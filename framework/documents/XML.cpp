@@ -2,11 +2,10 @@
 
 #include "framework/documents/XmlNodes.h"
 
-#include "framework/logging/LogFunctions.h"
+#include "framework/util/CLocale.h"
 
 #include <algorithm>
 #include <cstdarg>
-#include <cstdio>
 #include <cstring>
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
@@ -28,21 +27,13 @@ void initialiseLibrary() {
 
 } // namespace
 
-// Installs the document as the XML library's error sink for one parse or save, then restores the
-// previous one, so the library never keeps a pointer to a document after that call.
-class XML::ErrorHook {
-public:
-    explicit ErrorHook(XML* document) : function_(xmlGenericError), context_(xmlGenericErrorContext) {
-        xmlSetGenericErrorFunc(document, &XML::errorHook);
-    }
-    ~ErrorHook() { xmlSetGenericErrorFunc(context_, function_); }
-    ErrorHook(const ErrorHook&) = delete;
-    ErrorHook& operator=(const ErrorHook&) = delete;
+XML::ErrorHook::ErrorHook(XML* document) : function_(xmlGenericError), context_(xmlGenericErrorContext) {
+    xmlSetGenericErrorFunc(document, &XML::errorHook);
+}
 
-private:
-    xmlGenericErrorFunc function_;
-    void* context_;
-};
+XML::ErrorHook::~ErrorHook() {
+    xmlSetGenericErrorFunc(context_, function_);
+}
 
 XML::XML(const std::string& fileName, std::ios_base::openmode openMode, const std::string& objectName,
          const std::string& version, const std::string& encoding)
@@ -68,7 +59,7 @@ XML::XML(std::istream& in, const std::string& encoding)
     open();
 }
 
-XML::XML(char* buffer, int32_t size, uint8_t mode, const std::string& objectName, const std::string& version)
+XML::XML(char* buffer, int32_t size, Mode mode, const std::string& objectName, const std::string& version)
     : IOF(mode, objectName, version), toUtf8(TextDirection::Cp1251ToUtf8),
       toCp1251(TextDirection::Utf8ToCp1251) {
     initialise();
@@ -88,6 +79,8 @@ void XML::initialise() {
 
 XML::~XML() {
     close();
+    if (scratch_)
+        xmlFreeDoc(scratch_);
     // An adapter outlives the document: it must not keep converters that die with it.
     if (adapter && (adapter->toUtf8 == &toUtf8 || adapter->toCp1251 == &toCp1251))
         adapter->setConverters(nullptr, nullptr);
@@ -116,20 +109,32 @@ std::string XML::detectEncoding(const std::string& fileName, const std::string& 
 }
 
 void XML::open() {
-    if (mode == 2) {
-        if (!currentNode) {
-            ErrorHook hook(this);
-            document = xmlNewDoc(xmlnodes::xc("1.0"));
-            currentNode = xmlNewDocNode(document, nullptr, xmlnodes::xc("zefa"), nullptr);
-            xmlDocSetRootElement(document, currentNode);
+    if (mode == Mode::writing) {
+        if (output_ || unknownEncoding_)
+            return;
+        xmlCharEncodingHandler* handler = nullptr;
+        std::string declared;
+        if (!countsAsUtf8(encoding)) {
+            handler = xmlFindCharEncodingHandler(encoding.c_str());
+            if (!handler) {
+                unknownEncoding_ = true; // reported when the document is saved
+                return;
+            }
+            declared = encoding;
         }
+        ErrorHook hook(this);
+        // A file is written as the text is made (its temporary name keeps the target until it is
+        // complete); a caller's stream or buffer gets the text only when the document is saved.
+        bool toFile = !memoryBuffer && outputStream().rdbuf() == file.rdbuf();
+        output_ = std::make_unique<XmlTextOutput>(handler, declared, toFile ? &outputStream() : nullptr);
+        output_->startElement("zefa");
         if (!objectName.empty())
-            xmlNewProp(currentNode, xmlnodes::xc("object"), xmlnodes::xc(objectName.c_str()));
+            output_->attribute("object", objectName);
         if (!version.empty())
-            xmlNewProp(currentNode, xmlnodes::xc("version"), xmlnodes::xc(version.c_str()));
+            output_->attribute("version", version);
         return;
     }
-    if (mode != 1)
+    if (mode != Mode::reading)
         return;
     ErrorHook hook(this);
     if (!currentNode) {
@@ -157,50 +162,38 @@ void XML::open() {
             return;
         }
     }
-    if (xmlChar* object = xmlGetProp(currentNode, xmlnodes::xc("object"))) {
-        objectName = reinterpret_cast<const char*>(object);
-        xmlFree(object);
-    }
-    if (xmlChar* v = xmlGetProp(currentNode, xmlnodes::xc("version"))) {
-        version = reinterpret_cast<const char*>(v);
-        xmlFree(v);
-    }
+    xmlnodes::getProp(currentNode, "object", objectName);
+    xmlnodes::getProp(currentNode, "version", version);
 }
 
 bool XML::save() {
     ErrorHook hook(this);
-    xmlCharEncodingHandler* handler = nullptr;
-    const char* name = nullptr;
-    if (!countsAsUtf8(encoding)) {
-        handler = xmlFindCharEncodingHandler(encoding.c_str());
-        if (!handler) {
-            error("XMLSaveError", "Can't save XML document: unknown encoding \"%s\".", encoding.c_str());
+    if (unknownEncoding_) {
+        error("XMLSaveError", "Can't save XML document: unknown encoding \"%s\".", encoding.c_str());
+        return false;
+    }
+    std::vector<std::string> text;
+    if (!output_ || !output_->finish(text) || output_->directFailed()) {
+        error("XMLSaveError", "Can't save XML document.");
+        return false;
+    }
+    for (const std::string& piece : text) {
+        if (writeOutput(this, piece.data(), static_cast<int>(piece.size())) < 0 || writeFailed()) {
+            error("XMLSaveError", "Can't save XML document.");
             return false;
         }
-        name = encoding.c_str();
-    }
-    xmlOutputBuffer* out = xmlOutputBufferCreateIO(&XML::writeOutput, &XML::closeNothing, this, handler);
-    if (!out) {
-        if (handler)
-            xmlCharEncCloseFunc(handler);
-        error("XMLSaveError", "Can't save XML document.");
-        return false;
-    }
-    bool failedBefore = writeFailed();
-    int result = xmlSaveFormatFileTo(out, document, name, 1);
-    if (result < 0 || (!failedBefore && writeFailed())) {
-        error("XMLSaveError", "Can't save XML document.");
-        return false;
     }
     return true;
 }
 
 bool XML::close() {
     bool saved = true;
-    if (document && mode == 2)
-        saved = !writeFailed() && save(); // a tree abandoned while written is not saved
+    if (mode == Mode::writing)
+        saved = !writeFailed() && save(); // a text abandoned while written is not saved
     if (!saved)
         markWriteFailed();
+    output_.reset();
+    reading_.clear();
     if (document)
         xmlFreeDoc(document);
     document = nullptr;
@@ -225,21 +218,21 @@ int XML::readInput(void* context, char* buffer, int length) {
         doc->memoryPosition += n;
         return n;
     }
-    if (doc->inputEnded_)
-        return 0;
     std::streambuf* in = doc->inputStream().rdbuf();
-    if (!in)
-        return 0;
     int count = 0;
-    while (count < length) {
-        int c = in->sbumpc();
-        if (c == std::char_traits<char>::eof() || c == 0) {
+    // Read in blocks; a NUL byte ends the input and carriage returns are dropped.
+    while (count == 0 && !doc->inputEnded_ && in) {
+        std::streamsize got = in->sgetn(buffer, length);
+        if (got <= 0) {
             doc->inputEnded_ = true;
             break;
         }
-        if (c == 13)
-            continue;
-        buffer[count++] = static_cast<char>(c);
+        char* end = buffer + got;
+        if (char* nul = static_cast<char*>(std::memchr(buffer, 0, static_cast<size_t>(got)))) {
+            end = nul;
+            doc->inputEnded_ = true;
+        }
+        count = static_cast<int>(std::remove(buffer, end, '\r') - buffer);
     }
     return count;
 }
@@ -271,32 +264,47 @@ int XML::closeNothing(void*) {
 }
 
 void XML::errorHook(void* context, const char* message, ...) {
-    char buffer[2048];
     va_list args;
     va_start(args, message);
-    int n = std::vsnprintf(buffer, sizeof buffer, message, args);
+    std::string text = formatCv(message, args);
     va_end(args);
-    if (n < 0)
-        std::strcpy(buffer, "unk");
-    static_cast<XML*>(context)->error("XMLError", "XMLError: %s", buffer);
-}
-
-void XML::warning(const std::string& key, const char* format, ...) const {
-    if (!logger)
-        return;
-    char buffer[1024];
-    va_list args;
-    va_start(args, format);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
-    if (n < 0)
-        buffer[0] = '\0';
-    logWarning(logger.get(), key, "%s", buffer);
+    if (text.size() > 2047)
+        text.resize(2047);
+    static_cast<XML*>(context)->error("XMLError", "XMLError: %s", text.c_str());
 }
 
 void XML::handConverters() {
     if (adapter)
         adapter->setConverters(&toCp1251, &toUtf8);
+}
+
+} // namespace ZEFA
+
+namespace ZEFA {
+
+xmlNode* XML::scratchNode() {
+    if (!scratch_) {
+        scratch_ = xmlNewDoc(xmlnodes::xc("1.0"));
+        xmlDocSetRootElement(scratch_, xmlNewDocNode(scratch_, nullptr, xmlnodes::xc("scratch"), nullptr));
+    }
+    return xmlAddChild(xmlDocGetRootElement(scratch_),
+                       xmlNewDocNode(scratch_, nullptr, xmlnodes::xc("element"), nullptr));
+}
+
+void XML::copyFromScratch(xmlNode* holder, bool attributesToo) {
+    if (attributesToo)
+        output_->copyAttributes(holder);
+    output_->copyChildren(holder->children);
+    dropScratch(holder);
+}
+
+void XML::dropScratch(xmlNode* holder) {
+    xmlUnlinkNode(holder);
+    xmlFreeNode(holder);
+}
+
+bool XML::beingRead(const Root* object) const {
+    return object && std::find(reading_.begin(), reading_.end(), object) != reading_.end();
 }
 
 } // namespace ZEFA

@@ -1,14 +1,17 @@
 #pragma once
-// The XML storage document: an object tree written into and read from an XML tree held in memory by
-// libxml2 (root "zefa"), saved to a file, a caller's stream or a memory buffer when closed.
+// The XML storage document: an object tree written as XML text (root "zefa"), delivered to a file, a
+// caller's stream or a memory buffer when closed, and read back from the tree that libxml2 parses.
 
 #include "framework/documents/IOF.h"
 #include "framework/documents/IXMLAdapter.h"
 #include "framework/documents/ReferencesMap.h"
+#include "framework/documents/XmlTextOutput.h"
 #include "framework/storage/IStorage.h"
 #include "framework/util/TextConverter.h"
 
 #include <libxml/tree.h>
+#include <memory>
+#include <vector>
 
 namespace ZEFA {
 
@@ -20,8 +23,8 @@ public:
     XML(std::ostream& out, const std::string& objectName, const std::string& version,
         const std::string& encoding);
     XML(std::istream& in, const std::string& encoding);
-    // Over a caller's byte buffer; mode 1 reads it, 2 writes into it (at most `size` bytes).
-    XML(char* buffer, int32_t size, uint8_t mode, const std::string& objectName, const std::string& version);
+    // Over a caller's byte buffer, read or written (at most `size` bytes).
+    XML(char* buffer, int32_t size, Mode mode, const std::string& objectName, const std::string& version);
     ~XML() override;
 
     void open() override;
@@ -33,7 +36,7 @@ public:
     // The encoding that the file declares in its first 255 bytes, else the fallback.
     static std::string detectEncoding(const std::string& fileName, const std::string& fallback);
 
-    // Writer: works on currentNode.
+    // Writer: writes into the element that is open in the text.
     void writeObject(IStorage* object);
     void writeElement(const StorageData* field);
     void writeValue(const StorageData* field);
@@ -46,10 +49,8 @@ public:
     void readValue(StorageData* field);
     void readRootRef(StorageData* field);
 
-    // Reports a warning under the key to the logger, if any.
-    void warning(const std::string& key, const char* format, ...) const __attribute__((format(printf, 3, 4)));
-
     ReferencesMap references;
+    // The parsed tree and the node being read (reading only).
     xmlDoc* document;
     xmlNode* currentNode;
     TextConverter toUtf8;
@@ -60,17 +61,44 @@ public:
     int32_t memoryPosition;
     Ptr<IXMLAdapter> adapter;
 
-private:
-    class ErrorHook;
+    // Sends the XML library's errors to the document while it lives, then restores the previous sink, so
+    // the library never keeps a pointer to a document after a call.
+    class ErrorHook {
+    public:
+        explicit ErrorHook(XML* document);
+        ~ErrorHook();
+        ErrorHook(const ErrorHook&) = delete;
+        ErrorHook& operator=(const ErrorHook&) = delete;
 
+    private:
+        xmlGenericErrorFunc function_;
+        void* context_;
+    };
+
+    // Writing has begun and the text can take the object.
+    bool writing() const { return output_ && output_->ok(); }
+
+private:
     void initialise();
     bool save();
     void handConverters();
+    // A fresh node of a scratch tree for an adapter to write into; copyFromScratch moves what it wrote
+    // into the text and frees the node.
+    xmlNode* scratchNode();
+    void copyFromScratch(xmlNode* holder, bool attributesToo);
+    static void dropScratch(xmlNode* holder);
+    // The object's own fields, or those of an object that holds it, are being read.
+    bool beingRead(const Root* object) const;
     static int readInput(void* context, char* buffer, int length);
     static int writeOutput(void* context, const char* buffer, int length);
     static int closeNothing(void* context);
     static void errorHook(void* context, const char* message, ...);
 
+    std::unique_ptr<XmlTextOutput> output_;
+    xmlDoc* scratch_ = nullptr;
+    bool unknownEncoding_ = false;
+    // Objects whose fields are being read, outermost first.
+    std::vector<const Root*> reading_;
     int nesting_ = 0;
     bool inputEnded_ = false;
 };

@@ -21,6 +21,20 @@ xmlNode* skipComments(xmlNode* node) {
     return node;
 }
 
+// Keeps an object on the document's list of objects being read for as long as it lives.
+class ReadingScope {
+public:
+    ReadingScope(std::vector<const Root*>& reading, const Root* object) : reading_(reading) {
+        reading_.push_back(object);
+    }
+    ~ReadingScope() { reading_.pop_back(); }
+    ReadingScope(const ReadingScope&) = delete;
+    ReadingScope& operator=(const ReadingScope&) = delete;
+
+private:
+    std::vector<const Root*>& reading_;
+};
+
 } // namespace
 
 void XML::readObject(IStorage* object) {
@@ -36,6 +50,7 @@ void XML::readObject(IStorage* object) {
               object->typeId().c_str(), maxNesting);
         return;
     }
+    ReadingScope scope(reading_, object);
     xmlNode* node = currentNode;
     if (hasProp(node, "block")) {
         Ptr<StorageData> first = object->storageData();
@@ -76,6 +91,9 @@ void XML::readObject(IStorage* object) {
         holder = child;
     }
 
+    Ptr<StorageData> cursor; // the field last read: the next element is mostly the next field
+    std::string type;
+    std::string name;
     for (xmlNode* child = skipComments(holder->children); child; child = child->next) {
         currentNode = child;
         std::string value;
@@ -86,7 +104,12 @@ void XML::readObject(IStorage* object) {
                 if (field && field->typeCode() == dtRootRef) {
                     Ptr<IStorage> claimed = adapter->readReference(child, &references);
                     if (claimed) {
-                        field->setRootRef(Ptr<Root>(claimed));
+                        if (beingRead(claimed.get()))
+                            error("XML_RefCycle",
+                                  "Reference \"%s\" leads back to an object that is still being read.",
+                                  value.c_str());
+                        else
+                            field->setRootRef(Ptr<Root>(claimed));
                         continue;
                     }
                 }
@@ -94,8 +117,6 @@ void XML::readObject(IStorage* object) {
         }
         if (!nameIsNoCase(child, "element"))
             continue;
-        std::string type;
-        std::string name;
         if (!getProp(child, "type", type)) {
             warning("XML_WarningElNonType",
                     "XML Format Error: Property \"type\" is absent for element \"<element>\".");
@@ -106,9 +127,10 @@ void XML::readObject(IStorage* object) {
                     "XML Format Error: Property \"name\" is absent for element \"<element>\".");
             continue;
         }
-        Ptr<StorageData> field = object->findStorageData(name);
+        Ptr<StorageData> field = object->findStorageDataAfter(name, cursor);
         if (!field)
             continue;
+        cursor = field;
         if (storageTypeFromName(type) == field->typeCode() || field->typeCode() == dtDateTime) {
             readValue(field.get());
             continue;
@@ -164,7 +186,11 @@ void XML::readBlock(StorageData* field) {
             handConverters();
             Ptr<IStorage> claimed = adapter->readReference(child, &references);
             if (claimed) {
-                item->setRootRef(Ptr<Root>(claimed));
+                if (beingRead(claimed.get()))
+                    error("XML_RefCycle",
+                          "Reference \"%s\" leads back to an object that is still being read.", name.c_str());
+                else
+                    item->setRootRef(Ptr<Root>(claimed));
                 item = item->next();
                 child = child->next;
                 continue;
@@ -252,6 +278,10 @@ void XML::readValue(StorageData* field) {
         field->setLReal(parseLReal(text));
         return;
     case dtString: {
+        if (isAscii(text)) {
+            field->setString(text);
+            return;
+        }
         ConvertedText cp1251 = toCp1251.convert(text);
         if (cp1251.replaced)
             warning("XML_CharReplaced",
@@ -282,6 +312,11 @@ void XML::readRootRef(StorageData* field) {
                   "Element %d for reference \"%s\" is missing in references map. Possible close() function "
                   "was called "
                   "during the loading.",
+                  id, name.c_str());
+            return;
+        }
+        if (beingRead(object.get())) {
+            error("XML_RefCycle", "Reference %d of \"%s\" leads back to an object that is still being read.",
                   id, name.c_str());
             return;
         }
@@ -320,15 +355,23 @@ void XML::readRootRef(StorageData* field) {
               typeName.c_str(), name.c_str());
         return;
     }
-    if (id >= 0)
-        references.enter(static_cast<uint32_t>(id), object);
+    bool entered = false;
+    if (id >= 0) {
+        if (references.find(static_cast<uint32_t>(id))) {
+            error("XML_RefDuplicate", "Element %d for reference \"%s\" is already in references map.", id,
+                  name.c_str());
+        } else {
+            references.enter(static_cast<uint32_t>(id), object);
+            entered = true;
+        }
+    }
     if (auto* storage = dynamic_cast<IStorage*>(object.get())) {
         readObject(storage);
         currentNode = node;
     }
     if (!field->setRootRef(object)) {
         error("XML_RefError", "Invalid element for reference \"%s\" in refeneces map.", name.c_str());
-        if (id >= 0)
+        if (entered)
             references.enter(static_cast<uint32_t>(id), Ptr<Root>());
     }
 }

@@ -7,90 +7,115 @@ namespace ZEFA {
 
 using namespace xmlnodes;
 
+namespace {
+
+// The windows-1251 text as UTF-8 with the characters XML cannot carry replaced; ASCII needs no
+// conversion.
+std::string utf8Text(TextConverter& toUtf8, const std::string& text, uint32_t& replaced) {
+    ConvertedText utf8;
+    if (isAscii(text))
+        utf8.text = text;
+    else
+        utf8 = toUtf8.convert(text);
+    replaced = utf8.replaced + replaceXmlControlChars(utf8.text);
+    return std::move(utf8.text);
+}
+
+} // namespace
+
 void XML::writeObject(IStorage* object) {
     NestingGuard guard(nesting_);
     if (guard.exceeded())
         throw ExceptionXML("Objects and blocks nest deeper than " + std::to_string(maxNesting) + " levels.");
-    xmlNode* node = currentNode;
     if (adapter) {
         handConverters();
         Ptr<IStorage> held(object);
-        if (adapter->writeObject(held, node, &references))
+        xmlNode* holder = scratchNode();
+        if (adapter->writeObject(held, holder, &references)) {
+            copyFromScratch(holder, true);
             return;
+        }
+        dropScratch(holder);
     }
     Ptr<const StorageData> first = object->constStorageData();
-    if (first && first->typeCode() == dtBlock && !first->constNext()) {
-        newProp(node, "block", object->typeId());
+    Ptr<const StorageData> second = first ? first->constNext() : nullptr;
+    if (first && first->typeCode() == dtBlock && !second) {
+        output_->attribute("block", object->typeId());
         writeBlock(first.get());
         return;
     }
-    newProp(node, "storage", object->typeId());
-    for (Ptr<const StorageData> field = first; field; field = field->constNext())
+    output_->attribute("storage", object->typeId());
+    if (!first)
+        return;
+    writeElement(first.get());
+    for (Ptr<const StorageData> field = second; field; field = field->constNext())
         writeElement(field.get());
 }
 
 void XML::writeElement(const StorageData* field) {
-    xmlNode* parent = currentNode;
-    if (adapter && field->typeCode() == dtRootRef) {
+    DataType type = field->typeCode();
+    if (adapter && type == dtRootRef) {
         handConverters();
         Ptr<IStorage> object = ptr_cast<IStorage>(field->getRootRef());
-        if (xmlNode* claimed = adapter->writeObject(object, parent, &references)) {
+        xmlNode* holder = scratchNode();
+        if (xmlNode* claimed = adapter->writeObject(object, holder, &references)) {
             newProp(claimed, "element", field->name());
+            copyFromScratch(holder, false);
             return;
         }
+        dropScratch(holder);
     }
-    xmlNode* element = xmlNewChild(parent, nullptr, xc("element"), nullptr);
-    currentNode = element;
-    newProp(element, "type", storageTypeName(field->typeCode()));
-    newProp(element, "name", field->name());
+    output_->startElement("element");
+    output_->attribute("type", storageTypeName(type));
+    output_->attribute("name", field->name());
     writeValue(field);
-    currentNode = parent;
+    output_->endElement();
 }
 
 void XML::writeValue(const StorageData* field) {
-    std::string text;
+    char number[64];
+    std::string_view text;
+    std::string converted;
     uint32_t replaced = 0;
+    auto put = [&](auto value) { text = std::string_view(number, formatNumber(number, value)); };
     switch (field->typeCode()) {
     case dtBool:
         text = field->getBool() ? "1" : "0";
         break;
     case dtByte:
-        text = formatValue(static_cast<unsigned>(field->getByte()));
+        put(static_cast<unsigned>(field->getByte()));
         break;
     case dtChar:
         if (char c = field->getChar()) {
-            ConvertedText utf8 = toUtf8.convert(std::string(1, c));
-            replaced = utf8.replaced + replaceXmlControlChars(utf8.text);
-            text = utf8.text;
+            converted = utf8Text(toUtf8, std::string(1, c), replaced);
+            text = converted;
         }
         break;
     case dtShort:
-        text = formatValue(static_cast<int>(field->getShort()));
+        put(static_cast<int>(field->getShort()));
         break;
     case dtUShort:
-        text = formatValue(static_cast<unsigned>(field->getUShort()));
+        put(static_cast<unsigned>(field->getUShort()));
         break;
     case dtLong:
-        text = formatValue(field->getLong());
+        put(field->getLong());
         break;
     case dtULong:
-        text = formatValue(field->getULong());
+        put(field->getULong());
         break;
     case dtReal:
-        text = formatValue(field->getReal());
+        put(field->getReal());
         break;
     case dtLReal:
-        text = formatValue(field->getLReal());
+        put(field->getLReal());
         break;
     case dtDateTime:
-        text = formatValue(field->getDateTime().seconds);
+        put(field->getDateTime().seconds);
         break;
-    case dtString: {
-        ConvertedText utf8 = toUtf8.convert(field->getString());
-        replaced = utf8.replaced + replaceXmlControlChars(utf8.text);
-        text = std::move(utf8.text);
+    case dtString:
+        converted = utf8Text(toUtf8, field->getString(), replaced);
+        text = converted;
         break;
-    }
     case dtRootRef:
         writeRootRef(field);
         return;
@@ -103,24 +128,22 @@ void XML::writeValue(const StorageData* field) {
     if (replaced)
         warning("XML_CharReplaced", "%u characters of \"%s\" can't be written and were replaced with \"?\".",
                 replaced, field->name().c_str());
-    if (!text.empty())
-        xmlNodeAddContentLen(currentNode, xc(text.c_str()), static_cast<int>(text.size()));
+    output_->text(text);
 }
 
 void XML::writeRootRef(const StorageData* field) {
-    xmlNode* node = currentNode;
     Ptr<Root> object = field->getRootRef();
     if (!object) {
-        newProp(node, "null", "true");
+        output_->attribute("null", "true");
         return;
     }
     if (uint32_t known = references.numberOf(object.get())) {
-        newProp(node, "ref", std::to_string(known));
+        output_->attribute("ref", std::to_string(known));
         return;
     }
     uint32_t number = references.nextNumber();
     references.enter(number, object);
-    newProp(node, "val", std::to_string(number));
+    output_->attribute("val", std::to_string(number));
     if (auto* storage = dynamic_cast<IStorage*>(object.get()))
         writeObject(storage);
 }
@@ -129,37 +152,41 @@ void XML::writeBlock(const StorageData* field) {
     NestingGuard guard(nesting_);
     if (guard.exceeded())
         throw ExceptionXML("Objects and blocks nest deeper than " + std::to_string(maxNesting) + " levels.");
-    xmlNode* block = currentNode;
     uint32_t count = field->getULong();
     if (count == 0) {
-        newProp(block, "size", "0");
+        output_->attribute("size", "0");
         return;
     }
-    newProp(block, "size", std::to_string(count));
+    output_->attribute("size", std::to_string(count));
     Ptr<const StorageData> item = field->constElements();
     if (item)
-        newProp(block, "etype", storageTypeName(item->typeCode()));
+        output_->attribute("etype", storageTypeName(item->typeCode()));
     for (; item; item = item->constNext()) {
         if (adapter && item->typeCode() == dtRootRef) {
             handConverters();
             Ptr<IStorage> object = ptr_cast<IStorage>(item->getRootRef());
-            if (adapter->writeObject(object, block, &references))
+            xmlNode* holder = scratchNode();
+            if (adapter->writeObject(object, holder, &references)) {
+                copyFromScratch(holder, false);
                 continue;
+            }
+            dropScratch(holder);
         }
-        xmlNode* element = xmlNewChild(block, nullptr, xc("element"), nullptr);
-        currentNode = element;
+        output_->startElement("element");
         writeValue(item.get());
-        currentNode = block;
+        output_->endElement();
     }
 }
 
 XML& operator<<(XML& document, IStorage* object) {
     try {
-        if (object && document.mode == 2 && document.currentNode)
+        if (object && document.mode == IOF::Mode::writing && document.writing()) {
+            XML::ErrorHook hook(&document);
             document.writeObject(object);
+        }
     } catch (const ExceptionXML& e) {
         document.error("XML_format_error", "%s", e.what());
-        document.markWriteFailed(); // a half-written tree is never saved over the target
+        document.markWriteFailed(); // a half-written text is never saved over the target
         throw;
     }
     return document;

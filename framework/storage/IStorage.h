@@ -13,6 +13,9 @@ public:
     // The first node with that exact name in chain order, or null.
     virtual Ptr<StorageData> findStorageData(const std::string& name);
     virtual Ptr<const StorageData> findConstStorageData(const std::string& name) const;
+    // The same node found faster when fields are looked up in chain order: the node after `after` when
+    // it has that name, else findStorageData's answer. Chains name each field once.
+    Ptr<StorageData> findStorageDataAfter(const std::string& name, const Ptr<StorageData>& after);
     // Called after all stored values were read; recomputes derived state, false on failure.
     virtual bool initStorage() { return true; }
 };

@@ -19,14 +19,19 @@ CLocaleScope::~CLocaleScope() {
 }
 
 std::string formatC(const char* format, ...) {
-    CLocaleScope c;
-    char small[128];
     va_list args;
     va_start(args, format);
+    std::string result = formatCv(format, args);
+    va_end(args);
+    return result;
+}
+
+std::string formatCv(const char* format, va_list args) {
+    CLocaleScope c;
+    char small[128];
     va_list again;
     va_copy(again, args);
     int n = std::vsnprintf(small, sizeof small, format, args);
-    va_end(args);
     std::string result;
     if (n >= 0 && static_cast<size_t>(n) < sizeof small) {
         result.assign(small, n);

@@ -1,6 +1,7 @@
 #pragma once
 // Number formatting in the "C" locale whatever locale the process has set.
 
+#include <cstdarg>
 #include <locale.h>
 #include <string>
 
@@ -23,5 +24,6 @@ private:
 
 // printf into a string in the "C" locale.
 std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
+std::string formatCv(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
 
 } // namespace ZEFA

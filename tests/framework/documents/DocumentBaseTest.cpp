@@ -7,6 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <sys/wait.h>
+#include <unistd.h>
+
 using namespace ZEFA;
 using namespace testsupport;
 
@@ -67,35 +71,85 @@ TEST(DocumentBaseTest, ErrorReportGoesToTheLoggerOnly) {
     EXPECT_EQ(doc.formatName(), "ZEFA_XML");
 }
 
+namespace {
+// Gives key "K" a text of its own, as a translated logger does.
+class TranslatingLogger : public RecordingLogger {
+public:
+    std::string text(const std::string& key, const char* defaultText) override {
+        return key == "K" ? "translated: %d of %s" : defaultText;
+    }
+};
+} // namespace
+
+// Reports pass the key and the arguments on: the logger's text for the key is used when it takes the
+// same arguments.
+TEST(DocumentBaseTest, ReportsUseTheLoggersTextForTheKey) {
+    std::ostringstream out;
+    XML doc(out, "", "", "UTF-8");
+    Ptr<TranslatingLogger> log(new TranslatingLogger);
+    doc.logger = log;
+    doc.error("K", "%d %s", 3, "items");
+    doc.warning("K", "%d %s", 4, "boxes");
+    doc.error("K", "%s", "other arguments: own format");
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{"E|K|translated: 3 of items", "W|K|translated: 4 of boxes",
+                                        "E|K|other arguments: own format"}));
+}
+
 TEST(DocumentBaseTest, FileFormModesAndClosing) {
     TempDir dir;
     std::string path = dir.file("a.kbx");
     TempDir::write(path, "#kbx-list format version: 2\n");
     {
         TXT in(path, std::ios_base::in, "ignored", "ignored");
-        EXPECT_EQ(in.mode, 1);
+        EXPECT_EQ(in.mode, IOF::Mode::reading);
         EXPECT_EQ(in.objectName, "list");
         EXPECT_EQ(in.version, "2");
         EXPECT_EQ(in.formatName(), "Dynamic_Data_Format");
         EXPECT_TRUE(in.ready());
         EXPECT_TRUE(in.close());
         EXPECT_TRUE(in.close()); // a second close finds nothing to do
-        EXPECT_EQ(in.mode, 0);
+        EXPECT_EQ(in.mode, IOF::Mode::none);
         EXPECT_TRUE(in.objectName.empty());
         EXPECT_TRUE(in.file.fail());
         EXPECT_FALSE(in.ready());
     }
     {
         TXT both(path, std::ios_base::in | std::ios_base::out, "n", "v");
-        EXPECT_EQ(both.mode, 0);
+        EXPECT_EQ(both.mode, IOF::Mode::none);
     }
     {
         TXT missing(dir.file("no/such/dir.kbx"), std::ios_base::in, "n", "v");
-        EXPECT_EQ(missing.mode, 1);
+        EXPECT_EQ(missing.mode, IOF::Mode::reading);
         EXPECT_FALSE(missing.ready());
         EXPECT_TRUE(missing.file.fail());
     }
     EXPECT_EQ(TempDir::read(path), "#kbx-list format version: 2\n");
+}
+
+// Temporary files of saves that died with their process go with the next save of the same target.
+TEST(DocumentBaseTest, ASaveRemovesTemporaryFilesOfDeadProcesses) {
+    pid_t child = fork();
+    if (child == 0)
+        _exit(0);
+    ASSERT_GT(child, 0);
+    waitpid(child, nullptr, 0);
+    const std::string dead = std::to_string(child);
+    const std::string alive = std::to_string(getpid());
+    TempDir dir;
+    const std::vector<std::string> kept = {"a.txt.tmp" + alive + "_7", "a.txt.tmp1_2", "a.txt.tmpx_1",
+                                           "a.txt.tmp" + dead + "_", "b.txt.tmp" + dead + "_1"};
+    for (const std::string& name : kept)
+        TempDir::write(dir.file(name), "left");
+    TempDir::write(dir.file("a.txt.tmp" + dead + "_3"), "left by a save that died");
+    {
+        TXT doc(dir.file("a.txt"), std::ios_base::out, "a", "1");
+        EXPECT_TRUE(doc.close());
+    }
+    std::vector<std::string> expected = kept;
+    expected.push_back("a.txt");
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(dir.entries(), expected);
 }
 
 TEST(DocumentBaseTest, FormatExceptionsAreReportedAndThrownOn) {

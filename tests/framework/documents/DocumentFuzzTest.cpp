@@ -109,7 +109,7 @@ void readAll(const std::string& text) {
     std::vector<char> buffer(text.begin(), text.end());
     Ptr<PartList> list(new PartList);
     {
-        XML doc(buffer.data(), static_cast<int32_t>(buffer.size()), 1, "", "");
+        XML doc(buffer.data(), static_cast<int32_t>(buffer.size()), IOF::Mode::reading, "", "");
         doc.logger = Ptr<ILogger>(new RecordingLogger);
         doc >> list.get();
         doc >> list.get();

@@ -1,12 +1,11 @@
 #include "framework/documents/TXT.h"
+#include "support/FileSizeLimit.h"
+#include "support/FixedClock.h"
 #include "support/RecordingLogger.h"
 #include "support/StorageTestTypes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
-
-#include <csignal>
-#include <sys/resource.h>
 
 using namespace ZEFA;
 using namespace testsupport;
@@ -21,7 +20,18 @@ protected:
         EXPECT_EQ(Part::alive(), 0u) << "parts leaked";
     }
     std::string path(const std::string& name = "list.txt") const { return dir.file(name); }
+    // Reads the file into a new list of parts and returns what was logged.
+    std::vector<std::string> readParts(const std::string& content, Ptr<PartList>& list) {
+        TempDir::write(path(), content);
+        Ptr<RecordingLogger> log(new RecordingLogger);
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc.logger = log;
+        doc >> list.get();
+        return log->lines;
+    }
     TempDir dir;
+    // Times are written and read in local time.
+    ScopedTimeZone zone{"Europe/Moscow"};
 };
 
 Ptr<Part> makePart(const std::string& name, double weight, int32_t count) {
@@ -78,12 +88,18 @@ TEST_F(TXTDocumentTest, HeaderTitlesRowsAndReferenceNumbers) {
 
     Ptr<PartList> readFirst(new PartList);
     Ptr<PartList> readSecond(new PartList);
+    Ptr<RecordingLogger> log(new RecordingLogger);
     {
         TXT doc(path(), std::ios_base::in, "", "");
+        doc.logger = log;
         EXPECT_EQ(doc.objectName, "item");
         EXPECT_EQ(doc.version, "1.4");
         doc >> readFirst.get() >> readSecond.get();
     }
+    // The row that referred to itself is read without that reference, which would close a cycle.
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{
+                  "E|TXT_RefCycle|Reference 3 leads back to an object that is still being read."}));
     std::vector<Part*> rows = itemsOf(*readFirst);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->name, "first");
@@ -92,7 +108,7 @@ TEST_F(TXTDocumentTest, HeaderTitlesRowsAndReferenceNumbers) {
     EXPECT_EQ(rows[1]->name, "two_words");
     EXPECT_EQ(rows[1]->partner.get(), rows[0]);
     EXPECT_EQ(rows[2]->name, "");
-    EXPECT_EQ(rows[2]->partner.get(), rows[2]);
+    EXPECT_FALSE(rows[2]->partner);
     EXPECT_EQ(rows[2]->initCalls, 1);
     ASSERT_EQ(readSecond->size(), 1u);
     EXPECT_EQ(readSecond->front()->name, ""); // the text nil reads back empty
@@ -209,13 +225,11 @@ TEST_F(TXTDocumentTest, ReadingIrregularFiles) {
         std::vector<std::string> names; // names of the list's parts after reading; "-" for an empty place
     };
     const std::vector<Case> cases = {
-        // More rows announced than the file holds: the rest are created without values.
-        {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"a", "", ""}},
+        // More rows announced than the file holds: their entries stay empty.
+        {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"a", "-", "-"}},
         // Blank and comment lines are skipped, header first line or not.
         {"not a header\n\n  \t\n# note\nPart[1]\tname\tcount\n\t1\t\tb\t7\textra\n", {"b"}},
         {"#kbx-item format version: 1\n\n\n", {"old"}},
-        {"#kbx-item format version: 1\nno brackets\tname\n1\tx\n", {"old"}},
-        {"#kbx-item format version: 1\nNope[2]\tname\n1\tx\n2\ty\n", {"old", "-"}},
         {"#kbx-item format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t0\n", {"z", "y"}},
         {"#kbx-item format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t5\n", {"z", "y"}},
     };
@@ -232,8 +246,7 @@ TEST_F(TXTDocumentTest, ReadingIrregularFiles) {
             names.push_back(p ? p->name : "-");
         EXPECT_EQ(names, c.names) << c.content;
         for (const auto& p : *list)
-            if (p && p->name != "old")
-                EXPECT_EQ(p->initCalls, 1) << c.content;
+            EXPECT_TRUE(!p || p->name == "old" || p->initCalls == 1) << c.content;
     }
     // A row numbered 0 is not entered, so nothing refers to it.
     TempDir::write(
@@ -290,29 +303,71 @@ TEST_F(TXTDocumentTest, CountsAndNestingFromTheFileAreBounded) {
                               "E|TXT_NestingTooDeep|List \"PartList\" is nested deeper than 200 levels."}));
 }
 
+TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsWarnings) {
+    struct Case {
+        std::string content;
+        std::vector<std::string> names;
+        std::vector<std::string> log;
+    };
+    const std::vector<Case> cases = {
+        {"#kbx-i format version: 1\nNope[2]\tname\n1\tx\n2\ty\n",
+         {"old", "-"},
+         {"W|TXT_UnknownType|Rows of list \"PartList\" are of the unknown type \"Nope\" and were not read."}},
+        {"#kbx-i format version: 1\nPart 2\tname\n1\tx\n",
+         {"old"},
+         {"W|TXT_BadHeader|List header \"Part 2\tname\" of \"PartList\" has no row count in \"[]\"."}},
+        {"#kbx-i format version: 1\nPart[4]\tname\n1\tx\n# a comment\n\n2\ty\n",
+         {"x", "y", "-", "-"},
+         {"W|TXT_MissingRows|List \"Part\" announces 4 rows, the file holds 2."}},
+        {"#kbx-i format version: 1\nPart[0]\tname\n", {}, {}},
+    };
+    for (const Case& c : cases) {
+        Ptr<PartList> list(new PartList);
+        list->push_back(makePart("old", 0, 0));
+        EXPECT_EQ(readParts(c.content, list), c.log) << c.content;
+        std::vector<std::string> names;
+        for (const auto& p : *list)
+            names.push_back(p ? p->name : "-");
+        EXPECT_EQ(names, c.names) << c.content;
+    }
+}
+
+// A short file that announces a long table makes only the objects of the rows it holds.
+TEST_F(TXTDocumentTest, ObjectsAreMadeAsRowsArrive) {
+    Ptr<PartList> list(new PartList);
+    std::vector<std::string> log = readParts("#kbx-i format version: 1\nPart[200000]\tname\n1\tx\n", list);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "W|TXT_MissingRows|List \"Part\" announces 200000 rows, the file holds 1."}));
+    ASSERT_EQ(list->size(), 200000u);
+    EXPECT_EQ(list->front()->name, "x");
+    EXPECT_EQ(Part::alive(), 1u);
+
+    // Entries of missing rows are emptied, also those that held objects before.
+    Ptr<PartList> held(new PartList);
+    held->assign({makePart("old1", 0, 0), makePart("old2", 0, 0), makePart("old3", 0, 0)});
+    readParts("#kbx-i format version: 1\nPart[3]\tname\n1\tx\n", held);
+    std::vector<std::string> names;
+    for (const auto& p : *held)
+        names.push_back(p ? p->name : "-");
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "-", "-"}));
+}
+
 TEST_F(TXTDocumentTest, FailedSavesAreReportedAndKeepThePreviousFile) {
     Ptr<PartList> list(new PartList);
     for (int i = 0; i < 200; ++i)
         list->push_back(makePart("part number " + std::to_string(i), i, i));
     TempDir::write(path(), "previous");
     Ptr<RecordingLogger> log(new RecordingLogger);
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     bool closed = true;
     {
+        FileSizeLimit limit(1000);
         TXT doc(path(), std::ios_base::out, "item", "1");
         doc.logger = log;
         doc << list.get();
         closed = doc.close();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(closed);
-    EXPECT_EQ(log->lines.size(), 1u);
-    EXPECT_EQ(log->count("E", "FileSaveError"), 1u);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"E|FileSaveError|Can't save file \"" + path() + "\"."}));
     EXPECT_EQ(TempDir::read(path()), "previous");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"list.txt"}));
 

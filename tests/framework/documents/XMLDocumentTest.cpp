@@ -1,14 +1,13 @@
 #include "framework/documents/XML.h"
 #include "support/CyrillicText.h"
 #include "support/DocumentHelpers.h"
+#include "support/FileSizeLimit.h"
 #include "support/StorageTestTypes.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <libxml/parser.h>
-#include <sys/resource.h>
 
 using namespace ZEFA;
 using namespace testsupport;
@@ -200,7 +199,7 @@ TEST_F(XMLDocumentTest, SavesOnCloseOrDestructionOnce) {
     TempDir::write(path, "previous");
     {
         XML doc(path, std::ios_base::in | std::ios_base::out, "o", "1", "UTF-8");
-        EXPECT_EQ(doc.mode, 0);
+        EXPECT_EQ(doc.mode, IOF::Mode::none);
         EXPECT_EQ(doc.document, nullptr);
         doc << p.get();
     }
@@ -214,7 +213,7 @@ TEST_F(XMLDocumentTest, MemoryBuffers) {
     whole = whole.substr(0); // same text as a stream gets
     std::vector<char> big(4096, '\0');
     {
-        XML doc(big.data(), static_cast<int32_t>(big.size()), 2, "test", "1.4");
+        XML doc(big.data(), static_cast<int32_t>(big.size()), IOF::Mode::writing, "test", "1.4");
         doc << p.get();
         EXPECT_TRUE(doc.close());
     }
@@ -222,7 +221,7 @@ TEST_F(XMLDocumentTest, MemoryBuffers) {
 
     Ptr<Part> r(new Part);
     {
-        XML doc(big.data(), static_cast<int32_t>(whole.size()), 1, "", "");
+        XML doc(big.data(), static_cast<int32_t>(whole.size()), IOF::Mode::reading, "", "");
         doc >> r.get();
         EXPECT_EQ(doc.objectName, "test");
     }
@@ -232,7 +231,7 @@ TEST_F(XMLDocumentTest, MemoryBuffers) {
     std::vector<char> small(20, '#');
     Ptr<RecordingLogger> log(new RecordingLogger);
     {
-        XML doc(small.data(), static_cast<int32_t>(small.size()), 2, "test", "1.4");
+        XML doc(small.data(), static_cast<int32_t>(small.size()), IOF::Mode::writing, "test", "1.4");
         doc.logger = log;
         doc << p.get();
         EXPECT_FALSE(doc.close());
@@ -268,28 +267,23 @@ TEST_F(XMLDocumentTest, FailedSavesAreReportedAndKeepThePreviousFile) {
         EXPECT_FALSE(doc.close());
     }
     EXPECT_EQ(log->count("E", "XMLSaveError"), 1u);
+    EXPECT_EQ(log->count("E", "FileSaveError"), 1u);
 
-    // A disk that fills up while the file is written (a file size limit stands in for it).
+    // A disk that fills up while the file is written: the report names the file.
     std::string path = dir.file("task.kbx");
     TempDir::write(path, "previous content");
     log->lines.clear();
-    std::signal(SIGXFSZ, SIG_IGN);
-    rlimit saved{};
-    getrlimit(RLIMIT_FSIZE, &saved);
-    rlimit limited = saved;
-    limited.rlim_cur = 1000;
-    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &limited), 0);
     bool closed = true;
     {
+        FileSizeLimit limit(1000);
         XML doc(path, std::ios_base::out, "o", "1", "UTF-8");
         doc.logger = log;
         doc << p.get();
         closed = doc.close();
     }
-    setrlimit(RLIMIT_FSIZE, &saved);
     EXPECT_FALSE(closed);
-    EXPECT_EQ(log->count("E", "XMLSaveError"), 1u);
-    EXPECT_EQ(log->count("E", "FileSaveError"), 0u);
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"E|XMLSaveError|Can't save XML document.",
+                                                    "E|FileSaveError|Can't save file \"" + path + "\"."}));
     EXPECT_EQ(TempDir::read(path), "previous content");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"task.kbx"}));
 
@@ -308,24 +302,31 @@ TEST_F(XMLDocumentTest, LibraryErrorsReachTheDocumentOnlyWhileItWorks) {
     xmlGenericErrorFunc previous = xmlGenericError;
     void* previousContext = xmlGenericErrorContext;
     xmlSetGenericErrorFunc(&elsewhere, &countCalls);
-
-    FullBuffer full(10);
-    std::ostream out(&full);
-    Ptr<RecordingLogger> log(new RecordingLogger);
     {
+        // The parse of a broken text complains to the document, and the earlier handler is back after.
         std::istringstream bad("<zefa><a></zefa>");
         XML reader(bad, "UTF-8");
+        EXPECT_EQ(reader.document, nullptr);
         EXPECT_EQ(xmlGenericErrorContext, &elsewhere);
-        XML doc(out, "", "", "UTF-8");
-        doc.logger = log;
+        std::ostringstream out;
+        XML writer(out, "", "", "UTF-8");
         Ptr<Part> p(new Part);
-        doc << p.get();
-        doc.close();
+        writer << p.get();
+        EXPECT_TRUE(writer.close());
         EXPECT_EQ(xmlGenericErrorContext, &elsewhere);
+
+        // While a document listens, each piece of a complaint is one error line of its own.
+        Ptr<RecordingLogger> log(new RecordingLogger);
+        writer.logger = log;
+        {
+            XML::ErrorHook hook(&writer);
+            EXPECT_EQ(xmlReadMemory("<a><b></a>", 10, "", nullptr, 0), nullptr);
+        }
+        ASSERT_GE(log->count("E", "XMLError"), 1u);
+        EXPECT_EQ(log->lines[0].rfind("E|XMLError|XMLError: ", 0), 0u);
+        EXPECT_EQ(log->count("E", "XMLError"), log->lines.size());
     }
     EXPECT_EQ(elsewhere, 0);
-    ASSERT_GE(log->count("E", "XMLError"), 1u);
-    EXPECT_EQ(log->lines[0].rfind("E|XMLError|XMLError: ", 0), 0u);
     // Errors of later parses go to the handler installed before, never to a destroyed document.
     xmlDoc* d = xmlReadMemory("<a><b></a>", 10, "", nullptr, 0);
     EXPECT_EQ(d, nullptr);

@@ -100,17 +100,16 @@ TEST_F(XMLStorageTest, ExactFormOfAKnownObject) {
                              "</zefa>\n");
 }
 
-TEST_F(XMLStorageTest, SharedReferencesCyclesAndEmptyReferencesRoundTrip) {
+TEST_F(XMLStorageTest, SharedAndEmptyReferencesRoundTrip) {
     Ptr<Part> top = makePart("top");
     Ptr<Part> a = makePart("a");
     Ptr<Part> b = makePart("b");
-    a->partner = b; // a cycle below the top object
     b->partner = a;
     Ptr<Widget> w(new Widget);
     w->name = "w";
     w->label = "widget";
     w->dims = {4, 5, 6};
-    w->partner = top; // back to the top object: read as a new object
+    w->partner = b;
     top->partner = a;
     top->parts = {b, nullptr, w, a};
 
@@ -121,12 +120,10 @@ TEST_F(XMLStorageTest, SharedReferencesCyclesAndEmptyReferencesRoundTrip) {
     ASSERT_TRUE(read->partner);
     Part* ra = read->partner.get();
     EXPECT_EQ(ra->name, "a");
-    ASSERT_TRUE(ra->partner);
-    EXPECT_EQ(ra->partner->name, "b");
-    EXPECT_EQ(ra->partner->partner.get(), ra);
     std::vector<Part*> items = listOf(*read);
     ASSERT_EQ(items.size(), 4u);
-    EXPECT_EQ(items[0], ra->partner.get());
+    EXPECT_EQ(items[0]->name, "b");
+    EXPECT_EQ(items[0]->partner.get(), ra);
     EXPECT_EQ(items[1], nullptr);
     EXPECT_EQ(items[3], ra);
     auto* rw = dynamic_cast<Widget*>(items[2]);
@@ -134,15 +131,51 @@ TEST_F(XMLStorageTest, SharedReferencesCyclesAndEmptyReferencesRoundTrip) {
     EXPECT_EQ(rw->label, "widget");
     EXPECT_EQ(rw->name, "w");
     EXPECT_EQ(rw->dims, (std::array<uint32_t, 3>{4, 5, 6}));
-    ASSERT_TRUE(rw->partner);
-    EXPECT_NE(rw->partner.get(), read.get());
-    EXPECT_EQ(rw->partner->name, "top");
-    EXPECT_EQ(rw->partner->partner.get(), ra);
+    EXPECT_EQ(rw->partner.get(), items[0]);
     EXPECT_EQ(read->initCalls, 1);
     EXPECT_EQ(ra->initCalls, 1);
 
     // Writing what was read gives the same text again.
     EXPECT_EQ(writeXmlText(read.get()), text);
+}
+
+// A reference to an object whose fields are still being read would close a cycle: it is refused and the
+// field keeps its value, so what was read is a tree with shared parts, freed with its last handle.
+TEST_F(XMLStorageTest, ReferencesBackIntoObjectsBeingReadAreRefused) {
+    Ptr<Part> top = makePart("top");
+    Ptr<Part> a = makePart("a");
+    Ptr<Part> b = makePart("b");
+    a->partner = b; // a cycle below the top object
+    b->partner = a;
+    Ptr<Widget> w(new Widget);
+    w->partner = top; // back to the top object, written again inline, and from there to w itself
+    top->partner = a;
+    top->parts = {b, nullptr, w, a};
+    std::string text = writeXmlText(top.get());
+    Part::disposeAll();
+    top = a = b = nullptr;
+    w = nullptr;
+    ASSERT_EQ(Part::alive(), 0u);
+
+    Ptr<Part> read(new Part);
+    EXPECT_EQ(
+        readXmlText(text, read.get()),
+        (std::vector<std::string>{
+            "E|XML_RefCycle|Reference 1 of \"partner\" leads back to an object that is still being read.",
+            "E|XML_RefCycle|Reference 3 of \"\" leads back to an object that is still being read."}));
+    Part* ra = read->partner.get();
+    ASSERT_TRUE(ra && ra->partner);
+    EXPECT_EQ(ra->partner->name, "b");
+    EXPECT_FALSE(ra->partner->partner);
+    std::vector<Part*> items = listOf(*read);
+    ASSERT_EQ(items.size(), 4u);
+    auto* rw = dynamic_cast<Widget*>(items[2]);
+    ASSERT_TRUE(rw && rw->partner);
+    EXPECT_EQ(rw->partner->name, "top");
+    EXPECT_EQ(rw->partner->partner.get(), ra); // a was complete by then
+    EXPECT_EQ(listOf(*rw->partner), (std::vector<Part*>{ra->partner.get(), nullptr, nullptr, ra}));
+    read = nullptr;
+    EXPECT_EQ(Part::alive(), 0u);
 }
 
 TEST_F(XMLStorageTest, ValueTextFormsAndBlocksOfBlocks) {
@@ -384,6 +417,17 @@ TEST_F(XMLStorageTest, ReaderFaultsAreReportedAndReadingGoesOn) {
           "\"Long\"."},
          [](const Part& p) { return p.name == "keep"; }},
         {"<element type=\"Real\" name=\"nothing\">5</element><other/>", {}, unchanged},
+        {ref + "val=\"1\" storage=\"Part\">" + ref + "ref=\"1\"/></element>",
+         {"E|XML_RefCycle|Reference 1 of \"partner\" leads back to an object that is still being read."},
+         [](const Part& p) { return p.partner && p.partner->name.empty() && !p.partner->partner; }},
+        {parts + "size=\"3\" etype=\"RootRef\"><element val=\"1\" storage=\"Part\"/>"
+                 "<element val=\"1\" storage=\"Widget\"/><element ref=\"1\"/></element>",
+         {"E|XML_RefDuplicate|Element 1 for reference \"\" is already in references map."},
+         [](const Part& p) {
+             std::vector<Part*> items = listOf(p);
+             return items.size() == 3 && !dynamic_cast<Widget*>(items[0]) &&
+                    dynamic_cast<Widget*>(items[1]) && items[2] == items[0];
+         }},
     };
     for (const Case& c : cases) {
         Ptr<Part> p = makePart("keep");

@@ -1,4 +1,5 @@
 #include "framework/util/TimeUtils.h"
+#include "support/FixedClock.h"
 
 #include <gtest/gtest.h>
 
@@ -9,6 +10,7 @@ const char* const fmt = "%d/%m/%Y-%H:%M:%S";
 }
 
 TEST(TimeUtilsTest, FormatsLocalTimeAndReadsItBack) {
+    testsupport::ScopedTimeZone zone("Europe/Moscow");
     EXPECT_EQ(formatTime(0, fmt), "");
     EXPECT_EQ(formatTime(0, "%Y"), "");
     // 2009-02-13 23:31:30 UTC is 2009-02-14 02:31:30 in Moscow (UTC+3, no summer time in February).
