@@ -1,5 +1,8 @@
 #include "engine/task/KbxCreator.h"
 
+#include "engine/algorithms/rows/ButtRow.h"
+#include "engine/algorithms/rows/MultiRow.h"
+#include "engine/algorithms/rows/SimpleRow.h"
 #include "engine/model/blocks/Block3dB.h"
 #include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dU.h"
@@ -69,6 +72,10 @@ const std::map<std::string, Maker>& makers() {
         {"VehicleCategory", &make<VehicleCategory>},
         {"VehicleList", &make<VehicleList>},
         {"PlaneImpl", &make<PlaneImpl>},
+        {"SimpleRow", &make<SimpleRow>},
+        {"MultiRow", &make<MultiRow>},
+        {"FlackyRow", &make<FlackyRow>},
+        {"ButtRow", &make<ButtRow>},
     };
     return table;
 }
