@@ -56,6 +56,8 @@ public:
     double area() const override;
     bool topReached() const override;
     using IRow::setBottom;
+    // The row's description (not the logger's key text).
+    using IRow::text;
     void setBottom(const ZEFA::Ptr<IBox>& box) override;
     ZEFA::Ptr<IBox> bottomBox() const override;
     // The members.

@@ -55,6 +55,8 @@ public:
     int32_t frontEdge() const override;
     bool topReached() const override;
     using IRow::setBottom;
+    // The row's description (not the logger's key text).
+    using IRow::text;
     // Only a row standing on a box (or on nothing) takes the new box.
     void setBottom(const ZEFA::Ptr<IBox>& box) override;
     // Parameters to zero (basic quantity 0); the placed boxes stay.
