@@ -1,5 +1,6 @@
 #include "engine/task/InitZefa.h"
 
+#include "engine/algorithms/facade/AlgCreator.h"
 #include "engine/task/KbxCreator.h"
 #include "framework/genetic/CreateGenObject.h"
 #include "framework/numeric/CreateNumObject.h"
@@ -13,6 +14,7 @@ void initZEFA() {
     RootFactory& factory = RootFactory::instance();
     factory.registerCreator(GEN::createGenObject);
     factory.registerCreator(&KBX::createKbxObject);
+    factory.registerCreator(&KBX::createAlgObject);
     factory.registerCreator(createNumObject);
 }
 

@@ -1,5 +1,8 @@
 #include "engine/task/KbxCreator.h"
 
+#include "engine/algorithms/rows/ButtRow.h"
+#include "engine/algorithms/rows/MultiRow.h"
+#include "engine/algorithms/rows/SimpleRow.h"
 #include "engine/model/blocks/Block3dB.h"
 #include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dU.h"
@@ -76,6 +79,10 @@ const std::map<std::string, Maker>& makers() {
         {"PackResult", &make<PackResult>},
         {"PalletVehicle", &make<PalletVehicle>},
         {"PalletItem", &make<PalletItem>},
+        {"SimpleRow", &make<SimpleRow>},
+        {"MultiRow", &make<MultiRow>},
+        {"FlackyRow", &make<FlackyRow>},
+        {"ButtRow", &make<ButtRow>},
     };
     return table;
 }

@@ -33,8 +33,6 @@ enum PackSwitch : int8_t {
 };
 
 // True when an algorithm is given and its switch is off.
-inline bool switchedOff(const PackAlgParam& alg, PackSwitch sw) {
-    return alg && !alg->getParam(sw, nullptr);
-}
+bool switchedOff(const PackAlgParam& alg, PackSwitch sw);
 
 } // namespace ZEFA::KBX

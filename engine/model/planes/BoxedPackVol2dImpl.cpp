@@ -12,10 +12,8 @@ BoxedPackVol2dImpl::BoxedPackVol2dImpl(const IPackArea2d& parent, const uint32_t
     upper_ = parent.upperContour();
     aux_ = parent.auxContour();
     direction_ = parent.direction();
+    // A placement measures the new outline; a failed branch is dropped unmeasured.
     lastPosition_ = placeItem(corner, item, sideFlags, crank);
-    // A placement has measured the new outline already.
-    if (!lastPosition_)
-        refresh();
 }
 
 void BoxedPackVol2dImpl::assignFrom(const IPackArea2d& other) {

@@ -11,7 +11,8 @@ public:
     // An empty branch holding no box.
     BoxedPackVol2dImpl();
     // A copy of the parent's contours and direction, with free mass `freeMass` and fresh counters, into
-    // which the item is placed; the box is empty when the placement failed.
+    // which the item is placed; the box is empty (and the diameter not measured) when the placement
+    // failed.
     BoxedPackVol2dImpl(const IPackArea2d& parent, const uint32_t& corner, const ZEFA::Ptr<IItem2d>& item,
                        const int16_t& sideFlags, const uint16_t& crank, const double& freeMass);
 

@@ -88,8 +88,26 @@ ZEFA::Ptr<IBoxPos2d> PackArea2dImpl::placeItem(const uint32_t& corner, const ZEF
     return box;
 }
 
+bool PackArea2dImpl::refusedOnOutline(const uint32_t& corner, const ZEFA::Ptr<IItem2d>& item,
+                                      const int16_t& sideFlags, const uint16_t& crank) const {
+    if (!item || lower_.size() < 2 || corner >= lower_.size())
+        return false;
+    if (contourMeasure() < item->square())
+        return true;
+    const auto at = std::next(lower_.begin(), corner);
+    Point2l origin = *at;
+    if (sideFlags & 1)
+        origin = origin.shifted(0, -static_cast<int32_t>(item->size(Crank2d::itemAxis(crank, 0))));
+    if (sideFlags & 2)
+        origin = origin.shifted(1, -static_cast<int32_t>(item->size(Crank2d::itemAxis(crank, 1))));
+    const ZEFA::Ptr<BoxPos2dImpl> box(new BoxPos2dImpl(item, crank, origin));
+    return !boxInRegion(*box, lower_, upper_) || oppositeQuadrant(lower_, at, sideFlags);
+}
+
 ZEFA::Ptr<IPackArea2d> PackArea2dImpl::createSubArea(const uint32_t& corner, const ZEFA::Ptr<IItem2d>& item,
                                                      const int16_t& sideFlags, const uint16_t& crank) const {
+    if (refusedOnOutline(corner, item, sideFlags, crank))
+        return nullptr;
     ZEFA::Ptr<BoxedPackVol2dImpl> branch(
         new BoxedPackVol2dImpl(*this, corner, item, sideFlags, crank, freeMass_));
     if (!branch->lastPosition())

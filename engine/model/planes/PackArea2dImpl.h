@@ -52,6 +52,10 @@ public:
     bool cutBox(const ZEFA::Ptr<IBoxPos>& box);
 
 protected:
+    // A placement at a lower-contour corner that this outline already refuses (the item larger than the
+    // free surface, the box outside the region or in the opposite quadrant), found before any copy.
+    bool refusedOnOutline(const uint32_t& corner, const ZEFA::Ptr<IItem2d>& item, const int16_t& sideFlags,
+                          const uint16_t& crank) const;
     // Copies the area part (direction, contours, free mass, chink and break maxima, diameter).
     void copyAreaTo(PackArea2dImpl& copy) const;
     // Processes the first window of four lower-contour points that holds a chink or a break within the

@@ -3,6 +3,7 @@
 // compared with its copy: the same XML text, the same base state, the same sharing, nothing of the
 // source's graph held by the copy.
 
+#include "engine/algorithms/facade/AlgCreator.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/KbxCreator.h"
 #include "framework/genetic/CreateGenObject.h"
@@ -24,20 +25,24 @@ namespace {
 const std::set<std::string> uncopiedTypeNames = {"GetAlgImpl"};
 
 // Whether a copy takes the source's logger attachments, for classes that do not take them everywhere:
-// into a new object, and into a target of the class.
+// into a new object, and into a target of the class. An algorithm's copy takes no start time, deadline
+// or logger, a new item scorer has no logger links, a composite row's copy takes its members only.
 struct CopiedLoggers {
     bool intoNew;
     bool intoTarget;
 };
 const std::map<std::string, CopiedLoggers> copiedLoggerRules = {
-    {"tVector<Long>", {true, false}},  {"tVector<Real>", {true, false}},  {"tVector<LReal>", {true, false}},
-    {"tMatrix<Long>", {false, false}}, {"tMatrix<Real>", {false, false}}, {"tMatrix<LReal>", {false, false}},
-    {"Population", {false, false}},    {"Block3dM", {false, false}},      {"VehicleList", {false, false}},
-    {"PlaneImpl", {false, false}},
+    {"tVector<Long>", {true, false}},  {"tVector<Real>", {true, false}},
+    {"tVector<LReal>", {true, false}}, {"tMatrix<Long>", {false, false}},
+    {"tMatrix<Real>", {false, false}}, {"tMatrix<LReal>", {false, false}},
+    {"Population", {false, false}},    {"Block3dM", {false, false}},
+    {"VehicleList", {false, false}},   {"PlaneImpl", {false, false}},
+    {"PackAlg2d", {false, false}},     {"Item2dQualificator", {false, false}},
+    {"MultiRow", {false, false}},      {"FlackyRow", {false, false}},
 };
 
-// Types whose copy starts unscored: a loading plane.
-const std::set<std::string> unscoredCopies = {"PlaneImpl"};
+// Types whose copy starts unscored: a loading plane; a composite row, whose copy takes its members only.
+const std::set<std::string> unscoredCopies = {"PlaneImpl", "MultiRow", "FlackyRow"};
 
 // Types that a copy shares instead of copying: an information record's category.
 const std::set<std::string> sharedByCopy = {"VehicleCategory"};
@@ -56,7 +61,7 @@ const std::set<std::string> normalisedByCopy = {
 
 std::vector<std::string> creatableTypeNames() {
     std::vector<std::string> names = KBX::kbxTypeNames();
-    for (const std::vector<std::string>& more : {GEN::genTypeNames(), numTypeNames()})
+    for (const std::vector<std::string>& more : {GEN::genTypeNames(), KBX::algTypeNames(), numTypeNames()})
         names.insert(names.end(), more.begin(), more.end());
     return names;
 }

@@ -332,6 +332,29 @@ TEST(BranchTest, ABranchLeavesItsAreaAlone) {
     EXPECT_EQ(area->maxChink(), 100u);
 }
 
+// A branch is refused on the area's own outline before anything is copied exactly when a branch built in
+// full would hold no box.
+TEST(BranchTest, RefusalsBeforeCopyingMatchTheFullPlacement) {
+    const Ptr<OpenArea> area = openArea({{300, 0}, {300, 500}, {0, 500}, {0, 1400}, {800, 1400}, {800, 2400}},
+                                        {{6000, 2400}, {6000, 0}});
+    int made = 0;
+    for (const Ptr<IItem2d>& item : {flat(700, 500), flat(300, 900), flat(5900, 2400)})
+        for (uint32_t corner = 0; corner < 9; ++corner)
+            for (int16_t quadrant = 0; quadrant < 4; ++quadrant)
+                for (uint16_t turn = 0; turn < 2; ++turn) {
+                    const Ptr<BoxedPackVol2dImpl> full(
+                        new BoxedPackVol2dImpl(*area, corner, item, quadrant, turn, area->freeMass()));
+                    const Ptr<IPackArea2d> branch = area->createSubArea(corner, item, quadrant, turn);
+                    EXPECT_EQ(bool(branch), bool(full->lastPosition()))
+                        << corner << " " << quadrant << " " << turn;
+                    if (branch) {
+                        EXPECT_EQ(pointsOf(branch->lowerContour()), pointsOf(full->lowerContour()));
+                        ++made;
+                    }
+                }
+    EXPECT_GT(made, 4);
+}
+
 TEST(BranchTest, BranchStates) {
     const Ptr<PackArea2dImpl> area = floorArea();
     const Ptr<IPackArea2d> a = area->createSubArea(0, flat(1000, 800), 0, 0);

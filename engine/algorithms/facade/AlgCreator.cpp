@@ -1,0 +1,43 @@
+#include "engine/algorithms/facade/AlgCreator.h"
+
+#include "engine/algorithms/layers/Item2dQualificator.h"
+#include "engine/algorithms/layers/PackAlg2d.h"
+#include "engine/algorithms/layers/PackVol2dQualificator.h"
+
+namespace ZEFA::KBX {
+
+namespace {
+
+template <class T> ZEFA::Ptr<ZEFA::Root> makeAlgObject() {
+    return ZEFA::Ptr<ZEFA::Root>(new T);
+}
+
+struct AlgMaker {
+    const char* name;
+    ZEFA::Ptr<ZEFA::Root> (*make)();
+};
+
+// Tested in this order, exactly; the names of the other algorithm classes join at their places.
+const AlgMaker algMakers[] = {
+    {"PackAlg2d", &makeAlgObject<PackAlg2d>},
+    {"Item2dQualificator", &makeAlgObject<Item2dQualificator>},
+    {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},
+};
+
+} // namespace
+
+ZEFA::Ptr<ZEFA::Root> createAlgObject(const std::string& typeName) {
+    for (const AlgMaker& maker : algMakers)
+        if (typeName == maker.name)
+            return maker.make();
+    return nullptr;
+}
+
+std::vector<std::string> algTypeNames() {
+    std::vector<std::string> names;
+    for (const AlgMaker& maker : algMakers)
+        names.push_back(maker.name);
+    return names;
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,233 @@
+#include "engine/algorithms/layers/PackAlg2d.h"
+
+#include "engine/model/planes/Item2dImpl.h"
+#include "framework/logging/LogFunctions.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// Option number of the tonnage switch.
+constexpr int8_t tonnageSwitch = 1;
+
+uint32_t contourPointCount(const IPackArea2d& area) {
+    return static_cast<uint32_t>(area.lowerContour().size() + area.upperContour().size());
+}
+
+// Orientation o lays item side o mod 2 along the area's first axis (the length) and the other side
+// along its second (the width); each side's restriction must allow its axis.
+bool orientationAllowed(const IItem2d& item, uint16_t orientation, const PackAlgParam& alg) {
+    const uint16_t alongLength = orientation % 2, alongWidth = (orientation + 1) % 2;
+    const uint16_t first = item.dirRestrict(alongLength, alg);
+    const uint16_t second = item.dirRestrict(alongWidth, alg);
+    return (first == 0 || first == 3) && (second == 1 || second == 3);
+}
+
+} // namespace
+
+void PackAlg2d::prepareItems(const ZEFA::Ptr<Item2dList>& items) {
+    if (!item2d_qualificator) {
+        refuse("item qualificator");
+        return;
+    }
+    if (!items) {
+        refuse("item list");
+        return;
+    }
+    items->qualify(*item2d_qualificator);
+    items->sortByQuality(true);
+    if (!getParam(swPrice, nullptr))
+        return;
+    std::vector<ZEFA::Ptr<IItem2d>> ordered;
+    ordered.reserve(items->size());
+    for (Position p = items->begin(), end = items->end(); p != end; ++p)
+        ordered.push_back(*p);
+    std::stable_sort(ordered.begin(), ordered.end(), &PackAlg2d::pricePerAreaBefore);
+    items->clear();
+    for (const ZEFA::Ptr<IItem2d>& item : ordered)
+        items->pushBack(item);
+}
+
+bool PackAlg2d::pricePerAreaBefore(ZEFA::Ptr<IItem2d> first, ZEFA::Ptr<IItem2d> second) {
+    const long double firstArea = first ? first->square() : 0.0L;
+    const long double secondArea = second ? second->square() : 0.0L;
+    if (firstArea == 0.0L)
+        return false;
+    if (secondArea == 0.0L)
+        return true;
+    const PackAlgParam none;
+    return first->price(none) / firstArea > second->price(none) / secondArea;
+}
+
+uint32_t PackAlg2d::minItemSide(const Position& first, const Position& end) {
+    bool any = false;
+    uint32_t smallest = 0;
+    for (Position p = first; p != end; ++p) {
+        const ZEFA::Ptr<IItem2d>& item = *p;
+        if (!item)
+            continue;
+        const uint32_t side = item->minSide();
+        if (!any || side < smallest)
+            smallest = side;
+        any = true;
+    }
+    return smallest;
+}
+
+bool PackAlg2d::anyItemFits(const Position& first, const Position& end,
+                            const ZEFA::Ptr<IPackArea2d>& area) const {
+    const uint32_t side = minItemSide(first, end);
+    if (area->diameter() < side)
+        return false;
+    const ZEFA::Ptr<Item2dImpl> probe(new Item2dImpl("virtual", side, side, 0, 0.0));
+    probe->quantity_value = 1;
+    probe->color_value = colorWhite;
+    const ZEFA::Ptr<IItem2d> test(probe);
+    const uint16_t orientation = 0;
+    for (uint32_t point = 0; point < contourPointCount(*area); ++point)
+        for (int16_t quadrant = 0; quadrant < 4; ++quadrant)
+            if (area->createSubArea(point, test, quadrant, orientation))
+                return true;
+    return false;
+}
+
+PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& end,
+                                        const ZEFA::Ptr<IPackArea2d>& area) {
+    uint32_t remaining = 0;
+    for (Position p = start; p != end; ++p)
+        ++remaining;
+    ZEFA::logMessage(currentLogger(), "PackAld2d_step", "2D: start for %d items.",
+                     static_cast<int>(remaining));
+
+    const PackAlgParam alg(this);
+    const bool tonnage = getParam(tonnageSwitch, nullptr);
+    Position cursor(start);
+    Position resume;
+    ZEFA::Ptr<IPackArea2d> best;
+    uint32_t examined = 0;
+
+    const long double surface = area->contourMeasure();
+    if (surface > 0.0L) {
+        while (cursor != end) {
+            const ZEFA::Ptr<IItem2d> item = *cursor;
+            const bool skipped = !item || item->quantity() == 0 || !area->accepts(item, alg) ||
+                                 (tonnage && area->freeMass() != -1.0 && item->mass() > area->freeMass());
+            // An item larger than the free surface has no candidate anywhere: the area refuses it.
+            if (!skipped && item->square() <= surface) {
+                const Point3d offset = item->massCenter();
+                const uint16_t orientations = offset[0] == 0.0 && offset[1] == 0.0 ? 2 : 4;
+                const bool allowed[2] = {orientationAllowed(*item, 0, alg),
+                                         orientationAllowed(*item, 1, alg)};
+                const uint32_t points = contourPointCount(*area);
+                for (uint32_t point = 0; point < points; ++point)
+                    for (int16_t quadrant = 0; quadrant < 4; ++quadrant)
+                        for (uint16_t orientation = 0; orientation < orientations; ++orientation) {
+                            if (!allowed[orientation % 2])
+                                continue;
+                            const ZEFA::Ptr<IPackArea2d> candidate =
+                                area->createSubArea(point, item, quadrant, orientation);
+                            if (!candidate)
+                                continue;
+                            if (resume.empty())
+                                resume = cursor;
+                            candidate->addQuality(bound_qualificator->qualify(candidate.get()));
+                            // On equal scores the earlier candidate stays.
+                            if (!best || candidate->quality() > best->quality())
+                                best = candidate;
+                        }
+            }
+            ++cursor;
+            ++examined;
+            if (!skipped && cursor != end && best && stopEarly(examined, remaining, best->quality()))
+                break;
+        }
+    }
+
+    if (!best) {
+        ZEFA::logMessage(currentLogger(), "", "2D: step finish, exit, no volume");
+        return end;
+    }
+    uint32_t chinkLimit = static_cast<uint32_t>(chink_size);
+    uint32_t breakLimit = static_cast<uint32_t>(break_size);
+    best->smoothContour(chinkLimit, breakLimit);
+    area->assignFrom(*best);
+    const ZEFA::Ptr<IBoxPos2d> placed = best->lastPosition();
+    const ZEFA::Ptr<IItem> placedItem = placed ? placed->item() : nullptr;
+    std::string name;
+    if (placedItem) {
+        placedItem->takeQuantity(1);
+        name = placedItem->name();
+    }
+    ZEFA::logMessage(currentLogger(), "PackAld2d_skip_step_end",
+                     "2D: step finish, %s was packed, %d items was checked", name.c_str(),
+                     static_cast<int>(examined));
+    return resume;
+}
+
+int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPackArea2d>& area, bool sorted) {
+    const char* missing = !items                 ? "item list"
+                          : !area                ? "pack area"
+                          : !item2d_qualificator ? "item qualificator"
+                          : !bound_qualificator  ? "bound qualificator"
+                                                 : nullptr;
+    if (missing) {
+        refuse(missing);
+        return 0;
+    }
+
+    attachSub(area.get());
+    ZEFA::logMessage(currentLogger(), "", "ALG2D: start, items=%d", static_cast<int>(items->size()));
+    if (!sorted)
+        prepareItems(items);
+    if (items->size() == 0)
+        return 0;
+    if (!anyItemFits(items->begin(), items->end(), area))
+        return 0;
+
+    double progress = 0.0;
+    double share = 0.5;
+    int32_t placed = 0;
+    Position start = items->begin();
+    ZEFA::logMessage(currentLogger(), "PackAld2d_step", "ALG22D: Start packing %d 2d-items to 2d-area.",
+                     static_cast<int>(items->size()));
+    while (start != items->end()) {
+        const ZEFA::Ptr<IItem2d> item = *start;
+        if (!item) {
+            ++start;
+            continue;
+        }
+        ZEFA::logMessage(currentLogger(), "PackAld2d_step", "ALG22D-ITER: Pack item %s with %d quantity.",
+                         item->name().c_str(), static_cast<int>(item->quantity()));
+        if (item->quantity() == 0) {
+            ++start;
+            continue;
+        }
+        startProc("A2D-STEP", share);
+        const Position end = items->end();
+        start = packStep(start, end, area);
+        if (start != end)
+            ++placed;
+        finishProc();
+        ZEFA::logMessage(currentLogger(), "PackAld2d_step", "ALG22D: Step %d algoritm passed.", placed);
+        progress += share;
+        share /= 2.0;
+        setProgress(progress);
+    }
+    setProgress(1.0);
+    ZEFA::logMessage(currentLogger(), "PackAld2d_end", "ALG2D: finish, %d items was packed.", placed);
+    return placed;
+}
+
+void PackAlg2d::qualifyArea(const ZEFA::Ptr<IPackArea2d>& area) {
+    if (!bound_qualificator) {
+        refuse("bound qualificator");
+        return;
+    }
+    if (area)
+        area->addQuality(bound_qualificator->qualify(area.get()));
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,12 @@
+#include "engine/algorithms/rows/IRow.h"
+
+namespace ZEFA::KBX {
+
+void IRow::setBottom(const ZEFA::Ptr<IPackedSet>& bottom) {
+    if (!bottom)
+        setBottom(ZEFA::Ptr<IBox>());
+    else if (auto* box = dynamic_cast<IBox*>(bottom.get()))
+        setBottom(ZEFA::Ptr<IBox>(box));
+}
+
+} // namespace ZEFA::KBX
