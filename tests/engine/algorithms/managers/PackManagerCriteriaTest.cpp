@@ -36,7 +36,8 @@ Ptr<IPlane> rated(int32_t top, double covered, double free = 0.0) {
 using Candidate = PackManagerCriteriaImpl::Candidate;
 
 template <class M>
-Ptr<M> startedOn(const Ptr<IVehicle>& vehicle, double factor = 1.0, uint16_t axis = 0, bool expected = true) {
+Ptr<M> criteriaOn(const Ptr<IVehicle>& vehicle, double factor = 1.0, uint16_t axis = 0,
+                  bool expected = true) {
     Ptr<M> manager(new M);
     EXPECT_EQ(manager->setup(vehicle, factor, axis), expected);
     return manager;
@@ -59,7 +60,7 @@ TEST(PackManagerCriteriaTest, SupportsAreOrderedByCreationWithTheFloorFirst) {
 }
 
 TEST(PackManagerCriteriaTest, SupportsOpenAndClose) {
-    const Ptr<PackManagerLorryMinZ> manager = startedOn<PackManagerLorryMinZ>(van());
+    const Ptr<PackManagerLorryMinZ> manager = criteriaOn<PackManagerLorryMinZ>(van());
     ASSERT_EQ(manager->supports.size(), 1u);
     EXPECT_FALSE(manager->supports.begin()->first);
     EXPECT_FALSE(manager->supports.begin()->second);
@@ -96,7 +97,7 @@ TEST(PackManagerCriteriaTest, SupportsOpenAndClose) {
 }
 
 TEST(PackManagerCriteriaTest, PlaneAlreadyListedIsNotListedTwice) {
-    const Ptr<PackManagerLorryMaxSq> manager = startedOn<PackManagerLorryMaxSq>(van());
+    const Ptr<PackManagerLorryMaxSq> manager = criteriaOn<PackManagerLorryMaxSq>(van());
     const Ptr<IPlane> a = asPlane(manager->currentArea());
     putBox(a, 0, 0, 0);
     manager->addPackedSet(Ptr<IPackedSet>(a));
@@ -167,7 +168,7 @@ TEST(PackManagerCriteriaTest, CandidateOrders) {
 // With the floor closed and two supports rated alike, the next plane goes on the later one for MinZ and
 // on the first one for MaxSq.
 template <class M> Ptr<IPlane> choiceOnATie(const Ptr<IPlane>& first, const Ptr<IPlane>& second) {
-    const Ptr<M> manager = startedOn<M>(van());
+    const Ptr<M> manager = criteriaOn<M>(van());
     manager->supports.clear();
     manager->supports[first] = nullptr;
     manager->supports[second] = nullptr;
@@ -183,7 +184,7 @@ TEST(PackManagerCriteriaTest, FullTiesGoToTheLaterForMinZAndTheFirstForMaxSq) {
 }
 
 TEST(PackManagerCriteriaTest, MaxSqFillsTheLargerFreeArea) {
-    const Ptr<PackManagerLorryMaxSq> manager = startedOn<PackManagerLorryMaxSq>(van());
+    const Ptr<PackManagerLorryMaxSq> manager = criteriaOn<PackManagerLorryMaxSq>(van());
     const Ptr<IPlane> a = asPlane(manager->currentArea());
     putBox(a, 0, 0, 0);
     manager->nextArea();
@@ -209,7 +210,7 @@ TEST(PackManagerCriteriaTest, ContinuesOnThePlanesOfALoadedVehicle) {
     putBox(floor, 5800, 0, 0);
     const Ptr<PackResultElement> element = loadedWith(truck, {Ptr<IPackedSet>(floor)});
 
-    const Ptr<PackManagerLorryMinZ> minZ = startedOn<PackManagerLorryMinZ>(element, 0.5, 0);
+    const Ptr<PackManagerLorryMinZ> minZ = criteriaOn<PackManagerLorryMinZ>(element, 0.5, 0);
     EXPECT_EQ(setsIn(*minZ), (std::vector<Ptr<IPackedSet>>{floor}));
     const Ptr<IPlane> next = asPlane(minZ->currentArea());
     EXPECT_FALSE(next->bottomPlane());
@@ -218,10 +219,10 @@ TEST(PackManagerCriteriaTest, ContinuesOnThePlanesOfALoadedVehicle) {
 
     // The planes must lie in the space of this run; a refused start keeps the last plane current.
     putBox(floor, 6000, 0, 0);
-    const Ptr<PackManagerLorryMaxSq> refused = startedOn<PackManagerLorryMaxSq>(element, 0.5, 0, false);
+    const Ptr<PackManagerLorryMaxSq> refused = criteriaOn<PackManagerLorryMaxSq>(element, 0.5, 0, false);
     EXPECT_TRUE(isSameObject(refused->currentPlane, floor));
     EXPECT_EQ(refused->size(), 1u);
-    EXPECT_TRUE(startedOn<PackManagerLorryMaxSq>(element, 0.5, 5)->currentPlane);
+    EXPECT_TRUE(criteriaOn<PackManagerLorryMaxSq>(element, 0.5, 5)->currentPlane);
 }
 
 TEST(PackManagerCriteriaTest, ContinuesOnRowsWithEachSetOnce) {
@@ -231,14 +232,14 @@ TEST(PackManagerCriteriaTest, ContinuesOnRowsWithEachSetOnce) {
     const Ptr<StubRow> row = stubRow(Ptr<Root>(truck), 1000, 500);
     row->store().push_back(placed(goods(500, 2450, 1000), 1000, 0, 0));
     const Ptr<PackResultElement> element = loadedWith(truck, {Ptr<IPackedSet>(plane), Ptr<IPackedSet>(row)});
-    const Ptr<PackManagerLorryMinZ> manager = startedOn<PackManagerLorryMinZ>(element);
+    const Ptr<PackManagerLorryMinZ> manager = criteriaOn<PackManagerLorryMinZ>(element);
     EXPECT_EQ(setsIn(*manager), (std::vector<Ptr<IPackedSet>>{plane, row}));
     EXPECT_FALSE(manager->currentArea());
 }
 
 TEST(PackManagerCriteriaTest, PlainStartOnAnEmptyLoading) {
     const Ptr<TestVan> truck = van();
-    const Ptr<PackManagerLorryMaxSq> manager = startedOn<PackManagerLorryMaxSq>(loadedWith(truck, {}));
+    const Ptr<PackManagerLorryMaxSq> manager = criteriaOn<PackManagerLorryMaxSq>(loadedWith(truck, {}));
     const Ptr<IPlane> floor = asPlane(manager->currentArea());
     ASSERT_TRUE(floor);
     EXPECT_FALSE(floor->borderPlane());
@@ -246,7 +247,7 @@ TEST(PackManagerCriteriaTest, PlainStartOnAnEmptyLoading) {
 }
 
 TEST(PackManagerCriteriaTest, CopyKeepsSharingAndState) {
-    const Ptr<PackManagerLorryMaxSq> manager = startedOn<PackManagerLorryMaxSq>(van());
+    const Ptr<PackManagerLorryMaxSq> manager = criteriaOn<PackManagerLorryMaxSq>(van());
     const Ptr<IPlane> a = asPlane(manager->currentArea());
     putBox(a, 0, 0, 0);
     manager->nextArea();
@@ -266,7 +267,7 @@ TEST(PackManagerCriteriaTest, CopyKeepsSharingAndState) {
     EXPECT_EQ(copy->supports, (PackManagerCriteriaImpl::Supports{{nullptr, copiedA}, {copiedA, nullptr}}));
 
     const Ptr<PackManagerLorryMinZ> fresh(
-        cloneAs<PackManagerLorryMinZ>(startedOn<PackManagerLorryMinZ>(van()).get()));
+        cloneAs<PackManagerLorryMinZ>(criteriaOn<PackManagerLorryMinZ>(van()).get()));
     ASSERT_TRUE(fresh);
     EXPECT_EQ(fresh->typeId(), "PackManagerLorryMinZ");
 

@@ -24,7 +24,7 @@ public:
     }
 };
 
-Ptr<BareManager> startedOn(const Ptr<IVehicle>& vehicle, double factor, uint16_t axis) {
+Ptr<BareManager> bareOn(const Ptr<IVehicle>& vehicle, double factor, uint16_t axis) {
     Ptr<BareManager> manager(new BareManager);
     EXPECT_TRUE(manager->setup(vehicle, factor, axis));
     return manager;
@@ -36,7 +36,7 @@ struct SpaceCase {
     std::vector<int64_t> expected; // x, y, z, length, width, height, direction
 };
 
-std::vector<int64_t> describe(const Ptr<IBox>& box) {
+std::vector<int64_t> spaceText(const Ptr<IBox>& box) {
     if (!box)
         return {};
     const Point3l p = box->pos();
@@ -85,30 +85,30 @@ TEST(PackManagerImplTest, LoadSpaceUnderFillLimits) {
     };
     for (const SpaceCase& c : cases) {
         SCOPED_TRACE(testing::Message() << c.factor << " on axis " << c.axis);
-        const Ptr<BareManager> manager = startedOn(van(), c.factor, c.axis);
+        const Ptr<BareManager> manager = bareOn(van(), c.factor, c.axis);
         const Ptr<IBox> space = manager->loadSpace();
-        EXPECT_EQ(describe(space), c.expected);
+        EXPECT_EQ(spaceText(space), c.expected);
         if (space) {
             EXPECT_EQ(space->freezable(), -1);
             EXPECT_TRUE(isSameObject(space->vehicle(), manager->vehicle()));
         }
     }
     // Products are truncated toward zero, and a finished stage has no load space.
-    const Ptr<BareManager> odd = startedOn(van(13601), 0.5, 0);
+    const Ptr<BareManager> odd = bareOn(van(13601), 0.5, 0);
     EXPECT_EQ(odd->loadSpace()->size(0), 6800u);
     odd->nextStage();
     EXPECT_FALSE(odd->loadSpace());
     // The per-axis mod scales the limits too.
-    const Ptr<BareManager> modded = startedOn(van(), 0.5, 0);
+    const Ptr<BareManager> modded = bareOn(van(), 0.5, 0);
     modded->mod[1] = 0.5;
-    EXPECT_EQ(describe(modded->loadSpace()), (std::vector<int64_t>{0, 0, 0, 6800, 1225, 2700, 0}));
+    EXPECT_EQ(spaceText(modded->loadSpace()), (std::vector<int64_t>{0, 0, 0, 6800, 1225, 2700, 0}));
 }
 
 TEST(PackManagerImplTest, PalletLoadsAcross) {
     const Ptr<TestVan> pallet = van(1200, 800, 1500);
     pallet->pallet = true;
-    EXPECT_EQ(startedOn(pallet, 1.0, 0)->loadSpace()->dir(), 1);
-    EXPECT_EQ(describe(startedOn(pallet, -0.5, 1)->loadSpace()),
+    EXPECT_EQ(bareOn(pallet, 1.0, 0)->loadSpace()->dir(), 1);
+    EXPECT_EQ(spaceText(bareOn(pallet, -0.5, 1)->loadSpace()),
               (std::vector<int64_t>{0, 400, 0, 1200, 400, 1500, 0x8001}));
 }
 
@@ -143,7 +143,7 @@ TEST(PackManagerImplTest, TakenOverPlanesKeepTheirRegionWhenThereIsNoLoadSpace) 
     const Ptr<TestVan> truck = van();
     const Ptr<PlaneImpl> a = planeOver(Ptr<IBox>(truck));
     putBox(a, 0, 0, 0);
-    const Ptr<BareManager> manager = startedOn(loadedWith(truck, {Ptr<IPackedSet>(a)}), 0.0, 2);
+    const Ptr<BareManager> manager = bareOn(loadedWith(truck, {Ptr<IPackedSet>(a)}), 0.0, 2);
     EXPECT_EQ(manager->size(), 1u);
     EXPECT_TRUE(isSameObject(a->box(), truck));
 }
@@ -161,7 +161,7 @@ TEST(PackManagerImplTest, FreeMassAfterTheSetsInOrder) {
         {-1.0, {8000.0, 70000.0}, -1.0},
     };
     for (const MassCase& c : cases) {
-        const Ptr<BareManager> manager = startedOn(van(13600, 2450, 2700, c.tonnage), 1.0, 0);
+        const Ptr<BareManager> manager = bareOn(van(13600, 2450, 2700, c.tonnage), 1.0, 0);
         for (double m : c.masses) {
             manager->addPackedSet(oneBox(placed(goods(100, 100, 100, m), 0, 0, 0)));
             manager->addPackedSet(nullptr);
@@ -171,7 +171,7 @@ TEST(PackManagerImplTest, FreeMassAfterTheSetsInOrder) {
 }
 
 TEST(PackManagerImplTest, NewAreaStandsOnTheGivenPlaneWithTheFreeMass) {
-    const Ptr<BareManager> manager = startedOn(van(13600, 2450, 2700, 1000.0), 1.0, 0);
+    const Ptr<BareManager> manager = bareOn(van(13600, 2450, 2700, 1000.0), 1.0, 0);
     manager->addPackedSet(oneBox(placed(goods(100, 100, 100, 400.0), 0, 0, 0)));
     const Ptr<PlaneImpl> below = planeOver(manager->loadSpace());
     const Ptr<IPlane> area = asPlane(manager->newArea(Ptr<IPackArea3d>(below)));
@@ -226,20 +226,20 @@ TEST(PackManagerImplTest, RowsAndPrinciple) {
 }
 
 TEST(PackManagerImplTest, Text) {
-    EXPECT_EQ(startedOn(van(), 1.0, 0)->toString(), "mng: 0|1, mod:[1:1:1], veh: [13600:2450:2700]");
-    EXPECT_EQ(startedOn(van(6000, 2400, 2400), 0.5, 2)->toString(),
+    EXPECT_EQ(bareOn(van(), 1.0, 0)->toString(), "mng: 0|1, mod:[1:1:1], veh: [13600:2450:2700]");
+    EXPECT_EQ(bareOn(van(6000, 2400, 2400), 0.5, 2)->toString(),
               "mng: 2|0.5, mod:[1:1:1], veh: [6000:2400:2400]");
 }
 
 TEST(PackManagerImplTest, CopyAndReset) {
-    const Ptr<BareManager> first = startedOn(van(), 0.5, 2);
+    const Ptr<BareManager> first = bareOn(van(), 0.5, 2);
     first->nextStage();
     first->setPackPrinciple(7);
     first->mod[0] = 2.0;
     const Ptr<IPackedSet> shared = oneBox(placed(goods(10, 10, 10), 0, 0, 0));
     first->addPackedSet(shared);
     first->addPackedSet(nullptr);
-    const Ptr<BareManager> second = startedOn(van(), 1.0, 0);
+    const Ptr<BareManager> second = bareOn(van(), 1.0, 0);
     second->addPackedSet(shared);
 
     CloneMap map;
