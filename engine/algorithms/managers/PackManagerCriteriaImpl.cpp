@@ -63,6 +63,15 @@ void PackManagerCriteriaImpl::nextArea() {
         return;
     }
     auto best = supports.begin();
+    ratingSpace = loadSpace();
+    rating = true;
+    struct RatingEnd {
+        const PackManagerCriteriaImpl& manager;
+        ~RatingEnd() {
+            manager.rating = false;
+            manager.ratingSpace = nullptr;
+        }
+    } ratingEnd{*this};
     for (auto it = std::next(best); it != supports.end(); ++it)
         if (isBetterCandidate(*it, Candidate(*best)))
             best = it;
@@ -104,7 +113,7 @@ bool PackManagerCriteriaImpl::startLorry(const ZEFA::Ptr<IVehicle>& vehicle, dou
 
 double PackManagerCriteriaImpl::offeredArea(const Candidate& candidate, double floor) const {
     if (candidate.second)
-        return candidate.second->depthLeft(loadSpace());
+        return candidate.second->depthLeft(rating ? ratingSpace : loadSpace());
     if (candidate.first)
         return candidate.first->coveredArea();
     return floor;

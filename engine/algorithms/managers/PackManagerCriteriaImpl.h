@@ -67,6 +67,12 @@ protected:
     double offeredArea(const Candidate& candidate, double floor) const;
     // newFloorPlane's plane, built without the virtual call.
     ZEFA::Ptr<PlaneImpl> newFloorPlaneOf(const ZEFA::Ptr<IPlane>& previous);
+
+private:
+    // While nextArea rates the supports, the load space fetched once for all of them (nothing that
+    // shapes it changes meanwhile).
+    mutable ZEFA::Ptr<IBox> ratingSpace;
+    mutable bool rating = false;
 };
 
 } // namespace ZEFA::KBX
