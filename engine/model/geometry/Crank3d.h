@@ -52,6 +52,13 @@ public:
     template <class Box> static uint32_t sideAlong(const Box& box, uint16_t c, uint16_t w) {
         return box.size(itemAxis(c, w));
     }
+    // Code of an item standing with side `upright` mod 3 vertical (0 to 2 the right way up, 3 to 5
+    // turned over) and turned by `turn` quarters (0 to 3) on the floor; 6 for any other pair.
+    static constexpr uint16_t orientationCode(uint16_t upright, uint16_t turn) {
+        constexpr uint16_t table[24] = {8,  22, 9,  23, 16, 6, 17, 7, 0, 14, 1, 15,
+                                        11, 20, 10, 21, 19, 4, 18, 5, 3, 12, 2, 13};
+        return upright < 6 && turn < 4 ? table[upright * 4 + turn] : 6;
+    }
 };
 
 // Orientation of a flat box: only the lowest bit counts; an odd code turns it by a quarter.
