@@ -34,7 +34,8 @@ public:
             off.insert(index);
     }
     ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<ZEFA::KBX::PackResult>&, const ZEFA::Ptr<ZEFA::KBX::ItemList>&,
-                               const ZEFA::Ptr<ZEFA::KBX::IListVehicle>&, const ZEFA::Ptr<ZEFA::Root>&) override {
+                               const ZEFA::Ptr<ZEFA::KBX::IListVehicle>&,
+                               const ZEFA::Ptr<ZEFA::Root>&) override {
         return nullptr;
     }
     uint8_t speed() const override { return 0; }
@@ -84,7 +85,8 @@ inline Ptr<ItemList> listOf(std::initializer_list<Ptr<IItem>> items) {
 }
 
 // The lines of the logger under the key, texts only.
-inline std::vector<std::string> textsOf(const RecordingLogger& log, const std::string& kind, const std::string& key) {
+inline std::vector<std::string> textsOf(const RecordingLogger& log, const std::string& kind,
+                                        const std::string& key) {
     std::vector<std::string> out;
     const std::string prefix = kind + "|" + key + "|";
     for (const std::string& line : log.lines)

@@ -57,7 +57,8 @@ TEST(ButtBlocksTest, OddPairsTakeTheWideAnglesOnly) {
     const Ptr<BlockCombinerU> c(new BlockCombinerU);
     const std::vector<Rows> all = rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 4).get()));
     EXPECT_EQ(all.size(), 36u);
-    EXPECT_EQ(withRows(all, 2, 2, 1), (std::vector<Rows>{{1, 2, 2, 1, 50}, {1, 2, 2, 1, 60}, {1, 2, 2, 1, 70}}));
+    EXPECT_EQ(withRows(all, 2, 2, 1),
+              (std::vector<Rows>{{1, 2, 2, 1, 50}, {1, 2, 2, 1, 60}, {1, 2, 2, 1, 70}}));
     EXPECT_EQ(withRows(all, 2, 2, 2).size(), 6u);
     for (const Rows& r : withRows(all, 1, 1, 1))
         EXPECT_EQ(r[4], 50u) << "one row takes the half diameter only";
@@ -89,9 +90,11 @@ TEST(ButtBlocksTest, MassLimitsMoveTheHeights) {
     EXPECT_EQ(withRows(heavy, 2, 1, 1).front()[0], 2u) << "a layer of 100 kg starts at two";
     // A minimum of 0 or less, or a massless item, sets no minimum.
     c->setMinMass(-1);
-    EXPECT_EQ(rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 2, 50.0).get())).front(), (Rows{2, 1, 1, 1, 50}));
+    EXPECT_EQ(rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 2, 50.0).get())).front(),
+              (Rows{2, 1, 1, 1, 50}));
     c->setMinMass(100);
-    EXPECT_EQ(rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 2).get())).front(), (Rows{2, 1, 1, 1, 50}));
+    EXPECT_EQ(rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 2).get())).front(),
+              (Rows{2, 1, 1, 1, 50}));
     // At most 100 kg: two pieces of 50 kg.
     c->resetLimits();
     c->setMaxMass(100);

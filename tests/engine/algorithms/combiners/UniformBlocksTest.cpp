@@ -36,10 +36,19 @@ TEST(UniformBlocksTest, CandidatesInStageOrderWithoutDuplicates) {
     const Ptr<BlockCombinerU> c(new BlockCombinerU);
     EXPECT_EQ(amountsOf(blocksOf(*c, plainItem("box", 100, 200, 300, 2))),
               (std::vector<Amounts>{{1, 1, 2}, {1, 2, 1}, {2, 1, 1}}));
-    EXPECT_EQ(amountsOf(blocksOf(*c, plainItem("cube", 100, 100, 100, 2))), (std::vector<Amounts>{{1, 1, 2}}));
-    EXPECT_EQ(amountsOf(blocksOf(*c, plainItem("box", 100, 200, 300, 4))),
-              (std::vector<Amounts>{{1, 1, 2}, {1, 1, 3}, {1, 1, 4}, {1, 2, 1}, {1, 2, 2}, {1, 3, 1}, {1, 4, 1},
-                                    {2, 1, 1}, {2, 1, 2}, {2, 2, 1}, {3, 1, 1}}))
+    EXPECT_EQ(amountsOf(blocksOf(*c, plainItem("cube", 100, 100, 100, 2))),
+              (std::vector<Amounts>{{1, 1, 2}}));
+    EXPECT_EQ(amountsOf(blocksOf(*c, plainItem("box", 100, 200, 300, 4))), (std::vector<Amounts>{{1, 1, 2},
+                                                                                                 {1, 1, 3},
+                                                                                                 {1, 1, 4},
+                                                                                                 {1, 2, 1},
+                                                                                                 {1, 2, 2},
+                                                                                                 {1, 3, 1},
+                                                                                                 {1, 4, 1},
+                                                                                                 {2, 1, 1},
+                                                                                                 {2, 1, 2},
+                                                                                                 {2, 2, 1},
+                                                                                                 {3, 1, 1}}))
         << "4 x 1 x 1 is 2 x 2 x 1 turned";
     EXPECT_FALSE(c->runActive());
 }
@@ -66,28 +75,53 @@ TEST(UniformBlocksTest, LimitsBoundTheCandidates) {
         std::vector<Amounts> expected;
     };
     const std::vector<Case> cases = {
-        {"cap 2: two pieces only", [](BlockCombinerU& c) { c.setItemCap(2); }, 6, 1.0,
+        {"cap 2: two pieces only",
+         [](BlockCombinerU& c) { c.setItemCap(2); },
+         6,
+         1.0,
          {{1, 1, 2}, {1, 2, 1}, {2, 1, 1}}},
-        {"at most 35 kg: three 10 kg pieces", [](BlockCombinerU& c) { c.setMaxMass(35); }, 4, 10.0,
+        {"at most 35 kg: three 10 kg pieces",
+         [](BlockCombinerU& c) { c.setMaxMass(35); },
+         4,
+         10.0,
          {{1, 1, 2}, {1, 1, 3}, {1, 2, 1}, {1, 3, 1}, {2, 1, 1}, {3, 1, 1}}},
-        {"more than 25 kg: from three layers", [](BlockCombinerU& c) { c.setMinMass(25); }, 3, 10.0,
+        {"more than 25 kg: from three layers",
+         [](BlockCombinerU& c) { c.setMinMass(25); },
+         3,
+         10.0,
          {{1, 1, 3}, {1, 3, 1}, {3, 1, 1}}},
-        {"more than 30 kg: from four layers", [](BlockCombinerU& c) { c.setMinMass(30); }, 4, 10.0,
+        {"more than 30 kg: from four layers",
+         [](BlockCombinerU& c) { c.setMinMass(30); },
+         4,
+         10.0,
          {{1, 1, 4}, {1, 2, 2}, {1, 4, 1}, {2, 1, 2}, {2, 2, 1}}},
-        {"a minimum of 0 or less is no minimum", [](BlockCombinerU& c) { c.setMinMass(-5); }, 2, 10.0,
+        {"a minimum of 0 or less is no minimum",
+         [](BlockCombinerU& c) { c.setMinMass(-5); },
+         2,
+         10.0,
          {{1, 1, 2}, {1, 2, 1}, {2, 1, 1}}},
-        {"a massless item has no minimum", [](BlockCombinerU& c) { c.setMinMass(25); }, 2, 0.0,
+        {"a massless item has no minimum",
+         [](BlockCombinerU& c) { c.setMinMass(25); },
+         2,
+         0.0,
          {{1, 1, 2}, {1, 2, 1}, {2, 1, 1}}},
-        {"sides of at most 600", [](BlockCombinerU& c) { c.setMaxLongSide(600); }, 4, 1.0,
+        {"sides of at most 600",
+         [](BlockCombinerU& c) { c.setMaxLongSide(600); },
+         4,
+         1.0,
          {{1, 1, 2}, {1, 2, 1}, {1, 2, 2}, {1, 3, 1}, {2, 1, 1}, {2, 1, 2}, {2, 2, 1}, {3, 1, 1}}},
-        {"middle side at most 250", [](BlockCombinerU& c) { c.setMaxMiddleSide(250); }, 2, 1.0,
+        {"middle side at most 250",
+         [](BlockCombinerU& c) { c.setMaxMiddleSide(250); },
+         2,
+         1.0,
          {{1, 1, 2}, {2, 1, 1}}},
     };
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         const Ptr<BlockCombinerU> c(new BlockCombinerU);
         test.limit(*c);
-        EXPECT_EQ(amountsOf(blocksOf(*c, plainItem("box", 100, 200, 300, test.quantity, test.mass))), test.expected);
+        EXPECT_EQ(amountsOf(blocksOf(*c, plainItem("box", 100, 200, 300, test.quantity, test.mass))),
+                  test.expected);
     }
 }
 
@@ -140,7 +174,8 @@ TEST(UniformBlocksTest, ListWalkInsideAnotherRun) {
     ASSERT_TRUE(c->beginRun(1));
     c->setBaseCount(2);
     // The first item's search stops at 2 + 3 > 4; the walk then tests 2 + 3 as well.
-    const Ptr<ItemList> blocks = c->combine(listOf({plainItem("a", 100, 200, 300, 4), plainItem("b", 1, 2, 3, 4)}));
+    const Ptr<ItemList> blocks =
+        c->combine(listOf({plainItem("a", 100, 200, 300, 4), plainItem("b", 1, 2, 3, 4)}));
     EXPECT_EQ(blocks->size(), 3u);
     EXPECT_EQ(c->baseCount(), 2u);
     EXPECT_TRUE(c->runActive());
@@ -156,12 +191,13 @@ TEST(UniformBlocksTest, ListWalkLines) {
     c->setMaxQuantity(-4).setMaxEnumeration(77);
     c->setMaxTime(3600);
     EXPECT_TRUE(c->combine(listOf({}))->empty());
-    EXPECT_EQ(log->lines, (std::vector<std::string>{
-                              "M|BlockCombinerU|COMB-U: start items-0, time=3600, quant=-4, enum=77, "
-                              "sz=2400/1200-10, m=999-0.",
-                              "M|KBX_CombineItemList_f|COMB-U: Finish uni-combine. Start-size=0, Result-size=0.",
-                              "M|BlockCombinerU|COMB-U: finish uni-combine items - 0.",
-                          }));
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{
+                  "M|BlockCombinerU|COMB-U: start items-0, time=3600, quant=-4, enum=77, "
+                  "sz=2400/1200-10, m=999-0.",
+                  "M|KBX_CombineItemList_f|COMB-U: Finish uni-combine. Start-size=0, Result-size=0.",
+                  "M|BlockCombinerU|COMB-U: finish uni-combine items - 0.",
+              }));
     EXPECT_FALSE(c->runActive());
 
     log->lines.clear();
