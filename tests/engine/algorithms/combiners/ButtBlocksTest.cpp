@@ -28,6 +28,11 @@ std::vector<Rows> rowsOf(const Ptr<ItemList>& blocks) {
     return out;
 }
 
+// The first block's numbers; zeros for none.
+Rows firstOf(const std::vector<Rows>& all) {
+    return all.empty() ? Rows{} : all.front();
+}
+
 // Blocks with that many rows and pieces per row.
 std::vector<Rows> withRows(const std::vector<Rows>& all, uint32_t rows, uint32_t row0, uint32_t row1) {
     std::vector<Rows> out;
@@ -85,15 +90,14 @@ TEST(ButtBlocksTest, MassLimitsMoveTheHeights) {
     // A layer of one 50 kg piece and a minimum of 100 kg: from three layers.
     c->setMinMass(100);
     const std::vector<Rows> heavy = rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 6, 50.0).get()));
-    ASSERT_FALSE(heavy.empty());
-    EXPECT_EQ(heavy.front(), (Rows{3, 1, 1, 1, 50}));
-    EXPECT_EQ(withRows(heavy, 2, 1, 1).front()[0], 2u) << "a layer of 100 kg starts at two";
+    EXPECT_EQ(firstOf(heavy), (Rows{3, 1, 1, 1, 50}));
+    EXPECT_EQ(firstOf(withRows(heavy, 2, 1, 1))[0], 2u) << "a layer of 100 kg starts at two";
     // A minimum of 0 or less, or a massless item, sets no minimum.
     c->setMinMass(-1);
-    EXPECT_EQ(rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 2, 50.0).get())).front(),
+    EXPECT_EQ(firstOf(rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 2, 50.0).get()))),
               (Rows{2, 1, 1, 1, 50}));
     c->setMinMass(100);
-    EXPECT_EQ(rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 2).get())).front(),
+    EXPECT_EQ(firstOf(rowsOf(c->combineButtRows(roundItem("drum", 100, 50, 2).get()))),
               (Rows{2, 1, 1, 1, 50}));
     // At most 100 kg: two pieces of 50 kg.
     c->resetLimits();

@@ -221,8 +221,9 @@ TEST(MultiBlocksTest, IterationsAndTheirLines) {
     for (const Ptr<IItem>& block : *all)
         EXPECT_NE(dynamic_cast<const Block3dMulti*>(block.get()), nullptr);
     EXPECT_FALSE(c->runActive());
-    EXPECT_EQ(textsOf(*log, "M", "KBX_CombineItemListUM_i").front(),
-              "COMB-M: Finish 1 iteration of multi-combine. Result-size=3.");
+    const std::vector<std::string> iterations = textsOf(*log, "M", "KBX_CombineItemListUM_i");
+    ASSERT_FALSE(iterations.empty());
+    EXPECT_EQ(iterations.front(), "COMB-M: Finish 1 iteration of multi-combine. Result-size=3.");
 
     EXPECT_TRUE(c->combine(listOf({plainItem("one", 100, 100, 100, 8)}))->empty());
     EXPECT_TRUE(c->combine(listOf({}))->empty());
