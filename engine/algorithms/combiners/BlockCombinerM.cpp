@@ -1,5 +1,7 @@
 #include "engine/algorithms/combiners/BlockCombinerM.h"
 
+#include "engine/algorithms/combiners/EquivalentIndex.h"
+
 #include "engine/model/blocks/Block3dButt.h"
 #include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dUni.h"
@@ -9,11 +11,17 @@ namespace ZEFA::KBX {
 
 namespace {
 
-// The item looks the same turned over about that axis: centred mass, both end faces alike.
-bool turnSymmetric(const IItem3d& item, uint16_t axis, const PackAlgParam& alg) {
-    const uint16_t low = static_cast<uint16_t>(2 * axis), high = static_cast<uint16_t>(2 * axis + 1);
-    return item.massCenter()[axis] == 0.0 && item.isBottomFace(low, alg) == item.isBottomFace(high, alg) &&
-           item.pressPerArea(low, alg) == item.pressPerArea(high, alg);
+// Per axis: the item looks the same turned over about it (centred mass, both end faces alike).
+std::array<bool, 3> turnSymmetry(const IItem3d& item, const PackAlgParam& alg) {
+    const Point3d centre = item.massCenter();
+    std::array<bool, 3> symmetric;
+    for (uint16_t axis = 0; axis < 3; ++axis) {
+        const uint16_t low = static_cast<uint16_t>(2 * axis), high = static_cast<uint16_t>(2 * axis + 1);
+        symmetric[axis] = centre[axis] == 0.0 &&
+                          item.isBottomFace(low, alg) == item.isBottomFace(high, alg) &&
+                          item.pressPerArea(low, alg) == item.pressPerArea(high, alg);
+    }
+    return symmetric;
 }
 
 // The one item both blocks repeat, when both are blocks of that kind made of the very same item.
@@ -47,6 +55,8 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineItem(const ZEFA::Ptr<IItem>& item, It
     if (!lower)
         return result;
     const PackAlgParam alg = options();
+    EquivalentIndex index(*result);
+    const std::array<bool, 3> lowerSymmetric = turnSymmetry(*lower, alg);
     const double share = count ? 1.0 / count : 1.0;
     for (; first != last; ++first) {
         const ZEFA::Ptr<IItem>& other = *first;
@@ -67,8 +77,8 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineItem(const ZEFA::Ptr<IItem>& item, It
             continue;
         }
         ZEFA::Ptr<ItemList> pairs(new ItemList);
-        stackPair(lower, upper, *pairs, alg);
-        mergeBlocks(result, pairs);
+        stackPair(lower, lowerSymmetric, upper, *pairs, alg);
+        mergeIndexed(*result, index, *pairs, alg);
         if (run.owned())
             setBaseCount(static_cast<uint32_t>(result->size()));
         if (!mayContinue(run.owned() ? baseCount() : baseCount() + static_cast<uint32_t>(result->size())))
@@ -80,15 +90,11 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineItem(const ZEFA::Ptr<IItem>& item, It
     return result;
 }
 
-void BlockCombinerM::stackPair(const ZEFA::Ptr<IItem3d>& lower, const ZEFA::Ptr<IItem3d>& upper,
-                               ItemList& pairs, const PackAlgParam& alg) {
+void BlockCombinerM::stackPair(const ZEFA::Ptr<IItem3d>& lower, const std::array<bool, 3>& lowerSymmetric,
+                               const ZEFA::Ptr<IItem3d>& upper, ItemList& pairs, const PackAlgParam& alg) {
     const IItem3d* sameUni = sharedBlockItem<Block3dUni>(lower.get(), upper.get());
     const bool sameButt = sharedBlockItem<Block3dButt>(lower.get(), upper.get()) != nullptr;
-    bool lowerSymmetric[3], upperSymmetric[3];
-    for (uint16_t k = 0; k < 3; ++k) {
-        lowerSymmetric[k] = turnSymmetric(*lower, k, alg);
-        upperSymmetric[k] = turnSymmetric(*upper, k, alg);
-    }
+    const std::array<bool, 3> upperSymmetric = turnSymmetry(*upper, alg);
     const auto enumerationReached = [this] {
         return max_enumeration != 0 && enumerationCount() >= max_enumeration;
     };
@@ -110,12 +116,16 @@ void BlockCombinerM::stackPair(const ZEFA::Ptr<IItem3d>& lower, const ZEFA::Ptr<
                                    (upperSymmetric[(kb + 1) % 3] && upperSymmetric[(kb + 2) % 3]);
             const uint16_t turns = halfTurns ? 2 : 4;
             bool reached = false;
+            // Turning about the vertical keeps the faces that touch: one answer for every turn.
+            int redundant = -1;
             for (uint16_t r = 0; r < turns && !reached; ++r) {
                 const uint16_t lowerCode = orientationCode(sa, 0), upperCode = orientationCode(sb, r);
                 if (!footprintFits(lower->size(itemAxis(lowerCode, 0)), lower->size(itemAxis(lowerCode, 1)),
                                    upper->size(itemAxis(upperCode, 0)), upper->size(itemAxis(upperCode, 1))))
                     continue;
-                if (isRedundantStack(lower, lowerCode, upper, upperCode))
+                if (redundant < 0)
+                    redundant = isRedundantStack(lower, lowerCode, upper, upperCode) ? 1 : 0;
+                if (redundant)
                     continue;
                 const ZEFA::Ptr<Block3dM> made(new Block3dM(lower, lowerCode, upper, upperCode));
                 const ZEFA::Ptr<IItem> block(made);

@@ -9,7 +9,11 @@
 #include "engine/algorithms/combiners/BlockCombinerImpl.h"
 #include "engine/model/geometry/Crank3d.h"
 
+#include <array>
+
 namespace ZEFA::KBX {
+
+class EquivalentIndex;
 
 class BlockCombinerM : public virtual BlockCombinerImpl, public virtual Crank3d {
 public:
@@ -58,9 +62,13 @@ protected:
     void copySettingsInto(BlockCombinerM& copy, bool fresh) const;
 
 private:
-    // Every admissible block of the pair, one per equivalence class, appended to `pairs`.
-    void stackPair(const ZEFA::Ptr<IItem3d>& lower, const ZEFA::Ptr<IItem3d>& upper, ItemList& pairs,
-                   const PackAlgParam& alg);
+    // The merge into a list whose index is kept by the caller.
+    uint32_t mergeIndexed(ItemList& target, EquivalentIndex& index, const ItemList& source,
+                          const PackAlgParam& alg) const;
+    // Every admissible block of the pair, one per equivalence class, appended to `pairs`; the lower
+    // part's turn symmetry per axis is given.
+    void stackPair(const ZEFA::Ptr<IItem3d>& lower, const std::array<bool, 3>& lowerSymmetric,
+                   const ZEFA::Ptr<IItem3d>& upper, ItemList& pairs, const PackAlgParam& alg);
     // The horizontal sides of the two parts agree within the warp (exactly with a warp of 0).
     bool footprintFits(uint32_t lowerX, uint32_t lowerY, uint32_t upperX, uint32_t upperY) const;
 };

@@ -22,24 +22,33 @@ uint32_t BlockCombinerM::mergeBlocks(ZEFA::Ptr<ItemList>& target, const ZEFA::Pt
         return 0;
     if (!target)
         target = new ItemList;
-    const PackAlgParam alg = options();
     EquivalentIndex index(*target);
+    return mergeIndexed(*target, index, *source, options());
+}
+
+uint32_t BlockCombinerM::mergeIndexed(ItemList& target, EquivalentIndex& index, const ItemList& source,
+                                      const PackAlgParam& alg) const {
     ItemList::Container added;
     uint32_t count = 0;
-    for (const ZEFA::Ptr<IItem>& entry : *source) {
+    for (const ZEFA::Ptr<IItem>& entry : source) {
         if (!dynamic_cast<IBlock3d*>(entry.get())) {
             added.push_back(entry);
             continue;
         }
         const EquivalentIndex::Position found = index.find(entry, alg);
-        if (found == target->end()) {
+        if (found == target.end()) {
             added.push_back(entry);
             ++count;
         } else if ((*found)->baseItemCount() > entry->baseItemCount()) {
             *found = entry;
         }
     }
-    target->splice(target->end(), added);
+    if (added.empty())
+        return count;
+    const EquivalentIndex::Position first = added.begin();
+    target.splice(target.end(), added);
+    for (EquivalentIndex::Position p = first; p != target.end(); ++p)
+        index.add(p);
     return count;
 }
 
@@ -50,6 +59,8 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineLists(const ZEFA::Ptr<ItemList>& lowe
         return result;
     const uint32_t lowerSize = static_cast<uint32_t>(lower->size());
     const uint32_t upperSize = static_cast<uint32_t>(upper->size());
+    const PackAlgParam alg = options();
+    EquivalentIndex index(*result);
     uint32_t i = 0;
     for (const ZEFA::Ptr<IItem>& item : *lower) {
         startProc("KBX_CombineItemM2", 1.0 / lowerSize);
@@ -58,7 +69,7 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineLists(const ZEFA::Ptr<ItemList>& lowe
                          static_cast<int32_t>(upperSize), elapsed());
         const ZEFA::Ptr<ItemList> blocks =
             BlockCombinerM::combineItem(item, upper->begin(), upper->end(), upperSize);
-        mergeBlocks(result, blocks);
+        mergeIndexed(*result, index, *blocks, alg);
         ZEFA::logMessage(this, "BlockCombinerM", "COMB-M: Finish iteration %d, res size=%d  (time = %d)",
                          static_cast<int32_t>(i), listSize(result), elapsed());
         finishProc();
@@ -78,6 +89,8 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineWithin(const ZEFA::Ptr<ItemList>& lis
     if (!list)
         return result;
     const uint32_t n = static_cast<uint32_t>(list->size());
+    const PackAlgParam alg = options();
+    EquivalentIndex index(*result);
     uint32_t i = 0;
     for (auto position = list->begin(); position != list->end(); ++position) {
         startProc("KBX_CombineItemMI", 1.0 / n);
@@ -85,7 +98,7 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineWithin(const ZEFA::Ptr<ItemList>& lis
                          static_cast<int32_t>(i), static_cast<int32_t>(n - i), elapsed());
         const ZEFA::Ptr<ItemList> blocks =
             BlockCombinerM::combineItem(*position, std::next(position), list->end(), n - i - 1);
-        mergeBlocks(result, blocks);
+        mergeIndexed(*result, index, *blocks, alg);
         ZEFA::logMessage(this, "BlockCombinerM", "COMB-M-ITER: Finish iteration %d, sz=%d (time = %d)",
                          static_cast<int32_t>(i), listSize(result), elapsed());
         finishProc();

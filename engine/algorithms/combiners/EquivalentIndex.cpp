@@ -1,6 +1,7 @@
 #include "engine/algorithms/combiners/EquivalentIndex.h"
 
 #include "engine/algorithms/combiners/BlockCombinerImpl.h"
+#include "engine/model/items/IBlock.h"
 
 #include <algorithm>
 
@@ -14,13 +15,21 @@ size_t EquivalentIndex::KeyHash::operator()(const Key& k) const noexcept {
 }
 
 bool EquivalentIndex::keyOf(const IItem* item, Key& key) {
-    const auto* item3d = dynamic_cast<const IItem3d*>(item);
-    if (!item3d)
+    if (item->dim() != 3)
         return false;
     for (uint16_t axis = 0; axis < 3; ++axis)
-        key[axis] = item3d->size(axis);
+        key[axis] = item->size(axis);
     std::sort(key.begin(), key.end());
     return true;
+}
+
+uint64_t EquivalentIndex::contentsOf(const IItem& item) {
+    uint64_t h = 1469598103934665603ull;
+    for (const auto& [part, count] : item.itemQMap()) {
+        h = (h ^ (part ? part->serial() : 0)) * 1099511628211ull;
+        h = (h ^ count) * 1099511628211ull;
+    }
+    return h;
 }
 
 EquivalentIndex::EquivalentIndex(ItemList& l) : list(l) {
@@ -30,8 +39,11 @@ EquivalentIndex::EquivalentIndex(ItemList& l) : list(l) {
 
 void EquivalentIndex::add(Position position) {
     Key key;
-    if (*position && keyOf(position->get(), key))
-        buckets[key].push_back(position);
+    if (!*position || !keyOf(position->get(), key))
+        return;
+    Bucket& bucket = buckets[key];
+    bucket.all.push_back(position);
+    bucket.byContents[contentsOf(**position)].push_back(position);
 }
 
 void EquivalentIndex::append(const ZEFA::Ptr<IItem>& item) {
@@ -41,12 +53,19 @@ void EquivalentIndex::append(const ZEFA::Ptr<IItem>& item) {
 
 EquivalentIndex::Position EquivalentIndex::find(const ZEFA::Ptr<IItem>& item, const PackAlgParam& alg) const {
     Key key;
-    if (!keyOf(item.get(), key))
+    if (!dynamic_cast<const IItem3d*>(item.get()) || !keyOf(item.get(), key))
         return findEquivalentItem(item, list.begin(), list.end(), alg);
     const auto bucket = buckets.find(key);
     if (bucket == buckets.end())
         return list.end();
-    for (Position p : bucket->second)
+    const std::vector<Position>* candidates = &bucket->second.all;
+    if (dynamic_cast<const IBlock*>(item.get())) {
+        const auto same = bucket->second.byContents.find(contentsOf(*item));
+        if (same == bucket->second.byContents.end())
+            return list.end();
+        candidates = &same->second;
+    }
+    for (Position p : *candidates)
         if (*p && item->isEquivalent(*p, alg))
             return p;
     return list.end();

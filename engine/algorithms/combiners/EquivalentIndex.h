@@ -1,9 +1,10 @@
 #pragma once
-// Finds in an item list the first entry a 3D item is equivalent to, looking only at the entries with
-// the same three sides in some order (a 3D item is equivalent only to a 3D item with them), so the
-// answer is the one a walk from the first entry gives; any other item is looked up by that walk. The list may
-// grow at its end and have entries replaced by equivalent ones; entries are not removed while the index is
-// used.
+// Finds in an item list the first entry an item is equivalent to, looking only at the entries with the
+// same three sides in some order (a 3D item is equivalent only to a 3D item with them) and, for a
+// block, with the same contents (a block is equivalent only to an item of the same contents), so the
+// answer is the one a walk from the first entry gives; any other item is looked up by that walk. The
+// list may grow at its end and have entries replaced by equivalent ones; entries are not removed
+// while the index is used.
 
 #include "engine/model/items/ItemList.h"
 
@@ -32,11 +33,18 @@ private:
     struct KeyHash {
         size_t operator()(const Key& k) const noexcept;
     };
-    // The sorted sides of a 3D item; false for anything else.
+    // The entries of one set of sides, in list order: all of them, and by their contents.
+    struct Bucket {
+        std::vector<Position> all;
+        std::unordered_map<uint64_t, std::vector<Position>> byContents;
+    };
+    // The sorted sides of an item of three dimensions; false for anything else.
     static bool keyOf(const IItem* item, Key& key);
+    // A digest of the item's contents (its parts by creation serial, with their counts).
+    static uint64_t contentsOf(const IItem& item);
 
     ItemList& list;
-    std::unordered_map<Key, std::vector<Position>, KeyHash> buckets;
+    std::unordered_map<Key, Bucket, KeyHash> buckets;
 };
 
 } // namespace ZEFA::KBX
