@@ -1,7 +1,6 @@
 #include "engine/algorithms/combiners/BlockCombinerM.h"
 
 #include "engine/algorithms/combiners/EquivalentIndex.h"
-
 #include "engine/model/blocks/Block3dButt.h"
 #include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dUni.h"
