@@ -8,6 +8,11 @@ namespace ZEFA {
 
 template <class In, class Out = In> class tITranslator : public virtual IMethod {
 public:
+    tITranslator() = default;
+    tITranslator(const tITranslator&) = default;
+    // Translators are not assigned to each other.
+    tITranslator& operator=(const tITranslator&) = delete;
+
     virtual Ptr<Out> translate(const Ptr<In>& input) = 0;
 };
 

@@ -1,0 +1,160 @@
+#include "engine/algorithms/combiners/BlockCombinerImpl.h"
+
+#include "framework/util/CalendarClock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace ZEFA::KBX {
+
+ZEFA::Ptr<ItemList> IBlockCombiner::translate(const ZEFA::Ptr<ItemList>& list) {
+    return combine(list);
+}
+
+BlockCombinerImpl::BlockCombinerImpl() {
+    BlockCombinerImpl::initStorage();
+}
+
+bool BlockCombinerImpl::initStorage() {
+    BlockCombinerImpl::resetLimits();
+    return true;
+}
+
+BlockCombinerImpl& BlockCombinerImpl::setMaxTime(const uint32_t& seconds) {
+    max_time = seconds;
+    return *this;
+}
+
+IBlockCombiner& BlockCombinerImpl::setMaxQuantity(const int32_t& n) {
+    max_quantity = n;
+    return *this;
+}
+
+IBlockCombiner& BlockCombinerImpl::setMaxEnumeration(const uint32_t& n) {
+    max_enumeration = n;
+    return *this;
+}
+
+IBlockCombiner& BlockCombinerImpl::setMaxLongSide(const uint32_t& side) {
+    maxLong = side;
+    return *this;
+}
+
+IBlockCombiner& BlockCombinerImpl::setMaxMiddleSide(const uint32_t& side) {
+    maxMiddle = side;
+    return *this;
+}
+
+IBlockCombiner& BlockCombinerImpl::setMinLongSide(const uint32_t& side) {
+    minLong = side;
+    return *this;
+}
+
+IBlockCombiner& BlockCombinerImpl::setMaxMass(const double& mass) {
+    heaviest = mass;
+    return *this;
+}
+
+IBlockCombiner& BlockCombinerImpl::setMinMass(const double& mass) {
+    lightest = mass;
+    return *this;
+}
+
+IBlockCombiner& BlockCombinerImpl::setItemCap(const uint32_t& n) {
+    cap = n;
+    return *this;
+}
+
+void BlockCombinerImpl::resetLimits() {
+    maxLong = maxMiddle = minLong = 0;
+    heaviest = lightest = 0.0;
+    cap = 0;
+}
+
+bool BlockCombinerImpl::beginRun(uint32_t entries) {
+    if (startItems != 0)
+        return false;
+    startItems = entries;
+    base = 0;
+    enumerated = 0;
+    started = ZEFA::calendarNow();
+    return true;
+}
+
+void BlockCombinerImpl::endRun() {
+    startItems = 0;
+    base = 0;
+    enumerated = 0;
+    started = 0;
+}
+
+bool BlockCombinerImpl::mayContinue(uint32_t count) const {
+    if (max_enumeration != 0 && enumerated >= max_enumeration)
+        return false;
+    if (max_quantity > 0 && count > static_cast<uint32_t>(max_quantity))
+        return false;
+    // A run of no entries keeps the per-entry limit.
+    if (max_quantity < 0 && startItems != 0 && count / startItems > 0u - static_cast<uint32_t>(max_quantity))
+        return false;
+    if (max_time != 0 && started != 0 &&
+        static_cast<uint64_t>(static_cast<uint32_t>(ZEFA::calendarNow())) >=
+            static_cast<uint64_t>(static_cast<uint32_t>(started)) + max_time)
+        return false;
+    return true;
+}
+
+bool BlockCombinerImpl::blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const {
+    uint32_t s[3] = {a, b, c};
+    std::sort(s, s + 3);
+    if (maxLong != 0 && s[2] > maxLong)
+        return false;
+    if (maxMiddle != 0 && s[1] > maxMiddle)
+        return false;
+    if (minLong != 0 && s[2] < minLong)
+        return false;
+    return true;
+}
+
+int32_t BlockCombinerImpl::elapsed() const {
+    return static_cast<int32_t>(static_cast<uint32_t>(ZEFA::calendarNow()) - static_cast<uint32_t>(started));
+}
+
+void BlockCombinerImpl::copyLimitsInto(BlockCombinerImpl& copy, bool fresh) const {
+    copy.max_time = max_time;
+    copy.max_quantity = max_quantity;
+    copy.max_enumeration = max_enumeration;
+    copy.maxLong = maxLong;
+    copy.maxMiddle = maxMiddle;
+    copy.minLong = minLong;
+    copy.heaviest = heaviest;
+    copy.lightest = lightest;
+    copy.cap = cap;
+    copy.endRun();
+    if (fresh)
+        copy.context = context;
+}
+
+bool volumeGreater(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem>& b) {
+    const long double va = a ? a->volume() : 0.0L;
+    const long double vb = b ? b->volume() : 0.0L;
+    return va > vb;
+}
+
+uint32_t firstLayerCount(double minMass, double layerMass) {
+    if (!(minMass > 0.0) || !(layerMass > 0.0))
+        return 1;
+    const double layers = std::trunc(minMass / layerMass) + 1.0;
+    if (!(layers < static_cast<double>(std::numeric_limits<uint32_t>::max())))
+        return std::numeric_limits<uint32_t>::max();
+    return static_cast<uint32_t>(layers);
+}
+
+uint32_t saturatedSide(uint64_t value) {
+    return value > std::numeric_limits<uint32_t>::max() ? std::numeric_limits<uint32_t>::max()
+                                                        : static_cast<uint32_t>(value);
+}
+
+ZEFA_STORAGE_DEFINE(BlockCombinerImpl)
+
+} // namespace ZEFA::KBX
