@@ -1,5 +1,6 @@
 #include "engine/algorithms/facade/AlgCreator.h"
 
+#include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/layers/Item2dQualificator.h"
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/layers/PackVol2dQualificator.h"
@@ -19,6 +20,9 @@ struct AlgMaker {
 
 // Tested in this order, exactly; the names of the other algorithm classes join at their places.
 const AlgMaker algMakers[] = {
+    {"BlockCombinerU", &makeAlgObject<BlockCombinerU>},
+    {"BlockCombinerM", &makeAlgObject<BlockCombinerM>},
+    {"BlockCombinerUM", &makeAlgObject<BlockCombinerUM>},
     {"PackAlg2d", &makeAlgObject<PackAlg2d>},
     {"Item2dQualificator", &makeAlgObject<Item2dQualificator>},
     {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},

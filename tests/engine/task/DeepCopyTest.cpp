@@ -32,13 +32,14 @@ struct CopiedLoggers {
     bool intoTarget;
 };
 const std::map<std::string, CopiedLoggers> copiedLoggerRules = {
-    {"tVector<Long>", {true, false}},  {"tVector<Real>", {true, false}},
-    {"tVector<LReal>", {true, false}}, {"tMatrix<Long>", {false, false}},
-    {"tMatrix<Real>", {false, false}}, {"tMatrix<LReal>", {false, false}},
-    {"Population", {false, false}},    {"Block3dM", {false, false}},
-    {"VehicleList", {false, false}},   {"PlaneImpl", {false, false}},
-    {"PackAlg2d", {false, false}},     {"Item2dQualificator", {false, false}},
-    {"MultiRow", {false, false}},      {"FlackyRow", {false, false}},
+    {"tVector<Long>", {true, false}},    {"tVector<Real>", {true, false}},
+    {"tVector<LReal>", {true, false}},   {"tMatrix<Long>", {false, false}},
+    {"tMatrix<Real>", {false, false}},   {"tMatrix<LReal>", {false, false}},
+    {"Population", {false, false}},      {"Block3dM", {false, false}},
+    {"VehicleList", {false, false}},     {"PlaneImpl", {false, false}},
+    {"PackAlg2d", {false, false}},       {"Item2dQualificator", {false, false}},
+    {"MultiRow", {false, false}},        {"FlackyRow", {false, false}},
+    {"BlockCombinerUM", {false, false}},
 };
 
 // Types whose copy starts unscored: a loading plane; a composite row, whose copy takes its members only.

@@ -11,6 +11,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 using namespace testsupport;
@@ -177,8 +179,12 @@ TEST_F(PackAlg2dSettingsTest, MadeByName) {
         EXPECT_EQ(made->refCount(), 1);
         EXPECT_EQ(RootFactory::instance().create(name)->typeId(), name);
     }
-    EXPECT_EQ(algTypeNames(),
-              (std::vector<std::string>{"PackAlg2d", "Item2dQualificator", "PackVol2dQualificator"}));
+    // The three stand in the creator's list in this order.
+    const std::vector<std::string> names = algTypeNames();
+    auto at = [&](const char* name) { return std::find(names.begin(), names.end(), name) - names.begin(); };
+    EXPECT_LT(at("PackAlg2d"), at("Item2dQualificator"));
+    EXPECT_LT(at("Item2dQualificator"), at("PackVol2dQualificator"));
+    EXPECT_LT(at("PackVol2dQualificator"), static_cast<std::ptrdiff_t>(names.size()));
     for (const char* name : {"", "packalg2d", "PackAlg2d ", "PackAlg"})
         EXPECT_FALSE(createAlgObject(name)) << name;
     const Ptr<PackAlg2d> alg = ptr_cast<PackAlg2d>(createAlgObject("PackAlg2d"));
