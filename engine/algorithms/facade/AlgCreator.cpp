@@ -3,6 +3,9 @@
 #include "engine/algorithms/layers/Item2dQualificator.h"
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/layers/PackVol2dQualificator.h"
+#include "engine/algorithms/planesets/PackAlg3d.h"
+#include "engine/algorithms/qualificators/PlaneQualificator.h"
+#include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
 
 namespace ZEFA::KBX {
 
@@ -20,8 +23,11 @@ struct AlgMaker {
 // Tested in this order, exactly; the names of the other algorithm classes join at their places.
 const AlgMaker algMakers[] = {
     {"PackAlg2d", &makeAlgObject<PackAlg2d>},
+    {"PackAlg3d", &makeAlgObject<PackAlg3d>},
+    {"PlaneSet3dQualificator", &makeAlgObject<PlaneSet3dQualificator>},
     {"Item2dQualificator", &makeAlgObject<Item2dQualificator>},
     {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},
+    {"PlaneQualificator", &makeAlgObject<PlaneQualificator>},
 };
 
 } // namespace

@@ -178,7 +178,8 @@ TEST_F(PackAlg2dSettingsTest, MadeByName) {
         EXPECT_EQ(RootFactory::instance().create(name)->typeId(), name);
     }
     EXPECT_EQ(algTypeNames(),
-              (std::vector<std::string>{"PackAlg2d", "Item2dQualificator", "PackVol2dQualificator"}));
+              (std::vector<std::string>{"PackAlg2d", "PackAlg3d", "PlaneSet3dQualificator",
+                                        "Item2dQualificator", "PackVol2dQualificator", "PlaneQualificator"}));
     for (const char* name : {"", "packalg2d", "PackAlg2d ", "PackAlg"})
         EXPECT_FALSE(createAlgObject(name)) << name;
     const Ptr<PackAlg2d> alg = ptr_cast<PackAlg2d>(createAlgObject("PackAlg2d"));
