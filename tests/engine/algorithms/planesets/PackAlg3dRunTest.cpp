@@ -13,7 +13,8 @@ TEST(PackAlg3dRunTest, Smoke) {
     const Ptr<PackAlg3d> alg(new PackAlg3d);
     Ptr<RecordingLogger> log(new RecordingLogger);
     alg->attached = log;
-    const Ptr<ItemList> items = itemListOf({boxItem("A", 1200, 800, 500, 20), boxItem("B", 600, 400, 400, 30)});
+    const Ptr<ItemList> items =
+        itemListOf({boxItem("A", 1200, 800, 500, 20), boxItem("B", 600, 400, 400, 30)});
     const Ptr<LayerStackManager> manager = stackManager(6000, 2400, 2000);
     const int32_t packed = alg->pack(items, Ptr<IPackManager>(manager.get()), nullptr);
     std::cout << packed << " " << manager->size() << "\n";
