@@ -17,14 +17,17 @@ namespace testsupport {
 using ZEFA::Ptr;
 using namespace ZEFA::KBX;
 
-// Hands out the floor plane of its load space first, then a plane on the last one while that one got
-// boxes; an empty area ends the loading, as does the limit of areas. Filled planes are its packed sets.
+// Loads a load space column by column: the floor plane first; on a plane that got boxes a plane stacked
+// on it; when a stacked plane stays empty, the next floor plane continues past the column's floor
+// plane; an empty floor plane, or the limit of areas, ends the loading. Filled planes are its packed
+// sets.
 class LayerStackManager : public PackedSetList, public virtual IPackManager {
 public:
     LayerStackManager(const Ptr<IBox>& space, const Ptr<IVehicle>& vehicle, uint32_t maxAreas = 100)
         : space_(space), vehicle_(vehicle), maxAreas_(maxAreas) {
         if (space_ && maxAreas_ > 0) {
             current_ = new PlaneImpl(space_, -1.0, nullptr);
+            column_ = current_;
             handed = 1;
         }
     }
@@ -36,15 +39,20 @@ public:
         ++closed;
         if (!current_)
             return;
-        if (current_->ElementList::empty() || handed >= maxAreas_) {
-            if (!current_->ElementList::empty())
-                push_back(Ptr<IPackedSet>(current_.get()));
+        const bool filled = !current_->ElementList::empty();
+        if (filled)
+            push_back(Ptr<IPackedSet>(current_.get()));
+        if (handed >= maxAreas_ || (!filled && current_ == column_)) {
             current_ = nullptr;
             return;
         }
-        push_back(Ptr<IPackedSet>(current_.get()));
-        current_ = new PlaneImpl(Ptr<IPlane>(current_.get()), -1.0, nullptr);
         ++handed;
+        if (filled) {
+            current_ = new PlaneImpl(Ptr<IPlane>(current_.get()), -1.0, nullptr);
+        } else {
+            column_ = new PlaneImpl(space_, -1.0, Ptr<IPlane>(column_.get()));
+            current_ = column_;
+        }
     }
     Ptr<IBox> loadSpace() const override { return space_; }
     void nextStage() override {}
@@ -87,6 +95,7 @@ private:
     Ptr<IBox> space_;
     Ptr<IVehicle> vehicle_;
     Ptr<PlaneImpl> current_;
+    Ptr<PlaneImpl> column_;
     uint32_t maxAreas_;
 };
 
