@@ -235,6 +235,9 @@ int32_t PackAlg3d::step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& ar
     const int32_t areaClass = area->freezable();
     const double n = static_cast<double>(list.size());
 
+    // A trial changes only its own plane set's item quantities, so the best one is kept as that set's
+    // snapshot. Areas keep running means of their scores (restoring a state adds the saved one), so
+    // trials are compared by their own scores.
     int32_t best = 0;
     double bestScore = 0.0;
     ZEFA::Ptr<ZEFA::Root> bestState;

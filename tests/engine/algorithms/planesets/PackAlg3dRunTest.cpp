@@ -274,16 +274,20 @@ TEST(PackAlg3dRunTest, ALorryLoadedLayerByLayer) {
     EXPECT_EQ(planText(again->boxes()), planText(boxes));
 }
 
-TEST(PackAlg3dRunTest, MissingScorersStillPack) {
-    for (int missing : {0, 1}) {
+TEST(PackAlg3dRunTest, MissingOrMisplacedScorersStillPack) {
+    // 0: no plane-set scorer, 1: no plane scorer, 2: each scorer in the other's slot.
+    for (int variant : {0, 1, 2}) {
         const Ptr<PackAlg3d> alg(new PackAlg3d);
-        (missing == 0 ? alg->pset3d_qualificator : alg->plane_qualificator) = nullptr;
+        if (variant == 2)
+            std::swap(alg->pset3d_qualificator, alg->plane_qualificator);
+        else
+            (variant == 0 ? alg->pset3d_qualificator : alg->plane_qualificator) = nullptr;
         const Ptr<RecordingLogger> log(new RecordingLogger);
         alg->attached = log;
         Ptr<ItemList> items = lorryCargo();
         const Ptr<LayerStackManager> manager = stackManager(6000, 2400, 2400);
-        EXPECT_GT(alg->pack(items, Ptr<IPackManager>(manager.get()), nullptr), 0) << missing;
-        EXPECT_EQ(log->count("W", "PackAld3d_missing"), 1u) << missing;
+        EXPECT_GT(alg->pack(items, Ptr<IPackManager>(manager.get()), nullptr), 0) << variant;
+        EXPECT_EQ(log->count("W", "PackAld3d_missing"), variant == 2 ? 0u : 1u) << variant;
     }
 }
 
