@@ -1,5 +1,10 @@
 #include "engine/task/KbxCreator.h"
 
+#include "engine/algorithms/managers/PackManagerLorry.h"
+#include "engine/algorithms/managers/PackManagerLorryMaxSq.h"
+#include "engine/algorithms/managers/PackManagerLorryMinZ.h"
+#include "engine/algorithms/managers/PackManagerStub.h"
+#include "engine/algorithms/managers/PackManagerWagon.h"
 #include "engine/algorithms/rows/ButtRow.h"
 #include "engine/algorithms/rows/MultiRow.h"
 #include "engine/algorithms/rows/SimpleRow.h"
@@ -83,6 +88,11 @@ const std::map<std::string, Maker>& makers() {
         {"MultiRow", &make<MultiRow>},
         {"FlackyRow", &make<FlackyRow>},
         {"ButtRow", &make<ButtRow>},
+        {"PackManagerStub", &make<PackManagerStub>},
+        {"PackManagerLorry", &make<PackManagerLorry>},
+        {"PackManagerLorryMinZ", &make<PackManagerLorryMinZ>},
+        {"PackManagerLorryMaxSq", &make<PackManagerLorryMaxSq>},
+        {"PackManagerWagon", &make<PackManagerWagon>},
     };
     return table;
 }

@@ -102,12 +102,12 @@ public:
         }
     }
 
-    void resolve(const std::vector<Ptr<StorageData>>& fields) {
+    void resolve(const std::vector<StorageFieldSlot>& fields) {
         resolved = true;
         fieldCount = fields.size();
         std::vector<std::string> names;
-        for (const Ptr<StorageData>& field : fields) {
-            names.push_back(columnName(field->name()));
+        for (const StorageFieldSlot& field : fields) {
+            names.push_back(columnName(field.field ? std::string(field.field->name) : field.node->name()));
             if (names.back().find('[') != std::string::npos)
                 general = true; // a name the bracket rule cannot split: match every column in full
         }
@@ -120,6 +120,9 @@ public:
     }
 
     std::vector<Column> columns;
+    // The row class whose field tables were checked, and whether its rows go through them.
+    const std::type_info* checkedType = nullptr;
+    bool tables = false;
     bool resolved = false;
     bool general = false;
     size_t fieldCount = 0;
@@ -223,7 +226,7 @@ void TXT::writeObject(const Ptr<IStorage>& object) {
     for (; element; element = element->next()) {
         if (element->typeCode() != dtRootRef)
             continue;
-        Ptr<IStorage> row = ptr_cast<IStorage>(element->getRootRef());
+        Ptr<IStorage> row(remembered_cast<IStorage>(element->getRootRef().get()));
         if (!row)
             continue;
         std::string rowType = row->typeId();
@@ -238,16 +241,35 @@ void TXT::writeObject(const Ptr<IStorage>& object) {
     writeTableTitle(rows.front(), static_cast<uint32_t>(rows.size()));
     text_ += '\n';
     char number[64];
+    const std::type_info* checked = nullptr;
+    bool tables = false;
     for (const Ptr<IStorage>& row : rows) {
         ++nextNumber;
         references.enter(nextNumber, Ptr<Root>(row));
         text_.append(number, formatNumber(number, nextNumber));
-        for (Ptr<StorageData> node = row->storageData(); node; node = node->next())
-            writeValue(node);
+        if (useTables(*row, checked, tables)) {
+            rowSlots_.clear();
+            storageFieldSlots(*row, rowSlots_);
+            for (const StorageFieldSlot& slot : rowSlots_)
+                writeValue(slot);
+            rowSlots_.clear();
+        } else {
+            for (Ptr<StorageData> node = row->storageData(); node; node = node->next())
+                writeValue(node);
+        }
         text_ += '\n';
         if (text_.size() > textPiece)
             flushText();
     }
+}
+
+bool TXT::useTables(IStorage& row, const std::type_info*& checked, bool& usable) {
+    const std::type_info& type = typeid(row);
+    if (checked != &type) {
+        checked = &type;
+        usable = storageTablesMatchChain(row);
+    }
+    return usable;
 }
 
 void TXT::writeTableTitle(const Ptr<IStorage>& firstRow, uint32_t rows) {
@@ -273,66 +295,142 @@ void TXT::writeColumnNames(const Ptr<StorageData>& node, const std::string& suff
         writeColumnNames(element, prefix + std::to_string(i) + "]");
 }
 
-void TXT::writeValue(const Ptr<StorageData>& node) {
+template <class T> void TXT::putNumber(T value) {
     char number[64];
-    auto put = [&](auto value) {
-        text_ += '\t';
-        text_.append(number, formatNumber(number, value));
-    };
+    text_ += '\t';
+    text_.append(number, formatNumber(number, value));
+}
+
+void TXT::putByte(char c) {
+    text_ += '\t';
+    text_ += byteText(c);
+}
+
+void TXT::putTime(DateTime when) {
+    // A zero time has no calendar text; "0" keeps the row in step and reads back as zero.
+    text_ += '\t';
+    if (when.seconds == 0)
+        text_ += '0';
+    else
+        text_ += formatTime(when.toTime(), timeFormat);
+}
+
+void TXT::putString(const std::string& text) {
+    text_ += '\t';
+    if (text.empty()) {
+        text_ += "nil";
+        return;
+    }
+    size_t at = text_.size();
+    text_ += text;
+    for (size_t i = at; i < text_.size(); ++i)
+        if (text_[i] == ' ' || text_[i] == '\t' || text_[i] == '\n')
+            text_[i] = '_';
+}
+
+void TXT::writeValue(const Ptr<StorageData>& node) {
     switch (node->typeCode()) {
     case dtBool:
         text_ += node->getBool() ? "\t1" : "\t0";
         break;
     case dtByte:
-        text_ += '\t';
-        text_ += byteText(static_cast<char>(node->getByte()));
+        putByte(static_cast<char>(node->getByte()));
         break;
     case dtChar:
-        text_ += '\t';
-        text_ += byteText(node->getChar());
+        putByte(node->getChar());
         break;
     case dtShort:
-        put(static_cast<int>(node->getShort()));
+        putNumber(static_cast<int>(node->getShort()));
         break;
     case dtUShort:
-        put(static_cast<unsigned>(node->getUShort()));
+        putNumber(static_cast<unsigned>(node->getUShort()));
         break;
     case dtLong:
-        put(node->getLong());
+        putNumber(node->getLong());
         break;
     case dtULong:
-        put(node->getULong());
+        putNumber(node->getULong());
         break;
     case dtReal:
-        put(node->getReal());
+        putNumber(node->getReal());
         break;
     case dtLReal:
-        put(node->getLReal());
+        putNumber(node->getLReal());
         break;
-    case dtDateTime: {
-        DateTime when = node->getDateTime();
-        // A zero time has no calendar text; "0" keeps the row in step and reads back as zero.
-        text_ += '\t';
-        text_ += when.seconds == 0 ? std::string("0") : formatTime(when.toTime(), timeFormat);
+    case dtDateTime:
+        putTime(node->getDateTime());
         break;
-    }
-    case dtString: {
-        std::string text = node->getString();
-        if (text.empty())
-            text = "nil";
-        for (char& c : text)
-            if (c == ' ' || c == '\t' || c == '\n')
-                c = '_';
-        text_ += '\t';
-        text_ += text;
+    case dtString:
+        putString(node->getString());
         break;
-    }
     case dtRootRef:
-        put(referenceNumber(node->getRootRef()));
+        putNumber(referenceNumber(node->getRootRef()));
         break;
     case dtBlock:
         for (Ptr<StorageData> element = node->elements(); element; element = element->next())
             writeValue(element);
+        break;
+    default:
+        break;
+    }
+}
+
+// Writes what writeValue writes for the field's node.
+void TXT::writeValue(const StorageFieldSlot& slot) {
+    if (slot.node) {
+        writeValue(slot.node);
+        return;
+    }
+    if (slot.field->kind != StorageField::Kind::array) {
+        writeSlotElement(slot, slot.field->type, 0);
+        return;
+    }
+    if (!slot.address) // an array without storage has no elements
+        return;
+    for (uint32_t i = 0; i < slot.count; ++i)
+        writeSlotElement(slot, slot.field->type, i);
+}
+
+void TXT::writeSlotElement(const StorageFieldSlot& slot, DataType type, uint32_t index) {
+    switch (type) {
+    case dtBool:
+        text_ += slotValue<bool>(slot, index) ? "\t1" : "\t0";
+        break;
+    case dtByte:
+        putByte(static_cast<char>(slotValue<uint8_t>(slot, index)));
+        break;
+    case dtShort:
+        putNumber(static_cast<int>(slotValue<int16_t>(slot, index)));
+        break;
+    case dtUShort:
+        putNumber(static_cast<unsigned>(slotValue<uint16_t>(slot, index)));
+        break;
+    case dtLong:
+        putNumber(slotValue<int32_t>(slot, index));
+        break;
+    case dtULong:
+        putNumber(slotValue<uint32_t>(slot, index));
+        break;
+    case dtReal:
+        putNumber(slotValue<double>(slot, index));
+        break;
+    case dtLReal:
+        putNumber(slotValue<long double>(slot, index));
+        break;
+    case dtDateTime:
+        putTime(slotValue<DateTime>(slot, index));
+        break;
+    case dtString:
+        if (slot.field->kind == StorageField::Kind::access)
+            putString(slotValue<std::string>(slot, index));
+        else
+            putString(static_cast<const std::string*>(slot.address)[index]);
+        break;
+    case dtRootRef:
+        if (slot.field->kind == StorageField::Kind::access)
+            putNumber(referenceNumber(slotValue<Ptr<Root>>(slot, index)));
+        else
+            putNumber(references.numberOf(static_cast<const Ptr<Root>*>(slot.address)[index].get()));
         break;
     default:
         break;
@@ -414,7 +512,7 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
             return;
         }
         Ptr<Root> created = element->createObject(type);
-        Ptr<IStorage> row = ptr_cast<IStorage>(created);
+        Ptr<IStorage> row(remembered_cast<IStorage>(created.get()));
         if (!row) {
             pushedBack_ = std::move(line);
             hasPushedBack_ = true;
@@ -432,22 +530,27 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
 
 void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& table) {
     // Kept between rows for their room; a nested table uses them only after this row is done with them.
-    std::vector<Ptr<StorageData>>& nodes = rowNodes_;
-    nodes.clear();
-    for (Ptr<StorageData> node = row->storageData(); node; node = node->next())
-        nodes.push_back(node);
-    if (nodes.empty()) { // nothing to read: the line is the next object's
+    std::vector<StorageFieldSlot>& slots = rowSlots_;
+    slots.clear();
+    if (useTables(*row, table.checkedType, table.tables))
+        storageFieldSlots(*row, slots);
+    else
+        for (Ptr<StorageData> node = row->storageData(); node; node = node->next())
+            slots.emplace_back().node = node;
+    if (slots.empty()) { // nothing to read: the line is the next object's
         pushedBack_ = line;
         hasPushedBack_ = true;
         return;
     }
-    if (nodes.size() == 1 && nodes[0]->typeCode() == dtBlock) {
-        readTable(row, nodes[0], line);
+    if (slots.size() == 1 && slots[0].isBlock()) {
+        Ptr<StorageData> block = slots[0].node ? slots[0].node : slots[0].field->node(slots[0].owner);
+        slots.clear();
+        readTable(row, block, line);
         return;
     }
     if (!table.resolved)
-        table.resolve(nodes);
-    bool general = table.general || nodes.size() != table.fieldCount;
+        table.resolve(slots);
+    bool general = table.general || slots.size() != table.fieldCount;
 
     std::vector<std::string_view>& fields = rowFields_;
     tabFields(line, fields);
@@ -466,13 +569,37 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
             continue;
         }
         if (general) {
-            for (const Ptr<StorageData>& node : nodes)
-                if (readValue(node, text, column.name, ""))
+            for (const StorageFieldSlot& slot : slots)
+                if (readValue(slot, text, column.name))
                     break;
             continue;
         }
         for (size_t j : column.candidates) {
-            const Ptr<StorageData>& node = nodes[j];
+            const StorageFieldSlot& slot = slots[j];
+            if (!slot.node) {
+                // A value, an accessor pair or an array of the class's table.
+                bool block = slot.field->kind == StorageField::Kind::array;
+                if (column.scalar) {
+                    if (block)
+                        continue;
+                    storeText(slot, text, 0);
+                    break;
+                }
+                if (!block)
+                    continue;
+                if (!column.plainPath) {
+                    if (readValue(slot, text, column.name))
+                        break;
+                    continue;
+                }
+                uint32_t index = column.path[0];
+                if (column.path.size() == 1 && slot.address && index <= slot.count) {
+                    storeText(slot, text, index - 1);
+                    break;
+                }
+                continue;
+            }
+            const Ptr<StorageData>& node = slot.node;
             bool block = node->typeCode() == dtBlock;
             if (column.scalar) {
                 if (block)
@@ -525,7 +652,7 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
         }
     }
     reading_.pop_back();
-    nodes.clear();
+    slots.clear();
 }
 
 bool TXT::readValue(const Ptr<StorageData>& node, std::string_view text, const std::string& column,
@@ -544,13 +671,35 @@ bool TXT::readValue(const Ptr<StorageData>& node, std::string_view text, const s
     return true;
 }
 
-// Stores a field's text by the node's type; a text that does not read as that type changes nothing.
-void TXT::storeText(const Ptr<StorageData>& node, std::string_view text) {
-    switch (node->typeCode()) {
+// Reads what readValue reads into the field's node.
+bool TXT::readValue(const StorageFieldSlot& slot, std::string_view text, const std::string& column) {
+    if (slot.node)
+        return readValue(slot.node, text, column, "");
+    if (slot.field->kind != StorageField::Kind::array) {
+        if (columnName(slot.field->name) != column)
+            return false;
+        storeText(slot, text, 0);
+        return true;
+    }
+    if (!slot.address)
+        return false;
+    const std::string prefix = columnName(slot.field->name) + "[";
+    for (uint32_t i = 0; i < slot.count; ++i)
+        if (prefix + std::to_string(i + 1) + "]" == column) {
+            storeText(slot, text, i);
+            return true;
+        }
+    return false;
+}
+
+// Parses a field's text as the value type of the code; a text that does not read as that type stores
+// nothing.
+template <class Store> void TXT::parseValue(DataType type, std::string_view text, Store&& store) {
+    switch (type) {
     case dtBool: {
         long value = 0;
         if (extractNumber(text, value))
-            node->setBool(value != 0);
+            store(value != 0);
         break;
     }
     case dtByte:
@@ -558,46 +707,46 @@ void TXT::storeText(const Ptr<StorageData>& node, std::string_view text) {
         size_t at = text.find_first_not_of(whiteSpace);
         if (at == std::string_view::npos)
             break;
-        if (node->typeCode() == dtByte)
-            node->setByte(static_cast<uint8_t>(text[at]));
+        if (type == dtByte)
+            store(static_cast<uint8_t>(text[at]));
         else
-            node->setChar(text[at]);
+            store(text[at]);
         break;
     }
     case dtShort: {
         int16_t value = 0;
         if (extractNumber(text, value))
-            node->setShort(value);
+            store(value);
         break;
     }
     case dtUShort: {
         uint16_t value = 0;
         if (extractNumber(text, value))
-            node->setUShort(value);
+            store(value);
         break;
     }
     case dtLong: {
         int32_t value = 0;
         if (extractNumber(text, value))
-            node->setLong(value);
+            store(value);
         break;
     }
     case dtULong: {
         uint32_t value = 0;
         if (extractNumber(text, value))
-            node->setULong(value);
+            store(value);
         break;
     }
     case dtReal: {
         double value = 0;
         if (extractNumber(text, value))
-            node->setReal(value);
+            store(value);
         break;
     }
     case dtLReal: {
         long double value = 0;
         if (extractNumber(text, value))
-            node->setLReal(value);
+            store(value);
         break;
     }
     case dtDateTime: {
@@ -606,16 +755,16 @@ void TXT::storeText(const Ptr<StorageData>& node, std::string_view text) {
             break;
         std::string word(text.substr(start, text.find_first_of(whiteSpace, start) - start));
         if (word == "0") {
-            node->setDateTime(DateTime(0));
+            store(DateTime(0));
             break;
         }
         std::tm probe{};
         if (strptime(word.c_str(), timeFormat, &probe))
-            node->setDateTime(DateTime::fromTime(parseTime(word, timeFormat)));
+            store(DateTime::fromTime(parseTime(word, timeFormat)));
         break;
     }
     case dtString:
-        node->setString(text == "nil" ? std::string() : std::string(text));
+        store(text == "nil" ? std::string() : std::string(text));
         break;
     case dtRootRef: {
         uint32_t number = 0;
@@ -626,12 +775,22 @@ void TXT::storeText(const Ptr<StorageData>& node, std::string_view text) {
             error("TXT_RefCycle", "Reference %u leads back to an object that is still being read.", number);
             break;
         }
-        node->setRootRef(object);
+        store(object);
         break;
     }
     default:
         break;
     }
+}
+
+// Stores a field's text by the node's type.
+void TXT::storeText(const Ptr<StorageData>& node, std::string_view text) {
+    parseValue(node->typeCode(), text,
+               [&](const auto& value) { StorageOps<std::decay_t<decltype(value)>>::set(*node, value); });
+}
+
+void TXT::storeText(const StorageFieldSlot& slot, std::string_view text, uint32_t index) {
+    parseValue(slot.field->type, text, [&](const auto& value) { setSlotValue(slot, value, index); });
 }
 
 TXT& operator<<(TXT& document, IStorage* object) {

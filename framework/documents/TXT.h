@@ -4,9 +4,10 @@
 
 #include "framework/documents/IOF.h"
 #include "framework/documents/ReferencesMap.h"
-#include "framework/storage/IStorage.h"
+#include "framework/storage/StorageFields.h"
 
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 namespace ZEFA {
@@ -52,9 +53,23 @@ private:
     void readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, const std::string& title);
     void readRow(const Ptr<IStorage>& row, const std::string& line, Table& table);
     void storeText(const Ptr<StorageData>& node, std::string_view text);
+    // The same for a field reached through its class's table (element `index` of an array).
+    void storeText(const StorageFieldSlot& slot, std::string_view text, uint32_t index);
+    bool readValue(const StorageFieldSlot& slot, std::string_view text, const std::string& column);
+    // Parses the text as the code's value type and hands the value to `store`.
+    template <class Store> void parseValue(DataType type, std::string_view text, Store&& store);
+    void writeValue(const StorageFieldSlot& slot);
+    void writeSlotElement(const StorageFieldSlot& slot, DataType type, uint32_t index);
+    void putByte(char c);
+    void putTime(DateTime when);
+    void putString(const std::string& text);
+    template <class T> void putNumber(T value);
+    // Whether rows of the object's class go through the class's field tables: checked once per class
+    // (`checked`), against the chain of nodes.
+    static bool useTables(IStorage& row, const std::type_info*& checked, bool& usable);
 
     std::string text_;
-    std::vector<Ptr<StorageData>> rowNodes_;
+    std::vector<StorageFieldSlot> rowSlots_;
     std::vector<std::string_view> rowFields_;
     std::string pushedBack_;
     bool hasPushedBack_ = false;

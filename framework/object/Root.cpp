@@ -9,13 +9,32 @@
 namespace ZEFA {
 
 namespace {
-std::atomic<uint64_t> nextSerial{1};
+
+std::atomic<uint64_t> nextSerialBlock{1};
+// Serials are handed to each thread in blocks of this many, so making an object takes no shared write.
+constexpr uint64_t serialBlock = 4096;
+
+// The thread's unused part of its block.
+struct SerialRange {
+    uint64_t next = 0;
+    uint64_t end = 0;
+};
+thread_local SerialRange serials;
+
+uint64_t newSerial() noexcept {
+    SerialRange& range = serials;
+    if (range.next == range.end) {
+        range.next = nextSerialBlock.fetch_add(serialBlock, std::memory_order_relaxed);
+        range.end = range.next + serialBlock;
+    }
+    return range.next++;
 }
 
-Root::Root() noexcept : refCount_(0), serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+} // namespace
 
-Root::Root(const Root&) noexcept
-    : refCount_(0), serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {}
+Root::Root() noexcept : refCount_(0), serial_(newSerial()) {}
+
+Root::Root(const Root&) noexcept : refCount_(0), serial_(newSerial()) {}
 
 std::string typeNameOf(const std::type_info& info) {
     int status = 0;

@@ -1,13 +1,16 @@
 #pragma once
 // Node templates that present one field of one object as a StorageData node, and the macros with
-// which a persistent class declares its chain of stored fields.
+// which a persistent class declares its chain of stored fields and the table of the same fields.
 
 #include "framework/logging/BaseState.h"
 #include "framework/storage/IStorage.h"
+#include "framework/storage/StorageFields.h"
 
+#include <array>
 #include <iterator>
 #include <list>
 #include <type_traits>
+#include <utility>
 
 namespace ZEFA {
 
@@ -196,7 +199,7 @@ protected:
     bool writeTyped(const Ptr<Root>& value) override {
         if (this->current == this->end)
             return false;
-        *this->current = Ptr<X>(dynamic_cast<X*>(value.get()));
+        *this->current = Ptr<X>(ZEFA::remembered_cast<X>(value.get()));
         return true;
     }
 };
@@ -251,17 +254,80 @@ public:
     List* list;
 };
 
-// The first node of an object's chain: a class node bound to the object hands over its first field and
-// is released before the call returns.
+// The first node of an object's chain: the node of the class's first field, holding the object.
 template <class Class> Ptr<StorageData> storageChain(Class* object) {
-    Ptr<typename Class::StorageDataImplStub> stub(new
-                                                  typename Class::StorageDataImplStub(Ptr<Class>(object)));
-    return stub->next();
+    return Class::zefaField(Ptr<Class>(object), FieldIndex<0>{});
 }
 template <class Class> Ptr<const StorageData> constStorageChain(const Class* object) {
-    Ptr<typename Class::StorageDataImplStub> stub(
-        new typename Class::StorageDataImplStub(Ptr<Class>(const_cast<Class*>(object))));
-    return stub->constNext();
+    return Class::zefaConstField(Ptr<Class>(const_cast<Class*>(object)), FieldIndex<0>{});
+}
+
+// ---- Field tables -------------------------------------------------------------------------------
+
+// The node of field I of Class, for an owner passed as void*.
+template <class Class, int I> Ptr<StorageData> storageFieldNode(void* owner) {
+    return Class::zefaField(Ptr<Class>(static_cast<Class*>(owner)), FieldIndex<I>{});
+}
+
+constexpr StorageField withFieldNode(StorageField field, Ptr<StorageData> (*node)(void*)) {
+    field.node = node;
+    return field;
+}
+
+// A base whose chain is empty: the storageData it has is IStorage's.
+template <class Base, class = void> constexpr bool storageChainEnds = false;
+template <class Base>
+constexpr bool storageChainEnds<Base, std::void_t<decltype(&Base::storageData)>> =
+    std::is_same_v<decltype(&Base::storageData), Ptr<StorageData> (IStorage::*)()>;
+// A base whose chain is the one the field macros gave it or a class above it.
+template <class Base, class = void> constexpr bool storageChainOfMacros = false;
+template <class Base>
+constexpr bool
+    storageChainOfMacros<Base, std::void_t<typename Base::ZefaSelf, decltype(&Base::storageData)>> =
+        std::is_same_v<decltype(&Base::storageData), Ptr<StorageData> (Base::ZefaSelf::*)()>;
+
+template <class Class> struct StorageFieldTableOf;
+
+// Where the chain of Class goes after its own fields. A base with a chain written by hand has no table,
+// and then neither has Class.
+template <class Class, class Base = typename Class::ZefaBase, bool = storageChainOfMacros<Base>>
+struct StorageChainNext {
+    static constexpr bool tabled = storageChainEnds<Base>;
+    static constexpr const StorageFieldTable* table = nullptr;
+    static constexpr void* (*toBase)(void*) = nullptr;
+};
+template <class Class, class Base> struct StorageChainNext<Class, Base, true> {
+    using Next = typename Base::ZefaSelf;
+    static constexpr bool tabled = StorageFieldTableOf<Next>::tabled;
+    static constexpr const StorageFieldTable* table = &StorageFieldTableOf<Next>::table;
+    static void* toBase(void* owner) {
+        return static_cast<Next*>(static_cast<Base*>(static_cast<Class*>(owner)));
+    }
+};
+
+// The table of Class: an entry per field of its own, from the field macros, then its base's table.
+template <class Class> struct StorageFieldTableOf {
+    using Next = StorageChainNext<Class>;
+    static constexpr int count = Class::zefaFieldCount_;
+    template <int... I>
+    static constexpr std::array<StorageField, sizeof...(I) + 1> build(std::integer_sequence<int, I...>) {
+        return {withFieldNode(Class::zefaInfo(FieldIndex<I>{}), &storageFieldNode<Class, I>)...,
+                StorageField{}};
+    }
+    static constexpr std::array<StorageField, count + 1> fields =
+        build(std::make_integer_sequence<int, count>{});
+    static constexpr bool tabled = Next::tabled;
+    static constexpr StorageFieldTable table{fields.data(), static_cast<uint32_t>(count), Next::table,
+                                             Next::toBase};
+};
+
+template <class Class> const StorageFieldTable* storageFieldTableOf(Class* object, void*& owner) {
+    if constexpr (StorageFieldTableOf<Class>::tabled) {
+        owner = object;
+        return &StorageFieldTableOf<Class>::table;
+    } else {
+        return nullptr;
+    }
 }
 
 } // namespace ZEFA
@@ -279,7 +345,9 @@ template <class Class> Ptr<const StorageData> constStorageChain(const Class* obj
 //   };
 //
 // Fields are visited in declaration order, then the base's chain. Each field is a nested class
-// StorageDataImpl_<field>. Expressions may use `self`, the owner object.
+// StorageDataImpl_<field>, and an entry of the class's field table (StorageFields.h), which documents
+// walk without making nodes. Expressions may use `self`, the owner object. A field macro of another
+// folder that builds on ZEFA_FIELD_MAKER_ gets an entry that hands out the field's node.
 
 // The chain's entry points are defined once, in the class's source file, by ZEFA_STORAGE_DEFINE(Class):
 // the node classes are then emitted there alone. Class templates and classes without a source file use
@@ -288,6 +356,7 @@ template <class Class> Ptr<const StorageData> constStorageChain(const Class* obj
 public:                                                                                                      \
     ZEFA::Ptr<ZEFA::StorageData> storageData() override;                                                     \
     ZEFA::Ptr<const ZEFA::StorageData> constStorageData() const override;                                    \
+    const ZEFA::StorageFieldTable* storageFieldTable(void*& owner) override;                                 \
     ZEFA_STORAGE_CHAIN_(Class, Base)
 
 #define ZEFA_STORAGE_INLINE(Class, Base)                                                                     \
@@ -298,6 +367,9 @@ public:                                                                         
     ZEFA::Ptr<const ZEFA::StorageData> constStorageData() const override {                                   \
         return ZEFA::constStorageChain<Class>(this);                                                         \
     }                                                                                                        \
+    const ZEFA::StorageFieldTable* storageFieldTable(void*& owner) override {                                \
+        return ZEFA::storageFieldTableOf<Class>(this, owner);                                                \
+    }                                                                                                        \
     ZEFA_STORAGE_CHAIN_(Class, Base)
 
 #define ZEFA_STORAGE_DEFINE(Class)                                                                           \
@@ -306,21 +378,14 @@ public:                                                                         
     }                                                                                                        \
     ZEFA::Ptr<const ZEFA::StorageData> Class::constStorageData() const {                                     \
         return ZEFA::constStorageChain<Class>(this);                                                         \
+    }                                                                                                        \
+    const ZEFA::StorageFieldTable* Class::storageFieldTable(void*& owner) {                                  \
+        return ZEFA::storageFieldTableOf<Class>(this, owner);                                                \
     }
 
 #define ZEFA_STORAGE_CHAIN_(Class, Base)                                                                     \
     using ZefaSelf = Class;                                                                                  \
     using ZefaBase = Base;                                                                                   \
-    class StorageDataImplStub : public ZEFA::StorageDataImplBase<Class> {                                    \
-    public:                                                                                                  \
-        using ZEFA::StorageDataImplBase<Class>::StorageDataImplBase;                                         \
-        ZEFA::Ptr<ZEFA::StorageData> next() override {                                                       \
-            return Class::zefaField(this->owner, ZEFA::FieldIndex<0>{});                                     \
-        }                                                                                                    \
-        ZEFA::Ptr<const ZEFA::StorageData> constNext() const override {                                      \
-            return Class::zefaConstField(this->owner, ZEFA::FieldIndex<0>{});                                \
-        }                                                                                                    \
-    };                                                                                                       \
     static constexpr int zefaCounterBase_ = __COUNTER__;
 
 #define ZEFA_FIELD_LINKS_(field)                                                                             \
@@ -334,7 +399,7 @@ public:                                                                         
         return ZefaSelf::zefaConstField(this->owner, ZEFA::FieldIndex<zefaIndex_##field + 1>{});             \
     }
 
-#define ZEFA_FIELD_MAKER_(field, ...)                                                                        \
+#define ZEFA_FIELD_NODE_MAKER_(field, ...)                                                                   \
     static ZEFA::Ptr<ZEFA::StorageData> zefaField(const ZEFA::Ptr<ZefaSelf>& owner,                          \
                                                   ZEFA::FieldIndex<zefaIndex_##field>) {                     \
         [[maybe_unused]] ZefaSelf* self = owner.get();                                                       \
@@ -344,6 +409,17 @@ public:                                                                         
                                                              ZEFA::FieldIndex<zefaIndex_##field> i) {        \
         return zefaField(owner, i);                                                                          \
     }
+
+// The field's entry in the class's field table.
+#define ZEFA_FIELD_TABLE_ENTRY_(field, ...)                                                                  \
+    static constexpr ZEFA::StorageField zefaInfo(ZEFA::FieldIndex<zefaIndex_##field>) {                      \
+        return __VA_ARGS__;                                                                                  \
+    }
+
+// The field's maker, for a field that the table reaches through its node.
+#define ZEFA_FIELD_MAKER_(field, ...)                                                                        \
+    ZEFA_FIELD_NODE_MAKER_(field __VA_OPT__(, ) __VA_ARGS__)                                                 \
+    ZEFA_FIELD_TABLE_ENTRY_(field, ZEFA::StorageField::nodeField(#field))
 
 #define ZEFA_FIELD_INDEX_(field, counter)                                                                    \
     static constexpr int zefaIndex_##field = (counter)-zefaCounterBase_ - 1;
@@ -357,49 +433,59 @@ public:                                                                         
         using ZEFA::StorageDataImplAttr<T, ZefaSelf>::StorageDataImplAttr;                                   \
         ZEFA_FIELD_LINKS_(field)                                                                             \
     };                                                                                                       \
-    ZEFA_FIELD_MAKER_(field, &self->member)
+    ZEFA_FIELD_NODE_MAKER_(field, &self->member)                                                             \
+    ZEFA_FIELD_TABLE_ENTRY_(field, ZEFA::StorageField::valueField<T>(#field, [](void* o) -> void* {          \
+                                ZefaSelf* self = static_cast<ZefaSelf*>(o);                                  \
+                                T* at = &self->member;                                                       \
+                                return at;                                                                   \
+                            }))
 
 // A value reached through getter() and bool setter(const T&).
 #define ZEFA_FUNC(T, field, getter, setter) ZEFA_FUNC_(T, field, getter, setter, __COUNTER__)
 #define ZEFA_FUNC_(T, field, getter, setter, counter)                                                        \
     ZEFA_FIELD_INDEX_(field, counter)                                                                        \
+    static bool zefaGet_##field(void* o, void* target) {                                                     \
+        *static_cast<T*>(target) = static_cast<ZefaSelf*>(o)->getter();                                      \
+        return true;                                                                                         \
+    }                                                                                                        \
+    static bool zefaSet_##field(void* o, const void* value) {                                                \
+        return static_cast<ZefaSelf*>(o)->setter(*static_cast<const T*>(value));                             \
+    }                                                                                                        \
+    ZEFA_ACCESS_FIELD_(T, field)
+
+// The node and table entry of a field reached through zefaGet_<field> and zefaSet_<field>.
+#define ZEFA_ACCESS_FIELD_(T, field)                                                                         \
     class StorageDataImpl_##field : public ZEFA::StorageDataImplFunc<T, ZefaSelf> {                          \
     public:                                                                                                  \
         using ZEFA::StorageDataImplFunc<T, ZefaSelf>::StorageDataImplFunc;                                   \
         ZEFA_FIELD_LINKS_(field)                                                                             \
                                                                                                              \
     protected:                                                                                               \
-        bool readTyped(T& target) const override {                                                           \
-            target = this->owner->getter();                                                                  \
-            return true;                                                                                     \
-        }                                                                                                    \
-        bool writeTyped(const T& value) override { return this->owner->setter(value); }                      \
+        bool readTyped(T& target) const override { return zefaGet_##field(this->owner.get(), &target); }     \
+        bool writeTyped(const T& value) override { return zefaSet_##field(this->owner.get(), &value); }      \
     };                                                                                                       \
-    ZEFA_FIELD_MAKER_(field)
+    ZEFA_FIELD_NODE_MAKER_(field)                                                                            \
+    ZEFA_FIELD_TABLE_ENTRY_(field,                                                                           \
+                            ZEFA::StorageField::accessField<T>(#field, &zefaGet_##field, &zefaSet_##field))
 
 // A handle member Ptr<X>; an object of another class is refused.
 #define ZEFA_REF(X, field, member) ZEFA_REF_(X, field, member, __COUNTER__)
 #define ZEFA_REF_(X, field, member, counter)                                                                 \
     ZEFA_FIELD_INDEX_(field, counter)                                                                        \
-    class StorageDataImpl_##field : public ZEFA::StorageDataImplFunc<ZEFA::Ptr<ZEFA::Root>, ZefaSelf> {      \
-    public:                                                                                                  \
-        using ZEFA::StorageDataImplFunc<ZEFA::Ptr<ZEFA::Root>, ZefaSelf>::StorageDataImplFunc;               \
-        ZEFA_FIELD_LINKS_(field)                                                                             \
-                                                                                                             \
-    protected:                                                                                               \
-        bool readTyped(ZEFA::Ptr<ZEFA::Root>& target) const override {                                       \
-            target = ZEFA::Ptr<ZEFA::Root>(this->owner->member);                                             \
-            return true;                                                                                     \
-        }                                                                                                    \
-        bool writeTyped(const ZEFA::Ptr<ZEFA::Root>& value) override {                                       \
-            X* typed = dynamic_cast<X*>(value.get());                                                        \
-            if (value && !typed)                                                                             \
-                return false;                                                                                \
-            this->owner->member = typed;                                                                     \
-            return true;                                                                                     \
-        }                                                                                                    \
-    };                                                                                                       \
-    ZEFA_FIELD_MAKER_(field)
+    static bool zefaGet_##field(void* o, void* target) {                                                     \
+        *static_cast<ZEFA::Ptr<ZEFA::Root>*>(target) =                                                       \
+            ZEFA::Ptr<ZEFA::Root>(static_cast<ZefaSelf*>(o)->member);                                        \
+        return true;                                                                                         \
+    }                                                                                                        \
+    static bool zefaSet_##field(void* o, const void* v) {                                                    \
+        const ZEFA::Ptr<ZEFA::Root>& value = *static_cast<const ZEFA::Ptr<ZEFA::Root>*>(v);                  \
+        X* typed = ZEFA::remembered_cast<X>(value.get());                                                    \
+        if (value && !typed)                                                                                 \
+            return false;                                                                                    \
+        static_cast<ZefaSelf*>(o)->member = typed;                                                           \
+        return true;                                                                                         \
+    }                                                                                                        \
+    ZEFA_ACCESS_FIELD_(ZEFA::Ptr<ZEFA::Root>, field)
 
 // A fixed-length array member (C array or std::array).
 #define ZEFA_ARRAY(T, field, member) ZEFA_ARRAY_N(T, field, std::data(self->member), std::size(self->member))
@@ -412,7 +498,18 @@ public:                                                                         
         using ZEFA::StorageDataImplArray<T, ZefaSelf>::StorageDataImplArray;                                 \
         ZEFA_FIELD_LINKS_(field)                                                                             \
     };                                                                                                       \
-    ZEFA_FIELD_MAKER_(field, (first), static_cast<uint32_t>(count))
+    ZEFA_FIELD_NODE_MAKER_(field, (first), static_cast<uint32_t>(count))                                     \
+    ZEFA_FIELD_TABLE_ENTRY_(field, ZEFA::StorageField::arrayField<T>(                                        \
+                                       #field,                                                               \
+                                       [](void* o) -> void* {                                                \
+                                           [[maybe_unused]] ZefaSelf* self = static_cast<ZefaSelf*>(o);      \
+                                           T* at = (first);                                                  \
+                                           return at;                                                        \
+                                       },                                                                    \
+                                       [](void* o) -> uint32_t {                                             \
+                                           [[maybe_unused]] ZefaSelf* self = static_cast<ZefaSelf*>(o);      \
+                                           return static_cast<uint32_t>(count);                              \
+                                       }))
 
 // A standard list of handles, strings or unsigned numbers.
 #define ZEFA_LIST(ListType, field, list) ZEFA_LIST_(ListType, field, list, __COUNTER__)
@@ -428,6 +525,7 @@ public:                                                                         
 // Ends the chain in the base's chain.
 #define ZEFA_STORAGE_END ZEFA_STORAGE_END_(__COUNTER__)
 #define ZEFA_STORAGE_END_(counter)                                                                           \
+    static constexpr int zefaFieldCount_ = (counter)-zefaCounterBase_ - 1;                                   \
     static ZEFA::Ptr<ZEFA::StorageData> zefaField(const ZEFA::Ptr<ZefaSelf>& owner,                          \
                                                   ZEFA::FieldIndex<(counter)-zefaCounterBase_ - 1>) {        \
         return owner->ZefaBase::storageData();                                                               \

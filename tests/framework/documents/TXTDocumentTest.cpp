@@ -42,6 +42,73 @@ Ptr<Part> makePart(const std::string& name, double weight, int32_t count) {
     return p;
 }
 
+// A field of each kind that class tables describe, an array whose length a column of the same row
+// changes, and a list. NodeGauge has the same fields but no table, so its rows go through the nodes alone.
+class Gauge : public virtual IStorage {
+public:
+    std::string typeId() const override { return "Gauge"; }
+    std::string title() const { return title_; }
+    bool setTitle(const std::string& t) {
+        if (t == "refused")
+            return false;
+        title_ = t;
+        return true;
+    }
+
+    uint32_t used = 2;
+    uint32_t marks[4] = {0, 0, 0, 0};
+    std::string title_;
+    Ptr<Part> part;
+    std::list<uint32_t> ids;
+
+    ZEFA_STORAGE_INLINE(Gauge, IStorage)
+    ZEFA_ATTR(uint32_t, used, used)
+    ZEFA_ARRAY_N(uint32_t, marks_value, self->marks, self->used)
+    ZEFA_FUNC(std::string, title, title, setTitle)
+    ZEFA_REF(Part, part, part)
+    ZEFA_LIST(std::list<uint32_t>, ids, self->ids)
+    ZEFA_STORAGE_END
+};
+
+class NodeGauge : public Gauge {
+public:
+    std::string typeId() const override { return "NodeGauge"; }
+    const StorageFieldTable* storageFieldTable(void*&) override { return nullptr; }
+};
+
+class GaugeList : public virtual IStorage, public std::list<Ptr<Gauge>> {
+public:
+    std::string typeId() const override { return "GaugeList"; }
+    ZEFA_STORAGE_INLINE(GaugeList, IStorage)
+    ZEFA_LIST(std::list<Ptr<Gauge>>, rows, *self)
+    ZEFA_STORAGE_END
+};
+
+Ptr<Root> createGauge(const std::string& name) {
+    if (name == "Gauge")
+        return Ptr<Root>(new Gauge);
+    if (name == "NodeGauge")
+        return Ptr<Root>(new NodeGauge);
+    return nullptr;
+}
+
+std::string gaugeText(const Gauge& g) {
+    std::string text = std::to_string(g.used) + " [";
+    for (uint32_t m : g.marks)
+        text += " " + std::to_string(m);
+    text += "] " + g.title_ + " " + (g.part ? g.part->name : "-") + " ids";
+    for (uint32_t id : g.ids)
+        text += " " + std::to_string(id);
+    return text;
+}
+
+// Every "T" of the text replaced by the type name.
+std::string withType(std::string text, const std::string& type) {
+    for (size_t at = text.find('T'); at != std::string::npos; at = text.find('T', at + type.size()))
+        text.replace(at, 1, type);
+    return text;
+}
+
 std::vector<Part*> itemsOf(const PartList& list) {
     std::vector<Part*> out;
     for (const auto& p : list)
@@ -198,6 +265,81 @@ TEST_F(TXTDocumentTest, ValueTextsAndColumnsOfBlocks) {
     auto* rw = dynamic_cast<Widget*>(back->front().get());
     ASSERT_NE(rw, nullptr);
     EXPECT_EQ(rw->dims, (std::array<uint32_t, 3>{10, 20, 30}));
+}
+
+// Rows of a class with field tables go through the tables; those of a class without through the nodes.
+// Both ways write the same text and read the same values, irregular columns included.
+TEST_F(TXTDocumentTest, TablesAndNodesReadAndWriteAlike) {
+    static bool registered = [] {
+        RootFactory::instance().registerCreator(&createGauge);
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    const std::vector<std::string> bodies = {
+        // Row 3 refers to a row that is no part, row 4 to itself; "used" changes no array of its row.
+        "T[3]\tused\tmarks[1]\tmarks[2]\tmarks[3]\ttitle\tpart\tids[1]\n"
+        "2\t4\t5\t6\t7\tx\t1\t9\n"
+        "3\t1\t8\t9\t10\trefused\t2\t3\n"
+        "4\t3\t1\t1\t1\ty\t4\n",
+        "T[1]\tmarks[0]\tmarks[x]\tmarks[1][1]\tmarks\tmarks[2]\tmarks[2]\ttitle[1]\tmarks_value[1]\tused\n"
+        "2\t1\t2\t3\t4\t5\t6\t7\t8\t3\n",
+        "T[2]\tpart\ttitle\tmarks[2]\tmarks[1]\n2\t1\tp\t-4\t12x\n3\tnone\t\t2\n",
+    };
+    for (const std::string& body : bodies) {
+        std::vector<std::string> results[2];
+        std::vector<std::string> logs[2];
+        int way = 0;
+        for (const char* type : {"Gauge", "NodeGauge"}) {
+            TempDir::write(path(), "#kbx-g format version: 1\nPart[1]\tname\n1\tp\n" + withType(body, type));
+            Ptr<PartList> parts(new PartList);
+            Ptr<GaugeList> gauges(new GaugeList);
+            Ptr<RecordingLogger> log(new RecordingLogger);
+            {
+                TXT doc(path(), std::ios_base::in, "", "");
+                doc.logger = log;
+                doc >> parts.get() >> gauges.get();
+            }
+            for (const auto& g : *gauges)
+                results[way].push_back(g ? gaugeText(*g) : "-");
+            logs[way] = log->lines;
+            ++way;
+        }
+        EXPECT_EQ(results[0], results[1]) << body;
+        EXPECT_EQ(logs[0], logs[1]) << body;
+        if (&body == &bodies[0]) {
+            EXPECT_EQ(results[0], (std::vector<std::string>{"4 [ 5 6 0 0] x p ids", "1 [ 8 9 0 0]  - ids",
+                                                            "3 [ 1 1 0 0] y - ids"}));
+            EXPECT_EQ(logs[0], (std::vector<std::string>{"E|TXT_RefCycle|Reference 4 leads back to an object "
+                                                         "that is still being read."}));
+        }
+    }
+
+    for (const char* type : {"Gauge", "NodeGauge"}) {
+        Ptr<Part> p = makePart("p", 0, 0);
+        Ptr<PartList> parts(new PartList);
+        parts->push_back(p);
+        Ptr<GaugeList> gauges(new GaugeList);
+        for (int i = 0; i < 2; ++i) {
+            Ptr<Gauge> g = ptr_cast<Gauge>(createGauge(type));
+            g->used = 3 - i;
+            g->marks[0] = 10 + i;
+            g->marks[2] = 30;
+            g->setTitle(i ? "" : "a b");
+            g->part = i ? p : nullptr;
+            g->ids = {7};
+            gauges->push_back(g);
+        }
+        {
+            TXT doc(path(), std::ios_base::out, "g", "1");
+            doc << parts.get() << gauges.get();
+        }
+        EXPECT_EQ(TempDir::read(path()),
+                  withType("#kbx-g format version: 1\nPart[1]\tname\tweight\tcount\tpartner\n1\tp\t0\t0\t0\n"
+                           "T[2]\tused\tmarks[1]\tmarks[2]\tmarks[3]\ttitle\tpart\tids[1]\n"
+                           "2\t3\t10\t0\t30\ta_b\t0\t7\n"
+                           "3\t2\t11\t0\tnil\t1\t7\n",
+                           type));
+    }
 }
 
 TEST_F(TXTDocumentTest, WindowsCodePageTextPassesUnchanged) {

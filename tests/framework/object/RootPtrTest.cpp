@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <thread>
 #include <vector>
 
 using namespace ZEFA;
@@ -60,6 +62,28 @@ TEST(RootTest, CopyConstructionStartsAtZeroCount) {
     EXPECT_EQ(b.refCount(), 0);
     EXPECT_EQ(a.refCount(), 3);
     EXPECT_LT(a.serial(), b.serial());
+}
+
+// Serials come from per-thread blocks: unique over all threads, increasing within each.
+TEST(RootTest, SerialsAreUniqueAcrossThreadsAndIncreaseWithinOne) {
+    constexpr int perThread = 10000; // more than one block
+    std::vector<uint64_t> serials[3];
+    std::vector<std::thread> threads;
+    for (auto& list : serials)
+        threads.emplace_back([&list] {
+            for (int i = 0; i < perThread; ++i)
+                list.push_back(Node().serial());
+        });
+    for (auto& t : threads)
+        t.join();
+    std::vector<uint64_t> all;
+    for (const auto& list : serials) {
+        EXPECT_TRUE(std::is_sorted(list.begin(), list.end()));
+        EXPECT_EQ(std::adjacent_find(list.begin(), list.end()), list.end());
+        all.insert(all.end(), list.begin(), list.end());
+    }
+    std::sort(all.begin(), all.end());
+    EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
 
 TEST(RootTest, ReleaseDestroysAtOneOrZeroAndDropRefNever) {
@@ -169,6 +193,38 @@ TEST(CloneTest, CloneAsEdgeCases) {
     Ptr<Other> other(new Other(&deaths));
     EXPECT_EQ(cloneAs<Node>(other.get(), nullptr, nullptr), nullptr);
     EXPECT_EQ(deaths, 1); // the fresh copy of the wrong type was destroyed
+}
+
+namespace {
+
+// Bases at different places in different classes, so that one cast lands at different offsets.
+struct CastFirst : virtual Root {
+    int a = 1;
+};
+struct CastSecond : virtual Root {
+    int b = 2;
+};
+struct CastBoth : CastFirst, CastSecond {};
+struct CastSecondOnly : CastSecond {};
+
+} // namespace
+
+TEST(RootTest, RememberedCastAnswersAsDynamicCast) {
+    CastBoth both;
+    CastSecondOnly second;
+    Node node;
+    const std::vector<Root*> objects = {&both, &second, &node,   &both,  &both,
+                                        &node, &second, &second, nullptr};
+    for (Root* object : objects) {
+        EXPECT_EQ(remembered_cast<CastSecond>(object), dynamic_cast<CastSecond*>(object));
+        EXPECT_EQ(remembered_cast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
+    }
+    // From another static type, the same objects.
+    for (CastSecond* object : {static_cast<CastSecond*>(&both), static_cast<CastSecond*>(&second)}) {
+        EXPECT_EQ(remembered_cast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
+        EXPECT_EQ(remembered_cast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
+    }
+    EXPECT_EQ(remembered_cast<CastSecond>(static_cast<CastFirst*>(&both))->b, 2);
 }
 
 TEST(RootTest, DefaultTypeIdIsReadableAndOneWord) {

@@ -76,6 +76,21 @@ public:
     ZEFA_STORAGE_END
 };
 
+// A chain written by hand over a base with macros: it skips the base's first field.
+class HandWritten : public Base {
+public:
+    Ptr<StorageData> storageData() override { return Base::storageData()->next(); }
+};
+
+// Macros over a base whose chain is written by hand.
+class OnHandWritten : public HandWritten {
+public:
+    double extra = 0.25;
+    ZEFA_STORAGE_INLINE(OnHandWritten, HandWritten)
+    ZEFA_ATTR(double, extra, extra)
+    ZEFA_STORAGE_END
+};
+
 std::vector<std::string> chainOf(IStorage& s) {
     std::vector<std::string> out;
     for (Ptr<StorageData> n = s.storageData(); n; n = n->next())
@@ -254,6 +269,88 @@ TEST(StorageBindingsTest, ElementNodesPassTheirLoggersToCopiesOnly) {
         EXPECT_EQ(copy->attached, log) << field;
         EXPECT_EQ(remaining(copy), remaining(first)) << field;
     }
+}
+
+// Names and value codes of the slots a walk through the field tables gives.
+static std::vector<std::string> slotsOf(IStorage& s, bool& tables) {
+    std::vector<StorageFieldSlot> slots;
+    tables = storageFieldSlots(s, slots);
+    std::vector<std::string> out;
+    for (const StorageFieldSlot& slot : slots)
+        out.push_back((slot.field ? std::string(slot.field->name) : slot.node->name()) + ":" +
+                      storageTypeName(slot.typeCode()));
+    return out;
+}
+
+TEST(StorageBindingsTest, FieldTablesListTheChainsFields) {
+    Ptr<Leaf> leaf(new Leaf);
+    Ptr<OnlyBase> onlyBase(new OnlyBase);
+    Ptr<Empty> empty(new Empty);
+    Ptr<Sized> sized(new Sized);
+    for (IStorage* object : std::vector<IStorage*>{leaf.get(), onlyBase.get(), empty.get(), sized.get()}) {
+        bool tables = false;
+        EXPECT_EQ(slotsOf(*object, tables), chainOf(*object)) << object->typeId();
+        EXPECT_TRUE(tables) << object->typeId();
+        EXPECT_TRUE(storageTablesMatchChain(*object)) << object->typeId();
+    }
+
+    // A chain written by hand has no table of its own: the walk goes through its nodes, and the table it
+    // inherits is seen not to match.
+    Ptr<OnHandWritten> onHand(new OnHandWritten);
+    bool tables = true;
+    EXPECT_EQ(slotsOf(*onHand, tables), (std::vector<std::string>{"extra:Real", "label:String"}));
+    EXPECT_FALSE(tables);
+    Ptr<HandWritten> hand(new HandWritten);
+    EXPECT_FALSE(storageTablesMatchChain(*hand));
+}
+
+TEST(StorageBindingsTest, SlotsReachTheFieldsAsTheNodesDo) {
+    Ptr<Leaf> leaf(new Leaf);
+    std::vector<StorageFieldSlot> slots;
+    ASSERT_TRUE(storageFieldSlots(*leaf, slots));
+    ASSERT_EQ(slots.size(), 10u);
+    const StorageFieldSlot& weight = slots[0];
+    const StorageFieldSlot& size = slots[1];
+    const StorageFieldSlot& partner = slots[2];
+    const StorageFieldSlot& title = slots[3];
+    const StorageFieldSlot& baseCount = slots[8];
+
+    EXPECT_EQ(slotValue<double>(weight), 1.5);
+    EXPECT_TRUE(setSlotValue(weight, 2.5));
+    EXPECT_EQ(leaf->weight, 2.5);
+
+    EXPECT_EQ(size.count, 3u);
+    EXPECT_EQ(slotValue<uint32_t>(size, 2), 3u);
+    EXPECT_TRUE(setSlotValue<uint32_t>(size, 30, 2));
+    EXPECT_EQ(leaf->dims[2], 30u);
+
+    Ptr<Base> b(new Base);
+    EXPECT_FALSE(setSlotValue(partner, Ptr<Root>(new NotBase)));
+    EXPECT_FALSE(leaf->partner);
+    EXPECT_TRUE(setSlotValue(partner, Ptr<Root>(b)));
+    EXPECT_EQ(leaf->partner, b);
+    EXPECT_EQ(slotValue<Ptr<Root>>(partner), Ptr<Root>(b));
+
+    EXPECT_FALSE(setSlotValue(title, std::string()));
+    EXPECT_TRUE(setSlotValue(title, std::string("new")));
+    EXPECT_EQ(slotValue<std::string>(title), "new");
+
+    // The base's fields are reached through the base's part of the object.
+    EXPECT_EQ(slotValue<int32_t>(baseCount), 3);
+    EXPECT_TRUE(setSlotValue<int32_t>(baseCount, 7));
+    EXPECT_EQ(leaf->count, 7);
+
+    // Lists come as their nodes; arrays are located when the slot is made, as their nodes are.
+    EXPECT_EQ(slots[4].node->name(), "children");
+    Ptr<Sized> sized(new Sized);
+    uint32_t storage[2] = {5, 6};
+    sized->values = storage;
+    sized->used = 2;
+    slots.clear();
+    storageFieldSlots(*sized, slots);
+    EXPECT_EQ(slots[0].address, nullptr);
+    EXPECT_EQ(slots[1].address, storage);
+    EXPECT_EQ(slots[1].count, 2u);
 }
 
 TEST(DataTypeTest, NamesAndCodes) {

@@ -1,0 +1,87 @@
+#include "engine/algorithms/managers/ManagedSets.h"
+
+#include "engine/algorithms/rows/IRow.h"
+#include "engine/model/planes/IPlane.h"
+#include "engine/model/results/IPackManager.h"
+
+#include <stdexcept>
+
+namespace ZEFA::KBX {
+
+void appendSet(ManagedSetList& list, const ZEFA::Ptr<IPackedSet>& set) {
+    if (list.size() >= list.max_size())
+        throw std::length_error("list<T> too long");
+    list.push_back(set);
+}
+
+bool isEmptySet(const ZEFA::Ptr<IPackedSet>& set) {
+    return !set || set->size() == 0;
+}
+
+uint32_t removeEmptySets(ManagedSetList& list) {
+    return static_cast<uint32_t>(list.remove_if(&isEmptySet));
+}
+
+ZEFA::tIter<ZEFA::Ptr<IPackedSet>> removeEmptySetsFrom(ZEFA::tStdPtrList<IPackedSet>& owner,
+                                                       ZEFA::tIter<ZEFA::Ptr<IPackedSet>> position) {
+    using Walker = ZEFA::tStdPtrList<IPackedSet>::RootIteratorImpl;
+    const auto* it = dynamic_cast<const Walker*>(position.iterator());
+    if (it && it->list() == &owner) {
+        const auto stop = owner.end();
+        while (position != stop && isEmptySet(*position))
+            ++position;
+    }
+    removeEmptySets(owner.container());
+    return position;
+}
+
+bool isRow(const ZEFA::Ptr<IPackedSet>& set) {
+    return dynamic_cast<const IRow*>(set.get()) != nullptr;
+}
+
+bool holdsRow(const ManagedSetList& list) {
+    for (const ZEFA::Ptr<IPackedSet>& set : list)
+        if (isRow(set))
+            return true;
+    return false;
+}
+
+std::vector<ZEFA::Ptr<IPackedSet>> setsOf(const IPackManager& manager) {
+    std::vector<ZEFA::Ptr<IPackedSet>> sets;
+    for (auto it = manager.begin(), stop = manager.end(); it != stop; ++it)
+        sets.push_back(*it);
+    return sets;
+}
+
+void giveSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
+    if (!box)
+        return;
+    if (auto* plane = dynamic_cast<IPlane*>(set.get()))
+        plane->setBottom(box);
+    else if (auto* row = dynamic_cast<IRow*>(set.get()))
+        row->setBottom(box);
+}
+
+int32_t greatestEnd(const ManagedSetList& list, uint16_t axis) {
+    int32_t result = 0;
+    for (const ZEFA::Ptr<IPackedSet>& set : list)
+        if (!isEmptySet(set) && set->farCoord(axis) > result)
+            result = set->farCoord(axis);
+    return result;
+}
+
+int32_t leastStart(const ManagedSetList& list, uint16_t axis) {
+    bool found = false;
+    int32_t result = 0;
+    for (const ZEFA::Ptr<IPackedSet>& set : list) {
+        if (isEmptySet(set))
+            continue;
+        const int32_t near = set->nearCoord(axis);
+        if (!found || near < result)
+            result = near;
+        found = true;
+    }
+    return result;
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,74 @@
+#include "engine/algorithms/managers/PackManagerLorry.h"
+
+#include "engine/model/planes/PlaneImpl.h"
+#include "engine/model/results/PackResultElement.h"
+
+namespace ZEFA::KBX {
+
+bool PackManagerLorry::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint16_t a) {
+    const size_t before = container().size();
+    const bool started = PackManagerImpl::setup(vehicle, f, a);
+    const PackResultElement* element = loadedElement(vehicle);
+    if (!element) {
+        appendSet(container(), ZEFA::Ptr<IPackedSet>(new PlaneImpl(loadSpace(), freeMass(), nullptr)));
+        return started;
+    }
+    if (isRow(element->pset_value->back())) {
+        takeOverAll(*element, before);
+        return started;
+    }
+    if (!started)
+        return false;
+    const Point3l lo, hi = scaledCorner();
+    const ZEFA::Ptr<IBox> space = loadSpace();
+    for (const ZEFA::Ptr<IPackedSet>& set : container()) {
+        const ZEFA::Ptr<IPlane> plane(dynamic_cast<IPlane*>(set.get()));
+        if (!plane)
+            continue;
+        giveSpace(set, space);
+        if (!IPlane::isInside(plane, lo, hi))
+            return false;
+    }
+    nextArea();
+    return started;
+}
+
+ZEFA::Ptr<IPackArea3d> PackManagerLorry::currentArea() {
+    if (container().empty())
+        return nullptr;
+    return ZEFA::Ptr<IPackArea3d>(dynamic_cast<IPlane*>(container().back().get()));
+}
+
+void PackManagerLorry::nextArea() {
+    if (container().empty())
+        return;
+    const ZEFA::Ptr<IPlane> last(dynamic_cast<IPlane*>(container().back().get()));
+    if (!last)
+        return;
+    if (last->size() != 0) {
+        appendSet(container(), ZEFA::Ptr<IPackedSet>(new PlaneImpl(last, freeMass(), nullptr)));
+        return;
+    }
+    container().pop_back();
+    const ZEFA::Ptr<IPlane> below = last->bottomPlane();
+    if (!below) {
+        appendSet(container(), nullptr);
+        nextStage();
+        return;
+    }
+    const ZEFA::Ptr<IPlane> ground = below->bottomPlane();
+    const ZEFA::Ptr<IPackedSet> next(ground ? new PlaneImpl(ground, freeMass(), below)
+                                            : new PlaneImpl(loadSpace(), freeMass(), below));
+    appendSet(container(), next);
+}
+
+ZEFA::Root* PackManagerLorry::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    auto* copy = dynamic_cast<PackManagerLorry*>(target);
+    if (!copy)
+        copy = new PackManagerLorry;
+    return PackManagerImpl::clone(map, copy);
+}
+
+ZEFA_STORAGE_DEFINE(PackManagerLorry)
+
+} // namespace ZEFA::KBX
