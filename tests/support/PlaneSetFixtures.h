@@ -151,6 +151,12 @@ inline Ptr<ItemList> itemListOf(std::initializer_list<Ptr<Item3dImpl>> items) {
     return list;
 }
 
+// Three item types for a lorry 6000 x 2400 x 2400, "A" and "B" free to stand on any side, "C" upright.
+inline Ptr<ItemList> lorryCargo() {
+    return itemListOf({boxItem("A", 1200, 800, 500, 20), boxItem("B", 600, 400, 400, 30),
+                       boxItem("C", 800, 600, 700, 12, {2})});
+}
+
 inline std::vector<uint32_t> quantitiesOf(const ItemList& list) {
     std::vector<uint32_t> out;
     for (const Ptr<IItem>& item : list)

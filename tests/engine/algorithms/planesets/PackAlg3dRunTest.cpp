@@ -38,12 +38,6 @@ bool logged(const RecordingLogger& log, const std::string& line) {
     return std::find(log.lines.begin(), log.lines.end(), line) != log.lines.end();
 }
 
-// Three item types in a lorry 6000 x 2400 x 2400.
-Ptr<ItemList> lorryCargo() {
-    return itemListOf({boxItem("A", 1200, 800, 500, 20), boxItem("B", 600, 400, 400, 30),
-                       boxItem("C", 800, 600, 700, 12, {2})});
-}
-
 TEST(PackAlg3dRunTest, NothingToPackOrNowhereToPack) {
     const Ptr<PackAlg3d> alg(new PackAlg3d);
     const Ptr<RecordingLogger> log(new RecordingLogger);
