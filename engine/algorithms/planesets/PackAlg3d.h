@@ -11,6 +11,8 @@
 #include "framework/genetic/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
+#include <unordered_set>
+
 namespace ZEFA::KBX {
 
 class PackAlg3d : public virtual IPackAlg3d,
@@ -51,8 +53,30 @@ public:
     uint8_t style() const override { return pack_style; }
     void setStyle(uint8_t style) override { pack_style = style; }
 
+    // Plane sets that packed nothing on an area given whole, and given a part of its height.
+    struct EmptyTrials {
+        std::unordered_set<const PlaneSet3d*> whole;
+        std::unordered_set<const PlaneSet3d*> part;
+
+        bool contains(const PlaneSet3d* set, bool onWhole) const {
+            return (onWhole ? whole : part).count(set) != 0;
+        }
+        void add(const PlaneSet3d* set, bool onWhole) { (onWhole ? whole : part).insert(set); }
+        void clear() {
+            whole.clear();
+            part.clear();
+        }
+    };
+
     // One try on the area with the step flags: the number of items the best trial packed, 0 for none.
-    int32_t step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& area, uint8_t flags);
+    int32_t step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& area, uint8_t flags) {
+        return step(list, area, flags, nullptr);
+    }
+    // The same, skipping the trials that an earlier try on the unchanged area found empty and adding the
+    // ones found empty now: a trial depends only on the area, the plane set and the quantities, which
+    // every trial puts back, so it would find nothing again.
+    int32_t step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& area, uint8_t flags,
+                 EmptyTrials* emptyTrials);
     // Whether a filled candidate beats the best so far: by the pressure left on top when item pressure
     // counts and the two differ, else by the trials' scores.
     bool isBetterArea(const IPackArea3d& candidate, double candidateScore, const ZEFA::Ptr<ZEFA::Root>& best,

@@ -184,12 +184,14 @@ int32_t PackAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
     startProc(stepsProcess, 0.9);
     double done = 0.0;
     double share = 0.5;
+    EmptyTrials emptyTrials;
     while (area && list->size() > 0) {
         startProc("A3", share);
+        emptyTrials.clear();
         int32_t r = 0;
         for (int i = 0; i < 4; ++i) {
             startProc("A3-i", 0.25);
-            r = step(*list, area, stepTries[i]);
+            r = step(*list, area, stepTries[i], &emptyTrials);
             // A filled area goes to the manager before anything can stop the run.
             if (r != 0) {
                 packed += r;
@@ -219,7 +221,8 @@ int32_t PackAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
     return packed;
 }
 
-int32_t PackAlg3d::step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& area, uint8_t flags) {
+int32_t PackAlg3d::step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& area, uint8_t flags,
+                        EmptyTrials* emptyTrials) {
     if (!area || !alg2d)
         return 0;
     const bool onFloor = area->onFloor();
@@ -257,8 +260,11 @@ int32_t PackAlg3d::step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& ar
         if ((flags & freezableSeparation) && areaClass >= 0 && set->freezable_value >= 0 &&
             areaClass == set->freezable_value)
             continue;
+        const bool whole = acrossWidth && (flags & wholeArea);
+        if (emptyTrials && emptyTrials->contains(set.get(), whole))
+            continue;
         ZEFA::Ptr<IPackArea3d> target;
-        if (acrossWidth && (flags & wholeArea)) {
+        if (whole) {
             if (set->height_value <= area->availableHeight())
                 target = area;
         } else {
@@ -275,8 +281,11 @@ int32_t PackAlg3d::step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& ar
             const int32_t k =
                 alg2d->pack(ZEFA::Ptr<Item2dList>(set.get()), ZEFA::Ptr<IPackArea2d>(target.get()), true);
             finishSubProc(alg2d.get());
-            if (k <= 0)
+            if (k <= 0) {
+                if (emptyTrials)
+                    emptyTrials->add(set.get(), whole);
                 continue;
+            }
             const double score = plane_qualificator ? plane_qualificator->qualify(target.get()) : 0.0;
             target->addQuality(score);
             if (best == 0 || isBetterArea(*target, score, bestState, bestScore, list)) {

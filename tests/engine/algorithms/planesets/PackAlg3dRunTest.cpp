@@ -141,6 +141,23 @@ TEST(PackAlg3dRunTest, FreezingTryNeedsTheSwitch) {
     EXPECT_EQ(real->step(*coldList, Ptr<IPackArea3d>(coldFloor.get()), 4), 2);
 }
 
+TEST(PackAlg3dRunTest, LaterTriesSkipTrialsFoundEmpty) {
+    // On a floor of freezing class 3 the freezing try leaves out the set of class 3; the whole-area try
+    // then tries only that one, and the last try nothing.
+    const Ptr<Item3dImpl> cold = boxItem("cold", 1200, 800, 500, 2, {2}),
+                          warm = boxItem("warm", 1200, 800, 400, 2, {2});
+    cold->freezable_value = 3;
+    const Ptr<PackAlg3d> alg(new PackAlg3d);
+    const Ptr<RecordingAlg2d> flat(new RecordingAlg2d);
+    alg->alg2d = flat;
+    Ptr<BoxImpl3d> space = spaceBox(0, 0, 0, 6000, 2400, 2400);
+    space->freezable_value = 3;
+    const Ptr<LayerStackManager> manager(new LayerStackManager(space, nullptr));
+    EXPECT_EQ(alg->pack(itemListOf({cold, warm}), Ptr<IPackManager>(manager.get()), nullptr), 0);
+    EXPECT_EQ(flat->packs, 2);
+    EXPECT_EQ(manager->closed, 1u);
+}
+
 TEST(PackAlg3dRunTest, EqualCandidatesKeepTheEarlierSet) {
     for (bool firstIsX : {true, false}) {
         const Ptr<Item3dImpl> x = boxItem("x", 1200, 800, 500, 2, {2}),
