@@ -4,6 +4,9 @@
 #include "engine/algorithms/layers/Item2dQualificator.h"
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/layers/PackVol2dQualificator.h"
+#include "engine/algorithms/planesets/PackAlg3d.h"
+#include "engine/algorithms/qualificators/PlaneQualificator.h"
+#include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
 
 namespace ZEFA::KBX {
 
@@ -24,8 +27,11 @@ const AlgMaker algMakers[] = {
     {"BlockCombinerM", &makeAlgObject<BlockCombinerM>},
     {"BlockCombinerUM", &makeAlgObject<BlockCombinerUM>},
     {"PackAlg2d", &makeAlgObject<PackAlg2d>},
+    {"PackAlg3d", &makeAlgObject<PackAlg3d>},
+    {"PlaneSet3dQualificator", &makeAlgObject<PlaneSet3dQualificator>},
     {"Item2dQualificator", &makeAlgObject<Item2dQualificator>},
     {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},
+    {"PlaneQualificator", &makeAlgObject<PlaneQualificator>},
 };
 
 } // namespace

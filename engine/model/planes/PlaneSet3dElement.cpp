@@ -145,4 +145,18 @@ ZEFA::Root* PlaneSet3dElement::clone(ZEFA::CloneMap* map, ZEFA::Root* target) co
     return copy;
 }
 
+bool PlaneSet3dElement::setItemRef(const ZEFA::Ptr<ZEFA::Root>& item) {
+    if (!item) {
+        item_value = nullptr;
+        return true;
+    }
+    auto* typed = dynamic_cast<IItem3d*>(item.get());
+    if (!typed)
+        return false;
+    item_value = typed;
+    return true;
+}
+
+ZEFA_STORAGE_DEFINE(PlaneSet3dElement)
+
 } // namespace ZEFA::KBX

@@ -4,7 +4,7 @@
 // a placed box of its item. Counts, mass and price are the item's: the element forwards them.
 
 #include "engine/model/items/IItem.h"
-#include "framework/storage/IStorage.h"
+#include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {
 
@@ -63,9 +63,18 @@ public:
     // The item is copied through the map, so elements of one item share its copy.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
+    // The stored item reference: empty clears it, an object that is no 3D item is refused.
+    ZEFA::Ptr<ZEFA::Root> itemRef() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }
+    bool setItemRef(const ZEFA::Ptr<ZEFA::Root>& item);
+
     ZEFA::Ptr<IItem3d> item_value;
     // 0 to 5: mod 3 the upright item axis; 3 and above turned over.
     uint16_t z_value = 0;
+
+    ZEFA_STORAGE(PlaneSet3dElement, ZEFA::IStorage)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, item_value, itemRef, setItemRef)
+    ZEFA_ATTR(uint16_t, z_value, z_value)
+    ZEFA_STORAGE_END
 };
 
 } // namespace ZEFA::KBX

@@ -26,7 +26,8 @@ const std::set<std::string> uncopiedTypeNames = {"GetAlgImpl"};
 
 // Whether a copy takes the source's logger attachments, for classes that do not take them everywhere:
 // into a new object, and into a target of the class. An algorithm's copy takes no start time, deadline
-// or logger, a new item scorer has no logger links, a composite row's copy takes its members only.
+// or logger, a new item scorer has no logger links, a composite row's copy takes its members only, a
+// plane-set scorer's copy takes its weights only.
 struct CopiedLoggers {
     bool intoNew;
     bool intoTarget;
@@ -39,7 +40,7 @@ const std::map<std::string, CopiedLoggers> copiedLoggerRules = {
     {"VehicleList", {false, false}},     {"PlaneImpl", {false, false}},
     {"PackAlg2d", {false, false}},       {"Item2dQualificator", {false, false}},
     {"MultiRow", {false, false}},        {"FlackyRow", {false, false}},
-    {"BlockCombinerUM", {false, false}},
+    {"BlockCombinerUM", {false, false}}, {"PlaneSet3dQualificator", {false, false}},
 };
 
 // Types whose copy starts unscored: a loading plane; a composite row, whose copy takes its members only.

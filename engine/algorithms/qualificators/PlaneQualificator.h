@@ -1,0 +1,57 @@
+#pragma once
+// Scores a filled loading plane ("PlaneQualificator"): a weighted sum of what it holds, its covered floor
+// against its height, and the shape of its front contour with the depths left before the upper contour
+// and above the layer. The nine weights are its genome and its stored values.
+
+#include "framework/genetic/IGenomable.h"
+#include "framework/genetic/tIQualificator.h"
+#include "framework/storage/StorageBindings.h"
+
+namespace ZEFA::KBX {
+
+class PlaneQualificator : public virtual ZEFA::tIQualificator<double>,
+                          public virtual ZEFA::GEN::IGenomable,
+                          public virtual ZEFA::IStorage {
+public:
+    static constexpr uint32_t geneCount = 9;
+
+    std::string typeId() const override { return "PlaneQualificator"; }
+    // 0.0 for an object that is not a plane. A depth that finds no crossing segment adds nothing, nor
+    // does the no-break term of a front contour of fewer than two points.
+    double qualify(const ZEFA::tIQualified<double>* object) const override;
+
+    uint32_t genomSize() const override { return geneCount; }
+    ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;
+    // False, unchanged, for an empty genome or one of fewer than nine genes.
+    bool setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) override;
+    // Bounds from the default weights: -100, +100 and 0.5 times their size; 0.0 past the last gene.
+    double geneMin(const uint32_t& index) const override;
+    double geneMax(const uint32_t& index) const override;
+    double geneStep(const uint32_t& index) const override;
+    std::string geneName(const uint32_t& index) const override;
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+
+    double volume = 10000.0;
+    double rel_square = 100.0;
+    double perimeter = -10.0;
+    double dir_length = -10.0;
+    double min_depth = 100.0;
+    double max_depth = -100.0;
+    double top_depth = -1.0;
+    double nobreak_length = -10.0;
+    double reverse_length = -10000.0;
+
+    ZEFA_STORAGE(PlaneQualificator, ZEFA::IStorage)
+    ZEFA_ATTR(double, volume, volume)
+    ZEFA_ATTR(double, rel_square, rel_square)
+    ZEFA_ATTR(double, perimeter, perimeter)
+    ZEFA_ATTR(double, dir_length, dir_length)
+    ZEFA_ATTR(double, min_depth, min_depth)
+    ZEFA_ATTR(double, max_depth, max_depth)
+    ZEFA_ATTR(double, top_depth, top_depth)
+    ZEFA_ATTR(double, nobreak_length, nobreak_length)
+    ZEFA_ATTR(double, reverse_length, reverse_length)
+    ZEFA_STORAGE_END
+};
+
+} // namespace ZEFA::KBX

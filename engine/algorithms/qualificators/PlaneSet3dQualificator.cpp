@@ -1,0 +1,225 @@
+#include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
+
+#include "engine/algorithms/qualificators/IPlaneSet3d.h"
+#include "engine/algorithms/qualificators/WeightGenes.h"
+#include "engine/model/items/IBlock.h"
+
+#include <cmath>
+#include <vector>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+constexpr double PlaneSet3dQualificator::*planeSetWeights[PlaneSet3dQualificator::geneCount] = {
+    &PlaneSet3dQualificator::height,         &PlaneSet3dQualificator::pure_volume,
+    &PlaneSet3dQualificator::pure_square,    &PlaneSet3dQualificator::pure_perimeter,
+    &PlaneSet3dQualificator::full_volume,    &PlaneSet3dQualificator::full_square,
+    &PlaneSet3dQualificator::full_perimeter, &PlaneSet3dQualificator::mean_volume,
+    &PlaneSet3dQualificator::mean_square,    &PlaneSet3dQualificator::mean_perimeter,
+    &PlaneSet3dQualificator::mean_lindelta,  &PlaneSet3dQualificator::mean_sqrdelta,
+    &PlaneSet3dQualificator::disp_volume,    &PlaneSet3dQualificator::disp_square,
+    &PlaneSet3dQualificator::disp_perimeter, &PlaneSet3dQualificator::disp_lindelta,
+    &PlaneSet3dQualificator::disp_sqrdelta,
+};
+
+// The largest face area of a box minus the smallest; 0 for a flat box.
+double sqrDelta(const IBox& box) {
+    if (box.dim() < 3)
+        return 0.0;
+    const uint32_t s0 = box.size(0), s1 = box.size(1), s2 = box.size(2);
+    uint32_t most = s0 * s1, least = most;
+    for (const uint32_t face : {s0 * s2, s1 * s2}) {
+        if (face > most)
+            most = face;
+        else if (face < least)
+            least = face;
+    }
+    return static_cast<double>(most - least);
+}
+
+// Volume, footprint area, footprint perimeter, footprint side difference and face area difference.
+struct ElementMeasures {
+    double volume;
+    double square;
+    double perimeter;
+    double linDelta;
+    double sqrDelta;
+};
+
+ElementMeasures measuresOf(const PlaneSet3dElement& element) {
+    const uint32_t a = element.size(0), b = element.size(1);
+    return ElementMeasures{static_cast<double>(element.item_value->volume()),
+                           static_cast<double>(element.square()), static_cast<double>(2u * (a + b)),
+                           static_cast<double>(a > b ? a - b : b - a), sqrDelta(*element.item_value)};
+}
+
+// Mean and population spread of one measure over the elements; the spread from the deviations, so that
+// equal values spread by exactly 0.
+struct MeanAndSpread {
+    double mean = 0.0;
+    double spread = 0.0;
+};
+
+MeanAndSpread meanAndSpread(const std::vector<ElementMeasures>& all, double ElementMeasures::*measure) {
+    MeanAndSpread result;
+    if (all.empty())
+        return result;
+    const double n = static_cast<double>(all.size());
+    double sum = 0.0;
+    for (const ElementMeasures& m : all)
+        sum += m.*measure;
+    result.mean = sum / n;
+    double squares = 0.0;
+    for (const ElementMeasures& m : all) {
+        const double d = m.*measure - result.mean;
+        squares += d * d;
+    }
+    const double variance = squares / n;
+    result.spread = variance > 0.0 ? std::sqrt(variance) : 0.0;
+    return result;
+}
+
+double cubeRoot(double x) {
+    return std::pow(x, 1.0 / 3.0);
+}
+
+} // namespace
+
+void PlaneSet3dQualificator::addElementStatistic(ItemStatistics& statistics,
+                                                 const PlaneSet3dElement& element) {
+    const ZEFA::Ptr<IItem> item(element.item_value);
+    ItemStatistic& own = statistics[item];
+    if (dynamic_cast<const IBlock*>(item.get())) {
+        addBlockStatistic(statistics, element);
+        return;
+    }
+    const uint32_t a = element.size(0), b = element.size(1);
+    own.count += 1;
+    own.volume += static_cast<double>(element.item_value->volume());
+    own.square += static_cast<double>(element.square());
+    own.perimeter += static_cast<double>(2u * (a + b));
+}
+
+void PlaneSet3dQualificator::addBlockStatistic(ItemStatistics& statistics, const PlaneSet3dElement& element) {
+    const auto* block = dynamic_cast<const IBlock*>(element.item_value.get());
+    const uint32_t units = block ? block->elementaryCount() : 0;
+    if (units == 0)
+        return;
+    const uint32_t a = element.size(0), b = element.size(1);
+    const double volume = static_cast<double>(element.item_value->volume());
+    const double square = static_cast<double>(element.square());
+    const uint32_t perimeter = 2u * (a + b);
+    const double n = static_cast<double>(units);
+    for (const auto& [part, k] : block->itemQMap()) {
+        ItemStatistic& record = statistics[part];
+        record.count += k;
+        record.volume += volume * k / n;
+        record.square += square * k / n;
+        record.perimeter += static_cast<double>(perimeter * k) / n;
+    }
+}
+
+double PlaneSet3dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
+    const auto* set = dynamic_cast<const IPlaneSet3d*>(object);
+    if (!set)
+        return 0.0;
+    double score = height * static_cast<double>(set->layerHeight());
+
+    std::vector<ElementMeasures> measures;
+    measures.reserve(set->elementList().size());
+    for (const ZEFA::Ptr<PlaneSet3dElement>& element : set->elementList())
+        if (element && element->item_value)
+            measures.push_back(measuresOf(*element));
+
+    if (pure_volume != 0.0 || pure_square != 0.0 || pure_perimeter != 0.0) {
+        ItemStatistics statistics;
+        for (const ZEFA::Ptr<PlaneSet3dElement>& element : set->elementList())
+            if (element && element->item_value)
+                addElementStatistic(statistics, *element);
+        double pv = 0.0, ps = 0.0, pp = 0.0;
+        for (const auto& [item, record] : statistics) {
+            if (record.count == 0 || !item)
+                continue;
+            const double q = static_cast<double>(item->quantity());
+            const double count = static_cast<double>(record.count);
+            pv += q * record.volume / count;
+            ps += q * record.square / count;
+            pp += q * record.perimeter / count;
+        }
+        const double fill = set->meanFillRatio();
+        score += fill * pure_volume * cubeRoot(pv);
+        score += fill * pure_square * std::sqrt(ps);
+        score += fill * pure_perimeter * pp;
+    }
+
+    double fv = 0.0, fs = 0.0, fp = 0.0;
+    for (const ElementMeasures& m : measures) {
+        fv += m.volume;
+        fs += m.square;
+        fp += m.perimeter;
+    }
+    score += full_volume * cubeRoot(fv);
+    if (fs > 0.0)
+        score += full_square * std::sqrt(fs);
+    score += full_perimeter * fp;
+
+    const MeanAndSpread v = meanAndSpread(measures, &ElementMeasures::volume);
+    const MeanAndSpread s = meanAndSpread(measures, &ElementMeasures::square);
+    const MeanAndSpread p = meanAndSpread(measures, &ElementMeasures::perimeter);
+    const MeanAndSpread l = meanAndSpread(measures, &ElementMeasures::linDelta);
+    const MeanAndSpread q = meanAndSpread(measures, &ElementMeasures::sqrDelta);
+    score += mean_volume * cubeRoot(v.mean);
+    score += mean_square * std::sqrt(s.mean);
+    score += mean_perimeter * p.mean;
+    score += mean_lindelta * l.mean;
+    score += mean_sqrdelta * std::sqrt(q.mean);
+    score += disp_volume * cubeRoot(v.spread);
+    score += disp_square * std::sqrt(s.spread);
+    score += disp_perimeter * p.spread;
+    score += disp_lindelta * l.spread;
+    score += disp_sqrdelta * std::sqrt(q.spread);
+    return score;
+}
+
+ZEFA::Ptr<ZEFA::GEN::Genom> PlaneSet3dQualificator::getGenom() const {
+    return genomOfWeights(*this, planeSetWeights);
+}
+
+bool PlaneSet3dQualificator::setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) {
+    return weightsFromGenom(*this, planeSetWeights, genom);
+}
+
+double PlaneSet3dQualificator::geneMin(const uint32_t& index) const {
+    return defaultGeneBound<PlaneSet3dQualificator>(index, -100.0);
+}
+
+double PlaneSet3dQualificator::geneMax(const uint32_t& index) const {
+    return defaultGeneBound<PlaneSet3dQualificator>(index, 100.0);
+}
+
+double PlaneSet3dQualificator::geneStep(const uint32_t& index) const {
+    return defaultGeneBound<PlaneSet3dQualificator>(index, 0.5);
+}
+
+std::string PlaneSet3dQualificator::geneName(const uint32_t& index) const {
+    static const char* const names[geneCount] = {
+        "height",         "pure_volume", "pure_square",    "pure_perimeter", "full_volume",   "full_square",
+        "full_perimeter", "mean_volume", "mean_square",    "mean_perimeter", "mean_lindelta", "mean_sqrdelta",
+        "disp_volume",    "disp_square", "disp_perimeter", "disp_lindelta",  "disp_sqrdelta"};
+    return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
+}
+
+ZEFA::Root* PlaneSet3dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    auto* copy = dynamic_cast<PlaneSet3dQualificator*>(target);
+    if (!copy)
+        copy = new PlaneSet3dQualificator;
+    if (copy != this)
+        copyWeights(*this, *copy, planeSetWeights);
+    ZEFA::recordClone(map, this, copy);
+    return copy;
+}
+
+ZEFA_STORAGE_DEFINE(PlaneSet3dQualificator)
+
+} // namespace ZEFA::KBX

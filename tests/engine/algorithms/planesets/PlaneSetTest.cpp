@@ -1,0 +1,251 @@
+// Plane-set keys and their order, elements made and stored, and plane sets: what they take, their
+// measures, purging, snapshots, copies and stored form.
+#include "support/ChainText.h"
+#include "support/PlaneSetFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+PlaneSetKey keyOf(int32_t freezable, uint32_t packLevel, uint32_t height, double press,
+                  uint32_t only4bottom) {
+    PlaneSetKey key;
+    key.freezable_value = freezable;
+    key.pack_level_value = packLevel;
+    key.height_value = height;
+    key.press_value = press;
+    key.only4bottom_value = only4bottom;
+    return key;
+}
+
+Ptr<PlaneSet3d> emptySet(uint32_t height, double press = -1.0, uint32_t only4bottom = 0) {
+    return Ptr<PlaneSet3d>(new PlaneSet3d(keyOf(0, 0, height, press, only4bottom)));
+}
+
+// An algorithm whose plane sets take items up to `tolerance` lower.
+Ptr<PackAlg3d> withTolerance(uint32_t tolerance) {
+    Ptr<PackAlg3d> alg(new PackAlg3d);
+    alg->setParam(8, true, tolerance);
+    return alg;
+}
+
+TEST(PlaneSetKeyTest, OrderByFreezingLevelHeightPressAndFloorRule) {
+    const std::vector<std::pair<PlaneSetKey, PlaneSetKey>> ordered = {
+        {keyOf(1, 0, 800, 2.0, 0), keyOf(0, 5, 500, 1.0, 0)},
+        {keyOf(0, 5, 500, 1.0, 0), keyOf(0, 3, 400, 1.0, 0)},
+        {keyOf(0, 3, 400, 3.0, 1), keyOf(0, 3, 600, 1.0, 0)},
+        {keyOf(0, 3, 400, -1.0, 0), keyOf(0, 3, 400, 1.0, 0)},
+        {keyOf(0, 3, 400, 1.0, 0), keyOf(0, 3, 400, 1.0, 1)},
+    };
+    for (const auto& [first, second] : ordered) {
+        EXPECT_TRUE(first < second);
+        EXPECT_FALSE(second < first);
+    }
+    std::map<PlaneSetKey, int> index;
+    index[keyOf(0, 0, 500, 1.0, 0)] = 1;
+    index[keyOf(0, 0, 500, 1.0000001, 0)] = 2;
+    index[keyOf(0, 0, 500, 1.0, 0)] = 3;
+    EXPECT_EQ(index.size(), 2u);
+}
+
+TEST(PlaneSetKeyTest, ElementsTurnOverWhenNoTurnIsAllowed) {
+    const KeyOfPlaneSet3d key;
+    const Ptr<Item3dImpl> item = boxItem("Box A", 1200, 800, 500, 3, {2});
+    const Ptr<PlaneSet3dElement> upright = key.makeElement(item, 2, none);
+    EXPECT_EQ(upright->z_value, 2);
+    EXPECT_TRUE(upright->item_value == Ptr<IItem3d>(item.get()));
+    const Ptr<PlaneSet3dElement> over = key.makeElement(boxItem("Box A", 1200, 800, 500, 3), 4, none);
+    EXPECT_EQ(over->z_value, 4);
+    EXPECT_EQ(over->name(), "{Box A|-1}");
+    EXPECT_EQ(over->size(0), 500u);
+    EXPECT_EQ(over->size(1), 1200u);
+    // On its side the item may not stand either way: the turned-over element comes back, not valid.
+    const Ptr<PlaneSet3dElement> refused = key.makeElement(item, 1, none);
+    EXPECT_EQ(refused->z_value, 4);
+    EXPECT_FALSE(refused->isValid(none));
+    EXPECT_EQ(key.makeElement(item, 3, none)->z_value, 0);
+}
+
+TEST(PlaneSetKeyTest, StoredForms) {
+    const Ptr<KeyOfPlaneSet3d> key(new KeyOfPlaneSet3d(keyOf(-1, 2, 500, 0.5, 1)));
+    EXPECT_EQ(chainText(*key),
+              (std::vector<std::string>{"height_value:ULong", "press_value:Real", "only4bottom_value:ULong",
+                                        "pack_level_value:ULong", "freezable_value:Long"}));
+    EXPECT_EQ(key->findStorageData("freezable_value")->getLong(), -1);
+
+    const Ptr<Item3dImpl> item = cargo(1200, 800, 500);
+    const Ptr<PlaneSet3dElement> element = standing(item, 4);
+    EXPECT_EQ(chainText(*element), (std::vector<std::string>{"item_value:RootRef", "z_value:UShort"}));
+    Ptr<StorageData> ref = element->findStorageData("item_value");
+    EXPECT_TRUE(ref->getRootRef() == Ptr<Root>(item.get()));
+    EXPECT_FALSE(ref->setRootRef(Ptr<Root>(emptySet(500).get())));
+    EXPECT_TRUE(element->item_value == Ptr<IItem3d>(item.get()));
+    const Ptr<Item3dImpl> other = cargo(10, 10, 10);
+    EXPECT_TRUE(ref->setRootRef(Ptr<Root>(other.get())));
+    EXPECT_TRUE(element->item_value == Ptr<IItem3d>(other.get()));
+    EXPECT_TRUE(ref->setRootRef(nullptr));
+    EXPECT_FALSE(element->item_value);
+    EXPECT_TRUE(element->findStorageData("z_value")->setUShort(65535));
+    EXPECT_EQ(element->z_value, 65535);
+}
+
+TEST(PlaneSetTest, TakesItemsOfItsKey) {
+    struct Case {
+        const char* what;
+        uint32_t setHeight;
+        uint32_t itemHeight;
+        uint32_t tolerance; // 0: no algorithm
+        bool taken;
+    };
+    const Case cases[] = {
+        {"equal height", 1000, 1000, 0, true}, {"lower without tolerance", 1000, 999, 0, false},
+        {"40 lower", 1000, 960, 50, true},     {"50 lower", 1000, 950, 50, true},
+        {"60 lower", 1000, 940, 50, false},    {"higher", 1000, 1010, 50, false},
+    };
+    for (const Case& c : cases) {
+        const Ptr<PlaneSet3d> set = emptySet(c.setHeight);
+        const Ptr<PackAlg3d> alg = c.tolerance ? withTolerance(c.tolerance) : nullptr;
+        EXPECT_EQ(set->tryAdd(boxItem("x", 1200, 800, c.itemHeight, 1), 2, PackAlgParam(alg.get())), c.taken)
+            << c.what;
+        EXPECT_EQ(set->size(), c.taken ? 1u : 0u) << c.what;
+    }
+
+    // One face across the upright axis must allow the set's pressure: 3.0 and 2.0 do, 3.0 and 2.5 not.
+    const Ptr<PlaneSet3d> pressed = emptySet(1000, 2.0);
+    const Ptr<Item3dImpl> fits = boxItem("p", 10, 10, 1000, 1), strong = boxItem("q", 10, 10, 1000, 1);
+    fits->press_value[4] = 300.0;
+    fits->press_value[5] = 200.0;
+    strong->press_value[4] = 300.0;
+    strong->press_value[5] = 250.0;
+    EXPECT_TRUE(pressed->tryAdd(fits, 2, none));
+    EXPECT_FALSE(pressed->tryAdd(strong, 2, none));
+
+    // The floor rule must match; the pack level too.
+    const Ptr<Item3dImpl> floorOnly = boxItem("f", 1200, 800, 1000, 1);
+    floorOnly->only4bottom_value = 1;
+    EXPECT_FALSE(emptySet(1000)->tryAdd(floorOnly, 2, none));
+    EXPECT_FALSE(emptySet(1000, -1.0, 1)->tryAdd(boxItem("g", 1200, 800, 1000, 1), 2, none));
+    EXPECT_TRUE(emptySet(1000, -1.0, 1)->tryAdd(floorOnly, 2, none));
+    const Ptr<Item3dImpl> level = boxItem("l", 1200, 800, 1000, 1);
+    level->pack_level_value = 2;
+    EXPECT_FALSE(emptySet(1000)->tryAdd(level, 2, none));
+
+    // An item that may stand on no face of the axis is refused.
+    EXPECT_FALSE(emptySet(1000)->tryAdd(boxItem("s", 1000, 800, 500, 1, {2}), 0, none));
+}
+
+TEST(PlaneSetTest, EquivalentElementsAreNotRepeated) {
+    const Ptr<PlaneSet3d> set = emptySet(600);
+    const Ptr<Item3dImpl> cube = boxItem("cube", 600, 600, 600, 4);
+    for (uint16_t axis = 0; axis < 3; ++axis)
+        set->tryAdd(cube, axis, none);
+    EXPECT_EQ(set->size(), 1u);
+    // Another item of the same sides is another element.
+    EXPECT_TRUE(set->tryAdd(boxItem("cube2", 600, 600, 600, 4), 1, none));
+}
+
+TEST(PlaneSetTest, VolumePriceFillAndItems) {
+    EXPECT_EQ(emptySet(0)->volume(), 0.0);
+    const Ptr<PlaneSet3d> set = emptySet(1000);
+    const Ptr<Item3dImpl> big = boxItem("big", 1200, 800, 1000, 2),
+                          small = boxItem("small", 600, 400, 1000, 2);
+    big->price_value = 30.0;
+    small->price_value = 12.0;
+    ASSERT_TRUE(set->tryAdd(big, 2, none));
+    ASSERT_TRUE(set->tryAdd(small, 2, none));
+    EXPECT_EQ(set->volume(), 1000.0 * (1200 * 800 + 600 * 400));
+    EXPECT_EQ(set->price(none), 42.0);
+    const Ptr<PackAlg3d> noPrices(new PackAlg3d);
+    noPrices->setParam(4, false, 0);
+    EXPECT_EQ(set->price(PackAlgParam(noPrices.get())), 0.0);
+    EXPECT_EQ(set->meanFillRatio(), 1.0);
+    EXPECT_EQ(emptySet(1000)->meanFillRatio(), 0.0);
+
+    // The same item standing two ways in one set is collected once.
+    const Ptr<PlaneSet3d> cubes = emptySet(600);
+    const Ptr<Item3dImpl> cube = boxItem("c", 600, 600, 600, 1);
+    cubes->ElementList::push_back(standing(cube, 0));
+    cubes->ElementList::push_back(standing(cube, 1));
+    ItemList collected;
+    EXPECT_EQ(cubes->collectItems(collected), 1u);
+    EXPECT_EQ(collected.size(), 1u);
+}
+
+TEST(PlaneSetTest, PurgeDumpAndRestore) {
+    const Ptr<PlaneSet3d> set = emptySet(500);
+    const Ptr<Item3dImpl> gone = cargo(100, 100, 500, 0.0, 0), left = cargo(200, 100, 500, 0.0, 3);
+    set->ElementList::push_back(nullptr);
+    set->ElementList::push_back(standing(gone));
+    set->ElementList::push_back(standing(left));
+
+    const PlaneSet3d::Dump before = set->snapshot();
+    EXPECT_EQ(set->purge(), 2u);
+    EXPECT_EQ(set->size(), 1u);
+    ListOfPlaneSet3d::DumpObject pairs;
+    pairs.emplace_back(set, set->snapshot());
+    pairs.emplace_back(nullptr, PlaneSet3d::Dump());
+    EXPECT_EQ(pairs.purge(), 1u);
+
+    left->takeQuantity(2);
+    set->restoreFrom(before);
+    EXPECT_EQ(set->size(), 3u);
+    EXPECT_EQ(left->quantity(), 3u);
+
+    // Purging from a position returns the first element that stays.
+    PlaneSet3d::Position first = set->begin();
+    PlaneSet3d::Position kept = set->purgeFrom(first);
+    ASSERT_FALSE(kept == set->end());
+    EXPECT_EQ((*kept)->quantity(), 3u);
+    left->setQuantity(0);
+    EXPECT_TRUE(set->purgeFrom(set->begin()) == set->end());
+}
+
+TEST(PlaneSetTest, CopiesShareWhatTheOriginalsShare) {
+    const Ptr<Item3dImpl> item = cargo(1200, 800, 500);
+    const Ptr<PlaneSet3dElement> shared = standing(item);
+    const Ptr<PlaneSet3d> a = emptySet(500), b = emptySet(500);
+    a->ElementList::push_back(shared);
+    b->ElementList::push_back(shared);
+    a->addQuality(2.5);
+    CloneMap map;
+    const Ptr<PlaneSet3d> ca(cloneAs<PlaneSet3d>(a.get(), &map)), cb(cloneAs<PlaneSet3d>(b.get(), &map));
+    ASSERT_EQ(ca->size(), 1u);
+    EXPECT_TRUE(ca->ElementList::front() == cb->ElementList::front());
+    EXPECT_FALSE(ca->ElementList::front() == shared);
+    const Root* copiedItem = ca->ElementList::front()->item_value.get();
+    EXPECT_EQ(copiedItem, map.at(item.get()));
+    EXPECT_EQ(ca->height_value, 500u);
+    EXPECT_EQ(ca->quality(), 2.5);
+}
+
+TEST(PlaneSetTest, StoredFormOfTheElementsAndTheKey) {
+    const Ptr<PlaneSet3d> set = emptySet(500);
+    EXPECT_EQ(chainText(*set), (std::vector<std::string>{"elements:Block", "height_value:ULong",
+                                                         "press_value:Real", "only4bottom_value:ULong",
+                                                         "pack_level_value:ULong", "freezable_value:Long"}));
+    Ptr<StorageData> elements = set->findStorageData("elements");
+    EXPECT_EQ(elements->getULong(), 0u);
+    EXPECT_FALSE(elements->elements());
+    for (uint32_t w : {1200u, 800u, 600u})
+        set->ElementList::push_back(standing(cargo(w, 400, 500)));
+    EXPECT_TRUE(elements->setULong(5));
+    EXPECT_EQ(set->size(), 5u);
+    int n = 0;
+    for (Ptr<StorageData> entry = elements->elements(); entry; entry = entry->next(), ++n)
+        EXPECT_EQ(static_cast<bool>(entry->getRootRef()), n < 3) << n;
+    EXPECT_EQ(n, 5);
+    Ptr<StorageData> firstEntry = elements->elements();
+    EXPECT_TRUE(firstEntry->setRootRef(Ptr<Root>(emptySet(1).get())));
+    EXPECT_FALSE(set->ElementList::front());
+    EXPECT_TRUE(elements->setULong(1));
+    EXPECT_EQ(set->size(), 1u);
+    EXPECT_EQ(set->findStorageData("height_value")->getULong(), 500u);
+}
+
+} // namespace
