@@ -43,22 +43,18 @@ double defaultMagnitude(uint32_t index) {
 }
 
 // Whether the segment from p to q runs along axis d (a segment with equal X runs along axis 1).
-bool runsAlong(const Point2l& p, const Point2l& q, uint16_t d) {
+template <class P> bool runsAlong(const P& p, const P& q, uint16_t d) {
     return (p[0] == q[0] ? 1 : 0) == d;
 }
 
-} // namespace
-
-double PackVol2dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
-    const auto* area = dynamic_cast<const IPackArea2d*>(object);
-    if (!area)
-        return 0.0;
-    const Polyline2d& lower = area->lowerContour();
+// The score of contours held as point lists or as plain coordinates; the free surface is asked only of
+// a lower contour of two points or more.
+template <class C, class Surface>
+double volScore(const PackVol2dQualificator& w, const C& lower, const C& upper, uint16_t d,
+                const Surface& surfaceOf) {
     if (lower.size() < 2)
         return 0.0;
-    const Polyline2d& upper = area->upperContour();
-    const uint16_t d = area->direction();
-    const double surface = static_cast<double>(area->contourMeasure());
+    const double surface = surfaceOf();
 
     const int32_t noBreak = polylineNoBreakLength(lower, static_cast<int16_t>(d));
     // Counted segments: all but the end segments that run along d (for two points the one segment is
@@ -75,22 +71,37 @@ double PackVol2dQualificator::qualify(const ZEFA::tIQualified<double>* object) c
 
     double result = 0.0;
     if (surface > 0.0)
-        result += square * std::sqrt(surface);
-    result += perimeter * noBreak;
-    result += dir_length * dirLength;
-    result += min_depth * minDepth;
-    result += max_depth * maxDepth;
+        result += w.square * std::sqrt(surface);
+    result += w.perimeter * noBreak;
+    result += w.dir_length * dirLength;
+    result += w.min_depth * minDepth;
+    result += w.max_depth * maxDepth;
     // No counted segment: no mean length, no term.
     if (counted != 0)
-        result += nobreak_length * noBreak / counted;
-    result += reverse_length * reverse;
-    result += mean_impasse_w * impasses.meanWidth;
-    result += disp_impasse_w * impasses.widthDispersion;
-    result += mean_impasse_d * impasses.meanDepth;
-    result += disp_impasse_d * impasses.depthDispersion;
-    result += mean_impasse_f * impasses.meanForm;
-    result += disp_impasse_f * impasses.formDispersion;
+        result += w.nobreak_length * noBreak / counted;
+    result += w.reverse_length * reverse;
+    result += w.mean_impasse_w * impasses.meanWidth;
+    result += w.disp_impasse_w * impasses.widthDispersion;
+    result += w.mean_impasse_d * impasses.meanDepth;
+    result += w.disp_impasse_d * impasses.depthDispersion;
+    result += w.mean_impasse_f * impasses.meanForm;
+    result += w.disp_impasse_f * impasses.formDispersion;
     return result;
+}
+
+} // namespace
+
+double PackVol2dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
+    const auto* area = dynamic_cast<const IPackArea2d*>(object);
+    if (!area)
+        return 0.0;
+    return volScore(*this, area->lowerContour(), area->upperContour(), area->direction(),
+                    [area] { return static_cast<double>(area->contourMeasure()); });
+}
+
+double PackVol2dQualificator::scoreContours(const FlatContour& lower, const FlatContour& upper,
+                                            uint16_t direction, double surface) const {
+    return volScore(*this, lower, upper, direction, [surface] { return surface; });
 }
 
 ZEFA::Ptr<ZEFA::GEN::Genom> PackVol2dQualificator::getGenom() const {

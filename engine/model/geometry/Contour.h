@@ -8,6 +8,7 @@
 
 #include <cstdint>
 #include <list>
+#include <span>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,18 +23,36 @@ public:
     std::string text;
 };
 
+// A point of a contour as two plain coordinates.
+struct RingPoint {
+    int32_t x;
+    int32_t y;
+
+    int32_t operator[](int axis) const { return axis == 0 ? x : y; }
+    int32_t& operator[](int axis) { return axis == 0 ? x : y; }
+    bool operator==(const RingPoint& o) const { return x == o.x && y == o.y; }
+};
+// A contour as plain coordinates, for work repeated on one contour. The functions below that take one
+// give the same answers as for the Polyline2d of the same points.
+using FlatContour = std::vector<RingPoint>;
+void flattenContour(FlatContour& flat, const Polyline2d& c);
+
 // ---- Measures ----------------------------------------------------------------------------------------
 // The axis of a segment is 1 when its points share X (it runs along Y), else 0.
 
 // Length of the contour without its end segments that run along axis a (3: none left out).
 int32_t polylineNoBreakLength(const Polyline2d& c, int16_t a);
+int32_t polylineNoBreakLength(const FlatContour& c, int16_t a);
 // Total length of the segments that run along axis d; the two end segments left out when skipEnds.
 int32_t polylineDirLength(const Polyline2d& c, const int16_t& d, bool skipEnds);
+int32_t polylineDirLength(const FlatContour& c, const int16_t& d, bool skipEnds);
 // Smallest and largest depth along axis d from the points of a to the segments of b that cross the
 // depth axis; -1 where nothing matched.
 std::pair<int32_t, int32_t> polylineDepthRange(const Polyline2d& a, int16_t d, const Polyline2d& b);
+std::pair<int32_t, int32_t> polylineDepthRange(const FlatContour& a, int16_t d, const FlatContour& b);
 // Distance travelled along axis 1 - d against the contour's overall sense.
 int32_t polylineReverseLength(const Polyline2d& c, int16_t d);
+int32_t polylineReverseLength(const FlatContour& c, int16_t d);
 
 // Dead ends of a contour: widths, depths and forms (depth - width), their means and spreads.
 struct ImpasseStats {
@@ -45,6 +64,7 @@ struct ImpasseStats {
     double formDispersion = 0.0;
 };
 ImpasseStats polylineImpasseStats(const Polyline2d& c);
+ImpasseStats polylineImpasseStats(const FlatContour& c);
 
 // 0 for equal points, the difference where one coordinate differs, the straight distance otherwise.
 double pointDistance(const Point2l& p, const Point2l& q);
@@ -54,9 +74,11 @@ double pointDistance(const Point2l& p, const Point2l& q);
 // Cuts the first segment that rises strictly through p along axis 1 - d at p's projection, which is
 // inserted twice; returns the first copy, or the end when no segment qualifies.
 Polyline2d::iterator splitContourAt(Polyline2d& c, int16_t d, const Point2l& p);
+FlatContour::iterator splitContourAt(FlatContour& c, int16_t d, const RingPoint& p);
 // Removes repeated points and middle points of straight runs (spikes too), never the end points;
 // returns how many were removed.
 int simplifyPolyline(Polyline2d& c);
+int simplifyPolyline(FlatContour& c);
 // Moves every Y into [lo, hi].
 void clampPolylineY(Polyline2d& c, const int32_t& lo, const int32_t& hi);
 // a lies strictly between b and c on a line parallel to an axis through all three.
@@ -67,9 +89,14 @@ bool strictlyBetween(const Point2l& a, const Point2l& b, const Point2l& c);
 // At an inner point of the contour: the rectangle would lie in the quadrant diagonally opposite the
 // one that the point's two neighbours span.
 bool oppositeQuadrant(const Polyline2d& c, Polyline2d::const_iterator at, int16_t flags);
+bool oppositeQuadrant(const FlatContour& c, FlatContour::const_iterator at, int16_t flags);
+// The same for an inner point p between its neighbours pred and succ.
+bool oppositeQuadrant(const RingPoint& pred, const RingPoint& p, const RingPoint& succ, int16_t flags);
 // Makes the contour detour around a rectangle of the given sides placed with a corner at `at`;
 // false, unchanged, at the end or in the opposite quadrant of an inner point.
 bool placeRectOnContour(Polyline2d& c, Polyline2d::iterator at, uint32_t sideX, uint32_t sideY,
+                        int16_t flags);
+bool placeRectOnContour(FlatContour& c, FlatContour::iterator at, uint32_t sideX, uint32_t sideY,
                         int16_t flags);
 // Corner of the rectangle [lo, hi] by its index 0 to 3.
 Point2l rectCorner(const Point2l& lo, const Point2l& hi, uint16_t k);
@@ -78,19 +105,19 @@ uint16_t rectCornerAt(const Point2l& lo, const Point2l& hi, const Point2l& p);
 uint16_t rectCornerInside(const Point2l& lo, const Point2l& hi, const Point2l& p, const Point2l& q);
 // Extends the outline by a loop around a rectangle that touches it; false, unchanged, when it does not.
 bool wrapOutlineAroundRect(Polyline2d& outline, const Point2l& lo, const Point2l& hi);
+// Whether wrapOutlineAroundRect would extend the outline (the rectangle touches it).
+bool outlineTouchesRect(const FlatContour& outline, const RingPoint& lo, const RingPoint& hi);
 
 // ---- The region between two contours -----------------------------------------------------------------
 
-struct RingPoint {
-    int32_t x;
-    int32_t y;
-};
 // The closed chain of c1, then c2, then c1's first point again.
 using Ring = std::vector<RingPoint>;
 void contourRing(Ring& ring, const Polyline2d& c1, const Polyline2d& c2);
+void contourRing(Ring& ring, const FlatContour& c1, const FlatContour& c2);
 
 // Signed area of the ring: positive when it runs clockwise (X right, Y up).
 double ringArea(const Polyline2d& c1, const Polyline2d& c2);
+double ringArea(const FlatContour& c1, const FlatContour& c2);
 // The area of c closed by the segment from p to q.
 double chordArea(const Polyline2d& c, const Point2l& p, const Point2l& q);
 // The axis-parallel segments (a, b) and (c, d) cross properly (touching is no crossing).
@@ -103,5 +130,78 @@ bool pointInRing(const Point2l& p, int16_t f, const Ring& ring);
 // The rectangle [lo, hi] lies inside the region: its corners inside, its edges crossing no boundary
 // edge, and no boundary edge's midpoint strictly inside it.
 bool rectInRegion(const Point2l& lo, const Point2l& hi, const Polyline2d& c1, const Polyline2d& c2);
+bool rectInRegion(const RingPoint& lo, const RingPoint& hi, const Ring& ring);
+
+// An edge of a ring, its points in ring order.
+struct RingEdge {
+    RingPoint from;
+    RingPoint to;
+};
+
+// The region between two contours prepared for many tests while the contours stay as they are. Each
+// answer is the scan's (pointInRing, segmentCrossesRing, rectInRegion on the ring of c1 and c2), found
+// by binary searches: edges along X are kept by the X cells they cover, sorted by Y, and the other way
+// round; edge midpoints are counted from a table of prefix sums. A rectangle test can also be asked of
+// the ring with some of its edges replaced by others.
+class RingIndex {
+public:
+    // Edges counted on each side of a point as pointInRing counts them.
+    struct Sides {
+        int below = 0;
+        int above = 0;
+        int left = 0;
+        int right = 0;
+        bool inside() const { return (below & 1) && (above & 1) && (left & 1) && (right & 1); }
+    };
+
+    RingIndex() = default;
+    RingIndex(const FlatContour& c1, const FlatContour& c2);
+
+    const Ring& ring() const { return ring_; }
+    // Neither contour is empty (else no rectangle is inside).
+    bool closed() const { return closed_; }
+    Sides sides(const RingPoint& p, int16_t f) const;
+    // Ring edges that the segment from a to b (not both coordinates different) crosses properly.
+    int crossings(const RingPoint& a, const RingPoint& b) const;
+    // Ring edges whose midpoint lies strictly inside [lo, hi].
+    int midpointsInside(const RingPoint& lo, const RingPoint& hi) const;
+    // Distance from p along `axis` (towards smaller coordinates when `back`) to the nearest ring edge
+    // that a segment from p that way would cross once longer than it; INT64_MAX when none.
+    int64_t reach(const RingPoint& p, int axis, bool back) const;
+    // rectInRegion on this ring with the `removed` edges (edges of the ring) replaced by `added`.
+    bool rectInside(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed = {},
+                    std::span<const RingEdge> added = {}) const;
+
+private:
+    // Edges along one axis: for every cell of the key axis (each distinct end coordinate and each open
+    // interval between two) the other coordinates of the edges whose open span covers the cell.
+    struct Span {
+        int32_t lo;
+        int32_t hi;
+        int32_t other;
+    };
+    struct Slabs {
+        std::vector<int32_t> keys;
+        std::vector<uint32_t> start;
+        std::vector<int32_t> values;
+
+        void build(const std::vector<Span>& spans);
+        size_t cellOf(int32_t v) const;
+        size_t halfOpenCell(int32_t v, bool far) const;
+        const int32_t* begin(size_t cell) const { return values.data() + start[cell]; }
+        const int32_t* end(size_t cell) const { return values.data() + start[cell + 1]; }
+    };
+
+    Ring ring_;
+    bool closed_ = false;
+    Slabs alongX_; // keyed by X, values Y
+    Slabs alongY_; // keyed by Y, values X
+    std::vector<RingEdge> slanted_;
+    // Midpoints: their distinct X and Y and the prefix counts over them (or, when that table would be
+    // too large, the midpoints sorted by X).
+    std::vector<int32_t> midX_, midY_;
+    std::vector<uint32_t> midCounts_;
+    std::vector<RingPoint> midSorted_;
+};
 
 } // namespace ZEFA::KBX

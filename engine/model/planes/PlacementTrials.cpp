@@ -1,0 +1,158 @@
+#include "engine/model/planes/PlacementTrials.h"
+
+#include <cstdint>
+#include <limits>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+int32_t trialWrapAdd(int32_t a, uint32_t b) {
+    return static_cast<int32_t>(static_cast<uint32_t>(a) + b);
+}
+
+// The placed rectangle as the box of the placement gives it: the placing point is its corner of the
+// side flags, the other corner is the origin plus the sides, both wrapping as 32-bit numbers do.
+void trialRect(const RingPoint& at, uint32_t sideX, uint32_t sideY, int16_t flags, RingPoint& lo,
+               RingPoint& hi) {
+    lo = at;
+    if (flags & 1)
+        lo.x = trialWrapAdd(lo.x, 0u - sideX);
+    if (flags & 2)
+        lo.y = trialWrapAdd(lo.y, 0u - sideY);
+    hi = {trialWrapAdd(lo.x, sideX), trialWrapAdd(lo.y, sideY)};
+}
+
+bool trialFits(int64_t v) {
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+
+} // namespace
+
+PlacementTrials::Item PlacementTrials::itemOf(const IItem2d& item) {
+    Item it;
+    it.side[0] = item.size(0);
+    it.side[1] = item.size(1);
+    it.square = item.square();
+    return it;
+}
+
+PlacementTrials::PlacementTrials(const IPackArea2d& area) {
+    const auto* impl = dynamic_cast<const PackArea2dImpl*>(&area);
+    if (!impl || !impl->placesOwnWay())
+        return;
+    active_ = true;
+    direction_ = area.direction();
+    measure_ = area.contourMeasure();
+    flattenContour(lower_, area.lowerContour());
+    flattenContour(upper_, area.upperContour());
+    flattenContour(aux_, area.auxContour());
+    index_ = RingIndex(lower_, upper_);
+
+    const size_t n = lower_.size();
+    anchorInside_.assign(4 * n, 0);
+    reach_.assign(4 * n, 0);
+    for (size_t i = 0; i < n; ++i) {
+        for (int16_t f = 0; f < 4; ++f)
+            anchorInside_[4 * i + f] = index_.sides(lower_[i], f).inside() ? 1 : 0;
+        for (int a = 0; a < 2; ++a)
+            for (int b = 0; b < 2; ++b)
+                reach_[4 * i + 2 * a + b] = index_.reach(lower_[i], a, b != 0);
+    }
+
+    split_.assign(upper_.size(), -1);
+    if (direction_ > 1)
+        return;
+    const int o = 1 - direction_;
+    for (size_t j = 0; j < upper_.size(); ++j)
+        for (size_t t = 0; t + 1 < n; ++t)
+            if (lower_[t][o] < upper_[j][o] && upper_[j][o] < lower_[t + 1][o]) {
+                split_[j] = static_cast<int64_t>(t);
+                break;
+            }
+}
+
+// Mirrors PackArea2dImpl::placeItem on a copy of the area (the checks of createSubArea are among
+// those): the surface, the corner, the box inside the region and not in the opposite quadrant, the
+// outline touching it, then the detour of the lower contour.
+bool PlacementTrials::place(uint32_t corner, const Item& item, int16_t sideFlags, uint16_t crank,
+                            FlatContour* lower) const {
+    if (!active_ || lower_.size() < 2 || measure_ < item.square || !index_.closed())
+        return false;
+    const uint32_t sideX = item.side[Crank2d::itemAxis(crank, 0)];
+    const uint32_t sideY = item.side[Crank2d::itemAxis(crank, 1)];
+    if (corner < lower_.size())
+        return placeAtLower(corner, sideX, sideY, sideFlags, lower);
+    if (corner - lower_.size() < upper_.size())
+        return placeAtUpper(corner - lower_.size(), sideX, sideY, sideFlags, lower);
+    return false;
+}
+
+bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
+                                   FlatContour* lower) const {
+    const RingPoint& at = lower_[i];
+    if (i > 0 && i + 1 < lower_.size() && oppositeQuadrant(lower_[i - 1], at, lower_[i + 1], sideFlags))
+        return false;
+    if (!anchorInside_[4 * i + (sideFlags & 3)])
+        return false;
+    RingPoint lo, hi;
+    trialRect(at, sideX, sideY, sideFlags, lo, hi);
+    // The two edges from the placing point cross the ring where an edge lies nearer than their length
+    // (when no coordinate wraps).
+    const bool backX = (sideFlags & 1) != 0, backY = (sideFlags & 2) != 0;
+    const int64_t loX = static_cast<int64_t>(at.x) - (backX ? sideX : 0);
+    const int64_t loY = static_cast<int64_t>(at.y) - (backY ? sideY : 0);
+    if (trialFits(loX) && trialFits(loX + sideX) && trialFits(loY) && trialFits(loY + sideY)) {
+        if (reach_[4 * i + (backX ? 1 : 0)] < static_cast<int64_t>(sideX) ||
+            reach_[4 * i + 2 + (backY ? 1 : 0)] < static_cast<int64_t>(sideY))
+            return false;
+    }
+    if (!index_.rectInside(lo, hi))
+        return false;
+    if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
+        return false;
+    if (lower) {
+        *lower = lower_;
+        if (!placeRectOnContour(*lower, lower->begin() + static_cast<std::ptrdiff_t>(i), sideX, sideY,
+                                sideFlags))
+            return false;
+    }
+    return true;
+}
+
+// At an upper-contour point the lower contour is split at the point's projection, which it then holds
+// twice: the ring has the split segment's two halves in its place.
+bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
+                                   FlatContour* lower) const {
+    if (j == 0 || direction_ > 1)
+        return false;
+    if (upper_[j - 1][1 - direction_] == upper_[j][direction_])
+        return false;
+    if (split_[j] < 0)
+        return false;
+    const size_t t = static_cast<size_t>(split_[j]);
+    const int o = 1 - direction_;
+    const RingPoint& from = lower_[t];
+    const RingPoint& to = lower_[t + 1];
+    RingPoint q = from;
+    q[o] = upper_[j][o];
+    RingPoint lo, hi;
+    trialRect(q, sideX, sideY, sideFlags, lo, hi);
+    const RingEdge removed[1] = {{from, to}};
+    const RingEdge added[3] = {{from, q}, {q, q}, {q, to}};
+    if (!index_.rectInside(lo, hi, removed, added))
+        return false;
+    if (oppositeQuadrant(from, q, q, sideFlags))
+        return false;
+    if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
+        return false;
+    if (lower) {
+        *lower = lower_;
+        const auto at = splitContourAt(*lower, static_cast<int16_t>(direction_), upper_[j]);
+        if (at == lower->end() || !placeRectOnContour(*lower, at, sideX, sideY, sideFlags))
+            return false;
+    }
+    return true;
+}
+
+} // namespace ZEFA::KBX
