@@ -119,14 +119,21 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
     uint32_t examined = 0;
 
     // Where the area places items its own class's way, each candidate is first tried on a prepared
-    // index of the area; only a candidate that is placed and (with the contour scorer, whose score the
-    // trial's contour gives) would become the best is made as an area.
+    // index of the area and only the placements it keeps are made as areas: with the contour scorer,
+    // which scores the trial's contour as it would the area, only the best one, when the search ends.
     const PlacementTrials trials(*area);
     const auto* contourScorer =
         trials.active() && bound_qualificator && typeid(*bound_qualificator) == typeid(PackVol2dQualificator)
             ? dynamic_cast<const PackVol2dQualificator*>(bound_qualificator.get())
             : nullptr;
-    FlatContour trialLower;
+    PlacementTrials::Detour detour;
+    struct Choice {
+        ZEFA::Ptr<IItem2d> item;
+        uint32_t point = 0;
+        int16_t quadrant = 0;
+        uint16_t orientation = 0;
+        double score = 0.0;
+    } chosen;
 
     const long double surface = area->contourMeasure();
     if (surface > 0.0L) {
@@ -144,23 +151,25 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
                     trials.active() ? PlacementTrials::itemOf(*item) : PlacementTrials::Item();
                 const uint32_t points = contourPointCount(*area);
                 for (uint32_t point = 0; point < points; ++point)
-                    for (int16_t quadrant = 0; quadrant < 4; ++quadrant)
+                    for (int16_t quadrant = 0; quadrant < 4; ++quadrant) {
+                        if (!trials.cornerOpen(point, quadrant))
+                            continue;
                         for (uint16_t orientation = 0; orientation < orientations; ++orientation) {
                             if (!allowed[orientation % 2])
                                 continue;
                             if (trials.active()) {
                                 if (!trials.place(point, trialItem, quadrant, orientation,
-                                                  contourScorer ? &trialLower : nullptr))
+                                                  contourScorer ? &detour : nullptr))
                                     continue;
                                 if (resume.empty())
                                     resume = cursor;
-                                if (contourScorer && best) {
-                                    const double score = contourScorer->scoreContours(
-                                        trialLower, trials.upper(), trials.direction(),
-                                        static_cast<double>(
-                                            static_cast<long double>(ringArea(trialLower, trials.upper()))));
-                                    if (!(score > best->quality()))
-                                        continue;
+                                if (contourScorer) {
+                                    const double score =
+                                        contourScorer->scoreMeasures(trials.measuresOf(detour));
+                                    // On equal scores the earlier candidate stays.
+                                    if (!chosen.item || score > chosen.score)
+                                        chosen = {item, point, quadrant, orientation, score};
+                                    continue;
                                 }
                             }
                             const ZEFA::Ptr<IPackArea2d> candidate =
@@ -174,12 +183,20 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
                             if (!best || candidate->quality() > best->quality())
                                 best = candidate;
                         }
+                    }
             }
             ++cursor;
             ++examined;
-            if (!skipped && cursor != end && best && stopEarly(examined, remaining, best->quality()))
+            const bool any = best || chosen.item;
+            if (!skipped && cursor != end && any &&
+                stopEarly(examined, remaining, chosen.item ? chosen.score : best->quality()))
                 break;
         }
+    }
+    if (chosen.item) {
+        best = area->createSubArea(chosen.point, chosen.item, chosen.quadrant, chosen.orientation);
+        if (best)
+            best->addQuality(bound_qualificator->qualify(best.get()));
     }
 
     if (!best) {

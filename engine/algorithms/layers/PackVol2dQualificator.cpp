@@ -42,66 +42,49 @@ double defaultMagnitude(uint32_t index) {
     return index < PackVol2dQualificator::geneCount ? std::fabs(defaultVolGenom()[index]) : 0.0;
 }
 
-// Whether the segment from p to q runs along axis d (a segment with equal X runs along axis 1).
-template <class P> bool runsAlong(const P& p, const P& q, uint16_t d) {
-    return (p[0] == q[0] ? 1 : 0) == d;
-}
-
-// The score of contours held as point lists or as plain coordinates; the free surface is asked only of
-// a lower contour of two points or more.
-template <class C, class Surface>
-double volScore(const PackVol2dQualificator& w, const C& lower, const C& upper, uint16_t d,
-                const Surface& surfaceOf) {
-    if (lower.size() < 2)
-        return 0.0;
-    const double surface = surfaceOf();
-
-    const int32_t noBreak = polylineNoBreakLength(lower, static_cast<int16_t>(d));
-    // Counted segments: all but the end segments that run along d (for two points the one segment is
-    // both ends).
-    uint32_t counted = static_cast<uint32_t>(lower.size()) - 1;
-    if (runsAlong(lower.front(), *std::next(lower.begin()), d))
-        --counted;
-    if (runsAlong(*std::prev(lower.end(), 2), lower.back(), d))
-        --counted;
-    const auto [minDepth, maxDepth] = polylineDepthRange(lower, static_cast<int16_t>(d), upper);
-    const ImpasseStats impasses = polylineImpasseStats(lower);
-    const int32_t dirLength = polylineDirLength(lower, static_cast<int16_t>(d), true);
-    const int32_t reverse = polylineReverseLength(lower, static_cast<int16_t>(d));
-
-    double result = 0.0;
-    if (surface > 0.0)
-        result += w.square * std::sqrt(surface);
-    result += w.perimeter * noBreak;
-    result += w.dir_length * dirLength;
-    result += w.min_depth * minDepth;
-    result += w.max_depth * maxDepth;
-    // No counted segment: no mean length, no term.
-    if (counted != 0)
-        result += w.nobreak_length * noBreak / counted;
-    result += w.reverse_length * reverse;
-    result += w.mean_impasse_w * impasses.meanWidth;
-    result += w.disp_impasse_w * impasses.widthDispersion;
-    result += w.mean_impasse_d * impasses.meanDepth;
-    result += w.disp_impasse_d * impasses.depthDispersion;
-    result += w.mean_impasse_f * impasses.meanForm;
-    result += w.disp_impasse_f * impasses.formDispersion;
-    return result;
-}
-
 } // namespace
 
 double PackVol2dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
     const auto* area = dynamic_cast<const IPackArea2d*>(object);
     if (!area)
         return 0.0;
-    return volScore(*this, area->lowerContour(), area->upperContour(), area->direction(),
-                    [area] { return static_cast<double>(area->contourMeasure()); });
+    const Polyline2d& lower = area->lowerContour();
+    if (lower.size() < 2)
+        return 0.0;
+    LowerMeasures m = measureLower(lower, area->upperContour(), static_cast<int16_t>(area->direction()));
+    m.surface = static_cast<double>(area->contourMeasure());
+    return scoreMeasures(m);
 }
 
-double PackVol2dQualificator::scoreContours(const FlatContour& lower, const FlatContour& upper,
-                                            uint16_t direction, double surface) const {
-    return volScore(*this, lower, upper, direction, [surface] { return surface; });
+double PackVol2dQualificator::scoreMeasures(const LowerMeasures& m) const {
+    if (m.size < 2)
+        return 0.0;
+    // Counted segments: all but the end segments that run along the direction (for two points the one
+    // segment is both ends).
+    uint32_t counted = static_cast<uint32_t>(m.size) - 1;
+    if (m.firstAxis == m.direction)
+        --counted;
+    if (m.lastAxis == m.direction)
+        --counted;
+
+    double result = 0.0;
+    if (m.surface > 0.0)
+        result += square * std::sqrt(m.surface);
+    result += perimeter * m.noBreak;
+    result += dir_length * m.dirLength;
+    result += min_depth * m.depth.first;
+    result += max_depth * m.depth.second;
+    // No counted segment: no mean length, no term.
+    if (counted != 0)
+        result += nobreak_length * m.noBreak / counted;
+    result += reverse_length * m.reverse;
+    result += mean_impasse_w * m.impasses.meanWidth;
+    result += disp_impasse_w * m.impasses.widthDispersion;
+    result += mean_impasse_d * m.impasses.meanDepth;
+    result += disp_impasse_d * m.impasses.depthDispersion;
+    result += mean_impasse_f * m.impasses.meanForm;
+    result += disp_impasse_f * m.impasses.formDispersion;
+    return result;
 }
 
 ZEFA::Ptr<ZEFA::GEN::Genom> PackVol2dQualificator::getGenom() const {

@@ -20,9 +20,9 @@ public:
     std::string typeId() const override { return "PackVol2dQualificator"; }
     // 0.0 for an object that is not a pack area and for a lower contour of fewer than two points.
     double qualify(const ZEFA::tIQualified<double>* object) const override;
-    // The score qualify gives an area of these contours, direction and free surface.
-    double scoreContours(const FlatContour& lower, const FlatContour& upper, uint16_t direction,
-                         double surface) const;
+    // The score qualify gives an area whose lower contour has these measures; 0.0 for fewer than two
+    // points.
+    double scoreMeasures(const LowerMeasures& m) const;
 
     uint32_t genomSize() const override { return geneCount; }
     ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;

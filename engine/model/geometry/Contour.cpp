@@ -166,35 +166,46 @@ template <class C> int32_t dirLengthOf(const C& c, int16_t d, bool skipEnds) {
     return narrowed(sum);
 }
 
+// Folds the depths from point r along axis d to the segments of b that cross the depth axis at r into
+// the running range (low, high), -1 where nothing matched yet.
+template <class P, class CB>
+void foldPointDepth(const P& r, int16_t d, const CB& b, int32_t& low, int32_t& high) {
+    const int o = 1 - d;
+    for (auto p = b.begin(); p != b.end() && std::next(p) != b.end(); ++p) {
+        const auto& n = *std::next(p);
+        if ((*p)[d] != n[d])
+            continue;
+        const int32_t v = r[o];
+        if (!(((*p)[o] <= v && v <= n[o]) || (n[o] <= v && v <= (*p)[o])))
+            continue;
+        const int32_t depth = narrowed(std::llabs(static_cast<int64_t>(r[d]) - (*p)[d]));
+        if (low == -1 || depth < low)
+            low = depth;
+        if (high == -1 || depth > high)
+            high = depth;
+    }
+}
+
+// Whether the end points of a are left out of the depth range: its end segments run along d.
+template <class CA> std::pair<bool, bool> depthEndsSkipped(const CA& a, int16_t d) {
+    if (a.size() < 2)
+        return {false, false};
+    return {segmentAxis(a.front(), *std::next(a.begin())) == d,
+            segmentAxis(*std::prev(a.end(), 2), a.back()) == d};
+}
+
 template <class CA, class CB> std::pair<int32_t, int32_t> depthRangeOf(const CA& a, int16_t d, const CB& b) {
     int32_t low = -1, high = -1;
     if (a.empty() || (d != 0 && d != 1))
         return {low, high};
-    const int o = 1 - d;
-    bool skipFirst = false, skipLast = false;
-    if (a.size() >= 2) {
-        skipFirst = segmentAxis(a.front(), *std::next(a.begin())) == d;
-        skipLast = segmentAxis(*std::prev(a.end(), 2), a.back()) == d;
-    }
+    const auto [skipFirst, skipLast] = depthEndsSkipped(a, d);
     const auto lastPoint = std::prev(a.end());
     for (auto r = a.begin(); r != a.end(); ++r) {
         if (r == a.begin() && skipFirst)
             continue;
         if (r == lastPoint && r != a.begin() && skipLast)
             continue;
-        for (auto p = b.begin(); p != b.end() && std::next(p) != b.end(); ++p) {
-            const auto& n = *std::next(p);
-            if ((*p)[d] != n[d])
-                continue;
-            const int32_t v = (*r)[o];
-            if (!(((*p)[o] <= v && v <= n[o]) || (n[o] <= v && v <= (*p)[o])))
-                continue;
-            const int32_t depth = narrowed(std::llabs(static_cast<int64_t>((*r)[d]) - (*p)[d]));
-            if (low == -1 || depth < low)
-                low = depth;
-            if (high == -1 || depth > high)
-                high = depth;
-        }
+        foldPointDepth(*r, d, b, low, high);
     }
     return {low, high};
 }
@@ -213,6 +224,40 @@ template <class C> int32_t reverseLengthOf(const C& c, int16_t d) {
     return narrowed(sum);
 }
 
+// The dead-end figures of the window p, q, r, s (the cross segment q-r between two legs that turn
+// the same way): width, depth (the shorter leg) and form; false for no dead end.
+template <class P>
+bool impasseWindow(const P& p, const P& q, const P& r, const P& s, int32_t& w, int32_t& dp, int32_t& f) {
+    const int k = segmentAxis(q, r);
+    const int j = 1 - k;
+    const bool impasse = (p[j] > q[j] && s[j] > r[j]) || (p[j] < q[j] && s[j] < r[j]);
+    if (!impasse)
+        return false;
+    w = narrowed(std::llabs(static_cast<int64_t>(q[k]) - r[k]));
+    const int32_t d1 = narrowed(std::llabs(static_cast<int64_t>(p[j]) - q[j]));
+    const int32_t d2 = narrowed(std::llabs(static_cast<int64_t>(s[j]) - r[j]));
+    dp = d1 < d2 ? d1 : d2;
+    f = wrapSub(dp, w);
+    return true;
+}
+
+// The means and spreads from the window sums; without a dead end the mean width is the distance between
+// the contour's ends.
+template <class P>
+void finishImpasses(ImpasseStats& stats, double n, double width, double width2, double depth, double depth2,
+                    double form, double form2, const P& front, const P& back) {
+    if (n == 0.0) {
+        stats.meanWidth = static_cast<double>(segmentLength(front, back));
+        return;
+    }
+    stats.meanWidth = width / n;
+    stats.widthDispersion = spread(width, width2, n);
+    stats.meanDepth = depth / n;
+    stats.depthDispersion = spread(depth, depth2, n);
+    stats.meanForm = form / n;
+    stats.formDispersion = spread(form, form2, n);
+}
+
 template <class C> ImpasseStats impasseStatsOf(const C& c) {
     ImpasseStats stats;
     if (c.size() < 2)
@@ -225,17 +270,9 @@ template <class C> ImpasseStats impasseStatsOf(const C& c) {
     auto p = c.begin();
     auto q = std::next(p), r = std::next(q), s = std::next(r);
     for (; s != c.end(); ++p, ++q, ++r, ++s) {
-        const int k = segmentAxis(*q, *r);
-        const int j = 1 - k;
-        const bool impasse =
-            ((*p)[j] > (*q)[j] && (*s)[j] > (*r)[j]) || ((*p)[j] < (*q)[j] && (*s)[j] < (*r)[j]);
-        if (!impasse)
+        int32_t w = 0, dp = 0, f = 0;
+        if (!impasseWindow(*p, *q, *r, *s, w, dp, f))
             continue;
-        const int32_t w = narrowed(std::llabs(static_cast<int64_t>((*q)[k]) - (*r)[k]));
-        const int32_t d1 = narrowed(std::llabs(static_cast<int64_t>((*p)[j]) - (*q)[j]));
-        const int32_t d2 = narrowed(std::llabs(static_cast<int64_t>((*s)[j]) - (*r)[j]));
-        const int32_t dp = d1 < d2 ? d1 : d2;
-        const int32_t f = wrapSub(dp, w);
         n += 1.0;
         width += w;
         width2 += wrapMul(w, w);
@@ -244,16 +281,7 @@ template <class C> ImpasseStats impasseStatsOf(const C& c) {
         form += f;
         form2 += wrapMul(f, f);
     }
-    if (n == 0.0) {
-        stats.meanWidth = static_cast<double>(segmentLength(c.front(), c.back()));
-        return stats;
-    }
-    stats.meanWidth = width / n;
-    stats.widthDispersion = spread(width, width2, n);
-    stats.meanDepth = depth / n;
-    stats.depthDispersion = spread(depth, depth2, n);
-    stats.meanForm = form / n;
-    stats.formDispersion = spread(form, form2, n);
+    finishImpasses(stats, n, width, width2, depth, depth2, form, form2, c.front(), c.back());
     return stats;
 }
 
@@ -276,18 +304,18 @@ template <class C, class P> typename C::iterator splitAt(C& c, int16_t d, const 
 
 // Scanning from the start again after each removal would find nothing before the removed point's
 // predecessor (none of those points has a new neighbour), so the scan steps back one point instead.
+template <class P> bool redundantPoint(const P& pred, const P& p, const P& succ) {
+    return p == pred || p == succ || (p[0] == pred[0] && p[0] == succ[0]) ||
+           (p[1] == pred[1] && p[1] == succ[1]);
+}
+
 template <class C> int simplifyOf(C& c) {
     int removed = 0;
     if (c.size() < 3)
         return removed;
     auto at = std::next(c.begin());
     while (at != c.end() && std::next(at) != c.end()) {
-        const auto& pred = *std::prev(at);
-        const auto& succ = *std::next(at);
-        const auto& p = *at;
-        const bool redundant = p == pred || p == succ || (p[0] == pred[0] && p[0] == succ[0]) ||
-                               (p[1] == pred[1] && p[1] == succ[1]);
-        if (!redundant) {
+        if (!redundantPoint(*std::prev(at), *at, *std::next(at))) {
             ++at;
             continue;
         }
@@ -313,36 +341,51 @@ template <class C> bool oppositeQuadrantOf(const C& c, typename C::const_iterato
     return oppositeOf(*std::prev(at), *at, *std::next(at), flags);
 }
 
-template <class C>
-bool placeRectOf(C& c, typename C::iterator at, uint32_t sideX, uint32_t sideY, int16_t flags) {
-    if (at == c.end() || c.size() < 2)
-        return false;
+// The three points that a rectangle placed at `at` adds (in contour order), and where: after `at` (0)
+// or, at the contour's last point, before it (1); -1 where the placement is refused.
+template <class P>
+int detourOf(const P* pred, const P& at, const P* succ, uint32_t sideX, uint32_t sideY, int16_t flags,
+             P points[3]) {
     int v;
-    typename C::iterator before;
-    if (at == c.begin()) {
-        before = std::next(at);
-        v = (*at)[0] == (*before)[0] ? 1 : 0;
-    } else if (std::next(at) == c.end()) {
-        before = at;
-        v = (*std::prev(at))[0] == (*at)[0] ? 0 : 1;
+    int where;
+    if (!pred) {
+        v = at[0] == (*succ)[0] ? 1 : 0;
+        where = 0;
+    } else if (!succ) {
+        v = (*pred)[0] == at[0] ? 0 : 1;
+        where = 1;
     } else {
-        if (oppositeQuadrantOf(c, typename C::const_iterator(at), flags))
-            return false;
-        before = std::next(at);
-        v = (*std::prev(at))[0] == (*at)[0] ? 0 : 1;
+        if (oppositeOf(*pred, at, *succ, flags))
+            return -1;
+        v = (*pred)[0] == at[0] ? 0 : 1;
+        where = 0;
     }
     const int u = 1 - v;
     const int32_t extent[2] = {
         static_cast<int32_t>((flags & 1) ? 0u - sideX : sideX),
         static_cast<int32_t>((flags & 2) ? 0u - sideY : sideY),
     };
-    const typename C::value_type corner = *at;
-    const auto a = shiftedPoint(corner, v, extent[v]);
-    const auto b = shiftedPoint(a, u, extent[u]);
-    const auto cc = shiftedPoint(corner, u, extent[u]);
-    const auto atA = c.insert(before, a);
-    const auto atB = c.insert(atA, b);
-    c.insert(atB, cc);
+    points[2] = shiftedPoint(at, v, extent[v]);
+    points[1] = shiftedPoint(points[2], u, extent[u]);
+    points[0] = shiftedPoint(at, u, extent[u]);
+    return where;
+}
+
+template <class C>
+bool placeRectOf(C& c, typename C::iterator at, uint32_t sideX, uint32_t sideY, int16_t flags) {
+    if (at == c.end() || c.size() < 2)
+        return false;
+    using P = typename C::value_type;
+    const P* pred = at == c.begin() ? nullptr : &*std::prev(at);
+    const P* succ = std::next(at) == c.end() ? nullptr : &*std::next(at);
+    P points[3];
+    const int where = detourOf(pred, *at, succ, sideX, sideY, flags, points);
+    if (where < 0)
+        return false;
+    const auto before = where == 0 ? std::next(at) : at;
+    const auto atA = c.insert(before, points[2]);
+    const auto atB = c.insert(atA, points[1]);
+    c.insert(atB, points[0]);
     simplifyOf(c);
     return true;
 }
@@ -391,10 +434,23 @@ template <class C1, class C2> void ringOf(Ring& ring, const C1& c1, const C2& c2
         ring.push_back(ringPoint(c1.front()));
 }
 
-double areaOf(const Ring& ring) {
+// The sum over the ring's edges in ring order, walked without building the ring.
+template <class C1, class C2> double areaOf(const C1& c1, const C2& c2) {
     double sum = 0.0;
-    for (size_t i = 0; i + 1 < ring.size(); ++i)
-        sum += static_cast<double>(wrapSub(ring[i + 1].x, ring[i].x)) * static_cast<double>(ring[i].y);
+    bool started = false;
+    RingPoint last{0, 0};
+    auto step = [&](const RingPoint& p) {
+        if (started)
+            sum += static_cast<double>(wrapSub(p.x, last.x)) * static_cast<double>(last.y);
+        last = p;
+        started = true;
+    };
+    for (const auto& p : c1)
+        step(ringPoint(p));
+    for (const auto& p : c2)
+        step(ringPoint(p));
+    if (!c1.empty())
+        step(ringPoint(c1.front()));
     return sum;
 }
 
@@ -447,6 +503,34 @@ ImpasseStats polylineImpasseStats(const Polyline2d& c) {
 
 ImpasseStats polylineImpasseStats(const FlatContour& c) {
     return impasseStatsOf(c);
+}
+
+namespace {
+
+template <class C> LowerMeasures measureLowerOf(const C& lower, const C& upper, int16_t d) {
+    LowerMeasures m;
+    m.direction = d;
+    m.size = lower.size();
+    if (lower.size() >= 2) {
+        m.firstAxis = segmentAxis(lower.front(), *std::next(lower.begin()));
+        m.lastAxis = segmentAxis(*std::prev(lower.end(), 2), lower.back());
+    }
+    m.noBreak = noBreakLengthOf(lower, d);
+    m.depth = depthRangeOf(lower, d, upper);
+    m.impasses = impasseStatsOf(lower);
+    m.dirLength = dirLengthOf(lower, d, true);
+    m.reverse = reverseLengthOf(lower, d);
+    return m;
+}
+
+} // namespace
+
+LowerMeasures measureLower(const Polyline2d& lower, const Polyline2d& upper, int16_t d) {
+    return measureLowerOf(lower, upper, d);
+}
+
+LowerMeasures measureLower(const FlatContour& lower, const FlatContour& upper, int16_t d) {
+    return measureLowerOf(lower, upper, d);
 }
 
 double pointDistance(const Point2l& p, const Point2l& q) {
@@ -515,6 +599,15 @@ bool placeRectOnContour(FlatContour& c, FlatContour::iterator at, uint32_t sideX
     return placeRectOf(c, at, sideX, sideY, flags);
 }
 
+bool rectDetour(const RingPoint* pred, const RingPoint& at, const RingPoint* succ, uint32_t sideX,
+                uint32_t sideY, int16_t flags, RingPoint points[3], bool& beforeAt) {
+    if (!pred && !succ)
+        return false;
+    const int where = detourOf(pred, at, succ, sideX, sideY, flags, points);
+    beforeAt = where == 1;
+    return where >= 0;
+}
+
 Point2l rectCorner(const Point2l& lo, const Point2l& hi, uint16_t k) {
     return cornerOf(lo, hi, k);
 }
@@ -560,15 +653,11 @@ void contourRing(Ring& ring, const FlatContour& c1, const FlatContour& c2) {
 }
 
 double ringArea(const Polyline2d& c1, const Polyline2d& c2) {
-    Ring ring;
-    contourRing(ring, c1, c2);
-    return areaOf(ring);
+    return areaOf(c1, c2);
 }
 
 double ringArea(const FlatContour& c1, const FlatContour& c2) {
-    Ring ring;
-    contourRing(ring, c1, c2);
-    return areaOf(ring);
+    return areaOf(c1, c2);
 }
 
 double chordArea(const Polyline2d& c, const Point2l& p, const Point2l& q) {
@@ -665,8 +754,8 @@ bool rectInRegion(const Point2l& lo, const Point2l& hi, const Polyline2d& c1, co
 
 namespace {
 
-// Above this many cells the midpoints are scanned by X instead of counted from the table.
-constexpr size_t midpointTableLimit = size_t(1) << 22;
+// About this many buckets per key for the key searches.
+constexpr size_t bucketsPerKey = 4;
 
 template <class It> int countBetween(It first, It last, int32_t lo, int32_t hi) {
     if (!(lo < hi))
@@ -702,26 +791,58 @@ void RingIndex::Slabs::build(const std::vector<Span>& spans) {
     }
     for (size_t c = 0; c < cells; ++c)
         start[c + 1] += start[c];
+    // Buckets of 2^shift coordinates from the first key, at most about bucketsPerKey per key.
+    bucketStart.clear();
+    shift = 0;
+    if (!keys.empty()) {
+        const uint64_t range = static_cast<uint64_t>(static_cast<int64_t>(keys.back()) - keys.front());
+        const uint64_t wanted = bucketsPerKey * keys.size();
+        while ((range >> shift) >= wanted)
+            ++shift;
+        const size_t buckets = static_cast<size_t>(range >> shift) + 1;
+        bucketStart.resize(buckets + 1);
+        size_t j = 0;
+        for (size_t b = 0; b <= buckets; ++b) {
+            const int64_t first = static_cast<int64_t>(keys.front()) + (static_cast<int64_t>(b) << shift);
+            while (j < keys.size() && keys[j] < first)
+                ++j;
+            bucketStart[b] = static_cast<uint32_t>(j);
+        }
+    }
+    // Filled in the order of the other coordinate, every cell comes out sorted.
+    std::vector<Span> byOther(spans);
+    std::sort(byOther.begin(), byOther.end(), [](const Span& a, const Span& b) { return a.other < b.other; });
     values.assign(start[cells], 0);
     std::vector<uint32_t> fill(start.begin(), start.end() - 1);
-    for (const Span& s : spans) {
+    for (const Span& s : byOther) {
         const auto [first, last] = cellRange(s);
         for (size_t c = first; c < last; ++c)
             values[fill[c]++] = s.other;
     }
-    for (size_t c = 0; c < cells; ++c)
-        std::sort(values.begin() + start[c], values.begin() + start[c + 1]);
+}
+
+size_t RingIndex::Slabs::keyIndex(int32_t v) const {
+    if (keys.empty() || v <= keys.front())
+        return 0;
+    if (v > keys.back())
+        return keys.size();
+    const size_t b =
+        static_cast<size_t>(static_cast<uint64_t>(static_cast<int64_t>(v) - keys.front()) >> shift);
+    size_t j = bucketStart[b];
+    while (keys[j] < v)
+        ++j;
+    return j;
 }
 
 size_t RingIndex::Slabs::cellOf(int32_t v) const {
-    const size_t j = static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), v) - keys.begin());
+    const size_t j = keyIndex(v);
     return j < keys.size() && keys[j] == v ? 2 * j + 1 : 2 * j;
 }
 
 // The interval on the far side of v (far) or on the near side (else) when v is a key: the edges whose
 // half-open span holds v.
 size_t RingIndex::Slabs::halfOpenCell(int32_t v, bool far) const {
-    const size_t j = static_cast<size_t>(std::lower_bound(keys.begin(), keys.end(), v) - keys.begin());
+    const size_t j = keyIndex(v);
     if (j < keys.size() && keys[j] == v)
         return far ? 2 * j : 2 * j + 2;
     return 2 * j;
@@ -748,35 +869,16 @@ RingIndex::RingIndex(const FlatContour& c1, const FlatContour& c2) {
     alongX_.build(alongX);
     alongY_.build(alongY);
 
-    for (const RingPoint& m : mids) {
+    midByX_ = mids;
+    std::sort(midByX_.begin(), midByX_.end(),
+              [](const RingPoint& a, const RingPoint& b) { return a.x < b.x; });
+    midByY_ = std::move(mids);
+    std::sort(midByY_.begin(), midByY_.end(),
+              [](const RingPoint& a, const RingPoint& b) { return a.y < b.y; });
+    for (const RingPoint& m : midByX_)
         midX_.push_back(m.x);
+    for (const RingPoint& m : midByY_)
         midY_.push_back(m.y);
-    }
-    for (std::vector<int32_t>* axis : {&midX_, &midY_}) {
-        std::sort(axis->begin(), axis->end());
-        axis->erase(std::unique(axis->begin(), axis->end()), axis->end());
-    }
-    const size_t nx = midX_.size(), ny = midY_.size();
-    if ((nx + 1) * (ny + 1) > midpointTableLimit) {
-        midSorted_ = mids;
-        std::sort(midSorted_.begin(), midSorted_.end(),
-                  [](const RingPoint& a, const RingPoint& b) { return a.x < b.x; });
-        return;
-    }
-    // midCounts_[i * (ny + 1) + j]: midpoints of X rank below i and Y rank below j.
-    midCounts_.assign((nx + 1) * (ny + 1), 0);
-    for (const RingPoint& m : mids) {
-        const size_t i =
-            static_cast<size_t>(std::lower_bound(midX_.begin(), midX_.end(), m.x) - midX_.begin());
-        const size_t j =
-            static_cast<size_t>(std::lower_bound(midY_.begin(), midY_.end(), m.y) - midY_.begin());
-        ++midCounts_[(i + 1) * (ny + 1) + (j + 1)];
-    }
-    for (size_t i = 1; i <= nx; ++i)
-        for (size_t j = 1; j <= ny; ++j)
-            midCounts_[i * (ny + 1) + j] += midCounts_[(i - 1) * (ny + 1) + j] +
-                                            midCounts_[i * (ny + 1) + j - 1] -
-                                            midCounts_[(i - 1) * (ny + 1) + j - 1];
 }
 
 RingIndex::Sides RingIndex::sides(const RingPoint& p, int16_t f) const {
@@ -785,17 +887,21 @@ RingIndex::Sides RingIndex::sides(const RingPoint& p, int16_t f) const {
     {
         const size_t c = alongX_.halfOpenCell(p.x, farX);
         const int32_t *b = alongX_.begin(c), *e = alongX_.end(c);
-        const int less = static_cast<int>(std::lower_bound(b, e, p.y) - b);
-        const int upTo = static_cast<int>(std::upper_bound(b + less, e, p.y) - b);
-        s.below = farY ? less : upTo;
+        const int32_t* at = std::lower_bound(b, e, p.y);
+        const int less = static_cast<int>(at - b);
+        while (at != e && *at == p.y)
+            ++at;
+        s.below = farY ? less : static_cast<int>(at - b);
         s.above = static_cast<int>(e - b) - s.below;
     }
     {
         const size_t c = alongY_.halfOpenCell(p.y, farY);
         const int32_t *b = alongY_.begin(c), *e = alongY_.end(c);
-        const int less = static_cast<int>(std::lower_bound(b, e, p.x) - b);
-        const int upTo = static_cast<int>(std::upper_bound(b + less, e, p.x) - b);
-        s.left = farX ? less : upTo;
+        const int32_t* at = std::lower_bound(b, e, p.x);
+        const int less = static_cast<int>(at - b);
+        while (at != e && *at == p.x)
+            ++at;
+        s.left = farX ? less : static_cast<int>(at - b);
         s.right = static_cast<int>(e - b) - s.left;
     }
     return s;
@@ -819,26 +925,25 @@ int RingIndex::crossings(const RingPoint& a, const RingPoint& b) const {
 }
 
 int RingIndex::midpointsInside(const RingPoint& lo, const RingPoint& hi) const {
-    if (midCounts_.empty()) {
-        int n = 0;
-        auto from = std::upper_bound(midSorted_.begin(), midSorted_.end(), lo.x,
-                                     [](int32_t v, const RingPoint& m) { return v < m.x; });
-        for (; from != midSorted_.end() && from->x < hi.x; ++from)
-            if (lo.y < from->y && from->y < hi.y)
-                ++n;
-        return n;
-    }
+    if (!(lo.x < hi.x) || !(lo.y < hi.y))
+        return 0;
     const size_t i1 = static_cast<size_t>(std::upper_bound(midX_.begin(), midX_.end(), lo.x) - midX_.begin());
-    const size_t i2 = static_cast<size_t>(std::lower_bound(midX_.begin(), midX_.end(), hi.x) - midX_.begin());
-    if (i2 <= i1)
-        return 0;
+    const size_t i2 =
+        static_cast<size_t>(std::lower_bound(midX_.begin() + i1, midX_.end(), hi.x) - midX_.begin());
     const size_t j1 = static_cast<size_t>(std::upper_bound(midY_.begin(), midY_.end(), lo.y) - midY_.begin());
-    const size_t j2 = static_cast<size_t>(std::lower_bound(midY_.begin(), midY_.end(), hi.y) - midY_.begin());
-    if (j2 <= j1)
-        return 0;
-    const size_t w = midY_.size() + 1;
-    return static_cast<int>(midCounts_[i2 * w + j2] - midCounts_[i1 * w + j2] - midCounts_[i2 * w + j1] +
-                            midCounts_[i1 * w + j1]);
+    const size_t j2 =
+        static_cast<size_t>(std::lower_bound(midY_.begin() + j1, midY_.end(), hi.y) - midY_.begin());
+    int n = 0;
+    if (i2 - i1 <= j2 - j1) {
+        for (size_t i = i1; i < i2; ++i)
+            if (lo.y < midByX_[i].y && midByX_[i].y < hi.y)
+                ++n;
+    } else {
+        for (size_t j = j1; j < j2; ++j)
+            if (lo.x < midByY_[j].x && midByY_[j].x < hi.x)
+                ++n;
+    }
+    return n;
 }
 
 // A segment along X from p crosses the edges that do not run along X, stand at p's Y strictly inside
@@ -872,9 +977,20 @@ int64_t RingIndex::reach(const RingPoint& p, int axis, bool back) const {
 
 bool RingIndex::rectInside(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed,
                            std::span<const RingEdge> added) const {
+    return rectInsideExcept(lo, hi, removed, added, -1);
+}
+
+bool RingIndex::rectInsideBeyond(const RingPoint& lo, const RingPoint& hi, uint16_t known) const {
+    return rectInsideExcept(lo, hi, {}, {}, known & 3);
+}
+
+bool RingIndex::rectInsideExcept(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed,
+                                 std::span<const RingEdge> added, int known) const {
     if (!closed_)
         return false;
     for (uint16_t k = 0; k < 4; ++k) {
+        if (k == known)
+            continue;
         const RingPoint p = cornerOf(lo, hi, k);
         const bool farX = (k & 1) != 0, farY = (k & 2) != 0;
         Sides s = sides(p, static_cast<int16_t>(k));
@@ -887,6 +1003,8 @@ bool RingIndex::rectInside(const RingPoint& lo, const RingPoint& hi, std::span<c
             return false;
     }
     for (uint16_t k : {0, 1, 3, 2}) {
+        if (k == known || nextCorner(k) == known)
+            continue;
         const RingPoint a = cornerOf(lo, hi, k), b = cornerOf(lo, hi, nextCorner(k));
         if (a == b)
             continue;
@@ -906,6 +1024,255 @@ bool RingIndex::rectInside(const RingPoint& lo, const RingPoint& hi, std::span<c
         if (!(e.from == e.to))
             n += strictlyWithin(edgeMidpoint(e.from, e.to), lo, hi) ? 1 : 0;
     return n == 0;
+}
+
+// ---- Measures from sums ------------------------------------------------------------------------------
+
+namespace {
+
+constexpr int32_t sumsCoordinateLimit = 1 << 20;
+constexpr size_t sumsPointLimit = 4000;
+// Points on each side of an insertion that are simplified with it; a second try takes more.
+constexpr size_t sumsMargins[2] = {2, 6};
+constexpr size_t sumsRunLimit = 2 * 6 + 8;
+
+bool withinSumsLimit(const RingPoint& p) {
+    return -sumsCoordinateLimit <= p.x && p.x <= sumsCoordinateLimit && -sumsCoordinateLimit <= p.y &&
+           p.y <= sumsCoordinateLimit;
+}
+
+int64_t surfaceTerm(const RingPoint& p, const RingPoint& q) {
+    return static_cast<int64_t>(wrapSub(q.x, p.x)) * p.y;
+}
+
+using DepthRange = std::pair<int32_t, int32_t>;
+
+// Two depth ranges together (all depths are at least 0 here; -1 is none).
+DepthRange mergedDepths(const DepthRange& a, const DepthRange& b) {
+    return {a.first == -1   ? b.first
+            : b.first == -1 ? a.first
+                            : std::min(a.first, b.first),
+            a.second == -1   ? b.second
+            : b.second == -1 ? a.second
+                             : std::max(a.second, b.second)};
+}
+
+// A point near the insertion and the base point it is (-1 for an inserted one).
+struct RunPoint {
+    RingPoint p;
+    int64_t origin;
+};
+
+// simplifyPolyline on the run cut out of the whole contour; false where the whole contour's scan would
+// differ: a removal right after a first point that is not the contour's own (the scan would step back
+// onto it) or right before such a last point (the scan would go on to it with a new neighbour).
+bool simplifyRun(RunPoint* run, size_t& size, bool cutFirst, bool cutLast) {
+    size_t at = 1;
+    while (at + 1 < size) {
+        if (!redundantPoint(run[at - 1].p, run[at].p, run[at + 1].p)) {
+            ++at;
+            continue;
+        }
+        if ((cutFirst && at == 1) || (cutLast && at + 2 == size))
+            return false;
+        std::copy(run + at + 1, run + size, run + at);
+        --size;
+        if (at - 1 != 0)
+            at = at - 1;
+    }
+    return true;
+}
+
+void addWindow(int64_t sums[7], const RingPoint& p, const RingPoint& q, const RingPoint& r,
+               const RingPoint& s) {
+    int32_t w = 0, dp = 0, f = 0;
+    if (!impasseWindow(p, q, r, s, w, dp, f))
+        return;
+    sums[0] += 1;
+    sums[1] += w;
+    sums[2] += wrapMul(w, w);
+    sums[3] += dp;
+    sums[4] += wrapMul(dp, dp);
+    sums[5] += f;
+    sums[6] += wrapMul(f, f);
+}
+
+} // namespace
+
+LowerMeasureSums::LowerMeasureSums(const FlatContour& base, const FlatContour& upper, int16_t d)
+    : d_(d), base_(base), upper_(upper) {
+    const size_t n = base.size();
+    if ((d != 0 && d != 1) || n < 3 || n + upper.size() + sumsRunLimit >= sumsPointLimit)
+        return;
+    for (const FlatContour* c : {&base, &upper})
+        for (const RingPoint& p : *c)
+            if (!withinSumsLimit(p))
+                return;
+    for (size_t k = 1; k + 1 < n; ++k)
+        if (redundantPoint(base[k - 1], base[k], base[k + 1]))
+            return;
+    usable_ = true;
+
+    const int o = 1 - d;
+    sense_ = base.front()[o] < base.back()[o] ? -1 : 1;
+    length_.assign(n, 0);
+    along_.assign(n, 0);
+    backward_.assign(n, 0);
+    surface_.assign(n, 0);
+    for (size_t k = 0; k + 1 < n; ++k) {
+        const RingPoint &p = base[k], &q = base[k + 1];
+        const int64_t len = segmentLength(p, q);
+        const int64_t move = sense_ * (static_cast<int64_t>(q[o]) - p[o]);
+        length_[k + 1] = length_[k] + len;
+        along_[k + 1] = along_[k] + (segmentAxis(p, q) == d ? len : 0);
+        backward_[k + 1] = backward_[k] + (move > 0 ? move : 0);
+        surface_[k + 1] = surface_[k] + surfaceTerm(p, q);
+    }
+    RingPoint last = base.back();
+    for (const RingPoint& p : upper) {
+        closing_ += surfaceTerm(last, p);
+        last = p;
+    }
+    closing_ += surfaceTerm(last, base.front());
+
+    windows_.assign(n - 2, WindowSums());
+    for (size_t k = 0; k + 3 < n; ++k) {
+        windows_[k + 1] = windows_[k];
+        addWindow(windows_[k + 1].v, base[k], base[k + 1], base[k + 2], base[k + 3]);
+    }
+
+    std::vector<DepthRange> depths(n, DepthRange(-1, -1));
+    for (size_t k = 0; k < n; ++k)
+        foldPointDepth(base[k], d, upper, depths[k].first, depths[k].second);
+    depthBefore_.assign(n + 1, DepthRange(-1, -1));
+    for (size_t k = 1; k < n; ++k)
+        depthBefore_[k + 1] = mergedDepths(depthBefore_[k], depths[k]);
+    depthFrom_.assign(n + 1, DepthRange(-1, -1));
+    for (size_t k = n - 1; k-- > 0;)
+        depthFrom_[k] = mergedDepths(depths[k], depthFrom_[k + 1]);
+    pointDepth_ = std::move(depths);
+}
+
+bool LowerMeasureSums::measureInsertion(size_t before, std::span<const RingPoint> inserted,
+                                        LowerMeasures& m) const {
+    const size_t n = base_.size();
+    if (!usable_ || before == 0 || before >= n || inserted.size() > sumsRunLimit - 2 * sumsMargins[1])
+        return false;
+
+    // The run: the inserted points with some base points on each side, simplified; the contour is the
+    // base before the run, the run, the base after it.
+    RunPoint run[sumsRunLimit];
+    size_t size = 0, from = 0, to = 0;
+    bool simplified = false;
+    for (const size_t margin : sumsMargins) {
+        from = before > margin ? before - margin : 0;
+        to = std::min(n, before + margin);
+        size = 0;
+        for (size_t k = from; k < before; ++k)
+            run[size++] = {base_[k], static_cast<int64_t>(k)};
+        for (const RingPoint& p : inserted)
+            run[size++] = {p, -1};
+        for (size_t k = before; k < to; ++k)
+            run[size++] = {base_[k], static_cast<int64_t>(k)};
+        if (simplifyRun(run, size, from > 0, to < n)) {
+            simplified = true;
+            break;
+        }
+    }
+    if (!simplified)
+        return false;
+    for (size_t t = 0; t < size; ++t)
+        if (!withinSumsLimit(run[t].p))
+            return false;
+    const size_t total = from + size + (n - to);
+    if (total < 5)
+        return false;
+    auto pointAtIndex = [&](size_t k) -> const RingPoint& {
+        if (k < from)
+            return base_[k];
+        if (k < from + size)
+            return run[k - from].p;
+        return base_[to + (k - from - size)];
+    };
+
+    // Segments: the base's up to the run's first point, the run's own, the base's from the run's last.
+    int64_t length = length_[from] + length_[n - 1] - length_[to - 1];
+    int64_t along = along_[from] + along_[n - 1] - along_[to - 1];
+    int64_t backward = backward_[from] + backward_[n - 1] - backward_[to - 1];
+    int64_t surface = surface_[from] + surface_[n - 1] - surface_[to - 1] + closing_;
+    const int o = 1 - d_;
+    for (size_t t = 0; t + 1 < size; ++t) {
+        const RingPoint &p = run[t].p, &q = run[t + 1].p;
+        const int64_t len = segmentLength(p, q);
+        const int64_t move = sense_ * (static_cast<int64_t>(q[o]) - p[o]);
+        length += len;
+        along += segmentAxis(p, q) == d_ ? len : 0;
+        backward += move > 0 ? move : 0;
+        surface += surfaceTerm(p, q);
+    }
+    const RingPoint &first = pointAtIndex(0), &second = pointAtIndex(1);
+    const RingPoint &beforeLast = pointAtIndex(total - 2), &last = pointAtIndex(total - 1);
+    m.direction = d_;
+    m.size = total;
+    m.firstAxis = segmentAxis(first, second);
+    m.lastAxis = segmentAxis(beforeLast, last);
+    const int64_t ends = (m.firstAxis == d_ ? segmentLength(first, second) : 0) +
+                         (m.lastAxis == d_ ? segmentLength(beforeLast, last) : 0);
+    m.noBreak = narrowed(length - ends);
+    m.dirLength = narrowed(along - ends);
+    m.reverse = narrowed(backward);
+    m.surface = static_cast<double>(surface);
+
+    // Depths: the base's points by their ranges, the inserted ones measured; an end point is left out
+    // when its segment runs along d.
+    const bool skipFirst = m.firstAxis == d_, skipLast = m.lastAxis == d_;
+    DepthRange depth(-1, -1);
+    if (from > 0) {
+        if (!skipFirst)
+            depth = mergedDepths(depth, pointDepth_[0]);
+        depth = mergedDepths(depth, depthBefore_[from]);
+    }
+    for (size_t t = 0; t < size; ++t) {
+        const size_t k = from + t;
+        if ((k == 0 && skipFirst) || (k == total - 1 && skipLast))
+            continue;
+        DepthRange own(-1, -1);
+        if (run[t].origin >= 0)
+            own = pointDepth_[static_cast<size_t>(run[t].origin)];
+        else
+            foldPointDepth(run[t].p, d_, upper_, own.first, own.second);
+        depth = mergedDepths(depth, own);
+    }
+    if (to < n) {
+        depth = mergedDepths(depth, depthFrom_[to]);
+        if (!skipLast)
+            depth = mergedDepths(depth, pointDepth_[n - 1]);
+    }
+    m.depth = depth;
+
+    // Dead ends: the base's windows before and after the run, the windows that reach into it measured.
+    int64_t sums[7] = {0, 0, 0, 0, 0, 0, 0};
+    const size_t headWindows = from >= 2 ? from - 2 : 0;
+    for (int v = 0; v < 7; ++v)
+        sums[v] = windows_[headWindows].v[v];
+    if (to + 2 < n)
+        for (int v = 0; v < 7; ++v)
+            sums[v] += windows_[n - 3].v[v] - windows_[to - 1].v[v];
+    RingPoint near[sumsRunLimit + 4];
+    size_t nearSize = 0;
+    for (size_t k = from >= 2 ? from - 2 : 0; k < from; ++k)
+        near[nearSize++] = base_[k];
+    for (size_t t = 0; t < size; ++t)
+        near[nearSize++] = run[t].p;
+    for (size_t k = to; k < std::min(n, to + 2); ++k)
+        near[nearSize++] = base_[k];
+    for (size_t t = 0; t + 3 < nearSize; ++t)
+        addWindow(sums, near[t], near[t + 1], near[t + 2], near[t + 3]);
+    m.impasses = ImpasseStats();
+    finishImpasses(m.impasses, static_cast<double>(sums[0]), static_cast<double>(sums[1]),
+                   static_cast<double>(sums[2]), static_cast<double>(sums[3]), static_cast<double>(sums[4]),
+                   static_cast<double>(sums[5]), static_cast<double>(sums[6]), first, last);
+    return true;
 }
 
 } // namespace ZEFA::KBX

@@ -66,6 +66,25 @@ struct ImpasseStats {
 ImpasseStats polylineImpasseStats(const Polyline2d& c);
 ImpasseStats polylineImpasseStats(const FlatContour& c);
 
+// The measures of a lower contour taken together with the upper contour, along filling direction d:
+// its size, the axes of its end segments, the lengths and depth range above, its dead ends and the
+// free surface between the two contours.
+struct LowerMeasures {
+    int16_t direction = 0;
+    size_t size = 0;
+    int16_t firstAxis = 0;
+    int16_t lastAxis = 0;
+    int32_t noBreak = 0;
+    std::pair<int32_t, int32_t> depth{-1, -1};
+    ImpasseStats impasses;
+    int32_t dirLength = 0;
+    int32_t reverse = 0;
+    double surface = 0.0;
+};
+// Everything but the surface, which stays 0.0.
+LowerMeasures measureLower(const Polyline2d& lower, const Polyline2d& upper, int16_t d);
+LowerMeasures measureLower(const FlatContour& lower, const FlatContour& upper, int16_t d);
+
 // 0 for equal points, the difference where one coordinate differs, the straight distance otherwise.
 double pointDistance(const Point2l& p, const Point2l& q);
 
@@ -98,6 +117,11 @@ bool placeRectOnContour(Polyline2d& c, Polyline2d::iterator at, uint32_t sideX, 
                         int16_t flags);
 bool placeRectOnContour(FlatContour& c, FlatContour::iterator at, uint32_t sideX, uint32_t sideY,
                         int16_t flags);
+// What placeRectOnContour inserts at `at` between its neighbours (null at an end of the contour):
+// three points, which go in after `at` (before it at the contour's last point: `beforeAt`); false
+// where it refuses.
+bool rectDetour(const RingPoint* pred, const RingPoint& at, const RingPoint* succ, uint32_t sideX,
+                uint32_t sideY, int16_t flags, RingPoint points[3], bool& beforeAt);
 // Corner of the rectangle [lo, hi] by its index 0 to 3.
 Point2l rectCorner(const Point2l& lo, const Point2l& hi, uint16_t k);
 // Index of the first corner equal to p (of the first corner strictly between p and q); 8 for none.
@@ -171,8 +195,13 @@ public:
     // rectInRegion on this ring with the `removed` edges (edges of the ring) replaced by `added`.
     bool rectInside(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed = {},
                     std::span<const RingEdge> added = {}) const;
+    // rectInRegion where corner `known` is already found inside and its two edges crossing nothing.
+    bool rectInsideBeyond(const RingPoint& lo, const RingPoint& hi, uint16_t known) const;
 
 private:
+    bool rectInsideExcept(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed,
+                          std::span<const RingEdge> added, int known) const;
+
     // Edges along one axis: for every cell of the key axis (each distinct end coordinate and each open
     // interval between two) the other coordinates of the edges whose open span covers the cell.
     struct Span {
@@ -184,8 +213,13 @@ private:
         std::vector<int32_t> keys;
         std::vector<uint32_t> start;
         std::vector<int32_t> values;
+        // Where lower_bound over the keys starts its scan for coordinates in each bucket of 2^shift.
+        std::vector<uint32_t> bucketStart;
+        int shift = 0;
 
         void build(const std::vector<Span>& spans);
+        // The first key not below v.
+        size_t keyIndex(int32_t v) const;
         size_t cellOf(int32_t v) const;
         size_t halfOpenCell(int32_t v, bool far) const;
         const int32_t* begin(size_t cell) const { return values.data() + start[cell]; }
@@ -197,11 +231,50 @@ private:
     Slabs alongX_; // keyed by X, values Y
     Slabs alongY_; // keyed by Y, values X
     std::vector<RingEdge> slanted_;
-    // Midpoints: their distinct X and Y and the prefix counts over them (or, when that table would be
-    // too large, the midpoints sorted by X).
+    // Edge midpoints sorted by X and by Y (a query scans the narrower of its two ranges), with the sorted
+    // coordinates apart for the searches.
+    std::vector<RingPoint> midByX_, midByY_;
     std::vector<int32_t> midX_, midY_;
-    std::vector<uint32_t> midCounts_;
-    std::vector<RingPoint> midSorted_;
+};
+
+// The lower-contour measures (with the surface) of contours that differ from one base contour by a few
+// points inserted at one place, the result simplified as simplifyPolyline does: sums over the base's
+// segments, dead-end windows and point depths are kept once, and each contour is measured from its
+// points near the insertion. It answers only where those sums are the measures' own values exactly
+// (coordinates within 2^20 of 0, fewer than 4000 points in all, no redundant point in the base);
+// elsewhere the contour is to be measured in full.
+class LowerMeasureSums {
+public:
+    LowerMeasureSums() = default;
+    LowerMeasureSums(const FlatContour& base, const FlatContour& upper, int16_t d);
+
+    bool usable() const { return usable_; }
+    // The measures of the base with `inserted` put in before its point `before`, then simplified; false,
+    // nothing measured, where the sums do not answer.
+    bool measureInsertion(size_t before, std::span<const RingPoint> inserted, LowerMeasures& m) const;
+
+private:
+    // Window sums of dead ends: count, widths, depths and forms with their wrapped squares.
+    struct WindowSums {
+        int64_t v[7] = {0, 0, 0, 0, 0, 0, 0};
+    };
+
+    bool usable_ = false;
+    int16_t d_ = 0;
+    int64_t sense_ = 1;
+    FlatContour base_;
+    FlatContour upper_;
+    // Prefix sums over the base's segments (entry k: segments before k): lengths, lengths along d,
+    // backward moves, surface terms.
+    std::vector<int64_t> length_, along_, backward_, surface_;
+    // The surface terms of the ring's edges from the base's last point round the upper contour back to
+    // its first.
+    int64_t closing_ = 0;
+    // Prefix sums over the base's four-point windows.
+    std::vector<WindowSums> windows_;
+    // Depth ranges of each base point, of base points 1 to k - 1 (entry k) and of points k to n - 2
+    // (entry k); -1 none.
+    std::vector<std::pair<int32_t, int32_t>> pointDepth_, depthBefore_, depthFrom_;
 };
 
 } // namespace ZEFA::KBX

@@ -48,13 +48,19 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area) {
     flattenContour(upper_, area.upperContour());
     flattenContour(aux_, area.auxContour());
     index_ = RingIndex(lower_, upper_);
+    sums_ = LowerMeasureSums(lower_, upper_, static_cast<int16_t>(direction_));
 
     const size_t n = lower_.size();
     anchorInside_.assign(4 * n, 0);
+    cornerOpen_.assign(4 * n, 0);
     reach_.assign(4 * n, 0);
     for (size_t i = 0; i < n; ++i) {
-        for (int16_t f = 0; f < 4; ++f)
+        for (int16_t f = 0; f < 4; ++f) {
             anchorInside_[4 * i + f] = index_.sides(lower_[i], f).inside() ? 1 : 0;
+            const bool opposite =
+                i > 0 && i + 1 < n && oppositeQuadrant(lower_[i - 1], lower_[i], lower_[i + 1], f);
+            cornerOpen_[4 * i + f] = anchorInside_[4 * i + f] && !opposite ? 1 : 0;
+        }
         for (int a = 0; a < 2; ++a)
             for (int b = 0; b < 2; ++b)
                 reach_[4 * i + 2 * a + b] = index_.reach(lower_[i], a, b != 0);
@@ -76,25 +82,30 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area) {
 // those): the surface, the corner, the box inside the region and not in the opposite quadrant, the
 // outline touching it, then the detour of the lower contour.
 bool PlacementTrials::place(uint32_t corner, const Item& item, int16_t sideFlags, uint16_t crank,
-                            FlatContour* lower) const {
+                            Detour* detour) const {
     if (!active_ || lower_.size() < 2 || measure_ < item.square || !index_.closed())
         return false;
     const uint32_t sideX = item.side[Crank2d::itemAxis(crank, 0)];
     const uint32_t sideY = item.side[Crank2d::itemAxis(crank, 1)];
     if (corner < lower_.size())
-        return placeAtLower(corner, sideX, sideY, sideFlags, lower);
+        return placeAtLower(corner, sideX, sideY, sideFlags, detour);
     if (corner - lower_.size() < upper_.size())
-        return placeAtUpper(corner - lower_.size(), sideX, sideY, sideFlags, lower);
+        return placeAtUpper(corner - lower_.size(), sideX, sideY, sideFlags, detour);
     return false;
 }
 
 bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
-                                   FlatContour* lower) const {
+                                   Detour* detour) const {
     const RingPoint& at = lower_[i];
-    if (i > 0 && i + 1 < lower_.size() && oppositeQuadrant(lower_[i - 1], at, lower_[i + 1], sideFlags))
-        return false;
-    if (!anchorInside_[4 * i + (sideFlags & 3)])
-        return false;
+    if ((sideFlags & ~3) == 0) {
+        if (!cornerOpen_[4 * i + sideFlags])
+            return false;
+    } else {
+        if (i > 0 && i + 1 < lower_.size() && oppositeQuadrant(lower_[i - 1], at, lower_[i + 1], sideFlags))
+            return false;
+        if (!anchorInside_[4 * i + (sideFlags & 3)])
+            return false;
+    }
     RingPoint lo, hi;
     trialRect(at, sideX, sideY, sideFlags, lo, hi);
     // The two edges from the placing point cross the ring where an edge lies nearer than their length
@@ -102,20 +113,26 @@ bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int
     const bool backX = (sideFlags & 1) != 0, backY = (sideFlags & 2) != 0;
     const int64_t loX = static_cast<int64_t>(at.x) - (backX ? sideX : 0);
     const int64_t loY = static_cast<int64_t>(at.y) - (backY ? sideY : 0);
+    // The placing corner is inside (cornerOpen_); the rest of the rectangle is tested.
     if (trialFits(loX) && trialFits(loX + sideX) && trialFits(loY) && trialFits(loY + sideY)) {
         if (reach_[4 * i + (backX ? 1 : 0)] < static_cast<int64_t>(sideX) ||
             reach_[4 * i + 2 + (backY ? 1 : 0)] < static_cast<int64_t>(sideY))
             return false;
-    }
-    if (!index_.rectInside(lo, hi))
+        if (!index_.rectInsideBeyond(lo, hi, static_cast<uint16_t>(sideFlags & 3)))
+            return false;
+    } else if (!index_.rectInside(lo, hi)) {
         return false;
+    }
     if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
         return false;
-    if (lower) {
-        *lower = lower_;
-        if (!placeRectOnContour(*lower, lower->begin() + static_cast<std::ptrdiff_t>(i), sideX, sideY,
-                                sideFlags))
+    if (detour) {
+        const RingPoint* pred = i > 0 ? &lower_[i - 1] : nullptr;
+        const RingPoint* succ = i + 1 < lower_.size() ? &lower_[i + 1] : nullptr;
+        bool beforeAt = false;
+        if (!rectDetour(pred, at, succ, sideX, sideY, sideFlags, detour->points, beforeAt))
             return false;
+        detour->before = beforeAt ? i : i + 1;
+        detour->count = 3;
     }
     return true;
 }
@@ -123,7 +140,7 @@ bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int
 // At an upper-contour point the lower contour is split at the point's projection, which it then holds
 // twice: the ring has the split segment's two halves in its place.
 bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
-                                   FlatContour* lower) const {
+                                   Detour* detour) const {
     if (j == 0 || direction_ > 1)
         return false;
     if (upper_[j - 1][1 - direction_] == upper_[j][direction_])
@@ -146,13 +163,36 @@ bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int
         return false;
     if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
         return false;
-    if (lower) {
-        *lower = lower_;
-        const auto at = splitContourAt(*lower, static_cast<int16_t>(direction_), upper_[j]);
-        if (at == lower->end() || !placeRectOnContour(*lower, at, sideX, sideY, sideFlags))
+    // The split puts the projection in twice; the placement at the first copy detours before the
+    // second.
+    if (detour) {
+        bool beforeAt = false;
+        if (!rectDetour(&from, q, &q, sideX, sideY, sideFlags, detour->points + 1, beforeAt))
             return false;
+        detour->points[0] = q;
+        detour->points[4] = q;
+        detour->before = t + 1;
+        detour->count = 5;
     }
     return true;
+}
+
+void PlacementTrials::lowerOf(const Detour& detour, FlatContour& lower) const {
+    lower = lower_;
+    lower.insert(lower.begin() + static_cast<std::ptrdiff_t>(detour.before), detour.points,
+                 detour.points + detour.count);
+    simplifyPolyline(lower);
+}
+
+LowerMeasures PlacementTrials::measuresOf(const Detour& detour) const {
+    LowerMeasures m;
+    if (sums_.measureInsertion(detour.before, std::span<const RingPoint>(detour.points, detour.count), m))
+        return m;
+    FlatContour lower;
+    lowerOf(detour, lower);
+    m = measureLower(lower, upper_, static_cast<int16_t>(direction_));
+    m.surface = static_cast<double>(static_cast<long double>(ringArea(lower, upper_)));
+    return m;
 }
 
 } // namespace ZEFA::KBX

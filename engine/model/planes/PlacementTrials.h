@@ -19,20 +19,38 @@ public:
     };
     static Item itemOf(const IItem2d& item);
 
+    // How a placement changes the lower contour: the points put in before its point `before`, after
+    // which the contour is simplified.
+    struct Detour {
+        size_t before = 0;
+        RingPoint points[5];
+        size_t count = 0;
+    };
+
     // Inactive unless the area is a PackArea2dImpl that places items its own class's way.
     explicit PlacementTrials(const IPackArea2d& area);
 
     bool active() const { return active_; }
     // Whether createSubArea(corner, item, sideFlags, crank) of the area gives an area; when it does and
-    // `lower` is given, the lower contour of that area.
+    // `detour` is given, how that area's lower contour differs from this one's.
     bool place(uint32_t corner, const Item& item, int16_t sideFlags, uint16_t crank,
-               FlatContour* lower = nullptr) const;
+               Detour* detour = nullptr) const;
+    // Quick test before place: false where no item can be placed at the corner with these side flags
+    // (a lower-contour point whose neighbourhood refuses the quadrant).
+    bool cornerOpen(uint32_t corner, int16_t sideFlags) const {
+        return !active_ || corner >= lower_.size() || (sideFlags & ~3) != 0 ||
+               cornerOpen_[4 * corner + sideFlags];
+    }
+    // The lower contour that the detour gives.
+    void lowerOf(const Detour& detour, FlatContour& lower) const;
+    // The measures of that lower contour with the upper one and the surface between them.
+    LowerMeasures measuresOf(const Detour& detour) const;
     const FlatContour& upper() const { return upper_; }
     uint16_t direction() const { return direction_; }
 
 private:
-    bool placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags, FlatContour* lower) const;
-    bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags, FlatContour* lower) const;
+    bool placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags, Detour* detour) const;
+    bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags, Detour* detour) const;
 
     bool active_ = false;
     uint16_t direction_ = 0;
@@ -41,8 +59,11 @@ private:
     FlatContour upper_;
     FlatContour aux_;
     RingIndex index_;
-    // Per lower point p and side flags f (p * 4 + f): the rectangle's corner at p passes pointInRing.
+    LowerMeasureSums sums_;
+    // Per lower point p and side flags f (p * 4 + f): the rectangle's corner at p passes pointInRing;
+    // and so does it while p is not an inner point in the opposite quadrant of f.
     std::vector<uint8_t> anchorInside_;
+    std::vector<uint8_t> cornerOpen_;
     // Per lower point p, axis a and sense b (p * 4 + a * 2 + b): RingIndex::reach from p.
     std::vector<int64_t> reach_;
     // Per upper point: the lower-contour segment its projection splits (its first point), or -1.

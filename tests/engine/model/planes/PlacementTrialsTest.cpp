@@ -53,6 +53,55 @@ FlatContour flatOf(const Polyline2d& c) {
     return flat;
 }
 
+void expectSameMeasures(const LowerMeasures& a, const LowerMeasures& b) {
+    EXPECT_EQ(a.direction, b.direction);
+    EXPECT_EQ(a.size, b.size);
+    EXPECT_EQ(a.firstAxis, b.firstAxis);
+    EXPECT_EQ(a.lastAxis, b.lastAxis);
+    EXPECT_EQ(a.noBreak, b.noBreak);
+    EXPECT_EQ(a.depth, b.depth);
+    EXPECT_EQ(a.dirLength, b.dirLength);
+    EXPECT_EQ(a.reverse, b.reverse);
+    EXPECT_EQ(a.surface, b.surface);
+    const ImpasseStats &s = a.impasses, &t = b.impasses;
+    EXPECT_TRUE(s.meanWidth == t.meanWidth && s.widthDispersion == t.widthDispersion &&
+                s.meanDepth == t.meanDepth && s.depthDispersion == t.depthDispersion &&
+                s.meanForm == t.meanForm && s.formDispersion == t.formDispersion);
+}
+
+TEST(LowerMeasureSumsTest, MeasureAsTheWholeContour) {
+    randomSeed(17);
+    int answered = 0;
+    for (int round = 0; round < 200; ++round) {
+        const int16_t d = static_cast<int16_t>(round % 2);
+        Polyline2d lower, upper;
+        trialRegion(lower, upper, static_cast<uint16_t>(d));
+        simplifyPolyline(lower);
+        const FlatContour base = flatOf(lower), top = flatOf(upper);
+        const LowerMeasureSums sums(base, top, d);
+        for (int probe = 0; probe < 20 && base.size() >= 2; ++probe) {
+            // A few points near a base point, as a placement or a split and placement put in.
+            const size_t before = 1 + randomNext() % (base.size() - 1);
+            const RingPoint& near = base[before - randomNext() % 2];
+            std::vector<RingPoint> inserted;
+            for (int k = 0, count = probe % 2 ? 3 : 5; k < count; ++k)
+                inserted.push_back({near.x + trialDraw(-1, 1) * trialDraw(0, 12),
+                                    near.y + trialDraw(-1, 1) * trialDraw(0, 12)});
+            FlatContour whole = base;
+            whole.insert(whole.begin() + static_cast<long>(before), inserted.begin(), inserted.end());
+            simplifyPolyline(whole);
+            LowerMeasures expected = measureLower(whole, top, d);
+            expected.surface = ringArea(whole, top);
+            LowerMeasures m;
+            if (!sums.measureInsertion(before, inserted, m))
+                continue;
+            ++answered;
+            expectSameMeasures(m, expected);
+        }
+    }
+    EXPECT_GT(answered, 1500);
+}
+
 TEST(RingIndexTest, AnswersAsTheScansOfTheRing) {
     randomSeed(11);
     for (int round = 0; round < 150; ++round) {
@@ -111,6 +160,9 @@ TEST(PlacementTrialsTest, AnswerAsTheBranchesOfTheArea) {
         const Ptr<TrialArea> area(new TrialArea);
         area->setDirection(direction);
         trialRegion(area->lowerContour(), area->upperContour(), direction);
+        // Mostly without redundant points, as placements leave contours.
+        if (round % 4 != 0)
+            simplifyPolyline(area->lowerContour());
         if (round % 3 == 0)
             area->auxContour() = area->lowerContour();
         area->refresh();
@@ -125,14 +177,21 @@ TEST(PlacementTrialsTest, AnswerAsTheBranchesOfTheArea) {
             for (uint32_t corner = 0; corner <= corners; ++corner)
                 for (int16_t flags = 0; flags < 4; ++flags)
                     for (uint16_t crank = 0; crank < 2; ++crank) {
-                        FlatContour lower;
-                        const bool tried = trials.place(corner, sides, flags, crank, &lower);
+                        PlacementTrials::Detour detour;
+                        const bool tried = trials.place(corner, sides, flags, crank, &detour);
                         const Ptr<IPackArea2d> branch = area->createSubArea(corner, item, flags, crank);
                         ASSERT_EQ(tried, static_cast<bool>(branch))
                             << round << " corner " << corner << " flags " << flags << " crank " << crank;
                         if (branch) {
                             ++placed[corner < area->lowerContour().size() ? 0 : 1];
+                            FlatContour lower;
+                            trials.lowerOf(detour, lower);
                             EXPECT_EQ(lower, flatOf(branch->lowerContour()));
+                            LowerMeasures expected =
+                                measureLower(branch->lowerContour(), branch->upperContour(),
+                                             static_cast<int16_t>(direction));
+                            expected.surface = static_cast<double>(branch->contourMeasure());
+                            expectSameMeasures(trials.measuresOf(detour), expected);
                             EXPECT_EQ(trials.place(corner, sides, flags, crank), true);
                         }
                     }
