@@ -907,6 +907,18 @@ RingIndex::Sides RingIndex::sides(const RingPoint& p, int16_t f) const {
     return s;
 }
 
+RingIndex::Sides RingIndex::sides(const RingPoint& p, int16_t f, std::span<const RingEdge> removed,
+                                  std::span<const RingEdge> added) const {
+    const bool farX = (f & 1) != 0, farY = (f & 2) != 0;
+    Sides s = sides(p, f);
+    for (const RingEdge& e : removed)
+        countEdgeSides(s, e.from, e.to, p, farX, farY, -1);
+    for (const RingEdge& e : added)
+        if (!(e.from == e.to))
+            countEdgeSides(s, e.from, e.to, p, farX, farY, 1);
+    return s;
+}
+
 int RingIndex::crossings(const RingPoint& a, const RingPoint& b) const {
     if (a == b)
         return 0;
@@ -976,34 +988,14 @@ int64_t RingIndex::reach(const RingPoint& p, int axis, bool back) const {
 }
 
 bool RingIndex::rectInside(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed,
-                           std::span<const RingEdge> added) const {
-    return rectInsideExcept(lo, hi, removed, added, -1);
-}
-
-bool RingIndex::rectInsideBeyond(const RingPoint& lo, const RingPoint& hi, uint16_t known) const {
-    return rectInsideExcept(lo, hi, {}, {}, known & 3);
-}
-
-bool RingIndex::rectInsideExcept(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed,
-                                 std::span<const RingEdge> added, int known) const {
+                           std::span<const RingEdge> added, int knownCorner, bool knownEdges) const {
     if (!closed_)
         return false;
-    for (uint16_t k = 0; k < 4; ++k) {
-        if (k == known)
-            continue;
-        const RingPoint p = cornerOf(lo, hi, k);
-        const bool farX = (k & 1) != 0, farY = (k & 2) != 0;
-        Sides s = sides(p, static_cast<int16_t>(k));
-        for (const RingEdge& e : removed)
-            countEdgeSides(s, e.from, e.to, p, farX, farY, -1);
-        for (const RingEdge& e : added)
-            if (!(e.from == e.to))
-                countEdgeSides(s, e.from, e.to, p, farX, farY, 1);
-        if (!s.inside())
+    for (uint16_t k = 0; k < 4; ++k)
+        if (k != knownCorner && !sides(cornerOf(lo, hi, k), static_cast<int16_t>(k), removed, added).inside())
             return false;
-    }
     for (uint16_t k : {0, 1, 3, 2}) {
-        if (k == known || nextCorner(k) == known)
+        if (knownEdges && (k == knownCorner || nextCorner(k) == knownCorner))
             continue;
         const RingPoint a = cornerOf(lo, hi, k), b = cornerOf(lo, hi, nextCorner(k));
         if (a == b)

@@ -185,6 +185,9 @@ public:
     // Neither contour is empty (else no rectangle is inside).
     bool closed() const { return closed_; }
     Sides sides(const RingPoint& p, int16_t f) const;
+    // The same on this ring with the `removed` edges (edges of the ring) replaced by `added`.
+    Sides sides(const RingPoint& p, int16_t f, std::span<const RingEdge> removed,
+                std::span<const RingEdge> added) const;
     // Ring edges that the segment from a to b (not both coordinates different) crosses properly.
     int crossings(const RingPoint& a, const RingPoint& b) const;
     // Ring edges whose midpoint lies strictly inside [lo, hi].
@@ -192,16 +195,14 @@ public:
     // Distance from p along `axis` (towards smaller coordinates when `back`) to the nearest ring edge
     // that a segment from p that way would cross once longer than it; INT64_MAX when none.
     int64_t reach(const RingPoint& p, int axis, bool back) const;
-    // rectInRegion on this ring with the `removed` edges (edges of the ring) replaced by `added`.
+    // rectInRegion on this ring with the `removed` edges (edges of the ring) replaced by `added`; corner
+    // `knownCorner` of the rectangle already found inside and, with `knownEdges`, its two edges crossing
+    // nothing.
     bool rectInside(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed = {},
-                    std::span<const RingEdge> added = {}) const;
-    // rectInRegion where corner `known` is already found inside and its two edges crossing nothing.
-    bool rectInsideBeyond(const RingPoint& lo, const RingPoint& hi, uint16_t known) const;
+                    std::span<const RingEdge> added = {}, int knownCorner = -1,
+                    bool knownEdges = false) const;
 
 private:
-    bool rectInsideExcept(const RingPoint& lo, const RingPoint& hi, std::span<const RingEdge> removed,
-                          std::span<const RingEdge> added, int known) const;
-
     // Edges along one axis: for every cell of the key axis (each distinct end coordinate and each open
     // interval between two) the other coordinates of the edges whose open span covers the cell.
     struct Span {

@@ -67,6 +67,7 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area) {
     }
 
     split_.assign(upper_.size(), -1);
+    upperOpen_.assign(4 * upper_.size(), 0);
     if (direction_ > 1)
         return;
     const int o = 1 - direction_;
@@ -76,6 +77,37 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area) {
                 split_[j] = static_cast<int64_t>(t);
                 break;
             }
+    for (size_t j = 0; j < upper_.size(); ++j) {
+        Split at;
+        if (!splitFor(j, at))
+            continue;
+        for (int16_t f = 0; f < 4; ++f)
+            upperOpen_[4 * j + f] = index_.sides(at.q, f, at.removed, at.added).inside() &&
+                                            !oppositeQuadrant(at.from, at.q, at.q, f)
+                                        ? 1
+                                        : 0;
+    }
+}
+
+// A placement at an upper-contour point splits the lower contour at the point's projection, which it
+// then holds twice: the ring has the split segment's two halves in its place.
+bool PlacementTrials::splitFor(size_t j, Split& at) const {
+    if (j == 0 || j >= upper_.size() || direction_ > 1)
+        return false;
+    if (upper_[j - 1][1 - direction_] == upper_[j][direction_])
+        return false;
+    if (split_[j] < 0)
+        return false;
+    at.t = static_cast<size_t>(split_[j]);
+    at.from = lower_[at.t];
+    at.to = lower_[at.t + 1];
+    at.q = at.from;
+    at.q[1 - direction_] = upper_[j][1 - direction_];
+    at.removed[0] = {at.from, at.to};
+    at.added[0] = {at.from, at.q};
+    at.added[1] = {at.q, at.q};
+    at.added[2] = {at.q, at.to};
+    return true;
 }
 
 // Mirrors PackArea2dImpl::placeItem on a copy of the area (the checks of createSubArea are among
@@ -118,9 +150,9 @@ bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int
         if (reach_[4 * i + (backX ? 1 : 0)] < static_cast<int64_t>(sideX) ||
             reach_[4 * i + 2 + (backY ? 1 : 0)] < static_cast<int64_t>(sideY))
             return false;
-        if (!index_.rectInsideBeyond(lo, hi, static_cast<uint16_t>(sideFlags & 3)))
+        if (!index_.rectInside(lo, hi, {}, {}, sideFlags & 3, true))
             return false;
-    } else if (!index_.rectInside(lo, hi)) {
+    } else if (!index_.rectInside(lo, hi, {}, {}, sideFlags & 3)) {
         return false;
     }
     if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
@@ -137,29 +169,20 @@ bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int
     return true;
 }
 
-// At an upper-contour point the lower contour is split at the point's projection, which it then holds
-// twice: the ring has the split segment's two halves in its place.
 bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
                                    Detour* detour) const {
-    if (j == 0 || direction_ > 1)
+    Split at;
+    if (!splitFor(j, at))
         return false;
-    if (upper_[j - 1][1 - direction_] == upper_[j][direction_])
+    // With plain side flags the placing corner's test and the quadrant's are made (upperOpen_).
+    const bool plain = (sideFlags & ~3) == 0;
+    if (plain && !upperOpen_[4 * j + sideFlags])
         return false;
-    if (split_[j] < 0)
-        return false;
-    const size_t t = static_cast<size_t>(split_[j]);
-    const int o = 1 - direction_;
-    const RingPoint& from = lower_[t];
-    const RingPoint& to = lower_[t + 1];
-    RingPoint q = from;
-    q[o] = upper_[j][o];
     RingPoint lo, hi;
-    trialRect(q, sideX, sideY, sideFlags, lo, hi);
-    const RingEdge removed[1] = {{from, to}};
-    const RingEdge added[3] = {{from, q}, {q, q}, {q, to}};
-    if (!index_.rectInside(lo, hi, removed, added))
+    trialRect(at.q, sideX, sideY, sideFlags, lo, hi);
+    if (!index_.rectInside(lo, hi, at.removed, at.added, plain ? sideFlags : -1))
         return false;
-    if (oppositeQuadrant(from, q, q, sideFlags))
+    if (!plain && oppositeQuadrant(at.from, at.q, at.q, sideFlags))
         return false;
     if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
         return false;
@@ -167,11 +190,11 @@ bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int
     // second.
     if (detour) {
         bool beforeAt = false;
-        if (!rectDetour(&from, q, &q, sideX, sideY, sideFlags, detour->points + 1, beforeAt))
+        if (!rectDetour(&at.from, at.q, &at.q, sideX, sideY, sideFlags, detour->points + 1, beforeAt))
             return false;
-        detour->points[0] = q;
-        detour->points[4] = q;
-        detour->before = t + 1;
+        detour->points[0] = at.q;
+        detour->points[4] = at.q;
+        detour->before = at.t + 1;
         detour->count = 5;
     }
     return true;

@@ -38,8 +38,12 @@ public:
     // Quick test before place: false where no item can be placed at the corner with these side flags
     // (a lower-contour point whose neighbourhood refuses the quadrant).
     bool cornerOpen(uint32_t corner, int16_t sideFlags) const {
-        return !active_ || corner >= lower_.size() || (sideFlags & ~3) != 0 ||
-               cornerOpen_[4 * corner + sideFlags];
+        if (!active_ || (sideFlags & ~3) != 0)
+            return true;
+        if (corner < lower_.size())
+            return cornerOpen_[4 * corner + sideFlags];
+        const size_t j = corner - lower_.size();
+        return j >= upper_.size() || upperOpen_[4 * j + sideFlags];
     }
     // The lower contour that the detour gives.
     void lowerOf(const Detour& detour, FlatContour& lower) const;
@@ -49,6 +53,15 @@ public:
     uint16_t direction() const { return direction_; }
 
 private:
+    // The split of the lower contour for a placement at upper point j: the split segment (its first
+    // point's index t, its points), the projection q, and the ring's edges that change.
+    struct Split {
+        size_t t = 0;
+        RingPoint from{0, 0}, to{0, 0}, q{0, 0};
+        RingEdge removed[1];
+        RingEdge added[3];
+    };
+    bool splitFor(size_t j, Split& at) const;
     bool placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags, Detour* detour) const;
     bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags, Detour* detour) const;
 
@@ -66,8 +79,11 @@ private:
     std::vector<uint8_t> cornerOpen_;
     // Per lower point p, axis a and sense b (p * 4 + a * 2 + b): RingIndex::reach from p.
     std::vector<int64_t> reach_;
-    // Per upper point: the lower-contour segment its projection splits (its first point), or -1.
+    // Per upper point: the lower-contour segment its projection splits (its first point), or -1; and
+    // per upper point j and side flags f (j * 4 + f): a placement there passes the placing corner's
+    // and the quadrant's tests.
     std::vector<int64_t> split_;
+    std::vector<uint8_t> upperOpen_;
 };
 
 } // namespace ZEFA::KBX

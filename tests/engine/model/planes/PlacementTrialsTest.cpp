@@ -192,7 +192,8 @@ TEST(PlacementTrialsTest, AnswerAsTheBranchesOfTheArea) {
                                              static_cast<int16_t>(direction));
                             expected.surface = static_cast<double>(branch->contourMeasure());
                             expectSameMeasures(trials.measuresOf(detour), expected);
-                            EXPECT_EQ(trials.place(corner, sides, flags, crank), true);
+                            EXPECT_TRUE(trials.place(corner, sides, flags, crank));
+                            EXPECT_TRUE(trials.cornerOpen(corner, flags));
                         }
                     }
         }
