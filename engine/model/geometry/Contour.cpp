@@ -469,15 +469,7 @@ int32_t polylineNoBreakLength(const Polyline2d& c, int16_t a) {
     return noBreakLengthOf(c, a);
 }
 
-int32_t polylineNoBreakLength(const FlatContour& c, int16_t a) {
-    return noBreakLengthOf(c, a);
-}
-
 int32_t polylineDirLength(const Polyline2d& c, const int16_t& d, bool skipEnds) {
-    return dirLengthOf(c, d, skipEnds);
-}
-
-int32_t polylineDirLength(const FlatContour& c, const int16_t& d, bool skipEnds) {
     return dirLengthOf(c, d, skipEnds);
 }
 
@@ -485,23 +477,11 @@ std::pair<int32_t, int32_t> polylineDepthRange(const Polyline2d& a, int16_t d, c
     return depthRangeOf(a, d, b);
 }
 
-std::pair<int32_t, int32_t> polylineDepthRange(const FlatContour& a, int16_t d, const FlatContour& b) {
-    return depthRangeOf(a, d, b);
-}
-
 int32_t polylineReverseLength(const Polyline2d& c, int16_t d) {
     return reverseLengthOf(c, d);
 }
 
-int32_t polylineReverseLength(const FlatContour& c, int16_t d) {
-    return reverseLengthOf(c, d);
-}
-
 ImpasseStats polylineImpasseStats(const Polyline2d& c) {
-    return impasseStatsOf(c);
-}
-
-ImpasseStats polylineImpasseStats(const FlatContour& c) {
     return impasseStatsOf(c);
 }
 
@@ -552,10 +532,6 @@ Polyline2d::iterator splitContourAt(Polyline2d& c, int16_t d, const Point2l& p) 
     return splitAt(c, d, p);
 }
 
-FlatContour::iterator splitContourAt(FlatContour& c, int16_t d, const RingPoint& p) {
-    return splitAt(c, d, p);
-}
-
 int simplifyPolyline(Polyline2d& c) {
     return simplifyOf(c);
 }
@@ -581,20 +557,11 @@ bool oppositeQuadrant(const Polyline2d& c, Polyline2d::const_iterator at, int16_
     return oppositeQuadrantOf(c, at, flags);
 }
 
-bool oppositeQuadrant(const FlatContour& c, FlatContour::const_iterator at, int16_t flags) {
-    return oppositeQuadrantOf(c, at, flags);
-}
-
 bool oppositeQuadrant(const RingPoint& pred, const RingPoint& p, const RingPoint& succ, int16_t flags) {
     return oppositeOf(pred, p, succ, flags);
 }
 
 bool placeRectOnContour(Polyline2d& c, Polyline2d::iterator at, uint32_t sideX, uint32_t sideY,
-                        int16_t flags) {
-    return placeRectOf(c, at, sideX, sideY, flags);
-}
-
-bool placeRectOnContour(FlatContour& c, FlatContour::iterator at, uint32_t sideX, uint32_t sideY,
                         int16_t flags) {
     return placeRectOf(c, at, sideX, sideY, flags);
 }
@@ -698,6 +665,24 @@ bool insideRing(const RingPoint& p, int16_t f, const Ring& ring) {
     return sides.inside();
 }
 
+bool insideRegion(const RingPoint& lo, const RingPoint& hi, const Ring& ring) {
+    for (uint16_t k = 0; k < 4; ++k)
+        if (!insideRing(cornerOf(lo, hi, k), static_cast<int16_t>(k), ring))
+            return false;
+    for (uint16_t k : {0, 1, 3, 2})
+        if (crossesRing(cornerOf(lo, hi, k), cornerOf(lo, hi, nextCorner(k)), ring))
+            return false;
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+        const RingPoint& a = ring[i];
+        const RingPoint& b = ring[i + 1];
+        if (a == b)
+            continue;
+        if (strictlyWithin(edgeMidpoint(a, b), lo, hi))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 bool segmentCrossesRing(const Point2l& a, const Point2l& b, const Ring& ring) {
@@ -724,30 +709,12 @@ bool pointInRing(const Point2l& p, int16_t f, const Polyline2d& c1, const Polyli
     return pointInRing(p, f, ring);
 }
 
-bool rectInRegion(const RingPoint& lo, const RingPoint& hi, const Ring& ring) {
-    for (uint16_t k = 0; k < 4; ++k)
-        if (!insideRing(cornerOf(lo, hi, k), static_cast<int16_t>(k), ring))
-            return false;
-    for (uint16_t k : {0, 1, 3, 2})
-        if (crossesRing(cornerOf(lo, hi, k), cornerOf(lo, hi, nextCorner(k)), ring))
-            return false;
-    for (size_t i = 0; i + 1 < ring.size(); ++i) {
-        const RingPoint& a = ring[i];
-        const RingPoint& b = ring[i + 1];
-        if (a == b)
-            continue;
-        if (strictlyWithin(edgeMidpoint(a, b), lo, hi))
-            return false;
-    }
-    return true;
-}
-
 bool rectInRegion(const Point2l& lo, const Point2l& hi, const Polyline2d& c1, const Polyline2d& c2) {
     if (c1.empty() || c2.empty())
         return false;
     Ring ring;
     contourRing(ring, c1, c2);
-    return rectInRegion(ringPoint(lo), ringPoint(hi), ring);
+    return insideRegion(ringPoint(lo), ringPoint(hi), ring);
 }
 
 // ---- The prepared region -----------------------------------------------------------------------------
@@ -849,13 +816,14 @@ size_t RingIndex::Slabs::halfOpenCell(int32_t v, bool far) const {
 }
 
 RingIndex::RingIndex(const FlatContour& c1, const FlatContour& c2) {
-    contourRing(ring_, c1, c2);
+    Ring ring;
+    contourRing(ring, c1, c2);
     closed_ = !c1.empty() && !c2.empty();
     std::vector<Span> alongX, alongY;
     std::vector<RingPoint> mids;
-    for (size_t i = 0; i + 1 < ring_.size(); ++i) {
-        const RingPoint& a = ring_[i];
-        const RingPoint& b = ring_[i + 1];
+    for (size_t i = 0; i + 1 < ring.size(); ++i) {
+        const RingPoint& a = ring[i];
+        const RingPoint& b = ring[i + 1];
         if (a == b)
             continue;
         mids.push_back(edgeMidpoint(a, b));

@@ -32,8 +32,8 @@ struct RingPoint {
     int32_t& operator[](int axis) { return axis == 0 ? x : y; }
     bool operator==(const RingPoint& o) const { return x == o.x && y == o.y; }
 };
-// A contour as plain coordinates, for work repeated on one contour. The functions below that take one
-// give the same answers as for the Polyline2d of the same points.
+// A contour as plain coordinates, for work repeated on one contour. A function below that takes one
+// gives the same answer as for the Polyline2d of the same points.
 using FlatContour = std::vector<RingPoint>;
 void flattenContour(FlatContour& flat, const Polyline2d& c);
 
@@ -42,17 +42,13 @@ void flattenContour(FlatContour& flat, const Polyline2d& c);
 
 // Length of the contour without its end segments that run along axis a (3: none left out).
 int32_t polylineNoBreakLength(const Polyline2d& c, int16_t a);
-int32_t polylineNoBreakLength(const FlatContour& c, int16_t a);
 // Total length of the segments that run along axis d; the two end segments left out when skipEnds.
 int32_t polylineDirLength(const Polyline2d& c, const int16_t& d, bool skipEnds);
-int32_t polylineDirLength(const FlatContour& c, const int16_t& d, bool skipEnds);
 // Smallest and largest depth along axis d from the points of a to the segments of b that cross the
 // depth axis; -1 where nothing matched.
 std::pair<int32_t, int32_t> polylineDepthRange(const Polyline2d& a, int16_t d, const Polyline2d& b);
-std::pair<int32_t, int32_t> polylineDepthRange(const FlatContour& a, int16_t d, const FlatContour& b);
 // Distance travelled along axis 1 - d against the contour's overall sense.
 int32_t polylineReverseLength(const Polyline2d& c, int16_t d);
-int32_t polylineReverseLength(const FlatContour& c, int16_t d);
 
 // Dead ends of a contour: widths, depths and forms (depth - width), their means and spreads.
 struct ImpasseStats {
@@ -64,7 +60,6 @@ struct ImpasseStats {
     double formDispersion = 0.0;
 };
 ImpasseStats polylineImpasseStats(const Polyline2d& c);
-ImpasseStats polylineImpasseStats(const FlatContour& c);
 
 // The measures of a lower contour taken together with the upper contour, along filling direction d:
 // its size, the axes of its end segments, the lengths and depth range above, its dead ends and the
@@ -93,7 +88,6 @@ double pointDistance(const Point2l& p, const Point2l& q);
 // Cuts the first segment that rises strictly through p along axis 1 - d at p's projection, which is
 // inserted twice; returns the first copy, or the end when no segment qualifies.
 Polyline2d::iterator splitContourAt(Polyline2d& c, int16_t d, const Point2l& p);
-FlatContour::iterator splitContourAt(FlatContour& c, int16_t d, const RingPoint& p);
 // Removes repeated points and middle points of straight runs (spikes too), never the end points;
 // returns how many were removed.
 int simplifyPolyline(Polyline2d& c);
@@ -108,14 +102,11 @@ bool strictlyBetween(const Point2l& a, const Point2l& b, const Point2l& c);
 // At an inner point of the contour: the rectangle would lie in the quadrant diagonally opposite the
 // one that the point's two neighbours span.
 bool oppositeQuadrant(const Polyline2d& c, Polyline2d::const_iterator at, int16_t flags);
-bool oppositeQuadrant(const FlatContour& c, FlatContour::const_iterator at, int16_t flags);
 // The same for an inner point p between its neighbours pred and succ.
 bool oppositeQuadrant(const RingPoint& pred, const RingPoint& p, const RingPoint& succ, int16_t flags);
 // Makes the contour detour around a rectangle of the given sides placed with a corner at `at`;
 // false, unchanged, at the end or in the opposite quadrant of an inner point.
 bool placeRectOnContour(Polyline2d& c, Polyline2d::iterator at, uint32_t sideX, uint32_t sideY,
-                        int16_t flags);
-bool placeRectOnContour(FlatContour& c, FlatContour::iterator at, uint32_t sideX, uint32_t sideY,
                         int16_t flags);
 // What placeRectOnContour inserts at `at` between its neighbours (null at an end of the contour):
 // three points, which go in after `at` (before it at the contour's last point: `beforeAt`); false
@@ -154,7 +145,6 @@ bool pointInRing(const Point2l& p, int16_t f, const Ring& ring);
 // The rectangle [lo, hi] lies inside the region: its corners inside, its edges crossing no boundary
 // edge, and no boundary edge's midpoint strictly inside it.
 bool rectInRegion(const Point2l& lo, const Point2l& hi, const Polyline2d& c1, const Polyline2d& c2);
-bool rectInRegion(const RingPoint& lo, const RingPoint& hi, const Ring& ring);
 
 // An edge of a ring, its points in ring order.
 struct RingEdge {
@@ -164,9 +154,9 @@ struct RingEdge {
 
 // The region between two contours prepared for many tests while the contours stay as they are. Each
 // answer is the scan's (pointInRing, segmentCrossesRing, rectInRegion on the ring of c1 and c2), found
-// by binary searches: edges along X are kept by the X cells they cover, sorted by Y, and the other way
-// round; edge midpoints are counted from a table of prefix sums. A rectangle test can also be asked of
-// the ring with some of its edges replaced by others.
+// by searches: edges along X are kept by the X cells they cover, sorted by Y, and the other way round;
+// edge midpoints are kept sorted by X and by Y. A test can also be asked of the ring with some of its
+// edges replaced by others.
 class RingIndex {
 public:
     // Edges counted on each side of a point as pointInRing counts them.
@@ -181,7 +171,6 @@ public:
     RingIndex() = default;
     RingIndex(const FlatContour& c1, const FlatContour& c2);
 
-    const Ring& ring() const { return ring_; }
     // Neither contour is empty (else no rectangle is inside).
     bool closed() const { return closed_; }
     Sides sides(const RingPoint& p, int16_t f) const;
@@ -227,7 +216,6 @@ private:
         const int32_t* end(size_t cell) const { return values.data() + start[cell + 1]; }
     };
 
-    Ring ring_;
     bool closed_ = false;
     Slabs alongX_; // keyed by X, values Y
     Slabs alongY_; // keyed by Y, values X
@@ -249,7 +237,6 @@ public:
     LowerMeasureSums() = default;
     LowerMeasureSums(const FlatContour& base, const FlatContour& upper, int16_t d);
 
-    bool usable() const { return usable_; }
     // The measures of the base with `inserted` put in before its point `before`, then simplified; false,
     // nothing measured, where the sums do not answer.
     bool measureInsertion(size_t before, std::span<const RingPoint> inserted, LowerMeasures& m) const;

@@ -43,10 +43,11 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area) {
         return;
     active_ = true;
     direction_ = area.direction();
-    measure_ = area.contourMeasure();
     flattenContour(lower_, area.lowerContour());
     flattenContour(upper_, area.upperContour());
     flattenContour(aux_, area.auxContour());
+    // The surface as a branch of the area measures it.
+    measure_ = ringArea(lower_, upper_);
     index_ = RingIndex(lower_, upper_);
     sums_ = LowerMeasureSums(lower_, upper_, static_cast<int16_t>(direction_));
 
