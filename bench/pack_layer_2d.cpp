@@ -1,7 +1,7 @@
 // Packing one layer with the 2D layer packing: 20 item types with 50 to 200 units in all into a pack
 // area whose lower contour starts as a staircase of 20 to 200 points, as the front of earlier layers
-// leaves it. Every step tries each item at every contour point, quadrant and orientation and scores
-// each candidate area.
+// leaves it (in one case under an upper contour that is a staircase too). Every step tries each item at
+// every contour point, quadrant and orientation and scores each candidate area.
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/model/planes/Item2dImpl.h"
 #include "engine/model/planes/PackArea2dImpl.h"
@@ -31,8 +31,10 @@ public:
 constexpr int32_t layerLength = 13600;
 constexpr int32_t layerWidth = 2450;
 
-// A lower contour of `points` points (even) climbing across the layer in steps of random depth.
-Ptr<IPackArea2d> staircase(size_t points) {
+// A lower contour of `points` points (even) climbing across the layer in steps of random depth; the
+// upper contour is the far wall or, with `farPoints` (even), a staircase coming back down, as the front
+// of the layer below leaves it for a layer on top.
+Ptr<IPackArea2d> staircase(size_t points, size_t farPoints = 0) {
     Ptr<PackArea2dImpl> area(new PackArea2dImpl);
     const size_t steps = points / 2;
     for (size_t k = 0; k < steps; ++k) {
@@ -42,8 +44,18 @@ Ptr<IPackArea2d> staircase(size_t points) {
         area->lowerContour().push_back(Point2l(depth, from));
         area->lowerContour().push_back(Point2l(depth, to));
     }
-    area->upperContour().push_back(Point2l(layerLength, layerWidth));
-    area->upperContour().push_back(Point2l(layerLength, 0));
+    if (farPoints == 0) {
+        area->upperContour().push_back(Point2l(layerLength, layerWidth));
+        area->upperContour().push_back(Point2l(layerLength, 0));
+    }
+    const size_t farSteps = farPoints / 2;
+    for (size_t k = farSteps; k-- > 0;) {
+        const int32_t depth = layerLength - static_cast<int32_t>(randomNext() % 3000);
+        const int32_t from = static_cast<int32_t>(layerWidth * k / farSteps);
+        const int32_t to = static_cast<int32_t>(layerWidth * (k + 1) / farSteps);
+        area->upperContour().push_back(Point2l(depth, to));
+        area->upperContour().push_back(Point2l(depth, from));
+    }
     area->refresh();
     return Ptr<IPackArea2d>(area.get());
 }
@@ -61,7 +73,7 @@ Ptr<BenchItems> itemTypes(int64_t units) {
     return list;
 }
 
-void PackLayer2d(benchmark::State& state) {
+void packLayer(benchmark::State& state, size_t farPoints) {
     const int64_t units = state.range(0);
     const size_t points = static_cast<size_t>(state.range(1));
     const Ptr<PackAlg2d> alg(new PackAlg2d);
@@ -71,7 +83,7 @@ void PackLayer2d(benchmark::State& state) {
     for (auto _ : state) {
         state.PauseTiming();
         randomSeed(29);
-        const Ptr<IPackArea2d> area = staircase(points);
+        const Ptr<IPackArea2d> area = staircase(points, farPoints);
         const Ptr<Item2dList> items(itemTypes(units).get());
         state.ResumeTiming();
         placed = alg->pack(items, area, false);
@@ -84,6 +96,16 @@ void PackLayer2d(benchmark::State& state) {
     state.counters["outline"] = static_cast<double>(outline);
 }
 
+void PackLayer2d(benchmark::State& state) {
+    packLayer(state, 0);
+}
+
+// The upper contour a staircase of 40 points: placements at its corners split the lower contour.
+void PackLayer2dStepped(benchmark::State& state) {
+    packLayer(state, 40);
+}
+
 } // namespace
 
 BENCHMARK(PackLayer2d)->Args({50, 20})->Args({100, 100})->Args({200, 200})->Unit(benchmark::kMillisecond);
+BENCHMARK(PackLayer2dStepped)->Args({100, 100})->Unit(benchmark::kMillisecond);

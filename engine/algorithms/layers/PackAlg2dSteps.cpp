@@ -1,9 +1,12 @@
 #include "engine/algorithms/layers/PackAlg2d.h"
 
+#include "engine/algorithms/layers/PackVol2dQualificator.h"
 #include "engine/model/planes/Item2dImpl.h"
+#include "engine/model/planes/PlacementTrials.h"
 #include "framework/logging/LogFunctions.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -87,10 +90,16 @@ bool PackAlg2d::anyItemFits(const Position& first, const Position& end,
     probe->color_value = colorWhite;
     const ZEFA::Ptr<IItem2d> test(probe);
     const uint16_t orientation = 0;
+    // Trials answer as the area's own placements do, without making the areas.
+    const PlacementTrials trials(*area);
+    const PlacementTrials::Item trialItem =
+        trials.active() ? PlacementTrials::itemOf(*test) : PlacementTrials::Item();
     for (uint32_t point = 0; point < contourPointCount(*area); ++point)
-        for (int16_t quadrant = 0; quadrant < 4; ++quadrant)
-            if (area->createSubArea(point, test, quadrant, orientation))
+        for (int16_t quadrant = 0; quadrant < 4; ++quadrant) {
+            if (trials.active() ? trials.place(point, trialItem, quadrant, orientation)
+                                : static_cast<bool>(area->createSubArea(point, test, quadrant, orientation)))
                 return true;
+        }
     return false;
 }
 
@@ -109,6 +118,23 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
     ZEFA::Ptr<IPackArea2d> best;
     uint32_t examined = 0;
 
+    // Where the area places items its own class's way, each candidate is first tried on a prepared
+    // index of the area and only the placements it keeps are made as areas: with the contour scorer,
+    // which scores the trial's contour as it would the area, only the best one, when the search ends.
+    const PlacementTrials trials(*area);
+    const auto* contourScorer =
+        trials.active() && bound_qualificator && typeid(*bound_qualificator) == typeid(PackVol2dQualificator)
+            ? dynamic_cast<const PackVol2dQualificator*>(bound_qualificator.get())
+            : nullptr;
+    PlacementTrials::Detour detour;
+    struct Choice {
+        ZEFA::Ptr<IItem2d> item;
+        uint32_t point = 0;
+        int16_t quadrant = 0;
+        uint16_t orientation = 0;
+        double score = 0.0;
+    } chosen;
+
     const long double surface = area->contourMeasure();
     if (surface > 0.0L) {
         while (cursor != end) {
@@ -121,12 +147,31 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
                 const uint16_t orientations = offset[0] == 0.0 && offset[1] == 0.0 ? 2 : 4;
                 const bool allowed[2] = {orientationAllowed(*item, 0, alg),
                                          orientationAllowed(*item, 1, alg)};
+                const PlacementTrials::Item trialItem =
+                    trials.active() ? PlacementTrials::itemOf(*item) : PlacementTrials::Item();
                 const uint32_t points = contourPointCount(*area);
                 for (uint32_t point = 0; point < points; ++point)
-                    for (int16_t quadrant = 0; quadrant < 4; ++quadrant)
+                    for (int16_t quadrant = 0; quadrant < 4; ++quadrant) {
+                        if (!trials.cornerOpen(point, quadrant))
+                            continue;
                         for (uint16_t orientation = 0; orientation < orientations; ++orientation) {
                             if (!allowed[orientation % 2])
                                 continue;
+                            if (trials.active()) {
+                                if (!trials.place(point, trialItem, quadrant, orientation,
+                                                  contourScorer ? &detour : nullptr))
+                                    continue;
+                                if (resume.empty())
+                                    resume = cursor;
+                                if (contourScorer) {
+                                    const double score =
+                                        contourScorer->scoreMeasures(trials.measuresOf(detour));
+                                    // On equal scores the earlier candidate stays.
+                                    if (!chosen.item || score > chosen.score)
+                                        chosen = {item, point, quadrant, orientation, score};
+                                    continue;
+                                }
+                            }
                             const ZEFA::Ptr<IPackArea2d> candidate =
                                 area->createSubArea(point, item, quadrant, orientation);
                             if (!candidate)
@@ -138,12 +183,20 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
                             if (!best || candidate->quality() > best->quality())
                                 best = candidate;
                         }
+                    }
             }
             ++cursor;
             ++examined;
-            if (!skipped && cursor != end && best && stopEarly(examined, remaining, best->quality()))
+            const bool any = best || chosen.item;
+            if (!skipped && cursor != end && any &&
+                stopEarly(examined, remaining, chosen.item ? chosen.score : best->quality()))
                 break;
         }
+    }
+    if (chosen.item) {
+        best = area->createSubArea(chosen.point, chosen.item, chosen.quadrant, chosen.orientation);
+        if (best)
+            best->addQuality(bound_qualificator->qualify(best.get()));
     }
 
     if (!best) {

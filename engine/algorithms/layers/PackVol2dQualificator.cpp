@@ -42,11 +42,6 @@ double defaultMagnitude(uint32_t index) {
     return index < PackVol2dQualificator::geneCount ? std::fabs(defaultVolGenom()[index]) : 0.0;
 }
 
-// Whether the segment from p to q runs along axis d (a segment with equal X runs along axis 1).
-bool runsAlong(const Point2l& p, const Point2l& q, uint16_t d) {
-    return (p[0] == q[0] ? 1 : 0) == d;
-}
-
 } // namespace
 
 double PackVol2dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
@@ -56,40 +51,39 @@ double PackVol2dQualificator::qualify(const ZEFA::tIQualified<double>* object) c
     const Polyline2d& lower = area->lowerContour();
     if (lower.size() < 2)
         return 0.0;
-    const Polyline2d& upper = area->upperContour();
-    const uint16_t d = area->direction();
-    const double surface = static_cast<double>(area->contourMeasure());
+    LowerMeasures m = measureLower(lower, area->upperContour(), static_cast<int16_t>(area->direction()));
+    m.surface = static_cast<double>(area->contourMeasure());
+    return scoreMeasures(m);
+}
 
-    const int32_t noBreak = polylineNoBreakLength(lower, static_cast<int16_t>(d));
-    // Counted segments: all but the end segments that run along d (for two points the one segment is
-    // both ends).
-    uint32_t counted = static_cast<uint32_t>(lower.size()) - 1;
-    if (runsAlong(lower.front(), *std::next(lower.begin()), d))
+double PackVol2dQualificator::scoreMeasures(const LowerMeasures& m) const {
+    if (m.size < 2)
+        return 0.0;
+    // Counted segments: all but the end segments that run along the direction (for two points the one
+    // segment is both ends).
+    uint32_t counted = static_cast<uint32_t>(m.size) - 1;
+    if (m.firstAxis == m.direction)
         --counted;
-    if (runsAlong(*std::prev(lower.end(), 2), lower.back(), d))
+    if (m.lastAxis == m.direction)
         --counted;
-    const auto [minDepth, maxDepth] = polylineDepthRange(lower, static_cast<int16_t>(d), upper);
-    const ImpasseStats impasses = polylineImpasseStats(lower);
-    const int32_t dirLength = polylineDirLength(lower, static_cast<int16_t>(d), true);
-    const int32_t reverse = polylineReverseLength(lower, static_cast<int16_t>(d));
 
     double result = 0.0;
-    if (surface > 0.0)
-        result += square * std::sqrt(surface);
-    result += perimeter * noBreak;
-    result += dir_length * dirLength;
-    result += min_depth * minDepth;
-    result += max_depth * maxDepth;
+    if (m.surface > 0.0)
+        result += square * std::sqrt(m.surface);
+    result += perimeter * m.noBreak;
+    result += dir_length * m.dirLength;
+    result += min_depth * m.depth.first;
+    result += max_depth * m.depth.second;
     // No counted segment: no mean length, no term.
     if (counted != 0)
-        result += nobreak_length * noBreak / counted;
-    result += reverse_length * reverse;
-    result += mean_impasse_w * impasses.meanWidth;
-    result += disp_impasse_w * impasses.widthDispersion;
-    result += mean_impasse_d * impasses.meanDepth;
-    result += disp_impasse_d * impasses.depthDispersion;
-    result += mean_impasse_f * impasses.meanForm;
-    result += disp_impasse_f * impasses.formDispersion;
+        result += nobreak_length * m.noBreak / counted;
+    result += reverse_length * m.reverse;
+    result += mean_impasse_w * m.impasses.meanWidth;
+    result += disp_impasse_w * m.impasses.widthDispersion;
+    result += mean_impasse_d * m.impasses.meanDepth;
+    result += disp_impasse_d * m.impasses.depthDispersion;
+    result += mean_impasse_f * m.impasses.meanForm;
+    result += disp_impasse_f * m.impasses.formDispersion;
     return result;
 }
 

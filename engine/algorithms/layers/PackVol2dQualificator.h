@@ -4,6 +4,7 @@
 // the dead ends of the lower contour. The fourteen weights are its genome; "item_qval" is kept and tuned
 // but scores nothing.
 
+#include "engine/model/geometry/Contour.h"
 #include "framework/genetic/IGenomable.h"
 #include "framework/genetic/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
@@ -19,6 +20,9 @@ public:
     std::string typeId() const override { return "PackVol2dQualificator"; }
     // 0.0 for an object that is not a pack area and for a lower contour of fewer than two points.
     double qualify(const ZEFA::tIQualified<double>* object) const override;
+    // The score qualify gives an area whose lower contour has these measures; 0.0 for fewer than two
+    // points.
+    double scoreMeasures(const LowerMeasures& m) const;
 
     uint32_t genomSize() const override { return geneCount; }
     ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;

@@ -1,5 +1,7 @@
 #include "engine/model/planes/BoxedPackVol2dImpl.h"
 
+#include <typeinfo>
+
 namespace ZEFA::KBX {
 
 BoxedPackVol2dImpl::BoxedPackVol2dImpl() : PackArea2dImpl(-1.0) {}
@@ -60,6 +62,10 @@ ZEFA::Root* BoxedPackVol2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) c
         lastPosition_ ? ZEFA::Ptr<IBoxPos2d>(ZEFA::cloneAs<IBoxPos2d>(lastPosition_.get(), used)) : nullptr;
     copyAreaTo(*copy);
     return copy;
+}
+
+bool BoxedPackVol2dImpl::placesOwnWay() const {
+    return typeid(*this) == typeid(BoxedPackVol2dImpl);
 }
 
 } // namespace ZEFA::KBX

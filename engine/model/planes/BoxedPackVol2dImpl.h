@@ -27,6 +27,7 @@ public:
     void dispose() override { lastPosition_ = nullptr; }
     // The box is copied through the map, so branches that share it share its copy.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    bool placesOwnWay() const override;
 
 private:
     ZEFA::Ptr<IBoxPos2d> lastPosition_;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <iterator>
+#include <typeinfo>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -180,6 +181,10 @@ ZEFA::Root* PackArea2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const
         copyAreaTo(*copy);
     ZEFA::recordClone(map, this, copy);
     return copy;
+}
+
+bool PackArea2dImpl::placesOwnWay() const {
+    return typeid(*this) == typeid(PackArea2dImpl);
 }
 
 void PackArea2dImpl::copyAreaTo(PackArea2dImpl& copy) const {

@@ -44,6 +44,9 @@ public:
     virtual bool acceptFill(const ZEFA::Ptr<IBoxPos2d>& box);
     // A copy of the area part; the copy is not scored.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    // Whether placements are this class's own (createSubArea and placeItem as PackArea2dImpl has them),
+    // so that placement trials may answer for them; false for a class that does not say so itself.
+    virtual bool placesOwnWay() const;
 
     // Largest distance between two points of the lower and upper contours; 0 while either has fewer
     // than two points.

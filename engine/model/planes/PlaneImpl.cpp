@@ -6,6 +6,7 @@
 #include "engine/model/planes/PlaneSet3dElement.h"
 
 #include <set>
+#include <typeinfo>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -276,6 +277,10 @@ bool PlaneImpl::refresh() {
 
 bool PlaneImpl::acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) {
     return box && boxInRegion(*box, baseContour_, upper_);
+}
+
+bool PlaneImpl::placesOwnWay() const {
+    return typeid(*this) == typeid(PlaneImpl);
 }
 
 ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {

@@ -86,6 +86,7 @@ public:
     bool refresh() override;
     // A break is levelled only inside the floor as it was built.
     bool acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) override;
+    bool placesOwnWay() const override;
 
     // Empties the element list.
     void clearElements() { ElementList::clear(); }

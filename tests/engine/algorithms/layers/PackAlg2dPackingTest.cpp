@@ -6,7 +6,11 @@
 #include "support/PlaneFixtures.h"
 #include "support/RecordingLogger.h"
 
+#include "framework/util/Random.h"
+
 #include <gtest/gtest.h>
+
+#include <tuple>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -257,6 +261,59 @@ TEST_F(PackAlg2dPackingTest, ScorersOfTheWrongKindScoreZero) {
     alg->qualifyArea(nullptr);
     EXPECT_TRUE(area->isQualified());
     EXPECT_EQ(area->quality(), alg->bound_qualificator->qualify(area.get()));
+}
+
+// The step search tries candidates on a prepared index of an area that places items its own class's
+// way and makes only the ones it keeps; an area of another class gets every candidate made. Both pack
+// alike, with the contour scorer and with another, smoothing or not.
+TEST_F(PackAlg2dPackingTest, TrialsPackAsMadeCandidatesDo) {
+    struct Run {
+        int32_t placed;
+        XYs lower, upper;
+        std::vector<uint32_t> left;
+        uint32_t chink, brk;
+        bool operator==(const Run&) const = default;
+    };
+    auto run = [this](const Ptr<PackArea2dImpl>& area, int32_t chink, int32_t brk, bool favour) {
+        ZEFA::randomSeed(41);
+        for (int k = 0; k < 8; ++k) {
+            const int32_t depth = static_cast<int32_t>(ZEFA::randomNext() % 1500);
+            area->lowerContour().push_back(Point2l(depth, 300 * k));
+            area->lowerContour().push_back(Point2l(depth, 300 * (k + 1)));
+        }
+        area->upperContour() = contour({{6000, 2400}, {6000, 1200}, {5200, 1200}, {5200, 0}});
+        area->refresh();
+        std::vector<Ptr<ProbeFlat>> items;
+        for (int t = 0; t < 6; ++t)
+            items.push_back(flat(std::string(1, static_cast<char>('a' + t)), 300 + ZEFA::randomNext() % 900,
+                                 200 + ZEFA::randomNext() % 600, 3));
+        const Ptr<FlatItemList> list(new FlatItemList);
+        for (const Ptr<ProbeFlat>& item : items)
+            list->push_back(Ptr<IItem2d>(item.get()));
+        alg->setChinkAndBreak(chink, brk);
+        alg->bound_qualificator =
+            favour ? static_cast<PackAlg2d::Qualificator*>(new FavourScorer("c")) : new PackVol2dQualificator;
+        Run r{pack(list, area),
+              pointsOf(area->lowerContour()),
+              pointsOf(area->upperContour()),
+              {},
+              area->maxChink(),
+              area->maxBreak()};
+        for (const Ptr<ProbeFlat>& item : items)
+            r.left.push_back(item->quantity());
+        return r;
+    };
+    for (const auto& [chink, brk, favour] :
+         {std::tuple{0, 0, false}, std::tuple{150, 100, false}, std::tuple{0, 0, true}}) {
+        const Ptr<PackArea2dImpl> plain(new PackArea2dImpl);
+        const Ptr<RecordingArea> recording(new RecordingArea(1, 1));
+        recording->lowerContour().clear();
+        recording->upperContour().clear();
+        const Run tried = run(plain, chink, brk, favour);
+        const Run made = run(recording, chink, brk, favour);
+        EXPECT_GT(tried.placed, 10);
+        EXPECT_EQ(tried, made) << chink << " " << brk << " " << favour;
+    }
 }
 
 } // namespace

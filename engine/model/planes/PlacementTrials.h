@@ -1,0 +1,89 @@
+#pragma once
+// Placement trials on a pack area that stays unchanged while they run: whether the area's
+// createSubArea would give an area for a placement, and that area's lower contour, found on a prepared
+// index of the area's region instead of on a copy of the area. The layer packing's step search tries
+// every item at every corner this way and makes only the placements it keeps.
+
+#include "engine/model/planes/PackArea2dImpl.h"
+
+#include <vector>
+
+namespace ZEFA::KBX {
+
+class PlacementTrials {
+public:
+    // What a trial needs of an item: its sides and floor area, asked once.
+    struct Item {
+        uint32_t side[2] = {0, 0};
+        long double square = 0.0L;
+    };
+    static Item itemOf(const IItem2d& item);
+
+    // How a placement changes the lower contour: the points put in before its point `before`, after
+    // which the contour is simplified.
+    struct Detour {
+        size_t before = 0;
+        RingPoint points[5];
+        size_t count = 0;
+    };
+
+    // Inactive unless the area is a PackArea2dImpl that places items its own class's way.
+    explicit PlacementTrials(const IPackArea2d& area);
+
+    bool active() const { return active_; }
+    // Whether createSubArea(corner, item, sideFlags, crank) of the area gives an area; when it does and
+    // `detour` is given, how that area's lower contour differs from this one's.
+    bool place(uint32_t corner, const Item& item, int16_t sideFlags, uint16_t crank,
+               Detour* detour = nullptr) const;
+    // Quick test before place: false where no item can be placed at the corner with these side flags
+    // (a lower-contour point whose neighbourhood refuses the quadrant).
+    bool cornerOpen(uint32_t corner, int16_t sideFlags) const {
+        if (!active_ || (sideFlags & ~3) != 0)
+            return true;
+        if (corner < lower_.size())
+            return cornerOpen_[4 * corner + sideFlags];
+        const size_t j = corner - lower_.size();
+        return j >= upper_.size() || upperOpen_[4 * j + sideFlags];
+    }
+    // The lower contour that the detour gives.
+    void lowerOf(const Detour& detour, FlatContour& lower) const;
+    // The measures of that lower contour with the upper one and the surface between them.
+    LowerMeasures measuresOf(const Detour& detour) const;
+    const FlatContour& upper() const { return upper_; }
+    uint16_t direction() const { return direction_; }
+
+private:
+    // The split of the lower contour for a placement at upper point j: the split segment (its first
+    // point's index t, its points), the projection q, and the ring's edges that change.
+    struct Split {
+        size_t t = 0;
+        RingPoint from{0, 0}, to{0, 0}, q{0, 0};
+        RingEdge removed[1];
+        RingEdge added[3];
+    };
+    bool splitFor(size_t j, Split& at) const;
+    bool placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags, Detour* detour) const;
+    bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags, Detour* detour) const;
+
+    bool active_ = false;
+    uint16_t direction_ = 0;
+    long double measure_ = 0.0L;
+    FlatContour lower_;
+    FlatContour upper_;
+    FlatContour aux_;
+    RingIndex index_;
+    LowerMeasureSums sums_;
+    // Per lower point p and side flags f (p * 4 + f): the rectangle's corner at p passes pointInRing;
+    // and so does it while p is not an inner point in the opposite quadrant of f.
+    std::vector<uint8_t> anchorInside_;
+    std::vector<uint8_t> cornerOpen_;
+    // Per lower point p, axis a and sense b (p * 4 + a * 2 + b): RingIndex::reach from p.
+    std::vector<int64_t> reach_;
+    // Per upper point: the lower-contour segment its projection splits (its first point), or -1; and
+    // per upper point j and side flags f (j * 4 + f): a placement there passes the placing corner's
+    // and the quadrant's tests.
+    std::vector<int64_t> split_;
+    std::vector<uint8_t> upperOpen_;
+};
+
+} // namespace ZEFA::KBX
