@@ -29,6 +29,11 @@
 #include "engine/model/vehicles/VehicleInfo.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
+#include "engine/reports/ReportTsk.h"
+#include "engine/reports/ReportTskAlg.h"
+#include "engine/reports/ReportTskItm.h"
+#include "engine/reports/ReportTskVeh.h"
+#include "engine/reports/ReportVehInf.h"
 
 #include <map>
 
@@ -84,6 +89,11 @@ const std::map<std::string, Maker>& makers() {
         {"PackResult", &make<PackResult>},
         {"PalletVehicle", &make<PalletVehicle>},
         {"PalletItem", &make<PalletItem>},
+        {"ReportTskAlg", &make<ReportTskAlg>},
+        {"ReportTskVeh", &make<ReportTskVeh>},
+        {"ReportTskItm", &make<ReportTskItm>},
+        {"ReportVehInf", &make<ReportVehInf>},
+        {"ReportTsk", &make<ReportTsk>},
         {"SimpleRow", &make<SimpleRow>},
         {"MultiRow", &make<MultiRow>},
         {"FlackyRow", &make<FlackyRow>},

@@ -11,10 +11,10 @@ std::string formatTime(int32_t time, const char* format) {
     std::tm local{};
     if (!localtime_r(&t, &local))
         return "error";
-    char buffer[128] = {};
-    std::strftime(buffer, sizeof buffer, format, &local);
-    buffer[sizeof buffer - 1] = '\0';
-    return std::string(buffer);
+    char buffer[128];
+    // strftime answers 0 when the text does not fit; nothing of a partial text is returned.
+    const size_t length = std::strftime(buffer, sizeof buffer, format, &local);
+    return std::string(buffer, length);
 }
 
 int32_t parseTime(const std::string& text, const char* format) {

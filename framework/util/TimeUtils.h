@@ -7,7 +7,8 @@
 
 namespace ZEFA {
 
-// The time in local time formatted by strftime rules; 0 gives "", a time localtime refuses "error".
+// The time in local time formatted by strftime rules (at most 127 characters; a longer text gives "");
+// 0 gives "", a time localtime refuses "error".
 std::string formatTime(int32_t time, const char* format);
 // The local time that the text denotes by strptime rules; what mktime yields, unchecked.
 int32_t parseTime(const std::string& text, const char* format);

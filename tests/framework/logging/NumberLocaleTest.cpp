@@ -1,35 +1,14 @@
 #include "framework/logging/BaseLogger.h"
 #include "framework/logging/XmlLogger.h"
 
+#include "support/CommaLocale.h"
+
 #include <gtest/gtest.h>
 
-#include <clocale>
-#include <cstdio>
-
 using namespace ZEFA;
+using testsupport::CommaLocale;
 
 namespace {
-
-// Sets LC_NUMERIC to the first installed locale that writes a decimal comma; "C" again afterwards.
-class CommaLocale {
-public:
-    CommaLocale() {
-        for (const char* name : {"de_DE.UTF-8", "de_DE.utf8", "ru_RU.UTF-8", "ru_RU.utf8", "fr_FR.UTF-8",
-                                 "fr_FR.utf8", "ru_RU.CP1251", "de_DE", "ru_RU", "fr_FR"}) {
-            if (std::setlocale(LC_NUMERIC, name)) {
-                char probe[16];
-                std::snprintf(probe, sizeof probe, "%.1f", 0.5);
-                if (std::string(probe) == "0,5") {
-                    active = true;
-                    return;
-                }
-            }
-        }
-        std::setlocale(LC_NUMERIC, "C");
-    }
-    ~CommaLocale() { std::setlocale(LC_NUMERIC, "C"); }
-    bool active = false;
-};
 
 class Lines : public XmlLogger {
 public:
@@ -51,8 +30,7 @@ public:
 
 TEST(LoggerLocaleTest, NumbersKeepThePointUnderACommaLocale) {
     CommaLocale comma;
-    if (!comma.active)
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    ASSERT_TRUE(comma.active) << "no locale with a decimal comma is installed (scripts/setup makes one)";
 
     Ptr<TextLines> text(new TextLines);
     text->procMode = 0x10;

@@ -1,0 +1,55 @@
+#pragma once
+// The vehicles table ("ReportTskVeh"): the row template answers one vehicle or pallet type per run,
+// with words of its own for the kinds and for unlimited values.
+
+#include "engine/model/interfaces/IVehicle.h"
+#include "engine/reports/ReportBase.h"
+
+namespace ZEFA::KBX {
+
+class ReportTskVeh : public ReportBase {
+public:
+    ReportTskVeh();
+    ~ReportTskVeh() override = default;
+
+    std::string typeId() const override { return "ReportTskVeh"; }
+    ZEFA_STORAGE(ReportTskVeh, ReportBase)
+    ZEFA_ATTR(std::string, unlim, unlim)
+    ZEFA_ATTR(std::string, header, header)
+    ZEFA_ATTR(std::string, footer, footer)
+    ZEFA_ATTR(std::string, kind_freightcar, kind_freightcar)
+    ZEFA_ATTR(std::string, kind_pallet, kind_pallet)
+    ZEFA_ATTR(std::string, kind_lorry, kind_lorry)
+    ZEFA_ATTR(std::string, kind_container, kind_container)
+    ZEFA_ATTR(std::string, quantity_inf, quantity_inf)
+    ZEFA_STORAGE_END
+
+public:
+    std::string value(const std::string& tag) override;
+    uint32_t variableCount() const override { return 8; }
+    std::string variableName(uint32_t i) const override;
+    std::string variableHelp(uint32_t i) const override;
+    std::string attributeHelp(const std::string& name) const override;
+    ZEFA::Root* self() override { return this; }
+
+    // Shown for a tonnage of -1.0 (no limit).
+    std::string unlim;
+    std::string header;
+    std::string footer;
+    std::string kind_freightcar;
+    std::string kind_pallet;
+    std::string kind_lorry;
+    std::string kind_container;
+    // Shown for a quantity of -1 (unlimited).
+    std::string quantity_inf;
+
+    // Row state, written by the driver before each run.
+    int32_t index = 0;
+    ZEFA::Ptr<IVehicle> vehicle;
+
+protected:
+    // The attribute help shared with the vehicle card.
+    static std::string vehicleAttributeHelp(const std::string& name);
+};
+
+} // namespace ZEFA::KBX
