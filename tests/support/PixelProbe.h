@@ -27,7 +27,8 @@ inline bool nearRgb(const Rgba& p, int r, int g, int b, int tolerance = 6) {
     return std::abs(p.r - r) <= tolerance && std::abs(p.g - g) <= tolerance && std::abs(p.b - b) <= tolerance;
 }
 
-// Writes rows bottom first (as read) to a PNG top first; false when the file cannot be written.
+// Writes rows bottom first (as read) to an RGB PNG top first, alpha dropped as a JPEG picture drops
+// it; false when the file cannot be written.
 inline bool writePng(const std::string& path, const std::vector<uint8_t>& pixels, int width, int height) {
     FILE* file = std::fopen(path.c_str(), "wb");
     if (!file)
@@ -37,11 +38,16 @@ inline bool writePng(const std::string& path, const std::vector<uint8_t>& pixels
     bool ok = png && info && !setjmp(png_jmpbuf(png));
     if (ok) {
         png_init_io(png, file);
-        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+        png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);
-        for (int y = height - 1; y >= 0; --y)
-            png_write_row(png, pixels.data() + static_cast<size_t>(y) * width * 4);
+        std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
+        for (int y = height - 1; y >= 0; --y) {
+            for (int x = 0; x < width; ++x)
+                for (int k = 0; k < 3; ++k)
+                    row[x * 3 + k] = pixels[(static_cast<size_t>(y) * width + x) * 4 + k];
+            png_write_row(png, row.data());
+        }
         png_write_end(png, nullptr);
     }
     png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
