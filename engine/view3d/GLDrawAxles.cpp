@@ -23,6 +23,8 @@ void GLDraw::drawContour(const Polyline2d& contour, int32_t z, uint32_t colour) 
 }
 
 void GLDraw::drawCoordinateAxes(const ZEFA::Ptr<IVehicle>& vehicle) {
+    if (!vehicle)
+        return;
     glLineWidth(2.0f);
     const uint32_t sum = vehicle->size(0) + vehicle->size(1) + vehicle->size(2);
     const double m = sum * (1.0 / 3.0);
@@ -64,6 +66,8 @@ void GLDraw::drawAxlesAndWheels(const ZEFA::Ptr<IVehAxles>& axles) {
     if (!axles || options().axle_size == 0)
         return;
     ZEFA::Ptr<IVehicle> vehicle = axles->vehicle();
+    if (!vehicle)
+        return;
     const uint32_t width = vehicle->size(1);
     for (int back = 0; back < 2; ++back) {
         const double axle = options().axle_size, wheel = options().wheel_size;
@@ -118,6 +122,8 @@ void GLDraw::drawRoof(const ZEFA::Ptr<IVehRoof>& roof) {
     if (rise == 0)
         return;
     ZEFA::Ptr<IVehicle> vehicle = roof->vehicle();
+    if (!vehicle)
+        return;
     const int32_t length = static_cast<int32_t>(vehicle->size(0));
     const int32_t half = static_cast<int32_t>(vehicle->size(1) / 2);
     const int32_t height = static_cast<int32_t>(vehicle->size(2));
@@ -152,6 +158,8 @@ void GLDraw::drawRoofArc(const ZEFA::Ptr<IVehRoof>& roof, int32_t x, double diam
     if (!roof || roof->roofSize() == 0)
         return;
     ZEFA::Ptr<IVehicle> vehicle = roof->vehicle();
+    if (!vehicle)
+        return;
     const uint32_t width = vehicle->size(1);
     int32_t t = static_cast<int32_t>(width / 200);
     if (t < 2)

@@ -18,6 +18,8 @@ Point3l boxPosCenter(const ZEFA::Ptr<IBoxPos3d>& box) {
 }
 
 void GLDraw::drawCrossHair(const ZEFA::Ptr<IVehicle>& vehicle, const Point3l& point) {
+    if (!vehicle)
+        return;
     const int32_t m = static_cast<int32_t>(vehicle->minSide() / 2);
     Point3l ends[6];
     for (uint16_t axis = 0; axis < 3; ++axis) {
@@ -33,6 +35,8 @@ void GLDraw::drawCrossHair(const ZEFA::Ptr<IVehicle>& vehicle, const Point3l& po
 }
 
 void GLDraw::drawCursor(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IBoxPos3d>& box) {
+    if (!box)
+        return;
     const uint32_t style = options().cursor_type;
     switch (style) {
     case 1:

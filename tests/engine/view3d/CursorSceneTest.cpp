@@ -169,6 +169,10 @@ TEST_F(CursorSceneTest, CountAndCursorCountChooseBoxesAndMarks) {
         EXPECT_TRUE(hasLine(all, 0, 0, 0, 13600, 0, 0)) << c.count;
         EXPECT_TRUE(hasLine(all, 0, 0, -625, 0, 0, 3325)) << c.count;
     }
+    // Without a vehicle the boxes are drawn and nothing else (no cross-hair, axes or outline).
+    const auto bare = recordFeedback([&] { draw->drawScene(nullptr, steps, 1, 1); });
+    EXPECT_EQ(outlinedBoxes(bare), 1u);
+    EXPECT_EQ(linesOf(bare).size(), 13u);
     const auto empty = recordFeedback([&] { draw->drawScene(van, BoxPosList(), 3, 3); });
     EXPECT_EQ(outlinedBoxes(empty), 0u);
     EXPECT_TRUE(hasLine(empty, -625, 0, 0, 14225, 0, 0));
