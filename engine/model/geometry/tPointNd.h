@@ -51,6 +51,31 @@ public:
             static_cast<int32_t>(static_cast<uint32_t>(p.coord[axis]) + static_cast<uint32_t>(delta));
         return p;
     }
+    // A copy moved along two axes, each amount truncated towards zero on its own.
+    tPointNd shiftedInPlane(uint16_t a, uint16_t b, double da, double db) const
+        requires(std::is_same_v<T, int32_t>) {
+        tPointNd p(*this);
+        p.coord[a] += static_cast<int32_t>(da);
+        p.coord[b] += static_cast<int32_t>(db);
+        return p;
+    }
+    // A copy whose coordinate along `axis` is `value`.
+    tPointNd withCoordinate(uint16_t axis, T value) const {
+        tPointNd p(*this);
+        p.coord[axis] = value;
+        return p;
+    }
+    // Each coordinate divided, truncating towards zero.
+    tPointNd operator/(const int32_t& divisor) const requires(std::is_same_v<T, int32_t>) {
+        tPointNd p(*this);
+        p /= divisor;
+        return p;
+    }
+    tPointNd& operator/=(const int32_t& divisor) requires(std::is_same_v<T, int32_t>) {
+        for (int i = 0; i < N; ++i)
+            coord[i] /= divisor;
+        return *this;
+    }
     // x << 40 | y << 20 | z, each coordinate sign-extended to 64 bits.
     uint64_t key64() const requires(std::is_same_v<T, int32_t>&& N == 3) {
         auto wide = [](int32_t v) { return static_cast<uint64_t>(static_cast<int64_t>(v)); };

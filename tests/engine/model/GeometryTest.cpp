@@ -99,6 +99,16 @@ TEST(PointTest, KeysShiftsAndComparisons) {
     EXPECT_EQ(d * 2.0, Point3d(3.0, -3.0, 9.0));
 }
 
+TEST(PointTest, DivisionAndPartialCopies) {
+    EXPECT_EQ(Point3l(7, -7, 8) / 2, Point3l(3, -3, 4));
+    Point3l p(9, -9, 10);
+    p /= 4;
+    EXPECT_EQ(p, Point3l(2, -2, 2));
+    // Each amount is truncated towards zero on its own.
+    EXPECT_EQ(Point3l(100, 200, 300).shiftedInPlane(0, 1, 612.9, -1060.9), Point3l(712, -860, 300));
+    EXPECT_EQ(Point3l(1, 2, 3).withCoordinate(1, -1225), Point3l(1, -1225, 3));
+}
+
 TEST(PointTest, CloneCopiesLoggersOnlyIntoATarget) {
     Ptr<Point3l> p(new Point3l(4, 5, 6));
     p->attached = Ptr<ILogger>(new testsupport::RecordingLogger);

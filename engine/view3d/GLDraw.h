@@ -1,0 +1,113 @@
+#pragma once
+// The drawing of one packed vehicle with OpenGL: placed boxes, cursor marks, the vehicle with its
+// floor or pallet board, walls, doors, axles, wheels and roof, the coordinate axes and, in debug mode,
+// marks of overlapping or protruding boxes and plane contours. It draws into whatever context is
+// current. Its colours and options are settings objects reached by the paths "color." and "option.".
+
+#include "engine/model/boxes/IBoxPos.h"
+#include "engine/model/boxes/IPackedSet.h"
+#include "engine/model/geometry/Contour.h"
+#include "engine/model/interfaces/IVehAxles.h"
+#include "engine/model/interfaces/IVehicle.h"
+#include "engine/view3d/GLDrawColors.h"
+#include "engine/view3d/GLDrawOptions.h"
+#include "framework/lists/tIPtrList.h"
+
+#include <cstdint>
+
+struct GLUquadric;
+
+namespace ZEFA::KBX {
+
+class IGLText;
+
+// The item's own axis along a vehicle axis for an orientation code; 3 for an axis above 2.
+uint16_t itemAxisAlong(const uint16_t& axis, const uint16_t& crank);
+// Near corner of the placed box plus half its item's turned sides (the near corner without an item).
+Point3l boxPosCenter(const ZEFA::Ptr<IBoxPos3d>& box);
+
+class GLDraw : public virtual ZEFA::ISettings {
+public:
+    GLDraw();
+    ~GLDraw() override;
+    GLDraw(const GLDraw&) = delete;
+
+    std::string typeId() const override { return "GLDraw"; }
+
+    // The working colours and options as stored values; the setters take objects of their class only.
+    ZEFA::Ptr<ZEFA::Root> getColor() const;
+    bool setColor(const ZEFA::Ptr<ZEFA::Root>& value);
+    ZEFA::Ptr<ZEFA::Root> getOption() const;
+    bool setOption(const ZEFA::Ptr<ZEFA::Root>& value);
+
+    // In force: the working copies when set, else the defaults.
+    GLDrawColors& colors() const { return color ? *color : *defaultColor; }
+    GLDrawOptions& options() const { return option ? *option : *defaultOption; }
+
+    // Widens the screen bounds by the point projected with the current matrices and viewport.
+    void extendScreenBounds(double x, double y, double z);
+    void extendScreenBounds(const Point3l& point);
+
+    // A new text object for the context of the key. The old one's lists are deleted when it belongs to
+    // that same context; an old object of another context is dropped without touching any list.
+    IGLText* createText(uint32_t contextKey);
+
+    // Placed boxes.
+    void drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor);
+    void drawFace(const ZEFA::Ptr<IBoxPos3d>& pos, uint16_t axis, bool nearSide, int32_t offset);
+    void drawFaceCross(const ZEFA::Ptr<IBoxPos3d>& pos, uint16_t axis, bool nearSide, int32_t offset);
+    void drawDirectionLine(const ZEFA::Ptr<IBoxPos3d>& pos, uint16_t axis, bool nearSide, int32_t offset);
+    void drawRoundItem(const ZEFA::Ptr<IBoxPos3d>& pos, uint32_t fillColour, uint32_t lineColour);
+
+    // The vehicle.
+    void drawVehicle(const ZEFA::Ptr<IVehicle>& vehicle);
+    void drawVehicleBody(const ZEFA::Ptr<IVehicle>& vehicle);
+    void drawWall(const ZEFA::Ptr<IVehicle>& vehicle, uint16_t axis, bool nearSide);
+    void drawPanel(const Point3l& p, const Point3l& q, const Point3l& r, const Point3l& s);
+    void drawFaceCrosses(const ZEFA::Ptr<IBoxPos3d>& box, const uint32_t& colour);
+    // Height of the walls from the option veh_border, whole millimetres.
+    uint32_t wallHeight(const ZEFA::Ptr<IVehicle>& vehicle) const;
+    // The veh_border colour, opaque when border_type is 1.
+    uint32_t wallColor() const;
+
+    // Axles, wheels, roof, coordinate axes, contours.
+    void drawContour(const Polyline2d& contour, int32_t z, uint32_t colour);
+    void drawCoordinateAxes(const ZEFA::Ptr<IVehicle>& vehicle);
+    void drawAxlesAndWheels(const ZEFA::Ptr<IVehAxles>& axles);
+    void drawRoof(const ZEFA::Ptr<IVehRoof>& roof);
+    void drawRoofArc(const ZEFA::Ptr<IVehRoof>& roof, int32_t x, double diameter, double halfAngle);
+
+    // The cursor.
+    void drawCursor(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IBoxPos3d>& box);
+    void drawCrossHair(const ZEFA::Ptr<IVehicle>& vehicle, const Point3l& point);
+
+    // Scene entry: the first count positions (all when negative), then cursorCount cursor marks (none
+    // when count is negative), then the vehicle and the coordinate axes.
+    void drawScene(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& steps, int count, int cursorCount);
+    void drawVehicleAndAxes(const ZEFA::Ptr<IVehicle>& vehicle);
+    // Debug only: the contours of the packed set at the index when it is a loading plane.
+    void drawPlaneContours(const ZEFA::Ptr<IVehicle>& vehicle,
+                           const ZEFA::Ptr<ZEFA::tIPtrList<IPackedSet>>& sets, int index);
+
+    ZEFA::Ptr<GLDrawColors> defaultColor;
+    ZEFA::Ptr<GLDrawOptions> defaultOption;
+    ZEFA::Ptr<GLDrawColors> color;
+    ZEFA::Ptr<GLDrawOptions> option;
+    // Null when GLU could not make one: cylinders, disks and arcs are then skipped.
+    GLUquadric* quadric = nullptr;
+    bool debug = false;
+    double screenMinX = 1e99, screenMaxX = -1e99, screenMinY = 1e99, screenMaxY = -1e99;
+    IGLText* text = nullptr;
+
+    ZEFA_STORAGE(GLDraw, ZEFA::ISettings)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, color, getColor, setColor)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, option, getOption, setOption)
+    ZEFA_STORAGE_END
+
+private:
+    // The overlap and containment marks of one drawn position.
+    void debugChecks(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& steps,
+                     const ZEFA::Ptr<IBoxPos3d>& pos);
+};
+
+} // namespace ZEFA::KBX
