@@ -42,7 +42,7 @@ Ptr<IBoxPos3d> heavy(double mass, int32_t x, uint32_t level = 0, double price = 
     return place(item, 0, x, 0, 0);
 }
 
-Ptr<IPackedSet> setOf(std::vector<Ptr<IBoxPos3d>> positions) {
+Ptr<IPackedSet> listSetOf(std::vector<Ptr<IBoxPos3d>> positions) {
     return Ptr<IPackedSet>(new ListSet(std::move(positions)));
 }
 
@@ -70,19 +70,19 @@ TEST(OneBoxPackedSetTest, OneEntryEvenWithoutABox) {
 }
 
 TEST(PackedSetTest, MassPriceVolumeAndCentre) {
-    const Ptr<IPackedSet> set = setOf({heavy(10, 0, 2, 1.5), heavy(30, 1000, 5, 2.0), heavy(0, 400, 3)});
+    const Ptr<IPackedSet> set = listSetOf({heavy(10, 0, 2, 1.5), heavy(30, 1000, 5, 2.0), heavy(0, 400, 3)});
     EXPECT_EQ(set->mass(), 40.0);
     EXPECT_EQ(set->massCentre(), Point3d(750, 0, 0));
     EXPECT_EQ(set->maxPackLevel(PackAlgParam()), 5u);
     EXPECT_EQ(set->price(PackAlgParam()), 3.5);
     EXPECT_EQ(set->price(algWithOff({swPrice})), 0.0);
     EXPECT_EQ(set->price(algWithOff({})), 3.5);
-    EXPECT_EQ(setOf({heavy(0, 100), heavy(0, 300)})->massCentre(), Point3d());
+    EXPECT_EQ(listSetOf({heavy(0, 100), heavy(0, 300)})->massCentre(), Point3d());
 
-    const Ptr<IPackedSet> boxes = setOf({boxAt(0, 0, 0, 10, 20, 30), boxAt(0, 0, 0, 1, 2, 3)});
+    const Ptr<IPackedSet> boxes = listSetOf({boxAt(0, 0, 0, 10, 20, 30), boxAt(0, 0, 0, 1, 2, 3)});
     EXPECT_EQ(boxes->volume(), 6006.0);
 
-    const Ptr<IPackedSet> none = setOf({});
+    const Ptr<IPackedSet> none = listSetOf({});
     EXPECT_EQ(none->mass(), 0.0);
     EXPECT_EQ(none->maxPackLevel(PackAlgParam()), 0u);
     EXPECT_EQ(none->massCentre(), Point3d());
@@ -92,15 +92,15 @@ TEST(PackedSetTest, MassPriceVolumeAndCentre) {
 TEST(PackedSetTest, CountsOneLevelAndContents) {
     const Ptr<Item3dImpl> piece = makeItem(100, 100, 100);
     Ptr<RowBlock> block(new RowBlock(piece, 12));
-    const Ptr<IPackedSet> set = setOf({place(block, 0, 0, 0, 0), place(piece, 0, 0, 0, 0)});
+    const Ptr<IPackedSet> set = listSetOf({place(block, 0, 0, 0, 0), place(piece, 0, 0, 0, 0)});
     EXPECT_EQ(set->itemCount(), 13u);
     // One level: the block adds its component item.
     const ItemQMap own = set->itemQMap();
     ASSERT_EQ(own.size(), 1u);
     EXPECT_EQ(own.begin()->second, 13u);
 
-    const Ptr<IPackedSet> four = setOf({place(piece, 0, 0, 0, 0), place(piece, 0, 1, 0, 0),
-                                        place(piece, 0, 2, 0, 0), place(piece, 0, 3, 0, 0)});
+    const Ptr<IPackedSet> four = listSetOf({place(piece, 0, 0, 0, 0), place(piece, 0, 1, 0, 0),
+                                            place(piece, 0, 2, 0, 0), place(piece, 0, 3, 0, 0)});
     ItemQMap map;
     four->addContentsToItemQMap(map, 3);
     EXPECT_EQ(map[Ptr<IItem>(piece)], 12u);
@@ -121,8 +121,8 @@ TEST(PackedSetTest, CountsOneLevelAndContents) {
 
 TEST(PackedSetListTest, EmptySetsAreRemoved) {
     const Ptr<IPackedSet> three =
-        setOf({boxAt(0, 0, 0, 1, 1, 1), boxAt(1, 0, 0, 1, 1, 1), boxAt(2, 0, 0, 1, 1, 1)});
-    const Ptr<IPackedSet> zero = setOf({});
+        listSetOf({boxAt(0, 0, 0, 1, 1, 1), boxAt(1, 0, 0, 1, 1, 1), boxAt(2, 0, 0, 1, 1, 1)});
+    const Ptr<IPackedSet> zero = listSetOf({});
     const Ptr<IPackedSet> one(new OneBoxPackedSet);
     Ptr<PackedSetList> list(new PackedSetList);
     for (const auto& s : {three, Ptr<IPackedSet>(), zero, one})
