@@ -166,6 +166,30 @@ int32_t SimpleRow::widthBesideExtra() const {
     return static_cast<int32_t>(static_cast<int64_t>(length()) - used);
 }
 
+int32_t SimpleRow::acrossEnd() const {
+    const ZEFA::Ptr<IBox> box = bottomBox();
+    if (!box)
+        return 0;
+    const RowDirection dir = rowDirection(box.get());
+    const uint16_t across = dir.crossAxis();
+    bool any = false;
+    int32_t end = 0;
+    for (size_t i = 0; i < 3 && i < positions.size(); ++i) {
+        const ZEFA::Ptr<IBoxPos3d>& p = positions[i];
+        if (!p)
+            continue;
+        const int32_t v = dir.backward ? p->nearCoord(across) : p->farCoord(across);
+        if (!any || (dir.backward ? v < end : v > end))
+            end = v;
+        any = true;
+    }
+    if (any)
+        return end;
+    if (const SimpleRow* below = bottomSimple())
+        return below->acrossEnd();
+    return dir.backward ? box->corner(7)[across] : box->corner(0)[across];
+}
+
 uint32_t SimpleRow::length() const {
     const ZEFA::Ptr<IBox> box = bottomBox();
     if (!box)
