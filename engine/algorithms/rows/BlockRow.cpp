@@ -88,7 +88,7 @@ bool BlockRow::isEmpty() const {
 
 int32_t BlockRow::top() const {
     int32_t base = 0;
-    if (const auto* box = dynamic_cast<const IBox*>(bottom_value.get()))
+    if (const auto* box = bottomAsBox())
         base = box->corner(0)[2];
     else if (const IRow* row = bottomRow())
         base = row->top();
@@ -163,7 +163,7 @@ bool BlockRow::build() {
     positions.clear();
     positions.reserve(100);
     int32_t base = 0;
-    if (const auto* floor = dynamic_cast<const IBox*>(bottom_value.get()))
+    if (const auto* floor = bottomAsBox())
         base = floor->corner(0)[2];
     else if (const IRow* row = bottomRow())
         base = row->top();
@@ -210,6 +210,8 @@ bool BlockRow::build() {
 }
 
 bool BlockRow::buildRoof() {
+    if (items_in_roof.empty())
+        return true;
     const ZEFA::Ptr<IBox> box = bottomBox();
     const ZEFA::Ptr<IVehRoof> roof = box ? box->roof() : nullptr;
     if (!roof || basic_quantity == 0 || !item_value)

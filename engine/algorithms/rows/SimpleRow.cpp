@@ -38,7 +38,8 @@ ZEFA::Ptr<IBoxPos3d> SimpleRow::bodyPos() const {
 }
 
 const SimpleRow* SimpleRow::bottomSimple() const {
-    return dynamic_cast<const SimpleRow*>(bottom_value.get());
+    const RowImpl* below = bottomRowImpl();
+    return below ? dynamic_cast<const SimpleRow*>(below) : nullptr;
 }
 
 uint32_t SimpleRow::width() const {
@@ -222,7 +223,7 @@ int32_t SimpleRow::top() const {
     const int32_t h = static_cast<int32_t>(itemHeight());
     const int32_t body = static_cast<int32_t>(itemHeight() * n);
     const bool hasBody = i[1] != 0 && n != 0;
-    const auto* box = dynamic_cast<const IBox*>(bottom_value.get());
+    const auto* box = bottomAsBox();
     const SimpleRow* below = bottomSimple();
     const IRow* row = bottomRow();
     const ZEFA::Ptr<IBoxPos3d> lowerExtra = below ? below->extraPos() : nullptr;
@@ -373,7 +374,7 @@ bool SimpleRow::build() {
     const SimpleRow* below = bottomSimple();
     const ZEFA::Ptr<IBoxPos3d> lowerExtra = below ? below->extraPos() : nullptr;
     int32_t height;
-    if (const auto* floor = dynamic_cast<const IBox*>(bottom_value.get()))
+    if (const auto* floor = bottomAsBox())
         height = floor->pos()[2];
     else if (lowerExtra && items_in_layer[0] == 0)
         height = lowerExtra->farCoord(2);

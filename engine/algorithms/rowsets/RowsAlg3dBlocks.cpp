@@ -240,10 +240,12 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRow(const ZEFA::Ptr<IBox>& bottom, int32_t p
     if (count != 0) {
         if (use_roof)
             count -= fillRoof(row, count);
-        const ZEFA::Ptr<IVehRoof> roof = bottom->roof();
-        const ZEFA::Ptr<IVehicle> car = bottom->vehicle();
-        const bool underArc = roof && roof->roofSize() != 0 && dir.axis == 1 && use_roof && car &&
-                              boxTop(*bottom) >= boxTop(*car);
+        bool underArc = false;
+        if (dir.axis == 1 && use_roof) {
+            const ZEFA::Ptr<IVehRoof> roof = bottom->roof();
+            const ZEFA::Ptr<IVehicle> car = bottom->vehicle();
+            underArc = roof && roof->roofSize() != 0 && car && boxTop(*bottom) >= boxTop(*car);
+        }
         if (!underArc)
             row->grow(count);
     }

@@ -49,7 +49,9 @@ void fitLowerRow(RowImpl& lower, const RowImpl& upper) {
         --lower.basic_quantity;
     if (lower.basic_quantity < kept)
         ++lower.basic_quantity;
-    lower.build();
+    // An unchanged row keeps its layout.
+    if (lower.basic_quantity != kept)
+        lower.build();
 }
 
 } // namespace
@@ -287,11 +289,12 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::buildRowPair(const ZEFA::Ptr<IBox>& box, int32_t&
         return nullptr;
     if (upMode != 0 && upper->basic_quantity >= 2)
         return nullptr;
+    // Two new rows, neither empty: nothing to dissolve or refuse on the way in.
     const ZEFA::Ptr<FlackyRow> pair(new FlackyRow);
-    pair->addRow(ZEFA::Ptr<IRow>(lower.get()));
-    pair->addRow(ZEFA::Ptr<IRow>(upper.get()));
+    pair->rows.push_back(ZEFA::Ptr<IRow>(lower.get()));
+    pair->rows.push_back(ZEFA::Ptr<IRow>(upper.get()));
     const ZEFA::Ptr<MultiRow> result(new MultiRow);
-    result->addRow(ZEFA::Ptr<IRow>(pair.get()));
+    result->rows.push_back(ZEFA::Ptr<IRow>(pair.get()));
     return result;
 }
 
