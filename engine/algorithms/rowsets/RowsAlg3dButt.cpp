@@ -234,6 +234,11 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::buildRowPair(const ZEFA::Ptr<IBox>& box, int32_t&
         }
         upper->bottom_value = ZEFA::Ptr<ZEFA::Root>(lower.get());
         upper->build();
+        // An upper row that cannot be laid out on the lower one (a narrow simple row) is none.
+        if (upper->size() == 0) {
+            upper = nullptr;
+            return;
+        }
         fitLowerRow(*lower, *upper);
     };
     const uint32_t fragility = up->kind() != 1 && use_fragility ? up->fragility(upAxis, opts) : 0;

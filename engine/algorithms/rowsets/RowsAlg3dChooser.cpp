@@ -22,6 +22,11 @@ uint32_t chooserQuantity(const IItem3d& item, uint32_t quantity, double budget, 
     return n;
 }
 
+// A row that holds items but could not lay them out is no row: its items would count as loaded.
+bool chooserUnusable(const ZEFA::Ptr<IRow>& row) {
+    return !row || row->isEmpty() || row->size() == 0;
+}
+
 uint32_t chooserItems(const IRow& row) {
     const auto* impl = dynamic_cast<const RowImpl*>(&row);
     return impl ? impl->itemCount() : 0;
@@ -150,7 +155,7 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::rowsAt(uint8_t kind, const ZEFA::Ptr<IBox>& box, 
             row = makeButtRow(box, pos, item, axis, n);
         else
             row = makeBlockRow(box, pos, item, axis, n);
-        if (!row || row->isEmpty())
+        if (chooserUnusable(row))
             break;
         const uint32_t used = chooserItems(*row);
         n = used >= n ? 0 : n - used;
@@ -181,7 +186,7 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::stackedRows(uint8_t kind, const ZEFA::Ptr<IRow>& 
         row = makeButtRowOnRow(previous, item, axis, n);
     else
         row = makeBlockRowOnRow(previous, item, axis, n);
-    if (!row || row->isEmpty())
+    if (chooserUnusable(row))
         return nullptr;
     const ZEFA::Ptr<MultiRow> rows(new MultiRow);
     const uint32_t used = chooserItems(*row);

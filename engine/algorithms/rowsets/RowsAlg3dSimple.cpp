@@ -373,6 +373,9 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowInGap(const ZEFA::Ptr<SimpleRow>& 
             row->build();
         }
     }
+    // A row whose items found no placed boxes would count them as loaded.
+    if (row->itemCount() != 0 && row->size() == 0)
+        return nullptr;
     return row;
 }
 

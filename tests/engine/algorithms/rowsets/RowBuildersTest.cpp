@@ -145,6 +145,48 @@ TEST_F(RowBuildersTest, SimpleRowOnARow) {
     // A repeated row below carries nothing.
     lower->basic_quantity = 2;
     EXPECT_FALSE(alg->buildSimpleRowOnRow(lower, item, 0, 10));
+
+    // Beside the unfinished top layer of a simple row: a line on top of the row next to it, if the
+    // heights differ by no more than the overfall.
+    const Ptr<SimpleRow> below(new SimpleRow);
+    below->bottom_value = box;
+    below->item_value = cargo(1000, 800, 600, 1.0, 7);
+    below->items_in_layer[1] = 3;
+    below->basic_height = 2;
+    below->items_in_layer[2] = 1;
+    ASSERT_TRUE(below->build());
+    ASSERT_TRUE(below->extraPos());
+    const Ptr<Item3dImpl> lower30 = cargo(1000, 800, 570, 1.0, 10);
+    alg->overfall = 20;
+    EXPECT_FALSE(alg->buildSimpleRowOnRow(below, lower30, 0, 10));
+    alg->overfall = 30;
+    const Ptr<SimpleRow> beside = alg->buildSimpleRowOnRow(below, lower30, 0, 10);
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->items_in_layer[0], 2u);
+    EXPECT_GT(beside->size(), 0u);
+}
+
+TEST_F(RowBuildersTest, NothingOnAStackWithRoofsOrBesideANarrowRow) {
+    const Ptr<VehFreightCar> car = builderCar(2400, 2000, 400);
+    const Ptr<Item3dImpl> item = cargo(500, 500, 300, 1.0, 100);
+    const Ptr<SimpleRow> roofed(new SimpleRow);
+    roofed->bottom_value = spaceBox(0, 0, 100, 12000, 2400, 1900, 0, car);
+    roofed->item_value = item;
+    roofed->items_in_layer[1] = 4;
+    roofed->basic_height = 3;
+    roofed->roof = {3};
+    ASSERT_TRUE(roofed->build());
+    EXPECT_FALSE(alg->buildSimpleRowOnRow(roofed, cargo(500, 500, 300, 1.0, 10), 0, 10));
+    EXPECT_FALSE(alg->makeButtRowOnRow(roofed, cargo(500, 500, 300, 1.0, 10), 2, 10));
+    // Beside a row that leaves a strip of its box free: whatever is offered has its boxes laid out.
+    const Ptr<SimpleRow> narrow(new SimpleRow);
+    narrow->bottom_value = spaceBox(0, 0, 0, 6000, 2400, 2000);
+    narrow->item_value = cargo(1000, 800, 500, 1.0, 8);
+    narrow->items_in_layer[1] = 2;
+    narrow->basic_height = 4;
+    ASSERT_TRUE(narrow->fitsOnBox());
+    const Ptr<SimpleRow> gap = alg->newSimpleRowOnRow(narrow, cargo(1000, 800, 500, 1.0, 10), 2, 10);
+    EXPECT_TRUE(!gap || gap->size() > 0);
 }
 
 TEST_F(RowBuildersTest, ButtRows) {
