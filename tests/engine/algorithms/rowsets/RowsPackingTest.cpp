@@ -149,6 +149,27 @@ TEST(RowsPackingTest, FreightCarWithArchedRoofPackedRowByRow) {
     expectSoundLoading(*manager, *car, *items, before);
 }
 
+TEST(RowsPackingTest, FragileAndRoundCargoUnderAnArchedRoof) {
+    const Ptr<RowsAlg3d> alg(new RowsAlg3d);
+    alg->setAreaLimits(100, 300);
+    alg->setParam(8, true, 200);
+    const Ptr<ItemList> items = cargoList({{1000, 800, 1000, 12, 80.0},
+                                           {1200, 800, 400, 9, 5.0},
+                                           {600, 600, 900, 20, 30.0},
+                                           {500, 400, 300, 40, 4.0}});
+    auto* fragile = dynamic_cast<Item3dImpl*>(std::next(items->begin())->get());
+    fragile->fragility_value[2] = 2;
+    auto* drum = dynamic_cast<Item3dImpl*>(std::next(items->begin(), 2)->get());
+    drum->kind_value = kindCylinder;
+    const std::map<const IItem*, uint32_t> before = quantitiesOf(*items);
+    const Ptr<VehFreightCar> car = freightCar(13800, 2760, 2700, 2000, 6000, 2300, 400);
+    const Ptr<PackManagerWagon> manager(new PackManagerWagon);
+    manager->setup(car, 1.0, 3);
+    alg->pack(items, Ptr<IPackManager>(manager.get()), nullptr);
+    expectSoundLoading(*manager, *car, *items, before);
+    EXPECT_LT(items->availableQuantity(), 81u);
+}
+
 // An item that notes the size tolerance each time a builder asks whether it must stay on the floor,
 // and can end the run there as a passed deadline does.
 class WatchingItem : public Item3dImpl {
