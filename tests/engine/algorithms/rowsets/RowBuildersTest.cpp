@@ -209,6 +209,9 @@ TEST_F(RowBuildersTest, ButtRows) {
     EXPECT_FALSE(alg->makeButtRow(box, 5500, drum, 2, 100));
     EXPECT_FALSE(alg->makeButtRow(box, 0, cargo(600, 600, 900), 2, 100));
     EXPECT_FALSE(alg->makeButtRow(spaceBox(0, 0, 0, 6000, 2400, 800), 0, drum, 2, 100));
+    const Ptr<Item3dImpl> flatDrum = cargo(600, 600, 0, 1.0, 100);
+    flatDrum->kind_value = kindCylinder;
+    EXPECT_FALSE(alg->makeButtRow(box, 0, flatDrum, 2, 100));
     // On a row: one full sub-row per layer.
     const Ptr<StubRow> lower = stubRow(box, 0, 700, cargo(700, 700, 500));
     lower->topValue = 500;
@@ -246,6 +249,9 @@ TEST_F(RowBuildersTest, BlockRowsOnABoxAndOnARow) {
     EXPECT_EQ(floorOnly->basic_height, 1u);
     item->only4bottom_value = 0;
     EXPECT_FALSE(alg->makeBlockRow(box, 6000, item, 2, 100));
+    // A side of 0 would divide by zero: no row.
+    EXPECT_FALSE(alg->makeBlockRow(box, 0, cargo(400, 0, 500, 1.0, 10), 2, 10));
+    EXPECT_FALSE(alg->makeBlockRow(box, 0, cargo(400, 600, 0, 1.0, 10), 2, 10));
 
     // On a row 600 deep: a part exactly that long is accepted; 600 + overfall is the bound beyond it.
     const Ptr<StubRow> lower = stubRow(box, 0, 600, cargo(600, 600, 1000));
