@@ -137,10 +137,11 @@ TEST(RowsPackingTest, LorryPackedRowByRow) {
     EXPECT_EQ(items->availableQuantity(), 0u);
 }
 
+// More than the car takes: the parts after the door are filled too, backward across the car.
 TEST(RowsPackingTest, FreightCarWithArchedRoofPackedRowByRow) {
     const Ptr<RowsAlg3d> alg(new RowsAlg3d);
     const Ptr<ItemList> items =
-        cargoList({{1200, 800, 700, 60, 100.0}, {600, 400, 450, 80, 10.0}, {800, 600, 400, 40, 20.0}});
+        cargoList({{1200, 800, 700, 160, 100.0}, {600, 400, 450, 380, 10.0}, {800, 600, 400, 240, 20.0}});
     const std::map<const IItem*, uint32_t> before = quantitiesOf(*items);
     const Ptr<VehFreightCar> car = freightCar(13800, 2760, 2700, 2000, 6000, 2300, 400);
     const Ptr<PackManagerWagon> manager(new PackManagerWagon);
