@@ -5,6 +5,7 @@
 #include "engine/algorithms/managers/PackManagerLorryMinZ.h"
 #include "engine/algorithms/managers/PackManagerStub.h"
 #include "engine/algorithms/managers/PackManagerWagon.h"
+#include "engine/algorithms/rows/BlockRow.h"
 #include "engine/algorithms/rows/ButtRow.h"
 #include "engine/algorithms/rows/MultiRow.h"
 #include "engine/algorithms/rows/SimpleRow.h"
@@ -95,6 +96,7 @@ const std::map<std::string, Maker>& makers() {
         {"ReportVehInf", &make<ReportVehInf>},
         {"ReportTsk", &make<ReportTsk>},
         {"SimpleRow", &make<SimpleRow>},
+        {"BlockRow", &make<BlockRow>},
         {"MultiRow", &make<MultiRow>},
         {"FlackyRow", &make<FlackyRow>},
         {"ButtRow", &make<ButtRow>},

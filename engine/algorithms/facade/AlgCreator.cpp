@@ -8,6 +8,7 @@
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/algorithms/qualificators/PlaneQualificator.h"
 #include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
+#include "engine/algorithms/rowsets/RowsAlg3d.h"
 
 namespace ZEFA::KBX {
 
@@ -30,6 +31,7 @@ const AlgMaker algMakers[] = {
     {"KubrixImpl", &makeAlgObject<KubrixImpl>},
     {"PackAlg2d", &makeAlgObject<PackAlg2d>},
     {"PackAlg3d", &makeAlgObject<PackAlg3d>},
+    {"RowsAlg3d", &makeAlgObject<RowsAlg3d>},
     {"PlaneSet3dQualificator", &makeAlgObject<PlaneSet3dQualificator>},
     {"Item2dQualificator", &makeAlgObject<Item2dQualificator>},
     {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},

@@ -47,7 +47,7 @@ uint32_t ButtRow::itemCount() const {
 }
 
 int32_t ButtRow::base() const {
-    if (const auto* box = dynamic_cast<const IBox*>(bottom_value.get()))
+    if (const auto* box = bottomAsBox())
         return box->corner(0)[2];
     if (const IRow* row = bottomRow())
         return row->farCoord(2);

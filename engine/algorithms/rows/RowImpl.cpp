@@ -58,19 +58,37 @@ uint32_t RowImpl::size() const {
     return n;
 }
 
+const RowImpl::BottomKinds& RowImpl::bottomKinds() const {
+    ZEFA::Root* bottom = bottom_value.get();
+    if (bottomKinds_.of != bottom || (bottom && bottomKinds_.serial != bottom->serial())) {
+        bottomKinds_.of = bottom;
+        bottomKinds_.serial = bottom ? bottom->serial() : 0;
+        bottomKinds_.box = dynamic_cast<IBox*>(bottom);
+        // Nothing is both a box and a row.
+        bottomKinds_.row = bottomKinds_.box ? nullptr : dynamic_cast<IRow*>(bottom);
+        bottomKinds_.impl = bottomKinds_.row ? dynamic_cast<RowImpl*>(bottom) : nullptr;
+    }
+    return bottomKinds_;
+}
+
 IRow* RowImpl::bottomRow() const {
-    return dynamic_cast<IRow*>(bottom_value.get());
+    return bottomKinds().row;
 }
 
 RowImpl* RowImpl::bottomRowImpl() const {
-    return dynamic_cast<RowImpl*>(bottom_value.get());
+    return bottomKinds().impl;
+}
+
+IBox* RowImpl::bottomAsBox() const {
+    return bottomKinds().box;
 }
 
 ZEFA::Ptr<IBox> RowImpl::bottomBox() const {
-    if (auto* box = dynamic_cast<IBox*>(bottom_value.get()))
-        return ZEFA::Ptr<IBox>(box);
-    if (const IRow* row = bottomRow())
-        return row->bottomBox();
+    const BottomKinds& kinds = bottomKinds();
+    if (kinds.box)
+        return ZEFA::Ptr<IBox>(kinds.box);
+    if (kinds.row)
+        return kinds.row->bottomBox();
     return nullptr;
 }
 

@@ -100,6 +100,8 @@ public:
     // The bottom as a row (of any kind, of this base), or null.
     IRow* bottomRow() const;
     RowImpl* bottomRowImpl() const;
+    // The bottom as a box, or null.
+    IBox* bottomAsBox() const;
     // The item is this very object.
     bool holdsItem(const ZEFA::Ptr<IItem>& item) const;
 
@@ -136,6 +138,20 @@ protected:
 
     // The placed boxes; the row kinds leave entries empty where a part is absent.
     std::vector<ZEFA::Ptr<IBoxPos3d>> positions;
+
+private:
+    // What the bottom is (a box, a row, a row of this base), found once per bottom object: the walks down
+    // a stack ask it all the time. Known by address and creation serial, so a new object at an old
+    // address is looked at afresh.
+    struct BottomKinds {
+        const ZEFA::Root* of = nullptr;
+        uint64_t serial = 0;
+        IBox* box = nullptr;
+        IRow* row = nullptr;
+        RowImpl* impl = nullptr;
+    };
+    const BottomKinds& bottomKinds() const;
+    mutable BottomKinds bottomKinds_;
 };
 
 // Lower and upper coordinate of the row along the loading axis, and the height up to which its stack

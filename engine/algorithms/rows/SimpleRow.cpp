@@ -38,7 +38,8 @@ ZEFA::Ptr<IBoxPos3d> SimpleRow::bodyPos() const {
 }
 
 const SimpleRow* SimpleRow::bottomSimple() const {
-    return dynamic_cast<const SimpleRow*>(bottom_value.get());
+    const RowImpl* below = bottomRowImpl();
+    return below ? dynamic_cast<const SimpleRow*>(below) : nullptr;
 }
 
 uint32_t SimpleRow::width() const {
@@ -166,6 +167,30 @@ int32_t SimpleRow::widthBesideExtra() const {
     return static_cast<int32_t>(static_cast<int64_t>(length()) - used);
 }
 
+int32_t SimpleRow::acrossEnd() const {
+    const ZEFA::Ptr<IBox> box = bottomBox();
+    if (!box)
+        return 0;
+    const RowDirection dir = rowDirection(box.get());
+    const uint16_t across = dir.crossAxis();
+    bool any = false;
+    int32_t end = 0;
+    for (size_t i = 0; i < 3 && i < positions.size(); ++i) {
+        const ZEFA::Ptr<IBoxPos3d>& p = positions[i];
+        if (!p)
+            continue;
+        const int32_t v = dir.backward ? p->nearCoord(across) : p->farCoord(across);
+        if (!any || (dir.backward ? v < end : v > end))
+            end = v;
+        any = true;
+    }
+    if (any)
+        return end;
+    if (const SimpleRow* below = bottomSimple())
+        return below->acrossEnd();
+    return dir.backward ? box->corner(7)[across] : box->corner(0)[across];
+}
+
 uint32_t SimpleRow::length() const {
     const ZEFA::Ptr<IBox> box = bottomBox();
     if (!box)
@@ -198,7 +223,7 @@ int32_t SimpleRow::top() const {
     const int32_t h = static_cast<int32_t>(itemHeight());
     const int32_t body = static_cast<int32_t>(itemHeight() * n);
     const bool hasBody = i[1] != 0 && n != 0;
-    const auto* box = dynamic_cast<const IBox*>(bottom_value.get());
+    const auto* box = bottomAsBox();
     const SimpleRow* below = bottomSimple();
     const IRow* row = bottomRow();
     const ZEFA::Ptr<IBoxPos3d> lowerExtra = below ? below->extraPos() : nullptr;
@@ -349,7 +374,7 @@ bool SimpleRow::build() {
     const SimpleRow* below = bottomSimple();
     const ZEFA::Ptr<IBoxPos3d> lowerExtra = below ? below->extraPos() : nullptr;
     int32_t height;
-    if (const auto* floor = dynamic_cast<const IBox*>(bottom_value.get()))
+    if (const auto* floor = bottomAsBox())
         height = floor->pos()[2];
     else if (lowerExtra && items_in_layer[0] == 0)
         height = lowerExtra->farCoord(2);

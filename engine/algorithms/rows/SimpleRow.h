@@ -56,6 +56,10 @@ public:
     int32_t extraTop() const;
     // Reach across left beside the unfinished layer.
     int32_t widthBesideExtra() const;
+    // Where, across, the room the row takes ends: the far side of its placed boxes when loading forward,
+    // the near side when loading backward; without boxes that of the simple row under it, else the
+    // box's starting side.
+    int32_t acrossEnd() const;
 
     uint32_t items_in_layer[3] = {0, 0, 0};
     std::list<uint32_t> roof;

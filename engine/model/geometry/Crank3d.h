@@ -59,6 +59,19 @@ public:
                                         11, 20, 10, 21, 19, 4, 18, 5, 3, 12, 2, 13};
         return upright < 6 && turn < 4 ? table[upright * 4 + turn] : 6;
     }
+    // Code of an item standing with side `first` upright and side `second` along X (codes 3 to 5: the
+    // sides 0 to 2 pointing the other way); 6 for a pair on one axis or a code above 5. The turned
+    // code of c, the same side upright and a quarter turn about it, is crankPairCode(itemAxis(c, 2),
+    // itemAxis(c, 1)).
+    static constexpr uint16_t crankPairCode(const uint16_t& first, const uint16_t& second) {
+        if (first > 5 || second > 5 || first % 3 == second % 3)
+            return 6;
+        const uint16_t a = second % 3;
+        const uint16_t p = first % 3 == (a + 1) % 3 ? 1 : 0;
+        const uint16_t m = static_cast<uint16_t>(2 * ((first >= 3 ? 1 : 0) ^ p) + (second >= 3 ? 1 : 0));
+        return static_cast<uint16_t>(8 * a + 4 * p + m);
+    }
+    static constexpr uint16_t turnedCode(uint16_t c) { return crankPairCode(itemAxis(c, 2), itemAxis(c, 1)); }
 };
 
 // Orientation of a flat box: only the lowest bit counts; an odd code turns it by a quarter.

@@ -1,0 +1,349 @@
+// The row builders of the row algorithm: the crank of a new row, simple rows on a box and on a row,
+// their roof under a round roof, butt rows, block rows, the room above a row and the lifting of roofs.
+#include "engine/algorithms/rows/RoofGeometry.h"
+#include "engine/algorithms/rowsets/RoofSnapshot.h"
+#include "engine/algorithms/rowsets/RowsAlg3d.h"
+#include "engine/model/vehicles/VehicleKinds.h"
+#include "support/PlaneFixtures.h"
+#include "support/RowFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+Ptr<VehFreightCar> builderCar(uint32_t width, uint32_t height, uint32_t rise) {
+    Ptr<VehFreightCar> car(new VehFreightCar);
+    car->setSize(0, 12000);
+    car->setSize(1, width);
+    car->setSize(2, height);
+    car->setRoofSize(rise);
+    return car;
+}
+
+class RowBuildersTest : public ::testing::Test {
+protected:
+    const Ptr<RowsAlg3d> alg{new RowsAlg3d};
+};
+
+TEST_F(RowBuildersTest, SplitWidthAndMatchDepth) {
+    using C = RowsAlg3d::Count2;
+    EXPECT_EQ(RowsAlg3d::splitWidth(1000, 300, 400, {1, 1}), C(2, 1));
+    EXPECT_EQ(RowsAlg3d::splitWidth(250, 300, 200, {1, 1}), C(0, 0));
+    EXPECT_EQ(RowsAlg3d::splitWidth(1000, 300, 400, {0, 5}), C(0, 2));
+    EXPECT_EQ(RowsAlg3d::splitWidth(1000, 300, 400, {5, 0}), C(3, 0));
+    EXPECT_EQ(RowsAlg3d::splitWidth(0, 300, 400, {1, 1}), C(0, 0));
+    EXPECT_EQ(RowsAlg3d::matchDepth(2400, 400, 600, 5000), C(3, 2));
+    EXPECT_EQ(RowsAlg3d::matchDepth(2400, 500, 500, 5000), C(1, 0));
+    EXPECT_EQ(RowsAlg3d::matchDepth(300, 400, 600, 5000), C(0, 1));
+    EXPECT_EQ(RowsAlg3d::matchDepth(2400, 400, 600, 300), C(0, 0));
+}
+
+TEST_F(RowBuildersTest, ChooseCrank) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2600);
+    // Upright side 0; side 1 is 800, side 2 is 1200.
+    const Ptr<Item3dImpl> item = cargo(500, 800, 1200);
+    const uint16_t crankA = Crank3d::crankPairCode(0, 1), crankB = Crank3d::crankPairCode(0, 2);
+    EXPECT_EQ(alg->chooseCrank(box, 0, item, 0, 10), crankB);
+    EXPECT_EQ(alg->chooseCrank(box, 0, item, 0, 2), crankA);
+    // Near the end of the box the longer crank B does not fit.
+    EXPECT_EQ(alg->chooseCrank(box, 5000, item, 0, 10), crankA);
+    const Ptr<Item3dImpl> square = cargo(500, 800, 800);
+    EXPECT_EQ(alg->chooseCrank(box, 0, square, 0, 10), crankB);
+    const Ptr<StubRow> lower = stubRow(box, 0, 1000);
+    EXPECT_EQ(alg->chooseCrank(lower, 0, square, 0, 10), crankB);
+    EXPECT_EQ(alg->chooseCrank(stubRow(box, 0, 300), 0, item, 0, 10), crankA);
+}
+
+TEST_F(RowBuildersTest, SimpleRowOnABox) {
+    // 1200 along, 800 across, 1000 high in crank 0.
+    const Ptr<Item3dImpl> item = cargo(1200, 800, 1000, 1.0, 100);
+    struct Case {
+        uint32_t height, count, across, layers, top;
+    };
+    for (const Case& c : {Case{2600, 20, 3, 2, 0}, Case{3100, 10, 3, 3, 0}, Case{4100, 10, 3, 3, 1},
+                          Case{2600, 2, 0, 0, 2}}) {
+        const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 1200, 2400, c.height);
+        const Ptr<SimpleRow> row = alg->buildSimpleRowOnBox(box, 0, item, 0, c.count);
+        ASSERT_TRUE(row) << c.height;
+        EXPECT_EQ(row->items_in_layer[1], c.across) << c.height;
+        EXPECT_EQ(row->basic_height, c.layers) << c.height;
+        EXPECT_EQ(row->items_in_layer[2], c.top) << c.height;
+        EXPECT_EQ(row->chink_value, alg->chink_size);
+    }
+    // With room along the box the row is repeated for the rest: 6 per unit, 14 left, two more units.
+    const Ptr<SimpleRow> long_ =
+        alg->buildSimpleRowOnBox(spaceBox(0, 0, 0, 6000, 2400, 2600), 0, item, 0, 20);
+    ASSERT_TRUE(long_);
+    EXPECT_EQ(long_->basic_quantity, 3u);
+    EXPECT_EQ(long_->itemCount(), 18u);
+    // Backward from 500 with 1200 along: out of room.
+    EXPECT_FALSE(alg->buildSimpleRowOnBox(spaceBox(0, 0, 0, 6000, 2400, 2600, 32768), 500, item, 0, 20));
+    EXPECT_FALSE(alg->buildSimpleRowOnBox(nullptr, 0, item, 0, 4294967295u));
+    EXPECT_FALSE(
+        alg->buildSimpleRowOnBox(spaceBox(0, 0, 0, 6000, 2400, 2600), 0, cargo(1200, 0, 1000), 0, 5));
+    // Only for the floor: one layer, nothing on top.
+    item->only4bottom_value = 1;
+    const Ptr<SimpleRow> floorOnly =
+        alg->buildSimpleRowOnBox(spaceBox(0, 0, 0, 1200, 2400, 4100), 0, item, 0, 10);
+    ASSERT_TRUE(floorOnly);
+    EXPECT_EQ(floorOnly->basic_height, 1u);
+    EXPECT_EQ(floorOnly->items_in_layer[2], 0u);
+}
+
+TEST_F(RowBuildersTest, SimpleRowRoofUnderARoundRoof) {
+    const Ptr<VehFreightCar> car = builderCar(2400, 2000, 400);
+    // 500 along, 500 across, 300 high; four across fill the box, six layers end at 1900.
+    const Ptr<Item3dImpl> item = cargo(500, 500, 300, 1.0, 100);
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 100, 12000, 2400, 1900, 0, car);
+    const Ptr<SimpleRow> row(new SimpleRow);
+    row->bottom_value = box;
+    row->item_value = item;
+    row->items_in_layer[1] = 4;
+    row->basic_height = 6;
+    EXPECT_EQ(alg->fillSimpleRowRoof(row, 10), 3u);
+    EXPECT_EQ(row->roof, (std::list<uint32_t>{3}));
+    EXPECT_EQ(alg->fillSimpleRowRoof(row, 2), 2u);
+    EXPECT_EQ(alg->fillSimpleRowRoof(row, 0), 0u);
+    EXPECT_EQ(row->roof, (std::list<uint32_t>{2}));
+    // A box below the wall tops reaches no roof.
+    row->bottom_value = spaceBox(0, 0, 0, 12000, 2400, 1900, 0, car);
+    EXPECT_EQ(alg->fillSimpleRowRoof(row, 10), 0u);
+    EXPECT_EQ(row->roof, (std::list<uint32_t>{2}));
+}
+
+TEST_F(RowBuildersTest, SimpleRowOnARow) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    const Ptr<Item3dImpl> item = cargo(1000, 800, 600, 1.0, 100);
+    const Ptr<StubRow> lower = stubRow(box, 0, 1000, cargo(1000, 800, 1200));
+    lower->topValue = 1200;
+    const Ptr<SimpleRow> row = alg->buildSimpleRowOnRow(lower, item, 0, 10);
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->items_in_layer[1], 3u);
+    EXPECT_EQ(row->basic_height, 2u);
+    EXPECT_EQ(row->items_in_layer[2], 0u);
+    const Ptr<SimpleRow> few = alg->buildSimpleRowOnRow(lower, item, 0, 4);
+    ASSERT_TRUE(few);
+    EXPECT_EQ(few->basic_height, 1u);
+    EXPECT_EQ(few->items_in_layer[2], 1u);
+    // 100 longer than the row below: the break allowance decides.
+    const Ptr<Item3dImpl> longer = cargo(1100, 800, 600, 1.0, 100);
+    alg->break_size = 50;
+    EXPECT_FALSE(alg->buildSimpleRowOnRow(lower, longer, 0, 10));
+    alg->break_size = 100;
+    EXPECT_TRUE(alg->buildSimpleRowOnRow(lower, longer, 0, 10));
+    // Pack levels: never a lower level on a higher one.
+    lower->item_value = cargo(1000, 800, 1200);
+    dynamic_cast<Item3dImpl*>(lower->item_value.get())->pack_level_value = 2;
+    item->pack_level_value = 1;
+    EXPECT_FALSE(alg->buildSimpleRowOnRow(lower, item, 0, 10));
+    item->pack_level_value = 2;
+    EXPECT_TRUE(alg->buildSimpleRowOnRow(lower, item, 0, 10));
+    // A repeated row below carries nothing.
+    lower->basic_quantity = 2;
+    EXPECT_FALSE(alg->buildSimpleRowOnRow(lower, item, 0, 10));
+
+    // Beside the unfinished top layer of a simple row: a line on top of the row next to it, if the
+    // heights differ by no more than the overfall.
+    const Ptr<SimpleRow> below(new SimpleRow);
+    below->bottom_value = box;
+    below->item_value = cargo(1000, 800, 600, 1.0, 7);
+    below->items_in_layer[1] = 3;
+    below->basic_height = 2;
+    below->items_in_layer[2] = 1;
+    ASSERT_TRUE(below->build());
+    ASSERT_TRUE(below->extraPos());
+    const Ptr<Item3dImpl> lower30 = cargo(1000, 800, 570, 1.0, 10);
+    alg->overfall = 20;
+    EXPECT_FALSE(alg->buildSimpleRowOnRow(below, lower30, 0, 10));
+    alg->overfall = 30;
+    const Ptr<SimpleRow> beside = alg->buildSimpleRowOnRow(below, lower30, 0, 10);
+    ASSERT_TRUE(beside);
+    EXPECT_EQ(beside->items_in_layer[0], 2u);
+    EXPECT_GT(beside->size(), 0u);
+}
+
+TEST_F(RowBuildersTest, NothingOnAStackWithRoofsOrBesideANarrowRow) {
+    const Ptr<VehFreightCar> car = builderCar(2400, 2000, 400);
+    const Ptr<Item3dImpl> item = cargo(500, 500, 300, 1.0, 100);
+    const Ptr<SimpleRow> roofed(new SimpleRow);
+    roofed->bottom_value = spaceBox(0, 0, 100, 12000, 2400, 1900, 0, car);
+    roofed->item_value = item;
+    roofed->items_in_layer[1] = 4;
+    roofed->basic_height = 3;
+    roofed->roof = {3};
+    ASSERT_TRUE(roofed->build());
+    EXPECT_FALSE(alg->buildSimpleRowOnRow(roofed, cargo(500, 500, 300, 1.0, 10), 0, 10));
+    EXPECT_FALSE(alg->makeButtRowOnRow(roofed, cargo(500, 500, 300, 1.0, 10), 2, 10));
+    // Beside a row that leaves a strip of its box free: whatever is offered has its boxes laid out.
+    const Ptr<SimpleRow> narrow(new SimpleRow);
+    narrow->bottom_value = spaceBox(0, 0, 0, 6000, 2400, 2000);
+    narrow->item_value = cargo(1000, 800, 500, 1.0, 8);
+    narrow->items_in_layer[1] = 2;
+    narrow->basic_height = 4;
+    ASSERT_TRUE(narrow->fitsOnBox());
+    const Ptr<SimpleRow> gap = alg->newSimpleRowOnRow(narrow, cargo(1000, 800, 500, 1.0, 10), 2, 10);
+    EXPECT_TRUE(!gap || gap->size() > 0);
+}
+
+TEST_F(RowBuildersTest, ButtRows) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2000);
+    const Ptr<Item3dImpl> drum = cargo(600, 600, 900, 1.0, 100);
+    drum->kind_value = kindCylinder;
+    // Fewer than one sub-row per layer: a single sub-row, count / 4 layers.
+    const Ptr<ButtRow> few = ptr_cast<ButtRow>(alg->makeButtRow(box, 0, drum, 2, 5));
+    ASSERT_TRUE(few);
+    EXPECT_EQ(few->basic_quantity, 1u);
+    EXPECT_EQ(few->basic_height, 1u);
+    EXPECT_EQ(few->shift_value, 300u);
+    const Ptr<ButtRow> many = ptr_cast<ButtRow>(alg->makeButtRow(box, 0, drum, 2, 100));
+    ASSERT_TRUE(many);
+    EXPECT_EQ(many->basic_height, 2u);
+    EXPECT_LE(many->itemCount(), 100u);
+    EXPECT_GT(many->itemCount(), 8u);
+    EXPECT_LE(many->width(), 6000u);
+    EXPECT_FALSE(alg->makeButtRow(box, 0, drum, 1, 100));
+    EXPECT_FALSE(alg->makeButtRow(box, 5500, drum, 2, 100));
+    EXPECT_FALSE(alg->makeButtRow(box, 0, cargo(600, 600, 900), 2, 100));
+    EXPECT_FALSE(alg->makeButtRow(spaceBox(0, 0, 0, 6000, 2400, 800), 0, drum, 2, 100));
+    const Ptr<Item3dImpl> flatDrum = cargo(600, 600, 0, 1.0, 100);
+    flatDrum->kind_value = kindCylinder;
+    EXPECT_FALSE(alg->makeButtRow(box, 0, flatDrum, 2, 100));
+    // On a row: one full sub-row per layer.
+    const Ptr<StubRow> lower = stubRow(box, 0, 700, cargo(700, 700, 500));
+    lower->topValue = 500;
+    const Ptr<ButtRow> on = ptr_cast<ButtRow>(alg->makeButtRowOnRow(lower, drum, 2, 100));
+    ASSERT_TRUE(on);
+    EXPECT_EQ(on->items_in_row0, 4u);
+    EXPECT_EQ(on->basic_height, 1u);
+    EXPECT_EQ(on->shift_value, 0u);
+}
+
+TEST_F(RowBuildersTest, BlockRowsOnABoxAndOnARow) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2000);
+    // Sides 400 (along) and 600 (across), 500 high: depths match at 3 x 400 = 2 x 600.
+    const Ptr<Item3dImpl> item = cargo(400, 600, 500, 1.0, 400);
+    const Ptr<BlockRow> two = ptr_cast<BlockRow>(alg->makeBlockRow(box, 0, item, 2, 4294967295u));
+    ASSERT_TRUE(two);
+    EXPECT_GT(two->items_in_layer.itemsA(), 0u);
+    EXPECT_GT(two->items_in_layer.itemsB(), 0u);
+    EXPECT_EQ(two->basic_height, 4u);
+    EXPECT_LE(two->itemCount(), 400u);
+    EXPECT_LE(two->size(), 2 * two->basic_quantity);
+    // Too few items for every layer: one part only.
+    const Ptr<BlockRow> one = ptr_cast<BlockRow>(alg->makeBlockRow(box, 0, item, 2, 10));
+    ASSERT_TRUE(one);
+    EXPECT_TRUE(one->items_in_layer.itemsA() == 0 || one->items_in_layer.itemsB() == 0);
+    // Equal horizontal sides: part B.
+    const Ptr<BlockRow> square =
+        ptr_cast<BlockRow>(alg->makeBlockRow(box, 0, cargo(600, 600, 500, 1.0, 50), 2, 50));
+    ASSERT_TRUE(square);
+    EXPECT_EQ(square->items_in_layer.count_b, 1u);
+    EXPECT_EQ(square->items_in_layer.lines_b, 4u);
+    item->only4bottom_value = 1;
+    const Ptr<BlockRow> floorOnly = ptr_cast<BlockRow>(alg->makeBlockRow(box, 0, item, 2, 100));
+    ASSERT_TRUE(floorOnly);
+    EXPECT_EQ(floorOnly->basic_height, 1u);
+    item->only4bottom_value = 0;
+    EXPECT_FALSE(alg->makeBlockRow(box, 6000, item, 2, 100));
+    // A side of 0 would divide by zero: no row.
+    EXPECT_FALSE(alg->makeBlockRow(box, 0, cargo(400, 0, 500, 1.0, 10), 2, 10));
+    EXPECT_FALSE(alg->makeBlockRow(box, 0, cargo(400, 600, 0, 1.0, 10), 2, 10));
+
+    // On a row 600 deep: a part exactly that long is accepted; 600 + overfall is the bound beyond it.
+    const Ptr<StubRow> lower = stubRow(box, 0, 600, cargo(600, 600, 1000));
+    lower->topValue = 1000;
+    const Ptr<Item3dImpl> longish = cargo(600, 900, 500, 1.0, 100);
+    const Ptr<BlockRow> on = ptr_cast<BlockRow>(alg->makeBlockRowOnRow(lower, longish, 2, 100));
+    ASSERT_TRUE(on);
+    EXPECT_EQ(on->width(), 600u);
+    EXPECT_EQ(on->basic_height, 2u);
+    const Ptr<Item3dImpl> tooLong = cargo(700, 900, 500, 1.0, 100);
+    alg->overfall = 100;
+    EXPECT_FALSE(alg->makeBlockRowOnRow(lower, tooLong, 2, 100));
+    alg->overfall = 101;
+    EXPECT_TRUE(alg->makeBlockRowOnRow(lower, tooLong, 2, 100));
+    item->only4bottom_value = 1;
+    EXPECT_FALSE(alg->makeBlockRowOnRow(lower, item, 2, 100));
+}
+
+TEST_F(RowBuildersTest, BlockRowRoofUnderTheArc) {
+    const Ptr<VehFreightCar> car = builderCar(2400, 2500, 400);
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 12000, 2400, 2500, 0, car);
+    const Ptr<Item3dImpl> item = cargo(400, 600, 300, 1.0, 1000);
+    const Ptr<BlockRow> row = ptr_cast<BlockRow>(alg->makeBlockRow(box, 0, item, 2, 4294967295u));
+    ASSERT_TRUE(row);
+    EXPECT_EQ(row->basic_height, 8u);
+    EXPECT_FALSE(row->items_in_roof.empty());
+    EXPECT_LE(row->itemCount(), 1000u);
+    // Every placed block stays under the roof.
+    for (uint32_t i = 0; i < row->size(); ++i)
+        EXPECT_TRUE(car->containsPos(row->get(i))) << i;
+    // fillRoof gives at most the count, and nothing on a box without a round roof.
+    row->basic_quantity = 1;
+    EXPECT_EQ(alg->fillRoof(row, 3), 3u);
+    EXPECT_EQ(row->roofItemCount(), 3u);
+    // A repeated row gets no new roof.
+    row->basic_quantity = 2;
+    EXPECT_EQ(alg->fillRoof(row, 3), 0u);
+    const Ptr<BlockRow> bare =
+        ptr_cast<BlockRow>(alg->makeBlockRow(spaceBox(0, 0, 0, 12000, 2400, 2500), 0, item, 2, 100));
+    ASSERT_TRUE(bare);
+    EXPECT_EQ(alg->fillRoof(bare, 100), 0u);
+}
+
+TEST_F(RowBuildersTest, RoofsLiftedForANewRowAndPutBack) {
+    const Ptr<VehFreightCar> car = builderCar(2400, 2500, 400);
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 12000, 2400, 2500, 0, car);
+    const Ptr<Item3dImpl> item = cargo(400, 600, 500, 1.0, 1000);
+    const Ptr<BlockRow> lower = ptr_cast<BlockRow>(alg->makeBlockRow(box, 0, item, 2, 48));
+    ASSERT_TRUE(lower);
+    lower->basic_height = 2;
+    ASSERT_EQ(alg->fillRoof(lower, 6), 6u);
+    ASSERT_TRUE(lower->build());
+    const std::vector<LayerOfBRow> roof = lower->items_in_roof;
+    const int32_t bottom = lower->stackTopBase();
+    const RoofSnapshot kept{Ptr<IRow>(lower.get())};
+    const Ptr<IRow> upper = alg->makeBlockRowOnRow(lower, cargo(400, 600, 300, 1.0, 100), 2, 100);
+    ASSERT_TRUE(upper);
+    EXPECT_GE(lower->stackTopBase(), upper->top());
+    EXPECT_EQ(lower->roofItemCount(), 6u);
+    kept.restore();
+    EXPECT_EQ(lower->items_in_roof, roof);
+    EXPECT_EQ(lower->stackTopBase(), bottom);
+    // A row too tall for the roof underneath to go over it: the roof is tried above it, does not fit,
+    // and the builder gives no row; the roof stays where it was.
+    const uint32_t positions = lower->size();
+    const Ptr<Item3dImpl> tall = cargo(400, 600, 1400, 1.0, 100);
+    for (uint32_t count : {4u, 6u})
+        EXPECT_FALSE(alg->makeBlockRowOnRow(lower, tall, 2, count)) << count;
+    EXPECT_EQ(lower->size(), positions);
+    EXPECT_EQ(lower->items_in_roof, roof);
+    EXPECT_EQ(lower->stackTopBase(), bottom);
+}
+
+TEST_F(RowBuildersTest, SpaceAboveARow) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    box->freezable_value = 2;
+    const Ptr<SimpleRow> row = alg->buildSimpleRowOnBox(box, 4000, cargo(1000, 800, 600, 1.0, 6), 0, 6);
+    ASSERT_TRUE(row);
+    ASSERT_EQ(row->basic_quantity, 1u);
+    const Ptr<BoxImpl3d> above = alg->spaceAboveRow(*row);
+    EXPECT_EQ(above->pos()[0], 4000);
+    EXPECT_EQ(above->size(0), 1000u);
+    EXPECT_EQ(above->pos()[2], 1200);
+    EXPECT_EQ(above->size(2), 1300u);
+    EXPECT_EQ(above->size(1), 2400u);
+    EXPECT_EQ(above->freezable(), 2);
+    alg->break_size = 5000;
+    EXPECT_EQ(alg->spaceAboveRow(*row)->size(0), 2000u);
+    const Ptr<BoxImpl3d> copied(new BoxImpl3d);
+    assignBox(*copied, *spaceBox(10, 20, 30, 1, 2, 3, 32769, builderCar(2400, 2500, 300)));
+    EXPECT_EQ(copied->dir(), 32769);
+    EXPECT_EQ(copied->roofSize(), 300u);
+}
+
+} // namespace
