@@ -4,6 +4,7 @@
 #include "engine/algorithms/managers/PackManagerLorry.h"
 #include "engine/algorithms/managers/PackManagerLorryMaxSq.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
+#include "engine/algorithms/rowsets/RowsAlg3d.h"
 #include "framework/logging/BaseState.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/object/RootFactory.h"
@@ -52,9 +53,8 @@ template <class X> void kubrixDropPart(ZEFA::Ptr<X>& slot) {
 KubrixImpl::KubrixImpl() {
     block_combiner = new BlockCombinerUM;
     pack_alg3d = new PackAlg3d;
+    rows_alg3d = new RowsAlg3d;
     entries.emplace_back("pack_alg3d", true);
-    // The row algorithm is made here once its class is part of the engine; until then the driver
-    // starts without one and packs by plane sets.
     entries.emplace_back("rows_alg3d", true);
 }
 
