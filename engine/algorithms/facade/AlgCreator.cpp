@@ -4,6 +4,7 @@
 #include "engine/algorithms/layers/Item2dQualificator.h"
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/layers/PackVol2dQualificator.h"
+#include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/algorithms/qualificators/PlaneQualificator.h"
 #include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
@@ -26,6 +27,7 @@ const AlgMaker algMakers[] = {
     {"BlockCombinerU", &makeAlgObject<BlockCombinerU>},
     {"BlockCombinerM", &makeAlgObject<BlockCombinerM>},
     {"BlockCombinerUM", &makeAlgObject<BlockCombinerUM>},
+    {"KubrixImpl", &makeAlgObject<KubrixImpl>},
     {"PackAlg2d", &makeAlgObject<PackAlg2d>},
     {"PackAlg3d", &makeAlgObject<PackAlg3d>},
     {"PlaneSet3dQualificator", &makeAlgObject<PlaneSet3dQualificator>},
