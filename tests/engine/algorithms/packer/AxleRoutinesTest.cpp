@@ -237,3 +237,34 @@ TEST(AxleJoin, APartWithoutManagerPlacedNothing) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(AxleTargets, CorrectionsAfterAnOverloadedTry) {
+    struct Case {
+        const char* label;
+        double ton1, ton2, front, back, fl, bl;
+        uint32_t k;
+        double expected1, expected2;
+    };
+    const std::vector<Case> cases = {
+        {"front lowered by the overload", 5000, 6000, 5000, 6000, 6000, 1000, 1, 4000, 6000},
+        {"front lowered to 0", 500, 6000, 5000, 6000, 6000, 1000, 1, 0, 6000},
+        {"front at 0, rear unset takes the rear load", 0, -1, 5000, -1, 6000, 700, 3, 0, 700},
+        {"front at 0: rear by a tenth", 0, 1000, 5000, 6000, 6000, 700, 6, 0, 900},
+        {"front at 0: rear by half", 0, 1000, 5000, 6000, 6000, 700, 7, 0, 500},
+        {"front at 0, last try: front rule", 0, 1000, 5000, 6000, 6000, 700, 9, 0, 1000},
+        {"rear lowered by the overload", 3000, 2000, 5000, 2000, 1000, 2500, 2, 3000, 1500},
+        {"rear at 0: front by a tenth", 3000, 0, 5000, 2000, 1000, 2500, 2, 2700, 0},
+        {"both limits hold: nothing", 3000, 2000, 5000, 2000, 1000, 1500, 2, 3000, 2000},
+        {"an unset limit is never exceeded", 3000, 2000, -1, 2000, 9000, 1500, 2, 3000, 2000},
+    };
+    for (const Case& c : cases) {
+        double ton1 = c.ton1, ton2 = c.ton2;
+        correctAxleTargets(ton1, ton2, c.front, c.back, c.fl, c.bl, c.k);
+        EXPECT_DOUBLE_EQ(ton1, c.expected1) << c.label;
+        EXPECT_DOUBLE_EQ(ton2, c.expected2) << c.label;
+    }
+}
+
+} // namespace
