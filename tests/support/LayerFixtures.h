@@ -10,6 +10,7 @@
 #include "engine/model/boxes/tBoxImpl.h"
 #include "engine/model/results/PackResult.h"
 #include "engine/model/vehicles/VehicleKinds.h"
+#include "framework/method/IMethod.h"
 #include "support/RecordingLogger.h"
 #include "support/ResultFixtures.h"
 
@@ -36,6 +37,8 @@ public:
     int32_t pack(const Ptr<ItemList>& items, const Ptr<IPackManager>& manager,
                  const Ptr<ZEFA::Root>&) override {
         ++packs;
+        if (packs == throwOnPack)
+            throw ZEFA::DeadLineException();
         tonnageSeen.push_back(getParam(1, nullptr));
         offered.push_back(items ? items->availableQuantity() : 0);
         freeMasses.push_back(manager ? manager->freeMass() : 0.0);
@@ -102,6 +105,8 @@ public:
     }
 
     int packs = 0;
+    // The packing (from 1) that throws a passed deadline; 0 none.
+    int throwOnPack = 0;
     // Per packing: the tonnage switch, the pieces offered and the manager's free mass.
     std::vector<bool> tonnageSeen;
     std::vector<uint32_t> offered;
