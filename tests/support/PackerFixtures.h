@@ -1,11 +1,12 @@
 #pragma once
 // Stand-ins for the tests of the packing driver: a vehicle whose quantity, name and loading kind can be
 // set, a manager that carries over the sets of a loaded element (made by name as "TestCarryManager"),
-// a 3D algorithm that fills a fixed number of planes with a fixed number of pieces each, and a driver
-// whose managers are the carrying ones.
+// a 3D algorithm that fills a fixed number of planes with a fixed number of pieces each, a driver
+// whose managers are the carrying ones, a combiner of fixed blocks and a logger of process parts.
 
 #include "engine/algorithms/packer/KubrixImpl.h"
 #include "framework/method/IMethod.h"
+#include "support/CombinerFixtures.h"
 #include "support/ItemFixtures.h"
 #include "support/LimitCombiner.h"
 #include "support/RecordingLogger.h"
@@ -249,16 +250,5 @@ public:
     int resets = 0, combines = 0;
     ZEFA::KBX::IKubrix* context = nullptr;
 };
-
-// The log lines of one kind and key, texts only.
-inline std::vector<std::string> textsOf(const RecordingLogger& log, const std::string& kind,
-                                        const std::string& key) {
-    std::vector<std::string> out;
-    const std::string prefix = kind + "|" + key + "|";
-    for (const std::string& line : log.lines)
-        if (line.rfind(prefix, 0) == 0)
-            out.push_back(line.substr(prefix.size()));
-    return out;
-}
 
 } // namespace testsupport

@@ -5,6 +5,7 @@
 #include "engine/task/InitZefa.h"
 #include "support/PackerFixtures.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace ZEFA;
@@ -39,6 +40,15 @@ TEST_F(KubrixSettingsTest, NewDriverHoldsItsPartsAndDefaults) {
     }
     EXPECT_EQ(driver->speed(), 0);
     EXPECT_FALSE(driver->setSpeed(2));
+
+    // Named after the block combiners and before the algorithms.
+    const std::vector<std::string> names = algTypeNames();
+    const auto at = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    EXPECT_EQ(at("KubrixImpl"), at("BlockCombinerUM") + 1);
+    EXPECT_LT(at("KubrixImpl"), at("PackAlg2d"));
+    EXPECT_FALSE(createAlgObject("kubrixImpl"));
 }
 
 TEST_F(KubrixSettingsTest, KeptParametersStoreZeroWhenOffOrNegative) {

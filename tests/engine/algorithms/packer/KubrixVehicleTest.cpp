@@ -53,6 +53,11 @@ TEST_F(KubrixVehicleTest, ManagerNameFollowsLoadingKindAndStyle) {
         EXPECT_EQ(plain->managerName(c.kind), c.name)
             << int(c.kind) << " " << int(c.algKind) << " " << int(c.style);
     }
+    // A stored kind 7 packs by plane sets with the plain lorry.
+    plain->alg_kind = 7;
+    plain->pack_alg3d->setStyle(3);
+    EXPECT_EQ(plain->currentAlg3d(), plain->pack_alg3d);
+    EXPECT_EQ(plain->managerName(1), "PackManagerLorry");
     // Without a plane-set algorithm the plain lorry.
     plain->alg_kind = 0;
     plain->pack_alg3d = nullptr;
