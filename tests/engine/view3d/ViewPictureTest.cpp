@@ -177,6 +177,15 @@ TEST_F(ViewPictureTest, FailingSurfacesGiveTheirTextAndLeaveThePicture) {
         EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT) << failAt;
     }
     KBXPict picture = presetPicture();
+    // A real surface whose framebuffer cannot be complete names the check and its code.
+    int calls = 0;
+    auto emptyFinal = [&calls](int width, int height) {
+        return ++calls == 1 ? makeHeadlessSurface(width, height) : makeHeadlessSurface(0, 0);
+    };
+    const std::string incomplete = renderViewToJpeg(view, 300, 300, &picture, 75, emptyFinal);
+    EXPECT_EQ(incomplete.rfind("ERROR OpenGL: the framebuffer is incomplete (0x", 0), 0u) << incomplete;
+    expectPreset(picture);
+    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
     auto throwing = [](int, int) -> std::unique_ptr<GLSurface> { throw std::bad_alloc(); };
     EXPECT_EQ(renderViewToJpeg(view, 300, 300, &picture, 75, throwing), "ERROR OpenGL: unhadled exception.");
     expectPreset(picture);
