@@ -148,6 +148,11 @@ TEST(ViewSelectionTest, DescriptionKeys) {
         EXPECT_EQ(view->shownSteps, c.steps) << c.text;
         EXPECT_DOUBLE_EQ(view->currentScale, c.scale * base) << c.text;
     }
+    // A settings object named "ISettings" whose text reaches only the view's own keys.
+    EXPECT_EQ(view->typeId(), "ISettings");
+    ISettings& settings = *view;
+    settings.applySettings("proj=z");
+    EXPECT_EQ(view->eye, Point3d(0, 0, 1));
     EXPECT_FALSE(view->setValue("Vehicle", "1"));
     EXPECT_FALSE(view->setValue("option.cursor_type", "1"));
     EXPECT_TRUE(view->setValue("scale", "0"));
