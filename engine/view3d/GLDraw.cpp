@@ -56,6 +56,13 @@ bool GLDraw::setOption(const ZEFA::Ptr<ZEFA::Root>& value) {
     return true;
 }
 
+void GLDraw::applyDescription(const std::string& text) {
+    ZEFA::CloneMap map;
+    color = ZEFA::Ptr<GLDrawColors>(ZEFA::cloneAs<GLDrawColors>(defaultColor.get(), &map));
+    option = ZEFA::Ptr<GLDrawOptions>(ZEFA::cloneAs<GLDrawOptions>(defaultOption.get(), &map));
+    applySettings(text);
+}
+
 void GLDraw::extendScreenBounds(double x, double y, double z) {
     GLdouble modelView[16], projection[16];
     GLint viewport[4];

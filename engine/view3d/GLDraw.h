@@ -44,6 +44,10 @@ public:
     GLDrawColors& colors() const { return color ? *color : *defaultColor; }
     GLDrawOptions& options() const { return option ? *option : *defaultOption; }
 
+    // Fresh deep copies of the default colours and options as the working ones (a missing default or a
+    // copy of another class leaves the member empty), then the text's "color." and "option." items.
+    void applyDescription(const std::string& text);
+
     // Widens the screen bounds by the point projected with the current matrices and viewport.
     void extendScreenBounds(double x, double y, double z);
     void extendScreenBounds(const Point3l& point);

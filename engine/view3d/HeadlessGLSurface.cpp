@@ -5,11 +5,19 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdio>
 #include <mutex>
 
 namespace ZEFA::KBX {
 
 namespace {
+
+// The failed step with a code in hex: "eglCreateContext failed (0x3003)".
+std::string failedWithCode(const char* step, unsigned code) {
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%04X", code);
+    return std::string(step) + " (" + hex + ")";
+}
 
 struct HeadlessDisplay {
     EGLDisplay display = EGL_NO_DISPLAY;
@@ -29,12 +37,12 @@ const HeadlessDisplay& headlessDisplay() {
         }
         EGLDisplay display = getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
         if (display == EGL_NO_DISPLAY) {
-            shared.error = "no surfaceless EGL display";
+            shared.error = failedWithCode("no surfaceless EGL display", eglGetError());
             return;
         }
         EGLint major = 0, minor = 0;
         if (!eglInitialize(display, &major, &minor)) {
-            shared.error = "eglInitialize failed";
+            shared.error = failedWithCode("eglInitialize failed", eglGetError());
             return;
         }
         shared.display = display;
@@ -52,19 +60,19 @@ HeadlessGLSurface::HeadlessGLSurface(int width, int height)
         return;
     }
     if (!eglBindAPI(EGL_OPENGL_API)) {
-        error_ = "eglBindAPI(EGL_OPENGL_API) failed";
+        error_ = failedWithCode("eglBindAPI(EGL_OPENGL_API) failed", eglGetError());
         return;
     }
     const EGLint attributes[] = {EGL_CONTEXT_OPENGL_PROFILE_MASK,
                                  EGL_CONTEXT_OPENGL_COMPATIBILITY_PROFILE_BIT, EGL_NONE};
     EGLContext context = eglCreateContext(shared.display, EGL_NO_CONFIG_KHR, EGL_NO_CONTEXT, attributes);
     if (context == EGL_NO_CONTEXT) {
-        error_ = "eglCreateContext failed";
+        error_ = failedWithCode("eglCreateContext failed", eglGetError());
         return;
     }
     context_ = context;
     if (!eglMakeCurrent(shared.display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
-        error_ = "eglMakeCurrent failed";
+        error_ = failedWithCode("eglMakeCurrent failed", eglGetError());
         return;
     }
     glGenFramebuffers(1, &framebuffer_);
@@ -77,8 +85,9 @@ HeadlessGLSurface::HeadlessGLSurface(int width, int height)
     glBindRenderbuffer(GL_RENDERBUFFER, depthBuffer_);
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH_COMPONENT24, width, height);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depthBuffer_);
-    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
-        error_ = "the framebuffer is incomplete";
+    const GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        error_ = failedWithCode("the framebuffer is incomplete", status);
         glBindFramebuffer(GL_FRAMEBUFFER, 0);
         glDeleteFramebuffers(1, &framebuffer_);
         framebuffer_ = 0;
@@ -111,7 +120,7 @@ bool HeadlessGLSurface::bindContext() {
     }
     const HeadlessDisplay& shared = headlessDisplay();
     if (!eglMakeCurrent(shared.display, EGL_NO_SURFACE, EGL_NO_SURFACE, static_cast<EGLContext>(context_))) {
-        error_ = "eglMakeCurrent failed";
+        error_ = failedWithCode("eglMakeCurrent failed", eglGetError());
         return false;
     }
     return true;

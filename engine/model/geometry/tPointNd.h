@@ -94,6 +94,22 @@ public:
             p.coord[i] = coord[i] * factor;
         return p;
     }
+    tPointNd operator-(const tPointNd& o) const requires(std::is_same_v<T, double>) {
+        tPointNd p;
+        for (int i = 0; i < N; ++i)
+            p.coord[i] = coord[i] - o.coord[i];
+        return p;
+    }
+    tPointNd operator/(double divisor) const requires(std::is_same_v<T, double>) {
+        tPointNd p(*this);
+        p /= divisor;
+        return p;
+    }
+    tPointNd& operator/=(double divisor) requires(std::is_same_v<T, double>) {
+        for (int i = 0; i < N; ++i)
+            coord[i] /= divisor;
+        return *this;
+    }
     tPointNd& operator+=(const tPointNd& o) requires(std::is_same_v<T, double>) {
         for (int i = 0; i < N; ++i)
             coord[i] += o.coord[i];

@@ -1,0 +1,151 @@
+#include "engine/view3d/ViewPicture.h"
+
+#include "engine/view3d/HeadlessGLSurface.h"
+#include "engine/view3d/JpegCompress.h"
+
+#include <EGL/egl.h>
+#include <GL/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// A failure of a pass that carries its returned text.
+struct PassFailure {
+    std::string text;
+};
+
+const char* const openGLError = "ERROR OpenGL: ";
+const char* const unhandledError = "ERROR OpenGL: unhadled exception.";
+constexpr uint32_t whiteBackground = 0xFFFFFFFFu;
+
+// The surface made current, or the pass fails with the surface's own text.
+void startPass(GLSurface* surface) {
+    if (!surface)
+        throw PassFailure{std::string(openGLError) + "no surface was made"};
+    if (!surface->makeCurrent()) {
+        const std::string why = surface->lastError();
+        throw PassFailure{std::string(openGLError) +
+                          (why.empty() ? "the context cannot be made current" : why)};
+    }
+}
+
+// Leaves no context current on this thread, whatever the pass reached, and destroys the surface.
+void endPass(std::unique_ptr<GLSurface>& surface) {
+    if (surface)
+        surface->doneCurrent();
+    surface.reset();
+    const EGLDisplay display = eglGetCurrentDisplay();
+    if (display != EGL_NO_DISPLAY)
+        eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+}
+
+// The largest side the current context can render and read.
+int largestSide() {
+    GLint renderbuffer = 0;
+    GLint viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::min({renderbuffer, viewport[0], viewport[1]});
+}
+
+// Bottom-first RGBA rows to top-first RGB rows.
+std::vector<uint8_t> topFirstRgb(const std::vector<uint8_t>& rgba, int width, int height) {
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * height * 3);
+    for (int y = 0; y < height; ++y) {
+        const uint8_t* from = rgba.data() + static_cast<size_t>(height - 1 - y) * width * 4;
+        uint8_t* to = rgb.data() + static_cast<size_t>(y) * width * 3;
+        for (int x = 0; x < width; ++x, from += 4, to += 3) {
+            to[0] = from[0];
+            to[1] = from[1];
+            to[2] = from[2];
+        }
+    }
+    return rgb;
+}
+
+// A side from a floating value, truncated; values past the int range end at its top.
+int truncatedSide(double value) {
+    if (!(value > 0.0))
+        return 0;
+    if (value >= static_cast<double>(std::numeric_limits<int>::max()))
+        return std::numeric_limits<int>::max();
+    return static_cast<int>(value);
+}
+
+} // namespace
+
+std::unique_ptr<GLSurface> makeHeadlessSurface(int width, int height) {
+    return std::make_unique<HeadlessGLSurface>(width, height);
+}
+
+std::pair<int, int> fitPictureSize(int width, int height, double ratio) {
+    if (width >= height && ratio > 1.0)
+        return {width, truncatedSide(width / ratio)};
+    return {truncatedSide(height * ratio), height};
+}
+
+std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture,
+                             int quality, const GLSurfaceFactory& factory) {
+    if (!view || !picture)
+        return unhandledError;
+    std::string error;
+    double ratio = 1.0;
+    int limit = 0;
+
+    // Probe: the scene's ratio and extent at 100 × 100.
+    {
+        std::unique_ptr<GLSurface> surface;
+        try {
+            surface = factory(100, 100);
+            startPass(surface.get());
+            limit = largestSide();
+            ratio = view->render(100, 100, 1.0, whiteBackground);
+        } catch (const PassFailure& failure) {
+            error = failure.text;
+        } catch (...) {
+            error = unhandledError;
+        }
+        endPass(surface);
+    }
+    const auto [fittedWidth, fittedHeight] = fitPictureSize(width, height, ratio);
+    if (!error.empty())
+        return error;
+    if (fittedWidth < 1 || fittedHeight < 1 || fittedWidth > limit || fittedHeight > limit)
+        return std::string(openGLError) + "the picture size " + std::to_string(fittedWidth) + " x " +
+               std::to_string(fittedHeight) + " lies outside 1 to " + std::to_string(limit);
+
+    // Final pass at the fitted size; the picture is filled only once the stream exists.
+    std::unique_ptr<GLSurface> surface;
+    try {
+        surface = factory(fittedWidth, fittedHeight);
+        startPass(surface.get());
+        view->createText(surface->key());
+        view->render(fittedWidth, fittedHeight, 0.0, whiteBackground);
+        const std::vector<uint8_t> rgba = surface->readRgba();
+        if (rgba.size() != static_cast<size_t>(fittedWidth) * fittedHeight * 4) {
+            const std::string why = surface->lastError();
+            throw PassFailure{std::string(openGLError) + (why.empty() ? "the pixels cannot be read" : why)};
+        }
+        const std::vector<uint8_t> rgb = topFirstRgb(rgba, fittedWidth, fittedHeight);
+        std::vector<uint8_t> stream;
+        const int length = compressJpeg(rgb.data(), stream, fittedWidth, fittedHeight, quality, 3);
+        if (length == 0)
+            throw PassFailure{"JPEG compress failed!"};
+        picture->assign(static_cast<uint32_t>(fittedWidth), static_cast<uint32_t>(fittedHeight),
+                        stream.data(), length);
+    } catch (const PassFailure& failure) {
+        error = failure.text;
+    } catch (...) {
+        error = unhandledError;
+    }
+    endPass(surface);
+    return error;
+}
+
+} // namespace ZEFA::KBX

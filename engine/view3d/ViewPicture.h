@@ -1,0 +1,32 @@
+#pragma once
+// Off-screen pictures of a view: a probe pass measures the drawn scene, the picture is fitted to it,
+// and a final pass at the fitted size is read back and compressed to JPEG into a KBXPict.
+
+#include "engine/view3d/GLSurface.h"
+#include "engine/view3d/GLView.h"
+#include "engine/view3d/KBXPict.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+
+namespace ZEFA::KBX {
+
+// Makes the surface of one pass; a surface that cannot be made current fails the pass.
+using GLSurfaceFactory = std::function<std::unique_ptr<GLSurface>(int width, int height)>;
+
+// A headless surface of the size.
+std::unique_ptr<GLSurface> makeHeadlessSurface(int width, int height);
+
+// The picture's size for a scene of the width-to-height ratio: a request at least as wide as high with
+// a ratio above 1 keeps its width, else its height; the other side follows the ratio, truncated.
+std::pair<int, int> fitPictureSize(int width, int height, double ratio);
+
+// Renders the view into the picture; returns the error text, empty on success. A failure leaves the
+// picture untouched. After the call no context is current and the view's text object belongs to the
+// picture's context, gone with it.
+std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture,
+                             int quality, const GLSurfaceFactory& factory = makeHeadlessSurface);
+
+} // namespace ZEFA::KBX
