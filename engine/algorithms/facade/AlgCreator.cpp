@@ -8,6 +8,7 @@
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/algorithms/qualificators/PlaneQualificator.h"
 #include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
+#include "engine/algorithms/qualificators/RowQualificator.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 
 namespace ZEFA::KBX {
@@ -36,6 +37,8 @@ const AlgMaker algMakers[] = {
     {"Item2dQualificator", &makeAlgObject<Item2dQualificator>},
     {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},
     {"PlaneQualificator", &makeAlgObject<PlaneQualificator>},
+    // Made by name too, so that a stored row algorithm reads back with its stored weight.
+    {"RowQualificator", &makeAlgObject<RowQualificator>},
 };
 
 } // namespace

@@ -1,8 +1,7 @@
 #pragma once
 // Scores a row of boxes ("RowQualificator"): a weighted sum of its volume, width, break, chink and
 // overfall sizes and its length per kind of item, times the square of the share of its slab it fills.
-// The six weights are its genome; only the first is stored. The row algorithm makes it; no creator
-// makes it by name.
+// The six weights are its genome; only the first is stored.
 
 #include "framework/genetic/IGenomable.h"
 #include "framework/genetic/tIQualificator.h"

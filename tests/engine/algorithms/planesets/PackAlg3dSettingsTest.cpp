@@ -176,10 +176,9 @@ TEST_F(PackAlg3dSettingsTest, MadeByName) {
     EXPECT_TRUE(dynamic_cast<PlaneSet3dQualificator*>(alg->pset3d_qualificator.get()));
     EXPECT_TRUE(dynamic_cast<PlaneQualificator*>(alg->plane_qualificator.get()));
     EXPECT_TRUE(dynamic_cast<PackAlg2d*>(alg->alg2d.get()));
-    for (const char* name : {"PlaneQualificator", "PlaneSet3dQualificator"})
+    for (const char* name : {"PlaneQualificator", "PlaneSet3dQualificator", "RowQualificator"})
         EXPECT_EQ(createAlgObject(name)->typeId(), name);
-    for (const char* name :
-         {"RowQualificator", "ListOfPlaneSet3d", "PlaneSet3d", "KeyOfPlaneSet3d", "PlaneSet3dElement"})
+    for (const char* name : {"ListOfPlaneSet3d", "PlaneSet3d", "KeyOfPlaneSet3d", "PlaneSet3dElement"})
         EXPECT_FALSE(RootFactory::instance().create(name)) << name;
 }
 

@@ -108,12 +108,12 @@ TEST_F(RowsAlg3dSettingsTest, CopiesStoredFormAndCreation) {
                                    "use_tonnage:Bool", "use_price:Bool", "use_roof:Bool",
                                    "use_fragility:Bool", "use_pack_level:Bool", "use_freezable:Bool",
                                    "use_item_press:Bool", "use_only4bottom:Bool", "use_dir_restrict:Bool"}));
+    ptr_cast<RowQualificator>(alg->row_qualificator)->volume = 1234.5;
     const Ptr<RowsAlg3d> back(new RowsAlg3d);
-    const std::vector<std::string> log = readXmlText(writeXmlText(alg.get()), back.get());
-    // The row qualificator is made by the algorithm, not by name: the reader says so and the algorithm
-    // keeps its own.
-    ASSERT_EQ(log.size(), 1u);
-    EXPECT_NE(log.front().find("RowQualificator"), std::string::npos) << log.front();
+    // A stored row algorithm reads back whole, its row qualificator's stored weight included.
+    EXPECT_TRUE(readXmlText(writeXmlText(alg.get()), back.get()).empty());
+    ASSERT_TRUE(ptr_cast<RowQualificator>(back->row_qualificator));
+    EXPECT_EQ(ptr_cast<RowQualificator>(back->row_qualificator)->volume, 1234.5);
     EXPECT_EQ(back->row_style, 1);
     EXPECT_EQ(back->max_rlevel, 5u);
     EXPECT_FALSE(back->use_price);
