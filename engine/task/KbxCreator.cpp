@@ -29,6 +29,7 @@
 #include "engine/model/vehicles/VehicleInfo.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
+#include "engine/reports/ReportResStep.h"
 #include "engine/reports/ReportTsk.h"
 #include "engine/reports/ReportTskAlg.h"
 #include "engine/reports/ReportTskItm.h"
@@ -94,6 +95,7 @@ const std::map<std::string, Maker>& makers() {
         {"ReportTskItm", &make<ReportTskItm>},
         {"ReportVehInf", &make<ReportVehInf>},
         {"ReportTsk", &make<ReportTsk>},
+        {"ReportResStep", &make<ReportResStep>},
         {"SimpleRow", &make<SimpleRow>},
         {"MultiRow", &make<MultiRow>},
         {"FlackyRow", &make<FlackyRow>},
