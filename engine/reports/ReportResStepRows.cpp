@@ -10,7 +10,8 @@
 namespace ZEFA::KBX {
 
 bool ReportResStep::rowValue(StepKey key, std::string& out) {
-    if (!packedSet)
+    // The row keys stand together from "rs_descr" to "rc_descr"; "color" is shared with the placed box.
+    if (!packedSet || (key != StepKey::color && (key < StepKey::rs_descr || key > StepKey::rc_descr)))
         return false;
     const IPackedSet* set = packedSet.get();
     if (key == StepKey::rs_descr) {

@@ -29,6 +29,7 @@
 #include "engine/model/vehicles/VehicleInfo.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
+#include "engine/reports/ReportResElem.h"
 #include "engine/reports/ReportResStep.h"
 #include "engine/reports/ReportTsk.h"
 #include "engine/reports/ReportTskAlg.h"
@@ -96,6 +97,7 @@ const std::map<std::string, Maker>& makers() {
         {"ReportVehInf", &make<ReportVehInf>},
         {"ReportTsk", &make<ReportTsk>},
         {"ReportResStep", &make<ReportResStep>},
+        {"ReportResElem", &make<ReportResElem>},
         {"SimpleRow", &make<SimpleRow>},
         {"MultiRow", &make<MultiRow>},
         {"FlackyRow", &make<FlackyRow>},
