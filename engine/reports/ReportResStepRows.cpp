@@ -20,7 +20,13 @@ bool ReportResStep::rowValue(StepKey key, std::string& out) {
         out = describe(rs_descr);
         return true;
     }
-    // Block rows are not part of this build: "rb_descr" finds no row of its kind.
+    // Block rows are told by their type name.
+    if (key == StepKey::rb_descr) {
+        if (describing || set->typeId() != "BlockRow" || !dynamic_cast<const RowImpl*>(set))
+            return false;
+        out = describe(rb_descr);
+        return true;
+    }
     if (key == StepKey::rf_descr) {
         if (describing || !dynamic_cast<const FlackyRow*>(set))
             return false;

@@ -4,6 +4,7 @@
 #include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
 #include "support/DocumentHelpers.h"
+#include "support/RowFixtures.h"
 #include "support/StepReportFixtures.h"
 
 #include <gtest/gtest.h>
@@ -317,6 +318,12 @@ TEST(StepReportTest, TheCatalogue) {
     }
 }
 
+// A row that answers to the block rows' type name.
+class StepBlockRow : public StubRow {
+public:
+    std::string typeId() const override { return "BlockRow"; }
+};
+
 TEST(StepReportTest, EveryNameIsAnsweredInSomeStep) {
     const Ptr<Item3dImpl> crate = reportItem("Crate", 600, 400, 300, 100);
     const Ptr<Item3dImpl> barrel = drum("Barrel", 600, 900);
@@ -336,6 +343,9 @@ TEST(StepReportTest, EveryNameIsAnsweredInSomeStep) {
     sets.push_back(Ptr<IPackedSet>(simpleRow));
     sets.push_back(Ptr<IPackedSet>(buttRow));
     sets.push_back(Ptr<IPackedSet>(flackyOf({Ptr<IRow>(buttRow), Ptr<IRow>(simpleRow)})));
+    Ptr<StepBlockRow> blockRow(new StepBlockRow);
+    blockRow->store().push_back(placed(crate, 0, 0, 0));
+    sets.push_back(Ptr<IPackedSet>(blockRow));
     std::vector<Ptr<PackResultElement>> elements;
     for (int8_t kind : {0, 1, 2})
         elements.push_back(loadedElement(reportVehicle(kind, "V", 6000, 1200, 2500, 1, -1.0), sets));
@@ -347,15 +357,14 @@ TEST(StepReportTest, EveryNameIsAnsweredInSomeStep) {
     std::vector<std::string> names;
     for (uint32_t i = 0; i < r->variableCount(); ++i)
         names.push_back(r->variableName(i));
-    // Block rows are not built yet, so no step has a block row for "rb_descr".
-    for (const char* name : {"staff", "b_descr", "pl_descr", "rs_descr", "rf_descr", "rc_descr", "row_amount",
-                             "row_height", "row_quanity", "row_width", "row_length", "row_rmeter",
-                             "row_roof_amount", "lower_row", "upper_row"})
+    for (const char* name : {"staff", "b_descr", "pl_descr", "rs_descr", "rb_descr", "rf_descr", "rc_descr",
+                             "row_amount", "row_height", "row_quanity", "row_width", "row_length",
+                             "row_rmeter", "row_roof_amount", "lower_row", "upper_row"})
         names.push_back(name);
     std::set<std::string> answered;
     for (const Ptr<PackResultElement>& e : elements)
         for (const StepStyle& style : {boxSteps, setSteps})
-            for (int32_t n = -1; n < 8; ++n) {
+            for (int32_t n = -1; n < 9; ++n) {
                 r->setStep(res, e, n, style);
                 for (const std::string& name : names)
                     if (!r->value(name).empty())

@@ -1,6 +1,7 @@
 // The step report's values of row steps: the row sentences, colour, numbers and the layers of a
 // flacky row, with the flag and the packed set restored on every way out.
 #include "engine/reports/ReportResStep.h"
+#include "support/RowFixtures.h"
 #include "support/StepReportFixtures.h"
 
 #include <gtest/gtest.h>
@@ -33,6 +34,12 @@ template <class R = ReportResStep> Ptr<R> reportOnSet(const Ptr<IPackedSet>& set
     return r;
 }
 
+// A row that answers to the block rows' type name.
+class BlockRowStandIn : public StubRow {
+public:
+    std::string typeId() const override { return "BlockRow"; }
+};
+
 std::vector<std::string> rowSentencesOf(ReportResStep& r) {
     std::vector<std::string> out;
     for (const char* tag : {"rs_descr", "rb_descr", "rf_descr", "rc_descr"})
@@ -54,6 +61,10 @@ TEST(StepRowsTest, EachRowKindAnswersItsOwnSentence) {
     const Ptr<ReportResStep> butt =
         reportOnSet(Ptr<IPackedSet>(buttRowOn(p.floor, p.barrel, 2, 4, 3, 300, 1)));
     EXPECT_EQ(rowSentencesOf(*butt), (std::vector<std::string>{"", "", "", "RC({Barrel-7}@0)"}));
+    Ptr<BlockRowStandIn> blockRow(new BlockRowStandIn);
+    blockRow->store().push_back(placed(p.crate, 0, 0, 0));
+    const Ptr<ReportResStep> block = reportOnSet(Ptr<IPackedSet>(blockRow));
+    EXPECT_EQ(rowSentencesOf(*block), (std::vector<std::string>{"", "RB({Crate-1})", "", ""}));
     const Ptr<ReportResStep> plane = reportOnSet(Ptr<IPackedSet>(floorPlane(p.floor)));
     EXPECT_EQ(rowSentencesOf(*plane), (std::vector<std::string>{"", "", "", ""}));
     EXPECT_EQ(plane->value("color"), "#FFFFFF");
