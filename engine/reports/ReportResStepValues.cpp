@@ -142,8 +142,11 @@ std::string ReportResStep::value(const std::string& tag) {
         const ZEFA::Ptr<IVehicle> vehicle = element->vehicle();
         if (!vehicle)
             return std::string();
-        if (key != StepKey::none)
-            return vehicleValue(key, *vehicle, out) ? out : std::string();
+        if (key != StepKey::none) {
+            if (!vehicleValue(key, *vehicle, out))
+                out.clear();
+            return out;
+        }
         if (stepTagBegins(tag, "rmeter"sv))
             return formatLong(tag, "rmeter", static_cast<int32_t>(element->runningLength()));
         return std::string();
