@@ -234,8 +234,9 @@ TEST(ElementReportTest, WithoutElementOrVehicle) {
     EXPECT_EQ(r->run(), "2|3|||||");
     for (uint32_t i = 0; i < r->variableCount(); ++i) {
         const std::string name = r->variableName(i);
-        if (name != "index" && name != "pack_element")
+        if (name != "index" && name != "pack_element") {
             EXPECT_EQ(r->value(name), "") << name;
+        }
     }
 
     const Ptr<PackResultElement> noVehicle(new PackResultElement(nullptr, nullptr, 1));
