@@ -8,7 +8,6 @@ namespace ZEFA::KBX {
 
 namespace {
 
-constexpr std::string_view tagOpen = "<%";
 constexpr std::string_view tagClose = "%>";
 constexpr std::string_view ifOpen = "<%if:";
 constexpr std::string_view fiTag = "<%fi%>";
@@ -16,6 +15,15 @@ constexpr std::string_view elseTag = "<%else%>";
 
 bool startsAt(const std::string& text, size_t at, std::string_view part) {
     return text.compare(at, part.size(), part) == 0;
+}
+
+// The first "<%" at or after `from`. HTML templates hold many "<" and few "%", so the scan looks for
+// the "%" and checks the byte before it.
+size_t findTagOpen(const std::string& text, size_t from) {
+    for (size_t at = text.find('%', from + 1); at != std::string::npos; at = text.find('%', at + 1))
+        if (text[at - 1] == '<')
+            return at - 1;
+    return std::string::npos;
 }
 
 // The operand itself, or the value of the tag between its brackets.
@@ -31,12 +39,12 @@ std::string ReportBase::expand(const std::string& text) {
     std::string result;
     result.reserve(text.size());
     size_t n = 1;
-    for (size_t at = text.find(tagOpen, 1); at != std::string::npos; at = text.find(tagOpen, at + 2))
+    for (size_t at = findTagOpen(text, 1); at != std::string::npos; at = findTagOpen(text, at + 2))
         ++n;
     const double share = 1.0 / static_cast<double>(n);
 
     size_t p = 0;
-    size_t o = text.find(tagOpen);
+    size_t o = findTagOpen(text, 0);
     while (o != std::string::npos) {
         result.append(text, p, o - p);
         const size_t c = text.find(tagClose, o + 2);
@@ -54,7 +62,7 @@ std::string ReportBase::expand(const std::string& text) {
             result += value(tag);
             p = c + 2;
         }
-        o = text.find(tagOpen, p);
+        o = findTagOpen(text, p);
         finishProc();
     }
     result.append(text, p, std::string::npos);
@@ -66,7 +74,7 @@ std::string ReportBase::expandIfBlock(const std::string& text, size_t start, siz
     int depth = 0;
     size_t elseAt = std::string::npos;
     size_t fiAt = std::string::npos;
-    for (size_t i = text.find(tagOpen, end + 2); i != std::string::npos; i = text.find(tagOpen, i + 2)) {
+    for (size_t i = findTagOpen(text, end + 2); i != std::string::npos; i = findTagOpen(text, i + 2)) {
         if (startsAt(text, i, ifOpen)) {
             ++depth;
         } else if (startsAt(text, i, fiTag)) {

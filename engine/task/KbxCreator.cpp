@@ -30,6 +30,8 @@
 #include "engine/model/vehicles/VehicleInfo.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
+#include "engine/reports/ReportResElem.h"
+#include "engine/reports/ReportResStep.h"
 #include "engine/reports/ReportTsk.h"
 #include "engine/reports/ReportTskAlg.h"
 #include "engine/reports/ReportTskItm.h"
@@ -95,6 +97,8 @@ const std::map<std::string, Maker>& makers() {
         {"ReportTskItm", &make<ReportTskItm>},
         {"ReportVehInf", &make<ReportVehInf>},
         {"ReportTsk", &make<ReportTsk>},
+        {"ReportResStep", &make<ReportResStep>},
+        {"ReportResElem", &make<ReportResElem>},
         {"SimpleRow", &make<SimpleRow>},
         {"BlockRow", &make<BlockRow>},
         {"MultiRow", &make<MultiRow>},

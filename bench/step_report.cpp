@@ -1,0 +1,161 @@
+// The step report run over every step of a loaded element (2,000 single items, or 300 uniform blocks,
+// at level 0) with the default templates, against a plain string build of the same HTML. Each
+// iteration times both; the counter "ratio" is report time over plain time.
+#include "engine/algorithms/managers/PackManagerStub.h"
+#include "engine/model/blocks/Block3dUni.h"
+#include "engine/model/boxes/BoxPos3dImpl.h"
+#include "engine/model/boxes/OneBoxPackedSet.h"
+#include "engine/model/items/Item3dImpl.h"
+#include "engine/model/vehicles/Vehicle.h"
+#include "engine/reports/ReportResStep.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+
+namespace {
+
+const StepStyle benchStyle{0, 0};
+
+// Items of 100 x 100 x 100 (or blocks of 2 x 2 x 1 of them) placed row by row, one packed set each.
+Ptr<PackResultElement> loadedContainer(int count, bool blocks) {
+    const Ptr<IVehicle> container(new Vehicle("container", 13600, 2450, 2700, 1, -1.0));
+    const Ptr<PackManagerStub> sets(new PackManagerStub);
+    for (int i = 0; i < count; ++i) {
+        Ptr<IItem3d> item(new Item3dImpl("box " + std::to_string(i % 20), 100, 100, 100));
+        if (blocks)
+            item = Ptr<IItem3d>(new Block3dUni(item, 2, 2, 1));
+        const int32_t side = blocks ? 200 : 100;
+        const int32_t x = (i % 60) * side, y = (i / 60 % 12) * side, z = i / 720 * 100;
+        const Ptr<IBoxPos3d> box(
+            new BoxPos3dImpl(item, static_cast<uint16_t>(i % 2 ? 12 : 0), Point3l(x, y, z)));
+        sets->addPackedSet(Ptr<IPackedSet>(new OneBoxPackedSet(box)));
+    }
+    Ptr<PackResultElement> element(new PackResultElement(container, Ptr<IPackManager>(sets), 1));
+    element->initStorage();
+    return element;
+}
+
+void appendInt(std::string& out, int32_t value) {
+    out += std::to_string(value);
+}
+
+// The default step table of one placed box, written directly.
+void appendStep(std::string& out, const IBoxPos3d& box, int32_t n) {
+    const Ptr<IItem> item = box.item();
+    const std::string name = ReportBase::escapeHtml(item->name());
+    const auto* block = dynamic_cast<const Block3dUni*>(item.get());
+    out += "<table width='100%' bgcolor='#F2F2F2' CellPadding='0' CellSpacing='5'>\n\t<tr>\n\t\t<td>";
+    appendInt(out, n + 1);
+    out += "</td>\n\t\t<td>\n\t\t\t<table width='100%' CellPadding='5' CellSpacing='0' border>\n"
+           "\t\t\t\t<tr><td align='left'><b>Step ";
+    appendInt(out, n + 1);
+    out += "</b>: ";
+    out += block ? "Block of unified items \"" : "Item \"";
+    out += name;
+    out += "\" is oriented so that its dimension ";
+    for (uint16_t w = 0; w < 3; ++w) {
+        if (w)
+            out += 'x';
+        appendInt(out, static_cast<int32_t>(item->size(Crank3d::itemAxis(box.crank(), w))));
+    }
+    out += " mm corresponds axes X, Y, Z. ";
+    if (block) {
+        out += "That block contain ";
+        for (uint16_t w = 0; w < 3; ++w) {
+            if (w)
+                out += 'x';
+            appendInt(out, static_cast<int32_t>(block->amount_value[Crank3d::itemAxis(box.crank(), w)]));
+        }
+        out += " items along X, Y, Z axes and placed at position [";
+    } else {
+        out += "That item is placed at position [";
+    }
+    for (uint16_t w = 0; w < 3; ++w) {
+        if (w)
+            out += ':';
+        appendInt(out, box.nearCoord(w));
+    }
+    out += "] - [";
+    for (uint16_t w = 0; w < 3; ++w) {
+        if (w)
+            out += ':';
+        appendInt(out, box.farCoord(w));
+    }
+    out += "] mm (endpoints coordinates) along axes X, Y, Z.</td></tr>\n";
+    static const std::pair<const char*, const char*> views[] = {
+        {"Left View", "dia1"}, {"Right View", "dia2"}, {"X View", "x"}, {"Y View", "y"}, {"Z View", "z"}};
+    for (const auto& [caption, view] : views) {
+        out += "\t\t\t\t<tr><td align='center'><i>";
+        out += caption;
+        out += "</i><br/><img src='kbx: step=";
+        appendInt(out, n);
+        out += " vehicle=0 view=";
+        out += view;
+        out += " option.cursor_type=5 option.border_type=0' alt='";
+        out += name;
+        out += "' width='500' height='500'/></td></tr>\n";
+    }
+    out += "\t\t\t</table>\n\t\t</td>\n\t</tr>\n</table>\n";
+}
+
+// Both builds write into a buffer kept from the last iteration, so the page faults of a fresh
+// output of several megabytes do not hide the cost of the texts themselves.
+void plainSteps(const PackResultElement& element, std::string& out) {
+    out.clear();
+    int32_t n = 0;
+    for (const Ptr<IBoxPos>& position : element.steps(benchStyle))
+        appendStep(out, dynamic_cast<const IBoxPos3d&>(*position), n++);
+}
+
+void reportSteps(ReportResStep& report, const Ptr<PackResult>& result, const Ptr<PackResultElement>& element,
+                 std::string& out) {
+    out.clear();
+    const int32_t count = static_cast<int32_t>(element->steps(benchStyle).size());
+    for (int32_t n = 0; n < count; ++n) {
+        report.setStep(result, element, n, benchStyle);
+        out += report.run();
+    }
+}
+
+double stepSecondsOf(const std::chrono::steady_clock::duration& d) {
+    return std::chrono::duration<double>(d).count();
+}
+
+void StepReportAgainstPlainBuild(benchmark::State& state) {
+    const bool blocks = state.range(0) != 0;
+    const Ptr<PackResultElement> element = loadedContainer(blocks ? 300 : 2000, blocks);
+    const Ptr<PackResult> result(new PackResult);
+    result->push_back(element);
+    Ptr<ReportResStep> report(new ReportResStep);
+    std::string plain, text;
+    plainSteps(*element, plain);
+    reportSteps(*report, result, element, text);
+    if (text != plain) {
+        state.SkipWithError("the report and the plain build differ");
+        return;
+    }
+    double plainSeconds = 0.0, reportSeconds = 0.0;
+    for (auto _ : state) {
+        auto t0 = std::chrono::steady_clock::now();
+        plainSteps(*element, plain);
+        auto t1 = std::chrono::steady_clock::now();
+        reportSteps(*report, result, element, text);
+        auto t2 = std::chrono::steady_clock::now();
+        benchmark::DoNotOptimize(plain);
+        benchmark::DoNotOptimize(text);
+        plainSeconds += stepSecondsOf(t1 - t0);
+        reportSeconds += stepSecondsOf(t2 - t1);
+    }
+    state.counters["plain_ms"] = 1000.0 * plainSeconds / static_cast<double>(state.iterations());
+    state.counters["report_ms"] = 1000.0 * reportSeconds / static_cast<double>(state.iterations());
+    state.counters["ratio"] = reportSeconds / plainSeconds;
+}
+
+} // namespace
+
+BENCHMARK(StepReportAgainstPlainBuild)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
