@@ -53,6 +53,9 @@ public:
     ZEFA::Ptr<ItemList> fillTares(const ZEFA::Ptr<ItemList>& tares, const ZEFA::Ptr<ItemList>& bulk) {
         return numbering.fillTares(tares, bulk);
     }
+    static ZEFA::Ptr<TareItem> fillTare(const ZEFA::Ptr<IItem>& tareType, const ZEFA::Ptr<ItemList>& bulk) {
+        return bulk ? ZEFA::KBX::fillTare(tareType, *bulk) : nullptr;
+    }
     void returnUnpacked(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<ItemList>& tares,
                         const ZEFA::Ptr<ItemList>& bulk) {
         if (items)

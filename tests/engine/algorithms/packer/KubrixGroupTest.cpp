@@ -54,6 +54,17 @@ struct GroupRig {
     }
 };
 
+// A tare layer that records the prepared data the group layer hands it.
+class PreparedSeenTare : public BudgetTare {
+public:
+    Ptr<PackResultElement> packVehicle(const Ptr<ItemList>& items, const Ptr<IVehicle>& vehicle,
+                                       const Ptr<ZEFA::Root>& prepared) override {
+        seen.push_back(prepared);
+        return BudgetTare::packVehicle(items, vehicle, prepared);
+    }
+    std::vector<Ptr<ZEFA::Root>> seen;
+};
+
 uint32_t countIn(const ItemQMap& map, const Ptr<IItem>& item) {
     const auto found = map.find(item);
     return found == map.end() ? 0 : found->second;
@@ -281,6 +292,13 @@ TEST(KubrixGroupPack, SkipsWithoutSwitchForPalletsAndWithoutGroups) {
     off.layer->packVehicle(off.items, off.van, nullptr);
     EXPECT_EQ(off.grpLines(), (std::vector<std::string>{"|PACK-GRP: SKIP!"}));
     EXPECT_EQ(off.layer->loads, 1);
+
+    const Ptr<KubrixGroup<PreparedSeenTare>> recording(new KubrixGroup<PreparedSeenTare>);
+    recording->use_group = false;
+    const Ptr<ZEFA::Root> prepared(new KubrixImpl::PreprocImpl);
+    recording->packVehicle(off.items, off.van, prepared);
+    ASSERT_EQ(recording->seen.size(), 1u);
+    EXPECT_EQ(recording->seen[0], prepared);
 
     GroupRig pallet;
     pallet.add(groupMember("g", 2, 2, 1, 2));
