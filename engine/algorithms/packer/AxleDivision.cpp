@@ -1,0 +1,119 @@
+#include "engine/algorithms/packer/AxleDivision.h"
+
+#include "engine/algorithms/packer/AxleVector.h"
+#include "engine/algorithms/packer/Item4AlgAxle.h"
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// A record with its axle vector and key, each computed once.
+struct KeyedAxleItem {
+    Item4AlgAxle record;
+    ZEFA::tVector<double> vector;
+    double key = 0.0;
+};
+
+using KeyedAxleList = std::list<KeyedAxleItem>;
+
+// Summed from the head, as a part is measured.
+ZEFA::tVector<double> keyedPartVector(const KeyedAxleList& part) {
+    ZEFA::tVector<double> sum(2, 0.0);
+    for (const KeyedAxleItem& e : part)
+        sum += e.vector;
+    return sum;
+}
+
+// One axle's correction: `own` is its part's target, `other` the other part's.
+void correctOneAxle(double& own, double& other, double overload, double otherLoad, uint32_t k) {
+    if (own == 0.0 && other == -1.0 && k < 7)
+        other = otherLoad;
+    else if (own == 0.0 && other > 0.0 && k < 7)
+        other = 0.9 * other;
+    else if (own == 0.0 && other > 0.0 && (k == 7 || k == 8))
+        other = 0.5 * other;
+    else
+        own = own <= overload ? 0.0 : own - overload;
+}
+
+} // namespace
+
+void divideAxleItems(ItemList& items, const double& v1, const double& v2, const double& t1,
+                     const double& t2) {
+    ZEFA::tVector<double> first(2, 0.0), second(2, 0.0);
+    first[0] = v1;
+    first[1] = t1;
+    second[0] = v2;
+    second[1] = t2;
+    const Item4AlgAxleCompare compare(first, second);
+
+    KeyedAxleList sorted;
+    for (const ZEFA::Ptr<IItem>& entry : items.container()) {
+        if (!entry)
+            continue;
+        KeyedAxleItem e{Item4AlgAxle(entry), {}, 0.0};
+        e.vector = e.record.axleVector();
+        e.key = ZEFA::dot(e.vector, compare.direction());
+        sorted.push_back(std::move(e));
+    }
+    sorted.sort([](const KeyedAxleItem& a, const KeyedAxleItem& b) { return a.key < b.key; });
+
+    KeyedAxleList front, back;
+    // The front part grows at its end, so a running sum adds in the order a fresh sum would.
+    ZEFA::tVector<double> frontSum(2, 0.0);
+    while (!sorted.empty()) {
+        bool toFront;
+        if (front.empty())
+            toFront = true;
+        else if (back.empty())
+            toFront = false;
+        else
+            toFront = ZEFA::distance(frontSum, compare.first()) >
+                      ZEFA::distance(keyedPartVector(back), compare.second());
+        if (toFront) {
+            frontSum += sorted.front().vector;
+            front.splice(front.end(), sorted, sorted.begin());
+        } else {
+            back.splice(back.begin(), sorted, std::prev(sorted.end()));
+        }
+    }
+    for (const KeyedAxleItem& e : front)
+        e.record.entry->setQuantity(e.record.count);
+    for (const KeyedAxleItem& e : back)
+        e.record.entry->setQuantity(0);
+}
+
+void correctAxleTargets(double& ton1, double& ton2, double front, double back, double fl, double bl,
+                        uint32_t k) {
+    if (front != -1.0 && fl > front)
+        correctOneAxle(ton1, ton2, fl - front, bl, k);
+    if (back != -1.0 && bl > back)
+        correctOneAxle(ton2, ton1, bl - back, fl, k);
+}
+
+ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,
+                                           const ZEFA::Ptr<PackResultElement>& first,
+                                           const ZEFA::Ptr<PackResultElement>& second) {
+    // A part without pack manager placed nothing: the join goes into the element that has one.
+    const bool swap = !(first && first->pset_value) && second && second->pset_value;
+    const ZEFA::Ptr<PackResultElement>& into = swap || !first ? second : first;
+    const ZEFA::Ptr<PackResultElement>& from = swap || !first ? first : second;
+    if (!into)
+        return nullptr;
+    if (from && from != into && from->pset_value && into->pset_value &&
+        from->pset_value != into->pset_value) {
+        const ZEFA::Ptr<IPackManager> sets = from->pset_value;
+        const ZEFA::tIter<ZEFA::Ptr<IPackedSet>> stop = sets->end();
+        for (ZEFA::tIter<ZEFA::Ptr<IPackedSet>> it = sets->begin(); it != stop; ++it)
+            into->pset_value->pushBack(*it);
+    }
+    const ZEFA::Ptr<IVehicle> target = vehicle ? vehicle->vehicle() : nullptr;
+    if (into->vehicle_value != target)
+        into->vehicle_value = target;
+    if (from && from != into && from->quantity_value < into->quantity_value)
+        into->quantity_value = from->quantity_value;
+    into->initStorage();
+    return into;
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,267 @@
+#pragma once
+// The axle-load layer of the packer ("KubrixAxles"): when a vehicle's packing overloads an axle it
+// divides the items between a front and a rear part of the load space, split midway between the
+// axles, and packs the two parts under mass targets that it corrects after each try (at most nine).
+
+#include "engine/algorithms/packer/AxleDivision.h"
+#include "engine/algorithms/packer/KubrixCompact.h"
+
+#include <cmath>
+
+namespace ZEFA::KBX {
+
+template <class Base> class KubrixAxles : public Base {
+public:
+    static constexpr int8_t axlesParam = 7;
+    static constexpr int8_t tonnageParam = 1;
+
+    KubrixAxles() = default;
+
+    std::string typeId() const override { return "KubrixAxles"; }
+    // Index 7: use_axles (out untouched); other indices go down.
+    bool getParam(int8_t index, uint32_t* value) const override;
+    void setParam(int8_t index, bool on, uint32_t value) override;
+    // The loading of one vehicle within its axle limits where the limits can be met.
+    ZEFA::Ptr<PackResultElement> packVehicle(const ZEFA::Ptr<ItemList>& items,
+                                             const ZEFA::Ptr<IVehicle>& vehicle,
+                                             const ZEFA::Ptr<ZEFA::Root>& prepared) override;
+    // For a vehicle with axle limits: the manager fills the share of the part being packed (from the
+    // front for part 1, from the rear for part 2).
+    bool attachVehicle(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IPackManager>& manager) override;
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    ZEFA::Root* self() override { return this; }
+
+    // 5.0 and the height axis while a part is packed, else the compaction rule.
+    double compactCoef() const override { return axle_part > 0 ? 5.0 : Base::compactCoef(); }
+    uint16_t compactDir() const override { return axle_part > 0 ? 2 : Base::compactDir(); }
+    // Measured against the part's share of the loading volume while a part is packed; 0 without volume.
+    double freeShare(double& a, double& b) const override;
+
+    // Divides the items into a front part (their quantities kept) and a back part (0).
+    static void divideItems(const ZEFA::Ptr<ItemList>& items, const double& v1, const double& v2,
+                            const double& t1, const double& t2) {
+        divideAxleItems(*items, v1, v2, t1, t2);
+    }
+    // The first element with the second's packed sets.
+    static ZEFA::Ptr<PackResultElement> joinParts(const ZEFA::Ptr<IBox>& vehicle,
+                                                  const ZEFA::Ptr<PackResultElement>& first,
+                                                  const ZEFA::Ptr<PackResultElement>& second) {
+        return joinAxleParts(vehicle, first, second);
+    }
+    // Packs the front part (the items of `front`) before x under ton1 and everything else after x
+    // under ton2, and joins the two loadings.
+    ZEFA::Ptr<PackResultElement> packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                           const ItemQList& front, const ZEFA::Ptr<IVehicle>& vehicle,
+                                           const int32_t& x, const double& ton1, const double& ton2);
+
+    // The layer's switch; stored.
+    bool use_axles = true;
+    // 0 no part, 1 the front part, 2 the rear part is being packed; neither stored nor copied.
+    int32_t axle_part = 0;
+    // Share of the length the part being packed may fill; kept after the packing.
+    double part_share = 1.0;
+
+    ZEFA_STORAGE_INLINE(KubrixAxles, Base)
+    ZEFA_ATTR(bool, use_axles, use_axles)
+    ZEFA_STORAGE_END
+
+protected:
+    ZEFA::Root* cloneInto(ZEFA::CloneMap* map, KubrixAxles& copy) const {
+        copy.use_axles = use_axles;
+        return Base::cloneInto(map, copy);
+    }
+    // The vehicle's axles when this layer balances them.
+    const IVehAxles* balancedAxles(const ZEFA::Ptr<IVehicle>& vehicle) const;
+};
+
+template <class Base> bool KubrixAxles<Base>::getParam(int8_t index, uint32_t* value) const {
+    return index == axlesParam ? use_axles : Base::getParam(index, value);
+}
+
+template <class Base> void KubrixAxles<Base>::setParam(int8_t index, bool on, uint32_t value) {
+    if (index == axlesParam)
+        use_axles = on;
+    else
+        Base::setParam(index, on, value);
+}
+
+template <class Base> double KubrixAxles<Base>::freeShare(double& a, double& b) const {
+    const double whole = axle_part > 0 ? b * part_share : b;
+    if (b == 0.0 || whole == 0.0)
+        return 0.0;
+    return 1.0 - a / whole;
+}
+
+template <class Base>
+const IVehAxles* KubrixAxles<Base>::balancedAxles(const ZEFA::Ptr<IVehicle>& vehicle) const {
+    if (!use_axles || !vehicle)
+        return nullptr;
+    const auto* axles = dynamic_cast<const IVehAxles*>(vehicle.get());
+    if (!axles || !axles->hasAxleLimits() || this->principleKind() != 0)
+        return nullptr;
+    return axles;
+}
+
+template <class Base>
+bool KubrixAxles<Base>::attachVehicle(const ZEFA::Ptr<IVehicle>& vehicle,
+                                      const ZEFA::Ptr<IPackManager>& manager) {
+    if (!manager || !balancedAxles(vehicle))
+        return Base::attachVehicle(vehicle, manager);
+    if (axle_part == 1)
+        manager->mod[0] = part_share;
+    else if (axle_part == 2)
+        manager->mod[0] = -part_share;
+    return manager->setup(vehicle, (this->low_part + this->high_part) / 2, this->compactDir());
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all, const ItemQList& front,
+                             const ZEFA::Ptr<IVehicle>& vehicle, const int32_t& x, const double& ton1,
+                             const double& ton2) {
+    const int64_t length = vehicle->size(0);
+    const int32_t frontEnd = vehicle->corner(0)[0];
+    const int32_t backEnd = vehicle->corner(7)[0];
+    // Without a length the front part gets nothing and the rear part everything.
+    part_share = length > 0 ? static_cast<double>(int64_t(x) - frontEnd) / static_cast<double>(length) : 0.0;
+    copyItemsFrom(*items, front);
+    const double tonnage = vehicle->tonnage();
+    const ScopedRestore restore([&] {
+        axle_part = 0;
+        vehicle->setTonnage(tonnage);
+    });
+    axle_part = 1;
+    vehicle->setTonnage(ton1);
+    ZEFA::logMessage(this, "KubrixAxle_iter", "PACK-AXLE: pack first part: ton=%d, items=%d, fill=%f.",
+                     static_cast<int>(ton1), static_cast<int>(items->size()), part_share);
+    this->startProc("KBX_ALG_AXLE_S1", 0.5);
+    const ZEFA::Ptr<PackResultElement> first = Base::packVehicle(items, vehicle, nullptr);
+    this->finishProc();
+
+    copyItemsFrom(*items, all);
+    if (first && first->pset_value)
+        items->takeItemQMap(first->placedItemQMap(), 1);
+    axle_part = 2;
+    part_share = length > 0 ? static_cast<double>(int64_t(backEnd) - x) / static_cast<double>(length) : 1.0;
+    vehicle->setTonnage(ton2);
+    ZEFA::logMessage(this, "KubrixAxle_iter", "PACK-AXLE: pack second part: ton=%d, items=%d, fill=%f.",
+                     static_cast<int>(ton2), static_cast<int>(items->size()), part_share);
+    this->startProc("KBX_ALG_AXLE_S2", 0.5);
+    const ZEFA::Ptr<PackResultElement> second = Base::packVehicle(items, vehicle, nullptr);
+    this->finishProc();
+
+    axle_part = 0;
+    vehicle->setTonnage(tonnage);
+    this->setProgress(1.0);
+    return joinParts(ZEFA::Ptr<IBox>(vehicle), first, second);
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<ItemList>& items,
+                                                            const ZEFA::Ptr<IVehicle>& vehicle,
+                                                            const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    const IVehAxles* axles = items ? balancedAxles(vehicle) : nullptr;
+    if (!axles) {
+        ZEFA::logMessage(this, "", "PACK-AXLE: SKIP!");
+        return Base::packVehicle(items, vehicle, prepared);
+    }
+    ZEFA::logMessage(this, "", "PACK-AXLE: --> start");
+    const ItemQList all = itemQListOf(*items);
+
+    this->startProc("KBX_ALG_AXLE_O", 0.25);
+    ZEFA::Ptr<PackResultElement> result = Base::packVehicle(items, vehicle, prepared);
+    this->finishProc();
+    if (!result || result->axleStatus() != PackResultElement::axleOverloaded) {
+        ZEFA::logMessage(this, "KubrixAxle_no_need",
+                         "PACK-AXLE: axles conditions succeseeded and repacking is not nessesary.");
+        this->setProgress(1.0);
+        return result;
+    }
+
+    const ZEFA::Ptr<IVehicle> body = axles->vehicle();
+    const int32_t frontX = body->corner(0)[0] + axles->frontAxlePos();
+    const int32_t backX = body->corner(7)[0] - axles->backAxlePos();
+    const double front = axles->frontAxleTon();
+    const double back = axles->backAxleTon();
+
+    if (backX <= frontX) {
+        // Coinciding axles carry the sum of the set limits.
+        const double tonnage = vehicle->tonnage();
+        const ScopedRestore restore([&] { vehicle->setTonnage(tonnage); });
+        copyItemsFrom(*items, all);
+        vehicle->setTonnage(front != -1.0 && back != -1.0 ? front + back : (front != -1.0 ? front : back));
+        return Base::packVehicle(items, vehicle, prepared);
+    }
+
+    const int32_t x = (frontX + backX) / 2;
+    if (vehicle->corner(0)[0] >= x || vehicle->corner(7)[0] <= x)
+        return result;
+
+    double ton1 = front;
+    double ton2 = back;
+    const double total = body->tonnage();
+    if (this->getParam(tonnageParam, nullptr) && total != -1.0) {
+        if (ton1 != -1.0 && ton2 != -1.0) {
+            if (ton1 + ton2 > total) {
+                const double sum = ton1 + ton2;
+                ton1 = ton1 * total / sum;
+                ton2 = ton2 * total / sum;
+            }
+        } else if (ton1 != -1.0 && ton1 > total) {
+            ton1 = total;
+        } else if (ton2 != -1.0 && ton2 > total) {
+            ton2 = total;
+        }
+    }
+
+    this->startProc("KBX_ALG_AXLE_P", 0.25);
+    copyItemsFrom(*items, all);
+    const double volume = static_cast<double>(vehicle->volume());
+    const double share =
+        static_cast<double>(int64_t(x) - vehicle->corner(0)[0]) / static_cast<double>(vehicle->size(0));
+    divideItems(items, volume * share, volume * (1.0 - share), ton1, ton2);
+    const ItemQList frontItems = itemQListOf(*items);
+    this->finishProc();
+
+    uint32_t tonnageValue = 0;
+    const bool tonnageOn = this->getParam(tonnageParam, &tonnageValue);
+    {
+        const ScopedRestore restoreSwitch([&] { this->setParam(tonnageParam, tonnageOn, tonnageValue); });
+        this->setParam(tonnageParam, true, tonnageValue);
+        uint32_t k = 0;
+        while (result && ++k < 10) {
+            ZEFA::logMessage(this, "KubrixAxle_iter", "PACK-AXLE: iteration %d: ton1=%d, ton2=%d, x=%d.",
+                             static_cast<int>(k), static_cast<int>(ton1), static_cast<int>(ton2), x);
+            this->startProc("KBX_ALG_AXLE_S", std::pow(0.5, k + 1));
+            result = packParts(items, all, frontItems, vehicle, x, ton1, ton2);
+            this->finishProc();
+            this->setProgress(1.0 - std::pow(0.5, k + 1));
+            if (!result)
+                break;
+            result->addpack_value = false;
+            const double fl = result->frontAxleLoad();
+            const double bl = result->backAxleLoad();
+            if (result->axleStatus() != PackResultElement::axleOverloaded)
+                break;
+            correctAxleTargets(ton1, ton2, front, back, fl, bl, k);
+        }
+    }
+
+    copyItemsFrom(*items, all);
+    if (result && result->pset_value)
+        items->takeItemQMap(result->placedItemQMap(), 1);
+    this->setProgress(1.0);
+    ZEFA::logMessage(this, "", "PACK-AXLE: --> finish");
+    return result;
+}
+
+template <class Base> ZEFA::Root* KubrixAxles<Base>::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    auto* copy = target && typeid(*target) == typeid(KubrixAxles) ? dynamic_cast<KubrixAxles*>(target)
+                                                                  : new KubrixAxles;
+    return cloneInto(map, *copy);
+}
+
+using KubrixImpl2 = KubrixAxles<KubrixImpl1>;
+extern template class KubrixAxles<KubrixImpl1>;
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,142 @@
+#include "engine/algorithms/packer/PalletRoutines.h"
+
+#include "engine/model/results/PalletItem.h"
+
+#include <map>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+constexpr uint32_t unlimitedStock = 4294967295u;
+
+// Pallet types by creation serial, with a count each.
+struct PalletTypeTotal {
+    ZEFA::Ptr<PalletVehicle> type;
+    uint32_t total = 0;
+};
+using PalletTotals = std::map<uint64_t, PalletTypeTotal>;
+
+// Adds each limited pallet type's pallets of the loading.
+PalletTotals palletTotals(const ItemQMap& items) {
+    PalletTotals totals;
+    for (const auto& [item, k] : items) {
+        const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+        if (!pallet || k == 0)
+            continue;
+        const ZEFA::Ptr<PalletVehicle> type = pallet->palletType();
+        if (!type || type->quantity() == unlimitedStock)
+            continue;
+        PalletTypeTotal& t = totals[type->serial()];
+        t.type = type;
+        t.total += k;
+    }
+    return totals;
+}
+
+} // namespace
+
+ZEFA::Ptr<VehicleList> takePalletTypes(const ZEFA::Ptr<IListVehicle>& vehicles,
+                                       const ZEFA::Ptr<IPalletPackSettings>& settings) {
+    if (!vehicles)
+        return nullptr;
+    ZEFA::Ptr<VehicleList> pallets(new VehicleList);
+    auto it = vehicles->begin();
+    while (it != vehicles->end()) {
+        const ZEFA::Ptr<IVehicle> vehicle = *it;
+        if (auto* type = dynamic_cast<PalletVehicle*>(vehicle.get())) {
+            type->setPackSettings(settings);
+            pallets->push_back(vehicle);
+            it = vehicles->erase(it);
+        } else {
+            ++it;
+        }
+    }
+    return pallets;
+}
+
+void returnPalletTypes(const ZEFA::Ptr<VehicleList>& pallets, const ZEFA::Ptr<IListVehicle>& vehicles) {
+    if (!pallets || !vehicles)
+        return;
+    for (const ZEFA::Ptr<IVehicle>& vehicle : pallets->container()) {
+        auto* type = dynamic_cast<PalletVehicle*>(vehicle.get());
+        if (!type)
+            continue;
+        type->setPackSettings(nullptr);
+        vehicles->pushBack(vehicle);
+    }
+}
+
+ZEFA::Ptr<ItemList> palletItemsOf(const PackResult& result) {
+    ZEFA::Ptr<ItemList> pallets(new ItemList);
+    for (const ZEFA::Ptr<PackResultElement>& element : result.container())
+        if (element)
+            pallets->push_back(ZEFA::Ptr<IItem>(new PalletItem(element)));
+    return pallets;
+}
+
+void unloadPalletItems(const ItemList& pallets, ItemList& items) {
+    for (const ZEFA::Ptr<IItem>& entry : pallets.container()) {
+        auto* pallet = dynamic_cast<PalletItem*>(entry.get());
+        if (!pallet)
+            continue;
+        const uint32_t n = pallet->quantity();
+        if (pallet->res_value)
+            items.addItemQMap(pallet->res_value->placedItemQMap(), static_cast<int32_t>(n));
+        if (const ZEFA::Ptr<PalletVehicle> type = pallet->palletType())
+            if (type->quantity() != unlimitedStock)
+                type->setQuantity(type->quantity() + n);
+        pallet->setQuantity(0);
+    }
+}
+
+void reducePalletResults(const ItemList& pallets) {
+    for (const ZEFA::Ptr<IItem>& entry : pallets.container()) {
+        auto* pallet = dynamic_cast<PalletItem*>(entry.get());
+        if (pallet && pallet->res_value)
+            pallet->res_value->takeQuantity(pallet->quantity());
+    }
+}
+
+ItemQList itemsOfKind(const ItemQList& list, int8_t kind) {
+    ItemQList out;
+    for (const ItemQPair& pair : list)
+        if (pair.first && pair.first->kind() == kind)
+            out.push_back(pair);
+    return out;
+}
+
+uint32_t packedSetCount(const PackResultElement& element) {
+    return element.pset_value ? element.pset_value->size() : 0;
+}
+
+ItemQMap placedItemsFrom(const PackResultElement& element, uint32_t skip) {
+    if (!element.pset_value)
+        return {};
+    const ZEFA::Ptr<IPackManager> sets = element.pset_value;
+    PackResultElement::SetPosition start = sets->begin();
+    for (uint32_t i = 0; i < skip && start != sets->end(); ++i)
+        ++start;
+    if (start == sets->end())
+        return {};
+    return element.placedItemQMap(start);
+}
+
+uint32_t limitByPalletStock(uint32_t count, const ItemQMap& items) {
+    for (const auto& [serial, t] : palletTotals(items))
+        if (t.total > 0 && t.type->quantity() / t.total < count)
+            count = t.type->quantity() / t.total;
+    return count;
+}
+
+void takeRepeatedPallets(const ItemQMap& items, uint32_t count) {
+    for (const auto& [item, k] : items) {
+        auto* pallet = dynamic_cast<PalletItem*>(item.get());
+        if (pallet && k > 0 && pallet->res_value)
+            pallet->res_value->quantity_value += k * count;
+    }
+    for (const auto& [serial, t] : palletTotals(items))
+        t.type->takeQuantity(t.total * count);
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,40 @@
+#pragma once
+// The pallet layer's routines that need nothing of the packer: taking the pallet types out of a
+// vehicle list and back, turning a pallet result into pallet items, unloading the pallets a vehicle
+// did not take, and the pallet stock's share in repeating a loading.
+
+#include "engine/model/items/ItemList.h"
+#include "engine/model/results/IPalletPackSettings.h"
+#include "engine/model/results/PackResult.h"
+#include "engine/model/vehicles/VehicleList.h"
+
+namespace ZEFA::KBX {
+
+// A new list of the pallet types taken out of `vehicles` in their order, each given `settings`; the
+// other entries stay. Empty when there is no vehicle list.
+ZEFA::Ptr<VehicleList> takePalletTypes(const ZEFA::Ptr<IListVehicle>& vehicles,
+                                       const ZEFA::Ptr<IPalletPackSettings>& settings);
+// Appends the pallet types of `pallets` to `vehicles`, each without settings (nothing without a
+// vehicle list).
+void returnPalletTypes(const ZEFA::Ptr<VehicleList>& pallets, const ZEFA::Ptr<IListVehicle>& vehicles);
+// One pallet item per element of the pallet result, in order, with the element's quantity.
+ZEFA::Ptr<ItemList> palletItemsOf(const PackResult& result);
+// Each pallet item's pallets left over go back: their goods to the matching entries of `items`, the
+// count to a limited stock of the pallet type; the pallet item keeps 0. Other entries are passed over.
+void unloadPalletItems(const ItemList& pallets, ItemList& items);
+// Each pallet item's element loses the pallet item's quantity (to 0 at least).
+void reducePalletResults(const ItemList& pallets);
+// The pairs whose item has the kind code, order and counts kept.
+ItemQList itemsOfKind(const ItemQList& list, int8_t kind);
+
+// Number of packed sets of the element's loading.
+uint32_t packedSetCount(const PackResultElement& element);
+// The placed items from packed set `skip` on (the element must hold more than `skip` sets).
+ItemQMap placedItemsFrom(const PackResultElement& element, uint32_t skip);
+// `count` lowered so that limited pallet stocks can give the pallets `items` holds that many times.
+uint32_t limitByPalletStock(uint32_t count, const ItemQMap& items);
+// For a loading of `items` repeated `count` times: each pallet element gains its pallets, each limited
+// pallet stock loses them.
+void takeRepeatedPallets(const ItemQMap& items, uint32_t count);
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,270 @@
+// The axle balancing's own routines: vector arithmetic over the shorter length, axle records and
+// their order, the greedy division into a front and a back part, and the join of two part loadings.
+
+#include "engine/algorithms/packer/AxleDivision.h"
+#include "engine/algorithms/packer/AxleVector.h"
+#include "engine/algorithms/packer/Item4AlgAxle.h"
+#include "support/ItemFixtures.h"
+#include "support/ResultFixtures.h"
+
+#include <cmath>
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+using ZEFA::tVector;
+
+tVector<double> vec(std::initializer_list<double> values) {
+    tVector<double> v(static_cast<uint32_t>(values.size()), 0.0);
+    uint32_t i = 0;
+    for (double x : values)
+        v[i++] = x;
+    return v;
+}
+
+// A weightless-volume piece of the given mass.
+Ptr<Item3dImpl> massPiece(const std::string& name, double mass, uint32_t quantity = 1) {
+    return plainItem(name, 0, 0, 0, quantity, mass);
+}
+
+Ptr<ItemList> listOf(std::vector<Ptr<IItem>> entries) {
+    Ptr<ItemList> list(new ItemList);
+    for (const Ptr<IItem>& e : entries)
+        list->push_back(e);
+    return list;
+}
+
+std::vector<uint32_t> quantities(const ItemList& list) {
+    std::vector<uint32_t> out;
+    for (const Ptr<IItem>& e : list)
+        out.push_back(e->quantity());
+    return out;
+}
+
+std::vector<std::string> namesOf(const AxleItemList& list) {
+    std::vector<std::string> out;
+    for (const Item4AlgAxle& e : list)
+        out.push_back(e.item->name());
+    return out;
+}
+
+TEST(AxleVectorOps, WorkOverTheShorterLength) {
+    const tVector<double> diff = vec({5.0, 7.0, 9.0}) - vec({1.0, 2.0});
+    ASSERT_EQ(diff.size(), 2u);
+    EXPECT_DOUBLE_EQ(diff[0], 4.0);
+    EXPECT_DOUBLE_EQ(diff[1], 5.0);
+
+    tVector<double> sum = vec({1.0, 1.0, 1.0});
+    sum += vec({2.0, 3.0});
+    ASSERT_EQ(sum.size(), 3u);
+    EXPECT_DOUBLE_EQ(sum[0], 3.0);
+    EXPECT_DOUBLE_EQ(sum[1], 4.0);
+    EXPECT_DOUBLE_EQ(sum[2], 1.0);
+
+    EXPECT_DOUBLE_EQ(ZEFA::distance(vec({3.0, 4.0, 100.0}), vec({0.0, 0.0})), 5.0);
+    EXPECT_DOUBLE_EQ(ZEFA::distance(vec({3.0}), tVector<double>()), 0.0);
+    EXPECT_DOUBLE_EQ(ZEFA::dot(vec({2.0, 3.0}), vec({4.0, 5.0, 1000.0})), 23.0);
+}
+
+TEST(AxleItems, KeyIsTheLoadProjectedOnTheDirection) {
+    const Item4AlgAxleCompare compare(vec({0.0, 100.0}), vec({10.0, 300.0}));
+    const Ptr<Item3dImpl> box = plainItem("box", 10, 10, 10, 1, 25.0);
+    const Item4AlgAxle one{Ptr<IItem>(box)};
+    // (1000 mm³ x 10) + (25 kg x 200).
+    EXPECT_DOUBLE_EQ(compare.key(one), 15000.0);
+    box->setQuantity(10);
+    EXPECT_DOUBLE_EQ(compare.key(Item4AlgAxle(Ptr<IItem>(box))), 10.0 * compare.key(one));
+    box->setQuantity(0);
+    EXPECT_DOUBLE_EQ(compare.key(Item4AlgAxle(Ptr<IItem>(box))), 0.0);
+
+    // An entry that is no 3D item carries no load.
+    const Item4AlgAxle flat{Ptr<IItem>(new TestFlat(100, 100))};
+    EXPECT_FALSE(flat.item);
+    EXPECT_TRUE(flat.entry);
+    EXPECT_DOUBLE_EQ(compare.key(flat), 0.0);
+}
+
+TEST(AxleItems, SortOrdersByKeyAndKeepsTiesInListOrder) {
+    struct Case {
+        const char* label;
+        tVector<double> a, b;
+        std::vector<std::string> expected;
+    };
+    const std::vector<Case> cases = {
+        {"equal targets keep the list",
+         vec({5.0, 500.0}),
+         vec({5.0, 500.0}),
+         {"m300", "m100", "m200", "n100"}},
+        {"heavier back target: lightest first",
+         vec({0.0, 100.0}),
+         vec({0.0, 900.0}),
+         {"m100", "n100", "m200", "m300"}},
+        {"lighter back target: heaviest first",
+         vec({0.0, 900.0}),
+         vec({0.0, 100.0}),
+         {"m300", "m200", "m100", "n100"}},
+    };
+    for (const Case& c : cases) {
+        AxleItemList records;
+        for (auto [name, mass] : std::vector<std::pair<std::string, double>>{
+                 {"m300", 300.0}, {"m100", 100.0}, {"m200", 200.0}, {"n100", 100.0}})
+            records.emplace_back(Ptr<IItem>(massPiece(name, mass)));
+        sortAxleItems(records, Item4AlgAxleCompare(c.a, c.b));
+        EXPECT_EQ(namesOf(records), c.expected) << c.label;
+    }
+}
+
+TEST(AxleItems, PartDistancesSumThePartAfresh) {
+    const Item4AlgAxleCompare compare(vec({3.0, 4.0}), vec({0.0, 10.0}));
+    EXPECT_DOUBLE_EQ(compare.distanceToFirst({}), 5.0);
+    EXPECT_DOUBLE_EQ(compare.distanceToSecond({}), 10.0);
+    AxleItemList part;
+    part.emplace_back(Ptr<IItem>(massPiece("a", 4.0)));
+    part.emplace_back(Ptr<IItem>(massPiece("b", 6.0)));
+    EXPECT_DOUBLE_EQ(compare.distanceToSecond(part), 0.0);
+    EXPECT_DOUBLE_EQ(compare.distanceToFirst(part), std::sqrt(9.0 + 36.0));
+}
+
+struct DivisionCase {
+    const char* label;
+    std::vector<double> masses;
+    double t1, t2;
+    std::vector<uint32_t> expected;
+};
+
+TEST(AxleDivision, DividesWholeEntriesGreedily) {
+    const std::vector<DivisionCase> cases = {
+        {"one entry stays in front", {500.0}, 1000.0, 3000.0, {1}},
+        {"two entries split by key", {900.0, 100.0}, 1000.0, 3000.0, {0, 1}},
+        {"two equal keys: the first in front", {100.0, 100.0}, 1000.0, 3000.0, {1, 0}},
+        // Sorted 100, 200, 900: 100 front, 900 back; dF = 900 <= dB = 2100 sends 200 back.
+        {"the worked example", {100.0, 200.0, 900.0}, 1000.0, 3000.0, {1, 0, 0}},
+        // Equal targets keep the order; after 100 | 100 both lie 0 away, so the tail (20) goes back,
+        // and then the front is nearer its target than the back.
+        {"equal distances send the tail back", {100.0, 10.0, 20.0, 100.0}, 100.0, 100.0, {1, 0, 0, 0}},
+    };
+    for (const DivisionCase& c : cases) {
+        std::vector<Ptr<IItem>> entries;
+        for (size_t i = 0; i < c.masses.size(); ++i)
+            entries.push_back(massPiece("e" + std::to_string(i), c.masses[i]));
+        const Ptr<ItemList> list = listOf(entries);
+        divideAxleItems(*list, 0.0, 0.0, c.t1, c.t2);
+        EXPECT_EQ(quantities(*list), c.expected) << c.label;
+        EXPECT_EQ(list->size(), c.masses.size()) << c.label;
+    }
+}
+
+TEST(AxleDivision, FrontEntriesKeepTheirQuantityBackEntriesGetZero) {
+    // Volumes steer too: the bulky light entry suits the big front volume target.
+    const Ptr<Item3dImpl> bulky = plainItem("bulky", 1000, 1000, 1000, 4, 1.0);
+    const Ptr<Item3dImpl> heavy = plainItem("heavy", 10, 10, 10, 3, 500.0);
+    const Ptr<Item3dImpl> none = plainItem("none", 10, 10, 10, 0, 500.0);
+    const Ptr<IItem> flat(new TestFlat(10, 10));
+    const Ptr<ItemList> list = listOf({heavy, none, flat, bulky});
+    divideAxleItems(*list, 4.0e9, 0.0, 0.0, 1500.0);
+    EXPECT_EQ(bulky->quantity(), 4u);
+    EXPECT_EQ(heavy->quantity(), 0u);
+    EXPECT_EQ(none->quantity(), 0u);
+}
+
+TEST(AxleDivision, EmptyListAndEmptyEntriesAreLeftAlone) {
+    Ptr<ItemList> list(new ItemList);
+    divideAxleItems(*list, 1.0, 1.0, 1.0, 1.0);
+    EXPECT_TRUE(list->empty());
+    list->push_back(nullptr);
+    list->push_back(massPiece("a", 5.0, 2));
+    divideAxleItems(*list, 1.0, 1.0, 1.0, 1.0);
+    EXPECT_EQ(list->size(), 2u);
+    EXPECT_EQ(list->back()->quantity(), 2u);
+}
+
+struct JoinFixture {
+    Ptr<StubVehicle> lorry{new StubVehicle};
+    Ptr<Item3dImpl> item = goods(100, 100, 100, 10.0);
+    Ptr<IPackedSet> s1 = oneBox(placed(item, 0, 0, 0));
+    Ptr<IPackedSet> s2 = oneBox(placed(item, 100, 0, 0));
+    Ptr<IPackedSet> s3 = oneBox(placed(item, 200, 0, 0));
+};
+
+std::vector<IPackedSet*> setsOf(const PackResultElement& e) {
+    std::vector<IPackedSet*> out;
+    for (auto it = e.pset_value->begin(), stop = e.pset_value->end(); it != stop; ++it)
+        out.push_back((*it).get());
+    return out;
+}
+
+TEST(AxleJoin, AppendsTheSecondPartsSetsKeepsTheSmallerQuantityAndRebuilds) {
+    JoinFixture f;
+    const Ptr<PackResultElement> first = loadedElement(nullptr, {f.s1, f.s2}, 3);
+    const Ptr<PackResultElement> second = loadedElement(f.lorry, {f.s3}, 1);
+    const int rebuilds = dynamic_cast<TestPackManager&>(*first->pset_value).rebuilds;
+    const Ptr<PackResultElement> joined = joinAxleParts(Ptr<IBox>(f.lorry), first, second);
+    ASSERT_EQ(joined, first);
+    EXPECT_EQ(setsOf(*first), (std::vector<IPackedSet*>{f.s1.get(), f.s2.get(), f.s3.get()}));
+    EXPECT_EQ(setsOf(*second), (std::vector<IPackedSet*>{f.s3.get()}));
+    EXPECT_TRUE(isSameObject(first->vehicle_value, f.lorry));
+    EXPECT_EQ(first->quantity_value, 1u);
+    EXPECT_EQ(dynamic_cast<TestPackManager&>(*first->pset_value).rebuilds, rebuilds + 1);
+}
+
+TEST(AxleJoin, AnEmptySecondPartStillSetsVehicleAndQuantityAndRebuilds) {
+    JoinFixture f;
+    const Ptr<PackResultElement> first = loadedElement(nullptr, {f.s1}, 1);
+    const Ptr<PackResultElement> second = loadedElement(f.lorry, {}, 3);
+    const int rebuilds = dynamic_cast<TestPackManager&>(*first->pset_value).rebuilds;
+    joinAxleParts(Ptr<IBox>(f.lorry), first, second);
+    EXPECT_EQ(setsOf(*first), (std::vector<IPackedSet*>{f.s1.get()}));
+    EXPECT_TRUE(isSameObject(first->vehicle_value, f.lorry));
+    EXPECT_EQ(first->quantity_value, 1u);
+    EXPECT_EQ(dynamic_cast<TestPackManager&>(*first->pset_value).rebuilds, rebuilds + 1);
+}
+
+TEST(AxleJoin, APartWithoutManagerPlacedNothing) {
+    JoinFixture f;
+    const Ptr<PackResultElement> bare(new PackResultElement(nullptr, nullptr, 2));
+    const Ptr<PackResultElement> second = loadedElement(nullptr, {f.s3}, 1);
+    const Ptr<PackResultElement> joined = joinAxleParts(Ptr<IBox>(f.lorry), bare, second);
+    ASSERT_EQ(joined, second);
+    EXPECT_EQ(setsOf(*second), (std::vector<IPackedSet*>{f.s3.get()}));
+    EXPECT_TRUE(isSameObject(second->vehicle_value, f.lorry));
+
+    const Ptr<PackResultElement> other(new PackResultElement(nullptr, nullptr, 1));
+    EXPECT_EQ(joinAxleParts(Ptr<IBox>(f.lorry), bare, other), bare);
+    EXPECT_TRUE(isSameObject(bare->vehicle_value, f.lorry));
+    EXPECT_EQ(joinAxleParts(Ptr<IBox>(f.lorry), nullptr, other), other);
+    EXPECT_FALSE(joinAxleParts(Ptr<IBox>(f.lorry), nullptr, nullptr));
+}
+
+} // namespace
+
+namespace {
+
+TEST(AxleTargets, CorrectionsAfterAnOverloadedTry) {
+    struct Case {
+        const char* label;
+        double ton1, ton2, front, back, fl, bl;
+        uint32_t k;
+        double expected1, expected2;
+    };
+    const std::vector<Case> cases = {
+        {"front lowered by the overload", 5000, 6000, 5000, 6000, 6000, 1000, 1, 4000, 6000},
+        {"front lowered to 0", 500, 6000, 5000, 6000, 6000, 1000, 1, 0, 6000},
+        {"front at 0, rear unset takes the rear load", 0, -1, 5000, -1, 6000, 700, 3, 0, 700},
+        {"front at 0: rear by a tenth", 0, 1000, 5000, 6000, 6000, 700, 6, 0, 900},
+        {"front at 0: rear by half", 0, 1000, 5000, 6000, 6000, 700, 7, 0, 500},
+        {"front at 0, last try: front rule", 0, 1000, 5000, 6000, 6000, 700, 9, 0, 1000},
+        {"rear lowered by the overload", 3000, 2000, 5000, 2000, 1000, 2500, 2, 3000, 1500},
+        {"rear at 0: front by a tenth", 3000, 0, 5000, 2000, 1000, 2500, 2, 2700, 0},
+        {"both limits hold: nothing", 3000, 2000, 5000, 2000, 1000, 1500, 2, 3000, 2000},
+        {"an unset limit is never exceeded", 3000, 2000, -1, 2000, 9000, 1500, 2, 3000, 2000},
+    };
+    for (const Case& c : cases) {
+        double ton1 = c.ton1, ton2 = c.ton2;
+        correctAxleTargets(ton1, ton2, c.front, c.back, c.fl, c.bl, c.k);
+        EXPECT_DOUBLE_EQ(ton1, c.expected1) << c.label;
+        EXPECT_DOUBLE_EQ(ton2, c.expected2) << c.label;
+    }
+}
+
+} // namespace

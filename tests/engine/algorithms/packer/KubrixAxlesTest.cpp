@@ -1,0 +1,255 @@
+// The axle-load layer: its switch and hooks, when it skips, the two-part repacking with corrected
+// mass targets, coinciding axles, unset limits, and what the item list holds afterwards.
+
+#include "engine/algorithms/packer/KubrixAxles.h"
+#include "support/ItemFixtures.h"
+#include "support/LayerFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+
+struct AxleRig {
+    Ptr<WithScaledManagers<KubrixImpl2>> packer{new WithScaledManagers<KubrixImpl2>};
+    LineUpAlg3d* alg = new LineUpAlg3d;
+    Ptr<RecordingLogger> log{new RecordingLogger};
+    Ptr<ItemList> items{new ItemList};
+    Ptr<Item3dImpl> item;
+    Ptr<VehLorry> vehicle = lorry(10000, 2400, 2400);
+
+    // Ten pieces of 1000 mm and `mass` kg; axles 1000 mm in from each end, 100 kg of the empty lorry
+    // on each.
+    AxleRig(double front, double back, double mass = 300.0) {
+        packer->pack_alg3d = Ptr<IPackAlg3d>(alg);
+        packer->rows_alg3d = nullptr;
+        packer->attached = log;
+        item = plainItem("goods", 1000, 1000, 1000, 10, mass);
+        items->push_back(item);
+        vehicle->setFrontAxlePos(1000);
+        vehicle->setBackAxlePos(1000);
+        vehicle->setFrontAxleMas(100.0);
+        vehicle->setBackAxleMas(100.0);
+        vehicle->setFrontAxleTon(front);
+        vehicle->setBackAxleTon(back);
+    }
+    Ptr<PackResultElement> pack() { return packer->packVehicle(items, vehicle, nullptr); }
+    std::vector<std::string> lines(const std::string& text) const { return linesStarting(*log, text); }
+    // The list holds exactly what the element did not place.
+    void expectRestIsUnplaced(const Ptr<PackResultElement>& e, uint32_t pieces) const {
+        uint32_t placed = 0;
+        if (e && e->pset_value)
+            for (const auto& [i, n] : e->placedItemQMap())
+                placed += n;
+        EXPECT_EQ(item->quantity() + placed, pieces);
+    }
+};
+
+TEST(KubrixAxlesFrame, SwitchAndHooks) {
+    const Ptr<KubrixImpl2> packer(new KubrixImpl2);
+    uint32_t out = 77;
+    EXPECT_TRUE(packer->getParam(7, &out));
+    EXPECT_EQ(out, 77u);
+    packer->setParam(7, false, 1);
+    EXPECT_FALSE(packer->getParam(7, nullptr));
+    packer->setParam(5, true, 1);
+    EXPECT_EQ(packer->compact_dir, 1);
+
+    double a = 50.0, b = 0.0, v = 200.0;
+    EXPECT_EQ(packer->freeShare(a, b), 0.0);
+    EXPECT_DOUBLE_EQ(packer->freeShare(a, v), 0.75);
+    packer->axle_part = 2;
+    packer->part_share = 0.5;
+    EXPECT_DOUBLE_EQ(packer->freeShare(a, v), 0.5);
+    EXPECT_EQ(packer->freeShare(a, b), 0.0);
+    EXPECT_EQ(packer->compactCoef(), 5.0);
+    EXPECT_EQ(packer->compactDir(), 2);
+    packer->axle_part = 0;
+    packer->busy = true;
+    EXPECT_EQ(packer->compactCoef(), 1.0);
+    EXPECT_EQ(packer->compactDir(), 3);
+}
+
+TEST(KubrixAxlesPack, SkipsWhereThereIsNothingToBalance) {
+    struct Case {
+        const char* label;
+        bool useAxles;
+        double front, back;
+        bool rows;
+    };
+    for (const Case c :
+         {Case{"switch off", false, 0.0, -1.0, false}, Case{"no limits", true, -1.0, -1.0, false},
+          Case{"row algorithm", true, 0.0, -1.0, true}}) {
+        AxleRig rig(c.front, c.back);
+        rig.packer->use_axles = c.useAxles;
+        if (c.rows) {
+            rig.packer->rows_alg3d = Ptr<IPackAlg3d>(new LineUpAlg3d);
+            rig.packer->setParam(11, true, 0x0100);
+        }
+        rig.pack();
+        EXPECT_EQ(rig.lines("PACK-AXLE").size(), 1u) << c.label;
+        EXPECT_EQ(rig.lines("PACK-AXLE: SKIP!").size(), 1u) << c.label;
+    }
+}
+
+TEST(KubrixAxlesPack, ALoadWithinTheLimitsIsKept) {
+    AxleRig rig(5000.0, 5000.0);
+    const Ptr<PackResultElement> e = rig.pack();
+    EXPECT_EQ(rig.alg->packs, 1);
+    EXPECT_EQ(countLines(*rig.log,
+                         "M|KubrixAxle_no_need|PACK-AXLE: axles conditions succeseeded and repacking is "
+                         "not nessesary."),
+              1u);
+    EXPECT_TRUE(rig.lines("PACK-AXLE: --> finish").empty());
+    rig.expectRestIsUnplaced(e, 10);
+}
+
+TEST(KubrixAxlesPack, AFrontTargetAtZeroLowersTheRearTarget) {
+    AxleRig rig(0.0, 10000.0);
+    const Ptr<PackResultElement> e = rig.pack();
+    const std::vector<std::string> expected = {
+        "PACK-AXLE: iteration 1: ton1=0, ton2=10000, x=5000.",
+        "PACK-AXLE: iteration 2: ton1=0, ton2=9000, x=5000.",
+        "PACK-AXLE: iteration 3: ton1=0, ton2=8100, x=5000.",
+        "PACK-AXLE: iteration 4: ton1=0, ton2=7290, x=5000.",
+        "PACK-AXLE: iteration 5: ton1=0, ton2=6561, x=5000.",
+        "PACK-AXLE: iteration 6: ton1=0, ton2=5904, x=5000.",
+        "PACK-AXLE: iteration 7: ton1=0, ton2=5314, x=5000.",
+        "PACK-AXLE: iteration 8: ton1=0, ton2=2657, x=5000.",
+        "PACK-AXLE: iteration 9: ton1=0, ton2=1328, x=5000.",
+    };
+    EXPECT_EQ(rig.lines("PACK-AXLE: iteration"), expected);
+    // The first packing and two part packings per try: the bound of 19.
+    EXPECT_EQ(rig.alg->packs, 19);
+    EXPECT_EQ(rig.lines("PACK-AXLE: --> finish").size(), 1u);
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->addpack_value);
+    rig.expectRestIsUnplaced(e, 10);
+
+    // The tonnage switch is on for the part packings only.
+    ASSERT_EQ(rig.alg->tonnageSeen.size(), 19u);
+    EXPECT_FALSE(rig.alg->tonnageSeen[0]);
+    for (size_t i = 1; i < 19; ++i)
+        EXPECT_TRUE(rig.alg->tonnageSeen[i]) << i;
+    EXPECT_FALSE(rig.packer->getParam(1, nullptr));
+    EXPECT_EQ(rig.packer->axle_part, 0);
+    EXPECT_EQ(rig.vehicle->tonnage(), -1.0);
+
+    // Each part's manager fills its share from its own end.
+    const auto& setups = rig.packer->setups;
+    ASSERT_EQ(setups.size(), 19u);
+    EXPECT_EQ(setups[0].mod0, 1.0);
+    EXPECT_DOUBLE_EQ(setups[1].mod0, 0.5);
+    EXPECT_DOUBLE_EQ(setups[2].mod0, -0.5);
+    EXPECT_EQ(setups[2].axis, 2);
+}
+
+TEST(KubrixAxlesPack, ASplitOutsideTheVehicleKeepsTheFirstResult) {
+    AxleRig rig(0.0, -1.0);
+    rig.vehicle->setFrontAxlePos(-3000);
+    rig.vehicle->setBackAxlePos(11000);
+    const Ptr<PackResultElement> e = rig.pack();
+    EXPECT_EQ(rig.alg->packs, 1);
+    EXPECT_TRUE(rig.lines("PACK-AXLE: --> finish").empty());
+    EXPECT_EQ(rig.log->lines.back().rfind("finish", 0), 0u);
+    rig.expectRestIsUnplaced(e, 10);
+}
+
+TEST(KubrixAxlesPack, CoincidingAxlesCarryTheSumOfTheSetLimits) {
+    struct Case {
+        double front, back, tonnage;
+    };
+    for (const Case c : {Case{1000.0, 2000.0, 3000.0}, Case{1000.0, -1.0, 1000.0}}) {
+        AxleRig rig(c.front, c.back);
+        rig.vehicle->setFrontAxlePos(5000);
+        rig.vehicle->setBackAxlePos(5000);
+        rig.vehicle->setTonnage(500.0);
+        const Ptr<PackResultElement> e = rig.pack();
+        ASSERT_EQ(rig.alg->packs, 2);
+        EXPECT_EQ(rig.alg->freeMasses[0], 500.0);
+        EXPECT_EQ(rig.alg->freeMasses[1], c.tonnage);
+        EXPECT_EQ(rig.vehicle->tonnage(), 500.0);
+        EXPECT_TRUE(rig.lines("PACK-AXLE: --> finish").empty());
+        rig.expectRestIsUnplaced(e, 10);
+    }
+}
+
+TEST(KubrixAxlesPack, TargetsScaledToTheTonnageOnlyWhenBothAreSet) {
+    struct Case {
+        double front, back;
+        const char* firstLine;
+    };
+    for (const Case c : {Case{4000.0, 6000.0, "PACK-AXLE: iteration 1: ton1=2000, ton2=3000, x=5000."},
+                         Case{8000.0, -1.0, "PACK-AXLE: iteration 1: ton1=5000, ton2=-1, x=5000."},
+                         Case{3000.0, -1.0, "PACK-AXLE: iteration 1: ton1=3000, ton2=-1, x=5000."}}) {
+        AxleRig rig(c.front, c.back, 1500.0);
+        rig.alg->setParam(1, true, 0);
+        rig.vehicle->setTonnage(5000.0);
+        rig.vehicle->setFrontAxleMas(5000.0);
+        const Ptr<PackResultElement> e = rig.pack();
+        const std::vector<std::string> iterations = rig.lines("PACK-AXLE: iteration");
+        ASSERT_FALSE(iterations.empty()) << c.firstLine;
+        EXPECT_EQ(iterations.front(), c.firstLine);
+        EXPECT_TRUE(rig.packer->getParam(1, nullptr));
+        EXPECT_EQ(rig.vehicle->tonnage(), 5000.0);
+        rig.expectRestIsUnplaced(e, 10);
+    }
+}
+
+TEST(KubrixAxlesParts, FractionsTargetsAndTheItemsEachPartIsGiven) {
+    AxleRig rig(0.0, -1.0);
+    const Ptr<Item3dImpl> rear = plainItem("rear", 1000, 1000, 1000, 3, 10.0);
+    const Ptr<Item3dImpl> none = plainItem("none", 1000, 1000, 1000, 0, 10.0);
+    rig.items->push_back(rear);
+    rig.items->push_back(none);
+    rig.item->setQuantity(2);
+    const ItemQList all = itemQListOf(*rig.items);
+    rear->setQuantity(0);
+    const ItemQList front = itemQListOf(*rig.items);
+
+    const Ptr<PackResultElement> e =
+        rig.packer->packParts(rig.items, all, front, rig.vehicle, 0, 7999.9, -1.0);
+    // x at the front end: nothing in front, the whole length behind; entries of quantity 0 count.
+    EXPECT_EQ(rig.lines("PACK-AXLE: pack first part"),
+              std::vector<std::string>{"PACK-AXLE: pack first part: ton=7999, items=3, fill=0.000000."});
+    EXPECT_EQ(rig.lines("PACK-AXLE: pack second part"),
+              std::vector<std::string>{"PACK-AXLE: pack second part: ton=-1, items=3, fill=1.000000."});
+    ASSERT_EQ(rig.alg->packs, 2);
+    EXPECT_EQ(rig.alg->freeMasses[0], 7999.9);
+    EXPECT_EQ(rig.alg->freeMasses[1], -1.0);
+    EXPECT_EQ(rig.alg->offered[0], 2u);
+    EXPECT_EQ(rig.vehicle->tonnage(), -1.0);
+    EXPECT_EQ(rig.packer->axle_part, 0);
+    EXPECT_EQ(rig.packer->part_share, 1.0);
+    ASSERT_TRUE(e);
+
+    // In the middle, with a front part the first pack loads whole: the second gets exactly the rest.
+    AxleRig mid(0.0, -1.0);
+    mid.item->setQuantity(2);
+    mid.items->push_back(rear);
+    rear->setQuantity(3);
+    const ItemQList midAll = itemQListOf(*mid.items);
+    rear->setQuantity(0);
+    const ItemQList midFront = itemQListOf(*mid.items);
+    mid.packer->packParts(mid.items, midAll, midFront, mid.vehicle, 5000, 10000.0, 10000.0);
+    EXPECT_EQ(mid.lines("PACK-AXLE: pack first part"),
+              std::vector<std::string>{"PACK-AXLE: pack first part: ton=10000, items=2, fill=0.500000."});
+    ASSERT_EQ(mid.alg->offered.size(), 2u);
+    EXPECT_EQ(mid.alg->offered[0], 2u);
+    EXPECT_EQ(mid.alg->offered[1], 3u);
+    EXPECT_EQ(mid.item->quantity(), 0u);
+}
+
+TEST(KubrixAxlesParts, ALoadSpaceWithoutLengthGivesTheWholeToTheRear) {
+    AxleRig rig(0.0, -1.0);
+    rig.vehicle->setSize(0, 0);
+    const ItemQList all = itemQListOf(*rig.items);
+    rig.packer->packParts(rig.items, all, all, rig.vehicle, 0, 100.0, 100.0);
+    EXPECT_EQ(rig.lines("PACK-AXLE: pack first part").front(),
+              "PACK-AXLE: pack first part: ton=100, items=1, fill=0.000000.");
+    EXPECT_EQ(rig.lines("PACK-AXLE: pack second part").front(),
+              "PACK-AXLE: pack second part: ton=100, items=1, fill=1.000000.");
+}
+
+} // namespace
