@@ -15,6 +15,7 @@
 #include "support/ResultFixtures.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -39,6 +40,8 @@ public:
         ++packs;
         if (packs == throwOnPack)
             throw ZEFA::DeadLineException();
+        if (manager && manager->vehicle() && manager->vehicle()->isPallet())
+            ++palletPacks;
         tonnageSeen.push_back(getParam(1, nullptr));
         offered.push_back(items ? items->availableQuantity() : 0);
         freeMasses.push_back(manager ? manager->freeMass() : 0.0);
@@ -105,6 +108,8 @@ public:
     }
 
     int packs = 0;
+    // Packings of a pallet type.
+    int palletPacks = 0;
     // The packing (from 1) that throws a passed deadline; 0 none.
     int throwOnPack = 0;
     // Per packing: the tonnage switch, the pieces offered and the manager's free mass.
@@ -183,12 +188,16 @@ public:
 template <class Layer> class WithScaledManagers : public Layer {
 public:
     Ptr<IPackManager> createManager(const Ptr<IVehicle>& vehicle) override {
+        if (refuse && refuse())
+            return nullptr;
         const Ptr<IPackManager> manager(new ScaledManager(&setups));
         if (!this->attachVehicle(vehicle, manager))
             return nullptr;
         return manager;
     }
     std::vector<ManagerSetup> setups;
+    // No manager while this answers true.
+    std::function<bool()> refuse;
 };
 
 // A real 3D algorithm that counts its packings.

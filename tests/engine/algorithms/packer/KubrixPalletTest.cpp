@@ -151,6 +151,9 @@ TEST(KubrixPalletPack, LoosePiecesStayOrGoAroundThePallets) {
                       rig.loosePlaced(big),
                   12u)
             << c.use;
+        // The pallets' own packing, then one compaction pack for the pallets and one for the loose pieces.
+        EXPECT_GT(rig.alg->palletPacks, 0);
+        EXPECT_LE(rig.alg->packs - rig.alg->palletPacks, 2 * (1 + 7 + 5 + 1));
         for (const char* process : {"start|PAL1", "start|PAL2", "start|PAL3", "start|PAL4"})
             EXPECT_EQ(countLines(*rig.log, process), 1u) << process;
         EXPECT_EQ(rig.lines("PACK-PLT: --> finish").size(), 1u);
@@ -162,6 +165,20 @@ TEST(KubrixPalletPack, LoosePiecesStayOrGoAroundThePallets) {
         EXPECT_EQ(rig.packer->pallet_stage, 0);
         EXPECT_TRUE(rig.result->isValid(nullptr));
     }
+}
+
+TEST(KubrixPalletPack, WhenThePalletsGiveNoLoadingTheLoosePiecesGoIntoTheVehicle) {
+    PalletRig rig(3200);
+    rig.packer->use_pallet = 2;
+    rig.pallet->setQuantity(10);
+    KubrixImpl3* layer = rig.packer.get();
+    rig.packer->refuse = [layer] { return layer->pallet_stage == 2; };
+    const Ptr<Item3dImpl> small = rig.add(400, 400, 400, 9);
+    rig.run();
+    EXPECT_TRUE(rig.palletElements().empty());
+    EXPECT_EQ(rig.loosePlaced(small), 8u);
+    EXPECT_EQ(small->quantity(), 1u);
+    EXPECT_EQ(rig.pallet->quantity(), 10u);
 }
 
 TEST(KubrixPalletPack, SkipsWithoutPalletTypesOrWithTheSwitchOff) {
