@@ -4,7 +4,7 @@
 #include "engine/algorithms/packer/KubrixOrder.h"
 #include "engine/algorithms/packer/KubrixPallet.h"
 #include "support/ItemFixtures.h"
-#include "support/UpperLayerFixtures.h"
+#include "support/TopLayerFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -37,8 +37,8 @@ std::vector<IItem*> entriesOf(std::vector<Ptr<IItem>> items) {
 TEST(KubrixOrder, SwitchedOffTheCallGoesDownUnchanged) {
     OrderRun run;
     run.layer->use_order = false;
-    const Ptr<ItemList> items =
-        listOf({element(itemType("a", 1.0, 2), "a", 1), element(itemType("b", 1.0, 5), "b", 1)});
+    const Ptr<ItemList> items = typedList(
+        {typedElement(typedItemType("a", 1.0, 2), "a", 1), typedElement(typedItemType("b", 1.0, 5), "b", 1)});
     const Ptr<PackResultElement> got = run.pack(items);
     EXPECT_EQ(run.odrLines(), std::vector<std::string>{"PACK-ODR: SKIP!"});
     ASSERT_EQ(run.layer->steps.size(), 1u);
@@ -49,13 +49,13 @@ TEST(KubrixOrder, SwitchedOffTheCallGoesDownUnchanged) {
 }
 
 TEST(KubrixOrder, OneOrderOnlyGoesDownWithTheCallersArguments) {
-    const Ptr<ItemType> tare = itemType("tare", 1.0, 3, 2);
+    const Ptr<ItemType> tare = typedItemType("tare", 1.0, 3, 2);
     const std::vector<std::pair<const char*, Ptr<ItemList>>> cases = {
-        {"one order",
-         listOf({element(itemType("a", 1.0, 0), "a", 2), element(itemType("b", 1.0, 0), "b", 1)})},
-        {"only tares", listOf({element(tare, "t1", 1), element(tare, "t2", 1)})},
-        {"no order numbers", listOf({element(itemType("c"), "c", 1)})},
-        {"empty", listOf({})},
+        {"one order", typedList({typedElement(typedItemType("a", 1.0, 0), "a", 2),
+                                 typedElement(typedItemType("b", 1.0, 0), "b", 1)})},
+        {"only tares", typedList({typedElement(tare, "t1", 1), typedElement(tare, "t2", 1)})},
+        {"no order numbers", typedList({typedElement(typedItemType("c"), "c", 1)})},
+        {"empty", typedList({})},
         {"no list", nullptr},
     };
     for (const auto& [label, items] : cases) {
@@ -74,14 +74,14 @@ TEST(KubrixOrder, OneOrderOnlyGoesDownWithTheCallersArguments) {
 
 TEST(KubrixOrder, OrdersArePackedAscendingEachIntoTheLoadBefore) {
     OrderRun run;
-    const Ptr<ItemType> tare = itemType("tare", 1.0, 1, 2);
-    const Ptr<IItem> a(element(itemType("a", 1.0, 5), "a", 1));
-    const Ptr<IItem> t1(element(tare, "t1", 1));
-    const Ptr<IItem> b(element(itemType("b", 1.0, 2), "b", 1));
-    const Ptr<IItem> c(element(itemType("c", 1.0, 0), "c", 1));
-    const Ptr<IItem> t2(element(tare, "t2", 1));
-    const Ptr<IItem> d(element(itemType("d", 1.0, 5), "d", 1));
-    const Ptr<ItemList> items = listOf({a, t1, b, c, t2, d});
+    const Ptr<ItemType> tare = typedItemType("tare", 1.0, 1, 2);
+    const Ptr<IItem> a(typedElement(typedItemType("a", 1.0, 5), "a", 1));
+    const Ptr<IItem> t1(typedElement(tare, "t1", 1));
+    const Ptr<IItem> b(typedElement(typedItemType("b", 1.0, 2), "b", 1));
+    const Ptr<IItem> c(typedElement(typedItemType("c", 1.0, 0), "c", 1));
+    const Ptr<IItem> t2(typedElement(tare, "t2", 1));
+    const Ptr<IItem> d(typedElement(typedItemType("d", 1.0, 5), "d", 1));
+    const Ptr<ItemList> items = typedList({a, t1, b, c, t2, d});
     const Ptr<PackResultElement> got = run.pack(items);
 
     const auto& steps = run.layer->steps;
@@ -128,8 +128,8 @@ TEST(KubrixOrder, AnUnusableLoadSendsTheNextOrderToTheCallersVehicle) {
         SCOPED_TRACE(label);
         OrderRun run;
         run.layer->answers = {answer, StepAnswer::loaded};
-        const Ptr<ItemList> items =
-            listOf({element(itemType("a", 1.0, 1), "a", 1), element(itemType("b", 1.0, 2), "b", 1)});
+        const Ptr<ItemList> items = typedList({typedElement(typedItemType("a", 1.0, 1), "a", 1),
+                                               typedElement(typedItemType("b", 1.0, 2), "b", 1)});
         const Ptr<PackResultElement> got = run.pack(items);
         ASSERT_EQ(run.layer->steps.size(), 2u);
         EXPECT_EQ(run.layer->steps[1].vehicle, run.vehicle);
@@ -140,15 +140,16 @@ TEST(KubrixOrder, AnUnusableLoadSendsTheNextOrderToTheCallersVehicle) {
     OrderRun run;
     run.layer->answers = {StepAnswer::none, StepAnswer::none};
     const Ptr<PackResultElement> got =
-        run.pack(listOf({element(itemType("a", 1.0, 1), "a", 1), element(itemType("b", 1.0, 2), "b", 1)}));
+        run.pack(typedList({typedElement(typedItemType("a", 1.0, 1), "a", 1),
+                            typedElement(typedItemType("b", 1.0, 2), "b", 1)}));
     ASSERT_TRUE(got);
     EXPECT_FALSE(got->vehicle());
     EXPECT_FALSE(got->packManager());
 }
 
 TEST(KubrixOrder, TheAxlesSwitchIsSetBackOnEveryWayOut) {
-    const Ptr<ItemList> twoOrders =
-        listOf({element(itemType("a", 1.0, 1), "a", 1), element(itemType("b", 1.0, 2), "b", 1)});
+    const Ptr<ItemList> twoOrders = typedList(
+        {typedElement(typedItemType("a", 1.0, 1), "a", 1), typedElement(typedItemType("b", 1.0, 2), "b", 1)});
     {
         OrderRun run;
         run.layer->use_axles = false;

@@ -5,7 +5,7 @@
 #include "engine/algorithms/packer/KubrixPallet.h"
 #include "support/ItemFixtures.h"
 #include "support/PackerFixtures.h"
-#include "support/UpperLayerFixtures.h"
+#include "support/TopLayerFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -32,8 +32,8 @@ struct UnivRun {
 
 TEST(KubrixUniv, SwitchedOffTheCallerListGoesDownUntouched) {
     UnivRun run(false);
-    const Ptr<ItemType> a = itemType("a");
-    const Ptr<ItemList> items = listOf({element(a, "a1", 3), element(a, "a2", 4)});
+    const Ptr<ItemType> a = typedItemType("a");
+    const Ptr<ItemList> items = typedList({typedElement(a, "a1", 3), typedElement(a, "a2", 4)});
     run.layer->packLimit = [](const IItem&) { return 0u; };
     EXPECT_EQ(run.pack(items), run.returned);
     EXPECT_EQ(run.univLines(), std::vector<std::string>{"PACK-UNIV: SKIP!"});
@@ -45,12 +45,12 @@ TEST(KubrixUniv, SwitchedOffTheCallerListGoesDownUntouched) {
 }
 
 TEST(KubrixUniv, NothingToMergeHandsTheCallerListDown) {
-    const Ptr<ItemType> a = itemType("a");
-    const Ptr<ItemType> b = itemType("b");
+    const Ptr<ItemType> a = typedItemType("a");
+    const Ptr<ItemType> b = typedItemType("b");
     const std::vector<std::pair<const char*, Ptr<ItemList>>> cases = {
-        {"empty", listOf({})},
-        {"no elements", listOf({plainItem("p", 10, 10, 10, 2), Ptr<IItem>(new TestBlock({}, 1))})},
-        {"one element per type", listOf({element(a, "a1", 3), element(b, "b1", 2)})},
+        {"empty", typedList({})},
+        {"no elements", typedList({plainItem("p", 10, 10, 10, 2), Ptr<IItem>(new TestBlock({}, 1))})},
+        {"one element per type", typedList({typedElement(a, "a1", 3), typedElement(b, "b1", 2)})},
         {"no list", nullptr},
     };
     for (const auto& [label, items] : cases) {
@@ -64,7 +64,7 @@ TEST(KubrixUniv, NothingToMergeHandsTheCallerListDown) {
     }
     // Without a result nothing could be charged back: the caller's list goes down.
     UnivRun run;
-    const Ptr<ItemList> items = listOf({element(a, "a1", 3), element(a, "a2", 2)});
+    const Ptr<ItemList> items = typedList({typedElement(a, "a1", 3), typedElement(a, "a2", 2)});
     EXPECT_EQ(run.layer->pack(nullptr, items, nullptr, nullptr), run.returned);
     EXPECT_EQ(run.univLines().back(), "PACK-UNIV: --> not need");
     EXPECT_EQ(run.layer->packs[0].items, items.get());
@@ -72,23 +72,23 @@ TEST(KubrixUniv, NothingToMergeHandsTheCallerListDown) {
 
 TEST(KubrixUniv, LoadedPiecesAreChargedLightestFirstPerTypeObject) {
     UnivRun run;
-    const Ptr<ItemType> a = itemType("a", 5.0);
+    const Ptr<ItemType> a = typedItemType("a", 5.0);
     // Equal in every value to a, yet another type object.
-    const Ptr<ItemType> twin = itemType("a", 5.0);
-    const Ptr<ItemType> idle = itemType("idle");
-    const Ptr<Item3dElem> heavy = element(a, "heavy", 3, 2.0);
-    const Ptr<Item3dElem> light = element(a, "light", 5, 1.0);
+    const Ptr<ItemType> twin = typedItemType("a", 5.0);
+    const Ptr<ItemType> idle = typedItemType("idle");
+    const Ptr<Item3dElem> heavy = typedElement(a, "heavy", 3, 2.0);
+    const Ptr<Item3dElem> light = typedElement(a, "light", 5, 1.0);
     // Own mass 0: ordered by the type's 5 kg, after both.
-    const Ptr<Item3dElem> typeMass = element(a, "type mass", 4);
-    const Ptr<Item3dElem> emptyOne = element(a, "empty", 0, 0.5);
-    const Ptr<Item3dElem> twin1 = element(twin, "twin1", 2, 3.0);
-    const Ptr<Item3dElem> twin2 = element(twin, "twin2", 2, 3.0);
-    const Ptr<Item3dElem> idle1 = element(idle, "idle1", 7);
+    const Ptr<Item3dElem> typeMass = typedElement(a, "type mass", 4);
+    const Ptr<Item3dElem> emptyOne = typedElement(a, "empty", 0, 0.5);
+    const Ptr<Item3dElem> twin1 = typedElement(twin, "twin1", 2, 3.0);
+    const Ptr<Item3dElem> twin2 = typedElement(twin, "twin2", 2, 3.0);
+    const Ptr<Item3dElem> idle1 = typedElement(idle, "idle1", 7);
     const Ptr<Item3dImpl> plain = plainItem("plain", 10, 10, 10, 6);
     const Ptr<IItem> block(new TestBlock({{Ptr<IItem>(heavy), 1}}, 2));
     const Ptr<ItemList> items =
-        listOf({Ptr<IItem>(twin1), Ptr<IItem>(heavy), plain, Ptr<IItem>(light), block, Ptr<IItem>(idle1),
-                Ptr<IItem>(typeMass), Ptr<IItem>(emptyOne), Ptr<IItem>(twin2), nullptr});
+        typedList({Ptr<IItem>(twin1), Ptr<IItem>(heavy), plain, Ptr<IItem>(light), block, Ptr<IItem>(idle1),
+                   Ptr<IItem>(typeMass), Ptr<IItem>(emptyOne), Ptr<IItem>(twin2), nullptr});
     // 10 pieces of a's universal item, 3 of the twin's, none of idle's.
     run.layer->packLimit = [&](const IItem& item) {
         const auto& typed = dynamic_cast<const TypedItem&>(item);
@@ -126,10 +126,10 @@ TEST(KubrixUniv, LoadedPiecesAreChargedLightestFirstPerTypeObject) {
 
 TEST(KubrixUniv, TheLightElementIsEmptiedFirst) {
     UnivRun run;
-    const Ptr<ItemType> a = itemType("a");
-    const Ptr<Item3dElem> a1 = element(a, "a1", 3, 2.0);
-    const Ptr<Item3dElem> a2 = element(a, "a2", 5, 1.0);
-    const Ptr<ItemList> items = listOf({Ptr<IItem>(a1), Ptr<IItem>(a2)});
+    const Ptr<ItemType> a = typedItemType("a");
+    const Ptr<Item3dElem> a1 = typedElement(a, "a1", 3, 2.0);
+    const Ptr<Item3dElem> a2 = typedElement(a, "a2", 5, 1.0);
+    const Ptr<ItemList> items = typedList({Ptr<IItem>(a1), Ptr<IItem>(a2)});
     run.layer->packLimit = [](const IItem&) { return 6u; };
     run.pack(items);
     EXPECT_EQ(a2->quantity(), 0u);
@@ -142,20 +142,20 @@ Ptr<PackResult> resultWithEarlierLoad(const Ptr<ItemType>& type, uint32_t pieces
     Ptr<TestPackManager> manager(new TestPackManager);
     manager->setVehicle(Ptr<IVehicle>(new StubVehicle));
     const Ptr<Item3dUniv> earlier(new Item3dUniv(type));
-    placePieces(*manager, Ptr<IItem>(earlier), pieces);
+    placeTypedPieces(*manager, Ptr<IItem>(earlier), pieces);
     result->push_back(
         Ptr<PackResultElement>(new PackResultElement(manager->vehicle(), Ptr<IPackManager>(manager), 1)));
     return result;
 }
 
 TEST(KubrixUniv, AddingIntoAResultWithEarlierUniversalLoadsChargesOnlyThisCall) {
-    const Ptr<ItemType> a = itemType("a");
+    const Ptr<ItemType> a = typedItemType("a");
     UnivRun run;
     run.result = resultWithEarlierLoad(a, 4);
-    const Ptr<Item3dElem> a1 = element(a, "a1", 3, 1.0);
-    const Ptr<Item3dElem> a2 = element(a, "a2", 5, 2.0);
+    const Ptr<Item3dElem> a1 = typedElement(a, "a1", 3, 1.0);
+    const Ptr<Item3dElem> a2 = typedElement(a, "a2", 5, 2.0);
     run.layer->packLimit = [](const IItem&) { return 2u; };
-    run.pack(listOf({Ptr<IItem>(a1), Ptr<IItem>(a2)}));
+    run.pack(typedList({Ptr<IItem>(a1), Ptr<IItem>(a2)}));
     // The earlier 4 pieces were charged in the earlier run; only the 2 of this call are taken now.
     EXPECT_EQ(a1->quantity(), 1u);
     EXPECT_EQ(a2->quantity(), 5u);
@@ -164,13 +164,13 @@ TEST(KubrixUniv, AddingIntoAResultWithEarlierUniversalLoadsChargesOnlyThisCall) 
 
 TEST(KubrixUniv, ALoadWithUniversalItemsIsNotRepeatedWhileTheSwitchIsOn) {
     const Ptr<UnivOverStandIn> layer(new UnivOverStandIn);
-    const Ptr<ItemType> a = itemType("a");
-    const Ptr<Item3dElem> plainElement = element(a, "a1", 40);
+    const Ptr<ItemType> a = typedItemType("a");
+    const Ptr<Item3dElem> plainElement = typedElement(a, "a1", 40);
     const Ptr<StockVehicle> vehicle = stockVehicle("van", 5);
     auto loadedWith = [&](const Ptr<IItem>& item) {
         Ptr<TestPackManager> manager(new TestPackManager);
         manager->setVehicle(Ptr<IVehicle>(vehicle));
-        placePieces(*manager, item, 2);
+        placeTypedPieces(*manager, item, 2);
         return Ptr<PackResultElement>(
             new PackResultElement(Ptr<IVehicle>(vehicle), Ptr<IPackManager>(manager), 1));
     };
@@ -190,9 +190,9 @@ TEST(KubrixUniv, ALoadWithUniversalItemsIsNotRepeatedWhileTheSwitchIsOn) {
 }
 
 TEST(KubrixUniv, LessByMassPutsEmptyEntriesLast) {
-    const Ptr<ItemType> a = itemType("a", 3.0);
-    std::list<Ptr<IItem>> entries = {nullptr, element(a, "own 2", 1, 2.0), element(a, "type 3", 1),
-                                     element(a, "own 1", 1, 1.0), nullptr};
+    const Ptr<ItemType> a = typedItemType("a", 3.0);
+    std::list<Ptr<IItem>> entries = {nullptr, typedElement(a, "own 2", 1, 2.0), typedElement(a, "type 3", 1),
+                                     typedElement(a, "own 1", 1, 1.0), nullptr};
     entries.sort(lessByMass);
     std::vector<std::string> names;
     for (const Ptr<IItem>& e : entries)

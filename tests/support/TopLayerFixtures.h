@@ -21,22 +21,22 @@ namespace testsupport {
 using ZEFA::Ptr;
 using namespace ZEFA::KBX;
 
-inline Ptr<ItemType> itemType(const std::string& name, double mass = 1.0, uint32_t order = noOrder,
-                              int8_t kind = 0) {
+inline Ptr<ItemType> typedItemType(const std::string& name, double mass = 1.0, uint32_t order = noOrder,
+                                   int8_t kind = 0) {
     Ptr<ItemType> type(new ItemType(name, 100, 100, 100, mass));
     type->order_value = order;
     type->setKind(kind);
     return type;
 }
 
-inline Ptr<Item3dElem> element(const Ptr<ItemType>& type, const std::string& name, uint32_t pieces,
-                               double ownMass = 0.0) {
+inline Ptr<Item3dElem> typedElement(const Ptr<ItemType>& type, const std::string& name, uint32_t pieces,
+                                    double ownMass = 0.0) {
     Ptr<Item3dElem> e(new Item3dElem(type, name, pieces));
     e->mass_value = ownMass;
     return e;
 }
 
-inline Ptr<ItemList> listOf(std::vector<Ptr<IItem>> entries) {
+inline Ptr<ItemList> typedList(std::vector<Ptr<IItem>> entries) {
     Ptr<ItemList> list(new ItemList);
     for (Ptr<IItem>& e : entries)
         list->push_back(std::move(e));
@@ -44,7 +44,7 @@ inline Ptr<ItemList> listOf(std::vector<Ptr<IItem>> entries) {
 }
 
 // One position per piece, in a row along the length.
-inline void placePieces(TestPackManager& manager, const Ptr<IItem>& item, uint32_t pieces) {
+inline void placeTypedPieces(TestPackManager& manager, const Ptr<IItem>& item, uint32_t pieces) {
     auto* item3d = dynamic_cast<IItem3d*>(item.get());
     for (uint32_t i = 0; i < pieces; ++i) {
         const int32_t x = static_cast<int32_t>(manager.size()) * 100;
@@ -105,7 +105,7 @@ public:
                 if (!e || !e->isElementary())
                     continue;
                 const uint32_t n = std::min(e->quantity(), stepLimit);
-                placePieces(*manager, e, n);
+                placeTypedPieces(*manager, e, n);
                 e->takeQuantity(n);
             }
         return Ptr<PackResultElement>(
@@ -132,7 +132,7 @@ public:
                 if (!e || !e->isElementary())
                     continue;
                 const uint32_t n = std::min(e->quantity(), packLimit ? packLimit(*e) : e->quantity());
-                placePieces(*manager, e, n);
+                placeTypedPieces(*manager, e, n);
                 e->takeQuantity(n);
             }
             if (manager->size() > 0)
