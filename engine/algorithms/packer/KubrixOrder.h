@@ -4,6 +4,7 @@
 // without an order go with every order. The axle-load control is off during the order pass. The task
 // entry is the layer below's.
 
+#include "engine/algorithms/packer/KubrixGroup.h"
 #include "engine/algorithms/packer/ScopedRestore.h"
 #include "engine/model/items/ItemList.h"
 #include "engine/model/results/PackResultElement.h"
@@ -108,5 +109,8 @@ template <class Base> ZEFA::Root* KubrixOrder<Base>::clone(ZEFA::CloneMap* map, 
         copy = new KubrixOrder;
     return cloneInto(map, *copy);
 }
+
+using KubrixImpl6 = KubrixOrder<KubrixImpl5>;
+extern template class KubrixOrder<KubrixImpl5>;
 
 } // namespace ZEFA::KBX

@@ -3,6 +3,7 @@
 // one item type as one universal item carrying their summed quantity, then charges the loaded pieces
 // back to the caller's elements, lightest first. Its per-vehicle step is the order layer's.
 
+#include "engine/algorithms/packer/KubrixOrder.h"
 #include "engine/algorithms/packer/UniversalItems.h"
 #include "engine/model/results/PackResult.h"
 #include "framework/logging/LogFunctions.h"
@@ -80,7 +81,7 @@ KubrixUniv<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<Item
     }
     const ZEFA::Ptr<ZEFA::Root> kept = Base::pack(result, merged.toItemList(), vehicles, prepared);
     // Only this call's universal items are charged: the result may hold loads of earlier calls.
-    chargeUniversalItems(*items, merged, result->vehicleItemQMap());
+    chargeUniversalItems(merged, result->vehicleItemQMap());
     ZEFA::logMessage(this, "", "PACK-UNIV: --> finish");
     return kept;
 }
@@ -101,5 +102,8 @@ template <class Base> ZEFA::Root* KubrixUniv<Base>::clone(ZEFA::CloneMap* map, Z
         copy = new KubrixUniv;
     return cloneInto(map, *copy);
 }
+
+using KubrixImpl7 = KubrixUniv<KubrixImpl6>;
+extern template class KubrixUniv<KubrixImpl6>;
 
 } // namespace ZEFA::KBX

@@ -12,9 +12,12 @@ UnivTypeMap::UnivTypeMap(const ItemList& items) {
             continue;
         const IItemType* type = element->type_value.get();
         auto [at, added] = positions.try_emplace(type, universal.size());
-        if (added)
+        if (added) {
             universal.emplace_back(new Item3dUniv(element->type_value));
+            members.emplace_back();
+        }
         universal[at->second]->quantity_value += element->quantity();
+        members[at->second].emplace_back(element);
     }
 }
 
@@ -38,26 +41,20 @@ bool lessByMass(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem>& b) {
     return a->mass() < b->mass();
 }
 
-void chargeUniversalItems(const ItemList& items, const UnivTypeMap& map, const ItemQMap& loaded) {
-    // The elements of each universal item in list order; a stable sort of each group by mass gives the
-    // order a stable sort of the whole list would give them.
-    std::vector<std::vector<ZEFA::Ptr<IItem>>> groups(map.size());
-    for (const ZEFA::Ptr<IItem>& entry : items) {
-        const auto* element = dynamic_cast<const Item3dElem*>(entry.get());
-        if (!element)
-            continue;
-        const size_t at = map.indexOf(element->type_value.get());
-        if (at != UnivTypeMap::npos)
-            groups[at].push_back(entry);
-    }
+void chargeUniversalItems(const UnivTypeMap& map, const ItemQMap& loaded) {
     for (size_t i = 0; i < map.size(); ++i) {
         const auto found = loaded.find(ZEFA::Ptr<IItem>(map.items()[i]));
         if (found == loaded.end() || found->second == 0)
             continue;
         uint32_t count = found->second;
-        std::vector<ZEFA::Ptr<IItem>>& group = groups[i];
-        std::stable_sort(group.begin(), group.end(), lessByMass);
-        for (const ZEFA::Ptr<IItem>& element : group) {
+        // Each element's mass once; a stable sort of the elements in list order keeps equal masses in
+        // list order, as lessByMass over the whole list would.
+        std::vector<std::pair<double, Item3dElem*>> byMass;
+        for (const ZEFA::Ptr<Item3dElem>& element : map.elementsOf(i))
+            byMass.emplace_back(element->mass(), element.get());
+        std::stable_sort(byMass.begin(), byMass.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [mass, element] : byMass) {
             if (count == 0)
                 break;
             const uint32_t n = element->quantity();

@@ -2,7 +2,8 @@
 // pass (lists, vehicles, log lines, processes), the axles switch around the pass, and copies.
 
 #include "engine/algorithms/packer/KubrixOrder.h"
-#include "engine/algorithms/packer/KubrixPallet.h"
+#include "engine/model/items/GroupCode.h"
+#include "engine/model/vehicles/VehicleList.h"
 #include "support/ItemFixtures.h"
 #include "support/TopLayerFixtures.h"
 
@@ -11,7 +12,7 @@
 namespace {
 
 using namespace testsupport;
-using OrderBelow = KubrixImpl3;
+using OrderBelow = KubrixImpl5;
 using OrderOverStandIn = KubrixOrder<StandInLayer<OrderBelow>>;
 
 struct OrderRun {
@@ -172,7 +173,11 @@ TEST(KubrixOrder, IndexThreeIsTheSwitch) {
     EXPECT_FALSE(layer->getParam(3, &out));
     EXPECT_FALSE(layer->use_order);
     EXPECT_EQ(out, 77u);
-    // Other indices reach the layers below.
+    // Other indices reach the layers below: 2 the group switch, 7 the axles switch.
+    EXPECT_TRUE(layer->getParam(2, nullptr));
+    layer->setParam(2, false, 0);
+    EXPECT_FALSE(layer->getParam(2, nullptr));
+    EXPECT_FALSE(layer->use_group);
     layer->setParam(7, false, 0);
     EXPECT_FALSE(layer->use_axles);
     EXPECT_FALSE(layer->use_order);
@@ -199,3 +204,55 @@ TEST(KubrixOrder, ACopyCarriesTheSwitchAndTheLayersBelow) {
 }
 
 } // namespace
+
+// The order layer over the real group layer, whose task entry it keeps, over a stand-in for the tare
+// layer's.
+using OrderOverGroup = KubrixOrder<KubrixGroup<StandInLayer<KubrixImpl4>>>;
+
+Ptr<PackResult> resultHoldingGroup(uint16_t group) {
+    Ptr<PackResult> result(new PackResult);
+    Ptr<TestPackManager> manager(new TestPackManager);
+    manager->setVehicle(Ptr<IVehicle>(new StubVehicle));
+    const Ptr<Item3dImpl> loaded = plainItem("loaded", 100, 100, 100, 0);
+    loaded->setGroupLow(group);
+    placeTypedPieces(*manager, Ptr<IItem>(loaded), 1);
+    result->push_back(
+        Ptr<PackResultElement>(new PackResultElement(manager->vehicle(), Ptr<IPackManager>(manager), 1)));
+    return result;
+}
+
+TEST(KubrixOrder, TheTaskEntryIsTheGroupLayersWithItsBookkeeping) {
+    const Ptr<PackResult> withGroup = resultHoldingGroup(1);
+    struct Case {
+        const char* label;
+        bool group;
+        Ptr<PackResult> result;
+        bool items;
+        bool separated;
+    };
+    const std::vector<Case> cases = {
+        {"bookkeeping", true, withGroup, true, true},
+        {"group off", false, withGroup, true, false},
+        {"no result", true, nullptr, true, false},
+        {"empty result", true, Ptr<PackResult>(new PackResult), true, false},
+        {"no items", true, withGroup, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        const Ptr<OrderOverGroup> layer(new OrderOverGroup);
+        layer->use_group = c.group;
+        const Ptr<ZEFA::Root> prepared(new ItemList);
+        layer->packReturn = prepared;
+        const Ptr<Item3dImpl> waiting = plainItem("waiting", 100, 100, 100, 2);
+        waiting->setGroupLow(1);
+        const Ptr<ItemList> items = c.items ? typedList({Ptr<IItem>(waiting)}) : nullptr;
+        const Ptr<VehicleList> vehicles(new VehicleList);
+        EXPECT_EQ(layer->pack(c.result, items, vehicles, prepared), prepared);
+        ASSERT_EQ(layer->packs.size(), 1u);
+        EXPECT_EQ(layer->packs[0].result, c.result.get());
+        EXPECT_EQ(layer->packs[0].items, items.get());
+        EXPECT_EQ(layer->packs[0].vehicles, static_cast<IListVehicle*>(vehicles.get()));
+        EXPECT_EQ(layer->packs[0].prepared, prepared.get());
+        EXPECT_EQ(GroupCode::number(waiting->group_value) != 1, c.separated);
+    }
+}

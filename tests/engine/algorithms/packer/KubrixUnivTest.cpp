@@ -2,7 +2,6 @@
 // needed, the merge by type object and the charge of loaded pieces back to the elements.
 
 #include "engine/algorithms/packer/KubrixUniv.h"
-#include "engine/algorithms/packer/KubrixPallet.h"
 #include "support/ItemFixtures.h"
 #include "support/PackerFixtures.h"
 #include "support/TopLayerFixtures.h"
@@ -12,7 +11,7 @@
 namespace {
 
 using namespace testsupport;
-using UnivBelow = KubrixImpl3;
+using UnivBelow = KubrixImpl6;
 using UnivOverStandIn = KubrixUniv<StandInLayer<UnivBelow>>;
 
 struct UnivRun {
