@@ -197,6 +197,18 @@ TEST(KubrixAxlesPack, TargetsScaledToTheTonnageOnlyWhenBothAreSet) {
     }
 }
 
+TEST(KubrixAxlesPack, TheDivisionAimsAtTheVolumeShareInFrontOfTheSplit) {
+    // Split in the middle: equal volume targets, so the heavier entry suits the heavier front target.
+    // Against the whole volume in front (a new layer's share) the bulky entry would go first.
+    AxleRig rig(8000.0, 4000.0);
+    rig.vehicle->setFrontAxleMas(9000.0);
+    rig.items->push_back(plainItem("bulky", 1000, 2400, 2400, 2, 10.0));
+    rig.pack();
+    ASSERT_GE(rig.alg->offered.size(), 2u);
+    EXPECT_EQ(rig.alg->offered[0], 12u);
+    EXPECT_EQ(rig.alg->offered[1], 10u);
+}
+
 TEST(KubrixAxlesParts, FractionsTargetsAndTheItemsEachPartIsGiven) {
     AxleRig rig(0.0, -1.0);
     const Ptr<Item3dImpl> rear = plainItem("rear", 1000, 1000, 1000, 3, 10.0);
