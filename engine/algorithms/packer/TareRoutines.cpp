@@ -30,21 +30,38 @@ ItemQMap itemQMapOfKind(const ItemQMap& map, int8_t kind) {
     return kept;
 }
 
+namespace {
+
+// One tare's contents back to their items (taken from the bulk list, so each is found there once).
+void giveBackOneTare(const TareItem& tare) {
+    for (const ItemQPair& pair : tare.contents)
+        if (pair.first)
+            pair.first->setQuantity(pair.first->quantity() + pair.second);
+}
+
+} // namespace
+
 ZEFA::Ptr<TareItem> fillTare(const ZEFA::Ptr<IItem>& tareType, const ItemList& bulk) {
     const ZEFA::Ptr<TareItem> tare(new TareItem(ZEFA::ptr_cast<IItem3d>(tareType)));
+    // The tare's free volume, kept as the contents grow (as TareItem::freeVolume sums them).
+    const double capacity = tare->tareVolume();
+    double contents = 0.0;
     for (const ZEFA::Ptr<IItem>& item : bulk) {
         if (!item || item->quantity() == 0)
             continue;
         const long double volume = item->volume();
         if (!(volume > 0))
             continue;
-        const long double fits = std::floor(static_cast<long double>(tare->freeVolume()) / volume);
+        const double free = capacity - contents < 0.0 ? 0.0 : capacity - contents;
+        const long double fits = std::floor(static_cast<long double>(free) / volume);
         const uint32_t n = fits >= item->quantity() ? item->quantity() : static_cast<uint32_t>(fits);
         // Only placed pieces are listed: a tare into which nothing fits yields no filled tare.
         if (n == 0)
             continue;
         tare->contents.emplace_back(item, n);
         item->takeQuantity(n);
+        if (dynamic_cast<const IItem3d*>(item.get()))
+            contents += static_cast<double>(volume) * static_cast<double>(n);
     }
     if (tare->contents.empty())
         return nullptr;
@@ -117,7 +134,7 @@ ZEFA::Ptr<ItemList> TareNumbering::fillTares(const ZEFA::Ptr<ItemList>& tares,
         // The last load, when it stands for one tare, goes into the smallest type that holds it all; a
         // replicated tare is kept as filled (its copies hold bulk that one smaller tare cannot).
         if (bulk->availableQuantity() == 0 && tare->quantity_value == 1) {
-            bulk->addItemQList(tare->contents, 1);
+            giveBackOneTare(*tare);
             for (auto smaller = std::next(current); smaller != tares->end(); ++smaller) {
                 if (!*smaller || (*smaller)->quantity() == 0)
                     continue;
@@ -127,7 +144,7 @@ ZEFA::Ptr<ItemList> TareNumbering::fillTares(const ZEFA::Ptr<ItemList>& tares,
                 if (bulk->availableQuantity() != 0)
                     break;
                 tare = candidate;
-                bulk->addItemQList(candidate->contents, 1);
+                giveBackOneTare(*candidate);
             }
             bulk->clearQuantities();
         }
