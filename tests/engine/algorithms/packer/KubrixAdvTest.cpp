@@ -157,6 +157,12 @@ TEST_F(KubrixAdvChain, ChangedSwitchesRoundTripThroughBothDocuments) {
 TEST_F(KubrixAdvChain, ANewChainAnswersItsDefaultsAndNeutralSpeed) {
     const Ptr<KubrixAdv> adv(new KubrixAdv);
     EXPECT_EQ(adv->typeId(), "KubrixAdv");
+    // Every view answers with the whole object.
+    ZEFA::Root* whole = static_cast<ZEFA::Root*>(adv.get());
+    EXPECT_EQ(static_cast<IKubrix*>(adv.get())->self(), whole);
+    EXPECT_EQ(static_cast<ZEFA::IStorage*>(adv.get())->self(), whole);
+    EXPECT_EQ(static_cast<IPalletPackSettings*>(adv.get())->self(), whole);
+    EXPECT_EQ(static_cast<ZEFA::GEN::GenomableList*>(adv.get())->self(), whole);
     EXPECT_FALSE(adv->getParam(22, nullptr));
     EXPECT_TRUE(adv->getParam(3, nullptr));
     EXPECT_TRUE(adv->getParam(2, nullptr));
