@@ -1,19 +1,29 @@
 // Data files through the adapter: 1,000 item types, 10,000 elements of them, 100 tares whose lists refer
 // to 1,000 of the elements and 20 vehicles with their texts, written to memory and read back, against
-// the raw parse of the same text.
+// the raw parse of the same text; and the loading plan of 20,000 placed boxes in two elements against the
+// raw parse of the plan it wrote.
+#include "engine/model/boxes/BoxPos3dImpl.h"
+#include "engine/model/boxes/PackedSetList.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
 #include "engine/model/items/ItemTypeList.h"
 #include "engine/model/items/TareItem.h"
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/vehicles/CreateVehicle.h"
+#include "engine/model/vehicles/Vehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
+#include "engine/task/Solution.h"
+#include "engine/task/X3D.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/XML.h"
+#include "framework/lists/tArrPtrList.h"
 
 #include <benchmark/benchmark.h>
+#include <cstdio>
+#include <fstream>
 #include <libxml/parser.h>
 #include <sstream>
+#include <unistd.h>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -115,5 +125,108 @@ void dataFileRawParse(benchmark::State& state) {
     }
 }
 BENCHMARK(dataFileRawParse)->Unit(benchmark::kMillisecond);
+
+// Holds the packed sets of a finished loading.
+class PlanSets : public PackedSetList, public virtual IPackManager {
+public:
+    Ptr<IVehicle> vehicle() const override { return vehicle_; }
+    Ptr<IPackArea3d> currentArea() override { return nullptr; }
+    void nextArea() override {}
+    Ptr<IBox> loadSpace() const override { return Ptr<IBox>(vehicle_); }
+    void nextStage() override {}
+    bool rebuild() override { return true; }
+    bool setup(const Ptr<IVehicle>& v, double, uint16_t) override {
+        vehicle_ = v;
+        return true;
+    }
+    void setVehicle(const Ptr<IVehicle>& v) override { vehicle_ = v; }
+    uint32_t removeEmpty() override { return PackedSetList::removeEmpty(); }
+    SetPosition removeEmptyFrom(SetPosition position) override {
+        return PackedSetList::removeEmptyFrom(std::move(position));
+    }
+    Ptr<IPackArea3d> newArea(const Ptr<IPackArea3d>&) override { return nullptr; }
+    double freeMass() const override { return -1.0; }
+    void addPackedSet(const Ptr<IPackedSet>& set) override { push_back(set); }
+    bool hasRows() const override { return false; }
+    int32_t packPrinciple() const override { return 0; }
+    void setPackPrinciple(int32_t) override {}
+
+private:
+    Ptr<IVehicle> vehicle_;
+};
+
+// A layer of boxes as one packed set.
+class PlanLayer : public virtual IPackedSet, public virtual tArrPtrList<IBoxPos3d> {
+public:
+    int32_t nearCoord(const uint16_t& axis) const override { return positions.front()->nearCoord(axis); }
+    int32_t farCoord(const uint16_t& axis) const override { return positions.back()->farCoord(axis); }
+    void setBottom(const Ptr<IPackedSet>&) override {}
+    Ptr<IBoxPos3d> at(int32_t i) const override { return positions[i]; }
+    uint32_t size() const override { return static_cast<uint32_t>(positions.size()); }
+    Root* clone(CloneMap*, Root* target) const override { return target; }
+
+    std::vector<Ptr<IBoxPos3d>> positions;
+};
+
+// 10,000 boxes of 100 mm in layers of 40 by 20, with the plan's step list built.
+Ptr<PackResultElement> planElement() {
+    const Ptr<IVehicle> lorry(new Vehicle("lorry", 13600, 2450, 2700, 1, -1.0));
+    const Ptr<IItem3d> item(new Item3dImpl("box", 100, 100, 100));
+    const Ptr<PlanSets> sets(new PlanSets);
+    int placedBoxes = 0;
+    for (int z = 0; placedBoxes < 10000; z += 100) {
+        Ptr<PlanLayer> layer(new PlanLayer);
+        for (int y = 0; y < 2000 && placedBoxes < 10000; y += 100)
+            for (int x = 0; x < 4000 && placedBoxes < 10000; x += 100, ++placedBoxes)
+                layer->positions.push_back(Ptr<IBoxPos3d>(new BoxPos3dImpl(item, 0, Point3l(x, y, z))));
+        sets->addPackedSet(Ptr<IPackedSet>(layer));
+    }
+    Ptr<PackResultElement> element(new PackResultElement(lorry, Ptr<IPackManager>(sets), 1));
+    element->initStorage();
+    element->steps(StepStyle{1, 0});
+    return element;
+}
+
+void planWrite(benchmark::State& state) {
+    Ptr<Solution> solution(new Solution);
+    solution->push_back(planElement());
+    solution->push_back(planElement());
+    const std::string path = "/tmp/bench-plan-" + std::to_string(getpid()) + ".kbx";
+    for (auto _ : state) {
+        X3D plan(path, 2, "2.0", "UTF-8");
+        benchmark::DoNotOptimize(plan.writePlan(dataPlan, nullptr, solution));
+        state.PauseTiming();
+        plan.close();
+        state.ResumeTiming();
+    }
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    std::remove(path.c_str());
+    state.counters["bytes"] = static_cast<double>(text.str().size());
+}
+BENCHMARK(planWrite)->Unit(benchmark::kMillisecond);
+
+void planRawParse(benchmark::State& state) {
+    Ptr<Solution> solution(new Solution);
+    solution->push_back(planElement());
+    solution->push_back(planElement());
+    const std::string path = "/tmp/bench-plan-raw-" + std::to_string(getpid()) + ".kbx";
+    {
+        X3D plan(path, 2, "2.0", "UTF-8");
+        plan.writePlan(dataPlan, nullptr, solution);
+    }
+    std::ifstream in(path);
+    std::stringstream stream;
+    stream << in.rdbuf();
+    std::remove(path.c_str());
+    const std::string text = stream.str();
+    for (auto _ : state) {
+        xmlDoc* doc = xmlReadMemory(text.data(), static_cast<int>(text.size()), "", "UTF-8", 0);
+        benchmark::DoNotOptimize(doc);
+        xmlFreeDoc(doc);
+    }
+}
+BENCHMARK(planRawParse)->Unit(benchmark::kMillisecond);
 
 } // namespace

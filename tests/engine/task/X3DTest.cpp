@@ -2,6 +2,7 @@
 #include "engine/model/blocks/Block3dButt.h"
 #include "engine/model/blocks/Block3dUni.h"
 #include "engine/model/items/ItemList.h"
+#include "engine/model/results/PalletItem.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Solution.h"
 #include "engine/task/TaskSimple.h"
@@ -129,6 +130,34 @@ TEST_F(X3DTest, ButtAndUniformBlocks) {
     EXPECT_EQ(textAt(blocks[3], "w"), "3");
     EXPECT_EQ(textAt(blocks[3], "h"), "1");
     EXPECT_FALSE(hasAttr(blocks[3], "rdist"));
+}
+
+TEST_F(X3DTest, UniformBlockOfPalletItemsCountsThePallets) {
+    Ptr<PackResultElement> loaded =
+        loadedElement(palletType(1200, 800, 150, 1800), {oneBox(placed(goods(1200, 800, 500), 0, 0, 0))});
+    Ptr<PalletItem> palletItem(new PalletItem(loaded));
+    Ptr<Block3dUni> uni(new Block3dUni(ptr_cast<IItem3d>(palletItem), 2, 3, 1));
+    Ptr<TaskSimple> task(new TaskSimple);
+    task->setItems(Ptr<ItemList>(new ItemList));
+    Ptr<Solution> solution(new Solution);
+    solution->rest = ptr_cast<ITask>(task);
+    solution->push_back(loaded);
+    solution->push_back(loadedElement(vehicleOfKind(1), {oneBox(placed(ptr_cast<IItem3d>(uni), 0, 0, 0))}));
+
+    BareTree t(writeAndRead(solution));
+    auto items = elementsOf(childOf(childOf(childOf(t.root, "result"), "plan"), "items"), "item");
+    ASSERT_EQ(items.size(), 1u);
+    EXPECT_EQ(attr(items[0], "kind"), "pallet");
+    auto schemes = elementsOf(childOf(childOf(t.root, "result"), "plan"), "scheme");
+    ASSERT_EQ(schemes.size(), 2u);
+    EXPECT_TRUE(childOf(schemes[0], "pallet"));
+    xmlNode* block = childOf(childOf(schemes[1], "blocks"), "block");
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(textAt(block, "l") + textAt(block, "w") + textAt(block, "h"), "231");
+    auto counts = elementsOf(block, "i");
+    ASSERT_EQ(counts.size(), 1u);
+    EXPECT_EQ(xmlnodes::content(counts[0]), "6");
+    EXPECT_EQ(attr(counts[0], "id"), attr(items[0], "id"));
 }
 
 TEST_F(X3DTest, FreightCarDirections) {
