@@ -104,6 +104,7 @@ BENCHMARK(dataFileWrite)->Unit(benchmark::kMillisecond);
 
 void dataFileRead(benchmark::State& state) {
     const std::string text = written(dataFile());
+    size_t entries = 0;
     for (auto _ : state) {
         Ptr<DataFileHolder> back(new DataFileHolder);
         std::istringstream in(text);
@@ -112,7 +113,9 @@ void dataFileRead(benchmark::State& state) {
         doc >> back.get();
         doc.close();
         benchmark::DoNotOptimize(back->ilist);
+        entries = back->ilist ? back->ilist->size() : 0;
     }
+    state.counters["items"] = static_cast<double>(entries);
 }
 BENCHMARK(dataFileRead)->Unit(benchmark::kMillisecond);
 
