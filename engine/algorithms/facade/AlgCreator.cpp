@@ -1,6 +1,7 @@
 #include "engine/algorithms/facade/AlgCreator.h"
 
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
+#include "engine/algorithms/facade/AlgParam.h"
 #include "engine/algorithms/facade/CalcIdKey.h"
 #include "engine/algorithms/facade/Kubrix.h"
 #include "engine/algorithms/layers/Item2dQualificator.h"
@@ -36,11 +37,13 @@ const AlgMaker algMakers[] = {
     {"PackAlg2d", &makeAlgObject<PackAlg2d>},
     {"PackAlg3d", &makeAlgObject<PackAlg3d>},
     {"RowsAlg3d", &makeAlgObject<RowsAlg3d>},
+    {"KubrixAdv", &makeAlgObject<KubrixAdv>},
     {"Kubrix", &makeAlgObject<Kubrix>},
     {"PlaneSet3dQualificator", &makeAlgObject<PlaneSet3dQualificator>},
     {"Item2dQualificator", &makeAlgObject<Item2dQualificator>},
     {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},
     {"PlaneQualificator", &makeAlgObject<PlaneQualificator>},
+    {"AlgParam", &makeAlgObject<AlgParam>},
     {"CalcIdKey", &makeAlgObject<CalcIdKey>},
     // Made by name too, so that a stored row algorithm reads back with its stored weight.
     {"RowQualificator", &makeAlgObject<RowQualificator>},

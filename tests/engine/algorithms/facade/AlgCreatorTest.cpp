@@ -38,11 +38,13 @@ TEST(AlgCreatorTest, NamesAreExactAndInTheirOrder) {
                                          "PackAlg2d",
                                          "PackAlg3d",
                                          "RowsAlg3d",
+                                         "KubrixAdv",
                                          "Kubrix",
                                          "PlaneSet3dQualificator",
                                          "Item2dQualificator",
                                          "PackVol2dQualificator",
                                          "PlaneQualificator",
+                                         "AlgParam",
                                          "CalcIdKey",
                                          "RowQualificator"};
     EXPECT_EQ(names, order);
