@@ -58,6 +58,14 @@ TEST_F(KubrixAdvChain, TheStoredChainRunsFromTheTopSwitchesDownToThePalletLayer)
     EXPECT_EQ(first->name(), "use_universum");
     EXPECT_EQ(adv->constStorageData()->name(), "use_universum");
 
+    // Each upper layer names itself and starts its chain with its own switch.
+    const Ptr<KubrixImpl6> order(new KubrixImpl6);
+    const Ptr<KubrixImpl7> univ(new KubrixImpl7);
+    EXPECT_EQ(order->typeId(), "KubrixOrder");
+    EXPECT_EQ(univ->typeId(), "KubrixUniv");
+    EXPECT_EQ(advNodeNames(*order, 3), (std::vector<std::string>{"use_order", "use_group", "use_pallet"}));
+    EXPECT_EQ(univ->constStorageData()->name(), "use_universum");
+
     const Ptr<KubrixImpl4> tare(new KubrixImpl4);
     EXPECT_EQ(tare->storageData()->name(), "use_pallet");
     EXPECT_EQ(tare->constStorageData()->name(), "use_pallet");
@@ -157,6 +165,12 @@ TEST_F(KubrixAdvChain, ChangedSwitchesRoundTripThroughBothDocuments) {
 TEST_F(KubrixAdvChain, ANewChainAnswersItsDefaultsAndNeutralSpeed) {
     const Ptr<KubrixAdv> adv(new KubrixAdv);
     EXPECT_EQ(adv->typeId(), "KubrixAdv");
+    // Every view answers with the whole object.
+    ZEFA::Root* whole = static_cast<ZEFA::Root*>(adv.get());
+    EXPECT_EQ(static_cast<IKubrix*>(adv.get())->self(), whole);
+    EXPECT_EQ(static_cast<ZEFA::IStorage*>(adv.get())->self(), whole);
+    EXPECT_EQ(static_cast<IPalletPackSettings*>(adv.get())->self(), whole);
+    EXPECT_EQ(static_cast<ZEFA::GEN::GenomableList*>(adv.get())->self(), whole);
     EXPECT_FALSE(adv->getParam(22, nullptr));
     EXPECT_TRUE(adv->getParam(3, nullptr));
     EXPECT_TRUE(adv->getParam(2, nullptr));
