@@ -151,6 +151,12 @@ void ItemList::addItemQList(const ItemQList& list, const int32_t& factor) {
     }
 }
 
+void ItemList::clearQuantities() {
+    for (const ZEFA::Ptr<IItem>& item : *this)
+        if (item)
+            item->setQuantity(0);
+}
+
 void ItemList::addElementaryToItemQMap(ItemQMap& map, const int32_t& factor) const {
     for (const ZEFA::Ptr<IItem>& item : *this)
         if (item && item->isElementary())

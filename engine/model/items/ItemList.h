@@ -69,6 +69,8 @@ public:
     // Gives count times factor pieces to each entry the map (the list) holds.
     void addItemQMap(const ItemQMap& map, const int32_t& factor);
     void addItemQList(const ItemQList& list, const int32_t& factor);
+    // Every entry's quantity to 0.
+    void clearQuantities();
     // Each elementary entry adds itself with its quantity times factor; blocks are skipped.
     void addElementaryToItemQMap(ItemQMap& map, const int32_t& factor) const;
     // Volume of one set of the group.

@@ -1,0 +1,45 @@
+#pragma once
+// The group layer's two helpers: how many groups still have pieces to load, and what a pass added to a
+// vehicle that was loaded before.
+
+#include "engine/model/items/ItemList.h"
+
+namespace ZEFA::KBX {
+
+// Distinct group numbers (bits 0-11) among the entries of the range that are grouped under the
+// algorithm's switches and still have pieces; entries without an item are passed over.
+uint32_t countGroups(ItemList::Container::const_iterator first, ItemList::Container::const_iterator last,
+                     const PackAlgParam& alg);
+// Takes the amount's counts off the target, never below 0; every item of the amount becomes a key of
+// the target. Returns the target.
+ItemQMap& subtractItemQMap(ItemQMap& target, const ItemQMap& amount);
+
+} // namespace ZEFA::KBX
+
+namespace ZEFA::KBX {
+
+class PackResultElement;
+
+// The list still holds a piece: some entry's quantity is not 0 (no sum that could wrap around).
+bool holdsPieces(const ItemList& items);
+// The element has a vehicle and a pack manager.
+bool isUsableElement(const PackResultElement* element);
+// Packed sets of the element's manager; 0 without element or manager.
+uint32_t packedSetsOf(const PackResultElement* element);
+// The goods the element holds; empty without element.
+ItemQMap packedContent(const PackResultElement* element);
+// The list back to the snapshot, less what the element holds beyond what the loaded vehicle `base`
+// held already (when the element is usable).
+void settleGroupList(ItemList& items, const ItemQList& snapshot, const PackResultElement* element,
+                     const PackResultElement* base);
+
+// The cuts of a load's content to what the group kinds allow; true when the content changed.
+bool fitGroupKind0(ItemQMap& content, const ItemList& items, const PackAlgParam& alg);
+bool fitGroupKind1(ItemQMap& content, const ItemList& items, const PackAlgParam& alg);
+bool fitGroupKind2(ItemQMap& content, const PackAlgParam& alg);
+// What the kind-1 and kind-2 add steps offer the element: per group the members it may take, with
+// their remaining pieces.
+ItemQMap kind1Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg);
+ItemQMap kind2Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg);
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,23 @@
+#include "engine/algorithms/packer/KubrixAdv.h"
+
+namespace ZEFA::KBX {
+
+ZEFA::Ptr<ZEFA::Root> KubrixAdv::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
+                                      const ZEFA::Ptr<IListVehicle>& vehicles,
+                                      const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    ZEFA::Ptr<ZEFA::Root> kept = KubrixImpl7::pack(result, items, vehicles, prepared);
+    if (result)
+        result->initStorage();
+    return kept;
+}
+
+ZEFA::Root* KubrixAdv::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
+    auto* copy = dynamic_cast<KubrixAdv*>(target);
+    if (!copy)
+        copy = new KubrixAdv;
+    return cloneInto(map, *copy);
+}
+
+ZEFA_STORAGE_DEFINE(KubrixAdv)
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,341 @@
+#pragma once
+// The group layer of the packer ("KubrixGroup"): loads groups of item types by their kind in three
+// stages (whole sets cut to what the kinds allow, further sets, the ungrouped items), without
+// compaction, then packs what the stages loaded once more and keeps that loading when it takes all.
+
+#include "engine/algorithms/packer/GroupRoutines.h"
+#include "engine/algorithms/packer/KubrixTare.h"
+
+namespace ZEFA::KBX {
+
+template <class Base> class KubrixGroup : public Base {
+public:
+    static constexpr int8_t groupParam = 2;
+
+    KubrixGroup() = default;
+
+    std::string typeId() const override { return "KubrixGroup"; }
+    // Index 2: use_group; other indices go down.
+    bool getParam(int8_t index, uint32_t* value) const override {
+        return index == groupParam ? use_group : Base::getParam(index, value);
+    }
+    void setParam(int8_t index, bool on, uint32_t value) override {
+        if (index == groupParam)
+            use_group = on;
+        else
+            Base::setParam(index, on, value);
+    }
+    // The task entry: with an earlier result the list's groups are kept apart from the loaded ones.
+    ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
+                               const ZEFA::Ptr<IListVehicle>& vehicles,
+                               const ZEFA::Ptr<ZEFA::Root>& prepared) override;
+    // The group pack of one vehicle (or of a loaded element, which the stages add to).
+    ZEFA::Ptr<PackResultElement> packVehicle(const ZEFA::Ptr<ItemList>& items,
+                                             const ZEFA::Ptr<IVehicle>& vehicle,
+                                             const ZEFA::Ptr<ZEFA::Root>& prepared) override;
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
+        auto* copy = target && typeid(*target) == typeid(KubrixGroup) ? dynamic_cast<KubrixGroup*>(target)
+                                                                      : new KubrixGroup;
+        return cloneInto(map, *copy);
+    }
+    ZEFA::Root* self() override { return this; }
+    // No compaction while the stages run.
+    double compactCoef() const override { return groupStage ? 1.0 : Base::compactCoef(); }
+
+    // Cut a load's content to whole sets (kind 0), without the smallest member (kind 1), to the largest
+    // member (kind 2); true when the content changed.
+    virtual bool fitKind0(ItemQMap& content, const ZEFA::Ptr<ItemList>& items) {
+        return fitGroupKind0(content, *items, option());
+    }
+    virtual bool fitKind1(ItemQMap& content, const ZEFA::Ptr<ItemList>& items) {
+        return fitGroupKind1(content, *items, option());
+    }
+    virtual bool fitKind2(ItemQMap& content, const ZEFA::Ptr<ItemList>&) {
+        return fitGroupKind2(content, option());
+    }
+    // Stage 1: an empty vehicle loaded and the load cut to what the kinds allow.
+    virtual ZEFA::Ptr<PackResultElement>
+    packGroupSets(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot);
+    // Stage 2 and its steps: whole sets of kind 0 one at a time, kind-1 and kind-2 members.
+    virtual ZEFA::Ptr<PackResultElement> addKind0(ZEFA::Ptr<PackResultElement> element,
+                                                  const ZEFA::Ptr<ItemList>& items,
+                                                  const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot);
+    virtual ZEFA::Ptr<PackResultElement> addKind1(ZEFA::Ptr<PackResultElement> element,
+                                                  const ZEFA::Ptr<ItemList>& items,
+                                                  const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot);
+    virtual ZEFA::Ptr<PackResultElement> addKind2(ZEFA::Ptr<PackResultElement> element,
+                                                  const ZEFA::Ptr<ItemList>& items,
+                                                  const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot);
+    virtual ZEFA::Ptr<PackResultElement> addGroupSets(ZEFA::Ptr<PackResultElement> element,
+                                                      const ZEFA::Ptr<ItemList>& items,
+                                                      const ZEFA::Ptr<IVehicle>& vehicle,
+                                                      ItemQList& snapshot);
+    // Stage 3: the ungrouped items added.
+    virtual ZEFA::Ptr<PackResultElement> addUngrouped(ZEFA::Ptr<PackResultElement> element,
+                                                      const ZEFA::Ptr<ItemList>& items,
+                                                      const ZEFA::Ptr<IVehicle>& vehicle,
+                                                      ItemQList& snapshot);
+
+    // The group switch (parameter 2); stored.
+    bool use_group = true;
+    // Set while the stages run; copied, not stored.
+    bool groupStage = false;
+
+    ZEFA_STORAGE_INLINE(KubrixGroup, Base)
+    ZEFA_ATTR(bool, use_group, use_group)
+    ZEFA_STORAGE_END
+
+protected:
+    ZEFA::Root* cloneInto(ZEFA::CloneMap* map, KubrixGroup& copy) const {
+        copy.groupStage = groupStage;
+        copy.use_group = use_group;
+        return Base::cloneInto(map, copy);
+    }
+    // This algorithm as the items' option context.
+    PackAlgParam option() const { return PackAlgParam(static_cast<const IPackAlg*>(this)); }
+    // The tare layer loads the items into the element when it is usable, else into the vehicle.
+    ZEFA::Ptr<PackResultElement> loadInto(const ZEFA::Ptr<PackResultElement>& element,
+                                          const ZEFA::Ptr<ItemList>& items,
+                                          const ZEFA::Ptr<IVehicle>& vehicle) {
+        return Base::packVehicle(
+            items, isUsableElement(element.get()) ? ZEFA::Ptr<IVehicle>(element) : vehicle, nullptr);
+    }
+    static void settle(const ZEFA::Ptr<ItemList>& items, const ItemQList& snapshot,
+                       const ZEFA::Ptr<PackResultElement>& element, const ZEFA::Ptr<IVehicle>& vehicle) {
+        settleGroupList(*items, snapshot, element.get(),
+                        dynamic_cast<const PackResultElement*>(vehicle.get()));
+    }
+    // "%s packed %d times by %d items, %d items remainds." figures of the element and the list.
+    void logElement(const char* key, const ZEFA::Ptr<PackResultElement>& element, const ItemList& items);
+};
+
+template <class Base>
+ZEFA::Ptr<ZEFA::Root>
+KubrixGroup<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
+                        const ZEFA::Ptr<IListVehicle>& vehicles, const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    if (use_group && result && !result->empty() && items) {
+        const PackAlgParam alg = option();
+        items->separateGroupsFrom(result->vehicleItemQMap(), alg);
+    }
+    return Base::pack(result, items, vehicles, prepared);
+}
+
+template <class Base>
+void KubrixGroup<Base>::logElement(const char* key, const ZEFA::Ptr<PackResultElement>& element,
+                                   const ItemList& items) {
+    const std::string name = element ? element->name() : std::string();
+    const int times = element ? static_cast<int>(element->quantity()) : 0;
+    uint32_t pieces = 0;
+    for (const auto& entry : packedContent(element.get()))
+        pieces += entry.second;
+    const int left = static_cast<int>(items.availableQuantity());
+    const std::string k = key;
+    if (k == "grp1")
+        ZEFA::logMessage(this, "grp1", "grp1: vehicle %s packed %d times by %d items, %d items remainds.",
+                         name.c_str(), times, static_cast<int>(pieces), left);
+    else if (k == "grp2")
+        ZEFA::logMessage(this, "grp2", "grp2: vehicle %s packed %d times by %d items, %d items remainds.",
+                         name.c_str(), times, static_cast<int>(pieces), left);
+    else if (k == "grp3")
+        ZEFA::logMessage(this, "grp3", "grp3: vehicle %s packed %d times by %d items, %d items remainds.",
+                         name.c_str(), times, static_cast<int>(pieces), left);
+    else
+        ZEFA::logMessage(this, "gr`", "gr`: vehicle %s packed %d times by %d items, %d items remainds.",
+                         name.c_str(), times, static_cast<int>(pieces), left);
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<ItemList>& items,
+                                                            const ZEFA::Ptr<IVehicle>& vehicle,
+                                                            const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    if (!use_group || (vehicle && vehicle->isPallet())) {
+        ZEFA::logMessage(this, "", "PACK-GRP: SKIP!");
+        return Base::packVehicle(items, vehicle, prepared);
+    }
+    groupStage = false;
+    const PackAlgParam alg = option();
+    if (!items || countGroups(items->begin(), items->end(), alg) == 0) {
+        ZEFA::logMessage(this, "", "PACK-GRP: SKIP! (no groups)");
+        return Base::packVehicle(items, vehicle, prepared);
+    }
+    ZEFA::logMessage(this, "", "PACK-GRP: --> start");
+    ItemQList snapshot = itemQListOf(*items);
+    const ZEFA::Ptr<PackResultElement> given = ZEFA::ptr_cast<PackResultElement>(vehicle);
+    ZEFA::Ptr<PackResultElement> current = given;
+    {
+        groupStage = true;
+        // Compaction comes back on every way out of the stages.
+        const ScopedRestore clearStage([this] { groupStage = false; });
+        this->startProc("GRP", 2.0 / 3);
+        this->setProgress(0.0);
+
+        this->startProc("GRP-1", 0.5);
+        if (!current)
+            current = this->packGroupSets(items, vehicle, snapshot);
+        this->finishProc();
+        this->setProgress(0.5);
+        logElement("grp1", current, *items);
+
+        this->startProc("GRP-2", 0.3);
+        if (items->groupedQuantity(alg) != 0)
+            current = this->addGroupSets(current, items, vehicle, snapshot);
+        this->finishProc();
+        this->setProgress(0.8);
+        logElement("grp2", current, *items);
+
+        this->startProc("GRP-3", 0.2);
+        if (items->ungroupedQuantity(alg) != 0)
+            current = this->addUngrouped(current, items, vehicle, snapshot);
+        this->finishProc();
+        this->setProgress(1.0);
+        logElement("grp3", current, *items);
+        this->finishProc();
+    }
+
+    copyItemsFrom(*items, snapshot);
+    ZEFA::logMessage(this, "gr`", "gr-: ####1 item_set = %d/%d.", static_cast<int>(items->size()),
+                     static_cast<int>(items->availableQuantity()));
+    // The repack gets what the stages added, without the given element's earlier load.
+    ItemQMap added = packedContent(current.get());
+    if (given)
+        subtractItemQMap(added, given->itemQMap());
+    applyItemQMap(*items, added);
+    ZEFA::logMessage(this, "gr`", "gr-: ####2 item_set = %d/%d.", static_cast<int>(items->size()),
+                     static_cast<int>(items->availableQuantity()));
+
+    ZEFA::logMessage(this, "gr`", "gr`: start repack vehicle %s by %d items.",
+                     current ? current->name().c_str() : "", static_cast<int>(items->availableQuantity()));
+    this->startProc("GR`", 1.0 / 3);
+    const ZEFA::Ptr<PackResultElement> repacked = Base::packVehicle(items, vehicle, nullptr);
+    this->finishProc();
+    if (items->availableQuantity() == 0) {
+        current = repacked;
+        logElement("gr`", current, *items);
+    }
+
+    settle(items, snapshot, current, vehicle);
+    ZEFA::logMessage(this, "", "PACK-GRP: --> finish");
+    return current;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packGroupSets(const ZEFA::Ptr<ItemList>& items,
+                                                              const ZEFA::Ptr<IVehicle>& vehicle,
+                                                              ItemQList& snapshot) {
+    this->setProgress(0.0);
+    this->startProc("G#1-1", 0.5);
+    ZEFA::Ptr<PackResultElement> element = Base::packVehicle(items, vehicle, nullptr);
+    this->finishProc();
+    this->setProgress(0.5);
+    ItemQMap content = packedContent(element.get());
+    bool changed = this->fitKind0(content, items);
+    changed = this->fitKind1(content, items) || changed;
+    changed = this->fitKind2(content, items) || changed;
+    if (changed) {
+        applyItemQMap(*items, content);
+        this->startProc("G#1-2", 0.5);
+        element = Base::packVehicle(items, vehicle, nullptr);
+        this->finishProc();
+        settle(items, snapshot, element, vehicle);
+    }
+    this->setProgress(1.0);
+    return element;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixGroup<Base>::addKind0(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
+                            const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
+    this->setProgress(0.0);
+    const PackAlgParam alg = option();
+    std::list<ItemList::GroupQuantityAndVolume> records = items->groupQuantities(0, true, alg);
+    const long double free = element ? element->freeVolume() : 0;
+    double share = 0.5;
+    double done = 0.0;
+    for (auto record = records.begin(); record != records.end();) {
+        if (record->quantity == 0 || record->volume > free) {
+            ++record;
+            continue;
+        }
+        items->selectGroupSets(record->group, 1, alg);
+        if (!holdsPieces(*items)) {
+            ++record;
+            continue;
+        }
+        this->startProc("G#2-*", share);
+        const ZEFA::Ptr<PackResultElement> loaded = loadInto(element, items, vehicle);
+        this->finishProc();
+        const bool taken = isUsableElement(loaded.get()) &&
+                           packedSetsOf(loaded.get()) > packedSetsOf(element.get()) &&
+                           items->availableQuantity() == 0;
+        done += share;
+        share /= 2;
+        this->setProgress(done);
+        if (taken) {
+            element = loaded;
+            --record->quantity;
+        } else {
+            ++record;
+        }
+    }
+    this->setProgress(1.0);
+    settle(items, snapshot, element, vehicle);
+    return element;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixGroup<Base>::addKind1(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
+                            const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
+    applyItemQMap(*items, kind1Offer(packedContent(element.get()), *items, option()));
+    if (holdsPieces(*items))
+        element = loadInto(element, items, vehicle);
+    settle(items, snapshot, element, vehicle);
+    return element;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixGroup<Base>::addKind2(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
+                            const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
+    applyItemQMap(*items, kind2Offer(packedContent(element.get()), *items, option()));
+    if (holdsPieces(*items))
+        element = loadInto(element, items, vehicle);
+    settle(items, snapshot, element, vehicle);
+    return element;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixGroup<Base>::addGroupSets(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
+                                const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
+    this->startProc("G#2-1", 0.2);
+    element = this->addKind2(element, items, vehicle, snapshot);
+    this->finishProc();
+    this->startProc("G#2-2", 0.3);
+    element = this->addKind1(element, items, vehicle, snapshot);
+    this->finishProc();
+    this->startProc("G#2-3", 0.5);
+    element = this->addKind0(element, items, vehicle, snapshot);
+    this->finishProc();
+    return element;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::addUngrouped(ZEFA::Ptr<PackResultElement> element,
+                                                             const ZEFA::Ptr<ItemList>& items,
+                                                             const ZEFA::Ptr<IVehicle>&, ItemQList&) {
+    items->clearGroupedQuantities(option());
+    const ZEFA::Ptr<PackResultElement> loaded =
+        Base::packVehicle(items, ZEFA::Ptr<IVehicle>(element), nullptr);
+    BoxPosList steps;
+    if (isUsableElement(loaded.get()) && loaded->collectSteps(steps, 0) > 0 &&
+        packedSetsOf(loaded.get()) > packedSetsOf(element.get()))
+        element = loaded;
+    return element;
+}
+
+using KubrixImpl5 = KubrixGroup<KubrixImpl4>;
+extern template class KubrixGroup<KubrixImpl4>;
+
+} // namespace ZEFA::KBX
