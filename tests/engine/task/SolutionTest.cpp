@@ -391,3 +391,11 @@ TEST(SolutionTest, BoundsDecideTheRecommendationStatus) {
         EXPECT_EQ(s->status(), c.status) << c.low << " " << c.high;
     }
 }
+
+TEST(SolutionTest, SizeLimitBeyond32BitsIsNoLimit) {
+    // 1 mm cubes in 3 m³ of free space: the quotient does not fit 32 bits, so no trial is made.
+    Ptr<Solution> s = solutionOf(taskOf({boxVehicle("v", 5000, 1000, 1000)}, {cubes("A", 2, 1)}), "-r");
+    s->run();
+    EXPECT_EQ(s->status(), 4);
+    EXPECT_TRUE(s->recommendations.empty());
+}
