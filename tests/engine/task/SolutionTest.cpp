@@ -1,6 +1,7 @@
 // The solution: readiness, options, the run and its failures, finishing, selection, add-pack
 // preparation, recommendations, the stored form and the deep copy, over a stub packer.
 
+#include "engine/task/InitZefa.h"
 #include "framework/storage/StorageData.h"
 #include "support/DocumentHelpers.h"
 #include "support/SolutionFixtures.h"
@@ -398,4 +399,32 @@ TEST(SolutionTest, SizeLimitBeyond32BitsIsNoLimit) {
     s->run();
     EXPECT_EQ(s->status(), 4);
     EXPECT_TRUE(s->recommendations.empty());
+}
+
+// The whole calculation with the default algorithm made by name: every loaded box inside the
+// container, no overlap (the result check), and loaded plus left pieces adding up.
+TEST(SolutionTest, DefaultAlgorithmLoadsAContainer) {
+    initZEFA();
+    Ptr<TaskSimple> task = taskOf({boxVehicle("c", 6000, 2400, 2400)},
+                                  {cubes("big", 30, 1000, 5.0), cubes("small", 40, 400, 1.0)});
+    Ptr<Solution> s(new Solution(0, 0));
+    ASSERT_TRUE(s->alg);
+    s->alg->setDefaults();
+    s->task = task;
+    s->prepare();
+    s->run();
+    EXPECT_EQ(s->status(), 3);
+    EXPECT_TRUE(s->checkResult());
+    ASSERT_FALSE(s->empty());
+    const ItemQMap loaded = s->front()->placedItemQMap();
+    uint32_t big = 0, small = 0;
+    for (const auto& [item, n] : loaded)
+        (item->name() == "big" ? big : small) += n;
+    // Most of the container is used: 24 big cubes would fill 70 % of it.
+    EXPECT_GE(big * 1.0 + small * 0.064, 0.6 * 6.0 * 2.4 * 2.4) << big << " " << small;
+    EXPECT_GT(big, 0u);
+    uint32_t left = 0;
+    for (const Ptr<IItem>& item : *s->rest->items())
+        left += item->quantity();
+    EXPECT_EQ(big + small + left, 70u);
 }
