@@ -32,6 +32,9 @@
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/reports/ReportResElem.h"
 #include "engine/reports/ReportResStep.h"
+#include "engine/reports/ReportResult.h"
+#include "engine/reports/ReportRowStep.h"
+#include "engine/reports/ReportRows.h"
 #include "engine/reports/ReportTsk.h"
 #include "engine/reports/ReportTskAlg.h"
 #include "engine/reports/ReportTskItm.h"
@@ -100,9 +103,12 @@ const std::map<std::string, Maker>& makers() {
         {"ReportTskVeh", &make<ReportTskVeh>},
         {"ReportTskItm", &make<ReportTskItm>},
         {"ReportVehInf", &make<ReportVehInf>},
+        {"ReportResult", &make<ReportResult>},
         {"ReportTsk", &make<ReportTsk>},
         {"ReportResStep", &make<ReportResStep>},
         {"ReportResElem", &make<ReportResElem>},
+        {"ReportRowStep", &make<ReportRowStep>},
+        {"ReportRows", &make<ReportRows>},
         {"SimpleRow", &make<SimpleRow>},
         {"BlockRow", &make<BlockRow>},
         {"MultiRow", &make<MultiRow>},
