@@ -40,6 +40,8 @@
 #include "engine/reports/ReportTskItm.h"
 #include "engine/reports/ReportTskVeh.h"
 #include "engine/reports/ReportVehInf.h"
+#include "engine/task/ReportInfo.h"
+#include "engine/task/ReportRecommend.h"
 #include "engine/task/Solution.h"
 #include "engine/task/TaskSimple.h"
 
@@ -104,6 +106,8 @@ const std::map<std::string, Maker>& makers() {
         {"ReportTskItm", &make<ReportTskItm>},
         {"ReportVehInf", &make<ReportVehInf>},
         {"ReportResult", &make<ReportResult>},
+        {"ReportInfo", &make<ReportInfo>},
+        {"ReportRecommend", &make<ReportRecommend>},
         {"ReportTsk", &make<ReportTsk>},
         {"ReportResStep", &make<ReportResStep>},
         {"ReportResElem", &make<ReportResElem>},
