@@ -145,6 +145,14 @@ TEST(RowStepReportTest, ABlockOfNoRowsCountsNothing) {
     EXPECT_EQ(r->value("rows"), "0");
 }
 
+TEST(RowStepReportTest, ARowWithoutAnItemHasNoColourOrName) {
+    RowStepParts p;
+    const Ptr<ReportRowStep> r = stepOn(Ptr<RowImpl>(stubRow(p.floor, 0, 100)));
+    EXPECT_EQ(r->value("color"), "");
+    EXPECT_EQ(r->value("name"), "");
+    EXPECT_EQ(r->value("index"), "1");
+}
+
 TEST(RowStepReportTest, CountsOfARunInItsItemsColours) {
     RowStepParts p;
     const Ptr<Item3dImpl> sack = reportItem("Sack", 500, 500, 200, 100, 1.0, 0x0000FF);
