@@ -32,11 +32,16 @@
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/reports/ReportResElem.h"
 #include "engine/reports/ReportResStep.h"
+#include "engine/reports/ReportResult.h"
+#include "engine/reports/ReportRowStep.h"
+#include "engine/reports/ReportRows.h"
 #include "engine/reports/ReportTsk.h"
 #include "engine/reports/ReportTskAlg.h"
 #include "engine/reports/ReportTskItm.h"
 #include "engine/reports/ReportTskVeh.h"
 #include "engine/reports/ReportVehInf.h"
+#include "engine/task/ReportInfo.h"
+#include "engine/task/ReportRecommend.h"
 #include "engine/task/Solution.h"
 #include "engine/task/TaskSimple.h"
 
@@ -100,9 +105,14 @@ const std::map<std::string, Maker>& makers() {
         {"ReportTskVeh", &make<ReportTskVeh>},
         {"ReportTskItm", &make<ReportTskItm>},
         {"ReportVehInf", &make<ReportVehInf>},
+        {"ReportResult", &make<ReportResult>},
+        {"ReportInfo", &make<ReportInfo>},
+        {"ReportRecommend", &make<ReportRecommend>},
         {"ReportTsk", &make<ReportTsk>},
         {"ReportResStep", &make<ReportResStep>},
         {"ReportResElem", &make<ReportResElem>},
+        {"ReportRowStep", &make<ReportRowStep>},
+        {"ReportRows", &make<ReportRows>},
         {"SimpleRow", &make<SimpleRow>},
         {"BlockRow", &make<BlockRow>},
         {"MultiRow", &make<MultiRow>},
