@@ -24,7 +24,7 @@ int8_t kindOfObjectName(const std::string& name) {
     return noKindOfName;
 }
 
-bool isSuccess(StreamResult result) {
+bool loadSucceeded(StreamResult result) {
     return result >= -8 && result <= 0;
 }
 
@@ -87,7 +87,7 @@ StreamResult Objective::loadXml(const char* fileName, const int8_t& kind) {
         // A whole task asked for one part: read into a container of its own, then take the part.
         ZEFA::Ptr<Objective> whole(new Objective);
         const StreamResult inner = whole->loadXml(fileName, dataWhole);
-        if (!isSuccess(inner))
+        if (!loadSucceeded(inner))
             return inner;
         mergePart(kind, whole);
         return static_cast<StreamResult>(-kind);
