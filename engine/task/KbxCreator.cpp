@@ -40,6 +40,7 @@
 #include "engine/reports/ReportTskItm.h"
 #include "engine/reports/ReportTskVeh.h"
 #include "engine/reports/ReportVehInf.h"
+#include "engine/task/Objective.h"
 #include "engine/task/ReportInfo.h"
 #include "engine/task/ReportRecommend.h"
 #include "engine/task/Solution.h"
@@ -101,6 +102,7 @@ const std::map<std::string, Maker>& makers() {
         {"PackResult", &make<PackResult>},
         {"PalletVehicle", &make<PalletVehicle>},
         {"PalletItem", &make<PalletItem>},
+        {"Objective", &make<Objective>},
         {"ReportTskAlg", &make<ReportTskAlg>},
         {"ReportTskVeh", &make<ReportTskVeh>},
         {"ReportTskItm", &make<ReportTskItm>},

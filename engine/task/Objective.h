@@ -1,0 +1,125 @@
+#pragma once
+// The task container ("Objective"): the algorithm, the task and the stored solutions and reports that the
+// main window edits, with the task files, the default part files and the checks before a calculation.
+
+#include "engine/model/interfaces/IKubrix.h"
+#include "engine/model/interfaces/ITask.h"
+#include "engine/model/items/IItem.h"
+#include "engine/model/items/ItemList.h"
+#include "engine/model/results/PalletVehicle.h"
+#include "engine/model/vehicles/VehicleList.h"
+#include "engine/task/Solution.h"
+#include "engine/task/StreamCodes.h"
+#include "framework/method/IMethod.h"
+#include "framework/storage/StorageBindings.h"
+
+#include <list>
+#include <string>
+
+namespace ZEFA {
+class XML;
+}
+
+namespace ZEFA::KBX {
+
+class Objective : public virtual ZEFA::IMethod, public virtual ZEFA::Logger, public virtual ZEFA::IStorage {
+public:
+    // What a task-file reader or writer throws to leave early with a result code.
+    struct StreamAbort {
+        StreamResult code;
+    };
+
+    Objective();
+    ~Objective() override;
+
+    std::string typeId() const override { return "Objective"; }
+    ZEFA::Root* self() override { return this; }
+
+    // Starts a new task from the defaults.
+    virtual void newTask();
+    // Completes a container after reading; always true.
+    bool initStorage() override;
+    // Nothing to lose: no stored solution and no entry in the task's lists.
+    virtual bool isEmpty() const;
+    // Creates the algorithm when missing and sets its defaults; 0 when none can be made.
+    virtual int resetAlgorithm();
+    // Speed level 0 to 3; 4 without an algorithm or when no level fits.
+    virtual int8_t speed() const;
+    virtual int setSpeed(const int8_t& level);
+    // Default part files: kind 1 to 4 one part, 0 all four in order; any other kind does nothing.
+    virtual void loadDefaults(const char* folder, const int8_t& kind);
+    // Answers the result of the write (kind 0: the first failure of the four).
+    virtual StreamResult saveDefaults(const char* folder, const int8_t& kind);
+    virtual ZEFA::Ptr<VehicleList> vehicles() const;
+    // A new vehicle of the kind (0 container ... 4 semi-trailer), not added to any list.
+    virtual ZEFA::Ptr<IVehicle> newVehicle(const int8_t& kind, const std::string& name,
+                                           const ZEFA::Ptr<IVehicle>& source);
+    virtual ZEFA::Ptr<VehicleList> pallets() const;
+    virtual ZEFA::Ptr<PalletVehicle> newPallet();
+    virtual ZEFA::Ptr<ItemList> items() const;
+    virtual ZEFA::Ptr<IItem3d> newItem();
+    // A prepared solution over deep copies of the task and the algorithm; not stored.
+    virtual ZEFA::Ptr<Solution> newSolution(const char* name);
+    virtual void addSolution(const ZEFA::Ptr<Solution>& solution);
+    // A copy that keeps one part only.
+    virtual ZEFA::Ptr<Objective> partCopy(const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
+    // Takes one part of the other container.
+    virtual void mergePart(const int8_t& kind, const ZEFA::Ptr<Objective>& other);
+    // 0 no finding, 1 warning, 2 error; key and text are written only on a finding and may be null.
+    virtual uint8_t checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::string* key, std::string* text);
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+
+    // Task files: the format by the first bytes when loading, by the extension when saving.
+    StreamResult loadFile(const char* fileName, const int8_t& kind);
+    StreamResult loadXml(const char* fileName, const int8_t& kind);
+    StreamResult loadPlan(const char* fileName, const int8_t& kind);
+    StreamResult loadTxt(const char* fileName, const int8_t& kind);
+    StreamResult saveFile(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution,
+                          int format);
+    StreamResult saveXml(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
+    StreamResult savePlan(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
+    StreamResult saveTxt(const char* fileName, const int8_t& kind);
+
+    ZEFA::Ptr<IKubrix> createDefaultAlgorithm() const;
+    // Add-pack with this container's task, or a fresh preparation when the solution refuses.
+    void prepareSolution(const ZEFA::Ptr<Solution>& solution);
+    void copySolutionList(Objective& target, ZEFA::CloneMap* map) const;
+    // The defaults a new task starts from (empty when not set).
+    const ZEFA::Ptr<IKubrix>& defaultAlg() const { return def_alg; }
+    const ZEFA::Ptr<VehicleList>& defaultVehicles() const { return def_veh; }
+    const ZEFA::Ptr<VehicleList>& defaultPallets() const { return def_pal; }
+    const ZEFA::Ptr<ItemList>& defaultItems() const { return def_itm; }
+
+    // Stored references: a setter refuses an object of the wrong interface.
+    ZEFA::Ptr<ZEFA::Root> getAlg() const;
+    bool setAlg(const ZEFA::Ptr<ZEFA::Root>& ref);
+    ZEFA::Ptr<ZEFA::Root> getTsk() const;
+    bool setTsk(const ZEFA::Ptr<ZEFA::Root>& ref);
+
+    std::list<ZEFA::Ptr<ZEFA::IStorage>> solutions;
+    ZEFA::Ptr<IKubrix> alg;
+    ZEFA::Ptr<ITask> tsk;
+
+private:
+    // Reads the opened document's object into the part of the file's kind.
+    StreamResult readXmlPart(ZEFA::XML& document, const int8_t& fileKind);
+    StreamResult loadDefault(const char* folder, const int8_t& kind);
+    StreamResult saveDefault(const char* folder, const int8_t& kind);
+
+    ZEFA::Ptr<IKubrix> def_alg;
+    ZEFA::Ptr<VehicleList> def_veh;
+    ZEFA::Ptr<VehicleList> def_pal;
+    ZEFA::Ptr<ItemList> def_itm;
+    int32_t item_counter = 0;
+    int32_t pallet_counter = 0;
+    int32_t color_counter = 0;
+
+public:
+    ZEFA_STORAGE(Objective, ZEFA::IStorage)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, alg, getAlg, setAlg)
+    ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, tsk, getTsk, setTsk)
+    ZEFA_LIST(std::list<ZEFA::Ptr<ZEFA::IStorage>>, solutions, self->solutions)
+    ZEFA_STORAGE_END
+};
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,153 @@
+// Task container: saving task files, the format chosen by the name's extension. A save that does not
+// succeed leaves the previous file as it was.
+
+#include "engine/model/items/TypedLists.h"
+#include "engine/task/Objective.h"
+#include "engine/task/X3D.h"
+#include "engine/task/XMLAdapterKBX.h"
+#include "framework/documents/TXT.h"
+#include "framework/documents/XML.h"
+
+#include <cstring>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// Writes the object and closes the document; any way out but success keeps the previous file.
+template <class Document> StreamResult writeAndCloseDocument(Document& document, ZEFA::IStorage* object) {
+    if (!document.ready()) {
+        document.markWriteFailed();
+        return streamCantOpen;
+    }
+    try {
+        document << object;
+    } catch (...) {
+        document.markWriteFailed();
+        throw;
+    }
+    return document.close() ? streamOk : streamIOError;
+}
+
+} // namespace
+
+StreamResult Objective::saveFile(const char* fileName, const int8_t& kind,
+                                 const ZEFA::Ptr<Solution>& solution, int format) {
+    try {
+        ZEFA::Ptr<Solution> written = solution;
+        if (kind == 6 && !written)
+            written = newSolution("Solution");
+        const size_t length = fileName ? std::strlen(fileName) : 0;
+        if (length < 5 || fileName[length - 4] != '.')
+            return streamBadName;
+        const std::string extension(fileName + length - 3);
+        if (extension.compare(0, 2, "kb") == 0)
+            return saveXml(fileName, kind, written);
+        if (extension == "xml")
+            return format == 2 ? savePlan(fileName, kind, written) : saveXml(fileName, kind, written);
+        if (extension == "txt")
+            return saveTxt(fileName, kind);
+        return streamUnsupported;
+    } catch (const StreamAbort& abort) {
+        return abort.code;
+    } catch (...) {
+        return streamIOError;
+    }
+}
+
+StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
+                                const ZEFA::Ptr<Solution>& solution) {
+    try {
+        ZEFA::IStorage* object = nullptr;
+        ZEFA::Ptr<ZEFA::Root> held; // keeps the written object alive
+        switch (kind) {
+        case dataWhole:
+            object = this;
+            break;
+        case dataAlg:
+            held = ZEFA::Ptr<ZEFA::Root>(alg.get());
+            object = dynamic_cast<ZEFA::IStorage*>(alg.get());
+            break;
+        case dataVehicles:
+        case dataPallets: {
+            const ZEFA::Ptr<VehicleList> list = kind == dataVehicles ? vehicles() : pallets();
+            held = ZEFA::Ptr<ZEFA::Root>(list.get());
+            object = list.get();
+            break;
+        }
+        case dataItems:
+            if (const ZEFA::Ptr<ItemList> list = items()) {
+                const ZEFA::Ptr<ItemList> plain = makeItemList(*list);
+                held = ZEFA::Ptr<ZEFA::Root>(plain.get());
+                object = plain.get();
+            }
+            break;
+        case dataResult:
+            return streamUnsupported;
+        case 6:
+            if (solution) {
+                held = ZEFA::Ptr<ZEFA::Root>(solution.get());
+                object = solution.get();
+            } else if (!solutions.empty() && dynamic_cast<Solution*>(solutions.front().get())) {
+                held = ZEFA::Ptr<ZEFA::Root>(solutions.front().get());
+                object = solutions.front().get();
+            }
+            break;
+        default:
+            return streamBadData;
+        }
+        if (!object)
+            return streamBadData;
+        ZEFA::XML document(fileName, std::ios_base::out, dataKindName(kind), "1.4", "UTF-8");
+        document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new XMLAdapterKBX);
+        return writeAndCloseDocument(document, object);
+    } catch (const StreamAbort& abort) {
+        return abort.code;
+    } catch (...) {
+        return streamIOError;
+    }
+}
+
+StreamResult Objective::savePlan(const char* fileName, const int8_t& kind,
+                                 const ZEFA::Ptr<Solution>& solution) {
+    try {
+        X3D document(fileName, 2, "2.0", "UTF-8");
+        if (!document.ready()) {
+            document.markWriteFailed();
+            return streamCantOpen;
+        }
+        StreamResult result = streamOk;
+        try {
+            result = document.writePlan(kind, this, solution);
+            if (result != streamOk)
+                document.markWriteFailed();
+        } catch (...) {
+            document.markWriteFailed();
+            throw;
+        }
+        const bool delivered = document.close();
+        return result == streamOk && !delivered ? streamIOError : result;
+    } catch (const StreamAbort& abort) {
+        return abort.code;
+    } catch (...) {
+        return streamIOError;
+    }
+}
+
+StreamResult Objective::saveTxt(const char* fileName, const int8_t& kind) {
+    try {
+        if (kind != dataItems)
+            return streamUnsupported;
+        const ZEFA::Ptr<ItemList> list = items();
+        if (!list)
+            return streamBadData;
+        ZEFA::TXT document(fileName, std::ios_base::out, "item", "1.4");
+        return writeAndCloseDocument(document, list.get());
+    } catch (const StreamAbort& abort) {
+        return abort.code;
+    } catch (...) {
+        return streamIOError;
+    }
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,226 @@
+#include "engine/model/blocks/Block3dUni.h"
+#include "engine/model/interfaces/IVehAxles.h"
+#include "engine/model/results/PackResultElement.h"
+#include "engine/model/vehicles/CreateVehicle.h"
+#include "engine/task/Objective.h"
+#include "support/ObjectiveFixtures.h"
+
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+enum CheckSwitch : int8_t {
+    chkGroup = 2,
+    chkOrder = 3,
+    chkPrice = 4,
+    chkCompact = 5,
+    chkPallets = 6,
+    chkAxles = 7
+};
+
+// A lorry of 12 m; with `limited`, its front axle carries a load limit.
+Ptr<IVehicle> checkLorry(bool limited, int32_t quantity = 1) {
+    Ptr<IVehicle> v = createVehicle(1, nullptr);
+    v->setSize(0, 12000);
+    v->setSize(1, 2400);
+    v->setSize(2, 2500);
+    v->setQuantity(static_cast<uint32_t>(quantity));
+    if (limited)
+        dynamic_cast<IVehAxles&>(*v).setFrontAxleTon(5000.0);
+    return v;
+}
+
+Ptr<Item3dImpl> checkItem(uint32_t order, uint16_t group, double price) {
+    Ptr<Item3dImpl> item(new Item3dImpl("i", 100, 100, 100, 1));
+    item->order_value = order;
+    item->setGroupLow(group);
+    item->price_value = price;
+    return item;
+}
+
+struct CheckCase {
+    const char* label;
+    std::function<void(Objective&, FakeKubrix&, Ptr<Solution>&)> setup;
+    uint8_t code;
+    const char* key;
+};
+
+class ObjectiveChecksTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerObjectiveTestTypes(); }
+
+    // A task that passes every step: one item, one vehicle, a fake algorithm with everything off and
+    // no compaction (3).
+    static Ptr<Objective> passingTask(Ptr<FakeKubrix>& alg) {
+        Ptr<Objective> o(new Objective);
+        o->items()->push_back(ptr_cast<IItem>(checkItem(noOrder, 0, 0.0)));
+        o->vehicles()->push_back(checkLorry(false));
+        alg = new FakeKubrix;
+        alg->setParam(chkCompact, false, 3);
+        o->alg = ptr_cast<IKubrix>(alg);
+        return o;
+    }
+};
+
+TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
+    const auto rows = [](FakeKubrix& a) { a.setParam(11, true, 0x100); };
+    const std::vector<CheckCase> cases = {
+        {"passes", [](Objective&, FakeKubrix&, Ptr<Solution>&) {}, 0, ""},
+        {"only blocks",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
+             o.items()->clear();
+             Ptr<IItem3d> inner = ptr_cast<IItem3d>(checkItem(noOrder, 0, 0.0));
+             o.items()->push_back(Ptr<IItem>(new Block3dUni(inner, 2, 1, 1)));
+         },
+         2, "no_items"},
+        {"no pieces", [](Objective& o, FakeKubrix&, Ptr<Solution>&) { o.items()->front()->setQuantity(0); },
+         2, "no_items"},
+        {"no items wins over no vehicles",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
+             o.items()->clear();
+             o.vehicles()->clear();
+         },
+         2, "no_items"},
+        {"vehicles of quantity 0",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) { o.vehicles()->front()->setQuantity(0); }, 2,
+         "no_vehicles"},
+        {"unlimited vehicle",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
+             o.vehicles()->front()->setQuantity(0);
+             o.vehicles()->push_back(checkLorry(false, -1));
+         },
+         0, ""},
+        {"pallet type alone",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
+             o.vehicles()->clear();
+             Ptr<PalletVehicle> pallet = o.newPallet();
+             pallet->setMaxHeight(1000);
+             o.pallets()->push_back(ptr_cast<IVehicle>(pallet));
+         },
+         0, ""},
+        {"no algorithm although later steps would apply",
+         [rows](Objective& o, FakeKubrix& a, Ptr<Solution>& target) {
+             rows(a);
+             o.alg = nullptr;
+             target = new Solution;
+         },
+         2, "no_alg"},
+        {"order and axles",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.vehicles()->push_back(checkLorry(true));
+             a.setParam(chkOrder, true, 0);
+             a.setParam(chkAxles, true, 0);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(1, 0, 0.0)));
+             o.items()->push_back(ptr_cast<IItem>(checkItem(2, 0, 0.0)));
+         },
+         1, "order_vs_axles"},
+        {"compaction and axles without axle data",
+         [](Objective&, FakeKubrix& a, Ptr<Solution>&) {
+             a.setParam(chkCompact, true, 0);
+             a.setParam(chkAxles, true, 0);
+         },
+         0, ""},
+        {"compaction and axles",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.vehicles()->push_back(checkLorry(true));
+             a.setParam(chkCompact, true, 0);
+             a.setParam(chkAxles, true, 0);
+         },
+         1, "compact_vs_axles"},
+        {"add-pack target without marks", [](Objective&, FakeKubrix&, Ptr<Solution>& t) { t = new Solution; },
+         2, "not_addpackable"},
+        {"add-pack target with a mark",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>& t) {
+             o.vehicles()->clear();
+             t = new Solution;
+             Ptr<PackResultElement> element(new PackResultElement);
+             element->addpack_value = true;
+             t->push_back(element);
+         },
+         0, ""},
+        {"rows with axles, pallets and price",
+         [rows](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             rows(a);
+             o.vehicles()->push_back(checkLorry(true));
+             o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));
+             o.items()->push_back(ptr_cast<IItem>(checkItem(noOrder, 0, 5.0)));
+             for (int8_t s : {chkAxles, chkPallets, chkPrice})
+                 a.setParam(s, true, 0);
+         },
+         1, "rows_vs_axles"},
+        {"rows with pallets",
+         [rows](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             rows(a);
+             o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));
+             a.setParam(chkPallets, true, 0);
+         },
+         1, "rows_vs_pallets"},
+        {"rows with price",
+         [rows](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             rows(a);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(noOrder, 0, 5.0)));
+             a.setParam(chkPrice, true, 0);
+         },
+         1, "rows_vs_price"},
+        {"pallet without height limit, no vehicles",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.vehicles()->clear();
+             o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));
+             a.setParam(chkPallets, true, 0);
+         },
+         1, "pallet_inf_size"},
+        {"pallet without height limit, one vehicle",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));
+             a.setParam(chkPallets, true, 0);
+         },
+         0, ""},
+        {"two orders in one group",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.items()->push_back(ptr_cast<IItem>(checkItem(1, 4, 0.0)));
+             o.items()->push_back(ptr_cast<IItem>(checkItem(2, 4, 0.0)));
+             a.setParam(chkOrder, true, 0);
+             a.setParam(chkGroup, true, 0);
+         },
+         1, "order_vs_group"},
+    };
+    for (const CheckCase& c : cases) {
+        SCOPED_TRACE(c.label);
+        Ptr<FakeKubrix> alg;
+        Ptr<Objective> o = passingTask(alg);
+        Ptr<Solution> target;
+        c.setup(*o, *alg, target);
+        std::string key = "untouched", text = "untouched";
+        EXPECT_EQ(o->checkTask(target, &key, &text), c.code);
+        if (c.code == 0) {
+            EXPECT_EQ(key, "untouched");
+            EXPECT_EQ(text, "untouched");
+        } else {
+            EXPECT_EQ(key, c.key);
+        }
+        EXPECT_EQ(o->checkTask(target, nullptr, nullptr), c.code);
+    }
+}
+
+TEST_F(ObjectiveChecksTest, TextsAreExact) {
+    Ptr<FakeKubrix> alg;
+    Ptr<Objective> o = passingTask(alg);
+    o->vehicles()->push_back(checkLorry(true));
+    alg->setParam(chkCompact, true, 0);
+    alg->setParam(chkAxles, true, 0);
+    std::string text;
+    ASSERT_EQ(o->checkTask(nullptr, nullptr, &text), 1);
+    EXPECT_EQ(text, "It is impossible to take care about axles and make compactization of items.\n"
+                    "Items will not be compatized.\n"
+                    "Do you want continue calculation?");
+    o->items()->clear();
+    ASSERT_EQ(o->checkTask(nullptr, nullptr, &text), 2);
+    EXPECT_EQ(text, "No avalible items for calculation.");
+}
+
+} // namespace

@@ -1,0 +1,322 @@
+#include "engine/model/vehicles/CreateVehicle.h"
+#include "engine/task/Objective.h"
+#include "support/ObjectiveFixtures.h"
+#include "support/TempDir.h"
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+class ObjectiveFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerObjectiveTestTypes(); }
+
+    TempDir dir;
+
+    std::string path(const std::string& name) const { return dir.file(name); }
+    static void writeText(const std::string& file, const std::string& text) {
+        std::ofstream out(file, std::ios::binary);
+        out << text;
+    }
+    static std::string readText(const std::string& file) { return TempDir::read(file); }
+    static Ptr<IVehicle> namedVehicle(const std::string& name) {
+        Ptr<IVehicle> v = createVehicle(0, nullptr);
+        v->setName(name);
+        v->setQuantity(1);
+        return v;
+    }
+    // A container with one vehicle "v1", one pallet and one item "box".
+    static Ptr<Objective> smallTask() {
+        Ptr<Objective> o(new Objective);
+        o->vehicles()->push_back(namedVehicle("v1"));
+        o->pallets()->push_back(ptr_cast<IVehicle>(o->newPallet()));
+        o->items()->push_back(objectiveItem("box", 100, 2));
+        return o;
+    }
+    // The file of one part of a small task.
+    std::string partFile(const std::string& name, int8_t kind) {
+        const std::string file = path(name);
+        EXPECT_EQ(smallTask()->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
+        return file;
+    }
+    static std::vector<std::string> itemNames(const Ptr<Objective>& o) {
+        std::vector<std::string> names;
+        for (const auto& item : *o->items())
+            names.push_back(item->name());
+        return names;
+    }
+};
+
+TEST_F(ObjectiveFilesTest, FormatIsRecognisedByTheFirstBytes) {
+    const std::string vehicles = partFile("v.kbv", 2);
+    std::string text = readText(vehicles);
+    const size_t root = text.find("<zefa");
+    ASSERT_NE(root, std::string::npos);
+
+    const std::string both = path("both.kbv");
+    writeText(both, text.substr(0, root) + "<!--<kbx-->" + text.substr(root));
+    const std::string late = path("late.kbv");
+    writeText(late, text.substr(0, root) + "<!--" + std::string(120, 'x') + "-->" + text.substr(root));
+    for (const std::string& file : {vehicles, both, late}) {
+        Ptr<Objective> o(new Objective);
+        EXPECT_EQ(o->loadFile(file.c_str(), 0), -2) << file;
+        EXPECT_EQ(o->vehicles()->size(), 1u);
+    }
+
+    struct Case {
+        const char* text;
+        int8_t result;
+    };
+    for (const Case& c : {Case{"<?x", 4}, Case{"<?XML version=\"1.0\"?><zefa/>", 4},
+                          Case{" <?xml version=\"1.0\"?><zefa/>", 4}, Case{"\xEF\xBB\xBF<?xml?><zefa/>", 4},
+                          Case{"<?xml version=\"1.0\"?>\n<kbx version=\"2.0\"/>\n", 5},
+                          Case{"<?xml version=\"1.0\"?>\n<zefa version=\"1.4\"/>\n", 4},
+                          Case{"<?xml version=\"1.0\"?>\n<zefa object=\"result\" version=\"1.4\"/>\n", 1},
+                          Case{"<?xml version=\"1.0\"?>\n<zefa object=\"report\" version=\"1.4\"/>\n", 5},
+                          Case{"<?xml version=\"1.0\"?>\n<zefa object=\"Vehicle\" version=\"1.4\"/>\n", 4}}) {
+        const std::string file = path("case.kbx");
+        writeText(file, c.text);
+        Ptr<Objective> o = smallTask();
+        EXPECT_EQ(o->loadFile(file.c_str(), 0), c.result) << c.text;
+        EXPECT_EQ(o->vehicles()->size(), 1u);
+        EXPECT_EQ(o->items()->size(), 1u);
+    }
+    Ptr<Objective> o(new Objective);
+    EXPECT_EQ(o->loadFile(path("missing.kbx").c_str(), 0), streamCantOpen);
+}
+
+TEST_F(ObjectiveFilesTest, PartFilesAndWholeFilesForOnePart) {
+    const std::string vehicles = partFile("v.kbv", 2);
+    Ptr<Objective> o(new Objective);
+    o->items()->push_back(objectiveItem("mine", 10));
+    EXPECT_EQ(o->loadFile(vehicles.c_str(), 3), 5);
+    EXPECT_TRUE(o->vehicles()->empty());
+    EXPECT_EQ(o->loadFile(vehicles.c_str(), 0), -2);
+    ASSERT_EQ(o->vehicles()->size(), 1u);
+    EXPECT_EQ(o->vehicles()->front()->name(), "v1");
+    EXPECT_TRUE(o->pallets()->empty());
+    EXPECT_EQ(itemNames(o), std::vector<std::string>{"mine"});
+
+    const std::string whole = partFile("whole.kbx", 0);
+    o->addSolution(Ptr<Solution>(new Solution));
+    Ptr<ITask> task = o->tsk;
+    EXPECT_EQ(o->loadFile(whole.c_str(), 2), -2);
+    EXPECT_EQ(o->tsk, task);
+    EXPECT_EQ(o->vehicles()->size(), 2u);
+    EXPECT_TRUE(o->pallets()->empty());
+    EXPECT_EQ(itemNames(o), std::vector<std::string>{"mine"});
+    EXPECT_EQ(o->solutions.size(), 1u);
+
+    EXPECT_EQ(o->loadFile(whole.c_str(), 0), 0);
+    EXPECT_EQ(itemNames(o), std::vector<std::string>{"box"});
+    EXPECT_EQ(o->pallets()->size(), 1u);
+    EXPECT_TRUE(o->solutions.empty());
+}
+
+TEST_F(ObjectiveFilesTest, UndeclaredEncodingReadsAsWindows1251) {
+    Ptr<Objective> source(new Objective);
+    source->vehicles()->push_back(namedVehicle("\xC0"));
+    const std::string file = path("cp.kbv");
+    ASSERT_EQ(source->saveFile(file.c_str(), 2, nullptr, 1), streamOk);
+    std::string text = readText(file);
+    ASSERT_EQ(text.find("encoding="), std::string::npos) << text.substr(0, 60);
+    const size_t written = text.find("&#x410;"); // the letter as a character reference
+    ASSERT_NE(written, std::string::npos) << text;
+    // A saved file reads back as it was written.
+    Ptr<Objective> back(new Objective);
+    ASSERT_EQ(back->loadFile(file.c_str(), 0), -2);
+    EXPECT_EQ(back->vehicles()->front()->name(), "\xC0");
+    text.replace(written, 7, "\xC0");
+    writeText(file, text);
+
+    Ptr<Objective> o(new Objective);
+    ASSERT_EQ(o->loadFile(file.c_str(), 0), -2);
+    EXPECT_EQ(o->vehicles()->front()->name(), "\xC0");
+}
+
+TEST_F(ObjectiveFilesTest, SolutionFileReplacesTheStoredList) {
+    Ptr<Objective> source = smallTask();
+    const std::string file = path("s.kbr");
+    ASSERT_EQ(source->saveFile(file.c_str(), 6, nullptr, 1), streamOk);
+    Ptr<Objective> o(new Objective);
+    for (int i = 0; i < 3; ++i)
+        o->addSolution(Ptr<Solution>(new Solution));
+    EXPECT_EQ(o->loadFile(file.c_str(), 0), -6);
+    ASSERT_EQ(o->solutions.size(), 1u);
+    auto* read = dynamic_cast<Solution*>(o->solutions.front().get());
+    ASSERT_TRUE(read && read->task);
+    EXPECT_EQ(read->task->name(), "Solution");
+    EXPECT_EQ(o->loadFile(file.c_str(), 5), 5);
+}
+
+TEST_F(ObjectiveFilesTest, TextItemFilesAreReadOnlyForItems) {
+    const std::string file = path("items.txt");
+    ASSERT_EQ(smallTask()->saveFile(file.c_str(), 4, nullptr, 1), streamOk);
+    EXPECT_EQ(readText(file).rfind("#kbx-item format version: 1.4", 0), 0u);
+    EXPECT_EQ(smallTask()->saveFile(path("v.txt").c_str(), 2, nullptr, 1), 1);
+    EXPECT_FALSE(std::filesystem::exists(path("v.txt")));
+
+    struct Case {
+        int8_t kind;
+        int8_t result;
+        std::vector<std::string> items;
+    };
+    // The text document replaces the list's entries.
+    for (const Case& c : {Case{0, 0, {"box"}}, Case{4, 0, {"box"}}, Case{2, 5, {"mine"}}}) {
+        Ptr<Objective> o(new Objective);
+        o->items()->push_back(objectiveItem("mine", 10));
+        EXPECT_EQ(o->loadFile(file.c_str(), c.kind), c.result) << int(c.kind);
+        EXPECT_EQ(itemNames(o), c.items) << int(c.kind);
+    }
+}
+
+TEST_F(ObjectiveFilesTest, FailedReadsLeaveTheContainerAsItWas) {
+    // Whole task whose task fails after it was read.
+    Ptr<Objective> source = smallTask();
+    source->tsk = Ptr<ITask>(new ThrowingTask);
+    const std::string whole = path("whole.kbx");
+    ASSERT_EQ(source->saveFile(whole.c_str(), 0, nullptr, 1), streamOk);
+    // A solution whose task fails.
+    Ptr<Solution> bad(new Solution);
+    bad->task = Ptr<ITask>(new ThrowingTask);
+    const std::string solution = path("s.kbr");
+    ASSERT_EQ(source->saveFile(solution.c_str(), 6, bad, 1), streamOk);
+    // Algorithm settings read into an algorithm that fails after its fields.
+    Ptr<Objective> algSource(new Objective);
+    Ptr<FakeKubrix> fake(new FakeKubrix);
+    fake->level = 3;
+    algSource->alg = ptr_cast<IKubrix>(fake);
+    const std::string alg = path("a.kba");
+    ASSERT_EQ(algSource->saveFile(alg.c_str(), 1, nullptr, 1), streamOk);
+
+    Ptr<Objective> o = smallTask();
+    Ptr<FakeKubrix> mine(new FakeKubrix);
+    mine->failAfterRead = true;
+    o->alg = ptr_cast<IKubrix>(mine);
+    for (int i = 0; i < 3; ++i)
+        o->addSolution(Ptr<Solution>(new Solution));
+    const Ptr<ITask> task = o->tsk;
+    const auto entries = o->solutions;
+
+    EXPECT_EQ(o->loadFile(whole.c_str(), 0), streamIOError);
+    EXPECT_EQ(o->loadFile(solution.c_str(), 0), streamIOError);
+    EXPECT_EQ(o->loadFile(alg.c_str(), 1), streamIOError);
+    EXPECT_EQ(o->alg, ptr_cast<IKubrix>(mine));
+    EXPECT_EQ(mine->level, 1);
+    EXPECT_EQ(o->tsk, task);
+    EXPECT_EQ(o->solutions, entries);
+    EXPECT_EQ(itemNames(o), std::vector<std::string>{"box"});
+    EXPECT_EQ(o->vehicles()->size(), 1u);
+}
+
+TEST_F(ObjectiveFilesTest, SavingChoosesTheWriterByTheName) {
+    Ptr<Objective> o = smallTask();
+    struct Case {
+        const char* name;
+        int8_t kind;
+        int format;
+        int8_t result;
+    };
+    for (const Case& c :
+         {Case{"a.kbx", 0, 1, 0}, Case{".kbx", 0, 1, 2}, Case{"task.xm", 0, 1, 2}, Case{"TASK.KBX", 0, 1, 1},
+          Case{"task.kbz", 0, 1, 0}, Case{"r.kbr", 5, 1, 1}, Case{"r.xml", 5, 1, 1}, Case{"r.xml", 5, 2, 5},
+          Case{"p.xml", 8, 2, 5}, Case{"p.kbr", 8, 1, 5}, Case{"p.txt", 8, 1, 1}, Case{"x.kbx", 7, 1, 5}}) {
+        // Names refused by their form are passed bare: a folder in front would lengthen them.
+        const std::string name = c.result == streamBadName ? c.name : path(c.name);
+        EXPECT_EQ(o->saveFile(name.c_str(), c.kind, nullptr, c.format), c.result) << c.name;
+    }
+    EXPECT_EQ(o->saveFile(path("missing/a.kbx").c_str(), 0, nullptr, 1), streamCantOpen);
+    EXPECT_EQ(o->saveFile(path("missing/a.txt").c_str(), 4, nullptr, 1), streamCantOpen);
+
+    const std::string whole = path("task.kbv");
+    ASSERT_EQ(o->saveFile(whole.c_str(), 0, nullptr, 1), streamOk);
+    EXPECT_NE(readText(whole).find("object=\"data\" version=\"1.4\""), std::string::npos);
+
+    Ptr<Solution> solved = o->newSolution("plan");
+    EXPECT_EQ(o->saveFile(path("plan.xml").c_str(), 8, solved, 2), streamOk);
+    EXPECT_NE(readText(path("plan.xml")).find("<kbx version=\"2.0\""), std::string::npos);
+}
+
+TEST_F(ObjectiveFilesTest, ItemsAndSolutionsAreWrittenAsCopies) {
+    Ptr<Objective> o = smallTask();
+    o->items()->push_back(o->items()->front()); // one object held twice
+    const std::string items = path("i.kbi");
+    ASSERT_EQ(o->saveFile(items.c_str(), 4, nullptr, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(items.c_str(), 0), -4);
+    ASSERT_EQ(read->items()->size(), 2u);
+    EXPECT_NE(read->items()->front(), read->items()->back()); // plain items, not the shared object
+
+    Ptr<Solution> stored(new Solution);
+    stored->user = "stored";
+    o->addSolution(stored);
+    const std::string result = path("r.kbr");
+    ASSERT_EQ(o->saveFile(result.c_str(), 6, nullptr, 1), streamOk);
+    EXPECT_EQ(o->solutions.size(), 1u);
+    EXPECT_EQ(readText(result).find("stored"), std::string::npos);
+    EXPECT_NE(readText(result).find("object=\"solution\""), std::string::npos);
+}
+
+TEST_F(ObjectiveFilesTest, FailedSaveKeepsThePreviousFile) {
+    const std::string plan = path("plan.xml");
+    const std::string whole = path("task.kbx");
+    writeText(plan, "previous plan");
+    writeText(whole, "previous task");
+    Ptr<Objective> o = smallTask();
+    EXPECT_EQ(o->saveFile(plan.c_str(), 8, nullptr, 2), 5);
+    Ptr<ThrowingTask> task(new ThrowingTask);
+    task->failWrite = true;
+    o->tsk = ptr_cast<ITask>(task);
+    EXPECT_EQ(o->saveFile(whole.c_str(), 0, nullptr, 1), streamIOError);
+    EXPECT_EQ(readText(plan), "previous plan");
+    EXPECT_EQ(readText(whole), "previous task");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"plan.xml", "task.kbx"}));
+}
+
+TEST_F(ObjectiveFilesTest, DefaultPartFiles) {
+    const std::string folder = path("defaults");
+    std::filesystem::create_directory(folder);
+    Ptr<Objective> o = smallTask();
+    EXPECT_EQ(o->saveDefaults(folder.c_str(), 5), streamOk);
+    EXPECT_TRUE(std::filesystem::is_empty(folder));
+    ASSERT_EQ(o->saveDefaults(folder.c_str(), 0), streamOk);
+    for (const char* name : {"def_alg.xml", "def_veh.xml", "def_pal.xml", "def_itm.xml"})
+        EXPECT_TRUE(std::filesystem::exists(folder + "/" + name)) << name;
+
+    // Made the default, then edited: a new task gives the list as it was made the default.
+    o->items()->front()->setQuantity(9);
+    o->newTask();
+    EXPECT_EQ(o->items()->front()->quantity(), 2u);
+
+    // A whole task as the vehicles' default; an algorithm file that is no XML empties that default only.
+    ASSERT_EQ(smallTask()->saveXml((folder + "/def_veh.xml").c_str(), 0, nullptr), streamOk);
+    writeText(folder + "/def_alg.xml", "not xml");
+    Ptr<Objective> started(new Objective);
+    started->loadDefaults(folder.c_str(), 0);
+    EXPECT_FALSE(started->defaultAlg());
+    ASSERT_TRUE(started->defaultVehicles() && started->defaultPallets() && started->defaultItems());
+    EXPECT_EQ(started->defaultVehicles()->front()->name(), "v1");
+    started->loadDefaults(folder.c_str(), 5);
+    EXPECT_TRUE(started->defaultVehicles());
+    writeText(folder + "/def_itm.xml", readText(folder + "/def_pal.xml"));
+    started->loadDefaults(folder.c_str(), 4);
+    EXPECT_FALSE(started->defaultItems());
+
+    // An unwritable folder: the new default is still in force, and the write reports it.
+    const std::string missing = path("missing");
+    o->items()->front()->setQuantity(5);
+    EXPECT_EQ(o->saveDefaults(missing.c_str(), 4), streamCantOpen);
+    o->items()->clear();
+    o->newTask();
+    ASSERT_EQ(o->items()->size(), 1u);
+    EXPECT_EQ(o->items()->front()->quantity(), 5u);
+}
+
+} // namespace
