@@ -193,3 +193,28 @@ TEST_F(KubrixLayersEndToEnd, PalletTypesAndALorry) {
 }
 
 } // namespace
+
+namespace {
+
+// The same layers with the row algorithm: the pallet layer (over axles and compaction) packs a task
+// by rows, boxes inside, none intruding, pieces adding up, the same plan twice.
+TEST_F(KubrixLayersEndToEnd, TheLayersPackByRowsToo) {
+    std::string plans[2];
+    for (int run = 0; run < 2; ++run) {
+        Task t = halfFullLorryTask();
+        const Ptr<KubrixImpl3> packer(new KubrixImpl3);
+        uniformBlocksOnly(*packer);
+        ASSERT_TRUE(packer->rows_alg3d);
+        packer->setParam(KubrixImpl::packPrincipleParam, true, 0x100);
+        uint32_t principle = 0;
+        ASSERT_TRUE(packer->getParam(KubrixImpl::packPrincipleParam, &principle));
+        ASSERT_EQ(principle >> 8, 1u);
+        packer->pack(t.result, t.items, Ptr<IListVehicle>(t.vehicles), nullptr);
+        EXPECT_TRUE(t.result->isValid(nullptr));
+        t.expectPiecesAddUp();
+        plans[run] = planText(*t.result);
+    }
+    EXPECT_EQ(plans[0], plans[1]);
+}
+
+} // namespace
