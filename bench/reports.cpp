@@ -8,6 +8,7 @@
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/reports/ReportTsk.h"
+#include "engine/task/TaskSimple.h"
 #include "framework/util/CLocale.h"
 
 #include <benchmark/benchmark.h>
@@ -20,7 +21,7 @@ using namespace ZEFA::KBX;
 
 namespace {
 
-class BenchTask : public ITask {
+class BenchTask : public TaskSimple {
 public:
     Ptr<VehicleList> vehicles() const override { return vehicleList; }
     Ptr<VehicleList> pallets() const override { return palletList; }

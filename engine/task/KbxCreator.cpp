@@ -37,6 +37,8 @@
 #include "engine/reports/ReportTskItm.h"
 #include "engine/reports/ReportTskVeh.h"
 #include "engine/reports/ReportVehInf.h"
+#include "engine/task/Solution.h"
+#include "engine/task/TaskSimple.h"
 
 #include <map>
 
@@ -67,6 +69,8 @@ const std::map<std::string, Maker>& makers() {
         {"BoxImpl2d", &make<BoxImpl2d>},
         {"BoxPos3dImpl", &make<BoxPos3dImpl>},
         {"BoxPos2dImpl", &make<BoxPos2dImpl>},
+        {"TaskSimple", &make<TaskSimple>},
+        {"Solution", &make<Solution>},
         {"OneBoxPackedSet", &make<OneBoxPackedSet>},
         {"PackedSetList", &make<PackedSetList>},
         {"PlaneList", &make<PackedSetList>},

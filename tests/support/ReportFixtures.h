@@ -9,6 +9,7 @@
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/reports/ReportBase.h"
+#include "engine/task/TaskSimple.h"
 
 #include <map>
 #include <string>
@@ -37,7 +38,7 @@ public:
 };
 
 // A task of three lists, any of which may be empty.
-class TestTask : public ITask {
+class TestTask : public TaskSimple {
 public:
     Ptr<VehicleList> vehicles() const override { return vehicleList; }
     Ptr<VehicleList> pallets() const override { return palletList; }

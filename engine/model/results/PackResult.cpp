@@ -31,16 +31,22 @@ ZEFA::Root* PackResult::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
     ZEFA::recordClone(used, this, copy);
-    // The entries are taken first: a result copied into itself keeps what it had.
-    const Container entries = container();
     const double time = work_time;
-    copy->clear();
-    for (const ZEFA::Ptr<PackResultElement>& e : entries)
-        copy->push_back(e ? ZEFA::Ptr<PackResultElement>(ZEFA::cloneAs<PackResultElement>(e.get(), used))
-                          : nullptr);
+    copyElements(*copy, used);
     copy->work_time = time;
     ZEFA::copyBaseState(*this, *copy);
     return copy;
+}
+
+void PackResult::copyElements(PackResult& target, ZEFA::CloneMap* map) const {
+    ZEFA::CloneMap local;
+    ZEFA::CloneMap* used = map ? map : &local;
+    // The entries are taken first: a result copied into itself keeps what it had.
+    const Container entries = container();
+    target.clear();
+    for (const ZEFA::Ptr<PackResultElement>& e : entries)
+        target.push_back(e ? ZEFA::Ptr<PackResultElement>(ZEFA::cloneAs<PackResultElement>(e.get(), used))
+                           : nullptr);
 }
 
 void PackResult::takeOver(const ZEFA::Ptr<PackResult>& other) {

@@ -38,6 +38,8 @@ public:
     virtual ResultQuality quality() const;
     // A deep copy: new element copies through the clone map, the work time.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    // Replaces the target's elements by copies of these, made through the map (a local one when null).
+    void copyElements(PackResult& target, ZEFA::CloneMap* map) const;
     void dispose() override { clear(); }
 
     // Moves the other result's elements and work time here, leaving it empty with work time 0.0.

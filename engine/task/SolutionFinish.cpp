@@ -1,0 +1,258 @@
+#include "engine/model/items/TypedItem.h"
+#include "engine/task/Solution.h"
+#include "framework/logging/LogFunctions.h"
+#include "framework/util/CalendarClock.h"
+
+#include <map>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// Moves the pallets among the vehicles for the packing and back afterwards, in their order; also when
+// the packing throws, so the rest never lists pallets as vehicles.
+class PalletsAmongVehicles {
+public:
+    PalletsAmongVehicles(const ZEFA::Ptr<VehicleList>& vehicles, const ZEFA::Ptr<VehicleList>& pallets)
+        : vehicles_(vehicles), pallets_(pallets) {
+        if (!vehicles_ || !pallets_)
+            return;
+        const VehicleList::Container moved = pallets_->container();
+        for (const ZEFA::Ptr<IVehicle>& p : moved)
+            vehicles_->push_back(p);
+        pallets_->clear();
+    }
+    ~PalletsAmongVehicles() { restore(); }
+    PalletsAmongVehicles(const PalletsAmongVehicles&) = delete;
+    PalletsAmongVehicles& operator=(const PalletsAmongVehicles&) = delete;
+
+    void restore() {
+        if (!vehicles_ || !pallets_)
+            return;
+        for (auto it = vehicles_->begin(); it != vehicles_->end();) {
+            if (*it && (*it)->isPallet()) {
+                pallets_->push_back(*it);
+                it = vehicles_->erase(it);
+            } else {
+                ++it;
+            }
+        }
+        vehicles_ = nullptr;
+        pallets_ = nullptr;
+    }
+
+private:
+    ZEFA::Ptr<VehicleList> vehicles_;
+    ZEFA::Ptr<VehicleList> pallets_;
+};
+
+using NameCounts = std::map<std::string, uint32_t>;
+
+void addByName(NameCounts& counts, const ItemQMap& map) {
+    for (const auto& [item, count] : map)
+        if (item)
+            counts[item->name()] += count;
+}
+
+void dropZeroCounts(NameCounts& counts) {
+    for (auto it = counts.begin(); it != counts.end();)
+        it = it->second == 0 ? counts.erase(it) : std::next(it);
+}
+
+uint32_t piecesLeft(const Solution& s) {
+    const ZEFA::Ptr<ItemList> items = s.rest ? s.rest->items() : nullptr;
+    return items ? items->availableQuantity() : 0;
+}
+
+double volumeLeft(const Solution& s) {
+    const ZEFA::Ptr<ItemList> items = s.rest ? s.rest->items() : nullptr;
+    return items ? items->totalVolume() : 0.0;
+}
+
+// Whether candidate c beats the best so far, by the selection's rules in order.
+bool selectionBetter(const Solution& c, const Solution* b) {
+    if (!b)
+        return true;
+    const uint32_t leftB = piecesLeft(*b);
+    const uint32_t leftC = piecesLeft(c);
+    if (leftB > 0 && leftC == 0)
+        return true;
+    const double volB = volumeLeft(*b);
+    const double volC = volumeLeft(c);
+    if (volB == volC && c.freeVolume() < b->freeVolume())
+        return true;
+    if (leftB > 0 && leftC > 0 && volC < volB)
+        return true;
+    return leftB == 0 && leftC == 0 && c.freeVolume() < b->freeVolume();
+}
+
+} // namespace
+
+void Solution::finish(bool recomm) {
+    if (!alg || !rest || !rest->items() || !rest->vehicles()) {
+        status_value = solFailed;
+        return;
+    }
+    status_value = solRunning;
+    if (alg->getParam(swTypify, nullptr))
+        rest->bindItemTypes();
+    const ZEFA::Ptr<ItemList> items = rest->items();
+    const ZEFA::Ptr<VehicleList> vehicles = rest->vehicles();
+    PalletsAmongVehicles pallets(vehicles, rest->pallets());
+
+    const int32_t start = ZEFA::calendarNow();
+    setProgress(0.0);
+    startSubProc(alg.get(), "RUN", recomm ? 0.6 : 0.9);
+    alg->pack(ZEFA::Ptr<PackResult>(this), items, ZEFA::Ptr<IListVehicle>(vehicles), nullptr);
+    finishProc();
+    pallets.restore();
+
+    recommendations.clear();
+    ZEFA::logMessage(this, "Solution_finish", "Finish calculation");
+    status_value = solDone;
+
+    startSubProc(alg.get(), "VALID", 0.1);
+    if (!checkResult())
+        status_value = solCheckFailed;
+    finishProc();
+
+    if (recomm && status() <= solCanceled) {
+        setProgress(0.7);
+        startSubProc(alg.get(), "RCMD", 0.3);
+        recommend();
+        finishProc();
+    }
+    setProgress(1.0);
+    numberElements();
+    setProgress(1.0);
+    setWorkTime(start);
+
+    qualityRecord = PackResult::quality();
+    const ZEFA::Ptr<ItemList> left = rest ? rest->items() : nullptr;
+    if (left && left->availableQuantity() != 0 && (!alg->getParam(1, nullptr) || massQuality(false) < 0.9)) {
+        qualityRecord.leftoverCount = qualityRecord.count;
+        qualityRecord.leftoverQuality = qualityRecord.volumeQuality;
+    }
+}
+
+bool Solution::checkResult() const {
+    if (!alg || !task || !rest)
+        return false;
+    if (!isValid(PackAlgParam(alg)))
+        return false;
+    const ZEFA::Ptr<VehicleList> pallets = task->pallets();
+    const ZEFA::Ptr<VehicleList> vehicles = task->vehicles();
+    if (pallets && !pallets->empty() && (!vehicles || vehicles->empty() || vehicles->onlyPallets()))
+        return true;
+
+    NameCounts given;
+    addByName(given, makeItemQMap(task->items()));
+    ItemQMap outcome = vehicleItemQMap();
+    if (const ZEFA::Ptr<ItemList> left = rest->items())
+        left->addContentsToItemQMap(outcome, 1);
+    NameCounts accounted;
+    addByName(accounted, outcome);
+    dropZeroCounts(given);
+    dropZeroCounts(accounted);
+    return given == accounted;
+}
+
+void Solution::select(bool recomm) {
+    if (!empty()) {
+        finish(recomm);
+        return;
+    }
+    if (!alg || !rest || !rest->items() || !rest->vehicles()) {
+        status_value = solFailed;
+        return;
+    }
+    const VehicleList::Container entries = rest->vehicles()->container();
+    if (entries.size() < 2) {
+        finish(recomm);
+        return;
+    }
+    const int32_t start = ZEFA::calendarNow();
+    startProc("SELECT", 1.0);
+    const double share = 1.0 / static_cast<double>(entries.size());
+    ZEFA::Ptr<Solution> best;
+    for (const ZEFA::Ptr<IVehicle>& entry : entries) {
+        ZEFA::Ptr<Solution> candidate(ZEFA::cloneAs<Solution>(this, nullptr));
+        startSubProc(candidate.get(), "SEL", share);
+        if (candidate->rest && candidate->rest->vehicles()) {
+            const ZEFA::Ptr<VehicleList> own = candidate->rest->vehicles();
+            own->clear();
+            ZEFA::Ptr<IVehicle> vehicle(entry ? ZEFA::cloneAs<IVehicle>(entry.get(), nullptr) : nullptr);
+            if (vehicle) {
+                vehicle->setQuantity(1);
+                own->push_back(vehicle);
+            }
+        }
+        candidate->finish(false);
+        if (selectionBetter(*candidate, best.get()))
+            best = candidate;
+        finishProc();
+    }
+    finishProc();
+    if (!best)
+        return;
+    if (recomm) {
+        best->prepare();
+        best->finish(recomm);
+    }
+    takeFrom(best);
+    setProgress(1.0);
+    setWorkTime(start);
+}
+
+bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
+    const ZEFA::Ptr<ITask> added(other ? ZEFA::cloneAs<ITask>(other.get(), nullptr) : nullptr);
+    if (options.find("-a") == std::string::npos)
+        options += " -a";
+    alg = alg ? ZEFA::cloneAs<IKubrix>(alg.get(), nullptr) : nullptr;
+    if (rest && rest->items()) {
+        applyItemQMap(rest->items()->container(), vehicleItemQMap());
+        task = ZEFA::cloneAs<ITask>(rest.get(), nullptr);
+    }
+    if (!task) {
+        task = added;
+    } else if (added) {
+        const PackAlgParam param(alg);
+        const ZEFA::Ptr<ItemList> addedItems = added->items();
+        if (addedItems && addedItems->groupedQuantity(param) > 0)
+            addedItems->separateGroupsFrom(makeItemQMap(task->items()), param);
+        task->addTask(added);
+    }
+    if (task) {
+        task->confirm();
+        task->setStatus(3);
+    }
+
+    auto* working = dynamic_cast<TaskSimple*>(rest.get());
+    if (!working || empty())
+        return false;
+    // One map, so that the copied items refer to the copied types.
+    ZEFA::CloneMap map;
+    const ZEFA::Ptr<ItemTypeList> addedTypes = added ? added->itemTypes() : nullptr;
+    if (addedTypes) {
+        if (!working->tlist)
+            working->tlist = new ItemTypeList;
+        for (const ZEFA::Ptr<ItemType>& type : *addedTypes)
+            working->tlist->push_back(type ? ZEFA::Ptr<ItemType>(ZEFA::cloneAs<ItemType>(type.get(), &map))
+                                           : nullptr);
+    }
+    if (!working->ilist)
+        working->ilist = new ItemList;
+    else
+        for (const ZEFA::Ptr<IItem>& item : *working->ilist)
+            if (item)
+                item->setQuantity(0);
+    if (const ZEFA::Ptr<ItemList> addedItems = added ? added->items() : nullptr)
+        for (const ZEFA::Ptr<IItem>& item : *addedItems)
+            working->ilist->push_back(item ? ZEFA::Ptr<IItem>(ZEFA::cloneAs<IItem>(item.get(), &map))
+                                           : nullptr);
+    working->vlist = added ? ZEFA::cloneAs<VehicleList>(added->vehicles().get(), &map) : nullptr;
+    working->plist = added ? ZEFA::cloneAs<VehicleList>(added->pallets().get(), &map) : nullptr;
+    return true;
+}
+
+} // namespace ZEFA::KBX
