@@ -16,6 +16,8 @@ public:
     void registerCreator(RootCreator creator);
     // Asks the creators in registration order; the first non-empty handle wins.
     Ptr<Root> create(const std::string& typeName) const;
+    // The registered creators, in registration order.
+    const std::vector<RootCreator>& creators() const { return creators_; }
 
     // The program's one registry.
     static RootFactory& instance();

@@ -1,6 +1,9 @@
 #include "engine/algorithms/facade/AlgCreator.h"
 
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
+#include "engine/algorithms/facade/AlgParam.h"
+#include "engine/algorithms/facade/CalcIdKey.h"
+#include "engine/algorithms/facade/Kubrix.h"
 #include "engine/algorithms/layers/Item2dQualificator.h"
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/layers/PackVol2dQualificator.h"
@@ -24,7 +27,8 @@ struct AlgMaker {
     ZEFA::Ptr<ZEFA::Root> (*make)();
 };
 
-// Tested in this order, exactly; the names of the other algorithm classes join at their places.
+// Tested in this order, exactly. The genetic testers (first, second and after "AlgParam") and the
+// calculation request (last) join at their places with their own areas.
 const AlgMaker algMakers[] = {
     {"BlockCombinerU", &makeAlgObject<BlockCombinerU>},
     {"BlockCombinerM", &makeAlgObject<BlockCombinerM>},
@@ -33,10 +37,14 @@ const AlgMaker algMakers[] = {
     {"PackAlg2d", &makeAlgObject<PackAlg2d>},
     {"PackAlg3d", &makeAlgObject<PackAlg3d>},
     {"RowsAlg3d", &makeAlgObject<RowsAlg3d>},
+    {"KubrixAdv", &makeAlgObject<KubrixAdv>},
+    {"Kubrix", &makeAlgObject<Kubrix>},
     {"PlaneSet3dQualificator", &makeAlgObject<PlaneSet3dQualificator>},
     {"Item2dQualificator", &makeAlgObject<Item2dQualificator>},
     {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},
     {"PlaneQualificator", &makeAlgObject<PlaneQualificator>},
+    {"AlgParam", &makeAlgObject<AlgParam>},
+    {"CalcIdKey", &makeAlgObject<CalcIdKey>},
     // Made by name too, so that a stored row algorithm reads back with its stored weight.
     {"RowQualificator", &makeAlgObject<RowQualificator>},
 };
