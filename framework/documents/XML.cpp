@@ -36,10 +36,11 @@ XML::ErrorHook::~ErrorHook() {
 }
 
 XML::XML(const std::string& fileName, std::ios_base::openmode openMode, const std::string& objectName,
-         const std::string& version, const std::string& encoding)
+         const std::string& version, const std::string& encoding, const std::string& rootName)
     : IOF(fileName, openMode, objectName, version), toUtf8(TextDirection::Cp1251ToUtf8),
       toCp1251(TextDirection::Utf8ToCp1251),
-      encoding(openMode == std::ios_base::in ? detectEncoding(fileName, encoding) : encoding) {
+      encoding(openMode == std::ios_base::in ? detectEncoding(fileName, encoding) : encoding),
+      rootName_(rootName) {
     initialise();
     open();
 }
@@ -127,7 +128,7 @@ void XML::open() {
         // complete); a caller's stream or buffer gets the text only when the document is saved.
         bool toFile = !memoryBuffer && outputStream().rdbuf() == file.rdbuf();
         output_ = std::make_unique<XmlTextOutput>(handler, declared, toFile ? &outputStream() : nullptr);
-        output_->startElement("zefa");
+        output_->startElement(rootName_.c_str());
         if (!objectName.empty())
             output_->attribute("object", objectName);
         if (!version.empty())
@@ -301,6 +302,13 @@ void XML::copyFromScratch(xmlNode* holder, bool attributesToo) {
 void XML::dropScratch(xmlNode* holder) {
     xmlUnlinkNode(holder);
     xmlFreeNode(holder);
+}
+
+bool XML::writeNodes(const xmlNode* first) {
+    if (!writing() || !first)
+        return false;
+    output_->copyChildren(first);
+    return true;
 }
 
 bool XML::beingRead(const Root* object) const {

@@ -18,8 +18,9 @@ namespace ZEFA {
 class XML : public IOF {
 public:
     // File form; reading alone detects the declared encoding, `encoding` being the fallback.
+    // `rootName` names the root element that writing starts.
     XML(const std::string& fileName, std::ios_base::openmode openMode, const std::string& objectName,
-        const std::string& version, const std::string& encoding);
+        const std::string& version, const std::string& encoding, const std::string& rootName = "zefa");
     XML(std::ostream& out, const std::string& objectName, const std::string& version,
         const std::string& encoding);
     XML(std::istream& in, const std::string& encoding);
@@ -42,6 +43,9 @@ public:
     void writeValue(const StorageData* field);
     void writeRootRef(const StorageData* field);
     void writeBlock(const StorageData* field);
+    // Writes copies of the node and its following siblings into the open element; false when the text
+    // takes nothing (not writing).
+    bool writeNodes(const xmlNode* first);
 
     // Reader: works on currentNode and puts it back before returning.
     void readObject(IStorage* object);
@@ -94,6 +98,7 @@ private:
     static int closeNothing(void* context);
     static void errorHook(void* context, const char* message, ...);
 
+    std::string rootName_ = "zefa";
     std::unique_ptr<XmlTextOutput> output_;
     xmlDoc* scratch_ = nullptr;
     bool unknownEncoding_ = false;

@@ -1,0 +1,206 @@
+// The data-file adapter's item type element ("type") and the type fields an "item" carries too.
+
+#include "engine/model/items/ItemType.h"
+#include "engine/task/AdapterNodes.h"
+#include "engine/task/XMLAdapterKBX.h"
+
+namespace ZEFA::KBX {
+
+using namespace kbxnodes;
+
+namespace {
+
+const char* const typeAxisNames[3] = {"length", "width", "height"};
+
+int typeAxisOf(const xmlNode* node) {
+    for (int axis = 0; axis < 3; ++axis)
+        if (named(node, typeAxisNames[axis]))
+            return axis;
+    return -1;
+}
+
+const char* directionText(uint16_t code) {
+    switch (code) {
+    case 0:
+        return "x";
+    case 1:
+        return "y";
+    case 2:
+        return "z";
+    default:
+        return "a";
+    }
+}
+
+uint16_t directionCode(const std::string& text) {
+    if (text.empty())
+        return 3;
+    switch (text[0]) {
+    case 'x':
+        return 0;
+    case 'y':
+        return 1;
+    case 'z':
+        return 2;
+    default:
+        return 3;
+    }
+}
+
+} // namespace
+
+bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) {
+    if (!element)
+        return false;
+    setAttribute(element, "kind", itemKindName(type.kind()));
+    const uint32_t group = type.group(nullptr);
+    const std::string& name = type.name_value;
+    const size_t colon = name.find(':');
+    xmlNode* nameNode = addChild(element, "name");
+    addText(nameNode, group != 0 && colon != std::string::npos ? name.substr(colon + 1) : name);
+    if (type.kind() == 1) {
+        addWhole(element, "diam", static_cast<int32_t>(type.size_value[0]));
+    } else {
+        addWhole(element, "length", static_cast<int32_t>(type.size_value[0]));
+        addWhole(element, "width", static_cast<int32_t>(type.size_value[1]));
+    }
+    addWhole(element, "height", static_cast<int32_t>(type.size_value[2]));
+    addChild(element, "mass", formatC("%f", type.mass_value));
+    addChild(element, "price", formatC("%f", type.price_value));
+    xmlNode* dir = addChild(element, "dir");
+    for (int axis = 0; axis < 3; ++axis)
+        addChild(dir, typeAxisNames[axis], directionText(type.dir_restrict_value[axis]));
+    if (type.order_value == noOrder)
+        addChild(element, "order");
+    else
+        addWhole(element, "order", static_cast<int32_t>(type.order_value));
+    xmlNode* groupNode = addChild(element, "group");
+    if (group != 0) {
+        xmlNode* groupName = addChild(groupNode, "name");
+        if (colon != std::string::npos)
+            addText(groupName, name.substr(0, colon));
+        addWhole(groupNode, "id", static_cast<int32_t>(group & 0xFFF));
+        addWhole(groupNode, "quantity", static_cast<int32_t>(group >> 16));
+        addWhole(groupNode, "type", static_cast<int32_t>((group >> 12) & 0xF));
+    }
+    xmlNode* press = addChild(element, "press");
+    for (int axis = 0; axis < 3; ++axis) {
+        const double load = type.press_value[2 * axis];
+        addChild(press, typeAxisNames[axis], load == -1.0 ? std::string() : formatC("%f", load));
+    }
+    xmlNode* fragility = addChild(element, "fragility");
+    for (int axis = 0; axis < 3; ++axis)
+        addWhole(fragility, typeAxisNames[axis], static_cast<int32_t>(type.fragility_value[axis]));
+    addWhole(element, "freezable", type.freezable_value);
+    addWhole(element, "level", static_cast<int32_t>(type.pack_level_value));
+    addWhole(element, "only4bottom", static_cast<int32_t>(type.only4bottom_value));
+    return true;
+}
+
+bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
+    if (!element)
+        return false;
+    for (xmlNode* child = element->children; child; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE)
+            continue;
+        if (named(child, "name")) {
+            type.name_value = getText(child);
+        } else if (named(child, "length") || named(child, "diam")) {
+            type.size_value[0] = static_cast<uint32_t>(wholeOf(child));
+        } else if (named(child, "width")) {
+            type.size_value[1] = static_cast<uint32_t>(wholeOf(child));
+        } else if (named(child, "height")) {
+            type.size_value[2] = static_cast<uint32_t>(wholeOf(child));
+        } else if (named(child, "mass")) {
+            type.mass_value = realOr(child, 0.0);
+        } else if (named(child, "price")) {
+            type.price_value = realOr(child, 0.0);
+        } else if (named(child, "dir")) {
+            for (xmlNode* d = child->children; d; d = d->next)
+                if (int axis = typeAxisOf(d); axis >= 0)
+                    type.dir_restrict_value[axis] = directionCode(textOf(d));
+        } else if (named(child, "order")) {
+            type.order_value = static_cast<uint32_t>(wholeOr(child, -1));
+        } else if (named(child, "group")) {
+            type.setGroupLow(0);
+            type.setGroupMid(0);
+            type.setGroupHigh(0);
+            std::string groupName;
+            for (xmlNode* g = child->children; g; g = g->next) {
+                if (named(g, "name"))
+                    groupName = getText(g);
+                else if (named(g, "id") && !emptyText(g))
+                    type.setGroupLow(static_cast<uint16_t>(wholeOf(g) & 0xFFF));
+                else if (named(g, "quantity") && !emptyText(g))
+                    type.setGroupHigh(static_cast<uint16_t>(wholeOf(g) & 0xFFFF));
+                else if (named(g, "type") && !emptyText(g))
+                    type.setGroupMid(static_cast<uint16_t>(wholeOf(g) & 0xF));
+            }
+            if (type.group(nullptr) != 0 && !groupName.empty())
+                type.name_value = groupName + ":" + type.name_value;
+        } else if (named(child, "press")) {
+            for (xmlNode* p = child->children; p; p = p->next) {
+                int axis = typeAxisOf(p);
+                if (axis < 0)
+                    continue;
+                const double load = realOr(p, -1.0);
+                type.press_value[2 * axis] = load;
+                type.press_value[2 * axis + 1] = load;
+            }
+        } else if (named(child, "fragility")) {
+            for (xmlNode* f = child->children; f; f = f->next)
+                if (int axis = typeAxisOf(f); axis >= 0)
+                    type.fragility_value[axis] = static_cast<uint32_t>(wholeOr(f, 0));
+        } else if (named(child, "freezable")) {
+            type.freezable_value = wholeOf(child);
+        } else if (named(child, "level")) {
+            type.pack_level_value = static_cast<uint32_t>(wholeOf(child));
+        } else if (named(child, "only4bottom")) {
+            type.only4bottom_value = static_cast<uint32_t>(wholeOf(child));
+        }
+    }
+    std::string kind;
+    attribute(element, "kind", kind);
+    type.setKind(itemKindCode(kind));
+    return true;
+}
+
+xmlNode* XMLAdapterKBX::writeItemType(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
+    auto* type = dynamic_cast<ItemType*>(object.get());
+    if (!type || !parent)
+        return nullptr;
+    xmlNode* element = addChild(parent, "type");
+    if (writeRef(object, element, refs))
+        return element;
+    writeItemTypeFields(*type, element);
+    return element;
+}
+
+ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItemType(xmlNode* node, Refs* refs) {
+    if (!named(node, "type"))
+        return nullptr;
+    if (ZEFA::Ptr<ZEFA::IStorage> found = readRef(node, refs))
+        return dynamic_cast<ItemType*>(found.get()) ? found : nullptr;
+    ZEFA::Ptr<ItemType> type(new ItemType);
+    if (!readItemType(type.get(), node, refs))
+        return nullptr;
+    return ZEFA::Ptr<ZEFA::IStorage>(type);
+}
+
+bool XMLAdapterKBX::readItemType(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
+    if (!named(node, "type"))
+        return false;
+    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    auto* type = dynamic_cast<ItemType*>(target);
+    if (!type)
+        return false;
+    try {
+        readItemTypeFields(*type, node);
+    } catch (...) {
+        return false;
+    }
+    target->initStorage();
+    return true;
+}
+
+} // namespace ZEFA::KBX

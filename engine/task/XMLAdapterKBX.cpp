@@ -1,0 +1,191 @@
+#include "engine/task/XMLAdapterKBX.h"
+
+#include "engine/model/blocks/CrankText.h"
+#include "engine/task/AdapterNodes.h"
+#include "framework/storage/StorageData.h"
+
+#include <cctype>
+
+namespace ZEFA::KBX {
+
+using namespace kbxnodes;
+
+namespace {
+
+bool sameNoCase(const std::string& a, const char* b) {
+    size_t n = std::char_traits<char>::length(b);
+    if (a.size() != n)
+        return false;
+    for (size_t i = 0; i < n; ++i)
+        if (std::tolower(static_cast<unsigned char>(a[i])) != std::tolower(static_cast<unsigned char>(b[i])))
+            return false;
+    return true;
+}
+
+// The elements of a block when it holds exactly three of the type; null otherwise.
+bool threeOfType(const ZEFA::Ptr<ZEFA::StorageData>& value, ZEFA::DataType type,
+                 ZEFA::Ptr<ZEFA::StorageData> (&out)[3]) {
+    if (!value || value->typeCode() != ZEFA::dtBlock)
+        return false;
+    ZEFA::Ptr<ZEFA::StorageData> element = value->elements();
+    int n = 0;
+    for (; element; element = element->next()) {
+        if (n == 3 || element->typeCode() != type)
+            return false;
+        out[n++] = element;
+    }
+    return n == 3;
+}
+
+} // namespace
+
+xmlNode* XMLAdapterKBX::writeObject(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
+    if (!object || !parent)
+        return nullptr;
+    if (xmlNode* n = writeVehicle(object, parent, refs))
+        return n;
+    if (xmlNode* n = writeVehicleList(object, parent, refs))
+        return n;
+    if (xmlNode* n = writeItem(object, parent, refs))
+        return n;
+    if (xmlNode* n = writeItemType(object, parent, refs))
+        return n;
+    if (xmlNode* n = writeItemList(object, parent, refs))
+        return n;
+    if (xmlNode* n = writeItemTypeList(object, parent, refs))
+        return n;
+    if (xmlNode* n = writeOrderInfo(object, parent, refs))
+        return n;
+    return writeOrderList(object, parent, refs);
+}
+
+ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::readReference(xmlNode* node, Refs* refs) {
+    if (!node || node->type != XML_ELEMENT_NODE)
+        return nullptr;
+    if (auto o = newVehicle(node, refs))
+        return o;
+    if (auto o = newVehicleList(node, refs))
+        return o;
+    if (auto o = newItem(node, refs))
+        return o;
+    if (auto o = newItemType(node, refs))
+        return o;
+    if (auto o = newItemList(node, refs))
+        return o;
+    if (auto o = newItemTypeList(node, refs))
+        return o;
+    if (auto o = newOrderInfo(node, refs))
+        return o;
+    return newOrderList(node, refs);
+}
+
+bool XMLAdapterKBX::readObject(ZEFA::IStorage* object, xmlNode* node, Refs* refs) {
+    if (!object || !node || node->type != XML_ELEMENT_NODE)
+        return false;
+    return readVehicle(object, node, refs) || readVehicleList(object, node, refs) ||
+           readItemType(object, node, refs) || readItemList(object, node, refs) ||
+           readItemTypeList(object, node, refs) || readItem(object, node, refs) ||
+           readOrderInfo(object, node, refs) || readOrderList(object, node, refs);
+}
+
+bool XMLAdapterKBX::writeValue(const ZEFA::Ptr<ZEFA::StorageData>& value, xmlNode* node) {
+    if (!value || !node)
+        return false;
+    const std::string name = value->name();
+    if (value->typeCode() == ZEFA::dtUShort) {
+        const char* child = nullptr;
+        if (name == "crank" || name == "crank_value")
+            child = "crank";
+        else if (name == "crank1" || name == "crank_value1")
+            child = "crank1";
+        else if (name == "crank2" || name == "crank_value2")
+            child = "crank2";
+        if (!child)
+            return false;
+        addChild(node, child, crankToText(value->getUShort()));
+        return true;
+    }
+    ZEFA::Ptr<ZEFA::StorageData> three[3];
+    if (name == "pos" || name == "pos_value") {
+        if (!threeOfType(value, ZEFA::dtLong, three))
+            return false;
+        xmlNode* pos = addChild(node, "pos");
+        addWhole(pos, "x", three[0]->getLong());
+        addWhole(pos, "y", three[1]->getLong());
+        addWhole(pos, "z", three[2]->getLong());
+        return true;
+    }
+    if (name == "size" || name == "size_value" || name == "amount" || name == "amount_value") {
+        if (!threeOfType(value, ZEFA::dtULong, three))
+            return false;
+        addWhole(node, "length", static_cast<int32_t>(three[0]->getULong()));
+        addWhole(node, "width", static_cast<int32_t>(three[1]->getULong()));
+        addWhole(node, "height", static_cast<int32_t>(three[2]->getULong()));
+        return true;
+    }
+    return false;
+}
+
+std::string XMLAdapterKBX::vehicleKindName(int8_t kind) {
+    switch (kind) {
+    case 0:
+        return "container";
+    case 1:
+        return "lorry";
+    case 2:
+        return "freight_car";
+    case 3:
+        return "trailer";
+    case 4:
+        return "semi_trailer";
+    default:
+        return "unknown";
+    }
+}
+
+int8_t XMLAdapterKBX::vehicleKindCode(const std::string& name) {
+    if (sameNoCase(name, "container"))
+        return 0;
+    if (sameNoCase(name, "lorry"))
+        return 1;
+    if (sameNoCase(name, "freight_car") || sameNoCase(name, "freightcar"))
+        return 2;
+    if (sameNoCase(name, "trailer"))
+        return 3;
+    if (sameNoCase(name, "semi_trailer"))
+        return 4;
+    return -100;
+}
+
+std::string XMLAdapterKBX::itemKindName(int8_t kind) {
+    switch (kind) {
+    case 0:
+        return "box";
+    case 1:
+        return "cyl";
+    case 2:
+        return "tare";
+    case 3:
+        return "bulk";
+    case 101:
+        return "pallet";
+    default:
+        return "unknown";
+    }
+}
+
+int8_t XMLAdapterKBX::itemKindCode(const std::string& name) {
+    static const char* const names[] = {"box", "cyl", "tare", "bulk"};
+    for (int8_t code = 0; code < 4; ++code)
+        if (sameNoCase(name, names[code]))
+            return code;
+    return -100;
+}
+
+std::string dataKindName(int8_t kind) {
+    static const char* const names[] = {"data", "alg",    "vehicle",  "pallet",
+                                        "item", "result", "solution", "report"};
+    return kind >= 0 && kind < 8 ? names[kind] : std::string();
+}
+
+} // namespace ZEFA::KBX

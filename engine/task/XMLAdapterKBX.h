@@ -1,0 +1,90 @@
+#pragma once
+// The data-file adapter: writes and reads pallets, vehicles, item types, items, orders and their lists
+// as plain named XML elements for the XML storage document, and declines every other object.
+
+#include "framework/documents/IXMLAdapter.h"
+
+#include <string>
+#include <vector>
+
+namespace ZEFA::KBX {
+
+class ItemType;
+
+class XMLAdapterKBX : public virtual ZEFA::IXMLAdapter {
+public:
+    using Refs = ZEFA::ReferencesMap;
+
+    xmlNode* writeObject(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) override;
+    // Creates the object that the element stands for.
+    ZEFA::Ptr<ZEFA::IStorage> readReference(xmlNode* node, Refs* refs) override;
+    bool readObject(ZEFA::IStorage* object, xmlNode* node, Refs* refs) override;
+    // The orientation, position and size forms of single stored values.
+    bool writeValue(const ZEFA::Ptr<ZEFA::StorageData>& value, xmlNode* node) override;
+    bool readValue(const ZEFA::Ptr<ZEFA::StorageData>& value, xmlNode* node) override { return false; }
+
+    // Kind names; an unknown name (also an empty one, and "pallet" for items) reads as -100.
+    static std::string vehicleKindName(int8_t kind);
+    static int8_t vehicleKindCode(const std::string& name);
+    static std::string itemKindName(int8_t kind);
+    static int8_t itemKindCode(const std::string& name);
+
+    // Pallets and vehicles ("pallet", "vehicle", "pallets", "vehicles").
+    xmlNode* writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newVehicle(xmlNode* node, Refs* refs);
+    bool readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+    xmlNode* writeVehicleList(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newVehicleList(xmlNode* node, Refs* refs);
+    bool readVehicleList(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+
+    // Item types ("type") and the fields an "item" shares with them.
+    bool writeItemTypeFields(const ItemType& type, xmlNode* element);
+    bool readItemTypeFields(ItemType& type, xmlNode* element);
+    xmlNode* writeItemType(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newItemType(xmlNode* node, Refs* refs);
+    bool readItemType(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+
+    // Items: the four kinds tried in the order item, elem, univ, tare.
+    xmlNode* writeItem(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newItem(xmlNode* node, Refs* refs);
+    bool readItem(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+    xmlNode* writeItem3dImpl(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newItem3dImpl(xmlNode* node, Refs* refs);
+    bool readItem3dImpl(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+    xmlNode* writeItem3dElem(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newItem3dElem(xmlNode* node, Refs* refs);
+    bool readItem3dElem(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+    xmlNode* writeItem3dUniv(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newItem3dUniv(xmlNode* node, Refs* refs);
+    bool readItem3dUniv(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+    xmlNode* writeTareItem(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newTareItem(xmlNode* node, Refs* refs);
+    bool readTareItem(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+
+    // Lists and orders ("items", "types", "order", "orders").
+    xmlNode* writeItemList(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newItemList(xmlNode* node, Refs* refs);
+    bool readItemList(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+    xmlNode* writeItemTypeList(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newItemTypeList(xmlNode* node, Refs* refs);
+    bool readItemTypeList(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+    xmlNode* writeOrderInfo(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newOrderInfo(xmlNode* node, Refs* refs);
+    bool readOrderInfo(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+    xmlNode* writeOrderList(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
+    ZEFA::Ptr<ZEFA::IStorage> newOrderList(xmlNode* node, Refs* refs);
+    bool readOrderList(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
+
+private:
+    // The item an entry stands for holds one of the tares being read (so taking it would close a loop).
+    bool reachesTareBeingRead(const ZEFA::Ptr<ZEFA::IStorage>& item) const;
+
+    // Tares whose elements are being written or read, outermost first; empty between calls.
+    std::vector<const ZEFA::Root*> taresWritten_;
+    std::vector<const ZEFA::Root*> taresRead_;
+};
+
+// Name of a data kind of the task files (0 "data" ... 7 "report"), "" for any other code.
+std::string dataKindName(int8_t kind);
+
+} // namespace ZEFA::KBX
