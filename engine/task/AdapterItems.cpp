@@ -84,7 +84,10 @@ xmlNode* XMLAdapterKBX::writeItem3dImpl(const ZEFA::Ptr<ZEFA::IStorage>& object,
     try {
         writeItemTypeFields(*item, element);
     } catch (...) {
-        // No half-written element stays in the document.
+        // No half-written element stays in the document, nor a number that no element carries.
+        std::string val;
+        if (refs && attribute(element, "val", val))
+            refs->enter(static_cast<uint32_t>(ZEFA::parseWrappedLong(val)), nullptr);
         xmlUnlinkNode(element);
         xmlFreeNode(element);
         return nullptr;

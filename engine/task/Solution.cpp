@@ -6,6 +6,7 @@
 #include "framework/object/RootFactory.h"
 #include "framework/util/TimeUtils.h"
 
+#include <cstdarg>
 #include <sstream>
 
 namespace ZEFA::KBX {
@@ -25,6 +26,15 @@ template <class I> bool setSolutionRef(ZEFA::Ptr<I>& member, const ZEFA::Ptr<ZEF
         return false;
     member = typed;
     return true;
+}
+
+// The keyed text of a log entry, as logError would format it.
+std::string keyedLogText(ZEFA::ILogger* logger, const std::string& key, const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    std::string text = ZEFA::formatKeyed(logger, key, format, args);
+    va_end(args);
+    return text;
 }
 
 template <class I> ZEFA::Ptr<ZEFA::Root> rootOf(const ZEFA::Ptr<I>& member) {
@@ -97,8 +107,11 @@ void Solution::run() {
         ZEFA::logError(log, "Solution_exception", "Solution was stoped by exception: %s.", e.what());
         status_value = solFailed;
     } catch (...) {
-        // The thread's stop comes here; its logger raises it again from this very entry.
-        ZEFA::logError(log, "Solution_unhandled", "Solution was stoped by unhandled.");
+        // The thread's stop comes here, and its logger raises it again from this very entry. The entry
+        // goes to the logger directly: logError would swallow what the logger raises.
+        if (ZEFA::ILogger* current = currentLogger())
+            current->error(keyedLogText(current, "Solution_unhandled", "Solution was stoped by unhandled."),
+                           "Solution_unhandled");
         status_value = solFailed;
     }
 }

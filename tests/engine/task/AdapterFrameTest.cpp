@@ -1,5 +1,7 @@
 #include "engine/model/blocks/CrankText.h"
+#include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemTypeList.h"
+#include "engine/model/results/PackResultElement.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "framework/storage/StorageData.h"
@@ -106,6 +108,24 @@ TEST(AdapterFrameTest, ValueForms) {
     EXPECT_EQ(textAt(childOf(tree.root, "pos"), "y"), "-2");
     EXPECT_EQ(textAt(tree.root, "height"), "30");
     EXPECT_FALSE(adapter->readValue(holder->storageData(), tree.root));
+}
+
+// An item whose type fields cannot be written.
+class FailingItem : public Item3dImpl {
+public:
+    uint32_t group(const PackAlgParam&) const override { throw std::runtime_error("no group"); }
+};
+
+TEST(AdapterFrameTest, DeclinedAndFailedObjectsLeaveNoElement) {
+    Ptr<XMLAdapterKBX> adapter(new XMLAdapterKBX);
+    BareTree tree;
+    Ptr<PackResultElement> element(new PackResultElement);
+    EXPECT_EQ(adapter->writeObject(ptr_cast<IStorage>(element), tree.root, nullptr), nullptr);
+    Ptr<FailingItem> item(new FailingItem);
+    ReferencesMap refs;
+    EXPECT_EQ(adapter->writeItem3dImpl(ptr_cast<IStorage>(item), tree.root, &refs), nullptr);
+    EXPECT_TRUE(elementsOf(tree.root).empty());
+    EXPECT_EQ(refs.numberOf(item->self()), 0u);
 }
 
 } // namespace
