@@ -2,7 +2,7 @@
 // genome entry lookup through the chain, (3) the genome text read and written back; (4) a small task
 // (60 pieces of 6 types, one group, one lorry with axle limits) packed after the defaults at speed
 // levels 0 and 1; (5) a container with 20 item types packed by a default AlgParam (setDefaults) at
-// levels 0 to 2.
+// levels 0 to 3 (3: the limits a new AlgParam has before its defaults are set).
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/vehicles/VehicleKinds.h"
@@ -137,4 +137,4 @@ BENCHMARK(AttributeWalk)->Unit(benchmark::kMicrosecond);
 BENCHMARK(FindRowsEntry)->Unit(benchmark::kMicrosecond);
 BENCHMARK(GenomTextReadWrite)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PackSmallTask)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(PackContainer20Types)->Arg(0)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(PackContainer20Types)->Arg(0)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMillisecond);

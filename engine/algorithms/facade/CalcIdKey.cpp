@@ -12,11 +12,9 @@ std::list<ZEFA::ISQL::ColInfo> CalcIdKey::columns() const {
 
 ZEFA::Root* CalcIdKey::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<CalcIdKey*>(target);
-    // A target keeps its own logger attachment; only a new record takes this one's.
-    if (!copy) {
+    if (!copy)
         copy = new CalcIdKey;
-        ZEFA::copyBaseState(*this, *copy);
-    }
+    ZEFA::copyBaseState(*this, *copy);
     // The order part copies the id through id/setId, which are the row id's here.
     return OrderInfo::clone(map, copy);
 }

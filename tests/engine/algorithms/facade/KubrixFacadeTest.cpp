@@ -1,4 +1,5 @@
 // The facade: forwarding to the held algorithm, the checked "alg" attribute, copies and the pack entry.
+#include "engine/algorithms/facade/AlgParam.h"
 #include "engine/algorithms/facade/Kubrix.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
@@ -178,6 +179,24 @@ TEST_F(KubrixFacadeTest, GenomeAndStoredFormAreTheHeldAlgorithms) {
     const auto* readDriver = dynamic_cast<KubrixImpl*>(read->alg.get());
     ASSERT_TRUE(readDriver);
     EXPECT_EQ(readDriver->door_area, 250u);
+
+    // The whole chain with its user-level settings.
+    const Ptr<AlgParam> params(new AlgParam);
+    params->setDefaults();
+    params->setSpeed(2);
+    params->setParam(6, true, 2);
+    params->setParam(22, true, 0);
+    facade->alg = params;
+    const Ptr<Kubrix> readChain(new Kubrix);
+    EXPECT_TRUE(readXmlText(writeXmlText(facade.get()), readChain.get()).empty());
+    const auto* readParams = dynamic_cast<AlgParam*>(readChain->alg.get());
+    ASSERT_TRUE(readParams);
+    EXPECT_EQ(readParams->speed(), 2);
+    uint32_t value = 0;
+    EXPECT_TRUE(readParams->getParam(6, &value));
+    EXPECT_EQ(value, 2u);
+    EXPECT_TRUE(readParams->getParam(22, nullptr));
+    EXPECT_EQ(readChain->printGenom(), params->printGenom());
 }
 
 } // namespace
