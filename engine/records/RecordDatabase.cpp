@@ -3,6 +3,7 @@
 #include "framework/logging/LogFunctions.h"
 #include "framework/object/RootFactory.h"
 #include "framework/storage/StorageData.h"
+#include "framework/storage/StorageFields.h"
 
 #include <algorithm>
 #include <cmath>
@@ -104,48 +105,79 @@ bool recordReadValue(const StorageData& field, uint8_t columnType, SqlValue& out
     }
 }
 
-// Writes a selected value into the attribute by the attribute's type; NULL leaves it alone.
-bool recordWriteValue(StorageData& field, const SqlValue& value) {
+// Converts a selected value to the C++ type of `type` and hands it to `put`; NULL leaves the field
+// alone; a value that does not fit is refused.
+template <class Put> bool recordConvert(DataType type, const SqlValue& value, Put&& put) {
     if (std::holds_alternative<std::monostate>(value))
         return true;
     const int64_t* whole = std::get_if<int64_t>(&value);
     const double* real = std::get_if<double>(&value);
-    std::string text;
-    if (const auto* s = std::get_if<std::string>(&value))
-        text = *s;
-    else if (const auto* b = std::get_if<SqlBlob>(&value))
-        text = b->bytes;
-    switch (field.typeCode()) {
+    switch (type) {
     case dtLong:
         if (!whole || *whole < INT32_MIN || *whole > INT32_MAX)
             return false;
-        return field.writeLong(static_cast<int32_t>(*whole));
+        return put(static_cast<int32_t>(*whole));
     case dtULong:
         if (!whole || *whole < 0 || *whole > maxRowId)
             return false;
-        return field.writeULong(static_cast<uint32_t>(*whole));
+        return put(static_cast<uint32_t>(*whole));
     case dtDateTime:
         if (!whole || *whole < 0 || *whole > maxRowId)
             return false;
-        return field.writeDateTime(DateTime(static_cast<uint32_t>(*whole)));
+        return put(DateTime(static_cast<uint32_t>(*whole)));
     case dtReal:
         if (real)
-            return field.writeReal(*real);
+            return put(*real);
         if (whole)
-            return field.writeReal(static_cast<double>(*whole));
+            return put(static_cast<double>(*whole));
         return false;
     case dtString:
-        if (whole || real)
-            return false;
-        return field.writeString(text);
+        if (const auto* text = std::get_if<std::string>(&value))
+            return put(*text);
+        if (const auto* blob = std::get_if<SqlBlob>(&value))
+            return put(blob->bytes);
+        return false;
     default:
         return false;
     }
 }
 
+// Writes a selected value into one field of a record, through its table entry or its node.
+bool recordWriteSlot(const StorageFieldSlot& slot, const SqlValue& value) {
+    if (slot.field && slot.field->kind == StorageField::Kind::value)
+        return recordConvert(slot.field->type, value, [&](const auto& v) {
+            *static_cast<std::decay_t<decltype(v)>*>(slot.address) = v;
+            return true;
+        });
+    if (slot.field && slot.field->kind == StorageField::Kind::access)
+        return recordConvert(slot.field->type, value,
+                             [&](const auto& v) { return slot.field->write(slot.owner, &v); });
+    if (!slot.node)
+        return false;
+    return recordConvert(slot.node->typeCode(), value, [&](const auto& v) {
+        return StorageOps<std::decay_t<decltype(v)>>::write(*slot.node, v);
+    });
+}
+
+// The stored name of a field.
+std::string recordSlotName(const StorageFieldSlot& slot) {
+    return slot.field ? std::string(slot.field->name) : slot.node ? slot.node->name() : std::string();
+}
+
 // One selected row in a chain.
 class RecordRow : public ISQLRow {
 public:
+    // A long chain is let go row by row, not by one destructor calling the next.
+    ~RecordRow() override {
+        Ptr<ISQLRow> rest = std::move(following);
+        while (rest && rest->refCount() == 1) {
+            auto* row = dynamic_cast<RecordRow*>(rest.get());
+            if (!row)
+                break;
+            Ptr<ISQLRow> after = std::move(row->following);
+            rest = std::move(after);
+        }
+    }
     std::string typeId() const override { return "RecordRow"; }
     Root* self() override { return this; }
     Ptr<Root> object() const override { return record; }
@@ -366,9 +398,19 @@ Ptr<ISQLRow> RecordDatabase::select(const std::string& typeName, const std::stri
     bool ok = connection_->run(sql, values, &rows);
     if (!ok)
         fail("select " + table, connection_->lastError());
+    // The creator that makes this type, found once; every row's record comes from it.
+    RootCreator creator = nullptr;
+    for (RootCreator each : RootFactory::instance().creators())
+        if (each(typeName)) {
+            creator = each;
+            break;
+        }
+    // Which column feeds each field of the chain (-1: none), found from the first record.
+    std::vector<int> slotColumn;
+    std::vector<StorageFieldSlot> slots;
     for (size_t r = 0; ok && r < rows.size(); ++r) {
         const SqlRow& row = rows[r];
-        Ptr<ISQL> record = r == 0 ? probe : ptr_cast<ISQL>(RootFactory::instance().create(typeName));
+        Ptr<ISQL> record = r == 0 ? probe : creator ? ptr_cast<ISQL>(creator(typeName)) : nullptr;
         const auto* id = std::get_if<int64_t>(&row[0]);
         if (!record || !id || *id <= 0 || *id > maxRowId) {
             fail("select " + table, "a row cannot be read");
@@ -377,13 +419,20 @@ Ptr<ISQLRow> RecordDatabase::select(const std::string& typeName, const std::stri
         }
         record->setRowId(static_cast<uint32_t>(*id));
         // In the order of the attribute chain, as the storage documents read.
-        for (Ptr<StorageData> field = record->storageData(); field; field = field->next()) {
-            auto at = std::find(columns.begin(), columns.end(), field->name());
-            if (at == columns.end())
-                continue;
-            if (!recordWriteValue(*field, row[1 + (at - columns.begin())]))
-                fail("select " + table + "." + field->name(), "the value does not fit the attribute");
+        slots.clear();
+        storageFieldSlots(*record, slots);
+        if (slotColumn.size() != slots.size()) {
+            slotColumn.assign(slots.size(), -1);
+            for (size_t i = 0; i < slots.size(); ++i) {
+                auto at = std::find(columns.begin(), columns.end(), recordSlotName(slots[i]));
+                if (at != columns.end())
+                    slotColumn[i] = static_cast<int>(at - columns.begin());
+            }
         }
+        for (size_t i = 0; i < slots.size(); ++i)
+            if (slotColumn[i] >= 0 && !recordWriteSlot(slots[i], row[1 + slotColumn[i]]))
+                fail("select " + table + "." + recordSlotName(slots[i]),
+                     "the value does not fit the attribute");
         records.push_back(record);
     }
     // A record with nothing to load (no key, say) answers false and stays as it is.
