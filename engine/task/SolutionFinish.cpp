@@ -243,9 +243,7 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
     if (!working->ilist)
         working->ilist = new ItemList;
     else
-        for (const ZEFA::Ptr<IItem>& item : *working->ilist)
-            if (item)
-                item->setQuantity(0);
+        working->ilist->clearQuantities();
     if (const ZEFA::Ptr<ItemList> addedItems = added ? added->items() : nullptr)
         for (const ZEFA::Ptr<IItem>& item : *addedItems)
             working->ilist->push_back(item ? ZEFA::Ptr<IItem>(ZEFA::cloneAs<IItem>(item.get(), &map))

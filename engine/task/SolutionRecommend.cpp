@@ -174,9 +174,7 @@ Solution::Recom Solution::recommendAddPack(const ZEFA::Ptr<ITask>& taskCopy, con
         if (remaining < limit) {
             added = limit - remaining;
             // The trial shows no remainder.
-            for (const ZEFA::Ptr<IItem>& item : *left)
-                if (item)
-                    item->setQuantity(0);
+            left->clearQuantities();
         }
     }
     setProgress(1.0);
