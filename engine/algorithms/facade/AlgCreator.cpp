@@ -14,6 +14,8 @@
 #include "engine/algorithms/qualificators/RowQualificator.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 
+#include <mutex>
+
 namespace ZEFA::KBX {
 
 namespace {
@@ -49,18 +51,45 @@ const AlgMaker algMakers[] = {
     {"RowQualificator", &makeAlgObject<RowQualificator>},
 };
 
+struct AddedMaker {
+    std::string name;
+    ZEFA::Ptr<ZEFA::Root> (*make)();
+};
+
+std::mutex addedMakersLock;
+
+std::vector<AddedMaker>& addedMakers() {
+    static std::vector<AddedMaker> list;
+    return list;
+}
+
 } // namespace
 
 ZEFA::Ptr<ZEFA::Root> createAlgObject(const std::string& typeName) {
     for (const AlgMaker& maker : algMakers)
         if (typeName == maker.name)
             return maker.make();
+    std::lock_guard<std::mutex> hold(addedMakersLock);
+    for (const AddedMaker& maker : addedMakers())
+        if (typeName == maker.name)
+            return maker.make();
     return nullptr;
+}
+
+void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)()) {
+    std::lock_guard<std::mutex> hold(addedMakersLock);
+    for (const AddedMaker& maker : addedMakers())
+        if (maker.name == typeName)
+            return;
+    addedMakers().push_back({typeName, make});
 }
 
 std::vector<std::string> algTypeNames() {
     std::vector<std::string> names;
     for (const AlgMaker& maker : algMakers)
+        names.push_back(maker.name);
+    std::lock_guard<std::mutex> hold(addedMakersLock);
+    for (const AddedMaker& maker : addedMakers())
         names.push_back(maker.name);
     return names;
 }

@@ -12,5 +12,7 @@ namespace ZEFA::KBX {
 ZEFA::Ptr<ZEFA::Root> createAlgObject(const std::string& typeName);
 // Every name createAlgObject knows, in its order.
 std::vector<std::string> algTypeNames();
+// Adds a class of a higher area after the table's rows (once per name).
+void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)());
 
 } // namespace ZEFA::KBX

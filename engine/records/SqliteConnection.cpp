@@ -1,0 +1,200 @@
+#include "engine/records/SqliteConnection.h"
+
+#include <chrono>
+#include <mutex>
+#include <sqlite3.h>
+#include <thread>
+
+namespace ZEFA {
+
+SqliteConnection::~SqliteConnection() {
+    if (db_ && !sqlite3_get_autocommit(db_))
+        sqlite3_exec(db_, "ROLLBACK", nullptr, nullptr, nullptr);
+    releaseWriteLock();
+    for (auto& entry : cache_)
+        sqlite3_finalize(entry.second);
+    if (db_)
+        sqlite3_close(db_);
+}
+
+bool SqliteConnection::open(const std::string& fileName, int busyTimeoutMs) {
+    int rc = sqlite3_open_v2(fileName.c_str(), &db_,
+                             SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
+    if (rc != SQLITE_OK) {
+        error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        return false;
+    }
+    busyTimeoutMs_ = busyTimeoutMs;
+    {
+        static std::mutex locksGuard;
+        static std::map<std::string, std::shared_ptr<std::timed_mutex>> locks;
+        const char* path = sqlite3_db_filename(db_, "main");
+        std::lock_guard<std::mutex> hold(locksGuard);
+        auto& lock = locks[path ? path : fileName];
+        if (!lock)
+            lock = std::make_shared<std::timed_mutex>();
+        writeLock_ = lock;
+    }
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    return plain("PRAGMA journal_mode=WAL") && plain("PRAGMA synchronous=NORMAL") &&
+           plain("PRAGMA case_sensitive_like=ON");
+}
+
+bool SqliteConnection::plain(const char* sql) {
+    // Some lock waits (a file being set up by another connection) skip the busy handler: they are
+    // retried here within the same timeout.
+    auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(busyTimeoutMs_);
+    for (;;) {
+        char* message = nullptr;
+        int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
+        if (rc == SQLITE_OK)
+            return true;
+        error_ = message ? message : sqlite3_errmsg(db_);
+        sqlite3_free(message);
+        if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
+sqlite3_stmt* SqliteConnection::statement(const std::string& sql) {
+    auto found = cache_.find(sql);
+    if (found != cache_.end())
+        return found->second;
+    sqlite3_stmt* prepared = nullptr;
+    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK) {
+        error_ = sqlite3_errmsg(db_);
+        return nullptr;
+    }
+    cache_.emplace(sql, prepared);
+    return prepared;
+}
+
+bool SqliteConnection::run(const std::string& sql, const std::vector<SqlValue>& values,
+                           std::vector<SqlRow>* rows) {
+    if (!db_) {
+        error_ = "not open";
+        return false;
+    }
+    sqlite3_stmt* st = statement(sql);
+    if (!st)
+        return false;
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    int index = 1;
+    for (const SqlValue& value : values) {
+        if (const auto* number = std::get_if<int64_t>(&value))
+            sqlite3_bind_int64(st, index, *number);
+        else if (const auto* real = std::get_if<double>(&value))
+            sqlite3_bind_double(st, index, *real);
+        else if (const auto* text = std::get_if<std::string>(&value))
+            sqlite3_bind_text(st, index, text->data(), static_cast<int>(text->size()), SQLITE_STATIC);
+        else if (const auto* blob = std::get_if<SqlBlob>(&value))
+            sqlite3_bind_blob(st, index, blob->bytes.data(), static_cast<int>(blob->bytes.size()),
+                              SQLITE_STATIC);
+        else
+            sqlite3_bind_null(st, index);
+        ++index;
+    }
+    int rc;
+    while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+        if (!rows)
+            continue;
+        SqlRow row;
+        int count = sqlite3_column_count(st);
+        for (int c = 0; c < count; ++c) {
+            switch (sqlite3_column_type(st, c)) {
+            case SQLITE_INTEGER:
+                row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(st, c)));
+                break;
+            case SQLITE_FLOAT:
+                row.emplace_back(sqlite3_column_double(st, c));
+                break;
+            case SQLITE_TEXT: {
+                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+                row.emplace_back(std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(st, c))));
+                break;
+            }
+            case SQLITE_BLOB: {
+                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
+                int size = sqlite3_column_bytes(st, c);
+                row.emplace_back(
+                    SqlBlob{size ? std::string(bytes, static_cast<size_t>(size)) : std::string()});
+                break;
+            }
+            default:
+                row.emplace_back(std::monostate{});
+            }
+        }
+        rows->push_back(std::move(row));
+    }
+    bool ok = rc == SQLITE_DONE;
+    if (!ok)
+        error_ = sqlite3_errmsg(db_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    return ok;
+}
+
+bool SqliteConnection::beginWrite() {
+    // Writers of one process queue on the file's lock rather than poll SQLite's, so none starves.
+    if (!writeLock_->try_lock_for(std::chrono::milliseconds(busyTimeoutMs_))) {
+        error_ = "database is locked";
+        return false;
+    }
+    if (plain("BEGIN IMMEDIATE")) {
+        holdsWriteLock_ = true;
+        return true;
+    }
+    writeLock_->unlock();
+    return false;
+}
+
+void SqliteConnection::releaseWriteLock() {
+    if (holdsWriteLock_) {
+        holdsWriteLock_ = false;
+        writeLock_->unlock();
+    }
+}
+
+bool SqliteConnection::beginRead() {
+    return plain("BEGIN");
+}
+
+bool SqliteConnection::commit() {
+    bool ok = plain("COMMIT");
+    if (ok || sqlite3_get_autocommit(db_))
+        releaseWriteLock();
+    return ok;
+}
+
+bool SqliteConnection::rollback() {
+    bool ok = sqlite3_get_autocommit(db_) || plain("ROLLBACK");
+    releaseWriteLock();
+    return ok;
+}
+
+std::vector<std::string> SqliteConnection::schemaStep1() const {
+    return {schemaTableDdl(), "CREATE INDEX IF NOT EXISTS \"kbx_data_key\" ON \"kbx_data\" (\"key\")"};
+}
+
+std::string SqliteConnection::schemaTableDdl() const {
+    return "CREATE TABLE \"kbx_data\" (\"id\" INTEGER PRIMARY KEY, \"key\" TEXT, \"name\" TEXT, \"status\" "
+           "INTEGER, "
+           "\"volume\" REAL, \"mass\" REAL, \"duration\" INTEGER, \"user\" TEXT, \"host\" TEXT, \"info\" "
+           "TEXT, "
+           "\"data\" BLOB, \"date\" INTEGER, \"priority\" INTEGER)";
+}
+
+std::vector<std::string> SqliteConnection::tableColumns(const std::string& table) {
+    std::vector<SqlRow> rows;
+    std::vector<std::string> names;
+    if (!run("SELECT \"name\" FROM pragma_table_info(?)", {SqlValue(table)}, &rows))
+        return names;
+    for (const SqlRow& row : rows)
+        if (const auto* name = std::get_if<std::string>(&row[0]))
+            names.push_back(*name);
+    return names;
+}
+
+} // namespace ZEFA

@@ -1,0 +1,37 @@
+#include "engine/task/StorageText.h"
+
+#include "engine/task/XMLAdapterKBX.h"
+#include "framework/documents/XML.h"
+
+#include <exception>
+#include <sstream>
+
+namespace ZEFA::KBX {
+
+std::string objectToXmlText(ZEFA::IStorage* object, const std::string& objectName,
+                            const std::string& version) {
+    std::ostringstream out;
+    ZEFA::XML document(out, objectName, version, "UTF-8");
+    document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new XMLAdapterKBX);
+    document << object;
+    document.close();
+    return out.str();
+}
+
+bool objectFromXmlText(const std::string& text, ZEFA::IStorage* object) {
+    try {
+        std::istringstream in(text);
+        ZEFA::XML document(in, "UTF-8");
+        // A text that holds no storage document reads nothing (the document has logged why).
+        if (!document.currentNode)
+            return false;
+        document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new XMLAdapterKBX);
+        document >> object;
+        document.close();
+        return true;
+    } catch (const std::exception&) {
+        return false;
+    }
+}
+
+} // namespace ZEFA::KBX
