@@ -365,14 +365,23 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     return row;
 }
 
+// A whole number of at least 1; anything else stops the program.
+int positiveNumber(const std::string& option, const std::string& text) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < 1 || v > 1000000)
+        fail(option + " takes a whole number of at least 1, not \"" + text + "\"");
+    return static_cast<int>(v);
+}
+
 std::vector<int> parseList(const std::string& text) {
     std::vector<int> out;
     std::stringstream ss(text);
     std::string part;
     while (std::getline(ss, part, ',')) {
         const size_t dash = part.find('-');
-        const int a = std::atoi(part.substr(0, dash).c_str());
-        const int b = dash == std::string::npos ? a : std::atoi(part.substr(dash + 1).c_str());
+        const int a = positiveNumber("--sets", part.substr(0, dash));
+        const int b = dash == std::string::npos ? a : positiveNumber("--sets", part.substr(dash + 1));
         for (int i = a; i <= b; ++i)
             if (i >= 1 && i <= 7 && std::find(out.begin(), out.end(), i) == out.end())
                 out.push_back(i);
@@ -402,13 +411,13 @@ Options parseOptions(int argc, char** argv) {
         if (a == "--sets")
             o.sets = parseList(v);
         else if (a == "--instances")
-            o.instances = std::max(1, std::atoi(v.c_str()));
+            o.instances = positiveNumber(a, v);
         else if (a == "--time-limit")
-            o.timeLimit = std::max(1, std::atoi(v.c_str()));
+            o.timeLimit = positiveNumber(a, v);
         else if (a == "--threads")
-            o.threads = std::max(1, std::atoi(v.c_str()));
+            o.threads = positiveNumber(a, v);
         else if (a == "--scale")
-            o.scale = static_cast<uint32_t>(std::max(1, std::atoi(v.c_str())));
+            o.scale = static_cast<uint32_t>(positiveNumber(a, v));
         else if (a == "--data")
             o.data = v;
         else if (a == "--tsv")
