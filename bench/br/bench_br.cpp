@@ -177,6 +177,13 @@ struct Placed {
     std::string item;
 };
 
+std::string describe(const Placed& b) {
+    char text[160];
+    std::snprintf(text, sizeof text, "%s code %u [%d,%d]x[%d,%d]x[%d,%d]", b.item.c_str(), b.crank, b.lo[0],
+                  b.hi[0], b.lo[1], b.hi[1], b.lo[2], b.hi[2]);
+    return text;
+}
+
 bool overlapsInside(const Placed& a, const Placed& b) {
     for (int k = 0; k < 3; ++k)
         if (!(a.lo[k] < b.hi[k] && b.lo[k] < a.hi[k]))
@@ -313,17 +320,23 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
         for (int k = 0; k < 3; ++k)
             if (b.lo[k] < 0 || b.hi[k] > inner[k] || b.lo[k] >= b.hi[k])
                 in = false;
-        if (!in)
+        if (!in) {
             ++c.outside;
+            row.log += "  outside: " + describe(b) + "\n";
+        }
         auto t = typeOf.find(b.item);
         if (t == typeOf.end() || !Crank3d::isValid(b.crank) ||
-            !t->second->flag[Crank3d::itemAxis(b.crank, 2)])
+            !t->second->flag[Crank3d::itemAxis(b.crank, 2)]) {
             ++c.wrongWay;
+            row.log += "  wrong way up: " + describe(b) + "\n";
+        }
     }
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
-            if (overlapsInside(boxes[i], boxes[j]))
+            if (overlapsInside(boxes[i], boxes[j])) {
                 ++c.overlaps;
+                row.log += "  overlap: " + describe(boxes[i]) + " / " + describe(boxes[j]) + "\n";
+            }
     for (const Placed& b : boxes) {
         if (b.lo[2] == 0)
             continue;
@@ -339,8 +352,12 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
         const long double base = static_cast<long double>(b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
         if (area < base)
             ++c.notFull;
-        if (area < 0.5L * base)
+        if (area < 0.5L * base) {
             ++c.underHalf;
+            char share[32];
+            std::snprintf(share, sizeof share, "%.1f %%", static_cast<double>(100.0L * area / base));
+            row.log += std::string("  supported ") + share + ": " + describe(b) + "\n";
+        }
     }
     std::map<std::string, long> left;
     if (s->rest && s->rest->items())
@@ -495,6 +512,8 @@ int main(int argc, char** argv) {
             else
                 std::fprintf(stderr, "BR%d-%d: %.2f %% in %.2f s, status %d, %ld/%ld pieces\n", r.set,
                              r.number, 100.0 * r.use, r.seconds, r.status, r.loaded, r.pieces);
+            if (!r.skipped && !r.log.empty())
+                std::fputs(r.log.c_str(), stderr);
         }
     };
     std::vector<std::thread> threads;
