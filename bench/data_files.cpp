@@ -18,6 +18,8 @@
 #include "framework/documents/XML.h"
 #include "framework/lists/tArrPtrList.h"
 
+#include "bench/support/HeldSets.h"
+
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <fstream>
@@ -29,6 +31,9 @@ using namespace ZEFA;
 using namespace ZEFA::KBX;
 
 namespace {
+
+using benchsupport::BoxLayer;
+using benchsupport::HeldSets;
 
 // The lists of one data file, as a task holds them.
 class DataFileHolder : public virtual IStorage {
@@ -129,56 +134,14 @@ void dataFileRawParse(benchmark::State& state) {
 }
 BENCHMARK(dataFileRawParse)->Unit(benchmark::kMillisecond);
 
-// Holds the packed sets of a finished loading.
-class PlanSets : public PackedSetList, public virtual IPackManager {
-public:
-    Ptr<IVehicle> vehicle() const override { return vehicle_; }
-    Ptr<IPackArea3d> currentArea() override { return nullptr; }
-    void nextArea() override {}
-    Ptr<IBox> loadSpace() const override { return Ptr<IBox>(vehicle_); }
-    void nextStage() override {}
-    bool rebuild() override { return true; }
-    bool setup(const Ptr<IVehicle>& v, double, uint16_t) override {
-        vehicle_ = v;
-        return true;
-    }
-    void setVehicle(const Ptr<IVehicle>& v) override { vehicle_ = v; }
-    uint32_t removeEmpty() override { return PackedSetList::removeEmpty(); }
-    SetPosition removeEmptyFrom(SetPosition position) override {
-        return PackedSetList::removeEmptyFrom(std::move(position));
-    }
-    Ptr<IPackArea3d> newArea(const Ptr<IPackArea3d>&) override { return nullptr; }
-    double freeMass() const override { return -1.0; }
-    void addPackedSet(const Ptr<IPackedSet>& set) override { push_back(set); }
-    bool hasRows() const override { return false; }
-    int32_t packPrinciple() const override { return 0; }
-    void setPackPrinciple(int32_t) override {}
-
-private:
-    Ptr<IVehicle> vehicle_;
-};
-
-// A layer of boxes as one packed set.
-class PlanLayer : public virtual IPackedSet, public virtual tArrPtrList<IBoxPos3d> {
-public:
-    int32_t nearCoord(const uint16_t& axis) const override { return positions.front()->nearCoord(axis); }
-    int32_t farCoord(const uint16_t& axis) const override { return positions.back()->farCoord(axis); }
-    void setBottom(const Ptr<IPackedSet>&) override {}
-    Ptr<IBoxPos3d> at(int32_t i) const override { return positions[i]; }
-    uint32_t size() const override { return static_cast<uint32_t>(positions.size()); }
-    Root* clone(CloneMap*, Root* target) const override { return target; }
-
-    std::vector<Ptr<IBoxPos3d>> positions;
-};
-
 // 10,000 boxes of 100 mm in layers of 40 by 20, with the plan's step list built.
 Ptr<PackResultElement> planElement() {
     const Ptr<IVehicle> lorry(new Vehicle("lorry", 13600, 2450, 2700, 1, -1.0));
     const Ptr<IItem3d> item(new Item3dImpl("box", 100, 100, 100));
-    const Ptr<PlanSets> sets(new PlanSets);
+    const Ptr<HeldSets> sets(new HeldSets);
     int placedBoxes = 0;
     for (int z = 0; placedBoxes < 10000; z += 100) {
-        Ptr<PlanLayer> layer(new PlanLayer);
+        Ptr<BoxLayer> layer(new BoxLayer);
         for (int y = 0; y < 2000 && placedBoxes < 10000; y += 100)
             for (int x = 0; x < 4000 && placedBoxes < 10000; x += 100, ++placedBoxes)
                 layer->positions.push_back(Ptr<IBoxPos3d>(new BoxPos3dImpl(item, 0, Point3l(x, y, z))));

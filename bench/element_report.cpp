@@ -12,6 +12,8 @@
 #include "engine/reports/ReportResElem.h"
 #include "framework/util/CLocale.h"
 
+#include "bench/support/StepTables.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -22,6 +24,10 @@ using namespace ZEFA;
 using namespace ZEFA::KBX;
 
 namespace {
+
+using benchsupport::appendInt;
+using benchsupport::appendStepHead;
+using benchsupport::appendStepPictures;
 
 std::vector<Ptr<Item3dImpl>> itemTypes(int count) {
     std::vector<Ptr<Item3dImpl>> types;
@@ -74,10 +80,6 @@ Ptr<PackResultElement> elementOfRows() {
     return elementOf(sets);
 }
 
-void appendInt(std::string& out, int32_t value) {
-    out += std::to_string(value);
-}
-
 void appendTriple(std::string& out, const int32_t (&v)[3], char separator) {
     appendInt(out, v[0]);
     out += separator;
@@ -88,28 +90,10 @@ void appendTriple(std::string& out, const int32_t (&v)[3], char separator) {
 
 // The default step table of step n with its sentence and the name of its pictures.
 void appendStepTable(std::string& out, int32_t n, const std::string& sentence, const std::string& name) {
-    out += "<table width='100%' bgcolor='#F2F2F2' CellPadding='0' CellSpacing='5'>\n\t<tr>\n\t\t<td>";
-    appendInt(out, n + 1);
-    out += "</td>\n\t\t<td>\n\t\t\t<table width='100%' CellPadding='5' CellSpacing='0' border>\n"
-           "\t\t\t\t<tr><td align='left'><b>Step ";
-    appendInt(out, n + 1);
-    out += "</b>: ";
+    appendStepHead(out, n);
     out += sentence;
     out += "</td></tr>\n";
-    static const std::pair<const char*, const char*> views[] = {
-        {"Left View", "dia1"}, {"Right View", "dia2"}, {"X View", "x"}, {"Y View", "y"}, {"Z View", "z"}};
-    for (const auto& [caption, view] : views) {
-        out += "\t\t\t\t<tr><td align='center'><i>";
-        out += caption;
-        out += "</i><br/><img src='kbx: step=";
-        appendInt(out, n);
-        out += " vehicle=0 view=";
-        out += view;
-        out += " option.cursor_type=5 option.border_type=0' alt='";
-        out += name;
-        out += "' width='500' height='500'/></td></tr>\n";
-    }
-    out += "\t\t\t</table>\n\t\t</td>\n\t</tr>\n</table>\n";
+    appendStepPictures(out, n, name);
 }
 
 std::string itemSentence(const IBoxPos3d& box, const std::string& name) {

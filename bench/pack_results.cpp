@@ -7,6 +7,8 @@
 #include "engine/model/vehicles/Vehicle.h"
 #include "framework/lists/tArrPtrList.h"
 
+#include "bench/support/HeldSets.h"
+
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -16,47 +18,8 @@ using namespace ZEFA::KBX;
 
 namespace {
 
-// Holds the packed sets of a finished loading.
-class HeldSets : public PackedSetList, public virtual IPackManager {
-public:
-    Ptr<IVehicle> vehicle() const override { return vehicle_; }
-    Ptr<IPackArea3d> currentArea() override { return nullptr; }
-    void nextArea() override {}
-    Ptr<IBox> loadSpace() const override { return Ptr<IBox>(vehicle_); }
-    void nextStage() override {}
-    bool rebuild() override { return true; }
-    bool setup(const Ptr<IVehicle>& v, double, uint16_t) override {
-        vehicle_ = v;
-        return true;
-    }
-    void setVehicle(const Ptr<IVehicle>& v) override { vehicle_ = v; }
-    uint32_t removeEmpty() override { return PackedSetList::removeEmpty(); }
-    SetPosition removeEmptyFrom(SetPosition position) override {
-        return PackedSetList::removeEmptyFrom(std::move(position));
-    }
-    Ptr<IPackArea3d> newArea(const Ptr<IPackArea3d>&) override { return nullptr; }
-    double freeMass() const override { return -1.0; }
-    void addPackedSet(const Ptr<IPackedSet>& set) override { push_back(set); }
-    bool hasRows() const override { return false; }
-    int32_t packPrinciple() const override { return 0; }
-    void setPackPrinciple(int32_t) override {}
-
-private:
-    Ptr<IVehicle> vehicle_;
-};
-
-// A layer of boxes as one packed set.
-class Layer : public virtual IPackedSet, public virtual tArrPtrList<IBoxPos3d> {
-public:
-    int32_t nearCoord(const uint16_t& axis) const override { return positions.front()->nearCoord(axis); }
-    int32_t farCoord(const uint16_t& axis) const override { return positions.back()->farCoord(axis); }
-    void setBottom(const Ptr<IPackedSet>&) override {}
-    Ptr<IBoxPos3d> at(int32_t i) const override { return positions[i]; }
-    uint32_t size() const override { return static_cast<uint32_t>(positions.size()); }
-    Root* clone(CloneMap*, Root* target) const override { return target; }
-
-    std::vector<Ptr<IBoxPos3d>> positions;
-};
+using benchsupport::BoxLayer;
+using benchsupport::HeldSets;
 
 // Boxes of 100 x 100 x 100 filling 40 along the length and 20 across, layer on layer.
 Ptr<PackResultElement> loadedLorry(int boxes) {
@@ -65,7 +28,7 @@ Ptr<PackResultElement> loadedLorry(int boxes) {
     const Ptr<HeldSets> sets(new HeldSets);
     int placedBoxes = 0;
     for (int z = 0; placedBoxes < boxes; z += 100) {
-        Ptr<Layer> layer(new Layer);
+        Ptr<BoxLayer> layer(new BoxLayer);
         for (int y = 0; y < 2000 && placedBoxes < boxes; y += 100)
             for (int x = 0; x < 4000 && placedBoxes < boxes; x += 100, ++placedBoxes)
                 layer->positions.push_back(Ptr<IBoxPos3d>(new BoxPos3dImpl(item, 0, Point3l(x, y, z))));

@@ -14,6 +14,8 @@
 #include "engine/task/InitZefa.h"
 #include "framework/util/Random.h"
 
+#include "bench/support/HeldSets.h"
+
 #include <benchmark/benchmark.h>
 
 using namespace ZEFA;
@@ -21,35 +23,8 @@ using namespace ZEFA::KBX;
 
 namespace {
 
-// Holds packed sets and its vehicle, nothing else.
-class HoldingManager : public PackedSetList, public virtual IPackManager {
-public:
-    std::string typeId() const override { return "HoldingManager"; }
-    Ptr<IVehicle> vehicle() const override { return held; }
-    Ptr<IPackArea3d> currentArea() override { return nullptr; }
-    void nextArea() override {}
-    Ptr<IBox> loadSpace() const override { return Ptr<IBox>(held); }
-    void nextStage() override {}
-    bool rebuild() override { return true; }
-    bool setup(const Ptr<IVehicle>& vehicle, double, uint16_t) override {
-        held = vehicle;
-        return true;
-    }
-    void setVehicle(const Ptr<IVehicle>& vehicle) override { held = vehicle; }
-    uint32_t removeEmpty() override { return PackedSetList::removeEmpty(); }
-    SetPosition removeEmptyFrom(SetPosition position) override {
-        return PackedSetList::removeEmptyFrom(std::move(position));
-    }
-    Ptr<IPackArea3d> newArea(const Ptr<IPackArea3d>&) override { return nullptr; }
-    double freeMass() const override { return -1.0; }
-    void addPackedSet(const Ptr<IPackedSet>& set) override { push_back(set); }
-    bool hasRows() const override { return false; }
-    int32_t packPrinciple() const override { return 0; }
-    void setPackPrinciple(int32_t) override {}
-    Root* clone(CloneMap*, Root* target) const override { return target; }
-
-    Ptr<IVehicle> held;
-};
+using benchsupport::BoxLayer;
+using benchsupport::HeldSets;
 
 // The layers below: a vehicle step that answers one loaded element, a task entry that places
 // `share` of each entry's pieces (at least one) into one element.
@@ -59,14 +34,14 @@ public:
                                        const Ptr<Root>&) override {
         ++steps;
         if (!manager) {
-            manager = Ptr<HoldingManager>(new HoldingManager);
+            manager = Ptr<HeldSets>(new HeldSets);
             manager->setVehicle(vehicle);
         }
         return Ptr<PackResultElement>(new PackResultElement(vehicle, Ptr<IPackManager>(manager), 1));
     }
     Ptr<Root> pack(const Ptr<PackResult>& result, const Ptr<ItemList>& items, const Ptr<IListVehicle>&,
                    const Ptr<Root>&) override {
-        Ptr<HoldingManager> sets(new HoldingManager);
+        Ptr<HeldSets> sets(new HeldSets);
         sets->setVehicle(Ptr<IVehicle>(vehicle));
         for (const Ptr<IItem>& entry : *items) {
             auto* item = dynamic_cast<IItem3d*>(entry.get());
@@ -79,11 +54,11 @@ public:
             item->takeQuantity(n);
         }
         result->push_back(
-            Ptr<PackResultElement>(new PackResultElement(sets->held, Ptr<IPackManager>(sets), 1)));
+            Ptr<PackResultElement>(new PackResultElement(sets->vehicle(), Ptr<IPackManager>(sets), 1)));
         return nullptr;
     }
 
-    Ptr<HoldingManager> manager;
+    Ptr<HeldSets> manager;
     Ptr<VehLorry> vehicle{new VehLorry};
     double share = 0.5;
     int64_t steps = 0;

@@ -9,6 +9,8 @@
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/reports/ReportResStep.h"
 
+#include "bench/support/StepTables.h"
+
 #include <benchmark/benchmark.h>
 
 #include <chrono>
@@ -18,6 +20,10 @@ using namespace ZEFA;
 using namespace ZEFA::KBX;
 
 namespace {
+
+using benchsupport::appendInt;
+using benchsupport::appendStepHead;
+using benchsupport::appendStepPictures;
 
 const StepStyle benchStyle{0, 0};
 
@@ -40,21 +46,12 @@ Ptr<PackResultElement> loadedContainer(int count, bool blocks) {
     return element;
 }
 
-void appendInt(std::string& out, int32_t value) {
-    out += std::to_string(value);
-}
-
 // The default step table of one placed box, written directly.
 void appendStep(std::string& out, const IBoxPos3d& box, int32_t n) {
     const Ptr<IItem> item = box.item();
     const std::string name = ReportBase::escapeHtml(item->name());
     const auto* block = dynamic_cast<const Block3dUni*>(item.get());
-    out += "<table width='100%' bgcolor='#F2F2F2' CellPadding='0' CellSpacing='5'>\n\t<tr>\n\t\t<td>";
-    appendInt(out, n + 1);
-    out += "</td>\n\t\t<td>\n\t\t\t<table width='100%' CellPadding='5' CellSpacing='0' border>\n"
-           "\t\t\t\t<tr><td align='left'><b>Step ";
-    appendInt(out, n + 1);
-    out += "</b>: ";
+    appendStepHead(out, n);
     out += block ? "Block of unified items \"" : "Item \"";
     out += name;
     out += "\" is oriented so that its dimension ";
@@ -87,20 +84,7 @@ void appendStep(std::string& out, const IBoxPos3d& box, int32_t n) {
         appendInt(out, box.farCoord(w));
     }
     out += "] mm (endpoints coordinates) along axes X, Y, Z.</td></tr>\n";
-    static const std::pair<const char*, const char*> views[] = {
-        {"Left View", "dia1"}, {"Right View", "dia2"}, {"X View", "x"}, {"Y View", "y"}, {"Z View", "z"}};
-    for (const auto& [caption, view] : views) {
-        out += "\t\t\t\t<tr><td align='center'><i>";
-        out += caption;
-        out += "</i><br/><img src='kbx: step=";
-        appendInt(out, n);
-        out += " vehicle=0 view=";
-        out += view;
-        out += " option.cursor_type=5 option.border_type=0' alt='";
-        out += name;
-        out += "' width='500' height='500'/></td></tr>\n";
-    }
-    out += "\t\t\t</table>\n\t\t</td>\n\t</tr>\n</table>\n";
+    appendStepPictures(out, n, name);
 }
 
 // Both builds write into a buffer kept from the last iteration, so the page faults of a fresh

@@ -1,6 +1,7 @@
 #pragma once
-// Writing an object into an XML text and reading it back, for the storage-document tests.
+// Writing an object into an XML text or a TXT file and reading it back, for the storage-document tests.
 
+#include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
 #include "support/RecordingLogger.h"
 
@@ -33,6 +34,23 @@ inline std::vector<std::string> readXmlText(const std::string& text, ZEFA::IStor
     doc >> object;
     doc.close();
     return log->lines;
+}
+
+// Writes the list into the TXT file at `path`, reads the file into `target` and returns the logger that
+// saw the reading.
+inline Ptr<RecordingLogger> txtRoundTrip(ZEFA::IStorage* list, ZEFA::IStorage* target,
+                                         const std::string& path, const std::string& name) {
+    {
+        ZEFA::TXT doc(path, std::ios_base::out, name, "1");
+        doc << list;
+    }
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    {
+        ZEFA::TXT doc(path, std::ios_base::in, "", "");
+        doc.logger = log;
+        doc >> target;
+    }
+    return log;
 }
 
 } // namespace testsupport

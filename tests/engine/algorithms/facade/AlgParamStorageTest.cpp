@@ -204,19 +204,10 @@ TEST_F(AlgParamStorageTest, SettingsRoundTripThroughBothDocuments) {
 
     TempDir dir;
     const std::string path = dir.file("alg.txt");
-    {
-        TXT doc(path, std::ios_base::out, "alg", "1");
-        const Ptr<AlgParamRows> rows(new AlgParamRows);
-        rows->push_back(alg);
-        doc << rows.get();
-    }
+    const Ptr<AlgParamRows> rows(new AlgParamRows);
+    rows->push_back(alg);
     const Ptr<AlgParamRows> fromTxt(new AlgParamRows);
-    const Ptr<RecordingLogger> txtLog(new RecordingLogger);
-    {
-        TXT doc(path, std::ios_base::in, "", "");
-        doc.logger = txtLog;
-        doc >> fromTxt.get();
-    }
+    const Ptr<RecordingLogger> txtLog = txtRoundTrip(rows.get(), fromTxt.get(), path, "alg");
     EXPECT_EQ(txtLog->count("E", ""), 0u);
     ASSERT_EQ(fromTxt->size(), 1u);
     ASSERT_TRUE(fromTxt->front());

@@ -145,17 +145,8 @@ TEST_F(KubrixAdvChain, ChangedSwitchesRoundTripThroughBothDocuments) {
     rows->push_back(written);
     TempDir dir;
     const std::string path = dir.file("adv.txt");
-    {
-        ZEFA::TXT doc(path, std::ios_base::out, "adv", "1");
-        doc << rows.get();
-    }
     const Ptr<AdvRows> readRows(new AdvRows);
-    const Ptr<RecordingLogger> log(new RecordingLogger);
-    {
-        ZEFA::TXT doc(path, std::ios_base::in, "", "");
-        doc.logger = log;
-        doc >> readRows.get();
-    }
+    const Ptr<RecordingLogger> log = txtRoundTrip(rows.get(), readRows.get(), path, "adv");
     EXPECT_TRUE(log->lines.empty());
     ASSERT_EQ(readRows->size(), 1u);
     ASSERT_TRUE(readRows->front());

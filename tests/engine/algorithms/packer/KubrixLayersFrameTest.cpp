@@ -235,17 +235,8 @@ TEST_F(KubrixLayersStorage, APalletLayerRoundTripsThroughBothDocuments) {
     rows->push_back(written);
     TempDir dir;
     const std::string path = dir.file("pallet.txt");
-    {
-        ZEFA::TXT doc(path, std::ios_base::out, "pallet", "1");
-        doc << rows.get();
-    }
     const Ptr<PackerRows> readRows(new PackerRows);
-    const Ptr<RecordingLogger> log(new RecordingLogger);
-    {
-        ZEFA::TXT doc(path, std::ios_base::in, "", "");
-        doc.logger = log;
-        doc >> readRows.get();
-    }
+    const Ptr<RecordingLogger> log = txtRoundTrip(rows.get(), readRows.get(), path, "pallet");
     EXPECT_TRUE(log->lines.empty());
     ASSERT_EQ(readRows->size(), 1u);
     ASSERT_TRUE(readRows->front());

@@ -137,19 +137,10 @@ TEST_F(KubrixStorageTest, RoundTripsThroughBothDocuments) {
 
     TempDir dir;
     const std::string path = dir.file("driver.txt");
-    {
-        TXT doc(path, std::ios_base::out, "driver", "1");
-        const Ptr<DriverList> list(new DriverList);
-        list->push_back(written);
-        doc << list.get();
-    }
+    const Ptr<DriverList> list(new DriverList);
+    list->push_back(written);
     const Ptr<DriverList> fromTxt(new DriverList);
-    const Ptr<RecordingLogger> log(new RecordingLogger);
-    {
-        TXT doc(path, std::ios_base::in, "", "");
-        doc.logger = log;
-        doc >> fromTxt.get();
-    }
+    const Ptr<RecordingLogger> log = txtRoundTrip(list.get(), fromTxt.get(), path, "driver");
     EXPECT_TRUE(log->lines.empty());
     // The row carries the settings; the parts are no rows of the document.
     ASSERT_EQ(fromTxt->size(), 1u);
