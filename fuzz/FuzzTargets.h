@@ -45,7 +45,18 @@ inline const std::vector<std::string>& targetTypes() {
                                                    ZEFA::iVector::classTypeId(),
                                                    ZEFA::Matrix::classTypeId(),
                                                    ZEFA::lMatrix::classTypeId(),
-                                                   ZEFA::iMatrix::classTypeId()};
+                                                   ZEFA::iMatrix::classTypeId(),
+                                                   "BlockRow",
+                                                   "KubrixImpl",
+                                                   "RowsAlg3d",
+                                                   "AlgParam",
+                                                   "TaskSimple",
+                                                   "Solution",
+                                                   "Objective",
+                                                   "ReportTsk",
+                                                   "ReportResElem",
+                                                   "ReportRows",
+                                                   "ReportResult"};
     return types;
 }
 
