@@ -62,14 +62,14 @@ struct ChainRow {
 
 const std::string mainHelp = "Main template of this report.";
 
-std::vector<std::string> texts(std::initializer_list<const char*> names) {
+std::vector<std::string> textEntries(std::initializer_list<const char*> names) {
     std::vector<std::string> out;
     for (const char* n : names)
         out.push_back(std::string(n) + ":String");
     return out;
 }
 
-std::vector<std::string> refs(std::initializer_list<const char*> names) {
+std::vector<std::string> refEntries(std::initializer_list<const char*> names) {
     std::vector<std::string> out;
     for (const char* n : names)
         out.push_back(std::string(n) + ":RootRef");
@@ -77,8 +77,8 @@ std::vector<std::string> refs(std::initializer_list<const char*> names) {
 }
 
 const std::vector<std::string> vehicleChain =
-    texts({"unlim", "header", "footer", "kind_freightcar", "kind_pallet", "kind_lorry", "kind_container",
-           "quantity_inf"});
+    textEntries({"unlim", "header", "footer", "kind_freightcar", "kind_pallet", "kind_lorry",
+                 "kind_container", "quantity_inf"});
 const std::map<std::string, std::string> vehicleHelp = {
     {"unlim", "String for unlimited values."},
     {"header", "Header of vehicles table."},
@@ -92,10 +92,10 @@ const std::map<std::string, std::string> vehicleHelp = {
 
 std::vector<ChainRow> chainRows() {
     std::vector<std::string> rootChain = {"name:String"};
-    for (const std::string& r : refs({"tsk", "inf", "tab", "stp", "rst"}))
+    for (const std::string& r : refEntries({"tsk", "inf", "tab", "stp", "rst"}))
         rootChain.push_back(r);
     rootChain.insert(rootChain.end(), {"steps_level:Short", "steps_dir:Short", "sol:RootRef"});
-    std::vector<std::string> infoChain = texts({"unlim", "statuses"});
+    std::vector<std::string> infoChain = textEntries({"unlim", "statuses"});
     infoChain.push_back("recommend:RootRef");
     return {
         {"Report",
@@ -110,23 +110,23 @@ std::vector<ChainRow> chainRows() {
           {"sol", &objectOf<ReportTsk>, &objectOf<Derived<Solution>>}}},
         {"ReportTsk",
          &probeOf<ReportTsk>,
-         refs({"veh", "pal", "itm"}),
+         refEntries({"veh", "pal", "itm"}),
          {{"report", mainHelp}},
          {{"veh", &objectOf<ReportTskItm>, &objectOf<ReportVehInf>},
           {"pal", &objectOf<ReportTskItm>, &objectOf<ReportVehInf>},
           {"itm", &objectOf<ReportTskVeh>, &objectOf<Derived<ReportTskItm>>}}},
         {"ReportTskItm",
          &probeOf<ReportTskItm>,
-         texts({"header", "footer"}),
+         textEntries({"header", "footer"}),
          {{"header", "Header of items table."}, {"footer", "Footer of items table."}, {"report", mainHelp}},
          {}},
         {"ReportTskVeh", &probeOf<ReportTskVeh>, vehicleChain, vehicleHelp, {}},
         {"ReportVehInf", &probeOf<ReportVehInf>, vehicleChain, vehicleHelp, {}},
         {"ReportResStep",
          &probeOf<ReportResStep>,
-         texts({"header", "footer", "i_descr", "u_descr", "m_descr", "c_descr", "l_descr", "f_descr",
-                "p_descr", "b_descr", "h_report", "a_report", "rs_descr", "rb_descr", "rf_descr", "rc_descr",
-                "pl_descr"}),
+         textEntries({"header", "footer", "i_descr", "u_descr", "m_descr", "c_descr", "l_descr", "f_descr",
+                      "p_descr", "b_descr", "h_report", "a_report", "rs_descr", "rb_descr", "rf_descr",
+                      "rc_descr", "pl_descr"}),
          {{"header", "Header of steps."},
           {"footer", "Footer of steps."},
           {"i_descr", "Template of description of packed single item."},
@@ -146,30 +146,30 @@ std::vector<ChainRow> chainRows() {
          {}},
         {"ReportResElem",
          &probeOf<ReportResElem>,
-         refs({"step", "item"}),
+         refEntries({"step", "item"}),
          {{"report", mainHelp}},
          {{"step", &objectOf<ReportRowStep>, &objectOf<Derived<ReportResStep>>},
           {"item", &objectOf<ReportResStep>, &objectOf<Derived<ReportTskItm>>}}},
         {"ReportRows",
          &probeOf<ReportRows>,
-         refs({"step"}),
+         refEntries({"step"}),
          {{"report", mainHelp}},
          {{"step", &objectOf<ReportResStep>, &objectOf<Derived<ReportRowStep>>}}},
         {"ReportRowStep",
          &probeOf<ReportRowStep>,
-         texts({"odd_row", "evn_row", "header", "footer"}),
+         textEntries({"odd_row", "evn_row", "header", "footer"}),
          {{"header", "Header of steps."}, {"footer", "Footer of steps."}, {"report", mainHelp}},
          {}},
         {"ReportResult",
          &probeOf<ReportResult>,
-         refs({"veh", "pal", "row"}),
+         refEntries({"veh", "pal", "row"}),
          {{"report", mainHelp}},
          {{"veh", &objectOf<ReportRows>, &objectOf<Derived<ReportResElem>>},
           {"pal", &objectOf<ReportTskItm>, &objectOf<Derived<ReportResElem>>},
           {"row", &objectOf<ReportRowStep>, &objectOf<Derived<ReportRows>>}}},
         {"ReportRecommend",
          &probeOf<ReportRecommend>,
-         texts({"statuses", "header", "footer"}),
+         textEntries({"statuses", "header", "footer"}),
          {{"statuses", "String with descriptions of statuses."},
           {"header", "Header of table with recommandations."},
           {"footer", "Footer of table with recommandations."},
