@@ -341,6 +341,12 @@ TEST_F(ObjectiveTest, NewReportsAreNamedAndStoredBesideTheirSolutions) {
     ASSERT_EQ(o->solutions.size(), 2u);
     EXPECT_EQ(o->solutions.back(), ptr_cast<IStorage>(r));
     EXPECT_FALSE(o->isEmpty());
+    Ptr<Objective> copy = o->partCopy(0, nullptr);
+    ASSERT_EQ(copy->solutions.size(), 2u);
+    Ptr<Report> copied = ptr_cast<Report>(copy->solutions.back());
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied, r);
+    EXPECT_EQ(ptr_cast<IStorage>(copied->sol), copy->solutions.front());
 
     ASSERT_EQ(o->saveFile(path.c_str(), 0, nullptr, 1), streamOk);
     Ptr<Objective> read(new Objective);
