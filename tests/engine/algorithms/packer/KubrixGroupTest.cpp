@@ -375,4 +375,36 @@ TEST(KubrixGroupPack, ADeadlineInAStageLeavesCompactionOn) {
     EXPECT_EQ(rig.layer->compactCoef(), rig.layer->compact_coef);
 }
 
+// Kind 0 through the whole chain with the plane-set algorithm, in a lorry with room for everything:
+// whole sets are loaded, pieces short of a set stay, and a member with no pieces per set is in no set
+// at all, so it stays although it would fit.
+TEST(KubrixGroupPack, WholeSetsOfKind0ThroughTheChain) {
+    ZEFA::initZEFA();
+    struct Case {
+        uint32_t perSet, a, b, leftA, leftB;
+    };
+    for (const Case& c :
+         {Case{0, 2, 2, 2, 2}, Case{1, 3, 3, 0, 0}, Case{1, 2, 3, 0, 1}, Case{2, 5, 4, 1, 0}}) {
+        const Ptr<Item3dImpl> a = groupMember("a", 400, c.a, 1, 0, c.perSet);
+        const Ptr<Item3dImpl> b = groupMember("b", 400, c.b, 1, 0, c.perSet);
+        const Ptr<Item3dImpl> loose = plainItem("loose", 600, 400, 400, 6);
+        const Ptr<ItemList> items(new ItemList);
+        for (const Ptr<Item3dImpl>& item : {a, b, loose})
+            items->push_back(item);
+        const Ptr<VehicleList> vehicles(new VehicleList);
+        vehicles->push_back(lorry(6000, 2400, 2400));
+        const Ptr<PackResult> result(new PackResult);
+        const Ptr<KubrixImpl5> packer(new KubrixImpl5);
+        packer->block_combiner = nullptr;
+        packer->pack(result, items, Ptr<IListVehicle>(vehicles), nullptr);
+        EXPECT_EQ(a->quantity(), c.leftA) << c.perSet;
+        EXPECT_EQ(b->quantity(), c.leftB) << c.perSet;
+        EXPECT_EQ(loose->quantity(), 0u) << c.perSet;
+        const ItemQMap loaded = result->vehicleItemQMap();
+        EXPECT_EQ(countIn(loaded, a), c.a - c.leftA) << c.perSet;
+        EXPECT_EQ(countIn(loaded, b), c.b - c.leftB) << c.perSet;
+        EXPECT_EQ(countIn(loaded, loose), 6u) << c.perSet;
+    }
+}
+
 } // namespace

@@ -115,6 +115,35 @@ TEST_F(RowBuildersTest, SimpleRowRoofUnderARoundRoof) {
     EXPECT_EQ(row->roof, (std::list<uint32_t>{2}));
 }
 
+TEST_F(RowBuildersTest, SimpleRowRoofNeedsMoreThanTheWidthAllowance) {
+    // Narrow cars with walls 1000 high; items 1 mm across and 100 high fill the box's width. Nine layers
+    // end at the box's floor + 900, so the roof layer would end at the floor + 1000.
+    const Ptr<Item3dImpl> item = cargo(500, 1, 100, 1.0, 100);
+    struct Case {
+        uint32_t width, carRise, boxRise;
+        int32_t floor;
+        uint32_t freeWidth, placed;
+    };
+    // 2 mm free at the wall tops, 3 mm one above them, 4 mm at them; a box's own rise above half the
+    // car's width leaves nothing at the wall tops.
+    for (const Case& c :
+         {Case{2, 1, 0, 0, 2, 0}, Case{4, 2, 0, 1, 3, 1}, Case{4, 2, 0, 0, 4, 2}, Case{2, 0, 4, 0, 0, 0}}) {
+        const Ptr<BoxImpl3d> box =
+            spaceBox(0, 0, c.floor, 12000, c.width, 1000, 0, builderCar(c.width, 1000, c.carRise));
+        box->setRoofSize(c.boxRise);
+        ASSERT_EQ(roofFreeWidth(*box->roof(), 1000 + c.floor), c.freeWidth) << c.width << "/" << c.floor;
+        const Ptr<SimpleRow> row(new SimpleRow);
+        row->bottom_value = box;
+        row->item_value = item;
+        row->items_in_layer[1] = c.width;
+        row->basic_height = 9;
+        row->roof = {7};
+        EXPECT_EQ(alg->fillSimpleRowRoof(row, 10), c.placed) << c.width << "/" << c.floor;
+        const std::list<uint32_t> layers = c.placed ? std::list<uint32_t>{c.placed} : std::list<uint32_t>{};
+        EXPECT_EQ(row->roof, layers) << c.width << "/" << c.floor;
+    }
+}
+
 TEST_F(RowBuildersTest, SimpleRowOnARow) {
     const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
     const Ptr<Item3dImpl> item = cargo(1000, 800, 600, 1.0, 100);

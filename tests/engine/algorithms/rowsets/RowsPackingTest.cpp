@@ -238,22 +238,57 @@ TEST(RowsRunTest, DoorPartQuadruplesTheAllowancesForTheStepOnly) {
     EXPECT_EQ(alg->break_size, 20u);
 }
 
-TEST(RowsRunTest, PreviousRowCarriesTheFirstRows) {
+// A lorry manager that hands out the given spaces one per stage and notes the stage of every set it
+// receives.
+class SpacesManager : public PackManagerLorry {
+public:
+    Ptr<IBox> loadSpace() const override {
+        return stage_counter < spaces.size() ? spaces[stage_counter] : nullptr;
+    }
+    void addPackedSet(const Ptr<IPackedSet>& set) override {
+        stageOf.emplace_back(set.get(), stage_counter);
+        PackManagerLorry::addPackedSet(set);
+    }
+    std::vector<Ptr<IBox>> spaces;
+    std::vector<std::pair<const IPackedSet*, uint16_t>> stageOf;
+};
+
+TEST(RowsRunTest, PreviousRowCarriesTheFirstStepOnly) {
     const Ptr<RowsAlg3d> alg(new RowsAlg3d);
-    const Ptr<PackManagerLorry> manager(new PackManagerLorry);
-    manager->setup(van(6000, 2400, 2600), 1.0, 3);
+    const Ptr<TestVan> lorry = van(6000, 2400, 2600);
+    // The first space ends with the row placed before the run; the second lies behind a gap.
+    const Ptr<BoxImpl3d> first = spaceBox(0, 0, 0, 1000, 2400, 2600, 0, lorry);
+    const Ptr<BoxImpl3d> second = spaceBox(3000, 0, 0, 3000, 2400, 2600, 0, lorry);
+    const Ptr<SpacesManager> manager(new SpacesManager);
+    manager->setVehicle(lorry);
+    manager->spaces = {first, second};
     const Ptr<Item3dImpl> base = cargo(1000, 800, 1000, 1.0, 3);
-    const Ptr<SimpleRow> previous = alg->buildSimpleRowOnBox(manager->loadSpace(), 0, base, 0, 3);
+    const Ptr<SimpleRow> previous = alg->buildSimpleRowOnBox(first, 0, base, 0, 3);
     ASSERT_TRUE(previous);
     previous->takeItems();
     manager->addPackedSet(Ptr<IPackedSet>(previous.get()));
-    const Ptr<ItemList> items = cargoList({{1000, 800, 500, 9, 1.0}});
+    manager->stageOf.clear();
+    const Ptr<ItemList> items = cargoList({{1000, 800, 500, 20, 1.0}});
     alg->pack(items, Ptr<IPackManager>(manager.get()), nullptr);
-    bool stacked = false;
-    for (const Ptr<IPackedSet>& set : setsIn(*manager))
-        if (const auto* row = dynamic_cast<const RowImpl*>(set.get()))
-            stacked = stacked || row->bottom_value.get() == previous.get();
-    EXPECT_TRUE(stacked);
+
+    bool stackedFirst = false, packedSecond = false;
+    for (const auto& [set, stage] : manager->stageOf) {
+        const auto* row = dynamic_cast<const RowImpl*>(set);
+        ASSERT_TRUE(row);
+        const bool onPrevious = row->bottom_value.get() == previous.get();
+        if (stage == 0) {
+            stackedFirst = stackedFirst || onPrevious;
+            continue;
+        }
+        // The second step starts on its own floor, not behind or on the earlier row.
+        packedSecond = true;
+        EXPECT_FALSE(onPrevious);
+        for (uint32_t i = 0; i < row->size(); ++i)
+            EXPECT_TRUE(second->containsPos(row->get(i))) << row->text(false);
+    }
+    EXPECT_TRUE(stackedFirst);
+    EXPECT_TRUE(packedSecond);
+    EXPECT_EQ(items->availableQuantity() + packedPieces(*manager)[items->front().get()], 20u);
 }
 
 TEST(RowsRunTest, ChosenRowsAreHandedOverFlat) {
