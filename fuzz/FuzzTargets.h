@@ -3,7 +3,9 @@
 // first byte of the input, and the answers walked afterwards (their recursions must end).
 
 #include "engine/model/items/IItem.h"
+#include "engine/records/CalcRequest.h"
 #include "engine/task/InitZefa.h"
+#include "engine/tuning/TuningTypes.h"
 #include "framework/logging/ILogger.h"
 #include "framework/numeric/tMatrix.h"
 #include "framework/object/RootFactory.h"
@@ -57,7 +59,11 @@ inline const std::vector<std::string>& targetTypes() {
                                                    "ReportResElem",
                                                    "ReportRows",
                                                    "ReportResult",
-                                                   "Report"};
+                                                   "Report",
+                                                   "KubrixTest",
+                                                   "KubrixTester",
+                                                   "IdealTester",
+                                                   "CalcRequest"};
     return types;
 }
 
@@ -65,6 +71,8 @@ inline const std::vector<std::string>& targetTypes() {
 inline ZEFA::Ptr<ZEFA::IStorage> makeTarget(uint8_t selector) {
     static const bool registered = [] {
         ZEFA::initZEFA();
+        ZEFA::KBX::registerTuningTypes();
+        ZEFA::KBX::registerRecordTypes();
         return true;
     }();
     (void)registered;
