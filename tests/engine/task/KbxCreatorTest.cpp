@@ -18,6 +18,7 @@
 #include "engine/model/results/PackResult.h"
 #include "engine/model/results/PalletItem.h"
 #include "engine/model/results/PalletVehicle.h"
+#include "engine/model/vehicles/VehicleInfo.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/reports/ReportTsk.h"
@@ -343,6 +344,17 @@ TEST_F(KbxCreatorTest, StartingStates) {
          }},
         {"ButtRow", [] { EXPECT_EQ(made<ButtRow>("ButtRow")->basicQuantity(), 1u); }},
         {"VehicleList", [] { EXPECT_TRUE(made<VehicleList>("VehicleList")->empty()); }},
+        {"VehicleInfo",
+         [] {
+             // Without a vehicle the forwarded questions answer neutrally.
+             const auto info = made<VehicleInfo>("VehicleInfo");
+             EXPECT_FALSE(info->vehicle_value);
+             EXPECT_FALSE(info->category_value);
+             EXPECT_TRUE(info->param_list.empty());
+             EXPECT_EQ(info->size(0) + info->size(1) + info->size(2), 0u);
+             EXPECT_TRUE(info->name().empty());
+             EXPECT_EQ(info->volume(), 0.0L);
+         }},
     };
     for (const auto& [name, check] : rows) {
         SCOPED_TRACE(name);
