@@ -56,7 +56,8 @@ inline const std::vector<std::string>& targetTypes() {
                                                    "ReportTsk",
                                                    "ReportResElem",
                                                    "ReportRows",
-                                                   "ReportResult"};
+                                                   "ReportResult",
+                                                   "Report"};
     return types;
 }
 

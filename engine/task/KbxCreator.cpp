@@ -41,6 +41,7 @@
 #include "engine/reports/ReportTskVeh.h"
 #include "engine/reports/ReportVehInf.h"
 #include "engine/task/Objective.h"
+#include "engine/task/Report.h"
 #include "engine/task/ReportInfo.h"
 #include "engine/task/ReportRecommend.h"
 #include "engine/task/Solution.h"
@@ -104,6 +105,7 @@ const std::map<std::string, Maker>& makers() {
         {"ReportResElem", &make<ReportResElem>},
         {"ReportRowStep", &make<ReportRowStep>},
         {"ReportRows", &make<ReportRows>},
+        {"Report", &make<Report>},
         {VehContainer::className(), &make<VehContainer>},
         {"Vehicle", &make<VehContainer>},
         {VehLorry::className(), &make<VehLorry>},

@@ -198,6 +198,16 @@ void Objective::addSolution(const ZEFA::Ptr<Solution>& solution) {
     solutions.push_back(ZEFA::ptr_cast<ZEFA::IStorage>(solution));
 }
 
+ZEFA::Ptr<Report> Objective::newReport(const char* name) {
+    ZEFA::Ptr<Report> report(new Report);
+    report->name = name ? name : "";
+    return report;
+}
+
+void Objective::addReport(const ZEFA::Ptr<Report>& report) {
+    solutions.push_back(ZEFA::ptr_cast<ZEFA::IStorage>(report));
+}
+
 void Objective::prepareSolution(const ZEFA::Ptr<Solution>& solution) {
     if (!solution->addPack(tsk))
         solution->prepare();

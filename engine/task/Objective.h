@@ -8,6 +8,7 @@
 #include "engine/model/items/ItemList.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
+#include "engine/task/Report.h"
 #include "engine/task/Solution.h"
 #include "engine/task/StreamCodes.h"
 #include "framework/method/IMethod.h"
@@ -60,7 +61,10 @@ public:
     virtual ZEFA::Ptr<IItem3d> newItem();
     // A prepared solution over deep copies of the task and the algorithm; not stored.
     virtual ZEFA::Ptr<Solution> newSolution(const char* name);
+    // A new report with the name (null: ""); not stored.
+    virtual ZEFA::Ptr<Report> newReport(const char* name);
     virtual void addSolution(const ZEFA::Ptr<Solution>& solution);
+    virtual void addReport(const ZEFA::Ptr<Report>& report);
     // A copy that keeps one part only.
     virtual ZEFA::Ptr<Objective> partCopy(const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     // Takes one part of the other container.

@@ -54,7 +54,16 @@ const AlgMaker algMakers[] = {
 struct AddedMaker {
     std::string name;
     ZEFA::Ptr<ZEFA::Root> (*make)();
+    // The table row it is listed before; empty: after the table.
+    std::string before;
 };
+
+bool isTableName(const std::string& name) {
+    for (const AlgMaker& maker : algMakers)
+        if (name == maker.name)
+            return true;
+    return false;
+}
 
 std::mutex addedMakersLock;
 
@@ -65,6 +74,7 @@ std::vector<AddedMaker>& addedMakers() {
 
 } // namespace
 
+// Names are distinct, so testing the table before the added classes answers as the listed order does.
 ZEFA::Ptr<ZEFA::Root> createAlgObject(const std::string& typeName) {
     for (const AlgMaker& maker : algMakers)
         if (typeName == maker.name)
@@ -76,21 +86,26 @@ ZEFA::Ptr<ZEFA::Root> createAlgObject(const std::string& typeName) {
     return nullptr;
 }
 
-void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)()) {
+void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)(), const std::string& before) {
     std::lock_guard<std::mutex> hold(addedMakersLock);
     for (const AddedMaker& maker : addedMakers())
         if (maker.name == typeName)
             return;
-    addedMakers().push_back({typeName, make});
+    addedMakers().push_back({typeName, make, isTableName(before) ? before : std::string()});
 }
 
 std::vector<std::string> algTypeNames() {
     std::vector<std::string> names;
-    for (const AlgMaker& maker : algMakers)
-        names.push_back(maker.name);
     std::lock_guard<std::mutex> hold(addedMakersLock);
-    for (const AddedMaker& maker : addedMakers())
+    for (const AlgMaker& maker : algMakers) {
+        for (const AddedMaker& added : addedMakers())
+            if (added.before == maker.name)
+                names.push_back(added.name);
         names.push_back(maker.name);
+    }
+    for (const AddedMaker& added : addedMakers())
+        if (added.before.empty())
+            names.push_back(added.name);
     return names;
 }
 

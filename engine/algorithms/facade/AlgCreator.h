@@ -12,7 +12,9 @@ namespace ZEFA::KBX {
 ZEFA::Ptr<ZEFA::Root> createAlgObject(const std::string& typeName);
 // Every name createAlgObject knows, in its order.
 std::vector<std::string> algTypeNames();
-// Adds a class of a higher area after the table's rows (once per name).
-void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)());
+// Adds a class of a higher area (once per name): listed before the table's row `before`, or after the
+// table's rows when `before` is empty or names no row.
+void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)(),
+                 const std::string& before = std::string());
 
 } // namespace ZEFA::KBX

@@ -25,9 +25,11 @@
 #include "engine/reports/ReportTskAlg.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/Objective.h"
+#include "engine/task/Report.h"
 #include "engine/task/ReportInfo.h"
 #include "engine/task/Solution.h"
 #include "engine/task/TaskSimple.h"
+#include "engine/tuning/TuningTypes.h"
 #include "framework/genetic/CreateGenObject.h"
 #include "framework/numeric/CreateNumObject.h"
 #include "framework/object/RootFactory.h"
@@ -39,11 +41,6 @@
 #include <functional>
 #include <set>
 #include <typeinfo>
-
-#if __has_include("engine/task/Report.h")
-#include "engine/task/Report.h"
-#define KBX_TEST_HAS_ROOT_REPORT 1
-#endif
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -97,6 +94,7 @@ const std::vector<NameRow> domainNames = {
     {"ReportResElem", "ReportResElem"},
     {"ReportRowStep", "ReportRowStep"},
     {"ReportRows", "ReportRows"},
+    {"Report", "Report"},
     {"VehicleWithInfo", "VehicleWithInfo"},
     {"Vehicle", "VehicleWithInfo"},
     {"VehicleWithInfoWithAxles", "VehicleWithInfoWithAxles"},
@@ -161,9 +159,6 @@ TEST_F(KbxCreatorTest, EveryNameOfTheTable) {
         checkDomainName(row);
         expected.insert(row.name);
     }
-#ifdef KBX_TEST_HAS_ROOT_REPORT
-    expected.insert("Report");
-#endif
     const std::vector<std::string> known = kbxTypeNames();
     EXPECT_EQ(std::set<std::string>(known.begin(), known.end()), expected);
 }
@@ -199,7 +194,8 @@ TEST_F(KbxCreatorTest, OtherNamesGiveNothing) {
                              "tVector<Long>"})
         EXPECT_FALSE(createKbxObject(name)) << name;
     // The other creators' names reach them.
-    for (const char* name : {"AlgParam", "tVector<Long>", "Genom"})
+    registerTuningTypes();
+    for (const char* name : {"AlgParam", "KubrixTest", "tVector<Long>", "Genom"})
         EXPECT_TRUE(RootFactory::instance().create(name)) << name;
     for (const std::vector<std::string>& names : {GEN::genTypeNames(), algTypeNames(), numTypeNames()})
         for (const std::string& name : names)
@@ -329,6 +325,16 @@ TEST_F(KbxCreatorTest, StartingStates) {
              EXPECT_TRUE(r->show);
              EXPECT_TRUE(r->report.empty());
              EXPECT_EQ(r->deadline, 0);
+         }},
+        {"Report",
+         [] {
+             const auto r = made<Report>("Report");
+             EXPECT_TRUE(r->inf->show);
+             EXPECT_TRUE(r->stp->show);
+             EXPECT_FALSE(r->tsk->show);
+             EXPECT_FALSE(r->tab->show);
+             EXPECT_FALSE(r->rst->show);
+             EXPECT_FALSE(r->sol);
          }},
         {"ReportInfo",
          [] {
@@ -478,18 +484,5 @@ TEST_F(KbxCreatorTest, CachedBlocksReadWithoutTheirItem) {
     EXPECT_EQ(ptr_cast<Block3dU>(read->front())->amount_value[0], 2u);
     EXPECT_FALSE(ptr_cast<Block3dM>(*std::next(read->begin()))->item_value2);
 }
-
-#ifdef KBX_TEST_HAS_ROOT_REPORT
-// The root report's row, built apart from the rest of the table.
-TEST_F(KbxCreatorTest, RootReport) {
-    checkDomainName({"Report", "Report"});
-    const auto r = made<Report>("Report");
-    EXPECT_TRUE(r->inf->show);
-    EXPECT_TRUE(r->stp->show);
-    EXPECT_FALSE(r->tsk->show);
-    EXPECT_FALSE(r->tab->show);
-    EXPECT_FALSE(r->rst->show);
-}
-#endif
 
 } // namespace

@@ -319,4 +319,44 @@ TEST_F(ObjectiveTest, SharedSolutionsRoundTrip) {
     EXPECT_EQ(solutionUser(read->solutions.front()), "twice");
 }
 
+TEST_F(ObjectiveTest, NewReportsAreNamedAndStoredBesideTheirSolutions) {
+    Ptr<Objective> o(new Objective);
+    Ptr<Report> r = o->newReport("Mine");
+    ASSERT_TRUE(r);
+    EXPECT_EQ(r->name, "Mine");
+    EXPECT_FALSE(r->sol);
+    ASSERT_TRUE(r->tsk && r->inf && r->tab && r->stp && r->rst);
+    EXPECT_FALSE(r->tsk->show);
+    EXPECT_TRUE(o->solutions.empty());
+    EXPECT_NE(o->newReport("Mine"), r);
+    EXPECT_EQ(o->newReport(nullptr)->name, "");
+
+    // Stored after the solution it reports, and saved with it as one object.
+    TempDir dir;
+    const std::string path = dir.file("report.kbx");
+    Ptr<Solution> s = storedSolution("reported");
+    o->addSolution(s);
+    r->sol = s;
+    o->addReport(r);
+    ASSERT_EQ(o->solutions.size(), 2u);
+    EXPECT_EQ(o->solutions.back(), ptr_cast<IStorage>(r));
+    EXPECT_FALSE(o->isEmpty());
+    Ptr<Objective> copy = o->partCopy(0, nullptr);
+    ASSERT_EQ(copy->solutions.size(), 2u);
+    Ptr<Report> copied = ptr_cast<Report>(copy->solutions.back());
+    ASSERT_TRUE(copied);
+    EXPECT_NE(copied, r);
+    EXPECT_EQ(ptr_cast<IStorage>(copied->sol), copy->solutions.front());
+
+    ASSERT_EQ(o->saveFile(path.c_str(), 0, nullptr, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(path.c_str(), 0), streamOk);
+    ASSERT_EQ(read->solutions.size(), 2u);
+    Ptr<Report> back = ptr_cast<Report>(read->solutions.back());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->name, "Mine");
+    EXPECT_EQ(ptr_cast<IStorage>(back->sol), read->solutions.front());
+    EXPECT_EQ(solutionUser(read->solutions.front()), "reported");
+}
+
 } // namespace
