@@ -6,6 +6,7 @@
 #include "framework/logging/BaseState.h"
 #include "framework/storage/StorageBindings.h"
 
+#include <cstdio>
 #include <string>
 
 namespace ZEFA::KBX {
@@ -18,7 +19,16 @@ public:
             size_value[i] = 0;
     }
 
-    std::string typeId() const override { return N == 3 ? "BoxImpl3d" : "BoxImpl2d"; }
+    // "BoxImpl2d" or "BoxImpl3d", formatted once per dimension.
+    static const std::string& classTypeId() {
+        static const std::string name = [] {
+            char text[16];
+            std::snprintf(text, sizeof text, "BoxImpl%dd", N);
+            return std::string(text);
+        }();
+        return name;
+    }
+    std::string typeId() const override { return classTypeId(); }
 
     uint16_t dim() const override { return N; }
     uint16_t dir() const override { return dir_value; }
