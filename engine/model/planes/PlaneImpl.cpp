@@ -283,6 +283,20 @@ bool PlaneImpl::placesOwnWay() const {
     return typeid(*this) == typeid(PlaneImpl);
 }
 
+Footing PlaneImpl::footing() const {
+    if (!bottom_)
+        return Footing();
+    // The layer below stays as it is while this one is filled: its footing is kept for the same boxes.
+    std::vector<const IBoxPos3d*> boxes;
+    for (const ZEFA::Ptr<IBoxPos3d>& pos : *bottom_)
+        boxes.push_back(pos.get());
+    if (!footing_.active() || boxes != footingBoxes_) {
+        footing_ = Footing(*bottom_);
+        footingBoxes_.swap(boxes);
+    }
+    return footing_;
+}
+
 ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
