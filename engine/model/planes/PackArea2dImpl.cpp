@@ -171,8 +171,13 @@ void PackArea2dImpl::restoreState(const ZEFA::Ptr<ZEFA::Root>& source) {
     addQuality(area->quality());
 }
 
+const Footing& PackArea2dImpl::footing() const {
+    static const Footing none;
+    return none;
+}
+
 bool PackArea2dImpl::standsFirm(const IBoxPos2d& box) const {
-    const Footing carriers = footing();
+    const Footing& carriers = footing();
     if (!carriers.active())
         return true;
     const Point2l lo = box.corner2d(0), hi = box.corner2d(3);

@@ -49,7 +49,7 @@ public:
     // so that placement trials may answer for them; false for a class that does not say so itself.
     virtual bool placesOwnWay() const;
     // What carries the boxes placed in the area; no rule here, every base stands.
-    virtual Footing footing() const { return Footing(); }
+    virtual const Footing& footing() const;
 
     // Largest distance between two points of the lower and upper contours; 0 while either has fewer
     // than two points.

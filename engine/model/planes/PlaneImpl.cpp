@@ -283,16 +283,20 @@ bool PlaneImpl::placesOwnWay() const {
     return typeid(*this) == typeid(PlaneImpl);
 }
 
-Footing PlaneImpl::footing() const {
+const Footing& PlaneImpl::footing() const {
+    static const Footing none;
     if (!bottom_)
-        return Footing();
-    // The layer below stays as it is while this one is filled: its footing is kept for the same boxes.
-    std::vector<const IBoxPos3d*> boxes;
-    for (const ZEFA::Ptr<IBoxPos3d>& pos : *bottom_)
-        boxes.push_back(pos.get());
-    if (!footing_.active() || boxes != footingBoxes_) {
+        return none;
+    // The layer below stays as it is while this one is filled: its footing is kept while it holds the
+    // same boxes.
+    const uint32_t count = bottom_->size();
+    const ZEFA::Ptr<IBoxPos3d> last = count != 0 ? bottom_->back() : nullptr;
+    if (!footing_.active() || footingBottom_ != bottom_.get() || footingCount_ != count ||
+        footingLast_ != last.get()) {
         footing_ = Footing(*bottom_);
-        footingBoxes_.swap(boxes);
+        footingBottom_ = bottom_.get();
+        footingCount_ = count;
+        footingLast_ = last.get();
     }
     return footing_;
 }
