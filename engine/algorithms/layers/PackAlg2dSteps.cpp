@@ -90,10 +90,11 @@ bool PackAlg2d::anyItemFits(const Position& first, const Position& end,
     probe->color_value = colorWhite;
     const ZEFA::Ptr<IItem2d> test(probe);
     const uint16_t orientation = 0;
-    // Trials answer as the area's own placements do, without making the areas.
-    const PlacementTrials trials(*area);
+    // Trials answer as the area's own placements do, without making the areas; the quick test asks
+    // only for room.
+    const PlacementTrials trials(*area, false);
     const PlacementTrials::Item trialItem =
-        trials.active() ? PlacementTrials::itemOf(*test) : PlacementTrials::Item();
+        trials.active() ? PlacementTrials::itemOf(*test, false) : PlacementTrials::Item();
     for (uint32_t point = 0; point < contourPointCount(*area); ++point)
         for (int16_t quadrant = 0; quadrant < 4; ++quadrant) {
             if (trials.active() ? trials.place(point, trialItem, quadrant, orientation)
@@ -147,8 +148,9 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
                 const uint16_t orientations = offset[0] == 0.0 && offset[1] == 0.0 ? 2 : 4;
                 const bool allowed[2] = {orientationAllowed(*item, 0, alg),
                                          orientationAllowed(*item, 1, alg)};
-                const PlacementTrials::Item trialItem =
-                    trials.active() ? PlacementTrials::itemOf(*item) : PlacementTrials::Item();
+                const PlacementTrials::Item trialItem = trials.active()
+                                                            ? PlacementTrials::itemOf(*item, trials.footed())
+                                                            : PlacementTrials::Item();
                 const uint32_t points = contourPointCount(*area);
                 for (uint32_t point = 0; point < points; ++point)
                     for (int16_t quadrant = 0; quadrant < 4; ++quadrant) {

@@ -3,6 +3,7 @@
 #include "engine/model/boxes/BoxPos2dImpl.h"
 #include "engine/model/planes/BoxContour.h"
 #include "engine/model/planes/BoxedPackVol2dImpl.h"
+#include "engine/model/planes/PlaneSet3dElement.h"
 
 #include <algorithm>
 #include <cmath>
@@ -74,7 +75,7 @@ ZEFA::Ptr<IBoxPos2d> PackArea2dImpl::placeItem(const uint32_t& corner, const ZEF
     if (sideFlags & 2)
         origin = origin.shifted(1, -static_cast<int32_t>(item->size(Crank2d::itemAxis(crank, 1))));
     const ZEFA::Ptr<IBoxPos2d> box(new BoxPos2dImpl(item, crank, origin));
-    if (!contains(box) || oppositeQuadrant(lower_, at, sideFlags))
+    if (!contains(box) || oppositeQuadrant(lower_, at, sideFlags) || !standsFirm(*box))
         return refuse();
     if (!aux_.empty() && !wrapOutlineAroundBox(aux_, box))
         return refuse();
@@ -111,7 +112,8 @@ ZEFA::Ptr<IPackArea2d> PackArea2dImpl::createSubArea(const uint32_t& corner, con
         return nullptr;
     ZEFA::Ptr<BoxedPackVol2dImpl> branch(
         new BoxedPackVol2dImpl(*this, corner, item, sideFlags, crank, freeMass_));
-    if (!branch->lastPosition())
+    // The branch is a plain area: what carries the box is this area's to say.
+    if (!branch->lastPosition() || !standsFirm(*branch->lastPosition()))
         return nullptr;
     return branch;
 }
@@ -167,6 +169,23 @@ void PackArea2dImpl::restoreState(const ZEFA::Ptr<ZEFA::Root>& source) {
     freeMass_ = area->freeMass_;
     maxChink_ = area->maxChink_;
     addQuality(area->quality());
+}
+
+const Footing& PackArea2dImpl::footing() const {
+    static const Footing none;
+    return none;
+}
+
+bool PackArea2dImpl::standsFirm(const IBoxPos2d& box) const {
+    const Footing& carriers = footing();
+    if (!carriers.active())
+        return true;
+    const Point2l lo = box.corner2d(0), hi = box.corner2d(3);
+    const ZEFA::Ptr<IItem> item = box.item();
+    const auto* element = dynamic_cast<const PlaneSet3dElement*>(item.get());
+    static const std::vector<FloorRect> whole;
+    return carriers.carries(RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]},
+                            element ? element->baseParts(box.crank()) : whole);
 }
 
 bool PackArea2dImpl::acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) {

@@ -3,6 +3,7 @@
 // the corners of its outline. Each placement moves the lower contour round the placed box; smoothing
 // closes the chinks and levels the breaks that no box could use. Planes and search branches build on it.
 
+#include "engine/model/planes/Footing.h"
 #include "engine/model/planes/IPackArea.h"
 
 namespace ZEFA::KBX {
@@ -47,6 +48,8 @@ public:
     // Whether placements are this class's own (createSubArea and placeItem as PackArea2dImpl has them),
     // so that placement trials may answer for them; false for a class that does not say so itself.
     virtual bool placesOwnWay() const;
+    // What carries the boxes placed in the area; no rule here, every base stands.
+    virtual const Footing& footing() const;
 
     // Largest distance between two points of the lower and upper contours; 0 while either has fewer
     // than two points.
@@ -59,6 +62,8 @@ protected:
     // free surface, the box outside the region or in the opposite quadrant), found before any copy.
     bool refusedOnOutline(const uint32_t& corner, const ZEFA::Ptr<IItem2d>& item, const int16_t& sideFlags,
                           const uint16_t& crank) const;
+    // The footing carries the box's base.
+    bool standsFirm(const IBoxPos2d& box) const;
     // Copies the area part (direction, contours, free mass, chink and break maxima, diameter).
     void copyAreaTo(PackArea2dImpl& copy) const;
     // Processes the first window of four lower-contour points that holds a chink or a break within the

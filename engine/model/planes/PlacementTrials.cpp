@@ -1,5 +1,7 @@
 #include "engine/model/planes/PlacementTrials.h"
 
+#include "engine/model/planes/PlaneSet3dElement.h"
+
 #include <cstdint>
 #include <limits>
 
@@ -29,19 +31,24 @@ bool trialFits(int64_t v) {
 
 } // namespace
 
-PlacementTrials::Item PlacementTrials::itemOf(const IItem2d& item) {
+PlacementTrials::Item PlacementTrials::itemOf(const IItem2d& item, bool withParts) {
     Item it;
     it.side[0] = item.size(0);
     it.side[1] = item.size(1);
     it.square = item.square();
+    const auto* element = withParts ? dynamic_cast<const PlaneSet3dElement*>(&item) : nullptr;
+    for (uint16_t turn = 0; element && turn < 4; ++turn)
+        it.parts[turn] = element->baseParts(turn);
     return it;
 }
 
-PlacementTrials::PlacementTrials(const IPackArea2d& area) {
+PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {
     const auto* impl = dynamic_cast<const PackArea2dImpl*>(&area);
     if (!impl || !impl->placesOwnWay())
         return;
     active_ = true;
+    if (footed)
+        footing_ = impl->footing();
     direction_ = area.direction();
     flattenContour(lower_, area.lowerContour());
     flattenContour(upper_, area.upperContour());
@@ -113,22 +120,23 @@ bool PlacementTrials::splitFor(size_t j, Split& at) const {
 
 // Mirrors PackArea2dImpl::placeItem on a copy of the area (the checks of createSubArea are among
 // those): the surface, the corner, the box inside the region and not in the opposite quadrant, the
-// outline touching it, then the detour of the lower contour.
+// outline touching it, the footing carrying it, then the detour of the lower contour.
 bool PlacementTrials::place(uint32_t corner, const Item& item, int16_t sideFlags, uint16_t crank,
                             Detour* detour) const {
     if (!active_ || lower_.size() < 2 || measure_ < item.square || !index_.closed())
         return false;
     const uint32_t sideX = item.side[Crank2d::itemAxis(crank, 0)];
     const uint32_t sideY = item.side[Crank2d::itemAxis(crank, 1)];
+    const std::vector<FloorRect>& parts = item.parts[crank & 3];
     if (corner < lower_.size())
-        return placeAtLower(corner, sideX, sideY, sideFlags, detour);
+        return placeAtLower(corner, sideX, sideY, sideFlags, parts, detour);
     if (corner - lower_.size() < upper_.size())
-        return placeAtUpper(corner - lower_.size(), sideX, sideY, sideFlags, detour);
+        return placeAtUpper(corner - lower_.size(), sideX, sideY, sideFlags, parts, detour);
     return false;
 }
 
 bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
-                                   Detour* detour) const {
+                                   const std::vector<FloorRect>& parts, Detour* detour) const {
     const RingPoint& at = lower_[i];
     if ((sideFlags & ~3) == 0) {
         if (!cornerOpen_[4 * i + sideFlags])
@@ -158,6 +166,8 @@ bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int
     }
     if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
         return false;
+    if (!footing_.carries(lo, hi, parts))
+        return false;
     if (detour) {
         const RingPoint* pred = i > 0 ? &lower_[i - 1] : nullptr;
         const RingPoint* succ = i + 1 < lower_.size() ? &lower_[i + 1] : nullptr;
@@ -171,7 +181,7 @@ bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int
 }
 
 bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
-                                   Detour* detour) const {
+                                   const std::vector<FloorRect>& parts, Detour* detour) const {
     Split at;
     if (!splitFor(j, at))
         return false;
@@ -186,6 +196,8 @@ bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int
     if (!plain && oppositeQuadrant(at.from, at.q, at.q, sideFlags))
         return false;
     if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
+        return false;
+    if (!footing_.carries(lo, hi, parts))
         return false;
     // The split puts the projection in twice; the placement at the first copy detours before the
     // second.

@@ -12,12 +12,14 @@ namespace ZEFA::KBX {
 
 class PlacementTrials {
 public:
-    // What a trial needs of an item: its sides and floor area, asked once.
+    // What a trial needs of an item: its sides and floor area, and the bases of the boxes at the
+    // bottom of a block by quarter turn (Footing::baseParts), asked once.
     struct Item {
         uint32_t side[2] = {0, 0};
         long double square = 0.0L;
+        std::vector<FloorRect> parts[4];
     };
-    static Item itemOf(const IItem2d& item);
+    static Item itemOf(const IItem2d& item, bool withParts = true);
 
     // How a placement changes the lower contour: the points put in before its point `before`, after
     // which the contour is simplified.
@@ -27,10 +29,13 @@ public:
         size_t count = 0;
     };
 
-    // Inactive unless the area is a PackArea2dImpl that places items its own class's way.
-    explicit PlacementTrials(const IPackArea2d& area);
+    // Inactive unless the area is a PackArea2dImpl that places items its own class's way. Without
+    // `footed` a trial asks only for room, not whether the boxes below carry the placed box.
+    explicit PlacementTrials(const IPackArea2d& area, bool footed = true);
 
     bool active() const { return active_; }
+    // Whether trials ask the boxes below to carry the placed box (and so need the item's parts).
+    bool footed() const { return footing_.active(); }
     // Whether createSubArea(corner, item, sideFlags, crank) of the area gives an area; when it does and
     // `detour` is given, how that area's lower contour differs from this one's.
     bool place(uint32_t corner, const Item& item, int16_t sideFlags, uint16_t crank,
@@ -62,10 +67,13 @@ private:
         RingEdge added[3];
     };
     bool splitFor(size_t j, Split& at) const;
-    bool placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags, Detour* detour) const;
-    bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags, Detour* detour) const;
+    bool placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
+                      const std::vector<FloorRect>& parts, Detour* detour) const;
+    bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
+                      const std::vector<FloorRect>& parts, Detour* detour) const;
 
     bool active_ = false;
+    Footing footing_;
     uint16_t direction_ = 0;
     long double measure_ = 0.0L;
     FlatContour lower_;

@@ -283,6 +283,24 @@ bool PlaneImpl::placesOwnWay() const {
     return typeid(*this) == typeid(PlaneImpl);
 }
 
+const Footing& PlaneImpl::footing() const {
+    static const Footing none;
+    if (!bottom_)
+        return none;
+    // The layer below stays as it is while this one is filled: its footing is kept while it holds the
+    // same boxes.
+    const uint32_t count = bottom_->size();
+    const ZEFA::Ptr<IBoxPos3d> last = count != 0 ? bottom_->back() : nullptr;
+    if (!footing_.active() || footingBottom_ != bottom_.get() || footingCount_ != count ||
+        footingLast_ != last.get()) {
+        footing_ = Footing(*bottom_);
+        footingBottom_ = bottom_.get();
+        footingCount_ = count;
+        footingLast_ = last.get();
+    }
+    return footing_;
+}
+
 ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

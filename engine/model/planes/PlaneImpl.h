@@ -87,6 +87,8 @@ public:
     // A break is levelled only inside the floor as it was built.
     bool acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) override;
     bool placesOwnWay() const override;
+    // On a bottom plane, the bases of its boxes carry the boxes placed here.
+    const Footing& footing() const override;
 
     // Empties the element list.
     void clearElements() { ElementList::clear(); }
@@ -127,6 +129,12 @@ private:
     ZEFA::Ptr<IPlane> bottom_;
     ZEFA::Ptr<IPlane> border_;
     ZEFA::Ptr<IBox> box_;
+    // The footing last worked out, and the bottom plane, its box count and its last box it was worked
+    // out from.
+    mutable Footing footing_;
+    mutable const IPlane* footingBottom_ = nullptr;
+    mutable uint32_t footingCount_ = 0;
+    mutable const IBoxPos3d* footingLast_ = nullptr;
 };
 
 } // namespace ZEFA::KBX

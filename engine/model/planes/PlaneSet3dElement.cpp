@@ -145,6 +145,20 @@ ZEFA::Root* PlaneSet3dElement::clone(ZEFA::CloneMap* map, ZEFA::Root* target) co
     return copy;
 }
 
+const std::vector<FloorRect>& PlaneSet3dElement::baseParts(uint16_t turn) const {
+    turn &= 3;
+    if (partsItem_ != item_value.get() || partsUpright_ != z_value) {
+        partsItem_ = item_value.get();
+        partsUpright_ = z_value;
+        partsKnown_ = 0;
+    }
+    if (!(partsKnown_ & (1u << turn))) {
+        parts_[turn] = Footing::baseParts(*this, turn);
+        partsKnown_ = static_cast<uint8_t>(partsKnown_ | (1u << turn));
+    }
+    return parts_[turn];
+}
+
 bool PlaneSet3dElement::setItemRef(const ZEFA::Ptr<ZEFA::Root>& item) {
     if (!item) {
         item_value = nullptr;

@@ -4,6 +4,7 @@
 // a placed box of its item. Counts, mass and price are the item's: the element forwards them.
 
 #include "engine/model/items/IItem.h"
+#include "engine/model/planes/Footing.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {
@@ -63,6 +64,10 @@ public:
     // The item is copied through the map, so elements of one item share its copy.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
+    // The bases of the boxes at the bottom of the item laid in quarter turn `turn`, from its near corner;
+    // empty for an item of one box. Worked out once for the item and upright code in use.
+    const std::vector<FloorRect>& baseParts(uint16_t turn) const;
+
     // The stored item reference: empty clears it, an object that is no 3D item is refused.
     ZEFA::Ptr<ZEFA::Root> itemRef() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }
     bool setItemRef(const ZEFA::Ptr<ZEFA::Root>& item);
@@ -71,6 +76,14 @@ public:
     // 0 to 5: mod 3 the upright item axis; 3 and above turned over.
     uint16_t z_value = 0;
 
+private:
+    // baseParts by quarter turn, for the item and upright code they were worked out for.
+    mutable const IItem3d* partsItem_ = nullptr;
+    mutable uint16_t partsUpright_ = 0;
+    mutable uint8_t partsKnown_ = 0;
+    mutable std::vector<FloorRect> parts_[4];
+
+public:
     ZEFA_STORAGE(PlaneSet3dElement, ZEFA::IStorage)
     ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, item_value, itemRef, setItemRef)
     ZEFA_ATTR(uint16_t, z_value, z_value)

@@ -1,0 +1,104 @@
+#include "engine/model/planes/Footing.h"
+
+#include "engine/model/boxes/BoxPos3dImpl.h"
+#include "engine/model/geometry/Crank3d.h"
+#include "engine/model/items/IBlock.h"
+#include "engine/model/planes/IPlane.h"
+#include "engine/model/planes/PlaneSet3dElement.h"
+
+#include <algorithm>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// The boxes of a block placed by item, crank and position, worked out on a copy of the position so
+// that the placed one's own cache of them stays untouched.
+BoxPosList footingLeaves(const ZEFA::Ptr<IItem3d>& item, uint16_t crank, const Point3l& at) {
+    const ZEFA::Ptr<BoxPos3dImpl> copy(new BoxPos3dImpl(item, crank, at));
+    return copy->leaves();
+}
+
+void footingRect(std::vector<FloorRect>& rects, const IBoxPos& box) {
+    rects.push_back(FloorRect{{box.nearCoord(0), box.nearCoord(1)}, {box.farCoord(0), box.farCoord(1)}});
+}
+
+} // namespace
+
+Footing::Footing(const IPlane& bottom) : active_(true) {
+    for (const ZEFA::Ptr<IBoxPos3d>& pos : bottom) {
+        if (!pos || !pos->item())
+            continue;
+        const ZEFA::Ptr<IItem3d> item = ZEFA::ptr_cast<IItem3d>(pos->item());
+        if (!item || !dynamic_cast<const IBlock*>(item.get())) {
+            footingRect(tops_, *pos);
+            continue;
+        }
+        const BoxPosList leaves = footingLeaves(
+            item, pos->crank(), Point3l(pos->nearCoord(0), pos->nearCoord(1), pos->nearCoord(2)));
+        int32_t top = 0;
+        for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+            if (leaf)
+                top = std::max(top, leaf->farCoord(2));
+        // The boxes at the top of one block do not overlap, nor do the blocks of one layer.
+        for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+            if (leaf && leaf->farCoord(2) == top)
+                footingRect(tops_, *leaf);
+    }
+}
+
+long double Footing::carriedArea(const RingPoint& lo, const RingPoint& hi) const {
+    long double sum = 0.0L;
+    for (const FloorRect& r : tops_) {
+        const int64_t dx = static_cast<int64_t>(std::min(hi.x, r.hi.x)) - std::max(lo.x, r.lo.x);
+        const int64_t dy = static_cast<int64_t>(std::min(hi.y, r.hi.y)) - std::max(lo.y, r.lo.y);
+        if (dx > 0 && dy > 0)
+            sum += static_cast<long double>(dx) * static_cast<long double>(dy);
+    }
+    return sum;
+}
+
+bool Footing::carries(const RingPoint& lo, const RingPoint& hi) const {
+    if (!active_)
+        return true;
+    const long double base = static_cast<long double>(static_cast<int64_t>(hi.x) - lo.x) *
+                             static_cast<long double>(static_cast<int64_t>(hi.y) - lo.y);
+    if (base <= 0.0L)
+        return true;
+    return 2.0L * carriedArea(lo, hi) >= base;
+}
+
+bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts) const {
+    if (!active_)
+        return true;
+    if (parts.empty())
+        return carries(lo, hi);
+    for (const FloorRect& part : parts)
+        if (!carries(RingPoint{lo.x + part.lo.x, lo.y + part.lo.y},
+                     RingPoint{lo.x + part.hi.x, lo.y + part.hi.y}))
+            return false;
+    return true;
+}
+
+std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn) {
+    std::vector<FloorRect> parts;
+    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
+    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
+        return parts;
+    const BoxPosList leaves = footingLeaves(
+        standing->item_value, Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3)),
+        Point3l(0, 0, 0));
+    bool any = false;
+    int32_t bottom = 0;
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+        if (leaf && (!any || leaf->nearCoord(2) < bottom)) {
+            bottom = leaf->nearCoord(2);
+            any = true;
+        }
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+        if (leaf && leaf->nearCoord(2) == bottom)
+            footingRect(parts, *leaf);
+    return parts;
+}
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,111 @@
+#include "engine/model/blocks/Block3dU.h"
+#include "engine/model/planes/Footing.h"
+#include "engine/model/planes/PlacementTrials.h"
+#include "support/PlaneFixtures.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+// A plane on the slotted layer with a first box over [0, 1200] x [0, 350]: its next corner (0, 350)
+// lies beside the slot.
+Ptr<PlaneImpl> footedPlane() {
+    const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(slottedLayer()), -1.0, nullptr));
+    placeOn(upper, 0, standing(cargo(1200, 350, 500)));
+    return upper;
+}
+
+} // namespace
+
+TEST(PlaneFootingTest, HalfTheBaseRestsOnTheBoxesBelow) {
+    struct Case {
+        const char* what;
+        uint32_t width;
+        uint32_t boxes;
+        uint32_t corner;
+        int16_t flags;
+        bool placed;
+    };
+    // The plane's lower contour after the first box: (0, 0), (1200, 0), (1200, 350), (0, 350), (0, 1000).
+    // Over [350, 650] the boxes below carry [350, 400] and [550, 650].
+    const Case cases[] = {
+        {"40 % over the closed slot", 250, 1, 3, 0, false},
+        {"the same from the other end of the edge", 250, 1, 2, 1, false},
+        {"exactly half", 300, 1, 3, 0, true},
+        {"wholly on the far box", 250, 1, 4, 2, true},
+        {"a block carried on half its base, its first box on a third", 150, 2, 3, 0, false},
+        {"that block wholly on the far box", 150, 2, 4, 2, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<PlaneImpl> plane = footedPlane();
+        Ptr<IItem3d> item(cargo(1200, c.width, 500).get());
+        if (c.boxes > 1)
+            item = Ptr<IItem3d>(new Block3dU(item, 1, c.boxes, 1));
+        const Ptr<PlaneSet3dElement> element = standing(item);
+        const Ptr<IPackArea2d> branch =
+            plane->createSubArea(c.corner, Ptr<IItem2d>(element.get()), c.flags, 0);
+        EXPECT_EQ(static_cast<bool>(branch), c.placed);
+        EXPECT_EQ(static_cast<bool>(plane->placeItem(c.corner, Ptr<IItem2d>(element.get()), c.flags, 0)),
+                  c.placed);
+    }
+
+    // A plane on the floor has no such rule: the same box at the same corner is placed.
+    const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 1000, 2600));
+    ASSERT_TRUE(placeOn(floor, 0, standing(cargo(1200, 350, 500))));
+    EXPECT_TRUE(floor->createSubArea(3, Ptr<IItem2d>(standing(cargo(1200, 250, 500)).get()), 0, 0));
+}
+
+TEST(PlaneFootingTest, TrialsAnswerAsTheBranches) {
+    const Ptr<PlaneImpl> plane = footedPlane();
+    const PlacementTrials trials(*plane);
+    const PlacementTrials roomOnly(*plane, false);
+    ASSERT_TRUE(trials.active());
+    ASSERT_TRUE(trials.footed());
+    EXPECT_FALSE(roomOnly.footed());
+    std::vector<Ptr<PlaneSet3dElement>> elements;
+    for (const uint32_t width : {200u, 250u, 300u, 650u})
+        elements.push_back(standing(cargo(1200, width, 500)));
+    // Blocks of two and of three boxes across the slot's edges.
+    elements.push_back(standing(Ptr<IItem3d>(new Block3dU(cargo(1200, 150, 500), 1, 2, 1))));
+    elements.push_back(standing(Ptr<IItem3d>(new Block3dU(cargo(400, 100, 500), 3, 3, 1))));
+    const uint32_t points =
+        static_cast<uint32_t>(plane->lowerContour().size() + plane->upperContour().size());
+    int refusedForFooting = 0;
+    for (const Ptr<PlaneSet3dElement>& element : elements) {
+        const PlacementTrials::Item item = PlacementTrials::itemOf(*element);
+        for (uint32_t corner = 0; corner < points; ++corner)
+            for (int16_t flags = 0; flags < 4; ++flags)
+                for (uint16_t turn = 0; turn < 4; ++turn) {
+                    const bool branch = static_cast<bool>(
+                        plane->createSubArea(corner, Ptr<IItem2d>(element.get()), flags, turn));
+                    EXPECT_EQ(trials.place(corner, item, flags, turn), branch)
+                        << element->name() << ", corner " << corner << ", flags " << flags << ", turn "
+                        << turn;
+                    if (!branch && roomOnly.place(corner, item, flags, turn))
+                        ++refusedForFooting;
+                }
+    }
+    EXPECT_GT(refusedForFooting, 0);
+}
+
+TEST(PlaneFootingTest, CarriedAreaOfABase) {
+    const Footing none;
+    EXPECT_FALSE(none.active());
+    EXPECT_TRUE(none.carries({0, 0}, {100, 100}));
+
+    const Footing below(*slottedLayer());
+    ASSERT_TRUE(below.active());
+    // [0, 1200] x [350, 600]: 50 over each box.
+    EXPECT_EQ(below.carriedArea({0, 350}, {1200, 600}), 1200.0L * 100);
+    EXPECT_FALSE(below.carries({0, 350}, {1200, 600}));
+    EXPECT_TRUE(below.carries({0, 350}, {1200, 650}));
+    // Past the boxes' far end nothing carries.
+    EXPECT_EQ(below.carriedArea({1200, 0}, {2000, 400}), 0.0L);
+    // A base without area stands.
+    EXPECT_TRUE(below.carries({500, 450}, {500, 500}));
+}
