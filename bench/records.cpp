@@ -178,6 +178,7 @@ void BM_InsertRaw(benchmark::State& state) {
 
 void BM_QueryRecords(benchmark::State& state) {
     Ptr<ISQLDatabase> db = benchOpen(queryFile());
+    selectKeys(db); // warm-up
     for (auto _ : state)
         benchmark::DoNotOptimize(selectKeys(db));
     state.SetItemsProcessed(state.iterations() * benchRows);
@@ -187,9 +188,10 @@ void BM_QueryRaw(benchmark::State& state) {
     sqlite3* db = rawOpen(queryFile());
     sqlite3_stmt* st = nullptr;
     sqlite3_prepare_v2(db, selectSql, -1, &st, nullptr);
-    for (auto _ : state) {
+    auto select = [&] {
         sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
         std::vector<BenchRow> rows;
+        rows.reserve(benchRows);
         while (sqlite3_step(st) == SQLITE_ROW) {
             BenchRow r;
             r.id = sqlite3_column_int64(st, 0);
@@ -203,8 +205,11 @@ void BM_QueryRaw(benchmark::State& state) {
         }
         sqlite3_reset(st);
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-        benchmark::DoNotOptimize(rows.size());
-    }
+        return rows.size();
+    };
+    select(); // warm-up
+    for (auto _ : state)
+        benchmark::DoNotOptimize(select());
     sqlite3_finalize(st);
     sqlite3_close(db);
     state.SetItemsProcessed(state.iterations() * benchRows);
@@ -412,6 +417,7 @@ void BM_PgQueryRecords(benchmark::State& state) {
         return;
     pgFill(conn);
     Ptr<ISQLDatabase> db = benchOpen(settings);
+    selectKeys(db); // warm-up
     for (auto _ : state)
         benchmark::DoNotOptimize(selectKeys(db));
     PQfinish(conn);
@@ -437,10 +443,11 @@ void BM_PgQueryRaw(benchmark::State& state) {
         std::from_chars(text, text + PQgetlength(result, r, c), value);
         return value;
     };
-    for (auto _ : state) {
+    auto select = [&] {
         PQclear(PQexec(conn, "BEGIN ISOLATION LEVEL REPEATABLE READ"));
         PGresult* result = PQexecPrepared(conn, "select", 0, nullptr, nullptr, nullptr, 0);
         std::vector<BenchRow> rows;
+        rows.reserve(benchRows);
         for (int r = 0, count = PQntuples(result); r < count; ++r) {
             BenchRow row;
             row.id = whole(result, r, 0);
@@ -454,8 +461,11 @@ void BM_PgQueryRaw(benchmark::State& state) {
         }
         PQclear(result);
         PQclear(PQexec(conn, "COMMIT"));
-        benchmark::DoNotOptimize(rows.size());
-    }
+        return rows.size();
+    };
+    select(); // warm-up
+    for (auto _ : state)
+        benchmark::DoNotOptimize(select());
     PQfinish(conn);
     state.SetItemsProcessed(state.iterations() * benchRows);
 }
