@@ -208,21 +208,36 @@ bool PgConnection::fetch(const std::string& sql, const std::vector<SqlValue>& va
         pointers[i] = texts[i].data();
         lengths[i] = static_cast<int>(texts[i].size());
     }
-    PGresult* result = PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()),
-                                      pointers.data(), lengths.data(), formats.data(), 0);
-    ExecStatusType status = PQresultStatus(result);
-    bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-    if (ok && onRow) {
-        int count = PQntuples(result), columns = PQnfields(result);
-        SqlRow row(static_cast<size_t>(columns));
-        for (int r = 0; r < count; ++r) {
-            for (int c = 0; c < columns; ++c)
-                pgCell(result, r, c, row[static_cast<size_t>(c)]);
-            if (!onRow(row))
-                break;
+    if (!PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()), pointers.data(),
+                             lengths.data(), formats.data(), 0)) {
+        noteFailure();
+        return false;
+    }
+    // Rows come one result each, so a large select is never held whole; every result is taken, so the
+    // connection is ready for the next statement whatever `onRow` answers.
+    if (onRow)
+        PQsetSingleRowMode(conn_);
+    bool ok = true, walking = static_cast<bool>(onRow);
+    SqlRow row;
+    while (PGresult* result = PQgetResult(conn_)) {
+        ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            int count = PQntuples(result), columns = PQnfields(result);
+            row.resize(static_cast<size_t>(columns));
+            for (int r = 0; ok && walking && r < count; ++r) {
+                for (int c = 0; c < columns; ++c)
+                    pgCell(result, r, c, row[static_cast<size_t>(c)]);
+                walking = onRow(row);
+            }
+        } else if (status != PGRES_COMMAND_OK) {
+            ok = false;
+        }
+        PQclear(result);
+        if (PQstatus(conn_) == CONNECTION_BAD) {
+            ok = false;
+            break;
         }
     }
-    PQclear(result);
     if (!ok)
         noteFailure();
     return ok;
