@@ -37,14 +37,26 @@ const char* const insertSql =
 const char* const selectSql = "SELECT \"id\", \"key\", \"name\", \"date\", \"status\", \"volume\", \"mass\" "
                               "FROM \"kbx_data\" LIMIT 100000";
 
-std::string benchFile(const char* name) {
-    std::string dir = (std::filesystem::temp_directory_path() / "quobel-bench-records").string();
-    std::filesystem::create_directories(dir);
-    std::string file = dir + "/" + name + "-" + std::to_string(getpid()) + ".sqlite";
+// Removes a database file with its WAL files.
+void benchRemove(const std::string& file) {
     for (const char* suffix : {"", "-wal", "-shm"})
         std::filesystem::remove(file + suffix);
-    return file;
 }
+
+// A temporary database file of this process, absent at first and removed when let go.
+struct BenchFile {
+    explicit BenchFile(const char* name) {
+        std::string dir = (std::filesystem::temp_directory_path() / "quobel-bench-records").string();
+        std::filesystem::create_directories(dir);
+        path = dir + "/" + name + "-" + std::to_string(getpid()) + ".sqlite";
+        benchRemove(path);
+    }
+    ~BenchFile() { benchRemove(path); }
+    BenchFile(const BenchFile&) = delete;
+    BenchFile& operator=(const BenchFile&) = delete;
+
+    std::string path;
+};
 
 Ptr<ISQLDatabase> benchOpen(const RecordDatabaseSettings& settings) {
     initZEFA();
@@ -128,8 +140,9 @@ void rawInsert(sqlite3_stmt* st, int i) {
 // A file with the schema and 100,000 rows, written once in one transaction; the rows that the key saves
 // write (the other columns NULL).
 const std::string& queryFile() {
-    static const std::string file = [] {
-        std::string name = benchFile("query");
+    static const BenchFile file("query");
+    static const bool filled = [] {
+        const std::string& name = file.path;
         benchOpen(name);
         sqlite3* db = rawOpen(name);
         sqlite3_stmt* st = nullptr;
@@ -140,16 +153,18 @@ const std::string& queryFile() {
         sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
         sqlite3_finalize(st);
         sqlite3_close(db);
-        return name;
+        return true;
     }();
-    return file;
+    (void)filled;
+    return file.path;
 }
 
 void BM_InsertRecords(benchmark::State& state) {
+    BenchFile file("insert");
     for (auto _ : state) {
         state.PauseTiming();
-        std::string file = benchFile("insert");
-        Ptr<ISQLDatabase> db = benchOpen(file);
+        benchRemove(file.path);
+        Ptr<ISQLDatabase> db = benchOpen(file.path);
         state.ResumeTiming();
         saveKeys(db);
     }
@@ -157,11 +172,12 @@ void BM_InsertRecords(benchmark::State& state) {
 }
 
 void BM_InsertRaw(benchmark::State& state) {
+    BenchFile file("insert-raw");
     for (auto _ : state) {
         state.PauseTiming();
-        std::string file = benchFile("insert-raw");
-        benchOpen(file); // the same schema
-        sqlite3* db = rawOpen(file);
+        benchRemove(file.path);
+        benchOpen(file.path); // the same schema
+        sqlite3* db = rawOpen(file.path);
         sqlite3_stmt* st = nullptr;
         sqlite3_prepare_v2(db, insertSql, -1, &st, nullptr);
         state.ResumeTiming();
@@ -257,10 +273,11 @@ void BM_SaveRequests(benchmark::State& state) {
     std::vector<Ptr<CalcRequest>> requests;
     for (int i = 0; i < benchRequests; ++i)
         requests.push_back(benchRequest("R" + std::to_string(i), 0));
+    BenchFile file("requests");
     for (auto _ : state) {
         state.PauseTiming();
-        std::string file = benchFile("requests");
-        Ptr<ISQLDatabase> db = benchOpen(file);
+        benchRemove(file.path);
+        Ptr<ISQLDatabase> db = benchOpen(file.path);
         for (const Ptr<CalcRequest>& r : requests)
             r->setRowId(0);
         state.ResumeTiming();
@@ -271,8 +288,8 @@ void BM_SaveRequests(benchmark::State& state) {
 }
 
 void BM_LoadDependents(benchmark::State& state) {
-    std::string file = benchFile("dependents");
-    Ptr<ISQLDatabase> db = benchOpen(file);
+    BenchFile file("dependents");
+    Ptr<ISQLDatabase> db = benchOpen(file.path);
     db->save(Ptr<ISQL>(benchRequest("D", benchDependents).get()));
     for (auto _ : state) {
         state.PauseTiming();
