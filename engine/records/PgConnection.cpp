@@ -3,6 +3,7 @@
 #include <charconv>
 #include <libpq-fe.h>
 #include <limits>
+#include <string_view>
 
 namespace ZEFA {
 
@@ -19,9 +20,12 @@ std::string pgMessage(const pg_conn* conn) {
     return text.empty() ? "unknown error" : text;
 }
 
-SqlValue pgValue(const PGresult* result, int row, int column) {
-    if (PQgetisnull(result, row, column))
-        return std::monostate{};
+// One column of a result row into a cell, reusing the cell's text buffer when it holds a text.
+void pgCell(const PGresult* result, int row, int column, SqlValue& cell) {
+    if (PQgetisnull(result, row, column)) {
+        cell = std::monostate{};
+        return;
+    }
     const char* text = PQgetvalue(result, row, column);
     int length = PQgetlength(result, row, column);
     switch (PQftype(result, column)) {
@@ -30,30 +34,43 @@ SqlValue pgValue(const PGresult* result, int row, int column) {
     case pgInt8: {
         int64_t value = 0;
         std::from_chars(text, text + length, value);
-        return value;
+        cell = value;
+        return;
     }
     case pgFloat4:
     case pgFloat8: {
-        std::string s(text, static_cast<size_t>(length));
-        if (s == "NaN")
-            return std::numeric_limits<double>::quiet_NaN();
-        if (s == "Infinity")
-            return std::numeric_limits<double>::infinity();
-        if (s == "-Infinity")
-            return -std::numeric_limits<double>::infinity();
-        double value = 0.0;
-        std::from_chars(text, text + length, value);
-        return value;
+        std::string_view s(text, static_cast<size_t>(length));
+        if (s == "NaN") {
+            cell = std::numeric_limits<double>::quiet_NaN();
+        } else if (s == "Infinity") {
+            cell = std::numeric_limits<double>::infinity();
+        } else if (s == "-Infinity") {
+            cell = -std::numeric_limits<double>::infinity();
+        } else {
+            double value = 0.0;
+            std::from_chars(text, text + length, value);
+            cell = value;
+        }
+        return;
     }
     case pgBytea: {
         size_t size = 0;
         unsigned char* bytes = PQunescapeBytea(reinterpret_cast<const unsigned char*>(text), &size);
-        SqlBlob blob{bytes ? std::string(reinterpret_cast<char*>(bytes), size) : std::string()};
+        SqlBlob* blob = std::get_if<SqlBlob>(&cell);
+        if (!blob)
+            blob = &cell.emplace<SqlBlob>();
+        if (bytes)
+            blob->bytes.assign(reinterpret_cast<char*>(bytes), size);
+        else
+            blob->bytes.clear();
         PQfreemem(bytes);
-        return blob;
+        return;
     }
     default:
-        return std::string(text, static_cast<size_t>(length));
+        if (auto* held = std::get_if<std::string>(&cell))
+            held->assign(text, static_cast<size_t>(length));
+        else
+            cell.emplace<std::string>(text, static_cast<size_t>(length));
     }
 }
 
@@ -145,8 +162,8 @@ bool PgConnection::plain(const char* sql) {
     return ok;
 }
 
-bool PgConnection::run(const std::string& sql, const std::vector<SqlValue>& values,
-                       std::vector<SqlRow>* rows) {
+bool PgConnection::fetch(const std::string& sql, const std::vector<SqlValue>& values,
+                         const SqlRowVisitor& onRow) {
     if (!conn_ || broken_) {
         error_ = broken_ ? "the connection is lost" : "no connection";
         return false;
@@ -176,30 +193,51 @@ bool PgConnection::run(const std::string& sql, const std::vector<SqlValue>& valu
             auto end = std::to_chars(buffer, buffer + sizeof buffer, *real).ptr;
             texts[i].assign(buffer, end);
         } else if (const auto* text = std::get_if<std::string>(&value)) {
-            texts[i] = *text;
+            // Texts and bytes are passed from the values themselves.
+            pointers[i] = text->data();
+            lengths[i] = static_cast<int>(text->size());
+            continue;
         } else if (const auto* blob = std::get_if<SqlBlob>(&value)) {
-            texts[i] = blob->bytes;
+            pointers[i] = blob->bytes.data();
+            lengths[i] = static_cast<int>(blob->bytes.size());
             formats[i] = 1;
+            continue;
         } else {
             continue;
         }
         pointers[i] = texts[i].data();
         lengths[i] = static_cast<int>(texts[i].size());
     }
-    PGresult* result = PQexecPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()),
-                                      pointers.data(), lengths.data(), formats.data(), 0);
-    ExecStatusType status = PQresultStatus(result);
-    bool ok = status == PGRES_COMMAND_OK || status == PGRES_TUPLES_OK;
-    if (ok && rows) {
-        int count = PQntuples(result), columns = PQnfields(result);
-        for (int r = 0; r < count; ++r) {
-            SqlRow row;
-            for (int c = 0; c < columns; ++c)
-                row.push_back(pgValue(result, r, c));
-            rows->push_back(std::move(row));
+    if (!PQsendQueryPrepared(conn_, found->second.c_str(), static_cast<int>(values.size()), pointers.data(),
+                             lengths.data(), formats.data(), 0)) {
+        noteFailure();
+        return false;
+    }
+    // Rows come one result each, so a large select is never held whole; every result is taken, so the
+    // connection is ready for the next statement whatever `onRow` answers.
+    if (onRow)
+        PQsetSingleRowMode(conn_);
+    bool ok = true, walking = static_cast<bool>(onRow);
+    SqlRow row;
+    while (PGresult* result = PQgetResult(conn_)) {
+        ExecStatusType status = PQresultStatus(result);
+        if (status == PGRES_SINGLE_TUPLE || status == PGRES_TUPLES_OK) {
+            int count = PQntuples(result), columns = PQnfields(result);
+            row.resize(static_cast<size_t>(columns));
+            for (int r = 0; ok && walking && r < count; ++r) {
+                for (int c = 0; c < columns; ++c)
+                    pgCell(result, r, c, row[static_cast<size_t>(c)]);
+                walking = onRow(row);
+            }
+        } else if (status != PGRES_COMMAND_OK) {
+            ok = false;
+        }
+        PQclear(result);
+        if (PQstatus(conn_) == CONNECTION_BAD) {
+            ok = false;
+            break;
         }
     }
-    PQclear(result);
     if (!ok)
         noteFailure();
     return ok;

@@ -20,7 +20,8 @@ public:
 
     bool open(const RecordDatabaseSettings& settings);
 
-    bool run(const std::string& sql, const std::vector<SqlValue>& values, std::vector<SqlRow>* rows) override;
+    bool fetch(const std::string& sql, const std::vector<SqlValue>& values,
+               const SqlRowVisitor& onRow) override;
     bool beginWrite() override;
     bool beginRead() override;
     bool commit() override;

@@ -4,19 +4,32 @@
 
 #include "engine/records/SqlDatabase.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace ZEFA {
 
 using SqlRow = std::vector<SqlValue>;
+// Takes one selected row; false stops the walk.
+using SqlRowVisitor = std::function<bool(const SqlRow&)>;
 
 class RecordConnection {
 public:
     virtual ~RecordConnection() = default;
     // Runs one statement with "?" placeholders and its bound values; selected rows go to `rows` when given.
-    virtual bool run(const std::string& sql, const std::vector<SqlValue>& values,
-                     std::vector<SqlRow>* rows) = 0;
+    bool run(const std::string& sql, const std::vector<SqlValue>& values, std::vector<SqlRow>* rows) {
+        if (!rows)
+            return fetch(sql, values, nullptr);
+        return fetch(sql, values, [rows](const SqlRow& row) {
+            rows->push_back(row);
+            return true;
+        });
+    }
+    // As run, handing each selected row to `onRow` as it comes: one row object refilled for every row,
+    // so its texts keep their buffers. A walk that `onRow` stops still answers true.
+    virtual bool fetch(const std::string& sql, const std::vector<SqlValue>& values,
+                       const SqlRowVisitor& onRow) = 0;
     // Transactions: a write one takes the write lock at once.
     virtual bool beginWrite() = 0;
     virtual bool beginRead() = 0;

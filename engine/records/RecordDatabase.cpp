@@ -184,6 +184,8 @@ public:
     Ptr<ISQLRow> next() const override { return following; }
 
     Ptr<Root> record;
+    // The same record as a record of the store.
+    ISQL* sql = nullptr;
     Ptr<ISQLRow> following;
 };
 
@@ -393,11 +395,6 @@ Ptr<ISQLRow> RecordDatabase::select(const std::string& typeName, const std::stri
         }
     }
     ++depth_;
-    std::vector<Ptr<ISQL>> records;
-    std::vector<SqlRow> rows;
-    bool ok = connection_->run(sql, values, &rows);
-    if (!ok)
-        fail("select " + table, connection_->lastError());
     // The creator that makes this type, found once; every row's record comes from it.
     RootCreator creator = nullptr;
     for (RootCreator each : RootFactory::instance().creators())
@@ -405,17 +402,26 @@ Ptr<ISQLRow> RecordDatabase::select(const std::string& typeName, const std::stri
             creator = each;
             break;
         }
+    // The chain of rows, built as the rows are read.
+    Ptr<RecordRow> first;
+    RecordRow* last = nullptr;
     // Which column feeds each field of the chain (-1: none), found from the first record.
     std::vector<int> slotColumn;
     std::vector<StorageFieldSlot> slots;
-    for (size_t r = 0; ok && r < rows.size(); ++r) {
-        const SqlRow& row = rows[r];
-        Ptr<ISQL> record = r == 0 ? probe : creator ? ptr_cast<ISQL>(creator(typeName)) : nullptr;
+    // Fields whose value did not fit, reported once the rows are read.
+    std::vector<std::string> misfits;
+    bool rowFailed = false;
+    // Each row becomes a record as it is read.
+    bool ok = connection_->fetch(sql, values, [&](const SqlRow& row) {
+        Ptr<ISQL> record;
+        if (!last)
+            record = probe;
+        else if (creator)
+            record = Ptr<ISQL>(remembered_cast<ISQL>(creator(typeName).get()));
         const auto* id = std::get_if<int64_t>(&row[0]);
         if (!record || !id || *id <= 0 || *id > maxRowId) {
-            fail("select " + table, "a row cannot be read");
-            ok = false;
-            break;
+            rowFailed = true;
+            return false;
         }
         record->setRowId(static_cast<uint32_t>(*id));
         // In the order of the attribute chain, as the storage documents read.
@@ -431,14 +437,31 @@ Ptr<ISQLRow> RecordDatabase::select(const std::string& typeName, const std::stri
         }
         for (size_t i = 0; i < slots.size(); ++i)
             if (slotColumn[i] >= 0 && !recordWriteSlot(slots[i], row[1 + slotColumn[i]]))
-                fail("select " + table + "." + recordSlotName(slots[i]),
-                     "the value does not fit the attribute");
-        records.push_back(record);
+                misfits.push_back(recordSlotName(slots[i]));
+        Ptr<RecordRow> link(new RecordRow);
+        link->record = Ptr<Root>(record->self());
+        link->sql = record.get();
+        if (last)
+            last->following = link;
+        else
+            first = link;
+        last = link.get();
+        return true;
+    });
+    if (!ok) {
+        fail("select " + table, connection_->lastError());
+    } else {
+        for (const std::string& name : misfits)
+            fail("select " + table + "." + name, "the value does not fit the attribute");
+        if (rowFailed) {
+            fail("select " + table, "a row cannot be read");
+            ok = false;
+        }
     }
     // A record with nothing to load (no key, say) answers false and stays as it is.
-    for (const Ptr<ISQL>& record : records)
-        if (ok)
-            record->loadDependents(Ptr<ISQLDatabase>(this));
+    for (RecordRow* row = ok ? first.get() : nullptr; row;
+         row = static_cast<RecordRow*>(row->following.get()))
+        row->sql->loadDependents(Ptr<ISQLDatabase>(this));
     --depth_;
     if (outer) {
         if (!ok || failed_) {
@@ -450,13 +473,6 @@ Ptr<ISQLRow> RecordDatabase::select(const std::string& typeName, const std::stri
     if (!ok) {
         failed_ = true;
         return nullptr;
-    }
-    Ptr<ISQLRow> first;
-    for (auto it = records.rbegin(); it != records.rend(); ++it) {
-        Ptr<RecordRow> row(new RecordRow);
-        row->record = Ptr<Root>((*it)->self());
-        row->following = first;
-        first = row;
     }
     return first;
 }

@@ -4,6 +4,7 @@
 #include <mutex>
 #include <sqlite3.h>
 #include <thread>
+#include <type_traits>
 
 namespace ZEFA {
 
@@ -70,8 +71,51 @@ sqlite3_stmt* SqliteConnection::statement(const std::string& sql) {
     return prepared;
 }
 
-bool SqliteConnection::run(const std::string& sql, const std::vector<SqlValue>& values,
-                           std::vector<SqlRow>* rows) {
+namespace {
+
+// Text or bytes into a cell, reusing the cell's buffer when it already holds that kind.
+template <class Kind> void sqliteKeepBytes(SqlValue& cell, const char* bytes, size_t size) {
+    if (auto* held = std::get_if<Kind>(&cell)) {
+        if constexpr (std::is_same_v<Kind, SqlBlob>)
+            held->bytes.assign(bytes, size);
+        else
+            held->assign(bytes, size);
+    } else if constexpr (std::is_same_v<Kind, SqlBlob>) {
+        cell.emplace<SqlBlob>().bytes.assign(bytes, size);
+    } else {
+        cell.emplace<std::string>(bytes, size);
+    }
+}
+
+// One column of the current row, by the value's own storage class.
+void sqliteCell(sqlite3_stmt* st, int c, SqlValue& cell) {
+    switch (sqlite3_column_type(st, c)) {
+    case SQLITE_INTEGER:
+        cell = static_cast<int64_t>(sqlite3_column_int64(st, c));
+        break;
+    case SQLITE_FLOAT:
+        cell = sqlite3_column_double(st, c);
+        break;
+    case SQLITE_TEXT: {
+        const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
+        sqliteKeepBytes<std::string>(cell, bytes, static_cast<size_t>(sqlite3_column_bytes(st, c)));
+        break;
+    }
+    case SQLITE_BLOB: {
+        const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
+        int size = sqlite3_column_bytes(st, c);
+        sqliteKeepBytes<SqlBlob>(cell, size ? bytes : "", static_cast<size_t>(size));
+        break;
+    }
+    default:
+        cell = std::monostate{};
+    }
+}
+
+} // namespace
+
+bool SqliteConnection::fetch(const std::string& sql, const std::vector<SqlValue>& values,
+                             const SqlRowVisitor& onRow) {
     if (!db_) {
         error_ = "not open";
         return false;
@@ -96,37 +140,19 @@ bool SqliteConnection::run(const std::string& sql, const std::vector<SqlValue>& 
             sqlite3_bind_null(st, index);
         ++index;
     }
+    SqlRow row;
     int rc;
     while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
-        if (!rows)
+        if (!onRow)
             continue;
-        SqlRow row;
         int count = sqlite3_column_count(st);
-        for (int c = 0; c < count; ++c) {
-            switch (sqlite3_column_type(st, c)) {
-            case SQLITE_INTEGER:
-                row.emplace_back(static_cast<int64_t>(sqlite3_column_int64(st, c)));
-                break;
-            case SQLITE_FLOAT:
-                row.emplace_back(sqlite3_column_double(st, c));
-                break;
-            case SQLITE_TEXT: {
-                const auto* bytes = reinterpret_cast<const char*>(sqlite3_column_text(st, c));
-                row.emplace_back(std::string(bytes, static_cast<size_t>(sqlite3_column_bytes(st, c))));
-                break;
-            }
-            case SQLITE_BLOB: {
-                const auto* bytes = static_cast<const char*>(sqlite3_column_blob(st, c));
-                int size = sqlite3_column_bytes(st, c);
-                row.emplace_back(
-                    SqlBlob{size ? std::string(bytes, static_cast<size_t>(size)) : std::string()});
-                break;
-            }
-            default:
-                row.emplace_back(std::monostate{});
-            }
+        row.resize(static_cast<size_t>(count));
+        for (int c = 0; c < count; ++c)
+            sqliteCell(st, c, row[static_cast<size_t>(c)]);
+        if (!onRow(row)) {
+            rc = SQLITE_DONE;
+            break;
         }
-        rows->push_back(std::move(row));
     }
     bool ok = rc == SQLITE_DONE;
     if (!ok)

@@ -23,7 +23,8 @@ public:
     // Opens (and creates) the file; false with lastError on failure.
     bool open(const std::string& fileName, int busyTimeoutMs = 5000);
 
-    bool run(const std::string& sql, const std::vector<SqlValue>& values, std::vector<SqlRow>* rows) override;
+    bool fetch(const std::string& sql, const std::vector<SqlValue>& values,
+               const SqlRowVisitor& onRow) override;
     bool beginWrite() override;
     bool beginRead() override;
     bool commit() override;

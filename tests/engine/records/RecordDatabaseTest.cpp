@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <thread>
+#include <tuple>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -276,6 +277,47 @@ TEST_P(RecordDatabaseTest, NullColumnsLeaveDefaults) {
     EXPECT_EQ(back->volume, 0.0);
     EXPECT_FALSE(db->select("NoSuchType", "", {}, "", 1));
     EXPECT_GE(log->count("E", "RecordDatabase"), 1u);
+}
+
+// Rows are read one after another: each record gets its own row's values (a NULL among them), a value
+// that does not fit is logged with its row still read, and a row id beyond 32 bits fails the select,
+// which runs again once that row is gone.
+TEST_P(RecordDatabaseTest, EachRowReadsItsOwnValues) {
+    Ptr<ISQLDatabase> db = open();
+    ASSERT_TRUE(db);
+    bool sqlite = GetParam() == "sqlite";
+    raw("INSERT INTO \"kbx_data\" (\"id\", \"key\", \"name\", \"volume\", \"status\") VALUES "
+        "(1, 'r', 'first', 1.5, 7), (2, 'r', NULL, NULL, NULL), (3, 'r', 'third', 3, 9)");
+    if (sqlite) // only SQLite keeps a text in an INTEGER column
+        raw("INSERT INTO \"kbx_data\" (\"id\", \"key\", \"name\", \"status\") VALUES (4, 'r', 'fourth', "
+            "'x')");
+    Ptr<ISQLRow> row =
+        db->select("CalcIdKey", db->columnName("key") + " = 'r'", {}, db->columnName("id"), 10);
+    std::vector<std::tuple<std::string, double, int32_t>> got;
+    for (; row; row = row->next()) {
+        auto k = ptr_cast<CalcIdKey>(row->object());
+        got.emplace_back(k->name, k->volume, k->status);
+    }
+    std::vector<std::tuple<std::string, double, int32_t>> want = {
+        {"first", 1.5, 7}, {"", 0.0, 0}, {"third", 3.0, 9}};
+    if (sqlite)
+        want.emplace_back("fourth", 0.0, 0);
+    EXPECT_EQ(got, want);
+    EXPECT_EQ(log->count("E", "RecordDatabase"), sqlite ? 1u : 0u);
+
+    raw("INSERT INTO \"kbx_data\" (\"id\", \"key\", \"name\") VALUES (6, 'big', 'a'), (5000000000, 'big', "
+        "'b'), (8, 'big', 'c')");
+    auto big = [&] {
+        return db->select("CalcIdKey", db->columnName("key") + " = 'big'", {}, db->columnName("name"), 10);
+    };
+    EXPECT_FALSE(big());
+    EXPECT_NE(log->lines.back().find("a row cannot be read"), std::string::npos);
+    raw("DELETE FROM \"kbx_data\" WHERE \"id\" = 5000000000");
+    EXPECT_EQ(count("\"key\" = 'big'"), 2);
+    int n = 0;
+    for (Ptr<ISQLRow> r = big(); r; r = r->next())
+        ++n;
+    EXPECT_EQ(n, 2);
 }
 
 TEST_P(RecordDatabaseTest, TextThatIsNotUtf8) {
