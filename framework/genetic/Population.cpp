@@ -44,8 +44,21 @@ const Ptr<Genom>* Population::entryAt(uint32_t row) const {
     return &*std::next(begin(), row);
 }
 
-double Population::dataAt(uint32_t row, uint32_t column) const {
-    const Ptr<Genom>* entry = entryAt(row);
+void Population::beginRowWalk() const {
+    rowIndex.rows.clear();
+    rowIndex.rows.reserve(size());
+    for (const Ptr<Genom>& g : *this)
+        rowIndex.rows.push_back(&g);
+}
+
+const Ptr<Genom>* Population::walkEntryAt(uint32_t row) const {
+    // An index of another length was not taken for this list: count along it instead.
+    if (rowIndex.rows.size() != size())
+        return entryAt(row);
+    return row < rowIndex.rows.size() ? rowIndex.rows[row] : nullptr;
+}
+
+double Population::valueOf(const Ptr<Genom>* entry, uint32_t column) {
     if (!entry || !*entry)
         return 0.0;
     const Genom& g = **entry;
@@ -56,10 +69,10 @@ double Population::dataAt(uint32_t row, uint32_t column) const {
     return column - 2 < g.size() ? g.get(column - 2) : 0.0;
 }
 
-bool Population::setDataAt(uint32_t row, uint32_t column, const double& value) {
-    if (row >= dataRows() || column >= dataCols())
+bool Population::setValueOf(const Ptr<Genom>* entry, uint32_t column, const double& value) {
+    if (!entry || column >= dataCols())
         return false;
-    Ptr<Genom>& g = const_cast<Ptr<Genom>&>(*entryAt(row));
+    Ptr<Genom>& g = const_cast<Ptr<Genom>&>(*entry);
     if (!g)
         g = new Genom;
     if (column == 0) {
@@ -76,6 +89,22 @@ bool Population::setDataAt(uint32_t row, uint32_t column, const double& value) {
         return g->set(column - 2, value);
     }
     return true;
+}
+
+double Population::dataAt(uint32_t row, uint32_t column) const {
+    return valueOf(entryAt(row), column);
+}
+
+bool Population::setDataAt(uint32_t row, uint32_t column, const double& value) {
+    return setValueOf(entryAt(row), column, value);
+}
+
+double Population::walkDataAt(uint32_t row, uint32_t column) const {
+    return valueOf(walkEntryAt(row), column);
+}
+
+bool Population::walkSetDataAt(uint32_t row, uint32_t column, const double& value) {
+    return setValueOf(walkEntryAt(row), column, value);
 }
 
 ZEFA_STORAGE_DEFINE(Population)

@@ -125,9 +125,13 @@ public:
         uint32_t columns = (this->owner.get()->*columnsFn)();
         return (this->owner.get()->*resizeFn)(n, columns);
     }
+    // A walk over the rows starts here; an owner that finds its rows by walking a list indexes them
+    // once now (`beginRowWalk`) instead of once per element.
     Ptr<StorageData> elements() override {
         if ((this->owner.get()->*rowsFn)() == 0)
             return nullptr;
+        if constexpr (requires(const Class& c) { c.beginRowWalk(); })
+            this->owner.get()->beginRowWalk();
         return Ptr<StorageData>(new Row(this->owner, rowsFn, columnsFn, resizeFn, getFn, setFn));
     }
     Ptr<const StorageData> constElements() const override {

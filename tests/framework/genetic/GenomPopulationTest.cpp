@@ -139,6 +139,34 @@ TEST(GenomPopulationTest, PopulationStoresRowsOfQualityCountAndGenes) {
     EXPECT_TRUE(read->front()->isQualified());
 }
 
+// Each walk indexes the rows afresh: a list reordered or resized between walks is stored as it is then.
+TEST(GenomPopulationTest, EveryStorageWalkFindsTheRowsOfTheListAsItIsThen) {
+    Ptr<Population> p(new Population);
+    p->push_back(scored({1, 2}, 0.25, 1));
+    p->push_back(scored({3, 4}, 0.75, 1));
+    EXPECT_EQ(dumpBlock(*p->constStorageData()), "[2:Block]([4:Real](0.25 1 1 2) [4:Real](0.75 1 3 4))");
+
+    p->reverse();
+    EXPECT_EQ(dumpBlock(*p->constStorageData()), "[2:Block]([4:Real](0.75 1 3 4) [4:Real](0.25 1 1 2))");
+    EXPECT_EQ(p->dataAt(0, 2), 3.0);
+
+    p->pop_front();
+    p->push_back(scored({5, 6}, 0.5, 2));
+    EXPECT_EQ(dumpBlock(*p->constStorageData()), "[2:Block]([4:Real](0.25 1 1 2) [4:Real](0.5 2 5 6))");
+
+    // Read over existing entries: the list is resized first, then every row is set through the walk.
+    readBlock(*p->storageData(), storedRows({storedValues({0.1, 1, 7, 8}), storedValues({0.2, 1, 9, 10}),
+                                             storedValues({0.3, 1, 11, 12})}));
+    EXPECT_EQ(dumpBlock(*p->constStorageData()),
+              "[3:Block]([4:Real](0.1 1 7 8) [4:Real](0.2 1 9 10) [4:Real](0.3 1 11 12))");
+
+    // A copy starts without an index of its own and is stored from its own entries.
+    Ptr<Population> copy(new Population(*p));
+    copy->front() = scored({0, 0}, 0.9, 1);
+    EXPECT_EQ(dumpBlock(*copy->constStorageData()),
+              "[3:Block]([4:Real](0.9 1 0 0) [4:Real](0.2 1 9 10) [4:Real](0.3 1 11 12))");
+}
+
 TEST(GenomPopulationTest, PopulationCloneGivesEveryEntryItsOwnGenome) {
     Ptr<Population> p(new Population);
     Ptr<Genom> shared = scored({1, 2}, 0.5, 1);
