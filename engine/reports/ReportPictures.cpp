@@ -1,7 +1,8 @@
 #include "engine/reports/ReportPictures.h"
 
+#include "engine/reports/ReportBase.h"
+
 #include <charconv>
-#include <climits>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -49,26 +50,6 @@ void collectImageTags(const std::string& text, const char* opener, std::map<size
 
 } // namespace
 
-int readTagInteger(std::string_view text) {
-    size_t i = 0;
-    while (i < text.size() && isTagBlank(text[i]))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == '+' || text[i] == '-'))
-        negative = text[i++] == '-';
-    // Held one past the limit, so that the negative limit itself is reachable.
-    const long long limit = static_cast<long long>(INT_MAX) + 1;
-    long long value = 0;
-    for (; i < text.size() && isTagDigit(text[i]); ++i)
-        if (value < limit)
-            value = value * 10 + (text[i] - '0');
-    if (value > limit)
-        value = limit;
-    if (negative)
-        return static_cast<int>(-value);
-    return value > INT_MAX ? INT_MAX : static_cast<int>(value);
-}
-
 double readTagNumber(std::string_view text) {
     size_t i = 0;
     while (i < text.size() && isTagBlank(text[i]))
@@ -114,9 +95,9 @@ ImageTag readImageTag(std::string_view tag) {
     if (tagValue(tag, "src=", 3, value))
         out.source = std::string(value);
     if (tagValue(tag, "width=", 4, value))
-        out.width = readTagInteger(value);
+        out.width = ReportBase::readInteger(value);
     if (tagValue(tag, "height=", 4, value))
-        out.height = readTagInteger(value);
+        out.height = ReportBase::readInteger(value);
     if (tagValue(tag, "scale=", 4, value))
         out.scale = readTagNumber(value);
     if (out.scale == 0.0)

@@ -23,8 +23,6 @@ struct ImageTag {
 // the tag. A scale that reads as 0 gives 1.
 ImageTag readImageTag(std::string_view tag);
 
-// Whole number: blanks, sign, digits; 0 without digits; held at the int limits.
-int readTagInteger(std::string_view text);
 // Decimal number in the "C" form (sign, digits, point, exponent); 0 when nothing reads.
 double readTagNumber(std::string_view text);
 
