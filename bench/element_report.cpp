@@ -12,11 +12,11 @@
 #include "engine/reports/ReportResElem.h"
 #include "framework/util/CLocale.h"
 
+#include "bench/support/PlainAgainstReport.h"
 #include "bench/support/StepTables.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -28,6 +28,7 @@ namespace {
 using benchsupport::appendInt;
 using benchsupport::appendStepHead;
 using benchsupport::appendStepPictures;
+using benchsupport::timePlainAgainstReport;
 
 std::vector<Ptr<Item3dImpl>> itemTypes(int count) {
     std::vector<Ptr<Item3dImpl>> types;
@@ -171,10 +172,6 @@ void plainElement(const PackResultElement& element, bool rows, std::string& out)
     appendItemTable(out, element);
 }
 
-double elementSecondsOf(const std::chrono::steady_clock::duration& d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 void ElementReportAgainstPlainBuild(benchmark::State& state) {
     const bool rows = state.range(0) != 0;
     const Ptr<PackResultElement> element = rows ? elementOfRows() : elementOfItems();
@@ -192,21 +189,13 @@ void ElementReportAgainstPlainBuild(benchmark::State& state) {
         state.SkipWithError("the report and the plain build differ");
         return;
     }
-    double plainSeconds = 0.0, reportSeconds = 0.0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        plainElement(*element, rows, plain);
-        auto t1 = std::chrono::steady_clock::now();
-        std::string text = report->run();
-        auto t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plain);
-        benchmark::DoNotOptimize(text);
-        plainSeconds += elementSecondsOf(t1 - t0);
-        reportSeconds += elementSecondsOf(t2 - t1);
-    }
-    state.counters["plain_ms"] = 1000.0 * plainSeconds / static_cast<double>(state.iterations());
-    state.counters["report_ms"] = 1000.0 * reportSeconds / static_cast<double>(state.iterations());
-    state.counters["ratio"] = reportSeconds / plainSeconds;
+    timePlainAgainstReport(
+        state,
+        [&]() -> std::string& {
+            plainElement(*element, rows, plain);
+            return plain;
+        },
+        [&] { return report->run(); });
 }
 
 } // namespace

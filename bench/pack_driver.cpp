@@ -5,9 +5,9 @@
 // truck per pack by that algorithm without combining, to show the driver's own cost per vehicle (manager
 // made by name, item maps, log lines, snapshots). The counters give the
 // packs of the 3D algorithm per task and the vehicles loaded.
+#include "bench/support/CountedPackAlg3d.h"
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
-#include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/vehicles/Vehicle.h"
@@ -23,18 +23,9 @@
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 
-namespace {
+using benchsupport::CountedPackAlg3d;
 
-// The plane-set algorithm, counting its packs.
-class CountedPackAlg3d : public PackAlg3d {
-public:
-    int32_t pack(const Ptr<ItemList>& items, const Ptr<IPackManager>& manager,
-                 const Ptr<Root>& prepared) override {
-        ++packs;
-        return PackAlg3d::pack(items, manager, prepared);
-    }
-    int64_t packs = 0;
-};
+namespace {
 
 // The boxes one trivial pack placed.
 class PlacedSet : public virtual IPackedSet, public virtual tArrPtrList<IBoxPos3d> {

@@ -3,10 +3,10 @@
 // front axle can never be relieved through the axle layer, the worst case of nine two-part repacks;
 // (3) a lorry, three pallet types and 20 item types through the pallet layer. (4) The axle division
 // alone on 500 entries.
+#include "bench/support/CountedPackAlg3d.h"
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/KubrixPallet.h"
-#include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
@@ -18,18 +18,9 @@
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 
-namespace {
+using benchsupport::CountedPackAlg3d;
 
-// The plane-set algorithm, counting its packs.
-class LayerCountedAlg3d : public PackAlg3d {
-public:
-    int32_t pack(const Ptr<ItemList>& items, const Ptr<IPackManager>& manager,
-                 const Ptr<Root>& prepared) override {
-        ++packs;
-        return PackAlg3d::pack(items, manager, prepared);
-    }
-    int64_t packs = 0;
-};
+namespace {
 
 uint32_t between(uint32_t low, uint32_t high) {
     return low + static_cast<uint32_t>(randomNext()) % (high - low + 1);
@@ -59,9 +50,9 @@ Ptr<VehLorry> benchLorry(uint32_t length, double tonnage) {
     return v;
 }
 
-template <class Layer> Ptr<Layer> countedPacker(LayerCountedAlg3d*& alg) {
+template <class Layer> Ptr<Layer> countedPacker(CountedPackAlg3d*& alg) {
     Ptr<Layer> packer(new Layer);
-    alg = new LayerCountedAlg3d;
+    alg = new CountedPackAlg3d;
     packer->pack_alg3d = Ptr<IPackAlg3d>(alg);
     // Uniform blocks only, as the lowest speed level sets them.
     ptr_cast<BlockCombinerUM>(packer->block_combiner)->setMaxIter(0);
@@ -76,7 +67,7 @@ template <class Layer, class MakeTask> void runTasks(benchmark::State& state, Ma
         Ptr<ItemList> items;
         Ptr<VehicleList> vehicles;
         makeTask(items, vehicles);
-        LayerCountedAlg3d* alg = nullptr;
+        CountedPackAlg3d* alg = nullptr;
         const Ptr<Layer> packer = countedPacker<Layer>(alg);
         const Ptr<PackResult> result(new PackResult);
         state.ResumeTiming();

@@ -1,6 +1,7 @@
 // The task report of a large task (10,000 item types, 50 vehicles, 5 pallet types, a rest task of the
 // same items) expanded with the default templates, against a plain string build of the same HTML.
 // Each iteration times both; the counter "ratio" is report time over plain time.
+#include "bench/support/PlainAgainstReport.h"
 #include "engine/model/interfaces/ITask.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
@@ -13,11 +14,12 @@
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <cstdio>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
+
+using benchsupport::timePlainAgainstReport;
 
 namespace {
 
@@ -162,10 +164,6 @@ std::string plainBuild(const LargeTask& large) {
     return out;
 }
 
-double secondsOf(const std::chrono::steady_clock::duration& d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 void TaskReportAgainstPlainBuild(benchmark::State& state) {
     const bool counted = state.range(0) != 0;
     LargeTask large;
@@ -181,21 +179,8 @@ void TaskReportAgainstPlainBuild(benchmark::State& state) {
         state.SkipWithError("the report and the plain build differ");
         return;
     }
-    double plainSeconds = 0.0, reportSeconds = 0.0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        std::string plain = plainBuild(large);
-        auto t1 = std::chrono::steady_clock::now();
-        std::string text = report->run();
-        auto t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plain);
-        benchmark::DoNotOptimize(text);
-        plainSeconds += secondsOf(t1 - t0);
-        reportSeconds += secondsOf(t2 - t1);
-    }
-    state.counters["plain_ms"] = 1000.0 * plainSeconds / static_cast<double>(state.iterations());
-    state.counters["report_ms"] = 1000.0 * reportSeconds / static_cast<double>(state.iterations());
-    state.counters["ratio"] = reportSeconds / plainSeconds;
+    timePlainAgainstReport(
+        state, [&] { return plainBuild(large); }, [&] { return report->run(); });
     if (counted)
         state.counters["processes"] = static_cast<double>(counter->processes);
 }

@@ -9,11 +9,11 @@
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/reports/ReportResStep.h"
 
+#include "bench/support/PlainAgainstReport.h"
 #include "bench/support/StepTables.h"
 
 #include <benchmark/benchmark.h>
 
-#include <chrono>
 #include <string>
 
 using namespace ZEFA;
@@ -24,6 +24,7 @@ namespace {
 using benchsupport::appendInt;
 using benchsupport::appendStepHead;
 using benchsupport::appendStepPictures;
+using benchsupport::timePlainAgainstReport;
 
 const StepStyle benchStyle{0, 0};
 
@@ -106,10 +107,6 @@ void reportSteps(ReportResStep& report, const Ptr<PackResult>& result, const Ptr
     }
 }
 
-double stepSecondsOf(const std::chrono::steady_clock::duration& d) {
-    return std::chrono::duration<double>(d).count();
-}
-
 void StepReportAgainstPlainBuild(benchmark::State& state) {
     const bool blocks = state.range(0) != 0;
     const Ptr<PackResultElement> element = loadedContainer(blocks ? 300 : 2000, blocks);
@@ -123,21 +120,16 @@ void StepReportAgainstPlainBuild(benchmark::State& state) {
         state.SkipWithError("the report and the plain build differ");
         return;
     }
-    double plainSeconds = 0.0, reportSeconds = 0.0;
-    for (auto _ : state) {
-        auto t0 = std::chrono::steady_clock::now();
-        plainSteps(*element, plain);
-        auto t1 = std::chrono::steady_clock::now();
-        reportSteps(*report, result, element, text);
-        auto t2 = std::chrono::steady_clock::now();
-        benchmark::DoNotOptimize(plain);
-        benchmark::DoNotOptimize(text);
-        plainSeconds += stepSecondsOf(t1 - t0);
-        reportSeconds += stepSecondsOf(t2 - t1);
-    }
-    state.counters["plain_ms"] = 1000.0 * plainSeconds / static_cast<double>(state.iterations());
-    state.counters["report_ms"] = 1000.0 * reportSeconds / static_cast<double>(state.iterations());
-    state.counters["ratio"] = reportSeconds / plainSeconds;
+    timePlainAgainstReport(
+        state,
+        [&]() -> std::string& {
+            plainSteps(*element, plain);
+            return plain;
+        },
+        [&]() -> std::string& {
+            reportSteps(*report, result, element, text);
+            return text;
+        });
 }
 
 } // namespace

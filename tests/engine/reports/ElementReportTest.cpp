@@ -3,6 +3,7 @@
 #include "engine/reports/ReportResElem.h"
 #include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
+#include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/StepReportFixtures.h"
 
@@ -66,13 +67,8 @@ TEST(ElementReportTest, AFreshReportAndItsStorage) {
     EXPECT_EQ(r->run(), "");
 
     const std::vector<std::string> chain = {"step", "item", "show", "report"};
-    std::vector<std::string> read, written;
-    for (Ptr<const ZEFA::StorageData> node = r->constStorageData(); node; node = node->constNext())
-        read.push_back(node->name());
-    for (Ptr<ZEFA::StorageData> node = r->storageData(); node; node = node->next())
-        written.push_back(node->name());
-    EXPECT_EQ(read, chain);
-    EXPECT_EQ(written, chain);
+    EXPECT_EQ(chainNames(*r), chain);
+    EXPECT_EQ(writtenChainNames(*r), chain);
     EXPECT_EQ(r->attributeHelp("report"), "Main template of this report.");
     for (const char* name : {"footer", "header", "step", "item", "show", "Report"})
         EXPECT_EQ(r->attributeHelp(name), "") << name;

@@ -6,6 +6,7 @@
 #include "engine/task/InitZefa.h"
 #include "engine/task/KbxCreator.h"
 #include "framework/object/RootFactory.h"
+#include "support/ChainText.h"
 #include "support/CyrillicText.h"
 #include "support/DocumentHelpers.h"
 #include "support/ReportFixtures.h"
@@ -15,13 +16,6 @@
 using namespace testsupport;
 
 namespace {
-
-std::vector<std::string> chainNames(ZEFA::IStorage& report) {
-    std::vector<std::string> names;
-    for (Ptr<const ZEFA::StorageData> node = report.constStorageData(); node; node = node->constNext())
-        names.push_back(node->name());
-    return names;
-}
 
 const std::vector<std::string> vehicleChain = {
     "unlim",          "header",       "footer", "kind_freightcar", "kind_pallet", "kind_lorry",
@@ -45,10 +39,7 @@ TEST(ReportBaseTest, EveryClassIsCreatedByItsTypeNameWithItsChain) {
         EXPECT_EQ(report->typeId(), name);
         EXPECT_TRUE(report->show);
         EXPECT_EQ(chainNames(*report), chain);
-        std::vector<std::string> written;
-        for (Ptr<ZEFA::StorageData> node = report->storageData(); node; node = node->next())
-            written.push_back(node->name());
-        EXPECT_EQ(written, chain);
+        EXPECT_EQ(writtenChainNames(*report), chain);
     }
     EXPECT_FALSE(ZEFA::KBX::createKbxObject("ReportBase"));
 }

@@ -3,6 +3,7 @@
 #include "engine/reports/ReportResStep.h"
 #include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
+#include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/RowFixtures.h"
 #include "support/StepReportFixtures.h"
@@ -383,13 +384,8 @@ TEST(StepReportTest, CreatedByNameWithItsChainAndHelp) {
                                             "c_descr",  "l_descr",  "f_descr",  "p_descr",  "b_descr",
                                             "h_report", "a_report", "rs_descr", "rb_descr", "rf_descr",
                                             "rc_descr", "pl_descr", "show",     "report"};
-    std::vector<std::string> read, written;
-    for (Ptr<const ZEFA::StorageData> node = r->constStorageData(); node; node = node->constNext())
-        read.push_back(node->name());
-    for (Ptr<ZEFA::StorageData> node = r->storageData(); node; node = node->next())
-        written.push_back(node->name());
-    EXPECT_EQ(read, chain);
-    EXPECT_EQ(written, chain);
+    EXPECT_EQ(chainNames(*r), chain);
+    EXPECT_EQ(writtenChainNames(*r), chain);
     EXPECT_EQ(r->attributeHelp("f_descr"), "Template of description of filled freigth car.");
     EXPECT_EQ(r->attributeHelp("rc_descr"), "Template of description of butt's row.");
     EXPECT_EQ(r->attributeHelp("report"), "Main template of this report.");
