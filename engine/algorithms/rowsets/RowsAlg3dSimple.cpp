@@ -8,17 +8,6 @@ namespace ZEFA::KBX {
 
 namespace {
 
-// Whether a row of the stack from `row` down carries roof items.
-bool smpStackHasRoof(const IRow* row) {
-    const auto* impl = dynamic_cast<const RowImpl*>(row);
-    if (!impl)
-        return row && row->roofItemCount() != 0;
-    for (const RowImpl* r = impl; r; r = r->bottomRowImpl())
-        if (r->roofItemCount() != 0)
-            return true;
-    return false;
-}
-
 uint32_t smpMin(uint32_t a, uint32_t b) {
     return a < b ? a : b;
 }
@@ -207,7 +196,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnRow(const ZEFA::Ptr<IRow>& lower
     if (!item->axisCanBeVertical(Crank3d::itemAxis(crank, 2), opts) || item->only4bottom(opts) != 0 ||
         lower->basicQuantity() > 1)
         return nullptr;
-    if (smpStackHasRoof(lower.get()))
+    if (stackHasRoof(lower.get()))
         return nullptr;
     if (use_pack_level && static_cast<int64_t>(item->packLevel(opts)) < lower->packLevel(opts))
         return nullptr;
