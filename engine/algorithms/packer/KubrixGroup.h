@@ -105,6 +105,17 @@ protected:
         settleGroupList(*items, snapshot, element.get(),
                         dynamic_cast<const PackResultElement*>(vehicle.get()));
     }
+    // Selects an offer of members, loads them when any are left and settles the list.
+    ZEFA::Ptr<PackResultElement> addOffer(ZEFA::Ptr<PackResultElement> element,
+                                          const ZEFA::Ptr<ItemList>& items,
+                                          const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot,
+                                          const ItemQMap& offer) {
+        applyItemQMap(*items, offer);
+        if (holdsPieces(*items))
+            element = loadInto(element, items, vehicle);
+        settle(items, snapshot, element, vehicle);
+        return element;
+    }
     // "%s packed %d times by %d items, %d items remainds." figures of the element and the list.
     void logElement(const char* key, const ZEFA::Ptr<PackResultElement>& element, const ItemList& items);
 };
@@ -287,22 +298,16 @@ template <class Base>
 ZEFA::Ptr<PackResultElement>
 KubrixGroup<Base>::addKind1(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
                             const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
-    applyItemQMap(*items, kind1Offer(packedContent(element.get()), *items, option()));
-    if (holdsPieces(*items))
-        element = loadInto(element, items, vehicle);
-    settle(items, snapshot, element, vehicle);
-    return element;
+    return addOffer(element, items, vehicle, snapshot,
+                    kind1Offer(packedContent(element.get()), *items, option()));
 }
 
 template <class Base>
 ZEFA::Ptr<PackResultElement>
 KubrixGroup<Base>::addKind2(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
                             const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
-    applyItemQMap(*items, kind2Offer(packedContent(element.get()), *items, option()));
-    if (holdsPieces(*items))
-        element = loadInto(element, items, vehicle);
-    settle(items, snapshot, element, vehicle);
-    return element;
+    return addOffer(element, items, vehicle, snapshot,
+                    kind2Offer(packedContent(element.get()), *items, option()));
 }
 
 template <class Base>

@@ -1,8 +1,10 @@
 #pragma once
 // Small questions the row builders share: whether a box's vehicle takes an item, the top of a box, the
-// free length from a position to the end of a box, and the item's quantity for a count of all ones.
+// free length from a position to the end of a box, the item's quantity for a count of all ones and
+// whether a stack of rows carries roof items.
 
 #include "engine/algorithms/rows/RowDirection.h"
+#include "engine/algorithms/rows/RowImpl.h"
 #include "engine/model/interfaces/IBox.h"
 #include "engine/model/interfaces/IVehicle.h"
 #include "engine/model/items/IItem.h"
@@ -31,6 +33,17 @@ inline uint32_t freeLengthFrom(const IBox& box, int32_t pos) {
 
 inline uint32_t countOf(const IItem& item, uint32_t count) {
     return count == 4294967295u ? item.quantity() : count;
+}
+
+// Whether a row of the stack from `row` down carries roof items.
+inline bool stackHasRoof(const IRow* row) {
+    const auto* impl = dynamic_cast<const RowImpl*>(row);
+    if (!impl)
+        return row && row->roofItemCount() != 0;
+    for (const RowImpl* r = impl; r; r = r->bottomRowImpl())
+        if (r->roofItemCount() != 0)
+            return true;
+    return false;
 }
 
 } // namespace ZEFA::KBX

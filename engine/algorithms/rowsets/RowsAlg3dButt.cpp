@@ -13,17 +13,6 @@ uint16_t buttCrank(const RowDirection& dir) {
     return Crank3d::crankPairCode(2, static_cast<uint16_t>(dir.backward ? dir.axis + 3 : dir.axis));
 }
 
-// Whether a row of the stack from `row` down carries roof items.
-bool buttStackHasRoof(const IRow* row) {
-    const auto* impl = dynamic_cast<const RowImpl*>(row);
-    if (!impl)
-        return row && row->roofItemCount() != 0;
-    for (const RowImpl* r = impl; r; r = r->bottomRowImpl())
-        if (r->roofItemCount() != 0)
-            return true;
-    return false;
-}
-
 // A row of one item for a pair: a butt row for a round item, a block row for mode 0, else a simple
 // row with the item's length along the next (mode 1) or the next but one (mode 2) axis.
 ZEFA::Ptr<RowImpl> pairRow(RowsAlg3d& alg, const ZEFA::Ptr<IBox>& box, int32_t& pos,
@@ -179,7 +168,7 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeButtRowOnRow(const ZEFA::Ptr<IRow>& lower, const 
                                             uint16_t a, uint32_t count) {
     if (const auto* simple = dynamic_cast<const SimpleRow*>(lower.get()); simple && simple->extraPos())
         return nullptr;
-    if (buttStackHasRoof(lower.get()) || !item || !lower)
+    if (stackHasRoof(lower.get()) || !item || !lower)
         return nullptr;
     const PackAlgParam opts = options();
     if (!item->axisCanBeVertical(a, opts) || item->only4bottom(opts) != 0 || a != 2 || item->kind() != 1)

@@ -8,27 +8,7 @@ namespace ZEFA::KBX {
 
 namespace {
 
-// Whether a row of the stack from `row` down carries roof items.
-bool smpStackHasRoof(const IRow* row) {
-    const auto* impl = dynamic_cast<const RowImpl*>(row);
-    if (!impl)
-        return row && row->roofItemCount() != 0;
-    for (const RowImpl* r = impl; r; r = r->bottomRowImpl())
-        if (r->roofItemCount() != 0)
-            return true;
-    return false;
-}
-
-uint32_t smpMin(uint32_t a, uint32_t b) {
-    return a < b ? a : b;
-}
-
-// Side along Z of the item placed at a position, for its crank; 0 without an item.
-uint32_t smpUpright(const IBoxPos3d& p) {
-    const ZEFA::Ptr<IItem> item = p.item();
-    return item ? item->size(Crank3d::itemAxis(p.crank(), 2)) : 0;
-}
-
+// Side along an axis of the item placed at a position, for its crank; 0 without an item.
 uint32_t smpSideAlong(const IBoxPos3d& p, uint16_t axis) {
     const ZEFA::Ptr<IItem> item = p.item();
     return item ? item->size(Crank3d::itemAxis(p.crank(), axis)) : 0;
@@ -97,7 +77,7 @@ uint32_t RowsAlg3d::fillSimpleRowRoof(const ZEFA::Ptr<SimpleRow>& row, uint32_t 
             // The layer needs more than the 2 mm allowance.
             if (w <= 2)
                 break;
-            const uint32_t n = smpMin((w - 2) / side, count);
+            const uint32_t n = std::min((w - 2) / side, count);
             if (n == 0)
                 break;
             row->roof.push_back(n);
@@ -108,10 +88,10 @@ uint32_t RowsAlg3d::fillSimpleRowRoof(const ZEFA::Ptr<SimpleRow>& row, uint32_t 
     } else {
         const uint32_t lowRoof = roofHeightAt(*roof, rowLowEdge(*row));
         const uint32_t highRoof = roofHeightAt(*roof, rowHighEdge(*row));
-        const int64_t limit = static_cast<int64_t>(smpMin(lowRoof, highRoof)) + wallTop;
+        const int64_t limit = static_cast<int64_t>(std::min(lowRoof, highRoof)) + wallTop;
         const uint32_t across = row->length(), b = row->sideAlong(0);
         while (count != 0 && limit > top + h && b != 0 && across >= b) {
-            const uint32_t n = smpMin(across / b, count);
+            const uint32_t n = std::min(across / b, count);
             if (n == 0)
                 break;
             row->roof.push_back(n);
@@ -207,7 +187,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnRow(const ZEFA::Ptr<IRow>& lower
     if (!item->axisCanBeVertical(Crank3d::itemAxis(crank, 2), opts) || item->only4bottom(opts) != 0 ||
         lower->basicQuantity() > 1)
         return nullptr;
-    if (smpStackHasRoof(lower.get()))
+    if (stackHasRoof(lower.get()))
         return nullptr;
     if (use_pack_level && static_cast<int64_t>(item->packLevel(opts)) < lower->packLevel(opts))
         return nullptr;
@@ -231,7 +211,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnRow(const ZEFA::Ptr<IRow>& lower
         const int64_t besideWidth = lowerSimple->widthBesideExtra();
         if (besideWidth < wid)
             return nullptr;
-        const int64_t eh = smpUpright(*ep);
+        const int64_t eh = smpSideAlong(*ep, 2);
         if ((h > eh ? h - eh : eh - h) > overfall)
             return nullptr;
     }
@@ -248,7 +228,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnRow(const ZEFA::Ptr<IRow>& lower
     count = countOf(*item, count);
     uint32_t* layer = row->items_in_layer;
     if (ep)
-        layer[0] = smpMin(static_cast<uint32_t>(lowerSimple->widthBesideExtra()) / wid, count);
+        layer[0] = std::min(static_cast<uint32_t>(lowerSimple->widthBesideExtra()) / wid, count);
     uint64_t w;
     if (ep)
         w = static_cast<uint64_t>(smpSideAlong(*ep, across)) + static_cast<uint64_t>(wid) * layer[0] +
@@ -339,7 +319,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowInGap(const ZEFA::Ptr<SimpleRow>& 
             end = dir.backward ? ep->nearCoord(across) : ep->farCoord(across);
         } else {
             const int64_t room = (top - ep->farCoord(2)) / static_cast<int64_t>(sZ);
-            layer[0] = room > 0 ? smpMin(static_cast<uint32_t>(room), count) : 0;
+            layer[0] = room > 0 ? std::min(static_cast<uint32_t>(room), count) : 0;
             count -= layer[0];
             end = dir.backward ? std::min<int64_t>(end - wid, ep->nearCoord(across))
                                : std::max<int64_t>(end + wid, ep->farCoord(across));
