@@ -1,0 +1,43 @@
+#include "ui/platform/Labels.h"
+
+#include "ui/platform/QtText.h"
+
+TLabel::TLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+std::string TLabel::Caption() const {
+    return fromQString(text());
+}
+
+void TLabel::setCaption(const std::string& caption) {
+    setText(toQString(caption));
+}
+
+TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::PlainText);
+}
+
+std::string TStaticText::Caption() const {
+    return fromQString(text());
+}
+
+void TStaticText::setCaption(const std::string& caption) {
+    setText(toQString(caption));
+}
+
+TImage::TImage(QWidget* parent) : QLabel(parent) {}
+
+THTMLabel::THTMLabel(QWidget* parent) : QLabel(parent) {
+    setTextFormat(Qt::RichText);
+}
+
+void THTMLabel::setHTMLText(const std::vector<std::string>& lines) {
+    lines_ = lines;
+    std::string joined;
+    for (const std::string& line : lines) {
+        joined += line;
+        joined += '\n';
+    }
+    setText(toQString(joined));
+}
