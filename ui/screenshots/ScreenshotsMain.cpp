@@ -37,6 +37,7 @@ int main(int argc, char** argv) {
     if (!configHome.isValid())
         return 2;
     setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
+    setenv("XDG_RUNTIME_DIR", configHome.path().toLocal8Bit().constData(), 1);
     QApplication application(argc, argv);
     useProgramSettingsRoot();
 

@@ -22,6 +22,20 @@ void clearProgramSettings() {
 
 } // namespace testsupport
 
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform's notes on what it cannot do are no test output.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith("This plugin does not support"))
+        return;
+    if (standardHandler)
+        standardHandler(type, context, message);
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     std::string pattern = (std::filesystem::temp_directory_path() / "quobel-ui-config-XXXXXX").string();
@@ -33,6 +47,7 @@ int main(int argc, char** argv) {
     int result = 0;
     {
         QApplication application(argc, argv);
+        standardHandler = qInstallMessageHandler(&quietPlatformNotes);
         useProgramSettingsRoot();
         testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
