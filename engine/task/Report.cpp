@@ -1,6 +1,7 @@
 #include "engine/task/Report.h"
 
 #include "engine/reports/ReportPictures.h"
+#include "framework/util/Escape.h"
 
 namespace ZEFA::KBX {
 
@@ -62,7 +63,7 @@ std::string Report::value(const std::string& tag) {
     if (tag == "task_name") {
         // The task's name comes from a task file.
         const ZEFA::Ptr<ITask> task = solution->task;
-        return task ? escapeHtml(task->name()) : std::string();
+        return task ? htmlEscape(task->name()) : std::string();
     }
     if (tag == "task") {
         const ZEFA::Ptr<ReportTsk> part = tsk;
