@@ -416,6 +416,10 @@ void TDlgTransl::treeLangCheckBoxClick(QTreeWidgetItem* node, bool newMark) {
         setMark(node, !newMark);
         return;
     }
+    markAllLanguages(node, newMark);
+}
+
+void TDlgTransl::markAllLanguages(QTreeWidgetItem* node, bool newMark) {
     NodeKeys keys = keysOf(node);
     for (LangText& language : languages_.langs) {
         TextSection* group = language.groupByName(keys.group);

@@ -22,6 +22,9 @@ public:
     // Handlers. Every edit, panel check box and tree check box sets the set's `modified` mark.
     void treeLangChange();
     void treeLangCheckBoxClick(QTreeWidgetItem* node, bool newMark);
+    // After a Yes: the node's mark on every element below it in every language, then the panels and
+    // the marks again.
+    void markAllLanguages(QTreeWidgetItem* node, bool newMark);
     void comboLangChange(TComboBox* combo);
     void editLangChange(QWidget* control);
     void chkLangClick(TCheckBox* box);
