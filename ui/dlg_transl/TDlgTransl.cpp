@@ -33,30 +33,26 @@ bool allChecked(const TextContainer& container) {
 }
 
 // Shows a field's value without raising the control's change event; true when the shown value changed.
-bool showText(QLineEdit* edit, const std::string& value) {
-    QString text = toQString(value);
-    if (edit->text() == text)
+template <class Control, class Value, class Set>
+bool showValue(Control* control, const Value& shown, const Value& value, Set set) {
+    if (shown == value)
         return false;
-    QSignalBlocker quiet(edit);
-    edit->setText(text);
+    QSignalBlocker quiet(control);
+    set(value);
     return true;
+}
+
+bool showText(QLineEdit* edit, const std::string& value) {
+    return showValue(edit, edit->text(), toQString(value), [edit](const QString& t) { edit->setText(t); });
 }
 
 bool showText(QPlainTextEdit* memo, const std::string& value) {
-    QString text = toQString(value);
-    if (memo->toPlainText() == text)
-        return false;
-    QSignalBlocker quiet(memo);
-    memo->setPlainText(text);
-    return true;
+    return showValue(memo, memo->toPlainText(), toQString(value),
+                     [memo](const QString& t) { memo->setPlainText(t); });
 }
 
 bool showCheck(QCheckBox* box, bool value) {
-    if (box->isChecked() == value)
-        return false;
-    QSignalBlocker quiet(box);
-    box->setChecked(value);
-    return true;
+    return showValue(box, box->isChecked(), value, [box](bool b) { box->setChecked(b); });
 }
 
 } // namespace

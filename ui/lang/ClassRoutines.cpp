@@ -11,45 +11,67 @@
 
 namespace {
 
-enum class Routine { CaptionAndHint, AdvPanel, ComboBox, ProgressBar, HtmlLabel, HintOnly };
-
 constexpr int32_t keepsImage = -1;
+
+// A routine of the table, given the class of its row.
+using RowRoutine = bool (*)(const char* className, TextElement& element, QObject* component);
+
+template <bool (*Routine)(TextElement&, QObject*)>
+bool forItsClass(const char*, TextElement& element, QObject* component) {
+    return Routine(element, component);
+}
 
 struct ClassRow {
     const char* className;
-    Routine routine;
+    RowRoutine apply;
+    RowRoutine collect;
     int32_t defaultImage;
 };
 
+constexpr RowRoutine captionIn = &ApplyCaptionAndHint;
+constexpr RowRoutine captionOut = &CollectCaptionAndHint;
+constexpr RowRoutine hintIn = &ApplyHintText;
+constexpr RowRoutine hintOut = &CollectHintText;
+
 // The order in which the walks try the classes.
 constexpr ClassRow classTable[] = {
-    {"TLabel", Routine::CaptionAndHint, 134},
-    {"TSpeedButton", Routine::CaptionAndHint, 0},
-    {"TBitBtn", Routine::CaptionAndHint, 0},
-    {"TMenuItem", Routine::CaptionAndHint, 134},
-    {"TStaticText", Routine::CaptionAndHint, 134},
-    {"TPanel", Routine::CaptionAndHint, 134},
-    {"TButton", Routine::CaptionAndHint, 0},
-    {"TCheckBox", Routine::CaptionAndHint, 0},
-    {"TAdvPanel", Routine::AdvPanel, 134},
-    {"TTabSheet", Routine::CaptionAndHint, 0},
-    {"TGroupBox", Routine::CaptionAndHint, 0},
-    {"TComboBox", Routine::ComboBox, 134},
-    {"TAdvProgressBar", Routine::ProgressBar, 135},
-    {"TAdvToolBarMenuButton", Routine::CaptionAndHint, 0},
-    {"THTMLabel", Routine::HtmlLabel, keepsImage},
-    {"TPaintBox", Routine::HintOnly, 33},
-    {"TEdit", Routine::HintOnly, 0},
-    {"TAdvOfficePager", Routine::HintOnly, 0},
-    {"TAdvStringGrid", Routine::HintOnly, 75},
-    {"TImage", Routine::HintOnly, 33},
-    {"TOpenGLPanel", Routine::HintOnly, 76},
-    {"THTMLTreeview", Routine::HintOnly, 0},
-    {"THTMLViewer", Routine::HintOnly, 0},
-    {"THTMLComboBox", Routine::HintOnly, 0},
-    {"TMemo", Routine::HintOnly, 0},
-    {"THintList", Routine::HintOnly, 0},
+    {"TLabel", captionIn, captionOut, 134},
+    {"TSpeedButton", captionIn, captionOut, 0},
+    {"TBitBtn", captionIn, captionOut, 0},
+    {"TMenuItem", captionIn, captionOut, 134},
+    {"TStaticText", captionIn, captionOut, 134},
+    {"TPanel", captionIn, captionOut, 134},
+    {"TButton", captionIn, captionOut, 0},
+    {"TCheckBox", captionIn, captionOut, 0},
+    {"TAdvPanel", &forItsClass<&ApplyAdvPanelTexts>, &forItsClass<&CollectAdvPanelTexts>, 134},
+    {"TTabSheet", captionIn, captionOut, 0},
+    {"TGroupBox", captionIn, captionOut, 0},
+    {"TComboBox", &forItsClass<&ApplyComboBoxTexts>, &forItsClass<&CollectComboBoxTexts>, 134},
+    {"TAdvProgressBar", &forItsClass<&ApplyProgressBarTexts>, &forItsClass<&CollectProgressBarTexts>, 135},
+    {"TAdvToolBarMenuButton", captionIn, captionOut, 0},
+    {"THTMLabel", &forItsClass<&ApplyHtmlLabelTexts>, &forItsClass<&CollectHtmlLabelTexts>, keepsImage},
+    {"TPaintBox", hintIn, hintOut, 33},
+    {"TEdit", hintIn, hintOut, 0},
+    {"TAdvOfficePager", hintIn, hintOut, 0},
+    {"TAdvStringGrid", hintIn, hintOut, 75},
+    {"TImage", hintIn, hintOut, 33},
+    {"TOpenGLPanel", hintIn, hintOut, 76},
+    {"THTMLTreeview", hintIn, hintOut, 0},
+    {"THTMLViewer", hintIn, hintOut, 0},
+    {"THTMLComboBox", hintIn, hintOut, 0},
+    {"TMemo", hintIn, hintOut, 0},
+    {"THintList", hintIn, hintOut, 0},
 };
+
+// The first row whose routine takes the component.
+bool tryRows(RowRoutine ClassRow::*routine, TextElement& element, QObject* component) {
+    if (!asComponent(component))
+        return false; // Qt's own objects are of no class of the table
+    for (const ClassRow& row : classTable)
+        if ((row.*routine)(row.className, element, component))
+            return true;
+    return false;
+}
 
 // An entry's text onto a component, or the component's text into an empty entry.
 template <class Get, class Set> void applyText(std::string& text, Get get, Set set) {
@@ -66,8 +88,9 @@ void applyHint(TextElement& element, TComponent* component) {
 }
 
 void takeDefaultImage(TextElement& element, const char* className) {
-    if (element.img == 0)
-        element.img = DefaultImageIndex(className);
+    int32_t image = DefaultImageIndex(className);
+    if (element.img == 0 && image != keepsImage)
+        element.img = image;
 }
 
 // The caption-and-hint routines refuse what an action drives, an unnamed component and a separator.
@@ -82,6 +105,31 @@ TComponent* captionComponent(const char* className, QObject* object) {
 
 template <class T> T* componentOf(QObject* object, const char* className) {
     return isOfClass(object, className) ? dynamic_cast<T*>(object) : nullptr;
+}
+
+// The classes with a text of their own (caption bar, items, format, HTML lines): applying sets the
+// font's charset first, then the text and the hint.
+template <class T, class Get, class Set>
+bool applyOwnText(const char* className, TextElement& element, QObject* object, Get get, Set set) {
+    T* control = componentOf<T>(object, className);
+    if (!control)
+        return false;
+    control->fontCharset = element.charset;
+    applyText(
+        element.name, [&] { return get(*control); }, [&](const std::string& t) { set(*control, t); });
+    applyHint(element, control);
+    return true;
+}
+
+template <class T, class Get>
+bool collectOwnText(const char* className, TextElement& element, QObject* object, Get get) {
+    T* control = componentOf<T>(object, className);
+    if (!control)
+        return false;
+    element.name = get(*control);
+    element.desc = control->Hint();
+    takeDefaultImage(element, className);
+    return true;
 }
 
 } // namespace
@@ -115,89 +163,47 @@ bool CollectCaptionAndHint(const char* className, TextElement& element, QObject*
 }
 
 bool ApplyAdvPanelTexts(TextElement& element, QObject* object) {
-    auto* panel = componentOf<TAdvPanel>(object, "TAdvPanel");
-    if (!panel)
-        return false;
-    panel->fontCharset = element.charset;
-    applyText(
-        element.name, [&] { return panel->CaptionText(); },
-        [&](const std::string& t) { panel->setCaptionText(t); });
-    applyHint(element, panel);
-    return true;
+    return applyOwnText<TAdvPanel>(
+        "TAdvPanel", element, object, [](TAdvPanel& p) { return p.CaptionText(); },
+        [](TAdvPanel& p, const std::string& t) { p.setCaptionText(t); });
 }
 
 bool CollectAdvPanelTexts(TextElement& element, QObject* object) {
-    auto* panel = componentOf<TAdvPanel>(object, "TAdvPanel");
-    if (!panel)
-        return false;
-    element.name = panel->CaptionText();
-    element.desc = panel->Hint();
-    takeDefaultImage(element, "TAdvPanel");
-    return true;
+    return collectOwnText<TAdvPanel>("TAdvPanel", element, object,
+                                     [](TAdvPanel& p) { return p.CaptionText(); });
 }
 
 bool ApplyComboBoxTexts(TextElement& element, QObject* object) {
-    auto* combo = componentOf<TComboBox>(object, "TComboBox");
-    if (!combo)
-        return false;
-    combo->fontCharset = element.charset;
-    applyText(
-        element.name, [&] { return combo->ItemsText(); },
-        [&](const std::string& t) { combo->setItemsText(t); });
-    applyHint(element, combo);
-    return true;
+    return applyOwnText<TComboBox>(
+        "TComboBox", element, object, [](TComboBox& c) { return c.ItemsText(); },
+        [](TComboBox& c, const std::string& t) { c.setItemsText(t); });
 }
 
 bool CollectComboBoxTexts(TextElement& element, QObject* object) {
-    auto* combo = componentOf<TComboBox>(object, "TComboBox");
-    if (!combo)
-        return false;
-    element.name = combo->ItemsText();
-    element.desc = combo->Hint();
-    takeDefaultImage(element, "TComboBox");
-    return true;
+    return collectOwnText<TComboBox>("TComboBox", element, object,
+                                     [](TComboBox& c) { return c.ItemsText(); });
 }
 
 bool ApplyProgressBarTexts(TextElement& element, QObject* object) {
-    auto* bar = componentOf<TAdvProgressBar>(object, "TAdvProgressBar");
-    if (!bar)
-        return false;
-    bar->fontCharset = element.charset;
-    applyText(
-        element.name, [&] { return bar->Format(); }, [&](const std::string& t) { bar->setFormat(t); });
-    applyHint(element, bar);
-    return true;
+    return applyOwnText<TAdvProgressBar>(
+        "TAdvProgressBar", element, object, [](TAdvProgressBar& b) { return b.Format(); },
+        [](TAdvProgressBar& b, const std::string& t) { b.setFormat(t); });
 }
 
 bool CollectProgressBarTexts(TextElement& element, QObject* object) {
-    auto* bar = componentOf<TAdvProgressBar>(object, "TAdvProgressBar");
-    if (!bar)
-        return false;
-    element.name = bar->Format();
-    element.desc = bar->Hint();
-    takeDefaultImage(element, "TAdvProgressBar");
-    return true;
+    return collectOwnText<TAdvProgressBar>("TAdvProgressBar", element, object,
+                                           [](TAdvProgressBar& b) { return b.Format(); });
 }
 
 bool ApplyHtmlLabelTexts(TextElement& element, QObject* object) {
-    auto* label = componentOf<THTMLabel>(object, "THTMLabel");
-    if (!label)
-        return false;
-    label->fontCharset = element.charset;
-    applyText(
-        element.name, [&] { return stringListText(label->HTMLText()); },
-        [&](const std::string& t) { label->setHTMLText(stringListLines(t)); });
-    applyHint(element, label);
-    return true;
+    return applyOwnText<THTMLabel>(
+        "THTMLabel", element, object, [](THTMLabel& l) { return stringListText(l.HTMLText()); },
+        [](THTMLabel& l, const std::string& t) { l.setHTMLText(stringListLines(t)); });
 }
 
 bool CollectHtmlLabelTexts(TextElement& element, QObject* object) {
-    auto* label = componentOf<THTMLabel>(object, "THTMLabel");
-    if (!label)
-        return false;
-    element.name = stringListText(label->HTMLText());
-    element.desc = label->Hint();
-    return true;
+    return collectOwnText<THTMLabel>("THTMLabel", element, object,
+                                     [](THTMLabel& l) { return stringListText(l.HTMLText()); });
 }
 
 bool ApplyActionTexts(TextElement& element, QObject* object) {
@@ -239,63 +245,9 @@ bool CollectHintText(const char* className, TextElement& element, QObject* objec
 }
 
 bool applyComponentTexts(TextElement& element, QObject* component) {
-    if (!asComponent(component))
-        return false; // Qt's own objects are of no class of the table
-    for (const ClassRow& row : classTable) {
-        bool taken = false;
-        switch (row.routine) {
-        case Routine::CaptionAndHint:
-            taken = ApplyCaptionAndHint(row.className, element, component);
-            break;
-        case Routine::AdvPanel:
-            taken = ApplyAdvPanelTexts(element, component);
-            break;
-        case Routine::ComboBox:
-            taken = ApplyComboBoxTexts(element, component);
-            break;
-        case Routine::ProgressBar:
-            taken = ApplyProgressBarTexts(element, component);
-            break;
-        case Routine::HtmlLabel:
-            taken = ApplyHtmlLabelTexts(element, component);
-            break;
-        case Routine::HintOnly:
-            taken = ApplyHintText(row.className, element, component);
-            break;
-        }
-        if (taken)
-            return true;
-    }
-    return false;
+    return tryRows(&ClassRow::apply, element, component);
 }
 
 bool collectComponentTexts(TextElement& element, QObject* component) {
-    if (!asComponent(component))
-        return false;
-    for (const ClassRow& row : classTable) {
-        bool taken = false;
-        switch (row.routine) {
-        case Routine::CaptionAndHint:
-            taken = CollectCaptionAndHint(row.className, element, component);
-            break;
-        case Routine::AdvPanel:
-            taken = CollectAdvPanelTexts(element, component);
-            break;
-        case Routine::ComboBox:
-            taken = CollectComboBoxTexts(element, component);
-            break;
-        case Routine::ProgressBar:
-            taken = CollectProgressBarTexts(element, component);
-            break;
-        case Routine::HtmlLabel:
-            taken = CollectHtmlLabelTexts(element, component);
-            break;
-        case Routine::HintOnly:
-            taken = CollectHintText(row.className, element, component);
-            break;
-        }
-        if (taken)
-            return true;
-    }
-    return false;
+    return tryRows(&ClassRow::collect, element, component);
 }

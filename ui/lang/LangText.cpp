@@ -162,19 +162,20 @@ bool LangText::loadReportHint(const std::string& baseDir) {
 }
 
 LangText& LangText::applyToGrid(TableTexts& grid) {
-    TextContainer& section = tables[grid.gridKey()];
-    grid.applyTexts(section);
-    section.name = grid.tableTitle();
-    section.charset = tables.charset;
+    carryGridTexts(grid, &TableTexts::applyTexts);
     return *this;
 }
 
 LangText& LangText::collectFromGrid(TableTexts& grid) {
+    carryGridTexts(grid, &TableTexts::collectTexts);
+    return *this;
+}
+
+void LangText::carryGridTexts(TableTexts& grid, void (TableTexts::*carry)(TextContainer&)) {
     TextContainer& section = tables[grid.gridKey()];
-    grid.collectTexts(section);
+    (grid.*carry)(section);
     section.name = grid.tableTitle();
     section.charset = tables.charset;
-    return *this;
 }
 
 LangText& LangText::applyUndoTexts(std::map<int32_t, URActDesc>& descriptions) {

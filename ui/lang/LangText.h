@@ -62,4 +62,8 @@ public:
     uint8_t charset = 1;
     ZEFA::Ptr<ZEFA::KBX::ReportVehInf> reportHint;
     std::map<std::string, std::string> objTexts;
+
+private:
+    // The grid's section (made when missing) through `carry`, then the section's title and charset.
+    void carryGridTexts(TableTexts& grid, void (TableTexts::*carry)(TextContainer&));
 };

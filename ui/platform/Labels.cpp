@@ -6,25 +6,13 @@ TLabel::TLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
-std::string TLabel::Caption() const {
-    return fromQString(text());
-}
-
-void TLabel::setCaption(const std::string& caption) {
-    setText(toQString(caption));
-}
+QUOBEL_TEXT_CAPTION(TLabel)
 
 TStaticText::TStaticText(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::PlainText);
 }
 
-std::string TStaticText::Caption() const {
-    return fromQString(text());
-}
-
-void TStaticText::setCaption(const std::string& caption) {
-    setText(toQString(caption));
-}
+QUOBEL_TEXT_CAPTION(TStaticText)
 
 TImage::TImage(QWidget* parent) : QLabel(parent) {}
 

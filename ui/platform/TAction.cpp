@@ -2,6 +2,17 @@
 
 #include "ui/platform/QtText.h"
 
+namespace {
+
+// An action's hint shows as its status tip and tool tip.
+void showActionHint(QAction* action, const std::string& hint) {
+    QString text = toQString(hint);
+    action->setStatusTip(text);
+    action->setToolTip(text);
+}
+
+} // namespace
+
 TAction::TAction(QObject* parent) : QAction(parent) {}
 
 std::string TAction::Caption() const {
@@ -13,9 +24,7 @@ void TAction::setCaption(const std::string& caption) {
 }
 
 void TAction::showHint(const std::string& hint) {
-    QString text = toQString(hint);
-    setStatusTip(text);
-    setToolTip(text);
+    showActionHint(this, hint);
 }
 
 TMenuItem::TMenuItem(QObject* parent) : QAction(parent) {}
@@ -30,7 +39,5 @@ void TMenuItem::setCaption(const std::string& caption) {
 }
 
 void TMenuItem::showHint(const std::string& hint) {
-    QString text = toQString(hint);
-    setStatusTip(text);
-    setToolTip(text);
+    showActionHint(this, hint);
 }

@@ -51,6 +51,15 @@ private:
 // The component stand-in of a Qt object, or null for Qt's own widgets.
 TComponent* asComponent(QObject* object);
 
+// Defines Caption and setCaption of a stand-in whose caption is its Qt widget's `text`.
+#define QUOBEL_TEXT_CAPTION(Class)                                                                           \
+    std::string Class::Caption() const {                                                                     \
+        return fromQString(text());                                                                          \
+    }                                                                                                        \
+    void Class::setCaption(const std::string& caption) {                                                     \
+        setText(toQString(caption));                                                                         \
+    }
+
 // A new component of class T under `parent`, named.
 template <class T, class Parent> T* makeComponent(Parent* parent, const char* name) {
     T* component = new T(parent);
