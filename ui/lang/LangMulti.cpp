@@ -37,6 +37,14 @@ std::vector<std::string> languageFolders(const std::string& dir) {
     return folders;
 }
 
+// ASCII reads the same in both code pages.
+bool plainAscii(std::string_view text) {
+    for (char c : text)
+        if (static_cast<unsigned char>(c) >= 0x80)
+            return false;
+    return true;
+}
+
 } // namespace
 
 LangMulti::LangMulti() {
@@ -147,9 +155,9 @@ LangText& LangMulti::currentLanguage() {
 }
 
 std::string LangMulti::toUtf8(std::string_view cp1251) {
-    return ZEFA::cp1251ToUtf8(cp1251).text;
+    return plainAscii(cp1251) ? std::string(cp1251) : ZEFA::cp1251ToUtf8(cp1251).text;
 }
 
 std::string LangMulti::toCp1251(std::string_view utf8) {
-    return ZEFA::utf8ToCp1251(utf8).text;
+    return plainAscii(utf8) ? std::string(utf8) : ZEFA::utf8ToCp1251(utf8).text;
 }

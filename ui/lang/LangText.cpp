@@ -72,6 +72,7 @@ bool LangText::save(const std::string& folder) const {
         return false;
     QuietXmlErrors quiet;
     xmlDoc* document = xmlNewDoc(BAD_CAST "1.0");
+    document->dict = xmlDictCreate(); // element and attribute names are shared, not copied
     xmlNode* root = xmlNewDocNode(document, nullptr, BAD_CAST "kbx_text", nullptr);
     xmlDocSetRootElement(document, root);
     writeXml(root);
@@ -102,7 +103,7 @@ bool LangText::load(const std::string& folder) {
     xmlDoc* document = nullptr;
     {
         QuietXmlErrors quiet;
-        document = xmlReadIO(&readFile, &closeNothing, file, path.c_str(), "windows-1251", 0);
+        document = xmlReadIO(&readFile, &closeNothing, file, path.c_str(), "windows-1251", XML_PARSE_COMPACT);
     }
     std::fclose(file);
     xmlNode* first = document ? document->children : nullptr;

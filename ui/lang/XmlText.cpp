@@ -23,6 +23,16 @@ bool nodeNameIs(const xmlNode* node, const char* name) {
 }
 
 std::optional<std::string> nodeAttribute(xmlNode* node, const char* name) {
+    for (const xmlAttr* attribute = node->properties; attribute; attribute = attribute->next) {
+        const xmlNode* only = attribute->children;
+        if (attribute->ns || !xmlStrEqual(attribute->name, reinterpret_cast<const xmlChar*>(name)))
+            continue;
+        if (!only) // the usual case, uncopied
+            return std::string();
+        if (!only->next && only->type == XML_TEXT_NODE && only->content)
+            return std::string(reinterpret_cast<const char*>(only->content));
+        break;
+    }
     xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
     if (!value)
         return std::nullopt;
@@ -32,6 +42,9 @@ std::optional<std::string> nodeAttribute(xmlNode* node, const char* name) {
 }
 
 std::optional<std::string> nodeContentCp1251(const xmlNode* node) {
+    const xmlNode* only = node->children;
+    if (only && !only->next && only->type == XML_TEXT_NODE && only->content) // the usual case, uncopied
+        return LangMulti::toCp1251(reinterpret_cast<const char*>(only->content));
     xmlChar* content = xmlNodeGetContent(node);
     if (!content)
         return std::nullopt;

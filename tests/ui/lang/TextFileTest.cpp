@@ -133,6 +133,15 @@ TEST(TextFileTest, ReadingCases) {
              EXPECT_TRUE(l.forms["F"].empty());
              EXPECT_EQ(l.forms.size(), 1u);
          }},
+        {"attributes and contents made of several pieces",
+         "<forms><section id=\"F\"><element id=\"e\" check=\"tr&#117;e\" img=\"1&#50;\">"
+         "<name>a<![CDATA[<b>]]>c</name><desc/></element></section></forms>",
+         [](LangText& l) {
+             EXPECT_TRUE(l.forms["F"]["e"].check);
+             EXPECT_EQ(l.forms["F"]["e"].img, 12);
+             EXPECT_EQ(l.forms["F"]["e"].name, "a<b>c");
+             EXPECT_EQ(l.forms["F"]["e"].desc, "");
+         }},
         {"a later occurrence overwrites what it gives",
          "<forms><section id=\"F\"><name>one</name><element id=\"e\" "
          "check=\"true\"><name>n</name><desc>d</desc>"
