@@ -5,6 +5,7 @@
 #include <curl/curl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
 #include <libxml/xmlmemory.h>
 
 #include <memory>
@@ -28,6 +29,9 @@ struct XmlStringRelease {
 struct XmlParserRelease {
     void operator()(xmlParserCtxtPtr c) const { xmlFreeParserCtxt(c); }
 };
+struct XmlOutputRelease {
+    void operator()(xmlOutputBufferPtr o) const { xmlOutputBufferClose(o); }
+};
 struct CurlEasyRelease {
     void operator()(CURL* c) const { curl_easy_cleanup(c); }
 };
@@ -44,6 +48,7 @@ struct CurlTextRelease {
 using XmlDoc = std::unique_ptr<xmlDoc, XmlDocRelease>;
 using XmlString = std::unique_ptr<xmlChar, XmlStringRelease>;
 using XmlParser = std::unique_ptr<xmlParserCtxt, XmlParserRelease>;
+using XmlOutput = std::unique_ptr<xmlOutputBuffer, XmlOutputRelease>;
 using CurlEasy = std::unique_ptr<CURL, CurlEasyRelease>;
 using CurlUrl = std::unique_ptr<CURLU, CurlUrlRelease>;
 using CurlList = std::unique_ptr<curl_slist, CurlListRelease>;

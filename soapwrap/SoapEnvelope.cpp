@@ -4,6 +4,8 @@
 #include "soapwrap/XmlText.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlsave.h>
 #include <libxml/xmlstring.h>
 
 #include <new>
@@ -61,11 +63,15 @@ std::string buildSoapEnvelope(const std::string& method, const SoapParameters& p
     addStringParameter(call, xsi, "password", parameters.password);
     addStringParameter(call, xsi, "xmlFileOrUUID", parameters.xmlFileOrUUID);
 
-    xmlChar* text = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc.get(), &text, &size, "UTF-8", 0);
-    XmlString owned(required(text));
-    return std::string(reinterpret_cast<const char*>(owned.get()), size);
+    // Written without an output encoder: the tree holds UTF-8 already, and libxml2's encoding path
+    // copies the text many times over.
+    XmlOutput out(required(xmlAllocOutputBuffer(nullptr)));
+    xmlOutputBufferWriteString(out.get(), "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    xmlNodeDumpOutput(out.get(), doc.get(), envelope, 0, 0, "UTF-8");
+    if (xmlOutputBufferFlush(out.get()) < 0 || out->error != 0)
+        throw std::bad_alloc();
+    return std::string(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out.get())),
+                       xmlOutputBufferGetSize(out.get()));
 }
 
 } // namespace lumtra

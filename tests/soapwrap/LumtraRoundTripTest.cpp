@@ -67,6 +67,9 @@ TEST_F(LumtraRoundTrip, TheRequestCarriesTheServicesFormAndTheParametersUnchange
         EXPECT_TRUE(call.params[i].value == expected[i].second) << expected[i].first << " differs";
     }
     EXPECT_NE(call.http.body.find("http://schemas.xmlsoap.org/soap/encoding/"), std::string::npos);
+    // UTF-8 throughout, not character references.
+    EXPECT_EQ(call.http.body.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    EXPECT_NE(call.http.body.find("Иван &lt;&amp;&gt;"), std::string::npos);
 }
 
 TEST_F(LumtraRoundTrip, EmptyReplyIsOneZeroByteAndEveryOutcomeHandsOutABuffer) {

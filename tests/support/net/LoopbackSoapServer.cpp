@@ -2,6 +2,8 @@
 
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlsave.h>
 
 #include <memory>
 #include <stdexcept>
@@ -51,13 +53,14 @@ Doc newEnvelope(xmlNodePtr& body, xmlNsPtr& xsi) {
 }
 
 std::string serialised(xmlDocPtr doc) {
-    xmlChar* out = nullptr;
-    int size = 0;
-    xmlDocDumpFormatMemoryEnc(doc, &out, &size, "UTF-8", 0);
+    xmlOutputBufferPtr out = xmlAllocOutputBuffer(nullptr);
     if (!out)
         throw std::runtime_error("loopback SOAP server: cannot write an envelope");
-    std::string s(reinterpret_cast<const char*>(out), size_t(size));
-    xmlFree(out);
+    xmlOutputBufferWriteString(out, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n");
+    xmlNodeDumpOutput(out, doc, xmlDocGetRootElement(doc), 0, 0, "UTF-8");
+    xmlOutputBufferFlush(out);
+    std::string s(reinterpret_cast<const char*>(xmlOutputBufferGetContent(out)), xmlOutputBufferGetSize(out));
+    xmlOutputBufferClose(out);
     return s;
 }
 
