@@ -5,10 +5,12 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <new>
 
 namespace {
 
 const char outOfMemory[] = "out of memory";
+const char internalError[] = "internal error of the SOAP library";
 
 // A new buffer with the text and its terminating zero, or null.
 char* copyOut(const char* text, size_t length) {
@@ -20,8 +22,9 @@ char* copyOut(const char* text, size_t length) {
     return buffer;
 }
 
-int handOutOutOfMemory(char** result) {
-    *result = copyOut(outOfMemory, sizeof(outOfMemory) - 1);
+// A fixed failure text, or NULL when not even that can be allocated.
+template <size_t N> int handOutFailure(const char (&text)[N], char** result) {
+    *result = copyOut(text, N - 1);
     return 0;
 }
 
@@ -35,10 +38,12 @@ extern "C" int SoapRequest(const char* url, const char* user, const char* passwo
         lumtra::SoapOutcome outcome = lumtra::performSoapCall({url, user, password, method, xmlFileOrUUID});
         *result = copyOut(outcome.text.data(), outcome.text.size());
         if (!*result)
-            return handOutOutOfMemory(result);
+            return handOutFailure(outOfMemory, result);
         return outcome.ok ? 1 : 0;
+    } catch (const std::bad_alloc&) {
+        return handOutFailure(outOfMemory, result);
     } catch (...) {
-        return handOutOutOfMemory(result);
+        return handOutFailure(internalError, result);
     }
 }
 

@@ -156,33 +156,45 @@ HttpExchange postSoapRequest(const std::string& url, const std::string& soapActi
     StallWatch watch{std::chrono::seconds(timeouts.stall)};
     char errorText[CURL_ERROR_SIZE] = "";
 
-    check(curl_easy_setopt(c, CURLOPT_CURLU, address.get()));
-    check(curl_easy_setopt(c, CURLOPT_PROTOCOLS_STR, "http,https"));
-    check(curl_easy_setopt(c, CURLOPT_FOLLOWLOCATION, 0L));
-    check(curl_easy_setopt(c, CURLOPT_SSL_VERIFYPEER, 1L));
-    check(curl_easy_setopt(c, CURLOPT_SSL_VERIFYHOST, 2L));
+    // Every option must take: a safety option that libcurl refused would otherwise go unnoticed.
+    CURLcode refused = CURLE_OK;
+    auto set = [&](CURLoption option, auto value) {
+        if (refused == CURLE_OK)
+            refused = curl_easy_setopt(c, option, value);
+    };
+    set(CURLOPT_CURLU, address.get());
+    set(CURLOPT_PROTOCOLS_STR, "http,https");
+    set(CURLOPT_FOLLOWLOCATION, 0L);
+    set(CURLOPT_SSL_VERIFYPEER, 1L);
+    set(CURLOPT_SSL_VERIFYHOST, 2L);
     if (const char* bundle = std::getenv("CURL_CA_BUNDLE"); bundle && *bundle)
-        check(curl_easy_setopt(c, CURLOPT_CAINFO, bundle));
+        set(CURLOPT_CAINFO, bundle);
     // A plain request goes straight to the loopback host, never through a proxy elsewhere.
     if (plain)
-        check(curl_easy_setopt(c, CURLOPT_PROXY, ""));
-    check(curl_easy_setopt(c, CURLOPT_NOSIGNAL, 1L));
-    check(curl_easy_setopt(c, CURLOPT_FORBID_REUSE, 1L));
-    check(curl_easy_setopt(c, CURLOPT_CONNECTTIMEOUT, timeouts.connect));
-    check(curl_easy_setopt(c, CURLOPT_LOW_SPEED_LIMIT, 1L));
-    check(curl_easy_setopt(c, CURLOPT_LOW_SPEED_TIME, timeouts.stall));
-    check(curl_easy_setopt(c, CURLOPT_TIMEOUT, timeouts.total));
-    check(curl_easy_setopt(c, CURLOPT_NOPROGRESS, 0L));
-    check(curl_easy_setopt(c, CURLOPT_XFERINFOFUNCTION, watchStall));
-    check(curl_easy_setopt(c, CURLOPT_XFERINFODATA, &watch));
-    check(curl_easy_setopt(c, CURLOPT_HTTPHEADER, headers.get()));
-    check(curl_easy_setopt(c, CURLOPT_POST, 1L));
-    check(curl_easy_setopt(c, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(envelope.size())));
-    check(curl_easy_setopt(c, CURLOPT_POSTFIELDS, envelope.data()));
-    check(curl_easy_setopt(c, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxReplyBytes)));
-    check(curl_easy_setopt(c, CURLOPT_WRITEFUNCTION, collectReply));
-    check(curl_easy_setopt(c, CURLOPT_WRITEDATA, &sink));
-    check(curl_easy_setopt(c, CURLOPT_ERRORBUFFER, errorText));
+        set(CURLOPT_PROXY, "");
+    set(CURLOPT_NOSIGNAL, 1L);
+    set(CURLOPT_FORBID_REUSE, 1L);
+    set(CURLOPT_CONNECTTIMEOUT, timeouts.connect);
+    set(CURLOPT_LOW_SPEED_LIMIT, 1L);
+    set(CURLOPT_LOW_SPEED_TIME, timeouts.stall);
+    set(CURLOPT_TIMEOUT, timeouts.total);
+    set(CURLOPT_NOPROGRESS, 0L);
+    set(CURLOPT_XFERINFOFUNCTION, watchStall);
+    set(CURLOPT_XFERINFODATA, &watch);
+    set(CURLOPT_HTTPHEADER, headers.get());
+    set(CURLOPT_POST, 1L);
+    set(CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(envelope.size()));
+    set(CURLOPT_POSTFIELDS, envelope.data());
+    set(CURLOPT_MAXFILESIZE_LARGE, curl_off_t(maxReplyBytes));
+    set(CURLOPT_WRITEFUNCTION, collectReply);
+    set(CURLOPT_WRITEDATA, &sink);
+    set(CURLOPT_ERRORBUFFER, errorText);
+
+    check(refused);
+    if (refused != CURLE_OK) {
+        exchange.error = std::string("libcurl refused an option: ") + curl_easy_strerror(refused);
+        return exchange;
+    }
 
     CURLcode rc = curl_easy_perform(c);
     if (sink.noMemory)
