@@ -108,27 +108,30 @@ TEST_F(LumtraTransport, RedirectsAreNotFollowed) {
     EXPECT_EQ(server.http().requests().size(), 1u);
 }
 
-TEST_F(LumtraTransport, AStalledServerIsLeftAfterTheStallTimeout) {
-    ScopedEnv stall("LUMTRA_STALL_TIMEOUT", "1");
-    server.setHandler([](const SoapCall&) { return SoapAnswer::hang(); });
-    auto start = Clock::now();
-    auto reply = soapCall(server.url(), "getStatus");
-    double took = secondsSince(start);
-    EXPECT_EQ(reply.code, 0);
-    EXPECT_NE(reply.text.find("too slow"), std::string::npos) << reply.text;
-    EXPECT_LT(took, 5.0);
-}
-
-TEST_F(LumtraTransport, ATricklingServerIsCutByTheTotalTimeout) {
-    ScopedEnv total("LUMTRA_TOTAL_TIMEOUT", "2");
-    server.setHandler([](const SoapCall&) { return SoapAnswer::value("slow").trickled(); });
-    auto start = Clock::now();
-    auto reply = soapCall(server.url(), "getStatus");
-    double took = secondsSince(start);
-    EXPECT_EQ(reply.code, 0);
-    EXPECT_NE(reply.text.find("timed out"), std::string::npos) << reply.text;
-    EXPECT_GE(took, 1.5);
-    EXPECT_LT(took, 5.0);
+TEST_F(LumtraTransport, StalledAndTricklingServersAreLeftAfterTheirTimeouts) {
+    struct Case {
+        const char* variable;
+        const char* seconds;
+        SoapAnswer answer;
+        const char* text;
+        double atLeast;
+    };
+    const Case cases[] = {
+        {"LUMTRA_STALL_TIMEOUT", "1", SoapAnswer::hang(), "too slow", 0.9},
+        // One byte a second keeps the stall watch quiet; the total time-out cuts it.
+        {"LUMTRA_TOTAL_TIMEOUT", "2", SoapAnswer::value("slow").trickled(), "timed out", 1.5},
+    };
+    for (const Case& c : cases) {
+        ScopedEnv timeout(c.variable, c.seconds);
+        server.setHandler([&](const SoapCall&) { return c.answer; });
+        auto start = Clock::now();
+        auto reply = soapCall(server.url(), "getStatus");
+        double took = secondsSince(start);
+        EXPECT_EQ(reply.code, 0) << c.variable;
+        EXPECT_NE(reply.text.find(c.text), std::string::npos) << c.variable << ": " << reply.text;
+        EXPECT_GE(took, c.atLeast) << c.variable;
+        EXPECT_LT(took, 5.0) << c.variable;
+    }
 }
 
 TEST(LumtraTimeouts, EnvironmentValuesAreWholePositiveSecondsElseTheDefault) {

@@ -66,6 +66,13 @@ std::string answerHead(const HttpResponse& r) {
     return head + "\r\n";
 }
 
+HttpResponse behaving(HttpResponse::Behaviour behaviour, std::string body = {}) {
+    HttpResponse r;
+    r.behaviour = behaviour;
+    r.body = std::move(body);
+    return r;
+}
+
 } // namespace
 
 std::string HttpRequest::path() const {
@@ -87,30 +94,22 @@ bool HttpRequest::hasHeader(std::string_view name) const {
 }
 
 HttpResponse HttpResponse::text(int status, std::string body, std::string contentType) {
-    HttpResponse r;
+    HttpResponse r = behaving(Behaviour::Answer, std::move(body));
     r.status = status;
-    r.body = std::move(body);
     r.contentType = std::move(contentType);
     return r;
 }
 
 HttpResponse HttpResponse::hang() {
-    HttpResponse r;
-    r.behaviour = Behaviour::Hang;
-    return r;
+    return behaving(Behaviour::Hang);
 }
 
 HttpResponse HttpResponse::close() {
-    HttpResponse r;
-    r.behaviour = Behaviour::Close;
-    return r;
+    return behaving(Behaviour::Close);
 }
 
 HttpResponse HttpResponse::raw(std::string bytes) {
-    HttpResponse r;
-    r.behaviour = Behaviour::Raw;
-    r.body = std::move(bytes);
-    return r;
+    return behaving(Behaviour::Raw, std::move(bytes));
 }
 
 HttpResponse HttpResponse::trickled(std::chrono::milliseconds pause) const {

@@ -104,6 +104,13 @@ HttpResponse xmlResponse(int status, std::string body, const HttpResponse& manne
     return r;
 }
 
+SoapAnswer answerOf(SoapAnswer::Kind kind, std::string text = {}) {
+    SoapAnswer a;
+    a.kind = kind;
+    a.text = std::move(text);
+    return a;
+}
+
 } // namespace
 
 const SoapParam* SoapCall::param(std::string_view name) const {
@@ -119,28 +126,21 @@ std::string SoapCall::value(std::string_view name) const {
 }
 
 SoapAnswer SoapAnswer::value(std::string text) {
-    SoapAnswer a;
-    a.text = std::move(text);
-    return a;
+    return answerOf(Kind::Value, std::move(text));
 }
 
 SoapAnswer SoapAnswer::nil() {
-    SoapAnswer a;
-    a.kind = Kind::Nil;
-    return a;
+    return answerOf(Kind::Nil);
 }
 
 SoapAnswer SoapAnswer::fault(std::string code, std::string string) {
-    SoapAnswer a;
-    a.kind = Kind::Fault;
+    SoapAnswer a = answerOf(Kind::Fault, std::move(string));
     a.faultCode = std::move(code);
-    a.text = std::move(string);
     return a;
 }
 
 SoapAnswer SoapAnswer::raw(HttpResponse response) {
-    SoapAnswer a;
-    a.kind = Kind::Http;
+    SoapAnswer a = answerOf(Kind::Http);
     a.http = std::move(response);
     return a;
 }
