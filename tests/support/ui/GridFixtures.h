@@ -277,7 +277,7 @@ protected:
         int last = grid->RowCount() - 1;
         for (int r = grid->FixedRows(); r < last; ++r)
             grid->setCells(1, r, std::to_string(r - grid->FixedRows() + 1));
-        grid->setCells(1, last, "<b><i>" + FormatHint(32) + "</i></b>");
+        grid->setCells(0, last, "<b><i>" + FormatHint(32) + "</i></b>"); // the merged header
     }
     void updateCaptionNow() override { ++captionUpdates; }
 

@@ -35,7 +35,7 @@ TEST_F(GridMngTest, TheGridStandsInItsPanelWithCaptionRowsAndTheNewEntryRow) {
     EXPECT_TRUE(grid.IsHiddenRow(5));
     EXPECT_EQ(grid.Cells(3, 5), "row4"); // real indexes stay
     EXPECT_EQ(grid.RealRowIndex(4), 6);
-    EXPECT_EQ(grid.Cells(1, 6), "<b><i>new</i></b>");
+    EXPECT_EQ(grid.Cells(0, 6), "<b><i>new</i></b>");
     EXPECT_EQ(grid.Cells(1, 5), "4");
 }
 
@@ -289,7 +289,7 @@ TEST_F(GridMngTest, SortingSendsRowsWithoutObjectsToTheEnd) {
     mng->sorted(3);
     EXPECT_EQ(grid.Cells(3, 2), "row1");
     EXPECT_EQ(grid.Objects(0, 5), nullptr);
-    EXPECT_EQ(grid.Cells(1, 5), "<b><i>new</i></b>");
+    EXPECT_EQ(grid.Cells(0, 5), "<b><i>new</i></b>");
 }
 
 } // namespace

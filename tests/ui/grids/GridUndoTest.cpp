@@ -111,7 +111,7 @@ TEST_F(GridUndoTest, AClearUndoneBringsBackRowsSpansTextsChecksAndObjects) {
     EXPECT_EQ(mng->rowObject(4)->type, "element of a pallet");
     EXPECT_EQ(grid.Objects(0, 6), nullptr); // the new-entry row stays last
     EXPECT_TRUE(grid.HasCheckBox(6, 6));
-    EXPECT_EQ(grid.Cells(1, 6), "<b><i>new</i></b>");
+    EXPECT_EQ(grid.Cells(0, 6), "<b><i>new</i></b>");
     EXPECT_EQ(grid.Cells(1, 5), "4");
 
     undo().redo(1);
