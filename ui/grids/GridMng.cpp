@@ -14,6 +14,7 @@
 
 #include <QPointer>
 #include <algorithm>
+#include <utility>
 #include <cstdlib>
 
 namespace {
@@ -22,6 +23,8 @@ namespace {
 // first request) and the grids held unpainted.
 struct Batches {
     int depth = 0;
+    // The undo manager whose menus the outermost batch holds.
+    URManager* menus = nullptr;
     std::vector<GridMng*> pending;
     std::vector<QPointer<TAdvStringGrid>> held;
 };
@@ -50,7 +53,11 @@ int32_t leadingInteger(const std::string& text) {
 } // namespace
 
 void GridMng::openBatch() {
-    ++batches().depth;
+    Batches& state = batches();
+    if (state.depth++ == 0 && mainForm()) {
+        state.menus = &mainForm()->undoManager();
+        state.menus->holdMenus();
+    }
 }
 
 // Closing the outermost batch runs the marked refreshes (those they request in turn as well), then lets
@@ -80,6 +87,8 @@ void GridMng::closeBatch() {
     for (const QPointer<TAdvStringGrid>& grid : held)
         if (grid)
             grid->EndUpdate();
+    if (URManager* menus = std::exchange(state.menus, nullptr))
+        menus->releaseMenus();
 }
 
 GridMng::RefreshBatch::RefreshBatch(GridMng* manager) {

@@ -16,7 +16,7 @@ URManager::Batch replayBatch;
 // One undo or redo call: the hourglass, the grids' refresh batch and the menus, restored on every exit.
 class URManager::Step {
 public:
-    explicit Step(URManager& manager) : manager_(manager) {
+    explicit Step(URManager& manager) : manager_(manager), refills_(manager.refills_) {
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) {
             QGuiApplication::setOverrideCursor(Qt::WaitCursor);
             cursor_ = true;
@@ -27,10 +27,12 @@ public:
         }
     }
     ~Step() {
-        if (batch_)
-            replayBatch.close();
         try {
-            manager_.updateMenus();
+            if (batch_)
+                replayBatch.close();
+            // The batch's end refilled the menus when it held them.
+            if (manager_.refills_ == refills_)
+                manager_.updateMenus();
         } catch (...) {
         }
         if (cursor_)
@@ -41,6 +43,7 @@ public:
 
 private:
     URManager& manager_;
+    int refills_;
     bool cursor_ = false;
     bool batch_ = false;
 };
@@ -150,9 +153,20 @@ void URManager::refill(QMenu* menu, std::vector<QPointer<TMenuItem>>& items, boo
     }
 }
 
+void URManager::releaseMenus() {
+    if (menuHolds_ > 0 && --menuHolds_ == 0 && menusWaiting_)
+        updateMenus();
+}
+
 void URManager::updateMenus() {
     if (!menuHost)
         return;
+    if (menuHolds_ > 0) {
+        menusWaiting_ = true;
+        return;
+    }
+    menusWaiting_ = false;
+    ++refills_;
     if (TAction* undoAction = menuHost->actEditUndo())
         undoAction->setEnabled(canUndo());
     if (TAction* redoAction = menuHost->actEditRedo())

@@ -37,6 +37,9 @@ public:
     void clear();
     // The menu host's Undo and Redo actions enabled as there is something to do, their menus refilled.
     void updateMenus();
+    // While held (the grids' refresh batch holds them), menu updates wait and run once at the release.
+    void holdMenus() { ++menuHolds_; }
+    void releaseMenus();
 
     const Actions& actions() const { return actions_; }
     Actions::const_iterator position() const { return position_; }
@@ -65,4 +68,7 @@ private:
     Actions::iterator position_;
     std::vector<QPointer<TMenuItem>> undoItems_;
     std::vector<QPointer<TMenuItem>> redoItems_;
+    int menuHolds_ = 0;
+    int refills_ = 0;
+    bool menusWaiting_ = false;
 };

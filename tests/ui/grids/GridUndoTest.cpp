@@ -236,6 +236,29 @@ TEST_F(GridUndoTest, ANodeToggleAndAnInsertReplayThroughTheManager) {
     EXPECT_EQ(grid.Cells(3, 3), "row1");
 }
 
+TEST_F(GridUndoTest, APasteIsRecordedCellByCellAndTheMenusFollowOnce) {
+    for (int r = 2; r < 6; ++r)
+        for (int c = 3; c < 8; ++c)
+            grid.setCells(c, r, "p" + std::to_string(r) + std::to_string(c));
+    form.editOldText = "";
+    {
+        GridMng::RefreshBatch batch(mng.get());
+        mng->recordEdits(TGridRect{3, 2, 7, 5});
+        EXPECT_TRUE(form.undoMenu.actions().isEmpty()); // held until the batch ends
+    }
+    EXPECT_EQ(undo().actions().size(), 20u);
+    ASSERT_EQ(form.undoMenu.actions().size(), 20);
+    EXPECT_EQ(form.undoMenu.actions().front()->text().toStdString(), "Edit Test.Col7 \"\"->\"p57\"");
+    form.grids[2] = &grid;
+    int locked = form.LockGrids(15);
+    undo().undo(20);
+    EXPECT_TRUE(grid.UpdatesSuspended()); // painting waits for the unlock
+    EXPECT_EQ(grid.Cells(3, 2), "");
+    form.UnlockGrids(locked, true);
+    EXPECT_FALSE(grid.UpdatesSuspended());
+    EXPECT_EQ(form.redoMenu.actions().size(), 20);
+}
+
 TEST_F(GridUndoTest, AFailingReplayLeavesReplayingCursorAndMenusRestored) {
     edit(4, 2, "7");
     mng->failValidation = true;
