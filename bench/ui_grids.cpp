@@ -3,9 +3,9 @@
 // undo the clear on 10,000 rows; (3) undo a 1,000-row paste (1,000 x 5 recorded edits, one undo of
 // all, the grid locked; painting stays suspended until the unlock); (4) export and (5) import 10,000
 // item rows as .xlsx.
+#include "bench/support/OffscreenBenchMain.h"
 #include "support/ui/GridFixtures.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
-#include "ui/platform/TRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -108,14 +108,5 @@ BENCHMARK(BM_ImportItems)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configHome;
-    setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
-    setenv("XDG_RUNTIME_DIR", configHome.path().toLocal8Bit().constData(), 1);
-    QApplication application(argc, argv);
-    useProgramSettingsRoot();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

@@ -53,6 +53,14 @@ int32_t codeOfText(const char* group, int32_t count, const std::string& text) {
     return -1;
 }
 
+// A kind named by its text: 0 for an empty text, -100 for a text that names none.
+int8_t kindOfText(const char* group, int32_t count, const std::string& text) {
+    if (text.empty())
+        return 0;
+    int32_t code = codeOfText(group, count, text);
+    return code < 0 ? -100 : static_cast<int8_t>(code);
+}
+
 } // namespace
 
 const char* const hintDefaults[HINT_COUNT] = {
@@ -160,10 +168,7 @@ std::string VehicleKindText(int8_t kind, bool longForm) {
 }
 
 int8_t VehicleKindFromText(const std::string& text) {
-    if (text.empty())
-        return 0;
-    int32_t code = codeOfText("vehicles", 5, text);
-    return code < 0 ? -100 : static_cast<int8_t>(code);
+    return kindOfText("vehicles", 5, text);
 }
 
 std::string ItemKindText(int8_t kind, bool longForm) {
@@ -177,10 +182,7 @@ std::string ItemKindText(int8_t kind, bool longForm) {
 }
 
 int8_t ItemKindFromText(const std::string& text) {
-    if (text.empty())
-        return 0;
-    int32_t code = codeOfText("items", 4, text);
-    return code < 0 ? -100 : static_cast<int8_t>(code);
+    return kindOfText("items", 4, text);
 }
 
 std::string Only4BottomText(int32_t value) {

@@ -14,8 +14,8 @@
 
 #include <QPointer>
 #include <algorithm>
-#include <utility>
 #include <cstdlib>
+#include <utility>
 
 namespace {
 

@@ -5,32 +5,18 @@
 #include "ui/platform/TAction.h"
 #include "ui/undo_redo/URManager.h"
 
-namespace {
+GridUndoAction::Replay::Replay() : services_(mainForm()) {
+    if (!services_)
+        return;
+    was_ = services_->replaying();
+    services_->setReplaying(true);
+    services_->showTaskPage();
+}
 
-// One undo or redo of a grid action: the replay flag set and the task page shown, the flag restored on
-// every exit.
-class Replay {
-public:
-    Replay() : services_(mainForm()) {
-        if (!services_)
-            return;
-        was_ = services_->replaying();
-        services_->setReplaying(true);
-        services_->showTaskPage();
-    }
-    ~Replay() {
-        if (services_)
-            services_->setReplaying(was_);
-    }
-    Replay(const Replay&) = delete;
-    Replay& operator=(const Replay&) = delete;
-
-private:
-    IMainFormServices* services_;
-    bool was_ = false;
-};
-
-} // namespace
+GridUndoAction::Replay::~Replay() {
+    if (services_)
+        services_->setReplaying(was_);
+}
 
 std::string checkBoxText(bool checked) {
     return FormatHint(checked ? 21 : 22);
@@ -60,21 +46,21 @@ URActEditCell::URActEditCell(GridMng* manager, int col, int row)
 }
 
 void URActEditCell::put(const std::string& text) {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    TAdvStringGrid& grid = *manager->grid;
-    if (grid.HasCheckBox(col, row)) {
-        restoreCell(grid, col, row, text);
-        if (row < grid.FixedRows())
-            grid.Repaint(); // a column switch greys or ungreys its column
-    } else {
-        grid.setCells(col, row, text);
-        manager->validateCell(col, row, true);
-        manager->refreshRows();
-        manager->updateCaption();
-    }
-    grid.ScrollInView(col, row);
-    grid.setSelectionRect(TGridRect{col, row, col, row});
+    replay([&] {
+        TAdvStringGrid& grid = *manager->grid;
+        if (grid.HasCheckBox(col, row)) {
+            restoreCell(grid, col, row, text);
+            if (row < grid.FixedRows())
+                grid.Repaint(); // a column switch greys or ungreys its column
+        } else {
+            grid.setCells(col, row, text);
+            manager->validateCell(col, row, true);
+            manager->refreshRows();
+            manager->updateCaption();
+        }
+        grid.ScrollInView(col, row);
+        grid.setSelectionRect(TGridRect{col, row, col, row});
+    });
 }
 
 std::string URActEditCell::description() const {
@@ -86,15 +72,11 @@ URActMoveRow::URActMoveRow(GridMng* manager, int row, bool up, int target)
     : GridUndoAction(manager), up(up), row(row), target(target != 0 ? target : (up ? row - 1 : row + 1)) {}
 
 void URActMoveRow::undo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    manager->rowMoved(target, !up, 0);
+    replay([&] { manager->rowMoved(target, !up, 0); });
 }
 
 void URActMoveRow::redo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    manager->rowMoved(row, up, 0);
+    replay([&] { manager->rowMoved(row, up, 0); });
 }
 
 std::string URActMoveRow::description() const {
@@ -105,13 +87,13 @@ URActNode::URActNode(GridMng* manager, int row, int realRow, bool expanded)
     : GridUndoAction(manager), row(row), realRow(realRow), expanded(expanded) {}
 
 void URActNode::set(bool expand) {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    if (expand)
-        manager->grid->ExpandNode(realRow);
-    else
-        manager->grid->ContractNode(realRow);
-    manager->grid->ScrollInView(0, realRow);
+    replay([&] {
+        if (expand)
+            manager->grid->ExpandNode(realRow);
+        else
+            manager->grid->ContractNode(realRow);
+        manager->grid->ScrollInView(0, realRow);
+    });
 }
 
 std::string URActNode::description() const {
@@ -119,9 +101,7 @@ std::string URActNode::description() const {
 }
 
 void URActAdv::toggle() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    manager->executeAction(manager->actionOfKind(0));
+    replay([&] { manager->executeAction(manager->actionOfKind(0)); });
 }
 
 std::string URActAdv::description() const {
@@ -129,15 +109,11 @@ std::string URActAdv::description() const {
 }
 
 void URActInsert::undo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    manager->removeRowAsked(newRow);
+    replay([&] { manager->removeRowAsked(newRow); });
 }
 
 void URActInsert::redo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    manager->insertRowAsked(row);
+    replay([&] { manager->insertRowAsked(row); });
 }
 
 std::string URActInsert::description() const {
@@ -145,15 +121,11 @@ std::string URActInsert::description() const {
 }
 
 void URActClone::undo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    manager->removeRowAsked(newRow);
+    replay([&] { manager->removeRowAsked(newRow); });
 }
 
 void URActClone::redo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    manager->cloneRow(sourceRow);
+    replay([&] { manager->cloneRow(sourceRow); });
 }
 
 std::string URActClone::description() const {
@@ -182,27 +154,27 @@ void URActDelete::keepRowObject(int removedRow, std::unique_ptr<TObject>& object
 }
 
 void URActDelete::undo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    manager->insertRowAsked(insertRow);
-    if (shift < 0)
-        manager->rowMoved(insertRow, true, 0);
-    else if (shift > 0)
-        manager->rowMoved(insertRow, false, 0);
-    TAdvStringGrid& grid = *manager->grid;
-    if (rowObject)
-        manager->attachRowObject(row, std::move(rowObject));
-    int col = grid.FixedCols();
-    for (const std::string& text : texts)
-        restoreCell(grid, col++, row, text);
-    manager->validateRow(row);
+    replay([&] {
+        manager->insertRowAsked(insertRow);
+        if (shift < 0)
+            manager->rowMoved(insertRow, true, 0);
+        else if (shift > 0)
+            manager->rowMoved(insertRow, false, 0);
+        TAdvStringGrid& grid = *manager->grid;
+        if (rowObject)
+            manager->attachRowObject(row, std::move(rowObject));
+        int col = grid.FixedCols();
+        for (const std::string& text : texts)
+            restoreCell(grid, col++, row, text);
+        manager->validateRow(row);
+    });
 }
 
 void URActDelete::redo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    GridMng::KeptRowObjects keep(*manager, this);
-    manager->removeRowAsked(row);
+    replay([&] {
+        GridMng::KeptRowObjects keep(*manager, this);
+        manager->removeRowAsked(row);
+    });
 }
 
 std::string URActDelete::description() const {
@@ -232,45 +204,45 @@ void URActClear::keepRowObject(int removedRow, std::unique_ptr<TObject>& object)
 }
 
 void URActClear::undo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    TAdvStringGrid& grid = *manager->grid;
-    int fixedRows = grid.FixedRows();
-    int fixedCols = grid.FixedCols();
-    // The rows come back above the new-entry row, which stays last with all it holds.
-    int missing = rowCount + fixedRows + 1 - grid.RowCount();
-    if (missing > 0)
-        grid.InsertRows(fixedRows, missing);
-    for (int i = 0; i < rowCount; ++i) {
-        int r = fixedRows + i;
-        auto span = spans.find(r);
-        if (span != spans.end() && span->second > 0)
-            grid.AddNode(r, span->second);
-        else
-            grid.RemoveNode(r);
-        std::unique_ptr<TObject>& kept = rowObjects[static_cast<size_t>(i)];
-        if (kept)
-            manager->attachRowObject(r, std::move(kept));
-        else
-            manager->createRowObject(r);
-        manager->initRowControls(r);
-        const std::string* text = texts.data() + static_cast<size_t>(i) * static_cast<size_t>(colCount);
-        for (int c = 0; c < colCount; ++c)
-            restoreCell(grid, fixedCols + c, r, text[c]);
-        manager->validateRow(r);
-    }
-    int last = grid.RowCount() - 1;
-    grid.RemoveNode(last);
-    manager->initRowControls(last);
-    manager->refreshRows();
-    manager->updateCaption();
+    replay([&] {
+        TAdvStringGrid& grid = *manager->grid;
+        int fixedRows = grid.FixedRows();
+        int fixedCols = grid.FixedCols();
+        // The rows come back above the new-entry row, which stays last with all it holds.
+        int missing = rowCount + fixedRows + 1 - grid.RowCount();
+        if (missing > 0)
+            grid.InsertRows(fixedRows, missing);
+        for (int i = 0; i < rowCount; ++i) {
+            int r = fixedRows + i;
+            auto span = spans.find(r);
+            if (span != spans.end() && span->second > 0)
+                grid.AddNode(r, span->second);
+            else
+                grid.RemoveNode(r);
+            std::unique_ptr<TObject>& kept = rowObjects[static_cast<size_t>(i)];
+            if (kept)
+                manager->attachRowObject(r, std::move(kept));
+            else
+                manager->createRowObject(r);
+            manager->initRowControls(r);
+            const std::string* text = texts.data() + static_cast<size_t>(i) * static_cast<size_t>(colCount);
+            for (int c = 0; c < colCount; ++c)
+                restoreCell(grid, fixedCols + c, r, text[c]);
+            manager->validateRow(r);
+        }
+        int last = grid.RowCount() - 1;
+        grid.RemoveNode(last);
+        manager->initRowControls(last);
+        manager->refreshRows();
+        manager->updateCaption();
+    });
 }
 
 void URActClear::redo() {
-    Replay replay;
-    GridMng::RefreshBatch batch(manager);
-    GridMng::KeptRowObjects keep(*manager, this);
-    manager->clearRows();
+    replay([&] {
+        GridMng::KeptRowObjects keep(*manager, this);
+        manager->clearRows();
+    });
 }
 
 std::string URActClear::description() const {

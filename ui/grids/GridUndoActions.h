@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+class IMainFormServices;
+
 // A check-box cell as undo keeps it: hint text 21 ("yes") checked, 22 ("no") clear.
 std::string checkBoxText(bool checked);
 // A cell's text, a check box as its hint text.
@@ -26,6 +28,13 @@ public:
     GridMng* manager;
 
 protected:
+    // Runs one undo or redo step with the replay flag set and the task page shown (the flag restored on
+    // every exit), inside a refresh batch of the manager.
+    template <class Step> void replay(Step step) const {
+        Replay frame;
+        GridMng::RefreshBatch batch(manager);
+        step();
+    }
     // The kind's format filled once with the values (the built-in format when the language's does not
     // take them; a format without conversions as it stands).
     template <class... Args> std::string describe(const char* builtIn, Args... values) const {
@@ -41,6 +50,19 @@ protected:
     int rowNumber(int row) const { return row - manager->grid->FixedRows() + 1; }
     // The image of the manager's action of a kind, -1 without one.
     int32_t actionImage(int actionKind) const;
+
+private:
+    class Replay {
+    public:
+        Replay();
+        ~Replay();
+        Replay(const Replay&) = delete;
+        Replay& operator=(const Replay&) = delete;
+
+    private:
+        IMainFormServices* services_;
+        bool was_ = false;
+    };
 };
 
 class URActEditCell : public GridUndoAction {

@@ -36,42 +36,46 @@ ObjGridColDescr::ObjGridColDescr(int32_t column, int32_t image, const std::strin
       minimum(minimum), maximum(maximum), description(description), minMessage(minMessage),
       maxMessage(maxMessage), editor(editor), emptyValue(emptyValue) {}
 
-int32_t ObjGridColDescr::getInt(TAdvStringGrid& grid, int row, int col) const {
-    col = columnOf(col);
+// A cell's value: the empty value for an empty cell when it is 0 or below, else 0 or what `read` makes
+// of the text, clamped into the bounds when asked and they differ.
+template <class T, class Read>
+T ObjGridColDescr::readValue(const TAdvStringGrid& grid, int row, int col, bool clamp, Read read) const {
     bool empty = grid.Cells(col, row).empty();
     if (empty && emptyValue <= 0)
         return emptyValue;
-    int32_t value = empty ? 0 : grid.Ints(col, row);
-    if (minimum != maximum)
-        value = std::min(std::max(value, minimum), maximum);
+    T value = empty ? T(0) : read();
+    if (clamp && minimum != maximum)
+        value = std::min(std::max(value, static_cast<T>(minimum)), static_cast<T>(maximum));
     return value;
+}
+
+// Writes the value, or empties the cell for the empty value when it is 0 or below.
+template <class T, class Write>
+void ObjGridColDescr::writeValue(TAdvStringGrid& grid, int row, int col, T value, Write write) const {
+    if (value == emptyValue && emptyValue <= 0)
+        grid.setCells(col, row, "");
+    else
+        write(value);
+}
+
+int32_t ObjGridColDescr::getInt(TAdvStringGrid& grid, int row, int col) const {
+    col = columnOf(col);
+    return readValue<int32_t>(grid, row, col, true, [&] { return grid.Ints(col, row); });
 }
 
 void ObjGridColDescr::setInt(TAdvStringGrid& grid, int row, int32_t value, int col) const {
     col = columnOf(col);
-    if (value == emptyValue && value <= 0)
-        grid.setCells(col, row, "");
-    else
-        grid.setInts(col, row, value);
+    writeValue(grid, row, col, value, [&](int32_t v) { grid.setInts(col, row, v); });
 }
 
 double ObjGridColDescr::getFloat(TAdvStringGrid& grid, int row, int col) const {
     col = columnOf(col);
-    bool empty = grid.Cells(col, row).empty();
-    if (empty && emptyValue <= 0)
-        return emptyValue;
-    double value = empty ? 0 : grid.Floats(col, row);
-    if (minimum != maximum)
-        value = std::min(std::max(value, static_cast<double>(minimum)), static_cast<double>(maximum));
-    return value;
+    return readValue<double>(grid, row, col, true, [&] { return grid.Floats(col, row); });
 }
 
 void ObjGridColDescr::setFloat(TAdvStringGrid& grid, int row, double value, int col) const {
     col = columnOf(col);
-    if (value == emptyValue && emptyValue <= 0)
-        grid.setCells(col, row, "");
-    else
-        grid.setFloats(col, row, value);
+    writeValue(grid, row, col, value, [&](double v) { grid.setFloats(col, row, v); });
 }
 
 std::string ObjGridColDescr::boundMessage(double value) const {
@@ -90,8 +94,7 @@ void ObjGridColDescr::check(TAdvStringGrid& grid, int row, bool* failed, int col
     std::string message;
     bool bad = false;
     try {
-        bool empty = grid.Cells(col, row).empty();
-        double value = empty && emptyValue <= 0 ? emptyValue : empty ? 0 : read(col);
+        double value = readValue<double>(grid, row, col, false, [&] { return read(col); });
         bad = value != emptyValue && minimum != maximum && (value < minimum || value > maximum);
         if (bad)
             message = boundMessage(value);

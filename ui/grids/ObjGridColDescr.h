@@ -59,5 +59,9 @@ private:
     int columnOf(int col) const { return col < 0 ? column : col; }
     // The message of a value outside the bounds, or empty.
     std::string boundMessage(double value) const;
+    template <class T, class Read>
+    T readValue(const TAdvStringGrid& grid, int row, int col, bool clamp, Read read) const;
+    template <class T, class Write>
+    void writeValue(TAdvStringGrid& grid, int row, int col, T value, Write write) const;
     template <class Read> void check(TAdvStringGrid& grid, int row, bool* failed, int col, Read read) const;
 };

@@ -25,6 +25,19 @@ bool hasExtension(const std::string& fileName, std::initializer_list<const char*
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return extension == e; });
 }
 
+// What a table exchanges: data rows and columns (ends exclusive) and the count of basic columns.
+struct Range {
+    int firstRow = 0;
+    int endRow = 0;
+    int firstCol = 0;
+    int endCol = 0;
+    int basic = 0;
+};
+
+bool rangeOf(const GridMng& manager, Range& range) {
+    return manager.exchangeRange(range.firstRow, range.endRow, range.firstCol, range.endCol, range.basic);
+}
+
 // Without leading and trailing blanks and control characters.
 std::string trimmed(const std::string& text) {
     auto blank = [](char c) { return static_cast<unsigned char>(c) <= 0x20 || c == 0x7F; };
@@ -56,11 +69,12 @@ bool IsWorkbookFileName(const std::string& fileName) {
 }
 
 int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
+    Range range;
     if (!manager)
         return failed;
-    int firstRow = 0, endRow = 0, firstCol = 0, endCol = 0, basic = 0;
-    if (!manager->exchangeRange(firstRow, endRow, firstCol, endCol, basic))
+    if (!rangeOf(*manager, range))
         return takesNoPart;
+    auto [firstRow, endRow, firstCol, endCol, basic] = range;
     try {
         if (firstCol >= endCol)
             return failed;
@@ -108,13 +122,13 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
 }
 
 int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind) {
+    Range range;
     if (!manager)
         return failed;
-    int firstRow = 0, endRow = 0, firstCol = 0, endCol = 0, basic = 0;
-    if (!manager->exchangeRange(firstRow, endRow, firstCol, endCol, basic))
+    if (!rangeOf(*manager, range))
         return takesNoPart;
     try {
-        if (firstCol >= endCol || firstRow > endRow)
+        if (range.firstCol >= range.endCol || range.firstRow > range.endRow)
             return failed;
         WorkbookReader book;
         book.open(fileName);
@@ -168,10 +182,10 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
 
 void ReadExcelKeyRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
                      std::map<int32_t, int>& keys) {
-    int firstRow = 0, endRow = 0, firstCol = 0, endCol = 0, basic = 0;
-    if (!manager.exchangeRange(firstRow, endRow, firstCol, endCol, basic))
+    Range range;
+    if (!rangeOf(manager, range))
         throw ExchangeStop{takesNoPart};
-    if (firstCol >= endCol || firstRow > endRow)
+    if (range.firstCol >= range.endCol || range.firstRow > range.endRow)
         throw ExchangeStop{failed};
     int misses = 0;
     for (int32_t col = 1; misses < 5 && col <= WORKBOOK_MAX_COLUMNS; ++col) {
@@ -181,7 +195,7 @@ void ReadExcelKeyRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
             continue;
         }
         misses = 0;
-        for (int c = firstCol; c < endCol; ++c) {
+        for (int c = range.firstCol; c < range.endCol; ++c) {
             const ObjGridColDescr* descriptor = manager.columnDescr(c);
             if (descriptor && "[" + descriptor->key + "]" == text) {
                 keys[col] = c;
