@@ -58,6 +58,7 @@ std::string Item2dQualificator::geneName(const uint32_t& index) const {
     return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
 }
 
+// Hand-written: the weights only, without logger links or quality.
 ZEFA::Root* Item2dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<Item2dQualificator*>(target);
     if (!copy)

@@ -2,6 +2,7 @@
 
 #include "engine/model/planes/IPackArea.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <cmath>
 
@@ -119,19 +120,7 @@ std::string PackVol2dQualificator::geneName(const uint32_t& index) const {
     return index < geneCount ? typeId() + "::" + volWeightNames[index] : std::string("-");
 }
 
-ZEFA::Root* PackVol2dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackVol2dQualificator*>(target);
-    if (!copy)
-        copy = new PackVol2dQualificator;
-    if (copy != this) {
-        for (const VolWeight weight : volWeights)
-            copy->*weight = this->*weight;
-        ZEFA::copyBaseState(*this, *copy);
-    }
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(PackVol2dQualificator)
+ZEFA_CLONE_DEFINE(PackVol2dQualificator)
 
 } // namespace ZEFA::KBX

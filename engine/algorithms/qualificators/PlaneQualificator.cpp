@@ -3,6 +3,7 @@
 #include "engine/algorithms/qualificators/WeightGenes.h"
 #include "engine/model/planes/IPlane.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <cmath>
 
@@ -81,18 +82,7 @@ std::string PlaneQualificator::geneName(const uint32_t& index) const {
     return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
 }
 
-ZEFA::Root* PlaneQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PlaneQualificator*>(target);
-    if (!copy)
-        copy = new PlaneQualificator;
-    if (copy != this) {
-        copyWeights(*this, *copy, planeWeights);
-        ZEFA::copyBaseState(*this, *copy);
-    }
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(PlaneQualificator)
+ZEFA_CLONE_DEFINE(PlaneQualificator)
 
 } // namespace ZEFA::KBX

@@ -210,6 +210,7 @@ std::string PlaneSet3dQualificator::geneName(const uint32_t& index) const {
     return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
 }
 
+// Hand-written: the weights only, without logger links or quality.
 ZEFA::Root* PlaneSet3dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PlaneSet3dQualificator*>(target);
     if (!copy)

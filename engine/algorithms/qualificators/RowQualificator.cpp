@@ -71,6 +71,7 @@ std::string RowQualificator::geneName(const uint32_t& index) const {
     return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
 }
 
+// Hand-written: copies all six weights, of which only the first is stored.
 ZEFA::Root* RowQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<RowQualificator*>(target);
     if (!copy)
