@@ -1,6 +1,5 @@
 #include "engine/algorithms/qualificators/PlaneQualificator.h"
 
-#include "engine/algorithms/qualificators/WeightGenes.h"
 #include "engine/model/planes/IPlane.h"
 #include "framework/logging/BaseState.h"
 #include "framework/storage/FieldClone.h"
@@ -9,13 +8,15 @@
 
 namespace ZEFA::KBX {
 
-namespace {
-
-constexpr double PlaneQualificator::*planeWeights[PlaneQualificator::geneCount] = {
-    &PlaneQualificator::volume,     &PlaneQualificator::rel_square,     &PlaneQualificator::perimeter,
-    &PlaneQualificator::dir_length, &PlaneQualificator::min_depth,      &PlaneQualificator::max_depth,
-    &PlaneQualificator::top_depth,  &PlaneQualificator::nobreak_length, &PlaneQualificator::reverse_length,
+const ZEFA::GEN::WeightGene<PlaneQualificator> PlaneQualificator::weightGenes[geneCount] = {
+    ZEFA_WEIGHT_GENE(PlaneQualificator, volume),         ZEFA_WEIGHT_GENE(PlaneQualificator, rel_square),
+    ZEFA_WEIGHT_GENE(PlaneQualificator, perimeter),      ZEFA_WEIGHT_GENE(PlaneQualificator, dir_length),
+    ZEFA_WEIGHT_GENE(PlaneQualificator, min_depth),      ZEFA_WEIGHT_GENE(PlaneQualificator, max_depth),
+    ZEFA_WEIGHT_GENE(PlaneQualificator, top_depth),      ZEFA_WEIGHT_GENE(PlaneQualificator, nobreak_length),
+    ZEFA_WEIGHT_GENE(PlaneQualificator, reverse_length),
 };
+
+namespace {
 
 // Square root of a height times a depth, the product formed in 32 bits; no depth found adds nothing.
 double rootOfHeightTimesDepth(uint32_t height, int32_t depth) {
@@ -53,33 +54,6 @@ double PlaneQualificator::qualify(const ZEFA::tIQualified<double>* object) const
     score += n >= 2 ? nobreak_length * static_cast<double>(noBreak) / static_cast<double>(n - 1) : 0.0;
     score += reverse_length * static_cast<double>(polylineReverseLength(front, dir));
     return score;
-}
-
-ZEFA::Ptr<ZEFA::GEN::Genom> PlaneQualificator::getGenom() const {
-    return genomOfWeights(*this, planeWeights);
-}
-
-bool PlaneQualificator::setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) {
-    return weightsFromGenom(*this, planeWeights, genom);
-}
-
-double PlaneQualificator::geneMin(const uint32_t& index) const {
-    return defaultGeneBound<PlaneQualificator>(index, -100.0);
-}
-
-double PlaneQualificator::geneMax(const uint32_t& index) const {
-    return defaultGeneBound<PlaneQualificator>(index, 100.0);
-}
-
-double PlaneQualificator::geneStep(const uint32_t& index) const {
-    return defaultGeneBound<PlaneQualificator>(index, 0.5);
-}
-
-std::string PlaneQualificator::geneName(const uint32_t& index) const {
-    static const char* const names[geneCount] = {"volume",     "rel_square",     "perimeter",
-                                                 "dir_length", "min_depth",      "max_depth",
-                                                 "top_depth",  "nobreak_length", "reverse_length"};
-    return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
 }
 
 ZEFA_STORAGE_DEFINE(PlaneQualificator)
