@@ -13,6 +13,7 @@
 
 #include <QPointer>
 
+class QMenu;
 class TMenuItem;
 class URMenuHost;
 
