@@ -68,6 +68,8 @@ void BM_UndoPaste(benchmark::State& state) {
         table->recordEdits(TGridRect{3, 2, 7, 1001});
         int locked = form.LockGrids(15);
         form.undo.undo(static_cast<int>(form.undo.actions().size()));
+        if (grid.Cells(3, 2) == "pasted" || grid.Cells(7, 1001) == "pasted")
+            state.SkipWithError("the paste was not undone");
         if (!grid.UpdatesSuspended())
             state.SkipWithError("painting resumed before the unlock");
         form.UnlockGrids(locked, true);
