@@ -108,6 +108,11 @@ TEST_F(ObjGridColDescrTest, ChecksKeepTheFlagAndRepaintOnlyOnChange) {
     grid.setCells(1, 1, "1000");
     d.checkFloat(grid, 1, &failed);
     EXPECT_EQ(grid.CellComment(1, 1).size(), 255u);
+
+    // A translated message whose conversions do not fit the one bound reads nothing: shown as it stands.
+    d.maxMessage = "%s is over %d";
+    d.checkFloat(grid, 1, &failed);
+    EXPECT_EQ(grid.CellComment(1, 1), "%s is over %d");
 }
 
 TEST_F(ObjGridColDescrTest, TitlesHintsAndLanguageTexts) {
