@@ -4,7 +4,7 @@
 // The four weights are its genome.
 
 #include "framework/genetic/IGenomable.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

@@ -6,7 +6,7 @@
 
 #include "engine/model/geometry/Contour.h"
 #include "framework/genetic/IGenomable.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

@@ -4,7 +4,7 @@
 // and above the layer. The nine weights are its genome and its stored values.
 
 #include "framework/genetic/IGenomable.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

@@ -6,7 +6,7 @@
 
 #include "engine/model/items/ItemQMap.h"
 #include "framework/genetic/IGenomable.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <map>

@@ -4,7 +4,7 @@
 // The six weights are its genome; only the first is stored.
 
 #include "framework/genetic/IGenomable.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

@@ -5,7 +5,7 @@
 #include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
 #include "support/PlaneSetFixtures.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +51,7 @@ TaskRun packTask(uint8_t style) {
 }
 
 TEST(KubrixEndToEndTest, TaskIsPackedThroughTheDriver) {
-    initZEFA();
+    testsupport::registerAlgorithmCreators();
     for (uint8_t style : {0, 3}) {
         const TaskRun run = packTask(style);
         ASSERT_FALSE(run.result->empty()) << int(style);

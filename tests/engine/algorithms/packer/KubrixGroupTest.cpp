@@ -1,7 +1,7 @@
 // The group layer: its class (switch, task entry, storage, compaction hook, copy), its steps and the
 // group pack of one vehicle, over the cheap budget layer.
 
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/UpperLayerFixtures.h"
@@ -144,7 +144,7 @@ TEST(KubrixGroupClass, StoredSwitchCompactionHookAndCopy) {
     EXPECT_EQ(chain[1], "use_pallet:ULong");
     EXPECT_EQ(chainText(*Ptr<KubrixImpl4>(new KubrixImpl4)).front(), "use_pallet:ULong");
 
-    ZEFA::initZEFA();
+    testsupport::registerAlgorithmCreators();
     const Ptr<KubrixImpl5> fresh(new KubrixImpl5);
     EXPECT_TRUE(readXmlText(writeXmlText(written.get()), fresh.get()).empty());
     EXPECT_FALSE(fresh->use_group);
@@ -379,7 +379,7 @@ TEST(KubrixGroupPack, ADeadlineInAStageLeavesCompactionOn) {
 // whole sets are loaded, pieces short of a set stay, and a member with no pieces per set is in no set
 // at all, so it stays although it would fit.
 TEST(KubrixGroupPack, WholeSetsOfKind0ThroughTheChain) {
-    ZEFA::initZEFA();
+    testsupport::registerAlgorithmCreators();
     struct Case {
         uint32_t perSet, a, b, leftA, leftB;
     };

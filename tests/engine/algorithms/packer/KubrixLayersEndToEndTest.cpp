@@ -4,7 +4,7 @@
 
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/packer/KubrixPallet.h"
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
 #include "support/LayerFixtures.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ using namespace testsupport;
 
 class KubrixLayersEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ZEFA::initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 struct Task {
