@@ -4,6 +4,7 @@
 #include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
+#include "support/LoadingCheck.h"
 #include "support/UpperLayerFixtures.h"
 
 #include <gtest/gtest.h>
@@ -404,6 +405,7 @@ TEST(KubrixGroupPack, WholeSetsOfKind0ThroughTheChain) {
         EXPECT_EQ(countIn(loaded, a), c.a - c.leftA) << c.perSet;
         EXPECT_EQ(countIn(loaded, b), c.b - c.leftB) << c.perSet;
         EXPECT_EQ(countIn(loaded, loose), 6u) << c.perSet;
+        EXPECT_EQ(loadingFaults(*result), noFaults) << c.perSet;
     }
 }
 
