@@ -57,8 +57,9 @@ std::string Report::value(const std::string& tag) {
     const ZEFA::Ptr<Solution> solution = sol;
     if (!solution)
         return std::string();
+    // The report's name is stored in task files and report templates, like the task's name.
     if (tag == "name")
-        return name;
+        return escapeHtml(name);
     if (tag == "task_name") {
         // The task's name comes from a task file.
         const ZEFA::Ptr<ITask> task = solution->task;
