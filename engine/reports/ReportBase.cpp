@@ -118,33 +118,6 @@ ZEFA::Root* ReportBase::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
-std::string ReportBase::escapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
-}
-
 ZEFA_STORAGE_DEFINE(ReportBase)
 
 } // namespace ZEFA::KBX

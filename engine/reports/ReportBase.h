@@ -55,8 +55,6 @@ public:
     static std::string formatLong(const std::string& text, const std::string& name, int32_t value);
     static std::string formatDouble(const std::string& text, const std::string& name, double value);
     static std::string formatDate(const std::string& text, const std::string& name, ZEFA::DateTime time);
-    // & < > " ' as character entities; every other byte unchanged.
-    static std::string escapeHtml(const std::string& text);
     // Integer reading of atol (blanks, sign, digits), clamped to the 32-bit range.
     static int32_t readInteger(std::string_view text);
 

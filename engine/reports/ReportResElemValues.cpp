@@ -1,6 +1,7 @@
 // The element report's values, tried in a fixed order, and its catalogue of variables.
 #include "engine/reports/ReportResElem.h"
 #include "engine/reports/StepReportText.h"
+#include "framework/util/Escape.h"
 
 #include <string_view>
 
@@ -85,7 +86,7 @@ std::string ReportResElem::value(const std::string& tag) {
         return formatDouble(tag, "packed_volume", element->grossVolume());
     if (const ZEFA::Ptr<IVehicle> vehicle = element->vehicle()) {
         if (tag == "veh_name"sv)
-            return escapeHtml(vehicle->name());
+            return htmlEscape(vehicle->name());
         if (elementTagBegins(tag, "veh_tonnage"sv))
             return formatDouble(tag, "veh_tonnage", vehicle->tonnage());
         if (elementTagBegins(tag, "veh_quantity"sv))

@@ -2,6 +2,7 @@
 #include "engine/reports/ReportResStep.h"
 #include "engine/reports/StepReportKeys.h"
 #include "engine/reports/StepReportText.h"
+#include "framework/util/Escape.h"
 
 #include <array>
 #include <cstring>
@@ -188,7 +189,7 @@ bool ReportResStep::vehicleValue(StepKey key, const IVehicle& vehicle, std::stri
         sentence = vehicle.isPallet() ? &p_descr : nullptr;
         break;
     case StepKey::veh_name:
-        out = escapeHtml(vehicle.name());
+        out = htmlEscape(vehicle.name());
         return true;
     case StepKey::veh_size_x:
     case StepKey::veh_size_y:

@@ -5,6 +5,7 @@
 #include "engine/model/items/TypedItem.h"
 #include "engine/reports/ReportRowStep.h"
 #include "engine/reports/StepReportText.h"
+#include "framework/util/Escape.h"
 
 #include <string_view>
 
@@ -125,7 +126,7 @@ std::string ReportRowStep::nameText() const {
     if (!item)
         return std::string();
     if (!dynamic_cast<const Item3dUniv*>(item.get()))
-        return escapeHtml(item->name());
+        return htmlEscape(item->name());
     // A universal item lists the real items of its row; they are known only through the element.
     if (!element)
         return std::string();
@@ -133,7 +134,7 @@ std::string ReportRowStep::nameText() const {
     for (const auto& [real, count] : element->setItems(ZEFA::ptr_cast<IPackedSet>(row))) {
         if (!real)
             continue;
-        text += "<font color='" + steptext::color(real->color()) + "'>" + escapeHtml(real->name()) +
+        text += "<font color='" + steptext::color(real->color()) + "'>" + htmlEscape(real->name()) +
                 "</font><font color='black'> - " + steptext::decimal(static_cast<int32_t>(count)) +
                 "</font><br/>";
     }

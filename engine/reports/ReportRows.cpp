@@ -2,6 +2,7 @@
 #include "engine/reports/ReportRows.h"
 
 #include "engine/model/vehicles/WagonDoorEdges.h"
+#include "framework/util/Escape.h"
 
 #include <string_view>
 
@@ -122,7 +123,7 @@ std::string ReportRows::value(const std::string& tag) {
     if (rowsTagBegins(tag, "c_length"sv))
         return formatLong(tag, "c_length", partLength(*vehicle, 'c'));
     if (tag == "v_name"sv)
-        return escapeHtml(vehicle->name());
+        return htmlEscape(vehicle->name());
     if (rowsTagBegins(tag, "d_width"sv))
         return formatLong(tag, "d_width", static_cast<int32_t>(vehicle->doorWidth()));
     if (rowsTagBegins(tag, "d_height"sv))

@@ -1,5 +1,7 @@
 #include "engine/reports/ReportTskItm.h"
 
+#include "framework/util/Escape.h"
+
 #include <cstdio>
 
 namespace ZEFA::KBX {
@@ -45,7 +47,7 @@ std::string ReportTskItm::value(const std::string& tag) {
     if (itemTagBegins(tag, "index"))
         return formatLong(tag, "index", index);
     if (tag == "name")
-        return escapeHtml(it.name());
+        return htmlEscape(it.name());
     if (tag == "color") {
         char text[16];
         std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(it.color()));

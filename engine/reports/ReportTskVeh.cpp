@@ -1,5 +1,7 @@
 #include "engine/reports/ReportTskVeh.h"
 
+#include "framework/util/Escape.h"
+
 #include <cmath>
 #include <limits>
 
@@ -61,7 +63,7 @@ std::string ReportTskVeh::value(const std::string& tag) {
     if (vehicleTagBegins(tag, "index"))
         return formatLong(tag, "index", index);
     if (tag == "name")
-        return escapeHtml(v.name());
+        return htmlEscape(v.name());
     if (tag == "kind") {
         switch (v.kind()) {
         case 0:

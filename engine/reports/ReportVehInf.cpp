@@ -1,5 +1,7 @@
 #include "engine/reports/ReportVehInf.h"
 
+#include "framework/util/Escape.h"
+
 namespace ZEFA::KBX {
 
 ReportVehInf::ReportVehInf() {
@@ -36,7 +38,7 @@ std::string ReportVehInf::value(const std::string& tag) {
     if (tag == "descr")
         return info->info();
     if (tag == "img" || tag == "image")
-        return escapeHtml(image);
+        return htmlEscape(image);
     return ReportTskVeh::value(tag);
 }
 

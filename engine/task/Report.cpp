@@ -1,6 +1,7 @@
 #include "engine/task/Report.h"
 
 #include "engine/reports/ReportPictures.h"
+#include "framework/util/Escape.h"
 
 namespace ZEFA::KBX {
 
@@ -59,11 +60,11 @@ std::string Report::value(const std::string& tag) {
         return std::string();
     // The report's name is stored in task files and report templates, like the task's name.
     if (tag == "name")
-        return escapeHtml(name);
+        return htmlEscape(name);
     if (tag == "task_name") {
         // The task's name comes from a task file.
         const ZEFA::Ptr<ITask> task = solution->task;
-        return task ? escapeHtml(task->name()) : std::string();
+        return task ? htmlEscape(task->name()) : std::string();
     }
     if (tag == "task") {
         const ZEFA::Ptr<ReportTsk> part = tsk;

@@ -1,6 +1,7 @@
 // The information report's values, by key in a fixed order ("-" keys are aliases of "_" keys).
 #include "engine/model/items/ItemList.h"
 #include "engine/task/ReportInfo.h"
+#include "framework/util/Escape.h"
 #include "framework/util/TimeUtils.h"
 
 #include <string_view>
@@ -125,11 +126,11 @@ std::string ReportInfo::valueOf(Solution& sol, const std::string& tag) {
     if (key == "vehicles")
         return vehicleNames(sol, tag);
     if (key == "name")
-        return escapeHtml(sol.task->name());
+        return htmlEscape(sol.task->name());
     if (key == "user")
-        return escapeHtml(sol.user);
+        return htmlEscape(sol.user);
     if (key == "host")
-        return escapeHtml(sol.host);
+        return htmlEscape(sol.host);
     if (key == "rmeter")
         return formatLong(tag, found, sol.runningLength());
     const int64_t total = taskItems ? int64_t(taskItems->availableQuantity()) : 0;
@@ -181,7 +182,7 @@ std::string ReportInfo::vehicleNames(const Solution& sol, const std::string& tag
             continue;
         if (!text.empty())
             text += separator;
-        text += escapeHtml(element->name());
+        text += htmlEscape(element->name());
     }
     return text;
 }

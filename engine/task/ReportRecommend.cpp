@@ -2,6 +2,7 @@
 #include "engine/task/ReportRecommend.h"
 
 #include "framework/util/CLocale.h"
+#include "framework/util/Escape.h"
 #include "framework/util/TimeUtils.h"
 
 #include <string_view>
@@ -55,9 +56,9 @@ std::string ReportRecommend::statusText(const std::string& tag) const {
 
 std::string ReportRecommend::value(const std::string& tag) {
     if (recommendTagBegins(tag, "id"sv))
-        return escapeHtml(recom.id);
+        return htmlEscape(recom.id);
     if (recommendTagBegins(tag, "item"sv))
-        return escapeHtml(recom.name);
+        return htmlEscape(recom.name);
     if (recommendTagBegins(tag, "quant"sv))
         return ZEFA::formatC(recom.quantity > 0 ? "+%d" : "%d", recom.quantity);
     if (recommendTagBegins(tag, "volume"sv))

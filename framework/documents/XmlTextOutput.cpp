@@ -1,5 +1,7 @@
 #include "framework/documents/XmlTextOutput.h"
 
+#include "framework/util/Escape.h"
+
 #include <algorithm>
 
 namespace ZEFA {
@@ -355,21 +357,13 @@ void XmlTextOutput::serialize(const xmlNode* node, int depth, bool format, std::
 void XmlTextOutput::escapeText(std::string_view value, std::string& out) const {
     for (size_t i = 0; i < value.size(); ++i) {
         auto c = static_cast<unsigned char>(value[i]);
-        switch (c) {
-        case '<':
-            out += "&lt;";
+        if (const char* reference = markupReference(value[i], false, nullptr)) {
+            out += reference;
             continue;
-        case '>':
-            out += "&gt;";
-            continue;
-        case '&':
-            out += "&amp;";
-            continue;
-        case '\r':
+        }
+        if (c == '\r') {
             out += asciiOnly_ ? "&#xD;" : "&#13;";
             continue;
-        default:
-            break;
         }
         if (!asciiOnly_ || (c < 0x80 && (c >= 0x20 || c == '\n' || c == '\t'))) {
             out += static_cast<char>(c);
@@ -403,20 +397,12 @@ void XmlTextOutput::escapeAttribute(std::string_view value, std::string& out) co
         case '\t':
             out += "&#9;";
             continue;
-        case '"':
-            out += "&quot;";
-            continue;
-        case '<':
-            out += "&lt;";
-            continue;
-        case '>':
-            out += "&gt;";
-            continue;
-        case '&':
-            out += "&amp;";
-            continue;
         default:
             break;
+        }
+        if (const char* reference = markupReference(value[i], true, nullptr)) {
+            out += reference;
+            continue;
         }
         if (c < 0x80 || !asciiOnly_ || i + 1 >= value.size()) {
             out += static_cast<char>(c);
