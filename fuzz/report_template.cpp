@@ -19,9 +19,12 @@ public:
             return std::to_string(tag.size());
         return tag.substr(0, 16);
     }
-    uint32_t variableCount() const override { return 0; }
-    std::string variableName(uint32_t) const override { return std::string(); }
-    std::string variableHelp(uint32_t) const override { return std::string(); }
+
+protected:
+    const ZEFA::KBX::VariableTable& variableTable() const override {
+        static const ZEFA::KBX::VariableTable none;
+        return none;
+    }
 };
 
 } // namespace
