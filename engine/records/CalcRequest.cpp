@@ -132,6 +132,10 @@ std::string CalcRequest::getData() const {
 bool CalcRequest::setData(const std::string& text) {
     if (!solution)
         return false;
+    // A scratch solution reads the text first, so that a damaged text leaves this one as it was.
+    ZEFA::Ptr<Solution> probe(new Solution);
+    if (!objectFromXmlText(text, probe.get(), "solution of request \"" + key + "\"", currentLogger()))
+        return false;
     return objectFromXmlText(text, solution.get());
 }
 
