@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <cstdlib>
+#include <curl/curl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -44,6 +45,7 @@ int main(int argc, char** argv) {
         return 2;
     setenv("XDG_CONFIG_HOME", configHome, 1);
     setenv("XDG_RUNTIME_DIR", configHome, 1);
+    curl_global_init(CURL_GLOBAL_DEFAULT); // before any thread
     int result = 0;
     {
         QApplication application(argc, argv);
@@ -52,6 +54,7 @@ int main(int argc, char** argv) {
         testing::InitGoogleTest(&argc, argv);
         result = RUN_ALL_TESTS();
     }
+    curl_global_cleanup();
     std::error_code ignored;
     std::filesystem::remove_all(configHome, ignored);
     return result;
