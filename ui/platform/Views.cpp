@@ -23,8 +23,7 @@ void THTMLViewer::LoadFromString(const QString& html) {
 
 QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
     QImage image;
-    if (type == QTextDocument::ImageResource && OnBitmapRequest &&
-        OnBitmapRequest(name.toString(QUrl::FullyDecoded), image))
+    if (type == QTextDocument::ImageResource && OnBitmapRequest && OnBitmapRequest(name.toString(), image))
         return image;
     return QTextBrowser::loadResource(type, name);
 }
@@ -32,7 +31,7 @@ QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
 void THTMLViewer::hotSpotClicked(const QUrl& link) {
     bool handled = false;
     if (OnHotSpotClick)
-        OnHotSpotClick(link.toString(QUrl::FullyDecoded), handled);
+        OnHotSpotClick(link.toString(), handled);
     if (handled)
         return;
     if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment())
