@@ -7,8 +7,8 @@
 #include <QFrame>
 #include <QGroupBox>
 #include <QTabWidget>
+#include <functional>
 
-class QLabel;
 class QToolButton;
 
 // A frame that shows its caption in the middle.
@@ -26,7 +26,9 @@ private:
     std::string caption_;
 };
 
-// A frame with a caption bar on top that collapses the panel to the bar. Controls go into `content()`.
+// A frame with a caption bar on top that collapses the panel to the bar. The caption is small HTML
+// whose links reach `OnAnchorClick` and `OnAnchorHint`; the close button, when shown, hides the panel.
+// Controls go into `content()`, or straight onto the panel below `CaptionHeight()` (the task grids).
 class TAdvPanel : public QFrame, public TComponent {
     Q_OBJECT
 public:
@@ -35,17 +37,25 @@ public:
     // The caption bar's text (`Caption.Text`).
     std::string CaptionText() const;
     void setCaptionText(const std::string& text);
+    int CaptionHeight() const;
     bool Collapsed() const { return collapsed_; }
     void setCollapsed(bool collapsed);
+    bool CloseButton() const;
+    void setCloseButton(bool shown);
     QWidget* content() const { return content_; }
 
     // The character set kept for the caption bar's font.
     uint8_t captionFontCharset = 1;
 
+    std::function<void(const std::string& anchor)> OnAnchorClick;
+    std::function<void(std::string& anchor)> OnAnchorHint;
+    std::function<void()> OnClose;
+
 private:
     QWidget* bar_;
-    QLabel* barText_;
+    class PanelCaption* barText_;
     QToolButton* collapse_;
+    QToolButton* close_;
     QWidget* content_;
     bool collapsed_ = false;
 };

@@ -1,12 +1,11 @@
 #pragma once
 // View stand-ins: the HTML tree view (QTreeWidget, items may carry check boxes), the HTML viewer
-// (QTextBrowser) and the string grid, a QTableView over a headless store of cell texts.
+// (QTextBrowser) and the string grid (TAdvStringGrid.h).
 
-#include "ui/platform/StringGridCells.h"
+#include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TComponent.h"
 
 #include <QImage>
-#include <QTableView>
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <functional>
@@ -36,26 +35,4 @@ public:
 
 private:
     void hotSpotClicked(const QUrl& link);
-};
-
-class StringGridModel;
-
-// The cells live in `cells()`; the view shows every cell, headers hidden.
-class TAdvStringGrid : public QTableView, public TComponent {
-    Q_OBJECT
-public:
-    explicit TAdvStringGrid(QWidget* parent = nullptr);
-    ~TAdvStringGrid() override;
-
-    const StringGridCells& cells() const { return cells_; }
-    int ColCount() const { return cells_.ColCount(); }
-    int RowCount() const { return cells_.RowCount(); }
-    void setColCount(int count);
-    void setRowCount(int count);
-    const std::string& Cells(int col, int row) const { return cells_.cell(col, row); }
-    void setCells(int col, int row, const std::string& text);
-
-private:
-    StringGridCells cells_;
-    StringGridModel* model_;
 };
