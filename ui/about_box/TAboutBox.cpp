@@ -38,12 +38,7 @@ TAboutBox::TAboutBox(LangMulti& languages, QWidget* parent) : TForm(parent), lan
         registerClassSteps<TAboutBox>("TAboutBox", &TAboutBox::ApplyTexts, nullptr);
     (void)stepsRegistered;
 
-    setName("AboutBox");
-    setCaption("About");
-    setWindowFlags(Qt::Dialog | Qt::FramelessWindowHint);
-    QFont tahoma("Tahoma");
-    tahoma.setPixelSize(14);
-    setFont(tahoma);
+    setDesign("AboutBox", "About", Qt::Dialog | Qt::FramelessWindowHint, "Tahoma", 14);
 
     imgBkg = makeComponent<TImage>(this, "imgBkg");
     imgBkg->setPixmap(QPixmap::fromImage(aboutBackground()));

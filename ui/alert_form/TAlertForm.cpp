@@ -25,13 +25,7 @@ std::string ReplaceAll(std::string s, const std::string& from, const std::string
 }
 
 TAlertForm::TAlertForm(LangMulti& languages, QWidget* parent) : TForm(parent), languages_(languages) {
-    setName("AlertForm");
-    setCaption("Quobel");
-    setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                   Qt::WindowCloseButtonHint);
-    QFont tahoma("Tahoma");
-    tahoma.setPixelSize(14);
-    setFont(tahoma);
+    setDesign("AlertForm", "Quobel", fixedDialog, "Tahoma", 14);
 
     ButtonOk = makeButton("ButtonOk", "OK", QRect(10, 122, 99, 32), answerOk);
     ButtonYes = makeButton("ButtonYes", "Yes", QRect(116, 122, 98, 32), answerYes);

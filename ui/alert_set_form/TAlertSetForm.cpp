@@ -34,12 +34,7 @@ constexpr ButtonCaption buttonCaptions[] = {
 } // namespace
 
 TAlertSetForm::TAlertSetForm(LangMulti& languages, QWidget* parent) : TForm(parent), languages_(languages) {
-    setName("AlertSetForm");
-    setCaption("AlertSetForm");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont tahoma("Tahoma");
-    tahoma.setPixelSize(11);
-    setFont(tahoma);
+    setDesign("AlertSetForm", "AlertSetForm", toolWindow, "Tahoma", 11);
 
     pagerSet = makeComponent<TAdvOfficePager>(this, "pagerSet");
     pagerSet->setGeometry(0, 0, 710, 256);

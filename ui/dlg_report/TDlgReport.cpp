@@ -64,7 +64,7 @@ TDlgReport::TDlgReport(LangMulti& languages, AlertService& alerts, QWidget* pare
 
     setName("DlgReport");
     setCaption("Reports");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setWindowFlags(toolWindow);
     setSizeGripEnabled(true);
 
     listRepors = makeComponent<TListBox>(this, "listRepors");

@@ -19,14 +19,19 @@ bool declaresCharset(const QByteArray& bytes) {
     return bytes.left(2048).toLower().contains("charset=");
 }
 
-// Inserts `text` after every `marker`, searching on after the marker.
-void insertAfter(QString& page, const QString& marker, const QString& text) {
-    qsizetype at = page.indexOf(marker);
-    while (at >= 0) {
+// The page with `text` inserted after every `marker`, in one pass (the inserted text is not searched).
+QString insertAfter(const QString& page, const QString& marker, const QString& text) {
+    QString result;
+    result.reserve(page.size() + page.size() / 8);
+    qsizetype from = 0;
+    for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, from)) {
         at += marker.size();
-        page.insert(at, text);
-        at = page.indexOf(marker, at + text.size());
+        result += QStringView(page).mid(from, at - from);
+        result += text;
+        from = at;
     }
+    result += QStringView(page).mid(from);
+    return result;
 }
 
 } // namespace
@@ -44,21 +49,15 @@ QString decodeExamplesPage(const QByteArray& bytes) {
 }
 
 QString insertExamplesFolder(QString page, const QString& folder) {
-    insertAfter(page, "src=\"", folder);
+    page = insertAfter(page, "src=\"", folder);
     // A file URL already holds the folder's first slash.
-    insertAfter(page, "\"file:///", folder.startsWith('/') ? folder.mid(1) : folder);
-    insertAfter(page, "\"kbx:", folder);
-    return page;
+    page = insertAfter(page, "\"file:///", folder.startsWith('/') ? folder.mid(1) : folder);
+    return insertAfter(page, "\"kbx:", folder);
 }
 
 TExampForm::TExampForm(LangMulti& languages, QWidget* parent, std::string programFolder)
     : TForm(parent), programFolder(std::move(programFolder)), languages_(languages) {
-    setName("ExampForm");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
-                   Qt::WindowStaysOnTopHint);
-    QFont tahoma("Tahoma");
-    tahoma.setPixelSize(13);
-    setFont(tahoma);
+    setDesign("ExampForm", "Examples", toolWindow | Qt::WindowStaysOnTopHint, "Tahoma", 13);
 
     htmlExamp = makeComponent<THTMLViewer>(this, "htmlExamp");
     htmlExamp->setFixedHeight(401);

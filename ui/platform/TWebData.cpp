@@ -37,8 +37,10 @@ TWebData::TWebData() = default;
 
 TWebData::~TWebData() = default;
 
-TWebDataItem& TWebData::AddItem() {
-    return items_.emplace_back();
+TWebDataItem& TWebData::AddItem(std::string url, std::string scanFirst, std::string scanFrom,
+                                std::string scanTo) {
+    return items_.emplace_back(
+        TWebDataItem{std::move(url), std::move(scanFirst), std::move(scanFrom), std::move(scanTo), {}});
 }
 
 std::string TWebData::Scan(const std::string& page, const TWebDataItem& item) {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <mutex>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TWebDataItem {
@@ -29,7 +30,8 @@ public:
     TWebData(const TWebData&) = delete;
     TWebData& operator=(const TWebData&) = delete;
 
-    TWebDataItem& AddItem();
+    TWebDataItem& AddItem(std::string url, std::string scanFirst = {}, std::string scanFrom = {},
+                          std::string scanTo = {});
     std::vector<TWebDataItem>& Items() { return items_; }
 
     // Fetches and scans every item in turn; blocks until done or cancelled.

@@ -38,16 +38,11 @@ QIcon globeIcon() {
 } // namespace
 
 TSoapForm::TSoapForm(LangMulti& languages, QWidget* parent) : TForm(parent), languages_(languages) {
-    setName("SoapForm");
-    setCaption("Parameters of remote connection");
-    setWindowFlags(Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    QFont tahoma("Tahoma");
-    tahoma.setPixelSize(14);
-    setFont(tahoma);
+    setDesign("SoapForm", "Parameters of remote connection", toolWindow, "Tahoma", 14);
 
     htmHeader = makeComponent<THTMLabel>(this, "htmHeader");
     htmHeader->setGeometry(0, 0, 528, 94);
-    QFont large = tahoma;
+    QFont large = font();
     large.setPixelSize(22);
     htmHeader->setFont(large);
     htmHeader->setAlignment(Qt::AlignHCenter | Qt::AlignVCenter);

@@ -74,11 +74,7 @@ void CheckUpdateThread::Execute() {
             updateUrl.pop_back();
         if (isWebAddress(updateUrl)) {
             web_.caFile = caFile;
-            TWebDataItem& item = web_.AddItem();
-            item.URL = updateUrl + "/version.h";
-            item.ScanFirst = "#define KBX_BUILD";
-            item.ScanFrom = " ";
-            item.ScanTo = " ";
+            web_.AddItem(updateUrl + "/version.h", "#define KBX_BUILD", " ", " ");
             web_.Execute();
             int32_t build = buildOf(web_.Items().front().Data);
             if (build > programBuild && !web_.Cancelled())

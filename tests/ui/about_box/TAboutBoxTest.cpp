@@ -1,6 +1,7 @@
 // The about box: its page from the language's texts, its pictures, links and keys.
 #include "ui/about_box/TAboutBox.h"
 #include "support/ui/ControlChecks.h"
+#include "support/ui/OneLanguage.h"
 #include "support/ui/UiTest.h"
 #include "ui/platform/OpenLink.h"
 #include "ui/soapclient/ServiceSite.h"
@@ -17,12 +18,7 @@ const std::string buildRu = "\xD1\xE1\xEE\xF0\xEA\xE0: %04d";
 
 class TAboutBoxTest : public testing::Test {
 protected:
-    void SetUp() override { useLanguage("en"); }
-    void useLanguage(const char* folder) {
-        LangText language;
-        language.folder = folder;
-        languages.langs = {language};
-    }
+    void SetUp() override { testsupport::useOneLanguage(languages); }
     TextContainer& about() { return languages.currentLanguage().others["about"]; }
     bool pageHas(const TAboutBox& box, const std::string& piece) const {
         return box.page.find(piece) != std::string::npos;
@@ -82,7 +78,7 @@ TEST_F(TAboutBoxTest, AddressesByTheLanguageFolder) {
         bool ru;
     } cases[] = {{"ru", true}, {"RU", false}, {"rus", false}, {"en", false}};
     for (const Case& c : cases) {
-        useLanguage(c.folder);
+        testsupport::useOneLanguage(languages, c.folder);
         TAboutBox box(languages);
         box.FormShow();
         std::string site = c.ru ? ServiceSite::webSiteBare : ServiceSite::webSite;

@@ -1,6 +1,8 @@
 // The alert dialog: keyed messages, their stored answers, the layout by text and buttons, and links.
 #include "ui/alert_form/TAlertForm.h"
 #include "support/CyrillicText.h"
+#include "support/ui/ControlChecks.h"
+#include "support/ui/OneLanguage.h"
 #include "support/ui/UiTest.h"
 #include "ui/platform/OpenLink.h"
 
@@ -18,10 +20,7 @@ class TAlertFormTest : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::clearProgramSettings();
-        LangText en;
-        en.folder = "en";
-        en.name = "English";
-        languages.langs = {en};
+        testsupport::useOneLanguage(languages);
     }
 
     LangText& language() { return languages.currentLanguage(); }
@@ -46,6 +45,25 @@ protected:
     static inline int shownCount = 0;
     static inline bool shownVisible = false;
 };
+
+TEST_F(TAlertFormTest, ControlsOfTheDesignWithTheLanguageApplied) {
+    language().forms["AlertFor"]["ButtonOk"].name = testsupport::cyrCp1251;
+    TAlertForm form(languages);
+    EXPECT_EQ(form.Caption(), "Quobel");
+    EXPECT_EQ(form.size(), QSize(689, 165));
+    testsupport::expectControls(form,
+                                {{"ButtonOk", "TButton", {99, 32}, testsupport::cyrCp1251.c_str()},
+                                 {"ButtonYes", "TButton", {98, 32}, "Yes"},
+                                 {"ButtonNo", "TButton", {98, 32}, "No"},
+                                 {"ButtonCancel", "TButton", {98, 32}, "Cancel"},
+                                 {"CheckBoxShow", "TCheckBox", {346, 22}, "don't show this message again"},
+                                 {"HTMLLabelMsg", "THTMLabel"},
+                                 {"imageIcon", "TImage", {42, 42}}});
+    EXPECT_EQ(form.ButtonCancel->pos(), QPoint(328, 122));
+    EXPECT_EQ(form.CheckBoxShow->pos(), QPoint(16, 92));
+    EXPECT_EQ(form.HTMLLabelMsg->pos(), QPoint(84, 16));
+    EXPECT_EQ(form.HTMLLabelMsg->HTMLText(), std::vector<std::string>{"test message"});
+}
 
 TEST_F(TAlertFormTest, EmptyKeyShowsEveryTimeAndTouchesNoSettings) {
     TAlertForm form(languages);

@@ -2,6 +2,7 @@
 #include "ui/alert_set_form/TAlertSetForm.h"
 #include "support/CyrillicText.h"
 #include "support/ui/ControlChecks.h"
+#include "support/ui/OneLanguage.h"
 #include "support/ui/UiTest.h"
 #include "ui/alert_form/AlertService.h"
 
@@ -17,9 +18,7 @@ class TAlertSetFormTest : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::clearProgramSettings();
-        LangText en;
-        en.folder = "en";
-        languages.langs = {en};
+        testsupport::useOneLanguage(languages);
     }
 
     static void store(const char* key, QVariant flags, QVariant value, QVariant isShow, const char* msg) {

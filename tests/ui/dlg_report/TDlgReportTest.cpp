@@ -3,6 +3,7 @@
 #include "engine/task/InitZefa.h"
 #include "support/TempDir.h"
 #include "support/ui/ControlChecks.h"
+#include "support/ui/OneLanguage.h"
 #include "support/ui/RecordingAlerts.h"
 #include "support/ui/UiTest.h"
 
@@ -26,9 +27,7 @@ protected:
     static void SetUpTestSuite() { ZEFA::initZEFA(); }
 
     void SetUp() override {
-        LangText en;
-        en.folder = "en";
-        languages.langs = {en};
+        testsupport::useOneLanguage(languages);
         dialog = std::make_unique<TDlgReport>(languages, alerts);
         dialog->reportsDir = [this] { return folder.file(""); };
         dialog->reportTemplates = [this] { return names; };

@@ -2,6 +2,7 @@
 #include "ui/examp_form/TExampForm.h"
 #include "support/TempDir.h"
 #include "support/ui/ControlChecks.h"
+#include "support/ui/OneLanguage.h"
 #include "support/ui/UiTest.h"
 #include "ui/alert_form/TAlertForm.h"
 #include "ui/platform/OpenLink.h"
@@ -24,9 +25,7 @@ class TExampFormTest : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::clearProgramSettings();
-        LangText en;
-        en.folder = "en";
-        languages.langs = {en};
+        testsupport::useOneLanguage(languages);
         program = root.file("app/bin");
         fs::create_directories(program);
     }

@@ -2,6 +2,7 @@
 #include "ui/soap_form/TSoapForm.h"
 #include "support/CyrillicText.h"
 #include "support/ui/ControlChecks.h"
+#include "support/ui/OneLanguage.h"
 #include "support/ui/UiTest.h"
 #include "ui/soapclient/RemouteSolutionPrm.h"
 #include "ui/soapclient/ServiceSite.h"
@@ -16,9 +17,7 @@ class TSoapFormTest : public testing::Test {
 protected:
     void SetUp() override {
         testsupport::clearProgramSettings();
-        LangText en;
-        en.folder = "en";
-        languages.langs = {en};
+        testsupport::useOneLanguage(languages);
     }
     TextContainer& section() { return languages.currentLanguage().forms["SoapForm"]; }
     std::string text(QLineEdit* edit) { return edit->text().toStdString(); }

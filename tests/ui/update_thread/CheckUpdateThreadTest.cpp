@@ -1,6 +1,7 @@
 // The update check against the loopback server: what it reads, what it shows, and how it ends.
 #include "ui/update_thread/CheckUpdateThread.h"
 #include "support/net/LoopbackFixtures.h"
+#include "support/ui/OneLanguage.h"
 #include "support/ui/RecordingAlerts.h"
 #include "support/ui/UiTest.h"
 #include "ui/alert_form/TAlertForm.h"
@@ -21,9 +22,7 @@ protected:
     void SetUp() override {
         testsupport::net::LoopbackHttpFixture::SetUp();
         testsupport::clearProgramSettings();
-        LangText en;
-        en.folder = "en";
-        languages.langs = {en};
+        testsupport::useOneLanguage(languages);
         form = std::make_unique<TAlertForm>(languages); // its own check finds no address
     }
     void TearDown() override {
