@@ -1,7 +1,7 @@
 // The dialogs as a user feels them, offscreen: (1) the alert's layout for a 2 KB message; (2) the alert
 // settings filled from 1,000 stored answers; (3) the about page built and shown; (4) the examples page
-// of 200 KB loaded; (5) an update check whose server never answers, destroyed (closing never waits on
-// the network).
+// of 200 KB loaded, against Qt's viewer given the same page; (5) an update check whose server never
+// answers, destroyed (closing never waits on the network).
 #include "bench/support/OffscreenBenchmarks.h"
 #include "support/net/LoopbackHttpServer.h"
 #include "ui/about_box/TAboutBox.h"
@@ -12,6 +12,7 @@
 
 #include <QSettings>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <benchmark/benchmark.h>
 #include <chrono>
 #include <curl/curl.h>
@@ -78,24 +79,37 @@ void BM_AboutPage(benchmark::State& state) {
 }
 BENCHMARK(BM_AboutPage)->Unit(benchmark::kMillisecond);
 
-void BM_ExamplesLoadPage(benchmark::State& state) {
-    QTemporaryDir program;
-    std::string folder = program.path().toStdString() + "/examp/en/";
-    std::filesystem::create_directories(folder);
+// A page of about 200 KB: a paragraph per example with a picture, an example link and a file link.
+std::string examplesPage() {
     std::string page = "<html><head><title>Examples</title></head><body>";
     for (int i = 0; page.size() < 200 * 1024; ++i)
         page += "<p><img src=\"pic" + std::to_string(i % 7) + ".png\"> <a href=\"kbx:example" +
                 std::to_string(i) + ".kbx\">Example " + std::to_string(i) +
                 "</a>: a lorry with mixed boxes, pallets and " +
                 "<a href=\"file:///page.htm\">notes</a></p>\n";
-    page += "</body></html>";
-    std::ofstream(folder + "index.htm") << page;
+    return page + "</body></html>";
+}
+
+void BM_ExamplesLoadPage(benchmark::State& state) {
+    QTemporaryDir program;
+    std::string folder = program.path().toStdString() + "/examp/en/";
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "index.htm") << examplesPage();
     TExampForm form(english(), nullptr, program.path().toStdString());
     for (auto _ : state)
         form.LoadPage();
     state.counters["loaded"] = form.pageLoaded;
 }
 BENCHMARK(BM_ExamplesLoadPage)->Unit(benchmark::kMillisecond);
+
+// The same page handed to Qt's own viewer as it stands: what showing the page costs without our work.
+void BM_ExamplesPageInQtViewer(benchmark::State& state) {
+    QTextBrowser viewer;
+    QString page = QString::fromStdString(examplesPage());
+    for (auto _ : state)
+        viewer.setHtml(page);
+}
+BENCHMARK(BM_ExamplesPageInQtViewer)->Unit(benchmark::kMillisecond);
 
 void BM_DestroyCheckerOfSilentServer(benchmark::State& state) {
     LoopbackHttpServer server;

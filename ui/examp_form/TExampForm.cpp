@@ -22,7 +22,7 @@ bool declaresCharset(const QByteArray& bytes) {
 // The page with `text` inserted after every `marker`, in one pass (the inserted text is not searched).
 QString insertAfter(const QString& page, const QString& marker, const QString& text) {
     QString result;
-    result.reserve(page.size() + page.size() / 8);
+    result.reserve(page.size() + page.count(marker) * text.size());
     qsizetype from = 0;
     for (qsizetype at = page.indexOf(marker); at >= 0; at = page.indexOf(marker, from)) {
         at += marker.size();
