@@ -150,7 +150,7 @@ int TAlertForm::StoredAnswer(const std::string& key) {
 
 void TAlertForm::WriteAnswer(const std::string& key, int answer, const std::string& text, int buttons) {
     TRegistry registry;
-    if (!registry.OpenKey(alertsKey + key, true))
+    if (key.empty() || !registry.OpenKey(alertsKey + key, true))
         return;
     try {
         registry.WriteInteger("Value", answer);

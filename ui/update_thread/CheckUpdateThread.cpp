@@ -35,6 +35,8 @@ CheckUpdateThread::CheckUpdateThread(LangMulti& languages, TAlertForm& alertForm
         caFile = registry.ReadString("CaFile");
         registry.CloseKey();
     }
+    while (!updateUrl.empty() && updateUrl.back() == '/')
+        updateUrl.pop_back();
     if (!createSuspended)
         Start();
 }
@@ -70,8 +72,6 @@ int32_t CheckUpdateThread::buildOf(const std::string& data) {
 
 void CheckUpdateThread::Execute() {
     try {
-        while (!updateUrl.empty() && updateUrl.back() == '/')
-            updateUrl.pop_back();
         if (isWebAddress(updateUrl)) {
             web_.caFile = caFile;
             web_.AddItem(updateUrl + "/version.h", "#define KBX_BUILD", " ", " ");

@@ -44,7 +44,8 @@ public:
     std::string alertKey = "new_update";
     std::string message;
     AlertService* alerts;
-    // From the settings "Update\Url" and "Update\CaFile", read by the constructor.
+    // From the settings "Update\Url" (without a final "/") and "Update\CaFile", read by the constructor;
+    // the thread reads them, so they change only before it starts.
     std::string updateUrl;
     std::string caFile;
 
