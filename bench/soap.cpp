@@ -1,6 +1,7 @@
 // One SOAP call of the library against a raw libcurl POST of the same request bytes, both to the
 // loopback SOAP server over plain http with a new connection per call. The request is "newCalc" with a
-// solution of 1,000 items as its XML storage text. Also: building the envelope of 1 and 10 MB arguments.
+// solution of 1,000 items as its XML storage text. Also: building the envelope of 1 and 10 MB arguments,
+// and the client's "newCalc" (with writing the solution) and "getRes" (with reading it back).
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/task/InitZefa.h"
@@ -11,12 +12,16 @@
 #include "soapwrap/Lumtra.h"
 #include "soapwrap/SoapEnvelope.h"
 #include "support/net/LoopbackSoapServer.h"
+#include "ui/platform/TRegistry.h"
+#include "ui/soapclient/RemouteSolutionPrm.h"
+#include "ui/soapclient/SoapClient.h"
 
 #include <benchmark/benchmark.h>
 #include <curl/curl.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <stdexcept>
 
 using namespace ZEFA;
@@ -35,8 +40,8 @@ std::string benchItemName(int i) {
     return name;
 }
 
-// The storage text of a solution whose task holds 1,000 items of 20 types and two vehicles.
-std::string benchTaskText() {
+// A solution whose task holds 1,000 items of 20 types and two vehicles.
+Ptr<Solution> benchSolution() {
     initZEFA();
     Ptr<Solution> s(new Solution);
     s->user = "bench";
@@ -56,19 +61,38 @@ std::string benchTaskText() {
             type = task->tlist->begin();
     }
     s->task = task;
-    return objectToXmlText(s.get(), dataKindName(6), "1.4");
+    return s;
 }
 
+// The loopback service: "getRes" answers the solution's text, every other method an identifier. The
+// client's parameters are stored in settings of a temporary folder.
 struct BenchService {
-    BenchService() : task(benchTaskText()) {
+    BenchService()
+        : solution(benchSolution()), task(objectToXmlText(solution.get(), dataKindName(6), "1.4")) {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         setenv("no_proxy", "127.0.0.1", 1);
-        server.setHandler(
-            [](const SoapCall&) { return SoapAnswer::value("7f9c2ba4-e88f-4e21-9c1a-00aa11bb22cc"); });
+        std::string pattern = (std::filesystem::temp_directory_path() / "quobel-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            settingsFolder = pattern;
+        setenv("XDG_CONFIG_HOME", settingsFolder.c_str(), 1);
+        const std::string result = task;
+        server.setHandler([result](const SoapCall& c) {
+            return SoapAnswer::value(c.method == "getRes" ? result : "7f9c2ba4-e88f-4e21-9c1a-00aa11bb22cc");
+        });
         server.start();
         url = server.url();
+        useProgramSettingsRoot();
+        WriteRemouteSolutionPrm(
+            RemouteSolutionPrm("bench-user", "bench-password", server.baseUrl() + "/soap"));
     }
+    ~BenchService() {
+        std::error_code ignored;
+        if (!settingsFolder.empty())
+            std::filesystem::remove_all(settingsFolder, ignored);
+    }
+    Ptr<Solution> solution;
     std::string task;
+    std::string settingsFolder;
     LoopbackSoapServer server;
     std::string url;
 };
@@ -138,8 +162,31 @@ void BM_BuildEnvelope(benchmark::State& state) {
     state.SetBytesProcessed(state.iterations() * int64_t(argument.size()));
 }
 
+// The client's "newCalc": the solution written as storage text, then the call.
+void BM_ClientNewCalc(benchmark::State& state) {
+    BenchService& s = service();
+    SoapClient client("");
+    for (auto _ : state)
+        benchmark::DoNotOptimize(client.newCalc(s.solution));
+    state.SetBytesProcessed(state.iterations() * int64_t(s.task.size()));
+}
+
+// The client's "getRes": the call, then the reply read into a new solution.
+void BM_ClientGetRes(benchmark::State& state) {
+    BenchService& s = service();
+    SoapClient client("");
+    for (auto _ : state) {
+        Ptr<Solution> result = client.getRes("7f9c2ba4");
+        if (!result || !result->task)
+            state.SkipWithError("no result");
+    }
+    state.SetBytesProcessed(state.iterations() * int64_t(s.task.size()));
+}
+
 } // namespace
 
 BENCHMARK(BM_SoapRequest)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_RawCurlPost)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BuildEnvelope)->Arg(1)->Arg(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ClientNewCalc)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ClientGetRes)->Unit(benchmark::kMicrosecond);

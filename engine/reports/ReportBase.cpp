@@ -88,6 +88,7 @@ std::string ReportBase::attributeHelp(const std::string& name) const {
     return std::string();
 }
 
+// Hand-written: made by type name through the attribute chain, for every report class at once.
 ZEFA::Root* ReportBase::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::Ptr<ZEFA::Root> held;
     ReportBase* copy = nullptr;

@@ -65,6 +65,19 @@ uint32_t decodeUtf8(std::string_view s, size_t i, size_t& length) {
     return value;
 }
 
+// The character reference of the UTF-8 sequence that starts at `i` (of the byte alone when none valid
+// starts there); `i` moves to the sequence's last byte.
+void appendUtf8Reference(std::string_view value, size_t& i, std::string& out) {
+    size_t length = 0;
+    const uint32_t code = decodeUtf8(value, i, length);
+    if (length == 0) {
+        appendHexReference(out, static_cast<unsigned char>(value[i]));
+        return;
+    }
+    appendHexReference(out, code);
+    i += length - 1;
+}
+
 // Bytes of an attribute value or text that need no escape in either form.
 bool plainByte(unsigned char c) {
     return c >= 0x20 && c < 0x80 && c != '<' && c != '>' && c != '&' && c != '"';
@@ -373,14 +386,7 @@ void XmlTextOutput::escapeText(std::string_view value, std::string& out) const {
             out += '?';
             continue;
         }
-        size_t length = 0;
-        uint32_t code = decodeUtf8(value, i, length);
-        if (length == 0) {
-            appendHexReference(out, c);
-            continue;
-        }
-        appendHexReference(out, code);
-        i += length - 1;
+        appendUtf8Reference(value, i, out);
     }
 }
 
@@ -408,14 +414,7 @@ void XmlTextOutput::escapeAttribute(std::string_view value, std::string& out) co
             out += static_cast<char>(c);
             continue;
         }
-        size_t length = 0;
-        uint32_t code = decodeUtf8(value, i, length);
-        if (length == 0) {
-            appendHexReference(out, c);
-            continue;
-        }
-        appendHexReference(out, code);
-        i += length - 1;
+        appendUtf8Reference(value, i, out);
     }
 }
 

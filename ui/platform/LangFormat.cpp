@@ -7,17 +7,46 @@
 #include <cstdarg>
 #include <cstdio>
 
-std::string formatLangText(const std::string& languageFormat, const char* builtInFormat, ...) {
+namespace {
+
+// The chosen format filled with the arguments, cut to `limit` characters when it is not zero.
+std::string formatChosen(const std::string& languageFormat, const char* builtInFormat, size_t limit,
+                         va_list args) {
     const char* format = ZEFA::formatsCompatible(languageFormat.c_str(), builtInFormat)
                              ? languageFormat.c_str()
                              : builtInFormat;
-    char buffer[LANG_TEXT_LIMIT + 1];
     ZEFA::CLocaleScope numbersInC;
-    va_list args;
-    va_start(args, builtInFormat);
-    int n = std::vsnprintf(buffer, sizeof buffer, format, args);
-    va_end(args);
+    char buffer[LANG_TEXT_LIMIT + 1];
+    va_list measure;
+    va_copy(measure, args);
+    int n = std::vsnprintf(buffer, sizeof buffer, format, measure);
+    va_end(measure);
     if (n < 0)
         return {};
-    return std::string(buffer, std::min(static_cast<size_t>(n), LANG_TEXT_LIMIT));
+    size_t length = static_cast<size_t>(n);
+    if (length <= LANG_TEXT_LIMIT)
+        return std::string(buffer, length);
+    if (limit != 0)
+        return std::string(buffer, std::min(length, limit));
+    std::string whole(length, '\0');
+    std::vsnprintf(whole.data(), length + 1, format, args);
+    return whole;
+}
+
+} // namespace
+
+std::string formatLangText(const std::string& languageFormat, const char* builtInFormat, ...) {
+    va_list args;
+    va_start(args, builtInFormat);
+    std::string text = formatChosen(languageFormat, builtInFormat, LANG_TEXT_LIMIT, args);
+    va_end(args);
+    return text;
+}
+
+std::string formatLangTextWhole(const std::string& languageFormat, const char* builtInFormat, ...) {
+    va_list args;
+    va_start(args, builtInFormat);
+    std::string text = formatChosen(languageFormat, builtInFormat, 0, args);
+    va_end(args);
+    return text;
 }

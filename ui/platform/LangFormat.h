@@ -12,3 +12,7 @@ constexpr size_t LANG_TEXT_LIMIT = 1023;
 // with `builtInFormat`; numbers in the "C" locale; at most LANG_TEXT_LIMIT characters.
 std::string formatLangText(const std::string& languageFormat, const char* builtInFormat, ...)
     __attribute__((format(printf, 2, 3)));
+
+// The same without a length limit, for texts that carry whole messages of others.
+std::string formatLangTextWhole(const std::string& languageFormat, const char* builtInFormat, ...)
+    __attribute__((format(printf, 2, 3)));

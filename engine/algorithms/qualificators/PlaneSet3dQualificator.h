@@ -5,8 +5,8 @@
 // height enters as a length. The seventeen weights are its genome and its stored values.
 
 #include "engine/model/items/ItemQMap.h"
-#include "framework/genetic/IGenomable.h"
 #include "framework/genetic/tIQualificator.h"
+#include "framework/genetic/tWeightGenomable.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <map>
@@ -29,24 +29,17 @@ struct ItemStatistic {
 using ItemStatistics = std::map<ZEFA::Ptr<IItem>, ItemStatistic, ItemSerialLess>;
 
 class PlaneSet3dQualificator : public virtual ZEFA::tIQualificator<double>,
-                               public virtual ZEFA::GEN::IGenomable,
+                               public ZEFA::GEN::tWeightGenomable<PlaneSet3dQualificator>,
                                public virtual ZEFA::IStorage {
 public:
     static constexpr uint32_t geneCount = 17;
+    // The weights in gene order.
+    static const ZEFA::GEN::WeightGene<PlaneSet3dQualificator> weightGenes[geneCount];
 
     std::string typeId() const override { return "PlaneSet3dQualificator"; }
     // 0.0 for an object that is not a plane set; elements without an item are left out.
     double qualify(const ZEFA::tIQualified<double>* object) const override;
 
-    uint32_t genomSize() const override { return geneCount; }
-    ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;
-    // False, unchanged, for an empty genome or one of fewer than seventeen genes.
-    bool setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) override;
-    // Bounds from the default weights: -100, +100 and 0.5 times their size; 0.0 past the last gene.
-    double geneMin(const uint32_t& index) const override;
-    double geneMax(const uint32_t& index) const override;
-    double geneStep(const uint32_t& index) const override;
-    std::string geneName(const uint32_t& index) const override;
     // Copies the weights only: a copy takes no logger links.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
