@@ -1,5 +1,7 @@
 #include "ui/platform/Views.h"
 
+#include "ui/platform/HtmlText.h"
+
 #include <QScrollBar>
 
 THTMLTreeview::THTMLTreeview(QWidget* parent) : QTreeWidget(parent) {
@@ -13,7 +15,7 @@ THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {
 
 void THTMLViewer::LoadFromString(const QString& html) {
     setSource(QUrl());
-    setHtml(html);
+    setHtml(withLegacyColours(html));
     verticalScrollBar()->setValue(0);
 }
 
