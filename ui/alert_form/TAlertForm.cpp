@@ -1,5 +1,6 @@
 #include "ui/alert_form/TAlertForm.h"
 
+#include "framework/util/ReplaceAll.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/update_thread/CheckUpdateThread.h"
 
@@ -14,14 +15,7 @@ constexpr int measureLimit = 4096;
 } // namespace
 
 std::string ReplaceAll(std::string s, const std::string& from, const std::string& to) {
-    if (from.empty())
-        return s;
-    size_t at = s.find(from);
-    while (at != std::string::npos) {
-        s.replace(at, from.size(), to);
-        at = s.find(from, at + to.size());
-    }
-    return s;
+    return ZEFA::replaceAll(std::move(s), from, to);
 }
 
 TAlertForm::TAlertForm(LangMulti& languages, QWidget* parent) : TForm(parent), languages_(languages) {
