@@ -11,6 +11,7 @@
 #include "engine/task/Objective.h"
 #include "engine/task/Solution.h"
 #include "framework/logging/ILogger.h"
+#include "framework/logging/LineLogger.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
 #include "tests/support/LoadingCheck.h"
@@ -148,28 +149,6 @@ std::vector<Instance> readSet(const std::string& folder, int set) {
     return out;
 }
 
-// Keeps the warnings and errors of one run, drops messages and progress.
-class KeepLogger : public ILogger {
-public:
-    void message(const std::string&, const std::string&) override {}
-    void warning(const std::string& text, const std::string& key) override {
-        lines += "  warning " + key + ": " + text + "\n";
-    }
-    void error(const std::string& text, const std::string& key) override {
-        lines += "  error " + key + ": " + text + "\n";
-    }
-    void setProgress(double) override {}
-    void startProc(const std::string&, double) override {}
-    bool finishProc() override { return true; }
-    unsigned procDepth() override { return 0; }
-    void reset() override {}
-    void finishProcsTo(const std::string&) override {}
-    void setProcDepth(unsigned) override {}
-    void countError() override {}
-
-    std::string lines;
-};
-
 // One loaded box as the checks see it.
 struct Placed {
     int32_t lo[3];
@@ -291,7 +270,11 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     Ptr<Solution> s = o->newSolution(name.c_str());
     s->startTime = calendarNow();
     s->deadline = s->startTime + opt.timeLimit;
-    Ptr<KeepLogger> logger(new KeepLogger);
+    std::string lines; // the run's warnings and errors
+    Ptr<LineLogger> logger(
+        new LineLogger([&lines](bool error, const std::string& text, const std::string& key) {
+            lines += std::string(error ? "  error " : "  warning ") + key + ": " + text + "\n";
+        }));
     s->attached = logger;
     setRandomState(fixedRandomState);
     const auto t0 = std::chrono::steady_clock::now();
@@ -301,7 +284,7 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     row.workTime = s->workTime();
     row.status = s->status();
     s->attached = nullptr;
-    row.log = logger->lines;
+    row.log = lines;
 
     std::vector<Placed> boxes;
     collectBoxes(s, boxes);

@@ -7,6 +7,7 @@
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/logging/BaseState.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/ReplaceAll.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/TimeUtils.h"
 
@@ -320,14 +321,7 @@ bool CalcRequest::loadDependents(const ZEFA::Ptr<ZEFA::ISQLDatabase>& db) {
 }
 
 std::string CalcRequest::replaceAll(std::string text, const std::string& what, const std::string& with) {
-    if (what.empty())
-        return text;
-    size_t at = text.find(what);
-    while (at != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at = text.find(what, at + with.size());
-    }
-    return text;
+    return ZEFA::replaceAll(std::move(text), what, with);
 }
 
 namespace {

@@ -68,6 +68,8 @@ class GridComboList : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> closedUp;
+    // The item shown when editing began.
+    int startIndex = -1;
     void hidePopup() override {
         QComboBox::hidePopup();
         if (closedUp)
@@ -322,16 +324,20 @@ public:
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
         QString text = toQString(grid_->Cells(index.column(), index.row()));
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
+        if (auto* combo = dynamic_cast<GridComboList*>(editor)) {
             combo->setCurrentIndex(combo->findText(text));
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            combo->startIndex = combo->currentIndex();
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setText(text);
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            grid_->setCells(index.column(), index.row(), fromQString(combo->currentText()));
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        if (auto* combo = dynamic_cast<GridComboList*>(editor)) {
+            std::string selection = fromQString(combo->currentText());
+            grid_->setCells(index.column(), index.row(), selection);
+            if (combo->currentIndex() != combo->startIndex && grid_->OnComboChange)
+                grid_->OnComboChange(index.column(), index.row(), combo->currentIndex(), selection);
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor))
             grid_->setCells(index.column(), index.row(), fromQString(line->text()));
     }
 

@@ -152,10 +152,20 @@ public:
     void setSelectionRect(const TGridRect& rect);
     void ScrollInView(int col, int row);
 
-    // The list of the next edComboList editor (filled by OnGetEditorType).
-    void ClearComboString() { comboItems_.clear(); }
-    void AddComboString(const std::string& item) { comboItems_.push_back(item); }
+    // The list of the next edComboList editor (filled by OnGetEditorType); an item may carry a number.
+    void ClearComboString() {
+        comboItems_.clear();
+        comboData_.clear();
+    }
+    void AddComboString(const std::string& item, int32_t data = 0) {
+        comboItems_.push_back(item);
+        comboData_.push_back(data);
+    }
     const std::vector<std::string>& ComboItems() const { return comboItems_; }
+    // The number of the list's item; 0 outside the list.
+    int32_t ComboData(int index) const {
+        return index >= 0 && index < static_cast<int>(comboData_.size()) ? comboData_[index] : 0;
+    }
 
     // Painting: suspended while an update is open or the lock flag is set.
     void BeginUpdate();
@@ -191,6 +201,8 @@ public:
     std::function<void(QObject* source, bool& accept)> OnDragOver;
     std::function<void(QObject* source)> OnDragDrop;
     std::function<void(int row, int col)> OnComboCloseUp;
+    // Another item of a drop-down list was chosen and went into the cell.
+    std::function<void(int col, int row, int itemIndex, const std::string& selection)> OnComboChange;
 
     // What the user's clicks do, callable from tests: a node's button, a check box, a radio button.
     void toggleNodeByUser(int realRow);
@@ -229,6 +241,7 @@ private:
     int fixedCols_ = 1;
     TGridRect selection_;
     std::vector<std::string> comboItems_;
+    std::vector<int32_t> comboData_;
     std::vector<char> viewHidden_;
     bool paintLocked_ = false;
     int updateCount_ = 0;
