@@ -11,6 +11,7 @@
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/reports/ReportResElem.h"
 #include "framework/util/CLocale.h"
+#include "framework/util/Escape.h"
 
 #include "bench/support/PlainAgainstReport.h"
 #include "bench/support/StepTables.h"
@@ -127,7 +128,7 @@ void appendItemTable(std::string& out, const PackResultElement& element) {
         out += "'>\n\t\t<td>";
         appendInt(out, ++n);
         out += "</td>\n\t\t<td>";
-        out += ReportBase::escapeHtml(item->name());
+        out += htmlEscape(item->name());
         out += "</td>\n\t\t<td>";
         appendInt(out, static_cast<int32_t>(count));
         for (uint16_t axis = 0; axis < 3; ++axis) {
@@ -156,7 +157,7 @@ void plainElement(const PackResultElement& element, bool rows, std::string& out)
                 if (!first)
                     name += ", ";
                 first = false;
-                name += ReportBase::escapeHtml(item->name()) + "-" + std::to_string(count);
+                name += htmlEscape(item->name()) + "-" + std::to_string(count);
             }
             name += "}";
             appendStepTable(out, n, std::string(), name);
@@ -164,7 +165,7 @@ void plainElement(const PackResultElement& element, bool rows, std::string& out)
     } else {
         for (const Ptr<IBoxPos>& position : element.steps(StepStyle{0, 0})) {
             const auto& box = dynamic_cast<const IBoxPos3d&>(*position);
-            const std::string name = ReportBase::escapeHtml(box.item()->name());
+            const std::string name = htmlEscape(box.item()->name());
             appendStepTable(out, n++, itemSentence(box, name), name);
         }
     }

@@ -8,6 +8,7 @@
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/reports/ReportResStep.h"
+#include "framework/util/Escape.h"
 
 #include "bench/support/PlainAgainstReport.h"
 #include "bench/support/StepTables.h"
@@ -50,7 +51,7 @@ Ptr<PackResultElement> loadedContainer(int count, bool blocks) {
 // The default step table of one placed box, written directly.
 void appendStep(std::string& out, const IBoxPos3d& box, int32_t n) {
     const Ptr<IItem> item = box.item();
-    const std::string name = ReportBase::escapeHtml(item->name());
+    const std::string name = htmlEscape(item->name());
     const auto* block = dynamic_cast<const Block3dUni*>(item.get());
     appendStepHead(out, n);
     out += block ? "Block of unified items \"" : "Item \"";

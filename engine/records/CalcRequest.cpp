@@ -87,6 +87,7 @@ std::list<ZEFA::ISQL::ColInfo> CalcRequest::columns() const {
             {"user", dtString}, {"host", dtString}, {"priority", dtULong}};
 }
 
+// Hand-written: a target keeps its key, user and priority; the solution is copied outside the map.
 ZEFA::Root* CalcRequest::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<CalcRequest*>(target);
     if (!copy) {

@@ -88,6 +88,7 @@ std::string ReportBase::attributeHelp(const std::string& name) const {
     return std::string();
 }
 
+// Hand-written: made by type name through the attribute chain, for every report class at once.
 ZEFA::Root* ReportBase::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::Ptr<ZEFA::Root> held;
     ReportBase* copy = nullptr;
@@ -116,33 +117,6 @@ ZEFA::Root* ReportBase::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     // The caller's handle takes the reference that was held while the chain was walked.
     held.detach();
     return copy;
-}
-
-std::string ReportBase::escapeHtml(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&#39;";
-            break;
-        default:
-            out += c;
-        }
-    }
-    return out;
 }
 
 ZEFA_STORAGE_DEFINE(ReportBase)

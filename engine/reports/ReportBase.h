@@ -2,6 +2,7 @@
 // Base of every report: the main template and its switch, the template expander with its conditions
 // and value formatting, the variable catalogue, storage through the attribute chain and deep copies.
 
+#include "engine/reports/ReportVariables.h"
 #include "framework/method/IMethod.h"
 #include "framework/storage/StorageBindings.h"
 #include "framework/util/DateTime.h"
@@ -26,12 +27,13 @@ public:
 public:
     // The report's text: `report` expanded, or "" when `show` is off.
     virtual std::string run();
-    // The text of one variable tag (the whole tag text, suffix included).
-    virtual std::string value(const std::string& tag) = 0;
-    // The catalogue of variables; an index past the end gives "".
-    virtual uint32_t variableCount() const = 0;
-    virtual std::string variableName(uint32_t index) const = 0;
-    virtual std::string variableHelp(uint32_t index) const = 0;
+    // The text of one variable tag (the whole tag text, suffix included), from the class's table: the
+    // variable whose name is the tag, or begins a formatted one, the longest such.
+    virtual std::string value(const std::string& tag);
+    // The catalogue of variables, from the class's table; an index past the end gives "".
+    uint32_t variableCount() const;
+    std::string variableName(uint32_t index) const;
+    std::string variableHelp(uint32_t index) const;
     // Help text of a template attribute; "" for a name it does not describe.
     virtual std::string attributeHelp(const std::string& name) const;
     ZEFA::Root* self() override { return this; }
@@ -52,8 +54,6 @@ public:
     static std::string formatLong(const std::string& text, const std::string& name, int32_t value);
     static std::string formatDouble(const std::string& text, const std::string& name, double value);
     static std::string formatDate(const std::string& text, const std::string& name, ZEFA::DateTime time);
-    // & < > " ' as character entities; every other byte unchanged.
-    static std::string escapeHtml(const std::string& text);
     // Integer reading of atol (blanks, sign, digits), clamped to the 32-bit range.
     static int32_t readInteger(std::string_view text);
 
@@ -74,6 +74,14 @@ public:
     bool show = true;
     // The main template.
     std::string report;
+
+protected:
+    // The class's variables.
+    virtual const VariableTable& variableTable() const = 0;
+
+private:
+    // The listed variable at `index` of the catalogue, the base's table first; null past the end.
+    const ReportVariable* listedVariable(uint32_t index) const;
 };
 
 } // namespace ZEFA::KBX

@@ -21,10 +21,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 24; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     ZEFA::Root* self() override { return this; }
 
     // The stored parts: a step report and an items table.
@@ -42,6 +38,7 @@ public:
     StepStyle stepStyle{0, 0};
 
 private:
+    const VariableTable& variableTable() const override;
     // The step part's header, its text for every step (ascending or descending), its footer.
     std::string stepList(bool descending);
     // The items table's header, a row per item of the element, its footer.

@@ -41,10 +41,6 @@ public:
     // Picks the template by the state: nothing without a result, `a_report` without an element,
     // `report` for a step of the style's step list, else `h_report`.
     std::string run() override;
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 31; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     std::string attributeHelp(const std::string& name) const override;
     ZEFA::Root* self() override { return this; }
 
@@ -87,8 +83,13 @@ public:
     StepStyle stepStyle{0, 0};
 
 private:
-    // The groups of `value`, in their order, by the key that equals the whole tag; each answers true
-    // when it gave the tag's text.
+    const VariableTable& variableTable() const override;
+    // The value of a variable that has a key: nothing without an element; the vehicle group needs the
+    // element's vehicle.
+    VariableValue keyValue(StepKey key);
+    // keyValue(key) as a variable's reader.
+    template <StepKey key> static VariableValue keyedValue(ReportBase& report, const std::string& tag);
+    // The groups of `keyValue`, in their order; each answers true when it gave the variable's text.
     bool vehicleValue(StepKey key, const IVehicle& vehicle, std::string& out);
     bool identityValue(StepKey key, std::string& out);
     bool geometryValue(StepKey key, std::string& out);

@@ -7,6 +7,7 @@
 #include "engine/reports/ReportResStep.h"
 #include "engine/reports/StepReportKeys.h"
 #include "engine/reports/StepReportText.h"
+#include "framework/util/Escape.h"
 
 namespace ZEFA::KBX {
 
@@ -22,7 +23,7 @@ template <class Entries> std::string bracedNameList(const Entries& entries) {
         if (!first)
             text += ", ";
         first = false;
-        text += ReportBase::escapeHtml(item->name());
+        text += htmlEscape(item->name());
         text += '-';
         text += steptext::decimal(static_cast<int32_t>(count));
     }
@@ -43,7 +44,7 @@ std::string staffText(const ItemQList& entries) {
         const uint32_t color = item->color();
         if (color != colorWhite)
             text += "<font color='" + steptext::color(color) + "'>";
-        text += "<i>" + ReportBase::escapeHtml(item->name()) + "</i>";
+        text += "<i>" + htmlEscape(item->name()) + "</i>";
         if (color != colorWhite)
             text += "</font>";
         text += "-<b>" + steptext::decimal(static_cast<int32_t>(count)) + "</b>";
@@ -89,7 +90,7 @@ bool ReportResStep::nameValue(std::string& out) {
     if (boxPos) {
         // A placed box without an item has no name.
         const ZEFA::Ptr<IItem> item = boxPos->item();
-        out = item ? escapeHtml(item->name()) : std::string();
+        out = item ? htmlEscape(item->name()) : std::string();
         return true;
     }
     if (packedSet) {

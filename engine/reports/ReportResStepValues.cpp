@@ -1,22 +1,12 @@
-// The step report's values: the order of the groups, the step and element numbers and the vehicle.
+// The step report's values: the order of the groups and the vehicle group.
 #include "engine/reports/ReportResStep.h"
 #include "engine/reports/StepReportKeys.h"
 #include "engine/reports/StepReportText.h"
-
-#include <array>
-#include <cstring>
-#include <string_view>
-#include <vector>
+#include "framework/util/Escape.h"
 
 namespace ZEFA::KBX {
 
-using namespace std::string_view_literals;
-
 namespace {
-
-bool stepTagBegins(const std::string& tag, std::string_view key) {
-    return tag.compare(0, key.size(), key) == 0;
-}
 
 // Sets a flag for the lifetime of the object and gives back the value it had on every way out.
 class FlagScope {
@@ -61,99 +51,23 @@ private:
 
 } // namespace
 
-StepKey stepKeyOf(const std::string& tag) {
-    struct Entry {
-        std::string_view name;
-        StepKey key;
-    };
-    static const Entry entries[] = {
-        {"c_descr", StepKey::c_descr},
-        {"f_descr", StepKey::f_descr},
-        {"l_descr", StepKey::l_descr},
-        {"p_descr", StepKey::p_descr},
-        {"veh_name", StepKey::veh_name},
-        {"veh_size_x", StepKey::veh_size_x},
-        {"veh_size_y", StepKey::veh_size_y},
-        {"veh_size_z", StepKey::veh_size_z},
-        {"v_quality", StepKey::v_quality},
-        {"r_quality", StepKey::r_quality},
-        {"m_quality", StepKey::m_quality},
-        {"name", StepKey::name},
-        {"staff", StepKey::staff},
-        {"i_descr", StepKey::i_descr},
-        {"u_descr", StepKey::u_descr},
-        {"m_descr", StepKey::m_descr},
-        {"b_descr", StepKey::b_descr},
-        {"color", StepKey::color},
-        {"size_x", StepKey::size_x},
-        {"size_y", StepKey::size_y},
-        {"size_z", StepKey::size_z},
-        {"min_x", StepKey::min_x},
-        {"min_y", StepKey::min_y},
-        {"min_z", StepKey::min_z},
-        {"max_x", StepKey::max_x},
-        {"max_y", StepKey::max_y},
-        {"max_z", StepKey::max_z},
-        {"num_x", StepKey::num_x},
-        {"num_y", StepKey::num_y},
-        {"num_z", StepKey::num_z},
-        {"pl_descr", StepKey::pl_descr},
-        {"rs_descr", StepKey::rs_descr},
-        {"rb_descr", StepKey::rb_descr},
-        {"rf_descr", StepKey::rf_descr},
-        {"row_amount", StepKey::row_amount},
-        {"row_height", StepKey::row_height},
-        {"row_quanity", StepKey::row_quanity},
-        {"row_width", StepKey::row_width},
-        {"row_length", StepKey::row_length},
-        {"row_rmeter", StepKey::row_rmeter},
-        {"row_roof_amount", StepKey::row_roof_amount},
-        {"lower_row", StepKey::lower_row},
-        {"upper_row", StepKey::upper_row},
-        {"rc_descr", StepKey::rc_descr},
-    };
-    // The keys by length; a tag is compared with the keys of its own length only.
-    static const auto byLength = [] {
-        std::array<std::vector<Entry>, 16> table;
-        for (const Entry& e : entries)
-            table[e.name.size()].push_back(e);
-        return table;
-    }();
-    if (tag.size() >= byLength.size())
-        return StepKey::none;
-    for (const Entry& e : byLength[tag.size()])
-        if (std::memcmp(e.name.data(), tag.data(), tag.size()) == 0)
-            return e.key;
-    return StepKey::none;
-}
-
-std::string ReportResStep::value(const std::string& tag) {
-    if (stepTagBegins(tag, "step"sv))
-        return formatLong(tag, "step", step);
-    if (stepTagBegins(tag, "pack_element"sv))
-        return formatLong(tag, "pack_element", elementIndex);
+VariableValue ReportResStep::keyValue(StepKey key) {
     if (!element)
-        return std::string();
-    // Every other key is a whole name; the groups are asked in their order, and a key that two groups
-    // know is answered by the one that fits the step (set-up fills a box or a packed set, never both).
-    const StepKey key = stepKeyOf(tag);
+        return {};
+    // A key that two groups know is answered by the one that fits the step (set-up fills a box or a
+    // packed set, never both).
     std::string out;
     if (key <= StepKey::m_quality) {
         const ZEFA::Ptr<IVehicle> vehicle = element->vehicle();
         if (!vehicle)
-            return std::string();
-        if (key != StepKey::none) {
-            if (!vehicleValue(key, *vehicle, out))
-                out.clear();
-            return out;
-        }
-        if (stepTagBegins(tag, "rmeter"sv))
-            return formatLong(tag, "rmeter", static_cast<int32_t>(element->runningLength()));
-        return std::string();
+            return {};
+        if (!vehicleValue(key, *vehicle, out))
+            out.clear();
+        return out;
     }
     if (identityValue(key, out) || geometryValue(key, out) || rowValue(key, out))
         return out;
-    return std::string();
+    return {};
 }
 
 std::string ReportResStep::describe(const std::string& text) {
@@ -188,7 +102,7 @@ bool ReportResStep::vehicleValue(StepKey key, const IVehicle& vehicle, std::stri
         sentence = vehicle.isPallet() ? &p_descr : nullptr;
         break;
     case StepKey::veh_name:
-        out = escapeHtml(vehicle.name());
+        out = htmlEscape(vehicle.name());
         return true;
     case StepKey::veh_size_x:
     case StepKey::veh_size_y:

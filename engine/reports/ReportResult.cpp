@@ -3,37 +3,7 @@
 
 #include "engine/reports/StepReportText.h"
 
-#include <string_view>
-
 namespace ZEFA::KBX {
-
-using namespace std::string_view_literals;
-
-namespace {
-
-struct ResultVariable {
-    const char* name;
-    const char* help;
-};
-
-const ResultVariable resultVariables[10] = {
-    {"vehicles", "List of packed vehicles."},
-    {"pallets", "List of packed pallets."},
-    {"rmeter", "Running meter of packed items in all vechicles."},
-    {"items_quantity", "Quantity of items packed in this vehicle."},
-    {"types_quantity", "Quantity of types of items packed in this vehicle."},
-    {"items_mass", "Mass of items packed in this vehicle."},
-    {"items_volume", "Volume of items packed in this vehicle."},
-    {"volume_quality", "Quality of packing by volume."},
-    {"roof_quality", "Quality of roof packing by volume."},
-    {"mass_quality", "Quality of packing by mass."},
-};
-
-bool resultTagBegins(const std::string& tag, std::string_view key) {
-    return tag.compare(0, key.size(), key) == 0;
-}
-
-} // namespace
 
 ReportResult::ReportResult() : veh(new ReportResElem), pal(new ReportResElem), row(new ReportRows) {
     report = "<%vehicles%>\n<%pallets%>";
@@ -74,38 +44,34 @@ std::string ReportResult::elementList(bool pallets) {
     return text;
 }
 
-std::string ReportResult::value(const std::string& tag) {
-    if (!result)
-        return std::string();
-    if (tag == "vehicles"sv)
-        return elementList(false);
-    if (tag == "pallets"sv)
-        return elementList(true);
-    if (resultTagBegins(tag, "rmeter"sv))
-        return formatLong(tag, "rmeter", result->runningLength());
-    if (resultTagBegins(tag, "items_quantity"sv))
-        return formatLong(tag, "items_quantity", static_cast<int32_t>(result->itemsQuantity()));
-    if (resultTagBegins(tag, "types_quantity"sv))
-        return formatLong(tag, "types_quantity", static_cast<int32_t>(result->vehicleItemQList().size()));
-    if (resultTagBegins(tag, "items_mass"sv))
-        return formatDouble(tag, "items_mass", result->packedMass());
-    if (resultTagBegins(tag, "items_volume"sv))
-        return formatDouble(tag, "items_volume", result->packedVolume());
-    if (tag == "volume_quality"sv)
-        return steptext::quality(result->volumeQuality(false));
-    if (tag == "roof_quality"sv)
-        return steptext::quality(result->roofQuality(false));
-    if (tag == "mass_quality"sv)
-        return steptext::quality(result->massQuality(false));
-    return std::string();
-}
-
-std::string ReportResult::variableName(uint32_t index) const {
-    return index < 10 ? resultVariables[index].name : std::string();
-}
-
-std::string ReportResult::variableHelp(uint32_t index) const {
-    return index < 10 ? resultVariables[index].help : std::string();
+const VariableTable& ReportResult::variableTable() const {
+    using K = VariableKind;
+    using R = ReportResult;
+    const auto read = [](auto f) { return variableReader<R>(f); };
+    static const ReportVariable variables[] = {
+        {"vehicles", K::text, read([](R& r) { return r.elementList(false); }), "List of packed vehicles."},
+        {"pallets", K::text, read([](R& r) { return r.elementList(true); }), "List of packed pallets."},
+        {"rmeter", K::formatted, read([](R& r) { return r.result->runningLength(); }),
+         "Running meter of packed items in all vechicles."},
+        {"items_quantity", K::formatted, read([](R& r) { return int32_t(r.result->itemsQuantity()); }),
+         "Quantity of items packed in this vehicle."},
+        {"types_quantity", K::formatted,
+         read([](R& r) { return int32_t(r.result->vehicleItemQList().size()); }),
+         "Quantity of types of items packed in this vehicle."},
+        {"items_mass", K::formatted, read([](R& r) { return r.result->packedMass(); }),
+         "Mass of items packed in this vehicle."},
+        {"items_volume", K::formatted, read([](R& r) { return r.result->packedVolume(); }),
+         "Volume of items packed in this vehicle."},
+        {"volume_quality", K::text,
+         read([](R& r) { return steptext::quality(r.result->volumeQuality(false)); }),
+         "Quality of packing by volume."},
+        {"roof_quality", K::text, read([](R& r) { return steptext::quality(r.result->roofQuality(false)); }),
+         "Quality of roof packing by volume."},
+        {"mass_quality", K::text, read([](R& r) { return steptext::quality(r.result->massQuality(false)); }),
+         "Quality of packing by mass."},
+    };
+    static const VariableTable table{variables, readyTest<R>([](R& r) { return bool(r.result); })};
+    return table;
 }
 
 ZEFA_STORAGE_DEFINE(ReportResult)

@@ -22,10 +22,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 10; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     ZEFA::Root* self() override { return this; }
 
     // The stored parts: the vehicle and the pallet element reports and the rows report.
@@ -44,6 +40,7 @@ public:
     StepStyle stepStyle{0, 0};
 
 private:
+    const VariableTable& variableTable() const override;
     // Rows text and element text of every element of one kind, in list order.
     std::string elementList(bool pallets);
 };

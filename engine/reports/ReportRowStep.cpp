@@ -1,44 +1,7 @@
-// The row-step report's defaults, catalogue and help.
+// The row-step report's defaults and help.
 #include "engine/reports/ReportRowStep.h"
 
 namespace ZEFA::KBX {
-
-namespace {
-
-struct RowStepVariable {
-    const char* name;
-    const char* help;
-};
-
-const RowStepVariable rowStepVariables[25] = {
-    {"step", "Step of packing of current vehicle."},
-    {"index", "Index of current row in vehicle."},
-    {"bottom", "Number of boxes in bottom of row."},
-    {"top", "Number of boxes in top of row."},
-    {"width", "Number of boxes in one layer of row."},
-    {"height", "Number layers of row."},
-    {"roof", "Nubmer of boxes undef roof of vehicle"},
-    {"number", "Number of boxes in whole row."},
-    {"rmeter", "Running meter for current row."},
-    {"name", "Name of item."},
-    {"color", "Color of item."},
-    {"amount", "Full amount of boxes in current block of rows."},
-    {"rows", "Number of same rows in current block of rows."},
-    {"index_beg", "Index of first row in current block of rows."},
-    {"index_end", "Index of last row in current block of rows."},
-    {"span_ind", "Rowspan value of index column for current row."},
-    {"type_amount", "Full amount of boxes of same type in several consistent rows."},
-    {"span_typ", "Rowspan value of same type column for current row."},
-    {"pal_index_beg", "Index of first pallet for carrent boxes of same type."},
-    {"pal_index_end", "Index of last pallet for carrent boxes of same type."},
-    {"pal_index", "Index of pallet for current boxes of same type."},
-    {"pallets", "Number of pallets for current boxes of same type."},
-    {"pal_size", "Number of boxes in one pallet for current type of item."},
-    {"pal_last", "Number of boxes in last pallet."},
-    {"struct", "Structure of one layer of row."},
-};
-
-} // namespace
 
 ReportRowStep::ReportRowStep() {
     odd_row = "1,3,5...";
@@ -74,14 +37,6 @@ ReportRowStep::ReportRowStep() {
              "nobr>\n\t\t\t<br/>(<%if:[pal_last]>0%><%pallets-1%>p.<small>+<%pal_last%>b.</"
              "small><%else%><%pallets%> pal.<%fi%>) \t</td><%fi%>\n\t\t<%if:[span_typ]>0%><td "
              "rowspan='<%span_typ%>'><%pal_size%><%fi%><%fi%>\n\t</tr>\n";
-}
-
-std::string ReportRowStep::variableName(uint32_t index) const {
-    return index < 25 ? rowStepVariables[index].name : std::string();
-}
-
-std::string ReportRowStep::variableHelp(uint32_t index) const {
-    return index < 25 ? rowStepVariables[index].help : std::string();
 }
 
 std::string ReportRowStep::attributeHelp(const std::string& name) const {

@@ -22,10 +22,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 25; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     std::string attributeHelp(const std::string& name) const override;
     ZEFA::Root* self() override { return this; }
 
@@ -38,10 +34,10 @@ public:
     int32_t pack_principle = 0;
 
 private:
-    // The texts of the row-dependent keys; `row` is set.
-    std::string rowValue(const std::string& tag);
-    std::string widthText(const std::string& tag) const;
-    std::string numberText(const std::string& tag) const;
+    const VariableTable& variableTable() const override;
+    // The values of the row-dependent variables; `row` is set.
+    VariableValue widthValue() const;
+    VariableValue numberValue() const;
     std::string structText() const;
     std::string nameText() const;
     std::string typesQuantText() const;

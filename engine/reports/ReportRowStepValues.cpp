@@ -5,18 +5,11 @@
 #include "engine/model/items/TypedItem.h"
 #include "engine/reports/ReportRowStep.h"
 #include "engine/reports/StepReportText.h"
-
-#include <string_view>
+#include "framework/util/Escape.h"
 
 namespace ZEFA::KBX {
 
-using namespace std::string_view_literals;
-
 namespace {
-
-bool rowStepTagBegins(const std::string& tag, std::string_view key) {
-    return tag.compare(0, key.size(), key) == 0;
-}
 
 // The two labelled figures of a butt row block whose odd and even rows differ.
 std::string rowStepPair(const std::string& odd, uint32_t first, const std::string& even, uint32_t second) {
@@ -25,88 +18,109 @@ std::string rowStepPair(const std::string& odd, uint32_t first, const std::strin
            steptext::decimal(static_cast<int32_t>(second)) + "</nobr>";
 }
 
+// A reader of the record's row, answering nothing without one; a handle of its own keeps the row
+// alive while it is read.
+template <class F> VariableReader ofRow(F) {
+    return variableReader<ReportRowStep>([](ReportRowStep& r) -> VariableValue {
+        const ZEFA::Ptr<RowImpl> held = r.row;
+        if (!held)
+            return {};
+        return F{}(r, *held);
+    });
+}
+
+// A simple row's count of layer part `part` (0 the bottom, 2 the top); 0 for another row.
+int32_t simpleLayer(const RowImpl& row, size_t part) {
+    const auto* simple = dynamic_cast<const SimpleRow*>(&row);
+    return simple ? static_cast<int32_t>(simple->items_in_layer[part]) : 0;
+}
+
 } // namespace
 
-std::string ReportRowStep::value(const std::string& tag) {
-    if (rowStepTagBegins(tag, "step"sv))
-        return formatLong(tag, "step", first_index + 1);
-    if (rowStepTagBegins(tag, "rmeter"sv))
-        return formatLong(tag, "rmeter", running_meter);
-    if (rowStepTagBegins(tag, "span_ind"sv))
-        return formatLong(tag, "span_ind", index_span);
-    if (rowStepTagBegins(tag, "pack_principle"sv))
-        return formatLong(tag, "pack_principle", pack_principle);
-    if (rowStepTagBegins(tag, "type_amount"sv))
-        return formatLong(tag, "type_amount", type_total);
-    if (rowStepTagBegins(tag, "span_typ"sv))
-        return formatLong(tag, "span_typ", type_span);
-    if (rowStepTagBegins(tag, "types_quant"sv))
-        return typesQuantText();
-    if (!row)
-        return std::string();
-    return rowValue(tag);
+const VariableTable& ReportRowStep::variableTable() const {
+    using R = ReportRowStep;
+    using K = VariableKind;
+    const auto read = [](auto f) { return variableReader<R>(f); };
+    static const ReportVariable variables[] = {
+        {"step", K::formatted, read([](R& r) { return r.first_index + 1; }),
+         "Step of packing of current vehicle."},
+        {"index", K::formatted, ofRow([](R& r, RowImpl&) { return r.first_index + 1; }),
+         "Index of current row in vehicle."},
+        {"bottom", K::formatted, ofRow([](R&, RowImpl& row) { return simpleLayer(row, 0); }),
+         "Number of boxes in bottom of row."},
+        {"top", K::formatted, ofRow([](R&, RowImpl& row) { return simpleLayer(row, 2); }),
+         "Number of boxes in top of row."},
+        {"width", K::formatted, ofRow([](R& r, RowImpl&) { return r.widthValue(); }),
+         "Number of boxes in one layer of row."},
+        {"height", K::formatted, ofRow([](R&, RowImpl& row) { return int32_t(row.basic_height); }),
+         "Number layers of row."},
+        // A block of no rows (only a document can give one) has 0 boxes per row.
+        {"roof", K::formatted, ofRow([](R&, RowImpl& row) {
+             const uint32_t bq = row.basicQuantity();
+             return bq == 0 ? 0 : int32_t(row.roofItemCount() / bq);
+         }),
+         "Nubmer of boxes undef roof of vehicle"},
+        {"number", K::formatted, ofRow([](R& r, RowImpl&) { return r.numberValue(); }),
+         "Number of boxes in whole row."},
+        {"rmeter", K::formatted, read([](R& r) { return r.running_meter; }),
+         "Running meter for current row."},
+        {"name", K::text, ofRow([](R& r, RowImpl&) { return r.nameText(); }), "Name of item."},
+        {"color", K::text, ofRow([](R&, RowImpl& row) {
+             return row.item_value ? steptext::color(row.item_value->color()) : std::string();
+         }),
+         "Color of item."},
+        {"amount", K::formatted, ofRow([](R&, RowImpl& row) { return int32_t(row.itemCount()); }),
+         "Full amount of boxes in current block of rows."},
+        {"rows", K::formatted, ofRow([](R&, RowImpl& row) { return int32_t(row.basicQuantity()); }),
+         "Number of same rows in current block of rows."},
+        {"index_beg", K::formatted, ofRow([](R& r, RowImpl&) { return r.first_index + 1; }),
+         "Index of first row in current block of rows."},
+        {"index_end", K::formatted,
+         ofRow([](R& r, RowImpl& row) { return r.first_index + int32_t(row.basicQuantity()); }),
+         "Index of last row in current block of rows."},
+        {"span_ind", K::formatted, read([](R& r) { return r.index_span; }),
+         "Rowspan value of index column for current row."},
+        {"type_amount", K::formatted, read([](R& r) { return r.type_total; }),
+         "Full amount of boxes of same type in several consistent rows."},
+        {"span_typ", K::formatted, read([](R& r) { return r.type_span; }),
+         "Rowspan value of same type column for current row."},
+        {"pal_index_beg", K::formatted, nullptr, "Index of first pallet for carrent boxes of same type."},
+        {"pal_index_end", K::formatted, nullptr, "Index of last pallet for carrent boxes of same type."},
+        {"pal_index", K::formatted, nullptr, "Index of pallet for current boxes of same type."},
+        {"pallets", K::formatted, nullptr, "Number of pallets for current boxes of same type."},
+        {"pal_size", K::formatted, nullptr, "Number of boxes in one pallet for current type of item."},
+        {"pal_last", K::formatted, nullptr, "Number of boxes in last pallet."},
+        {"struct", K::formatted, ofRow([](R& r, RowImpl&) { return r.structText(); }),
+         "Structure of one layer of row."},
+        {"index_begin", K::formatted, ofRow([](R& r, RowImpl&) { return r.first_index + 1; }), nullptr},
+        {"pack_principle", K::formatted, read([](R& r) { return r.pack_principle; }), nullptr},
+        {"types_quant", K::formatted, read([](R& r) { return r.typesQuantText(); }), nullptr},
+    };
+    static const VariableTable table{variables};
+    return table;
 }
 
-std::string ReportRowStep::rowValue(const std::string& tag) {
-    // A handle of its own keeps the row alive while it is read.
-    const ZEFA::Ptr<RowImpl> held = row;
-    const uint32_t bq = held->basicQuantity();
-    if (rowStepTagBegins(tag, "index_end"sv))
-        return formatLong(tag, "index_end", first_index + static_cast<int32_t>(bq));
-    if (rowStepTagBegins(tag, "index_begin"sv))
-        return formatLong(tag, "index_begin", first_index + 1);
-    if (rowStepTagBegins(tag, "index_beg"sv))
-        return formatLong(tag, "index_beg", first_index + 1);
-    if (rowStepTagBegins(tag, "index"sv))
-        return formatLong(tag, "index", first_index + 1);
-    const auto* simple = dynamic_cast<const SimpleRow*>(held.get());
-    if (rowStepTagBegins(tag, "bottom"sv))
-        return formatLong(tag, "bottom", simple ? static_cast<int32_t>(simple->items_in_layer[0]) : 0);
-    if (rowStepTagBegins(tag, "width"sv))
-        return widthText(tag);
-    if (rowStepTagBegins(tag, "struct"sv))
-        return structText();
-    if (rowStepTagBegins(tag, "top"sv))
-        return formatLong(tag, "top", simple ? static_cast<int32_t>(simple->items_in_layer[2]) : 0);
-    if (rowStepTagBegins(tag, "height"sv))
-        return formatLong(tag, "height", static_cast<int32_t>(held->basic_height));
-    // A block of no rows (only a document can give one) has 0 boxes per row.
-    if (rowStepTagBegins(tag, "roof"sv))
-        return formatLong(tag, "roof", bq == 0 ? 0 : static_cast<int32_t>(held->roofItemCount() / bq));
-    if (rowStepTagBegins(tag, "number"sv))
-        return numberText(tag);
-    if (tag == "color"sv)
-        return held->item_value ? steptext::color(held->item_value->color()) : std::string();
-    if (tag == "name"sv)
-        return nameText();
-    if (rowStepTagBegins(tag, "amount"sv))
-        return formatLong(tag, "amount", static_cast<int32_t>(held->itemCount()));
-    if (rowStepTagBegins(tag, "rows"sv))
-        return formatLong(tag, "rows", static_cast<int32_t>(bq));
-    return std::string();
-}
-
-std::string ReportRowStep::widthText(const std::string& tag) const {
+VariableValue ReportRowStep::widthValue() const {
     if (const auto* butt = dynamic_cast<const ButtRow*>(row.get())) {
         if (butt->items_in_row0 == butt->items_in_row1 || butt->basicQuantity() == 1)
-            return formatLong(tag, "width", static_cast<int32_t>(butt->items_in_row0));
+            return static_cast<int32_t>(butt->items_in_row0);
         return rowStepPair(odd_row, butt->items_in_row0, evn_row, butt->items_in_row1);
     }
     if (const auto* block = dynamic_cast<const BlockRow*>(row.get()))
-        return formatLong(tag, "width", static_cast<int32_t>(block->items_in_layer.items()));
+        return static_cast<int32_t>(block->items_in_layer.items());
     if (const auto* simple = dynamic_cast<const SimpleRow*>(row.get()))
-        return formatLong(tag, "width", static_cast<int32_t>(simple->items_in_layer[1]));
-    return formatLong(tag, "width", 0);
+        return static_cast<int32_t>(simple->items_in_layer[1]);
+    return 0;
 }
 
-std::string ReportRowStep::numberText(const std::string& tag) const {
+VariableValue ReportRowStep::numberValue() const {
     const uint32_t bq = row->basicQuantity();
     if (const auto* butt = dynamic_cast<const ButtRow*>(row.get())) {
         if (butt->items_in_row0 != butt->items_in_row1 && bq > 1)
             return rowStepPair(odd_row, butt->items_in_row0 * butt->basic_height, evn_row,
                                butt->items_in_row1 * butt->basic_height);
     }
-    return formatLong(tag, "number", bq == 0 ? 0 : static_cast<int32_t>(row->itemCount() / bq));
+    return bq == 0 ? 0 : static_cast<int32_t>(row->itemCount() / bq);
 }
 
 std::string ReportRowStep::structText() const {
@@ -125,7 +139,7 @@ std::string ReportRowStep::nameText() const {
     if (!item)
         return std::string();
     if (!dynamic_cast<const Item3dUniv*>(item.get()))
-        return escapeHtml(item->name());
+        return htmlEscape(item->name());
     // A universal item lists the real items of its row; they are known only through the element.
     if (!element)
         return std::string();
@@ -133,7 +147,7 @@ std::string ReportRowStep::nameText() const {
     for (const auto& [real, count] : element->setItems(ZEFA::ptr_cast<IPackedSet>(row))) {
         if (!real)
             continue;
-        text += "<font color='" + steptext::color(real->color()) + "'>" + escapeHtml(real->name()) +
+        text += "<font color='" + steptext::color(real->color()) + "'>" + htmlEscape(real->name()) +
                 "</font><font color='black'> - " + steptext::decimal(static_cast<int32_t>(count)) +
                 "</font><br/>";
     }

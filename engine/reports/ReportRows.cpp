@@ -2,42 +2,10 @@
 #include "engine/reports/ReportRows.h"
 
 #include "engine/model/vehicles/WagonDoorEdges.h"
+#include "framework/util/Escape.h"
 
-#include <string_view>
 
 namespace ZEFA::KBX {
-
-using namespace std::string_view_literals;
-
-namespace {
-
-struct RowsVariable {
-    const char* name;
-    const char* help;
-};
-
-const RowsVariable rowsVariables[14] = {
-    {"all", "Description of rows in vehicle."},
-    {"left", "Description of rows in left part of vehicle."},
-    {"right", "Description of rows in right part of vehicle."},
-    {"center", "Description of rows in center part of vehicle."},
-    {"v_length", "Length of vehicle."},
-    {"v_width", "Width of vehicle."},
-    {"v_height", "Height of vehicle."},
-    {"l_length", "Length of left part of vehicle."},
-    {"r_length", "Length of right part of vehicle."},
-    {"c_length", "Length of center part of vehicle."},
-    {"v_name", "Name of vehicle."},
-    {"d_width", "Width of door."},
-    {"d_height", "Height of door."},
-    {"v_roof", "Size of roof."},
-};
-
-bool rowsTagBegins(const std::string& tag, std::string_view key) {
-    return tag.compare(0, key.size(), key) == 0;
-}
-
-} // namespace
 
 ReportRows::ReportRows() : step(new ReportRowStep) {
     report =
@@ -92,54 +60,65 @@ int32_t ReportRows::partLength(const IVehicle& vehicle, char which) const {
     }
 }
 
-std::string ReportRows::value(const std::string& tag) {
-    // Nothing is known without an element and its vehicle; the tables need its pack manager too.
-    if (!element)
-        return std::string();
-    const ZEFA::Ptr<IVehicle> vehicle = element->vehicle();
-    if (step && element->packManager()) {
-        if (tag == "all"sv)
-            return rowTable({-1});
-        if (tag == "left"sv)
-            return rowTable({0});
-        if (tag == "right"sv)
-            return rowTable({1});
-        if (tag == "center"sv)
-            return rowTable({2, 3});
-    }
-    if (!vehicle)
-        return std::string();
-    if (rowsTagBegins(tag, "v_length"sv))
-        return formatLong(tag, "v_length", static_cast<int32_t>(vehicle->size(0)));
-    if (rowsTagBegins(tag, "v_height"sv))
-        return formatLong(tag, "v_height", static_cast<int32_t>(vehicle->size(2)));
-    if (rowsTagBegins(tag, "v_width"sv))
-        return formatLong(tag, "v_width", static_cast<int32_t>(vehicle->size(1)));
-    if (rowsTagBegins(tag, "l_length"sv))
-        return formatLong(tag, "l_length", partLength(*vehicle, 'l'));
-    if (rowsTagBegins(tag, "r_length"sv))
-        return formatLong(tag, "r_length", partLength(*vehicle, 'r'));
-    if (rowsTagBegins(tag, "c_length"sv))
-        return formatLong(tag, "c_length", partLength(*vehicle, 'c'));
-    if (tag == "v_name"sv)
-        return escapeHtml(vehicle->name());
-    if (rowsTagBegins(tag, "d_width"sv))
-        return formatLong(tag, "d_width", static_cast<int32_t>(vehicle->doorWidth()));
-    if (rowsTagBegins(tag, "d_height"sv))
-        return formatLong(tag, "d_height", static_cast<int32_t>(vehicle->doorHeight()));
-    if (rowsTagBegins(tag, "v_roof"sv)) {
-        const ZEFA::Ptr<IVehRoof> roof = vehicle->roof();
-        return roof ? formatLong(tag, "v_roof", static_cast<int32_t>(roof->roofSize())) : std::string();
-    }
-    return std::string();
+VariableValue ReportRows::partTable(std::initializer_list<int32_t> parts) {
+    if (!step || !element->packManager())
+        return {};
+    return rowTable(parts);
 }
 
-std::string ReportRows::variableName(uint32_t index) const {
-    return index < 14 ? rowsVariables[index].name : std::string();
-}
-
-std::string ReportRows::variableHelp(uint32_t index) const {
-    return index < 14 ? rowsVariables[index].help : std::string();
+const VariableTable& ReportRows::variableTable() const {
+    using K = VariableKind;
+    using R = ReportRows;
+    const auto read = [](auto f) { return variableReader<R>(f); };
+    static const ReportVariable variables[] = {
+        {"all", K::text, read([](R& r) { return r.partTable({-1}); }), "Description of rows in vehicle."},
+        {"left", K::text, read([](R& r) { return r.partTable({0}); }),
+         "Description of rows in left part of vehicle."},
+        {"right", K::text, read([](R& r) { return r.partTable({1}); }),
+         "Description of rows in right part of vehicle."},
+        {"center", K::text, read([](R& r) {
+             return r.partTable({2, 3});
+         }),
+         "Description of rows in center part of vehicle."},
+        {"v_length", K::formatted,
+         read([](R& r) { return r.withVehicle([](const IVehicle& v) { return int32_t(v.size(0)); }); }),
+         "Length of vehicle."},
+        {"v_width", K::formatted,
+         read([](R& r) { return r.withVehicle([](const IVehicle& v) { return int32_t(v.size(1)); }); }),
+         "Width of vehicle."},
+        {"v_height", K::formatted,
+         read([](R& r) { return r.withVehicle([](const IVehicle& v) { return int32_t(v.size(2)); }); }),
+         "Height of vehicle."},
+        {"l_length", K::formatted,
+         read([](R& r) { return r.withVehicle([&r](const IVehicle& v) { return r.partLength(v, 'l'); }); }),
+         "Length of left part of vehicle."},
+        {"r_length", K::formatted,
+         read([](R& r) { return r.withVehicle([&r](const IVehicle& v) { return r.partLength(v, 'r'); }); }),
+         "Length of right part of vehicle."},
+        {"c_length", K::formatted,
+         read([](R& r) { return r.withVehicle([&r](const IVehicle& v) { return r.partLength(v, 'c'); }); }),
+         "Length of center part of vehicle."},
+        {"v_name", K::text,
+         read([](R& r) { return r.withVehicle([](const IVehicle& v) { return htmlEscape(v.name()); }); }),
+         "Name of vehicle."},
+        {"d_width", K::formatted,
+         read([](R& r) { return r.withVehicle([](const IVehicle& v) { return int32_t(v.doorWidth()); }); }),
+         "Width of door."},
+        {"d_height", K::formatted,
+         read([](R& r) { return r.withVehicle([](const IVehicle& v) { return int32_t(v.doorHeight()); }); }),
+         "Height of door."},
+        {"v_roof", K::formatted, read([](R& r) {
+             return r.withVehicle([](const IVehicle& v) -> VariableValue {
+                 const ZEFA::Ptr<IVehRoof> roof = v.roof();
+                 if (!roof)
+                     return {};
+                 return static_cast<int32_t>(roof->roofSize());
+             });
+         }),
+         "Size of roof."},
+    };
+    static const VariableTable table{variables, readyTest<R>([](R& r) { return bool(r.element); })};
+    return table;
 }
 
 std::string ReportRows::attributeHelp(const std::string& name) const {

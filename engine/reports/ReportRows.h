@@ -20,10 +20,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 14; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     std::string attributeHelp(const std::string& name) const override;
     ZEFA::Root* self() override { return this; }
 
@@ -39,6 +35,16 @@ public:
     StepStyle stepStyle{0, 0};
 
 private:
+    const VariableTable& variableTable() const override;
+    // The step report's table of the parts, when there is a step report and a pack manager.
+    VariableValue partTable(std::initializer_list<int32_t> parts);
+    // What `read` gives of the element's vehicle; nothing without one.
+    template <class F> VariableValue withVehicle(F read) const {
+        const ZEFA::Ptr<IVehicle> vehicle = element->vehicle();
+        if (!vehicle)
+            return {};
+        return read(*vehicle);
+    }
     // The step report's header, a line per record of the parts (in this order), its footer.
     std::string rowTable(std::initializer_list<int32_t> parts);
     // The lengths of the left, right and central part.

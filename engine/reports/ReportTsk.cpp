@@ -7,36 +7,11 @@
 
 namespace ZEFA::KBX {
 
-namespace {
-
-const char* const taskVariables[3][2] = {
-    {"vehicles", "List of vehicles."},
-    {"items", "List of items."},
-    {"pallets", "List of pallets."},
-};
-
-} // namespace
-
 ReportTsk::ReportTsk() {
     veh = new ReportTskVeh;
     pal = new ReportTskVeh;
     itm = new ReportTskItm;
     report = "<hr/><%vehicles%>\n<hr/><%pallets%>\n<hr/><%items%>\n";
-}
-
-std::string ReportTsk::value(const std::string& tag) {
-    if (!task)
-        return std::string();
-    if (veh && tag == "vehicles" && veh->show)
-        if (ZEFA::Ptr<VehicleList> list = task->vehicles())
-            return vehicleTable(*veh, list);
-    if (pal && tag == "pallets" && pal->show)
-        if (ZEFA::Ptr<VehicleList> list = task->pallets())
-            return vehicleTable(*pal, list);
-    if (itm && tag == "items" && itm->show)
-        if (ZEFA::Ptr<ItemList> list = task->items())
-            return itemTable(list);
-    return std::string();
 }
 
 std::string ReportTsk::vehicleTable(ReportTskVeh& table, const ZEFA::Ptr<VehicleList>& list) {
@@ -49,6 +24,11 @@ std::string ReportTsk::vehicleTable(ReportTskVeh& table, const ZEFA::Ptr<Vehicle
     }
     text += table.footer;
     return text;
+}
+
+std::string ReportTsk::shownVehicleTable(const ZEFA::Ptr<ReportTskVeh>& table,
+                                         const ZEFA::Ptr<VehicleList>& list) {
+    return table && table->show && list ? vehicleTable(*table, list) : std::string();
 }
 
 std::string ReportTsk::itemTable(const ZEFA::Ptr<ItemList>& list) {
@@ -75,12 +55,24 @@ std::string ReportTsk::itemTable(const ZEFA::Ptr<ItemList>& list) {
     return text;
 }
 
-std::string ReportTsk::variableName(uint32_t i) const {
-    return i < 3 ? taskVariables[i][0] : std::string();
-}
-
-std::string ReportTsk::variableHelp(uint32_t i) const {
-    return i < 3 ? taskVariables[i][1] : std::string();
+const VariableTable& ReportTsk::variableTable() const {
+    using K = VariableKind;
+    const auto read = [](auto f) { return variableReader<ReportTsk>(f); };
+    static const ReportVariable variables[] = {
+        {"vehicles", K::text, read([](ReportTsk& r) { return shownVehicleTable(r.veh, r.task->vehicles()); }),
+         "List of vehicles."},
+        {"items", K::text, read([](ReportTsk& r) -> VariableValue {
+             if (ZEFA::Ptr<ItemList> list = r.itm && r.itm->show ? r.task->items() : ZEFA::Ptr<ItemList>())
+                 return r.itemTable(list);
+             return {};
+         }),
+         "List of items."},
+        {"pallets", K::text, read([](ReportTsk& r) { return shownVehicleTable(r.pal, r.task->pallets()); }),
+         "List of pallets."},
+    };
+    static const VariableTable table{variables,
+                                     readyTest<ReportTsk>([](ReportTsk& r) { return bool(r.task); })};
+    return table;
 }
 
 ZEFA_STORAGE_DEFINE(ReportTsk)

@@ -21,10 +21,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 3; }
-    std::string variableName(uint32_t i) const override;
-    std::string variableHelp(uint32_t i) const override;
     ZEFA::Root* self() override { return this; }
 
     // The stored parts: a vehicles table, a pallets table and an items table.
@@ -43,8 +39,12 @@ public:
     ZEFA::Ptr<ITask> rest;
 
 private:
+    const VariableTable& variableTable() const override;
     // The table's header, a row per list entry, the footer.
     static std::string vehicleTable(ReportTskVeh& table, const ZEFA::Ptr<VehicleList>& list);
+    // The table of a list when both are there and the table is shown; else "".
+    static std::string shownVehicleTable(const ZEFA::Ptr<ReportTskVeh>& table,
+                                         const ZEFA::Ptr<VehicleList>& list);
     std::string itemTable(const ZEFA::Ptr<ItemList>& list);
 };
 

@@ -17,14 +17,16 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override { return std::string(); }
-    uint32_t variableCount() const override { return 0; }
-    std::string variableName(uint32_t index) const override { return std::string(); }
-    std::string variableHelp(uint32_t index) const override { return std::string(); }
     ZEFA::Root* self() override { return this; }
 
     // Never set.
     ZEFA::Ptr<IKubrix> alg;
+
+protected:
+    const VariableTable& variableTable() const override {
+        static const VariableTable none;
+        return none;
+    }
 };
 
 } // namespace ZEFA::KBX

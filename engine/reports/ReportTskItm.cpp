@@ -1,34 +1,10 @@
 #include "engine/reports/ReportTskItm.h"
 
+#include "framework/util/Escape.h"
+
 #include <cstdio>
 
 namespace ZEFA::KBX {
-
-namespace {
-
-struct ItemVariable {
-    const char* name;
-    const char* help;
-};
-
-const ItemVariable itemVariables[10] = {
-    {"index", "Index of item in table."},
-    {"name", "Name of item."},
-    {"color", "Color of item."},
-    {"quantity", "Quantity of item avalible for packing."},
-    {"length", "Length of item."},
-    {"width", "Width of item."},
-    {"height", "Height of item."},
-    {"mass", "Mass of item."},
-    {"pack_quantity", "Quantity of packed item of this type."},
-    {"rest_quantity", "Quantity of not packed item of this type."},
-};
-
-bool itemTagBegins(const std::string& tag, std::string_view name) {
-    return tag.compare(0, name.size(), name) == 0;
-}
-
-} // namespace
 
 ReportTskItm::ReportTskItm() {
     report = "\t<tr bgcolor='<%color%>'>\n\t\t<td><%index+1%></td>\n\t\t<td><%name%></td>\n"
@@ -38,46 +14,46 @@ ReportTskItm::ReportTskItm() {
     footer = "</table>\n";
 }
 
-std::string ReportTskItm::value(const std::string& tag) {
-    if (!item)
-        return std::string();
-    const IItem3d& it = *item;
-    if (itemTagBegins(tag, "index"))
-        return formatLong(tag, "index", index);
-    if (tag == "name")
-        return escapeHtml(it.name());
-    if (tag == "color") {
-        char text[16];
-        std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(it.color()));
-        return text;
-    }
-    if (itemTagBegins(tag, "quantity"))
-        return formatLong(tag, "quantity", quantity != -1 ? quantity : static_cast<int32_t>(it.quantity()));
-    if (itemTagBegins(tag, "length"))
-        return formatLong(tag, "length", static_cast<int32_t>(it.size(0)));
-    if (itemTagBegins(tag, "width"))
-        return formatLong(tag, "width", static_cast<int32_t>(it.size(1)));
-    if (itemTagBegins(tag, "height"))
-        return formatLong(tag, "height", static_cast<int32_t>(it.size(2)));
-    if (itemTagBegins(tag, "mass"))
-        return formatDouble(tag, "mass", it.mass());
-    // Without a rest item nothing is known of what was packed.
-    if (itemTagBegins(tag, "pack_quantity"))
-        return restItem ? formatLong(tag, "pack_quantity",
-                                     static_cast<int32_t>(it.quantity() - restItem->quantity()))
-                        : std::string();
-    if (itemTagBegins(tag, "rest_quantity"))
-        return restItem ? formatLong(tag, "rest_quantity", static_cast<int32_t>(restItem->quantity()))
-                        : std::string();
-    return std::string();
-}
-
-std::string ReportTskItm::variableName(uint32_t i) const {
-    return i < 10 ? itemVariables[i].name : std::string();
-}
-
-std::string ReportTskItm::variableHelp(uint32_t i) const {
-    return i < 10 ? itemVariables[i].help : std::string();
+const VariableTable& ReportTskItm::variableTable() const {
+    using K = VariableKind;
+    const auto read = [](auto f) { return variableReader<ReportTskItm>(f); };
+    static const ReportVariable variables[] = {
+        {"index", K::formatted, read([](ReportTskItm& r) { return r.index; }), "Index of item in table."},
+        {"name", K::text, read([](ReportTskItm& r) { return htmlEscape(r.item->name()); }), "Name of item."},
+        {"color", K::text, read([](ReportTskItm& r) {
+             char text[16];
+             std::snprintf(text, sizeof text, "#%06X", static_cast<unsigned>(r.item->color()));
+             return std::string(text);
+         }),
+         "Color of item."},
+        {"quantity", K::formatted, read([](ReportTskItm& r) {
+             return r.quantity != -1 ? r.quantity : static_cast<int32_t>(r.item->quantity());
+         }),
+         "Quantity of item avalible for packing."},
+        {"length", K::formatted, read([](ReportTskItm& r) { return static_cast<int32_t>(r.item->size(0)); }),
+         "Length of item."},
+        {"width", K::formatted, read([](ReportTskItm& r) { return static_cast<int32_t>(r.item->size(1)); }),
+         "Width of item."},
+        {"height", K::formatted, read([](ReportTskItm& r) { return static_cast<int32_t>(r.item->size(2)); }),
+         "Height of item."},
+        {"mass", K::formatted, read([](ReportTskItm& r) { return r.item->mass(); }), "Mass of item."},
+        // Without a rest item nothing is known of what was packed.
+        {"pack_quantity", K::formatted, read([](ReportTskItm& r) -> VariableValue {
+             if (!r.restItem)
+                 return {};
+             return static_cast<int32_t>(r.item->quantity() - r.restItem->quantity());
+         }),
+         "Quantity of packed item of this type."},
+        {"rest_quantity", K::formatted, read([](ReportTskItm& r) -> VariableValue {
+             if (!r.restItem)
+                 return {};
+             return static_cast<int32_t>(r.restItem->quantity());
+         }),
+         "Quantity of not packed item of this type."},
+    };
+    static const VariableTable table{variables,
+                                     readyTest<ReportTskItm>([](ReportTskItm& r) { return bool(r.item); })};
+    return table;
 }
 
 std::string ReportTskItm::attributeHelp(const std::string& name) const {

@@ -19,10 +19,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 10; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     std::string attributeHelp(const std::string& name) const override;
     ZEFA::Root* self() override { return this; }
 
@@ -36,6 +32,9 @@ public:
     ZEFA::Ptr<IItem3d> restItem;
     // The quantity to show; -1 shows the item's own.
     int32_t quantity = -1;
+
+protected:
+    const VariableTable& variableTable() const override;
 };
 
 } // namespace ZEFA::KBX

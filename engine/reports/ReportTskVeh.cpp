@@ -1,31 +1,13 @@
 #include "engine/reports/ReportTskVeh.h"
 
+#include "framework/util/Escape.h"
+
 #include <cmath>
 #include <limits>
 
 namespace ZEFA::KBX {
 
 namespace {
-
-struct VehicleVariable {
-    const char* name;
-    const char* help;
-};
-
-const VehicleVariable vehicleVariables[8] = {
-    {"index", "Index of vehicle in table."},
-    {"name", "Name of vehicle."},
-    {"kind", "Kind of vehicle."},
-    {"quantity", "Quantity of vehicle avalible for packing."},
-    {"length", "Length of vehicle."},
-    {"width", "Width of vehicle."},
-    {"height", "Height of vehicle."},
-    {"tonnage", "Tonnage of vehicle."},
-};
-
-bool vehicleTagBegins(const std::string& tag, std::string_view name) {
-    return tag.compare(0, name.size(), name) == 0;
-}
 
 // Toward zero, saturated at the 32-bit range; NaN gives 0.
 int32_t truncatedTonnage(double tonnage) {
@@ -54,53 +36,59 @@ ReportTskVeh::ReportTskVeh() {
     quantity_inf = "no limit";
 }
 
-std::string ReportTskVeh::value(const std::string& tag) {
-    if (!vehicle)
-        return std::string();
-    const IVehicle& v = *vehicle;
-    if (vehicleTagBegins(tag, "index"))
-        return formatLong(tag, "index", index);
-    if (tag == "name")
-        return escapeHtml(v.name());
-    if (tag == "kind") {
-        switch (v.kind()) {
-        case 0:
-            return kind_container;
-        case 1:
-            return kind_lorry;
-        case 2:
-            return kind_freightcar;
-        default:
-            return v.isPallet() ? kind_pallet : std::string();
-        }
-    }
-    if (vehicleTagBegins(tag, "quantity")) {
-        const int32_t quantity = static_cast<int32_t>(v.quantity());
-        return quantity == -1 ? quantity_inf : formatLong(tag, "quantity", quantity);
-    }
-    if (vehicleTagBegins(tag, "length"))
-        return formatLong(tag, "length", static_cast<int32_t>(v.size(0)));
-    if (vehicleTagBegins(tag, "width"))
-        return formatLong(tag, "width", static_cast<int32_t>(v.size(1)));
-    if (vehicleTagBegins(tag, "height"))
-        return formatLong(tag, "height", static_cast<int32_t>(v.size(2)));
-    if (vehicleTagBegins(tag, "mass")) {
-        const double tonnage = v.tonnage();
-        return tonnage == -1.0 ? unlim : formatDouble(tag, "mass", tonnage);
-    }
-    if (vehicleTagBegins(tag, "tonnage")) {
-        const double tonnage = v.tonnage();
-        return tonnage == -1.0 ? unlim : formatLong(tag, "tonnage", truncatedTonnage(tonnage));
-    }
-    return std::string();
-}
-
-std::string ReportTskVeh::variableName(uint32_t i) const {
-    return i < 8 ? vehicleVariables[i].name : std::string();
-}
-
-std::string ReportTskVeh::variableHelp(uint32_t i) const {
-    return i < 8 ? vehicleVariables[i].help : std::string();
+const VariableTable& ReportTskVeh::vehicleVariables() {
+    using K = VariableKind;
+    const auto read = [](auto f) { return variableReader<ReportTskVeh>(f); };
+    static const ReportVariable variables[] = {
+        {"index", K::formatted, read([](ReportTskVeh& r) { return r.index; }), "Index of vehicle in table."},
+        {"name", K::text, read([](ReportTskVeh& r) { return htmlEscape(r.vehicle->name()); }),
+         "Name of vehicle."},
+        {"kind", K::text, read([](ReportTskVeh& r) {
+             switch (r.vehicle->kind()) {
+             case 0:
+                 return r.kind_container;
+             case 1:
+                 return r.kind_lorry;
+             case 2:
+                 return r.kind_freightcar;
+             default:
+                 return r.vehicle->isPallet() ? r.kind_pallet : std::string();
+             }
+         }),
+         "Kind of vehicle."},
+        {"quantity", K::formatted, read([](ReportTskVeh& r) -> VariableValue {
+             const int32_t quantity = static_cast<int32_t>(r.vehicle->quantity());
+             if (quantity == -1)
+                 return r.quantity_inf;
+             return quantity;
+         }),
+         "Quantity of vehicle avalible for packing."},
+        {"length", K::formatted,
+         read([](ReportTskVeh& r) { return static_cast<int32_t>(r.vehicle->size(0)); }),
+         "Length of vehicle."},
+        {"width", K::formatted,
+         read([](ReportTskVeh& r) { return static_cast<int32_t>(r.vehicle->size(1)); }), "Width of vehicle."},
+        {"height", K::formatted,
+         read([](ReportTskVeh& r) { return static_cast<int32_t>(r.vehicle->size(2)); }),
+         "Height of vehicle."},
+        {"mass", K::formatted, read([](ReportTskVeh& r) -> VariableValue {
+             const double tonnage = r.vehicle->tonnage();
+             if (tonnage == -1.0)
+                 return r.unlim;
+             return tonnage;
+         }),
+         nullptr},
+        {"tonnage", K::formatted, read([](ReportTskVeh& r) -> VariableValue {
+             const double tonnage = r.vehicle->tonnage();
+             if (tonnage == -1.0)
+                 return r.unlim;
+             return truncatedTonnage(tonnage);
+         }),
+         "Tonnage of vehicle."},
+    };
+    static const VariableTable table{
+        variables, readyTest<ReportTskVeh>([](ReportTskVeh& r) { return bool(r.vehicle); })};
+    return table;
 }
 
 std::string ReportTskVeh::attributeHelp(const std::string& name) const {

@@ -25,10 +25,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 8; }
-    std::string variableName(uint32_t i) const override;
-    std::string variableHelp(uint32_t i) const override;
     std::string attributeHelp(const std::string& name) const override;
     ZEFA::Root* self() override { return this; }
 
@@ -48,6 +44,9 @@ public:
     ZEFA::Ptr<IVehicle> vehicle;
 
 protected:
+    const VariableTable& variableTable() const override { return vehicleVariables(); }
+    // The table's variables, which the vehicle card lists first.
+    static const VariableTable& vehicleVariables();
     // The attribute help shared with the vehicle card.
     static std::string vehicleAttributeHelp(const std::string& name);
 };

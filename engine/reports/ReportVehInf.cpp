@@ -1,5 +1,7 @@
 #include "engine/reports/ReportVehInf.h"
 
+#include "framework/util/Escape.h"
+
 namespace ZEFA::KBX {
 
 ReportVehInf::ReportVehInf() {
@@ -29,37 +31,19 @@ void ReportVehInf::setVehicle(const ZEFA::Ptr<IVehInfo>& information, const std:
     image = picture;
 }
 
-std::string ReportVehInf::value(const std::string& tag) {
-    if (!info)
-        return std::string();
-    // The description keeps its markup; the picture source stands inside an attribute.
-    if (tag == "descr")
-        return info->info();
-    if (tag == "img" || tag == "image")
-        return escapeHtml(image);
-    return ReportTskVeh::value(tag);
-}
-
-std::string ReportVehInf::variableName(uint32_t i) const {
-    const uint32_t base = ReportTskVeh::variableCount();
-    if (i < base)
-        return ReportTskVeh::variableName(i);
-    if (i == base)
-        return "descr";
-    if (i == base + 1)
-        return "img";
-    return std::string();
-}
-
-std::string ReportVehInf::variableHelp(uint32_t i) const {
-    const uint32_t base = ReportTskVeh::variableCount();
-    if (i < base)
-        return ReportTskVeh::variableHelp(i);
-    if (i == base)
-        return "Description of vehicle.";
-    if (i == base + 1)
-        return "Vehicle's image.";
-    return std::string();
+const VariableTable& ReportVehInf::variableTable() const {
+    using K = VariableKind;
+    const auto read = [](auto f) { return variableReader<ReportVehInf>(f); };
+    static const ReportVariable variables[] = {
+        // The description keeps its markup; the picture source stands inside an attribute.
+        {"descr", K::text, read([](ReportVehInf& r) { return r.info->info(); }), "Description of vehicle."},
+        {"img", K::text, read([](ReportVehInf& r) { return htmlEscape(r.image); }), "Vehicle's image."},
+        {"image", K::text, nullptr, nullptr, "img"},
+    };
+    static const VariableTable table{variables,
+                                     readyTest<ReportVehInf>([](ReportVehInf& r) { return bool(r.info); }),
+                                     &vehicleVariables()};
+    return table;
 }
 
 ZEFA_STORAGE_DEFINE(ReportVehInf)

@@ -17,10 +17,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return ReportTskVeh::variableCount() + 2; }
-    std::string variableName(uint32_t i) const override;
-    std::string variableHelp(uint32_t i) const override;
     std::string attributeHelp(const std::string& name) const override { return vehicleAttributeHelp(name); }
     ZEFA::Root* self() override { return this; }
 
@@ -30,6 +26,10 @@ public:
 
     ZEFA::Ptr<IVehInfo> info;
     std::string image;
+
+protected:
+    // The vehicles table's variables, then the description and the picture.
+    const VariableTable& variableTable() const override;
 };
 
 } // namespace ZEFA::KBX

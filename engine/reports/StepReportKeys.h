@@ -1,8 +1,7 @@
 #pragma once
-// The whole-name keys of the step report's values, found by one lookup per tag.
+// The keys of the step report's whole-name variables, by which its groups answer them.
 
 #include <cstdint>
-#include <string>
 
 namespace ZEFA::KBX {
 
@@ -57,8 +56,5 @@ enum class StepKey : uint8_t {
     upper_row,
     rc_descr,
 };
-
-// The key that equals the whole tag; none for any other text.
-StepKey stepKeyOf(const std::string& tag);
 
 } // namespace ZEFA::KBX

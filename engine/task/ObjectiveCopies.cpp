@@ -45,6 +45,7 @@ void Objective::copySolutionList(Objective& target, ZEFA::CloneMap* map) const {
     target.solutions = std::move(copies);
 }
 
+// Hand-written: also copies the solutions and counters; the defaults each through a map of their own.
 ZEFA::Root* Objective::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<Objective*>(target);
     if (!copy)

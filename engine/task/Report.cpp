@@ -1,22 +1,9 @@
 #include "engine/task/Report.h"
 
 #include "engine/reports/ReportPictures.h"
+#include "framework/util/Escape.h"
 
 namespace ZEFA::KBX {
-
-namespace {
-
-const char* const rootVariables[7][2] = {
-    {"name", "Name of report."},
-    {"task_name", "Name of task."},
-    {"info", "Common information."},
-    {"task", "Information about original task."},
-    {"table", "Table with result of packing."},
-    {"steps", "Graphic steps of packing."},
-    {"rest", "Information about rest of packing."},
-};
-
-} // namespace
 
 Report::Report() : name("Report") {
     tsk = new ReportTsk;
@@ -46,64 +33,61 @@ StepStyle Report::stepStyle() const {
     return style;
 }
 
-std::string Report::runResultPart(const ZEFA::Ptr<ReportResult>& part) {
+std::string Report::runTaskPart(ZEFA::Ptr<ReportTsk> part, const ZEFA::Ptr<ITask>& task,
+                                const ZEFA::Ptr<ITask>& rest) {
+    if (!part || !part->show || !task)
+        return std::string();
+    part->task = task;
+    part->rest = rest;
+    return part->run();
+}
+
+std::string Report::runResultPart(ZEFA::Ptr<ReportResult> part) {
+    if (!part || !part->show)
+        return std::string();
     part->result = ZEFA::Ptr<PackResult>(sol);
     part->stepStyle = stepStyle();
     return part->run();
 }
 
 std::string Report::value(const std::string& tag) {
-    // Handles of their own keep the solution and the part alive while the part runs.
-    const ZEFA::Ptr<Solution> solution = sol;
-    if (!solution)
-        return std::string();
-    if (tag == "name")
-        return name;
-    if (tag == "task_name") {
+    // A handle of its own keeps the solution alive while a part runs.
+    const ZEFA::Ptr<Solution> held = sol;
+    return ReportBase::value(tag);
+}
+
+const VariableTable& Report::variableTable() const {
+    using K = VariableKind;
+    const auto read = [](auto f) { return variableReader<Report>(f); };
+    static const ReportVariable variables[] = {
+        {"name", K::text, read([](Report& r) { return r.name; }), "Name of report."},
         // The task's name comes from a task file.
-        const ZEFA::Ptr<ITask> task = solution->task;
-        return task ? escapeHtml(task->name()) : std::string();
-    }
-    if (tag == "task") {
-        const ZEFA::Ptr<ReportTsk> part = tsk;
-        if (part && part->show && solution->task) {
-            part->task = solution->task;
-            part->rest = solution->rest;
-            return part->run();
-        }
-        return std::string();
-    }
-    if (tag == "info") {
-        const ZEFA::Ptr<ReportInfo> part = inf;
-        if (part && part->show) {
-            part->solution = solution;
-            return part->run();
-        }
-        return std::string();
-    }
-    if (tag == "table" || tag == "steps") {
-        const ZEFA::Ptr<ReportResult> part = tag == "table" ? tab : stp;
-        if (part && part->show)
-            return runResultPart(part);
-        return std::string();
-    }
-    if (tag == "rest") {
-        const ZEFA::Ptr<ReportTsk> part = rst;
-        if (part && part->show && solution->rest) {
-            part->task = solution->rest;
-            part->rest = nullptr;
-            return part->run();
-        }
-    }
-    return std::string();
-}
-
-std::string Report::variableName(uint32_t index) const {
-    return index < 7 ? rootVariables[index][0] : std::string();
-}
-
-std::string Report::variableHelp(uint32_t index) const {
-    return index < 7 ? rootVariables[index][1] : std::string();
+        {"task_name", K::text, read([](Report& r) -> VariableValue {
+             const ZEFA::Ptr<ITask> task = r.sol->task;
+             if (!task)
+                 return {};
+             return htmlEscape(task->name());
+         }),
+         "Name of task."},
+        {"info", K::text, read([](Report& r) -> VariableValue {
+             const ZEFA::Ptr<ReportInfo> part = r.inf;
+             if (!part || !part->show)
+                 return {};
+             part->solution = r.sol;
+             return part->run();
+         }),
+         "Common information."},
+        {"task", K::text, read([](Report& r) { return runTaskPart(r.tsk, r.sol->task, r.sol->rest); }),
+         "Information about original task."},
+        {"table", K::text, read([](Report& r) { return r.runResultPart(r.tab); }),
+         "Table with result of packing."},
+        {"steps", K::text, read([](Report& r) { return r.runResultPart(r.stp); }),
+         "Graphic steps of packing."},
+        {"rest", K::text, read([](Report& r) { return runTaskPart(r.rst, r.sol->rest, nullptr); }),
+         "Information about rest of packing."},
+    };
+    static const VariableTable table{variables, readyTest<Report>([](Report& r) { return bool(r.sol); })};
+    return table;
 }
 
 std::string Report::attributeHelp(const std::string& attribute) const {

@@ -38,10 +38,8 @@ public:
 public:
     // Builds, then answers a copy of `result_text`.
     std::string run() override;
+    // Holds the solution while a variable is answered.
     std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 7; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     std::string attributeHelp(const std::string& name) const override;
     ZEFA::Root* self() override { return this; }
     // The picture request of one image tag's text; "" when no request is installed.
@@ -81,8 +79,12 @@ public:
     PictureRequest picture_request;
 
 private:
-    // Hands a result part the solution and the step style and runs it.
-    std::string runResultPart(const ZEFA::Ptr<ReportResult>& part);
+    const VariableTable& variableTable() const override;
+    // Hands a shown result part the solution and the step style and runs it (held by the handle).
+    std::string runResultPart(ZEFA::Ptr<ReportResult> part);
+    // Hands a shown task part a task (none: nothing) and its rest and runs it (held by the handle).
+    static std::string runTaskPart(ZEFA::Ptr<ReportTsk> part, const ZEFA::Ptr<ITask>& task,
+                                   const ZEFA::Ptr<ITask>& rest);
 };
 
 } // namespace ZEFA::KBX

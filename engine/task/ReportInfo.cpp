@@ -1,46 +1,10 @@
-// The information report: defaults, catalogue, help and the recommendation part.
+// The information report: defaults and help.
 #include "engine/task/ReportInfo.h"
 
 #include <cmath>
 #include <limits>
 
 namespace ZEFA::KBX {
-
-namespace {
-
-struct InfoVariable {
-    const char* name;
-    const char* help;
-};
-
-const InfoVariable infoVariables[24] = {
-    {"create_time", "Time of task creation."},
-    {"confirm_time", "Time of task confirmation."},
-    {"duration", "Duration of calculation."},
-    {"v_quality", "Avarage quality of vechile packing by volume."},
-    {"m_quality", "Avarage quality of vechile packing by mass."},
-    {"itm_vol", "Summ volume of all packed items."},
-    {"itm_mas", "Summ mass of all packed items."},
-    {"veh_vol", "Summ volume of all vehicles in task."},
-    {"veh_ton", "Summ tonnage of all vehicles in task."},
-    {"rst_vol", "Summ volume of not packed items."},
-    {"rst_mas", "Summ mass of not packed items."},
-    {"recommend", "Reccomendations for overloading or underloading."},
-    {"vehicles", "List of packed vehicles names."},
-    {"name", "Name of solution."},
-    {"user", "User of solution."},
-    {"host", "Host of solution."},
-    {"rmeter", "Running meter of packed items in all vechicles."},
-    {"r_quality", "Avarage quality of vechile packing by volume without roof."},
-    {"q_quality", "Persent of packed items (by quantity)."},
-    {"tsk_quantity", "Quantity of items in task."},
-    {"pck_quantity", "Quantity of packed items."},
-    {"rst_quantity", "Quantity of not packed items."},
-    {"pck_vol", "Summ of packed volume of all vehicles."},
-    {"p_quality", "Avarage quality of packing."},
-};
-
-} // namespace
 
 ReportInfo::ReportInfo() : recommend(new ReportRecommend) {
     unlim = "unlim";
@@ -69,14 +33,6 @@ std::optional<int32_t> ReportInfo::saturated(double value) {
     if (value <= -2147483648.0)
         return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(value);
-}
-
-std::string ReportInfo::variableName(uint32_t index) const {
-    return index < 24 ? infoVariables[index].name : std::string();
-}
-
-std::string ReportInfo::variableHelp(uint32_t index) const {
-    return index < 24 ? infoVariables[index].help : std::string();
 }
 
 std::string ReportInfo::attributeHelp(const std::string& name) const {

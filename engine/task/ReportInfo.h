@@ -23,10 +23,8 @@ public:
     ZEFA_STORAGE_END
 
 public:
+    // Holds the solution while a variable is answered.
     std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 24; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     std::string attributeHelp(const std::string& name) const override;
     ZEFA::Root* self() override { return this; }
 
@@ -46,13 +44,20 @@ public:
     static std::optional<int32_t> saturated(double value);
 
 private:
-    std::string valueOf(Solution& sol, const std::string& tag);
+    const VariableTable& variableTable() const override;
     // The header, a row per recommendation and the footer of the recommendation report.
     std::string recommendations(Solution& sol);
     std::string vehicleNames(const Solution& sol, const std::string& tag) const;
     // A sum, or `unlim` for exactly -1.0.
-    std::string sumText(const std::string& tag, const char* key, double sum) const;
-    std::string percentText(const std::string& tag, const char* key, double ratio) const;
+    VariableValue sumValue(double sum) const;
+    // As a variable's reader: the sum of the pallets when the solution loaded pallets only, else of the
+    // vehicles.
+    template <double (PackResult::*pallets)() const, double (PackResult::*vehicles)() const>
+    static VariableValue loadSumOf(ReportBase& report, const std::string& tag);
+    // A sum over the rest's items; nothing without them.
+    VariableValue restSum(const Solution& sol, double (ItemList::*total)() const) const;
+    // A ratio in whole percent; nothing for a NaN.
+    static VariableValue percentValue(double ratio);
 };
 
 } // namespace ZEFA::KBX

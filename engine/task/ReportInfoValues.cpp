@@ -1,152 +1,169 @@
-// The information report's values, by key in a fixed order ("-" keys are aliases of "_" keys).
+// The information report's variables ("-" names stand for the "_" names) and its parts.
 #include "engine/model/items/ItemList.h"
 #include "engine/task/ReportInfo.h"
+#include "framework/util/Escape.h"
 #include "framework/util/TimeUtils.h"
-
-#include <string_view>
 
 namespace ZEFA::KBX {
 
 namespace {
 
-bool infoTagBegins(const std::string& tag, std::string_view key) {
-    return tag.compare(0, key.size(), key) == 0;
+// A reader of the solution, which the report holds while it answers.
+template <class F> VariableReader ofSolution(F) {
+    return variableReader<ReportInfo>(
+        [](ReportInfo& r, const std::string& tag) -> VariableValue { return F{}(r, *r.solution, tag); });
 }
 
-// The first of the keys that begins the tag; its "_" form, or nullptr.
-const char* infoKeyOf(const std::string& tag) {
-    static const char* const keys[][2] = {
-        {"create_time", "create_time"},
-        {"create-time", "create_time"},
-        {"confirm_time", "confirm_time"},
-        {"confirm-time", "confirm_time"},
-        {"duration", "duration"},
-        {"v-quality", "v_quality"},
-        {"v_quality", "v_quality"},
-        {"p-quality", "p_quality"},
-        {"p_quality", "p_quality"},
-        {"r-quality", "r_quality"},
-        {"r_quality", "r_quality"},
-        {"m-quality", "m_quality"},
-        {"m_quality", "m_quality"},
-        {"itm_mas", "itm_mas"},
-        {"itm_vol", "itm_vol"},
-        {"pck_vol", "pck_vol"},
-        {"veh_ton", "veh_ton"},
-        {"veh_vol", "veh_vol"},
-        {"rst_mas", "rst_mas"},
-        {"rst_vol", "rst_vol"},
-        {"status", "status"},
-        {"recommend", "recommend"},
-        {"vehicles", "vehicles"},
-        {"name", "name"},
-        {"user", "user"},
-        {"host", "host"},
-        {"rmeter", "rmeter"},
-        {"tsk_quantity", "tsk_quantity"},
-        {"rst_quantity", "rst_quantity"},
-        {"pck_quantity", "pck_quantity"},
-        {"q_quality", "q_quality"},
-        {"q-quality", "q_quality"},
-    };
-    for (const auto& [key, canonical] : keys)
-        if (infoTagBegins(tag, key))
-            return canonical;
-    return nullptr;
+// Pieces available in a list; 0 without one.
+int64_t available(const ZEFA::Ptr<ItemList>& items) {
+    return items ? int64_t(items->availableQuantity()) : 0;
+}
+
+// The pieces available in a list as a variable's value; nothing without one.
+VariableValue pieces(const ZEFA::Ptr<ItemList>& items) {
+    if (!items)
+        return {};
+    return static_cast<int32_t>(available(items));
 }
 
 } // namespace
 
 std::string ReportInfo::value(const std::string& tag) {
-    if (!solution || !solution->task || !solution->rest)
-        return std::string();
     // A handle of its own keeps the solution for the whole answer.
     const ZEFA::Ptr<Solution> held = solution;
-    return valueOf(*held, tag);
+    return ReportBase::value(tag);
 }
 
-std::string ReportInfo::sumText(const std::string& tag, const char* key, double sum) const {
-    return sum == -1.0 ? unlim : formatDouble(tag, key, sum);
+VariableValue ReportInfo::sumValue(double sum) const {
+    if (sum == -1.0)
+        return unlim;
+    return sum;
 }
 
-std::string ReportInfo::percentText(const std::string& tag, const char* key, double ratio) const {
-    const std::optional<int32_t> percent = saturated(ratio * 100.0);
-    return percent ? formatLong(tag, key, *percent) : std::string();
+template <double (PackResult::*pallets)() const, double (PackResult::*vehicles)() const>
+VariableValue ReportInfo::loadSumOf(ReportBase& report, const std::string&) {
+    const auto& info = static_cast<const ReportInfo&>(report);
+    const Solution& sol = *info.solution;
+    return info.sumValue((sol.*(sol.allPallets() ? pallets : vehicles))());
 }
 
-std::string ReportInfo::valueOf(Solution& sol, const std::string& tag) {
-    const char* found = infoKeyOf(tag);
-    if (!found)
-        return std::string();
-    const std::string_view key(found);
-    // The alias has the key's length, so the suffix is found by the canonical key alone.
-    const bool pallets = sol.allPallets();
-    if (key == "create_time")
-        return formatDate(tag, found, sol.task->createTime());
-    if (key == "confirm_time")
-        return formatDate(tag, found, sol.task->confirmTime());
-    if (key == "duration") {
-        const std::optional<int32_t> seconds = saturated(sol.work_time);
-        return seconds ? formatLong(tag, found, *seconds) : std::string();
-    }
-    if (key == "v_quality")
-        return percentText(tag, found, sol.volumeQuality(false));
-    if (key == "p_quality")
-        return percentText(tag, found, sol.packedQuality(false));
-    if (key == "r_quality")
-        return percentText(tag, found, sol.roofQuality(false));
-    if (key == "m_quality")
-        return percentText(tag, found, sol.massQuality(false));
-    if (key == "itm_mas")
-        return sumText(tag, found, pallets ? sol.palletMass() : sol.packedMass());
-    if (key == "itm_vol")
-        return sumText(tag, found, pallets ? sol.palletPackedVolume() : sol.packedVolume());
-    if (key == "pck_vol")
-        return sumText(tag, found, pallets ? sol.palletPackedVolume() : sol.grossVolume());
-    if (key == "veh_ton")
-        return sumText(tag, found, pallets ? sol.palletTonnage() : sol.vehicleTonnage());
-    if (key == "veh_vol")
-        return sumText(tag, found, pallets ? sol.palletVolume() : sol.vehicleVolume());
-    const ZEFA::Ptr<ItemList> taskItems = sol.task->items();
-    const ZEFA::Ptr<ItemList> restItems = sol.rest->items();
+VariableValue ReportInfo::restSum(const Solution& sol, double (ItemList::*total)() const) const {
     // Without the rest's item list the rest has no defined sums.
-    if (key == "rst_mas")
-        return restItems ? sumText(tag, found, restItems->totalMass()) : std::string();
-    if (key == "rst_vol")
-        return restItems ? sumText(tag, found, restItems->totalVolume()) : std::string();
-    if (key == "status") {
-        const std::vector<std::string> texts = ZEFA::splitString(statuses, "|");
-        const int32_t code = sol.status();
-        return code >= 0 && code < static_cast<int64_t>(texts.size()) ? texts[static_cast<size_t>(code)]
-                                                                      : std::string();
-    }
-    if (key == "recommend")
-        return recommendations(sol);
-    if (key == "vehicles")
-        return vehicleNames(sol, tag);
-    if (key == "name")
-        return escapeHtml(sol.task->name());
-    if (key == "user")
-        return escapeHtml(sol.user);
-    if (key == "host")
-        return escapeHtml(sol.host);
-    if (key == "rmeter")
-        return formatLong(tag, found, sol.runningLength());
-    const int64_t total = taskItems ? int64_t(taskItems->availableQuantity()) : 0;
-    const int64_t rest = restItems ? int64_t(restItems->availableQuantity()) : 0;
-    if (key == "tsk_quantity")
-        return taskItems ? formatLong(tag, found, static_cast<int32_t>(total)) : std::string();
-    if (key == "rst_quantity")
-        return restItems ? formatLong(tag, found, static_cast<int32_t>(rest)) : std::string();
-    if (!taskItems || !restItems)
-        return std::string();
-    if (key == "pck_quantity")
-        return formatLong(tag, found, static_cast<int32_t>(total - rest));
-    // With no pieces in the task the share is undefined.
-    if (total == 0)
-        return std::string();
-    const std::optional<int32_t> percent = saturated(double(total - rest) * 100.0 / double(total));
-    return percent ? formatLong(tag, found, *percent) : std::string();
+    const ZEFA::Ptr<ItemList> rest = sol.rest->items();
+    if (!rest)
+        return {};
+    return sumValue(((*rest).*total)());
+}
+
+VariableValue ReportInfo::percentValue(double ratio) {
+    const std::optional<int32_t> percent = saturated(ratio * 100.0);
+    if (!percent)
+        return {};
+    return *percent;
+}
+
+const VariableTable& ReportInfo::variableTable() const {
+    using K = VariableKind;
+    using R = ReportInfo;
+    using S = Solution;
+    using T = const std::string&;
+    static const ReportVariable variables[] = {
+        {"create_time", K::formatted, ofSolution([](R&, S& sol, T) { return sol.task->createTime(); }),
+         "Time of task creation."},
+        {"confirm_time", K::formatted, ofSolution([](R&, S& sol, T) { return sol.task->confirmTime(); }),
+         "Time of task confirmation."},
+        {"duration", K::formatted, ofSolution([](R&, S& sol, T) -> VariableValue {
+             const std::optional<int32_t> seconds = saturated(sol.work_time);
+             if (!seconds)
+                 return {};
+             return *seconds;
+         }),
+         "Duration of calculation."},
+        {"v_quality", K::formatted,
+         ofSolution([](R&, S& sol, T) { return percentValue(sol.volumeQuality(false)); }),
+         "Avarage quality of vechile packing by volume."},
+        {"m_quality", K::formatted,
+         ofSolution([](R&, S& sol, T) { return percentValue(sol.massQuality(false)); }),
+         "Avarage quality of vechile packing by mass."},
+        {"itm_vol", K::formatted, &loadSumOf<&S::palletPackedVolume, &S::packedVolume>,
+         "Summ volume of all packed items."},
+        {"itm_mas", K::formatted, &loadSumOf<&S::palletMass, &S::packedMass>,
+         "Summ mass of all packed items."},
+        {"veh_vol", K::formatted, &loadSumOf<&S::palletVolume, &S::vehicleVolume>,
+         "Summ volume of all vehicles in task."},
+        {"veh_ton", K::formatted, &loadSumOf<&S::palletTonnage, &S::vehicleTonnage>,
+         "Summ tonnage of all vehicles in task."},
+        {"rst_vol", K::formatted,
+         ofSolution([](R& r, S& sol, T) { return r.restSum(sol, &ItemList::totalVolume); }),
+         "Summ volume of not packed items."},
+        {"rst_mas", K::formatted,
+         ofSolution([](R& r, S& sol, T) { return r.restSum(sol, &ItemList::totalMass); }),
+         "Summ mass of not packed items."},
+        {"recommend", K::formatted, ofSolution([](R& r, S& sol, T) { return r.recommendations(sol); }),
+         "Reccomendations for overloading or underloading."},
+        {"vehicles", K::formatted, ofSolution([](R& r, S& sol, T tag) { return r.vehicleNames(sol, tag); }),
+         "List of packed vehicles names."},
+        {"name", K::formatted, ofSolution([](R&, S& sol, T) { return htmlEscape(sol.task->name()); }),
+         "Name of solution."},
+        {"user", K::formatted, ofSolution([](R&, S& sol, T) { return htmlEscape(sol.user); }),
+         "User of solution."},
+        {"host", K::formatted, ofSolution([](R&, S& sol, T) { return htmlEscape(sol.host); }),
+         "Host of solution."},
+        {"rmeter", K::formatted, ofSolution([](R&, S& sol, T) { return sol.runningLength(); }),
+         "Running meter of packed items in all vechicles."},
+        {"r_quality", K::formatted,
+         ofSolution([](R&, S& sol, T) { return percentValue(sol.roofQuality(false)); }),
+         "Avarage quality of vechile packing by volume without roof."},
+        // With no pieces in the task the share is undefined.
+        {"q_quality", K::formatted, ofSolution([](R&, S& sol, T) -> VariableValue {
+             const ZEFA::Ptr<ItemList> task = sol.task->items();
+             const ZEFA::Ptr<ItemList> rest = sol.rest->items();
+             const int64_t total = available(task);
+             if (!task || !rest || total == 0)
+                 return {};
+             const std::optional<int32_t> percent =
+                 saturated(double(total - available(rest)) * 100.0 / double(total));
+             if (!percent)
+                 return {};
+             return *percent;
+         }),
+         "Persent of packed items (by quantity)."},
+        {"tsk_quantity", K::formatted, ofSolution([](R&, S& sol, T) { return pieces(sol.task->items()); }),
+         "Quantity of items in task."},
+        {"pck_quantity", K::formatted, ofSolution([](R&, S& sol, T) -> VariableValue {
+             const ZEFA::Ptr<ItemList> task = sol.task->items();
+             const ZEFA::Ptr<ItemList> rest = sol.rest->items();
+             if (!task || !rest)
+                 return {};
+             return static_cast<int32_t>(available(task) - available(rest));
+         }),
+         "Quantity of packed items."},
+        {"rst_quantity", K::formatted, ofSolution([](R&, S& sol, T) { return pieces(sol.rest->items()); }),
+         "Quantity of not packed items."},
+        {"pck_vol", K::formatted, &loadSumOf<&S::palletPackedVolume, &S::grossVolume>,
+         "Summ of packed volume of all vehicles."},
+        {"p_quality", K::formatted,
+         ofSolution([](R&, S& sol, T) { return percentValue(sol.packedQuality(false)); }),
+         "Avarage quality of packing."},
+        {"status", K::formatted, ofSolution([](R& r, S& sol, T) {
+             const std::vector<std::string> texts = ZEFA::splitString(r.statuses, "|");
+             const int32_t code = sol.status();
+             return code >= 0 && code < static_cast<int64_t>(texts.size()) ? texts[static_cast<size_t>(code)]
+                                                                           : std::string();
+         }),
+         nullptr},
+        // "-" forms of the "_" names.
+        {"create-time", K::formatted, nullptr, nullptr, "create_time"},
+        {"confirm-time", K::formatted, nullptr, nullptr, "confirm_time"},
+        {"v-quality", K::formatted, nullptr, nullptr, "v_quality"},
+        {"p-quality", K::formatted, nullptr, nullptr, "p_quality"},
+        {"r-quality", K::formatted, nullptr, nullptr, "r_quality"},
+        {"m-quality", K::formatted, nullptr, nullptr, "m_quality"},
+        {"q-quality", K::formatted, nullptr, nullptr, "q_quality"},
+    };
+    static const VariableTable table{
+        variables, readyTest<R>([](R& r) { return r.solution && r.solution->task && r.solution->rest; })};
+    return table;
 }
 
 std::string ReportInfo::recommendations(Solution& sol) {
@@ -181,7 +198,7 @@ std::string ReportInfo::vehicleNames(const Solution& sol, const std::string& tag
             continue;
         if (!text.empty())
             text += separator;
-        text += escapeHtml(element->name());
+        text += htmlEscape(element->name());
     }
     return text;
 }

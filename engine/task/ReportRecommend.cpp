@@ -1,36 +1,11 @@
-// The recommendation report: defaults, values and catalogue.
+// The recommendation report: defaults, variables and help.
 #include "engine/task/ReportRecommend.h"
 
 #include "framework/util/CLocale.h"
+#include "framework/util/Escape.h"
 #include "framework/util/TimeUtils.h"
 
-#include <string_view>
-
 namespace ZEFA::KBX {
-
-using namespace std::string_view_literals;
-
-namespace {
-
-struct RecommendVariable {
-    const char* name;
-    const char* help;
-};
-
-const RecommendVariable recommendVariables[6] = {
-    {"item", "Name of current item in recommendation list."},
-    {"quant", "Quantity of recommendation."},
-    {"status", "Status of recommendation."},
-    {"id", "Id of current item in recommendation list."},
-    {"status_val", "Integer value of status of recommendation."},
-    {"summ", "Integer value of summ of recommendation."},
-};
-
-bool recommendTagBegins(const std::string& tag, std::string_view key) {
-    return tag.compare(0, key.size(), key) == 0;
-}
-
-} // namespace
 
 ReportRecommend::ReportRecommend() {
     header = "<center><h3><%status%></h3><center><br/><table border='1'><tr><th width='50%'><b>item</b></th>"
@@ -53,30 +28,30 @@ std::string ReportRecommend::statusText(const std::string& tag) const {
     return status >= 0 && status < count ? texts[static_cast<size_t>(status)] : std::string();
 }
 
-std::string ReportRecommend::value(const std::string& tag) {
-    if (recommendTagBegins(tag, "id"sv))
-        return escapeHtml(recom.id);
-    if (recommendTagBegins(tag, "item"sv))
-        return escapeHtml(recom.name);
-    if (recommendTagBegins(tag, "quant"sv))
-        return ZEFA::formatC(recom.quantity > 0 ? "+%d" : "%d", recom.quantity);
-    if (recommendTagBegins(tag, "volume"sv))
-        return ZEFA::formatC(recom.quantity > 0 ? "+%.4f" : "%.4f", recom.volume() * 1e-9);
-    if (recommendTagBegins(tag, "status_val"sv))
-        return formatLong(tag, "status_val", status);
-    if (recommendTagBegins(tag, "status"sv))
-        return statusText(tag);
-    if (recommendTagBegins(tag, "summ"sv))
-        return formatLong(tag, "summ", summ);
-    return std::string();
-}
-
-std::string ReportRecommend::variableName(uint32_t index) const {
-    return index < 6 ? recommendVariables[index].name : std::string();
-}
-
-std::string ReportRecommend::variableHelp(uint32_t index) const {
-    return index < 6 ? recommendVariables[index].help : std::string();
+const VariableTable& ReportRecommend::variableTable() const {
+    using K = VariableKind;
+    using R = ReportRecommend;
+    const auto read = [](auto f) { return variableReader<R>(f); };
+    static const ReportVariable variables[] = {
+        {"item", K::formatted, read([](R& r) { return htmlEscape(r.recom.name); }),
+         "Name of current item in recommendation list."},
+        {"quant", K::formatted,
+         read([](R& r) { return ZEFA::formatC(r.recom.quantity > 0 ? "+%d" : "%d", r.recom.quantity); }),
+         "Quantity of recommendation."},
+        {"status", K::formatted, read([](R& r, const std::string& tag) { return r.statusText(tag); }),
+         "Status of recommendation."},
+        {"id", K::formatted, read([](R& r) { return htmlEscape(r.recom.id); }),
+         "Id of current item in recommendation list."},
+        {"status_val", K::formatted, read([](R& r) { return r.status; }),
+         "Integer value of status of recommendation."},
+        {"summ", K::formatted, read([](R& r) { return r.summ; }), "Integer value of summ of recommendation."},
+        {"volume", K::formatted, read([](R& r) {
+             return ZEFA::formatC(r.recom.quantity > 0 ? "+%.4f" : "%.4f", r.recom.volume() * 1e-9);
+         }),
+         nullptr},
+    };
+    static const VariableTable table{variables};
+    return table;
 }
 
 std::string ReportRecommend::attributeHelp(const std::string& name) const {

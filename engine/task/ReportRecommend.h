@@ -20,10 +20,6 @@ public:
     ZEFA_STORAGE_END
 
 public:
-    std::string value(const std::string& tag) override;
-    uint32_t variableCount() const override { return 6; }
-    std::string variableName(uint32_t index) const override;
-    std::string variableHelp(uint32_t index) const override;
     std::string attributeHelp(const std::string& name) const override;
     ZEFA::Root* self() override { return this; }
 
@@ -37,6 +33,7 @@ public:
     Solution::Recom recom;
 
 private:
+    const VariableTable& variableTable() const override;
     std::string statusText(const std::string& tag) const;
 };
 

@@ -181,6 +181,7 @@ void Solution::takeFrom(const ZEFA::Ptr<Solution>& other) {
     successMax = other->successMax;
 }
 
+// Hand-written: also copies the quality record and the recommendations, which are not stored as such.
 ZEFA::Root* Solution::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

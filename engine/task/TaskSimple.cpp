@@ -118,6 +118,7 @@ void TaskSimple::removeEmpty() {
         plist->removeEmpty();
 }
 
+// Hand-written: also copies the auxiliary values and random key, which are not stored.
 ZEFA::Root* TaskSimple::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<TaskSimple*>(target);
     if (!copy)

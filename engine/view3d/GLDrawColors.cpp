@@ -1,4 +1,5 @@
 #include "engine/view3d/GLDrawColors.h"
+#include "framework/storage/FieldClone.h"
 
 #include <GL/gl.h>
 
@@ -19,27 +20,8 @@ std::string GLDrawColors::ulongToText(const uint32_t& value) {
     return buffer;
 }
 
-ZEFA::Root* GLDrawColors::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<GLDrawColors*>(target);
-    if (!copy)
-        copy = new GLDrawColors;
-    copy->veh_bottom = veh_bottom;
-    copy->veh_border = veh_border;
-    copy->veh_line = veh_line;
-    copy->veh_axle = veh_axle;
-    copy->itm_line = itm_line;
-    copy->blk_line = blk_line;
-    copy->crd_x = crd_x;
-    copy->crd_y = crd_y;
-    copy->crd_z = crd_z;
-    copy->cursor = cursor;
-    copy->darrow = darrow;
-    ZEFA::copyBaseState(*this, *copy);
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(GLDrawColors)
+ZEFA_CLONE_DEFINE(GLDrawColors)
 
 void applyColor(const uint32_t& colour, double factor) {
     const double r = ((colour >> 16) & 0xFF) / 255.0;

@@ -3,11 +3,13 @@
 // version of its content, a mode, an optional logger and a keyed error report.
 
 #include "framework/logging/ILogger.h"
+#include "framework/util/WholeFile.h"
 
 #include <cstdarg>
 #include <cstdint>
 #include <fstream>
 #include <iostream>
+#include <memory>
 #include <stdexcept>
 #include <string>
 
@@ -42,6 +44,8 @@ public:
 
     // The stream has a buffer and, for the file form, the file is open.
     bool ready() const;
+    // Writes go to a file (through its temporary) rather than to a caller's stream.
+    bool writesToFile() const;
 
     // Report one error or warning under the key to the logger, if any, through the keyed log format (the
     // logger's text for the key when it takes the same arguments); never throw.
@@ -78,18 +82,11 @@ protected:
 private:
     void report(bool asWarning, const std::string& key, const char* format, va_list args) const;
     bool closeCommon();
-    bool openTemporary(const std::string& target);
-    // Flushes the temporary file to the disk, renames it over the target and flushes the folder.
-    bool commitTemporary();
 
     std::string targetName_;
-    std::string temporaryName_;
-    int temporaryFd_ = -1;
+    std::unique_ptr<WholeFileWriter> writer_;
     bool writeFailed_ = false;
 };
-
-// Removes the temporary files that saves of `target` by processes no longer running left beside it.
-void removeStaleTemporaries(const std::string& target);
 
 // A format error while one object is streamed into or out of an XML document.
 class ExceptionXML : public std::runtime_error {

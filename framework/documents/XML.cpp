@@ -126,7 +126,7 @@ void XML::open() {
         ErrorHook hook(this);
         // A file is written as the text is made (its temporary name keeps the target until it is
         // complete); a caller's stream or buffer gets the text only when the document is saved.
-        bool toFile = !memoryBuffer && outputStream().rdbuf() == file.rdbuf();
+        bool toFile = !memoryBuffer && writesToFile();
         output_ = std::make_unique<XmlTextOutput>(handler, declared, toFile ? &outputStream() : nullptr);
         output_->startElement(rootName_.c_str());
         if (!objectName.empty())

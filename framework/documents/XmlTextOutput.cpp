@@ -1,5 +1,7 @@
 #include "framework/documents/XmlTextOutput.h"
 
+#include "framework/util/Escape.h"
+
 #include <algorithm>
 
 namespace ZEFA {
@@ -61,6 +63,19 @@ uint32_t decodeUtf8(std::string_view s, size_t i, size_t& length) {
     if (!isXmlChar(value))
         length = 0;
     return value;
+}
+
+// The character reference of the UTF-8 sequence that starts at `i` (of the byte alone when none valid
+// starts there); `i` moves to the sequence's last byte.
+void appendUtf8Reference(std::string_view value, size_t& i, std::string& out) {
+    size_t length = 0;
+    const uint32_t code = decodeUtf8(value, i, length);
+    if (length == 0) {
+        appendHexReference(out, static_cast<unsigned char>(value[i]));
+        return;
+    }
+    appendHexReference(out, code);
+    i += length - 1;
 }
 
 // Bytes of an attribute value or text that need no escape in either form.
@@ -355,21 +370,13 @@ void XmlTextOutput::serialize(const xmlNode* node, int depth, bool format, std::
 void XmlTextOutput::escapeText(std::string_view value, std::string& out) const {
     for (size_t i = 0; i < value.size(); ++i) {
         auto c = static_cast<unsigned char>(value[i]);
-        switch (c) {
-        case '<':
-            out += "&lt;";
+        if (const char* reference = markupReference(value[i], false, nullptr)) {
+            out += reference;
             continue;
-        case '>':
-            out += "&gt;";
-            continue;
-        case '&':
-            out += "&amp;";
-            continue;
-        case '\r':
+        }
+        if (c == '\r') {
             out += asciiOnly_ ? "&#xD;" : "&#13;";
             continue;
-        default:
-            break;
         }
         if (!asciiOnly_ || (c < 0x80 && (c >= 0x20 || c == '\n' || c == '\t'))) {
             out += static_cast<char>(c);
@@ -379,14 +386,7 @@ void XmlTextOutput::escapeText(std::string_view value, std::string& out) const {
             out += '?';
             continue;
         }
-        size_t length = 0;
-        uint32_t code = decodeUtf8(value, i, length);
-        if (length == 0) {
-            appendHexReference(out, c);
-            continue;
-        }
-        appendHexReference(out, code);
-        i += length - 1;
+        appendUtf8Reference(value, i, out);
     }
 }
 
@@ -403,33 +403,18 @@ void XmlTextOutput::escapeAttribute(std::string_view value, std::string& out) co
         case '\t':
             out += "&#9;";
             continue;
-        case '"':
-            out += "&quot;";
-            continue;
-        case '<':
-            out += "&lt;";
-            continue;
-        case '>':
-            out += "&gt;";
-            continue;
-        case '&':
-            out += "&amp;";
-            continue;
         default:
             break;
+        }
+        if (const char* reference = markupReference(value[i], true, nullptr)) {
+            out += reference;
+            continue;
         }
         if (c < 0x80 || !asciiOnly_ || i + 1 >= value.size()) {
             out += static_cast<char>(c);
             continue;
         }
-        size_t length = 0;
-        uint32_t code = decodeUtf8(value, i, length);
-        if (length == 0) {
-            appendHexReference(out, c);
-            continue;
-        }
-        appendHexReference(out, code);
-        i += length - 1;
+        appendUtf8Reference(value, i, out);
     }
 }
 

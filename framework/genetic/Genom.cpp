@@ -4,6 +4,7 @@
 
 namespace ZEFA::GEN {
 
+// Hand-written: copies the genes; a genome stores them as a block.
 Root* Genom::clone(CloneMap* map, Root* target) const {
     Genom* copy = dynamic_cast<Genom*>(target);
     if (copy) {

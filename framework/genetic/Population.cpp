@@ -6,6 +6,7 @@
 
 namespace ZEFA::GEN {
 
+// Hand-written: each entry a fresh genome of its own; no logger links.
 Root* Population::clone(CloneMap* map, Root* target) const {
     Population* copy = dynamic_cast<Population*>(target);
     if (!copy)

@@ -24,6 +24,7 @@ public:
             return o && o->index_ == index_ && o->list_ == list_;
         }
 
+        // Hand-written: an iterator copies its position in the list.
         Root* clone(CloneMap* map, Root* target) const override {
             auto* copy = dynamic_cast<ArrIteratorImpl*>(target);
             if (copy) {

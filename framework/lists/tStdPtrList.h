@@ -45,6 +45,7 @@ public:
             return o && o->list_ == list_ && o->position_ == position_;
         }
 
+        // Hand-written: an iterator copies its position in the list.
         Root* clone(CloneMap* map, Root* target) const override {
             auto* copy = dynamic_cast<RootIteratorImpl*>(target);
             if (copy) {

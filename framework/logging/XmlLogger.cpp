@@ -2,45 +2,11 @@
 
 #include "framework/util/CLocale.h"
 #include "framework/util/CalendarClock.h"
+#include "framework/util/Escape.h"
 
 #include <ctime>
 
 namespace ZEFA {
-
-namespace {
-// Control characters XML 1.0 does not allow anywhere.
-bool forbiddenInXml(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
-}
-} // namespace
-
-std::string escapeXmlAttribute(const std::string& text) {
-    std::string out;
-    out.reserve(text.size());
-    for (char c : text) {
-        switch (c) {
-        case '&':
-            out += "&amp;";
-            break;
-        case '<':
-            out += "&lt;";
-            break;
-        case '>':
-            out += "&gt;";
-            break;
-        case '"':
-            out += "&quot;";
-            break;
-        case '\'':
-            out += "&apos;";
-            break;
-        default:
-            out += forbiddenInXml(c) ? '?' : c;
-        }
-    }
-    return out;
-}
 
 std::string escapeCData(const std::string& text) {
     std::string out;
@@ -138,7 +104,7 @@ void XmlLogger::writeToOpen(const std::string& line) {
 
 void XmlLogger::startProc(const std::string& name, double part) {
     if (logOpen || wrnOpen || errOpen)
-        writeToOpen(indent() + "<p name=\"" + escapeXmlAttribute(name) + "\" p=\"" + formatC("%lf", part) +
+        writeToOpen(indent() + "<p name=\"" + xmlAttributeEscape(name) + "\" p=\"" + formatC("%lf", part) +
                     "\"" + entryAttributes() + ">");
     pushProc(name, part);
 }

@@ -43,8 +43,6 @@ private:
     void dropProc();
 };
 
-// Text with the XML markup characters of an attribute value replaced by references.
-std::string escapeXmlAttribute(const std::string& text);
 // Text that can stand inside one CDATA section: each "]]>" is split across two sections.
 std::string escapeCData(const std::string& text);
 

@@ -78,6 +78,7 @@ public:
         return const_cast<StorageDataImplSubBlock2d*>(this)->next();
     }
 
+    // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<StorageDataImplSubBlock2d*>(target);
         if (!copy)

@@ -41,6 +41,7 @@ public:
         return const_cast<StorageDataImplIndex*>(this)->next();
     }
 
+    // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<StorageDataImplIndex*>(target);
         if (!copy)
@@ -101,6 +102,7 @@ public:
         return const_cast<StorageDataImplIndex2d*>(this)->next();
     }
 
+    // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<StorageDataImplIndex2d*>(target);
         if (!copy)

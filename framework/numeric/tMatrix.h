@@ -59,6 +59,7 @@ public:
 
     // Copies into a target of exactly this class (keeping its count and loggers), else into a new
     // matrix.
+    // Hand-written: copies the cells; a matrix stores them as a block.
     Root* clone(CloneMap* map, Root* target) const override {
         tMatrix* copy =
             target && typeid(*target) == typeid(tMatrix) ? dynamic_cast<tMatrix*>(target) : nullptr;

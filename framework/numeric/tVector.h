@@ -60,6 +60,7 @@ public:
 
     // Copies into a target of exactly this class (keeping its count and loggers), else into a new
     // vector; a target of another class, a matrix included, is left untouched.
+    // Hand-written: copies the elements; a vector stores them as a block.
     Root* clone(CloneMap* map, Root* target) const override {
         tVector* copy =
             target && typeid(*target) == typeid(tVector) ? dynamic_cast<tVector*>(target) : nullptr;

@@ -6,6 +6,7 @@
 #include "framework/storage/IStorage.h"
 #include "framework/storage/StorageFields.h"
 
+#include <algorithm>
 #include <array>
 #include <iterator>
 #include <list>
@@ -79,6 +80,7 @@ public:
     Ptr<const StorageData> constNext() const override {
         return const_cast<StorageDataImplArrayIndex*>(this)->next();
     }
+    // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<StorageDataImplArrayIndex*>(target);
         if (!copy)
@@ -159,6 +161,7 @@ public:
     Ptr<const StorageData> constNext() const override {
         return const_cast<StorageDataImplIterPos*>(this)->next();
     }
+    // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
         auto* copy = dynamic_cast<Derived*>(target);
         if (!copy)
@@ -330,6 +333,31 @@ template <class Class> const StorageFieldTable* storageFieldTableOf(Class* objec
     }
 }
 
+// ---- Copies made from the field list (framework/storage/FieldClone.h) -----------------------------
+
+// A stored value within a deep copy: an object handle becomes the copy of its object, made once per
+// map; any other value stays as it is.
+template <class T> void copiedInClone(T&, CloneMap*) {}
+inline void copiedInClone(Ptr<Root>& value, CloneMap* map) {
+    if (value)
+        value = Ptr<Root>(cloneShared(value.get(), map, nullptr));
+}
+
+// A stored list within a deep copy: handles become handles to copies of their objects (an empty
+// handle, or a copy of another kind, an empty handle), other elements are copied as they are.
+template <class List> void copyListInClone(const List& from, List& to, CloneMap* map) {
+    using E = typename List::value_type;
+    if constexpr (IsPtr<E>::value) {
+        using X = typename IsPtr<E>::Pointee;
+        List copied;
+        for (const E& element : from)
+            copied.push_back(element ? E(cloneAs<X>(element.get(), map)) : E());
+        to = std::move(copied);
+    } else {
+        to = from;
+    }
+}
+
 } // namespace ZEFA
 
 // ---- Declaring the stored fields of a persistent class ---------------------------------------------
@@ -345,9 +373,10 @@ template <class Class> const StorageFieldTable* storageFieldTableOf(Class* objec
 //   };
 //
 // Fields are visited in declaration order, then the base's chain. Each field is a nested class
-// StorageDataImpl_<field>, and an entry of the class's field table (StorageFields.h), which documents
-// walk without making nodes. Expressions may use `self`, the owner object. A field macro of another
-// folder that builds on ZEFA_FIELD_MAKER_ gets an entry that hands out the field's node.
+// StorageDataImpl_<field>, an entry of the class's field table (StorageFields.h), which documents
+// walk without making nodes, and a copy step (zefaCopy) for the copies of FieldClone.h. Expressions
+// may use `self`, the owner object. A field macro of another folder that builds on ZEFA_FIELD_MAKER_
+// gets an entry that hands out the field's node, and no copy step.
 
 // The chain's entry points are defined once, in the class's source file, by ZEFA_STORAGE_DEFINE(Class):
 // the node classes are then emitted there alone. Class templates and classes without a source file use
@@ -438,7 +467,11 @@ public:                                                                         
                                 ZefaSelf* self = static_cast<ZefaSelf*>(o);                                  \
                                 T* at = &self->member;                                                       \
                                 return at;                                                                   \
-                            }))
+                            }))                                                                              \
+    template <class S>                                                                                       \
+    static void zefaCopy(ZEFA::FieldIndex<zefaIndex_##field>, const S& from, S& to, ZEFA::CloneMap*) {       \
+        to.member = from.member;                                                                             \
+    }
 
 // A value reached through getter() and bool setter(const T&).
 #define ZEFA_FUNC(T, field, getter, setter) ZEFA_FUNC_(T, field, getter, setter, __COUNTER__)
@@ -466,7 +499,14 @@ public:                                                                         
     };                                                                                                       \
     ZEFA_FIELD_NODE_MAKER_(field)                                                                            \
     ZEFA_FIELD_TABLE_ENTRY_(field,                                                                           \
-                            ZEFA::StorageField::accessField<T>(#field, &zefaGet_##field, &zefaSet_##field))
+                            ZEFA::StorageField::accessField<T>(#field, &zefaGet_##field, &zefaSet_##field))  \
+    template <class S>                                                                                       \
+    static void zefaCopy(ZEFA::FieldIndex<zefaIndex_##field>, const S& from, S& to, ZEFA::CloneMap* map) {   \
+        T value{};                                                                                           \
+        zefaGet_##field(const_cast<S*>(&from), &value);                                                      \
+        ZEFA::copiedInClone(value, map);                                                                     \
+        zefaSet_##field(&to, &value);                                                                        \
+    }
 
 // A handle member Ptr<X>; an object of another class is refused.
 #define ZEFA_REF(X, field, member) ZEFA_REF_(X, field, member, __COUNTER__)
@@ -509,7 +549,15 @@ public:                                                                         
                                        [](void* o) -> uint32_t {                                             \
                                            [[maybe_unused]] ZefaSelf* self = static_cast<ZefaSelf*>(o);      \
                                            return static_cast<uint32_t>(count);                              \
-                                       }))
+                                       }))                                                                   \
+    template <class S>                                                                                       \
+    static void zefaCopy(ZEFA::FieldIndex<zefaIndex_##field>, const S& from, S& to, ZEFA::CloneMap*) {       \
+        S* self = const_cast<S*>(&from);                                                                     \
+        const T* source = (first);                                                                           \
+        const auto n = static_cast<uint32_t>(count);                                                         \
+        self = &to;                                                                                          \
+        std::copy_n(source, n, (first));                                                                     \
+    }
 
 // A standard list of handles, strings or unsigned numbers.
 #define ZEFA_LIST(ListType, field, list) ZEFA_LIST_(ListType, field, list, __COUNTER__)
@@ -520,7 +568,14 @@ public:                                                                         
         using ZEFA::StorageDataImplIter<ListType, ZefaSelf>::StorageDataImplIter;                            \
         ZEFA_FIELD_LINKS_(field)                                                                             \
     };                                                                                                       \
-    ZEFA_FIELD_MAKER_(field, &static_cast<ListType&>(list))
+    ZEFA_FIELD_MAKER_(field, &static_cast<ListType&>(list))                                                  \
+    template <class S>                                                                                       \
+    static void zefaCopy(ZEFA::FieldIndex<zefaIndex_##field>, const S& from, S& to, ZEFA::CloneMap* map) {   \
+        S* self = const_cast<S*>(&from);                                                                     \
+        const ListType& source = static_cast<ListType&>(list);                                               \
+        self = &to;                                                                                          \
+        ZEFA::copyListInClone(source, static_cast<ListType&>(list), map);                                    \
+    }
 
 // Ends the chain in the base's chain.
 #define ZEFA_STORAGE_END ZEFA_STORAGE_END_(__COUNTER__)

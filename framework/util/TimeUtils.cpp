@@ -1,5 +1,7 @@
 #include "framework/util/TimeUtils.h"
 
+#include "framework/util/CalendarClock.h"
+
 #include <ctime>
 
 namespace ZEFA {
@@ -25,7 +27,7 @@ int32_t parseTime(const std::string& text, const char* format) {
 }
 
 int32_t currentLocalTime() {
-    std::time_t now = std::time(nullptr);
+    std::time_t now = calendarNow();
     std::tm local{};
     if (!localtime_r(&now, &local))
         return static_cast<int32_t>(now);

@@ -12,7 +12,7 @@ namespace ZEFA {
 std::string formatTime(int32_t time, const char* format);
 // The local time that the text denotes by strptime rules; what mktime yields, unchecked.
 int32_t parseTime(const std::string& text, const char* format);
-// The current calendar time.
+// The current calendar time, from the replaceable calendar clock.
 int32_t currentLocalTime();
 // The pieces between any of the delimiter characters; adjacent delimiters give empty pieces.
 std::vector<std::string> splitString(const std::string& text, const std::string& delimiters);

@@ -29,12 +29,15 @@ public:
         auto found = answers.find(tag);
         return found != answers.end() ? found->second : "[" + tag + "]";
     }
-    uint32_t variableCount() const override { return 0; }
-    std::string variableName(uint32_t) const override { return std::string(); }
-    std::string variableHelp(uint32_t) const override { return std::string(); }
 
     std::map<std::string, std::string> answers;
     std::vector<std::string> asked;
+
+protected:
+    const VariableTable& variableTable() const override {
+        static const VariableTable none;
+        return none;
+    }
 };
 
 // A task of three lists, any of which may be empty.

@@ -196,6 +196,7 @@ void BlockCombinerM::copySettingsInto(BlockCombinerM& copy, bool fresh) const {
     copy.max_multi_warp = max_multi_warp;
 }
 
+// Hand-written: also copies the limits found for a run, which are not stored, and ends the copy's run.
 ZEFA::Root* BlockCombinerM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<BlockCombinerM*>(target);
     const bool fresh = !copy;

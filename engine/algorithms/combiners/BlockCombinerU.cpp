@@ -179,6 +179,7 @@ bool BlockCombinerU::uniformCandidate(Search& search, uint32_t nx, uint32_t ny, 
     return !mayContinue(baseCount() + static_cast<uint32_t>(search.result->size()));
 }
 
+// Hand-written: also copies the limits found for a run, which are not stored, and ends the copy's run.
 ZEFA::Root* BlockCombinerU::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<BlockCombinerU*>(target);
     const bool fresh = !copy;

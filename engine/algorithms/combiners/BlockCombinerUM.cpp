@@ -64,6 +64,7 @@ ZEFA::Ptr<ItemList> BlockCombinerUM::combine(const ZEFA::Ptr<ItemList>& list) {
     return result;
 }
 
+// Hand-written: as the multi-block combiner's copy, but without logger links or quality.
 ZEFA::Root* BlockCombinerUM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<BlockCombinerUM*>(target);
     const bool fresh = !copy;

@@ -64,6 +64,7 @@ void AlgParam::setDefaults() {
     setParam(17, true, 500);
 }
 
+// Hand-written: the stored fields are views of the packer's settings, so the copy is the packer's.
 ZEFA::Root* AlgParam::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<AlgParam*>(target);
     if (!copy)

@@ -1,6 +1,7 @@
 #include "engine/algorithms/facade/CalcIdKey.h"
 
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -10,15 +11,7 @@ std::list<ZEFA::ISQL::ColInfo> CalcIdKey::columns() const {
             {"mass", ZEFA::dtReal}};
 }
 
-ZEFA::Root* CalcIdKey::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<CalcIdKey*>(target);
-    if (!copy)
-        copy = new CalcIdKey;
-    ZEFA::copyBaseState(*this, *copy);
-    // The order part copies the id through id/setId, which are the row id's here.
-    return OrderInfo::clone(map, copy);
-}
-
 ZEFA_STORAGE_DEFINE(CalcIdKey)
+ZEFA_CLONE_DEFINE(CalcIdKey)
 
 } // namespace ZEFA::KBX

@@ -2,6 +2,7 @@
 
 #include "engine/algorithms/packer/KubrixImpl.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <stdexcept>
 
@@ -43,20 +44,6 @@ void Kubrix::setDefaults() {
         alg->setDefaults();
 }
 
-ZEFA::Root* Kubrix::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<Kubrix*>(target);
-    if (!copy)
-        copy = new Kubrix;
-    ZEFA::CloneMap local;
-    ZEFA::CloneMap* used = map ? map : &local;
-    if (copy != this) {
-        copy->alg = alg ? ZEFA::Ptr<IKubrix>(ZEFA::cloneAs<IKubrix>(alg.get(), used)) : nullptr;
-        ZEFA::copyBaseState(*this, *copy);
-    }
-    ZEFA::recordClone(used, this, copy);
-    return copy;
-}
-
 ZEFA::Ptr<ZEFA::Root> Kubrix::getAlg() const {
     return ZEFA::Ptr<ZEFA::Root>(alg.get());
 }
@@ -74,5 +61,6 @@ bool Kubrix::setAlg(const ZEFA::Ptr<ZEFA::Root>& value) {
 }
 
 ZEFA_STORAGE_DEFINE(Kubrix)
+ZEFA_CLONE_DEFINE(Kubrix)
 
 } // namespace ZEFA::KBX

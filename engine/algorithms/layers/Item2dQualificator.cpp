@@ -6,6 +6,13 @@
 
 namespace ZEFA::KBX {
 
+const ZEFA::GEN::WeightGene<Item2dQualificator> Item2dQualificator::weightGenes[geneCount] = {
+    ZEFA_WEIGHT_GENE(Item2dQualificator, complexity),
+    ZEFA_WEIGHT_GENE(Item2dQualificator, square),
+    ZEFA_WEIGHT_GENE(Item2dQualificator, perimeter),
+    ZEFA_WEIGHT_GENE(Item2dQualificator, lindelta),
+};
+
 double Item2dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
     const auto* item = dynamic_cast<const IItem2d*>(object);
     if (!item)
@@ -33,39 +40,12 @@ double Item2dQualificator::qualify(const ZEFA::tIQualified<double>* object) cons
     return result;
 }
 
-ZEFA::Ptr<ZEFA::GEN::Genom> Item2dQualificator::getGenom() const {
-    ZEFA::Ptr<ZEFA::GEN::Genom> genom(new ZEFA::GEN::Genom);
-    genom->ZEFA::Vector::resize(geneCount);
-    (*genom)[0] = complexity;
-    (*genom)[1] = square;
-    (*genom)[2] = perimeter;
-    (*genom)[3] = lindelta;
-    return genom;
-}
-
-bool Item2dQualificator::setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) {
-    if (!genom || genom->size() < geneCount)
-        return false;
-    complexity = (*genom)[0];
-    square = (*genom)[1];
-    perimeter = (*genom)[2];
-    lindelta = (*genom)[3];
-    return true;
-}
-
-std::string Item2dQualificator::geneName(const uint32_t& index) const {
-    static const char* const names[geneCount] = {"complexity", "square", "perimeter", "lindelta"};
-    return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
-}
-
+// Hand-written: the weights only, without logger links or quality.
 ZEFA::Root* Item2dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<Item2dQualificator*>(target);
     if (!copy)
         copy = new Item2dQualificator;
-    copy->complexity = complexity;
-    copy->square = square;
-    copy->perimeter = perimeter;
-    copy->lindelta = lindelta;
+    copyWeightsTo(*copy);
     ZEFA::recordClone(map, this, copy);
     return copy;
 }

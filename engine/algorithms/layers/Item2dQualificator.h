@@ -3,30 +3,28 @@
 // the footprint per element, the solid footprint, the half perimeter and the difference of the sides.
 // The four weights are its genome.
 
-#include "framework/genetic/IGenomable.h"
 #include "framework/genetic/tIQualificator.h"
+#include "framework/genetic/tWeightGenomable.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {
 
 class Item2dQualificator : public virtual ZEFA::tIQualificator<double>,
-                           public virtual ZEFA::GEN::IGenomable,
+                           public ZEFA::GEN::tWeightGenomable<Item2dQualificator>,
                            public virtual ZEFA::IStorage {
 public:
     static constexpr uint32_t geneCount = 4;
+    // The weights in gene order.
+    static const ZEFA::GEN::WeightGene<Item2dQualificator> weightGenes[geneCount];
 
     std::string typeId() const override { return "Item2dQualificator"; }
     // 0.0 for an object that is not a flat item.
     double qualify(const ZEFA::tIQualified<double>* object) const override;
 
-    uint32_t genomSize() const override { return geneCount; }
-    ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;
-    // False, unchanged, for an empty genome or one of fewer than four genes.
-    bool setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) override;
+    // Bounds of its own: -100 and +100, steps of 5 for the first gene and 0.5 for the others.
     double geneMin(const uint32_t& index) const override { return -100.0; }
     double geneMax(const uint32_t& index) const override { return 100.0; }
     double geneStep(const uint32_t& index) const override { return index == 0 ? 5.0 : 0.5; }
-    std::string geneName(const uint32_t& index) const override;
     // Copies the weights only; a new copy has no logger links.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 

@@ -88,6 +88,7 @@ void PackAlg2d::refuse(const char* what) {
     ZEFA::logWarning(currentLogger(), "PackAlg2d_refused", "ALG2D: no %s, nothing done.", what);
 }
 
+// Hand-written: also copies the chink and break sizes, which are not stored; no logger links.
 ZEFA::Root* PackAlg2d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PackAlg2d*>(target);
     if (!copy)

@@ -2,47 +2,28 @@
 
 #include "engine/model/planes/IPackArea.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <cmath>
 
 namespace ZEFA::KBX {
 
-namespace {
-
-using VolWeight = double PackVol2dQualificator::*;
-
-// The weights in gene order, with their gene names.
-const VolWeight volWeights[PackVol2dQualificator::geneCount] = {
-    &PackVol2dQualificator::item_qval,      &PackVol2dQualificator::square,
-    &PackVol2dQualificator::perimeter,      &PackVol2dQualificator::dir_length,
-    &PackVol2dQualificator::min_depth,      &PackVol2dQualificator::max_depth,
-    &PackVol2dQualificator::nobreak_length, &PackVol2dQualificator::reverse_length,
-    &PackVol2dQualificator::mean_impasse_w, &PackVol2dQualificator::disp_impasse_w,
-    &PackVol2dQualificator::mean_impasse_d, &PackVol2dQualificator::disp_impasse_d,
-    &PackVol2dQualificator::mean_impasse_f, &PackVol2dQualificator::disp_impasse_f,
+const ZEFA::GEN::WeightGene<PackVol2dQualificator> PackVol2dQualificator::weightGenes[geneCount] = {
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, item_qval),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, square),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, perimeter),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, dir_length),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, min_depth),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, max_depth),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, nobreak_length),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, reverse_length),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, mean_impasse_w),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, disp_impasse_w),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, mean_impasse_d),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, disp_impasse_d),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, mean_impasse_f),
+    ZEFA_WEIGHT_GENE(PackVol2dQualificator, disp_impasse_f),
 };
-const char* const volWeightNames[PackVol2dQualificator::geneCount] = {
-    "item_qval",      "square",         "perimeter",      "dir_length",     "min_depth",
-    "max_depth",      "nobreak_length", "reverse_length", "mean_impasse_w", "disp_impasse_w",
-    "mean_impasse_d", "disp_impasse_d", "mean_impasse_f", "disp_impasse_f",
-};
-
-// The default weights, taken once from a default object that lives for the rest of the run.
-const ZEFA::GEN::Genom& defaultVolGenom() {
-    struct Reference {
-        ZEFA::Ptr<PackVol2dQualificator> object{new PackVol2dQualificator};
-        ZEFA::Ptr<ZEFA::GEN::Genom> genom{object->getGenom()};
-    };
-    static const Reference reference;
-    return *reference.genom;
-}
-
-// |default weight| of a gene; 0.0 past the last one.
-double defaultMagnitude(uint32_t index) {
-    return index < PackVol2dQualificator::geneCount ? std::fabs(defaultVolGenom()[index]) : 0.0;
-}
-
-} // namespace
 
 double PackVol2dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
     const auto* area = dynamic_cast<const IPackArea2d*>(object);
@@ -87,51 +68,7 @@ double PackVol2dQualificator::scoreMeasures(const LowerMeasures& m) const {
     return result;
 }
 
-ZEFA::Ptr<ZEFA::GEN::Genom> PackVol2dQualificator::getGenom() const {
-    ZEFA::Ptr<ZEFA::GEN::Genom> genom(new ZEFA::GEN::Genom);
-    genom->ZEFA::Vector::resize(geneCount);
-    for (uint32_t i = 0; i < geneCount; ++i)
-        (*genom)[i] = this->*volWeights[i];
-    return genom;
-}
-
-bool PackVol2dQualificator::setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) {
-    if (!genom || genom->size() < geneCount)
-        return false;
-    for (uint32_t i = 0; i < geneCount; ++i)
-        this->*volWeights[i] = (*genom)[i];
-    return true;
-}
-
-double PackVol2dQualificator::geneMin(const uint32_t& index) const {
-    return -100.0 * defaultMagnitude(index);
-}
-
-double PackVol2dQualificator::geneMax(const uint32_t& index) const {
-    return 100.0 * defaultMagnitude(index);
-}
-
-double PackVol2dQualificator::geneStep(const uint32_t& index) const {
-    return 0.5 * defaultMagnitude(index);
-}
-
-std::string PackVol2dQualificator::geneName(const uint32_t& index) const {
-    return index < geneCount ? typeId() + "::" + volWeightNames[index] : std::string("-");
-}
-
-ZEFA::Root* PackVol2dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackVol2dQualificator*>(target);
-    if (!copy)
-        copy = new PackVol2dQualificator;
-    if (copy != this) {
-        for (const VolWeight weight : volWeights)
-            copy->*weight = this->*weight;
-        ZEFA::copyBaseState(*this, *copy);
-    }
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(PackVol2dQualificator)
+ZEFA_CLONE_DEFINE(PackVol2dQualificator)
 
 } // namespace ZEFA::KBX

@@ -5,17 +5,19 @@
 // but scores nothing.
 
 #include "engine/model/geometry/Contour.h"
-#include "framework/genetic/IGenomable.h"
 #include "framework/genetic/tIQualificator.h"
+#include "framework/genetic/tWeightGenomable.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {
 
 class PackVol2dQualificator : public virtual ZEFA::tIQualificator<double>,
-                              public virtual ZEFA::GEN::IGenomable,
+                              public ZEFA::GEN::tWeightGenomable<PackVol2dQualificator>,
                               public virtual ZEFA::IStorage {
 public:
     static constexpr uint32_t geneCount = 14;
+    // The weights in gene order.
+    static const ZEFA::GEN::WeightGene<PackVol2dQualificator> weightGenes[geneCount];
 
     std::string typeId() const override { return "PackVol2dQualificator"; }
     // 0.0 for an object that is not a pack area and for a lower contour of fewer than two points.
@@ -24,15 +26,6 @@ public:
     // points.
     double scoreMeasures(const LowerMeasures& m) const;
 
-    uint32_t genomSize() const override { return geneCount; }
-    ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;
-    // False, unchanged, for an empty genome or one of fewer than fourteen genes.
-    bool setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) override;
-    // Bounds and steps follow the default weights r: -100|r|, 100|r| and 0.5|r|.
-    double geneMin(const uint32_t& index) const override;
-    double geneMax(const uint32_t& index) const override;
-    double geneStep(const uint32_t& index) const override;
-    std::string geneName(const uint32_t& index) const override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     double item_qval = 10.0;

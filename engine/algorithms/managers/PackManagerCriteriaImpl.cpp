@@ -125,6 +125,7 @@ void PackManagerCriteriaImpl::dispose() {
     PackManagerImpl::dispose();
 }
 
+// Hand-written: also copies the supports and the current plane, which are not stored.
 ZEFA::Root* PackManagerCriteriaImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PackManagerCriteriaImpl*>(target);
     if (!copy || copy == this)

@@ -158,6 +158,7 @@ void PackManagerImpl::dispose() {
     container().clear();
 }
 
+// Hand-written: also copies the vehicle, factor, axis and stage, which are not stored.
 ZEFA::Root* PackManagerImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PackManagerImpl*>(target);
     if (!copy || copy == this)

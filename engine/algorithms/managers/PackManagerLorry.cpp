@@ -2,6 +2,7 @@
 
 #include "engine/model/planes/PlaneImpl.h"
 #include "engine/model/results/PackResultElement.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -62,13 +63,7 @@ void PackManagerLorry::nextArea() {
     appendSet(container(), next);
 }
 
-ZEFA::Root* PackManagerLorry::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackManagerLorry*>(target);
-    if (!copy)
-        copy = new PackManagerLorry;
-    return PackManagerImpl::clone(map, copy);
-}
-
 ZEFA_STORAGE_DEFINE(PackManagerLorry)
+ZEFA_CLONE_DEFINE(PackManagerLorry)
 
 } // namespace ZEFA::KBX

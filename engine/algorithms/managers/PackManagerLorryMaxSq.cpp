@@ -1,4 +1,5 @@
 #include "engine/algorithms/managers/PackManagerLorryMaxSq.h"
+#include "framework/storage/FieldClone.h"
 
 #include <cmath>
 
@@ -14,13 +15,7 @@ bool PackManagerLorryMaxSq::isBetterCandidate(const Candidate& candidate, const 
     return candidateTop < bestTop;
 }
 
-ZEFA::Root* PackManagerLorryMaxSq::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackManagerLorryMaxSq*>(target);
-    if (!copy)
-        copy = new PackManagerLorryMaxSq;
-    return PackManagerCriteriaImpl::clone(map, copy);
-}
-
 ZEFA_STORAGE_DEFINE(PackManagerLorryMaxSq)
+ZEFA_CLONE_DEFINE(PackManagerLorryMaxSq)
 
 } // namespace ZEFA::KBX

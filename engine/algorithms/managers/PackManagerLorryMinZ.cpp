@@ -1,4 +1,5 @@
 #include "engine/algorithms/managers/PackManagerLorryMinZ.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -15,13 +16,7 @@ bool PackManagerLorryMinZ::isBetterCandidate(const Candidate& candidate, const C
            static_cast<long double>(offeredArea(best, 0.0));
 }
 
-ZEFA::Root* PackManagerLorryMinZ::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackManagerLorryMinZ*>(target);
-    if (!copy)
-        copy = new PackManagerLorryMinZ;
-    return PackManagerCriteriaImpl::clone(map, copy);
-}
-
 ZEFA_STORAGE_DEFINE(PackManagerLorryMinZ)
+ZEFA_CLONE_DEFINE(PackManagerLorryMinZ)
 
 } // namespace ZEFA::KBX

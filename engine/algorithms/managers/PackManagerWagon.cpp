@@ -284,6 +284,7 @@ void PackManagerWagon::dispose() {
     PackManagerImpl::dispose();
 }
 
+// Hand-written: also empties the copy's part lists, which are not stored.
 ZEFA::Root* PackManagerWagon::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PackManagerWagon*>(target);
     if (!copy)

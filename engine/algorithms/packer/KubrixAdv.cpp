@@ -1,5 +1,7 @@
 #include "engine/algorithms/packer/KubrixAdv.h"
 
+#include "framework/storage/FieldClone.h"
+
 namespace ZEFA::KBX {
 
 ZEFA::Ptr<ZEFA::Root> KubrixAdv::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
@@ -11,13 +13,7 @@ ZEFA::Ptr<ZEFA::Root> KubrixAdv::pack(const ZEFA::Ptr<PackResult>& result, const
     return kept;
 }
 
-ZEFA::Root* KubrixAdv::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<KubrixAdv*>(target);
-    if (!copy)
-        copy = new KubrixAdv;
-    return cloneInto(map, *copy);
-}
-
 ZEFA_STORAGE_DEFINE(KubrixAdv)
+ZEFA_CLONE_DEFINE(KubrixAdv)
 
 } // namespace ZEFA::KBX

@@ -19,8 +19,12 @@ public:
 
     std::string typeId() const override { return "KubrixAxles"; }
     // Index 7: use_axles (out untouched); other indices go down.
-    bool getParam(int8_t index, uint32_t* value) const override;
-    void setParam(int8_t index, bool on, uint32_t value) override;
+    bool getParam(int8_t index, uint32_t* value) const override {
+        return layerSwitch<Base>(*this, axlesParam, use_axles, index, value);
+    }
+    void setParam(int8_t index, bool on, uint32_t value) override {
+        setLayerSwitch<Base>(*this, axlesParam, use_axles, index, on, value);
+    }
     // The loading of one vehicle within its axle limits where the limits can be met.
     ZEFA::Ptr<PackResultElement> packVehicle(const ZEFA::Ptr<ItemList>& items,
                                              const ZEFA::Ptr<IVehicle>& vehicle,
@@ -28,7 +32,9 @@ public:
     // For a vehicle with axle limits: the manager fills the share of the part being packed (from the
     // front for part 1, from the rear for part 2).
     bool attachVehicle(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IPackManager>& manager) override;
-    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
+        return cloneLayer<LayerTarget::sameClass>(*this, map, target, &KubrixAxles::cloneInto);
+    }
     ZEFA::Root* self() override { return this; }
 
     // 5.0 and the height axis while a part is packed, else the compaction rule.
@@ -73,17 +79,6 @@ protected:
     // The vehicle's axles when this layer balances them.
     const IVehAxles* balancedAxles(const ZEFA::Ptr<IVehicle>& vehicle) const;
 };
-
-template <class Base> bool KubrixAxles<Base>::getParam(int8_t index, uint32_t* value) const {
-    return index == axlesParam ? use_axles : Base::getParam(index, value);
-}
-
-template <class Base> void KubrixAxles<Base>::setParam(int8_t index, bool on, uint32_t value) {
-    if (index == axlesParam)
-        use_axles = on;
-    else
-        Base::setParam(index, on, value);
-}
 
 template <class Base> double KubrixAxles<Base>::freeShare(double& a, double& b) const {
     const double whole = axle_part > 0 ? b * part_share : b;
@@ -253,12 +248,6 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     this->setProgress(1.0);
     ZEFA::logMessage(this, "", "PACK-AXLE: --> finish");
     return result;
-}
-
-template <class Base> ZEFA::Root* KubrixAxles<Base>::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = target && typeid(*target) == typeid(KubrixAxles) ? dynamic_cast<KubrixAxles*>(target)
-                                                                  : new KubrixAxles;
-    return cloneInto(map, *copy);
 }
 
 using KubrixImpl2 = KubrixAxles<KubrixImpl1>;

@@ -6,12 +6,12 @@
 
 #include "engine/algorithms/packer/CompactRoutines.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
+#include "engine/algorithms/packer/LayerFrame.h"
 #include "engine/algorithms/packer/ScopedRestore.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "framework/logging/LogFunctions.h"
 
 #include <cmath>
-#include <typeinfo>
 
 namespace ZEFA::KBX {
 
@@ -35,7 +35,9 @@ public:
     // The manager takes the searched part of the vehicle along the compaction axis.
     bool attachVehicle(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IPackManager>& manager) override;
     // Into a target of this very class, else into a new object with every default.
-    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
+        return cloneLayer<LayerTarget::sameClass>(*this, map, target, &KubrixCompact::cloneInto);
+    }
     ZEFA::Root* self() override { return this; }
 
     // The compaction in force: 1.0 and axis 3 while busy, else the stored ones.
@@ -270,12 +272,6 @@ ZEFA::Root* KubrixCompact<Base>::cloneInto(ZEFA::CloneMap* map, KubrixCompact& c
     copy.high_part = high_part;
     copy.part_offset = part_offset;
     return Base::clone(map, &copy);
-}
-
-template <class Base> ZEFA::Root* KubrixCompact<Base>::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = target && typeid(*target) == typeid(KubrixCompact) ? dynamic_cast<KubrixCompact*>(target)
-                                                                    : new KubrixCompact;
-    return cloneInto(map, *copy);
 }
 
 using KubrixImpl1 = KubrixCompact<KubrixImpl>;

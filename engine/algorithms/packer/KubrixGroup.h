@@ -17,13 +17,10 @@ public:
     std::string typeId() const override { return "KubrixGroup"; }
     // Index 2: use_group; other indices go down.
     bool getParam(int8_t index, uint32_t* value) const override {
-        return index == groupParam ? use_group : Base::getParam(index, value);
+        return layerSwitch<Base>(*this, groupParam, use_group, index, value);
     }
     void setParam(int8_t index, bool on, uint32_t value) override {
-        if (index == groupParam)
-            use_group = on;
-        else
-            Base::setParam(index, on, value);
+        setLayerSwitch<Base>(*this, groupParam, use_group, index, on, value);
     }
     // The task entry: with an earlier result the list's groups are kept apart from the loaded ones.
     ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
@@ -34,9 +31,7 @@ public:
                                              const ZEFA::Ptr<IVehicle>& vehicle,
                                              const ZEFA::Ptr<ZEFA::Root>& prepared) override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
-        auto* copy = target && typeid(*target) == typeid(KubrixGroup) ? dynamic_cast<KubrixGroup*>(target)
-                                                                      : new KubrixGroup;
-        return cloneInto(map, *copy);
+        return cloneLayer<LayerTarget::sameClass>(*this, map, target, &KubrixGroup::cloneInto);
     }
     ZEFA::Root* self() override { return this; }
     // No compaction while the stages run.

@@ -8,6 +8,7 @@
 #include "framework/logging/BaseState.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/object/RootFactory.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -25,13 +26,6 @@ template <class X> bool kubrixTakePart(ZEFA::Ptr<X>& slot, const ZEFA::Ptr<ZEFA:
         return false;
     slot = typed;
     return true;
-}
-
-// The copy of a part within a deep copy: empty for none or for a copy of another kind.
-template <class X> ZEFA::Ptr<X> kubrixCopiedPart(const ZEFA::Ptr<X>& source, ZEFA::CloneMap* map) {
-    if (!source)
-        return nullptr;
-    return ZEFA::Ptr<X>(ZEFA::cloneAs<X>(source.get(), map));
 }
 
 // Writes a kept value; on when it is not 0.
@@ -215,27 +209,6 @@ bool KubrixImpl::setRowsAlg3dRef(const ZEFA::Ptr<ZEFA::Root>& value) {
     return kubrixTakePart(rows_alg3d, value);
 }
 
-ZEFA::Root* KubrixImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<KubrixImpl*>(target);
-    if (!copy)
-        copy = new KubrixImpl;
-    ZEFA::CloneMap local;
-    ZEFA::CloneMap* used = map ? map : &local;
-    if (copy != this) {
-        copy->block_combiner = kubrixCopiedPart(block_combiner, used);
-        copy->pack_alg3d = kubrixCopiedPart(pack_alg3d, used);
-        copy->rows_alg3d = kubrixCopiedPart(rows_alg3d, used);
-        copy->alg_kind = alg_kind;
-        copy->chink_size = chink_size;
-        copy->break_size = break_size;
-        copy->block_staff = block_staff;
-        copy->door_area = door_area;
-        ZEFA::copyBaseState(*this, *copy);
-    }
-    ZEFA::recordClone(used, this, copy);
-    return copy;
-}
-
 void KubrixImpl::dispose() {
     kubrixDropPart(block_combiner);
     kubrixDropPart(pack_alg3d);
@@ -243,5 +216,6 @@ void KubrixImpl::dispose() {
 }
 
 ZEFA_STORAGE_DEFINE(KubrixImpl)
+ZEFA_CLONE_DEFINE(KubrixImpl)
 
 } // namespace ZEFA::KBX

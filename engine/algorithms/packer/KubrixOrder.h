@@ -22,15 +22,21 @@ public:
 
     std::string typeId() const override { return "KubrixOrder"; }
     // Index 3: use_order (out untouched); other indices go down.
-    bool getParam(int8_t index, uint32_t* value) const override;
-    void setParam(int8_t index, bool on, uint32_t value) override;
+    bool getParam(int8_t index, uint32_t* value) const override {
+        return layerSwitch<Base>(*this, orderParam, use_order, index, value);
+    }
+    void setParam(int8_t index, bool on, uint32_t value) override {
+        setLayerSwitch<Base>(*this, orderParam, use_order, index, on, value);
+    }
     // The orders of the items one after another into the vehicle; with the switch off, or one order
     // only, the layer below's step with the caller's arguments.
     ZEFA::Ptr<PackResultElement> packVehicle(const ZEFA::Ptr<ItemList>& items,
                                              const ZEFA::Ptr<IVehicle>& vehicle,
                                              const ZEFA::Ptr<ZEFA::Root>& prepared) override;
     // Into a target that is an order layer, else into a new one with every default.
-    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
+        return cloneLayer<LayerTarget::derived>(*this, map, target, &KubrixOrder::cloneInto);
+    }
     ZEFA::Root* self() override { return this; }
 
     // The layer's switch; stored.
@@ -46,17 +52,6 @@ protected:
         return Base::cloneInto(map, copy);
     }
 };
-
-template <class Base> bool KubrixOrder<Base>::getParam(int8_t index, uint32_t* value) const {
-    return index == orderParam ? use_order : Base::getParam(index, value);
-}
-
-template <class Base> void KubrixOrder<Base>::setParam(int8_t index, bool on, uint32_t value) {
-    if (index == orderParam)
-        use_order = on;
-    else
-        Base::setParam(index, on, value);
-}
 
 template <class Base>
 ZEFA::Ptr<PackResultElement> KubrixOrder<Base>::packVehicle(const ZEFA::Ptr<ItemList>& items,
@@ -101,13 +96,6 @@ ZEFA::Ptr<PackResultElement> KubrixOrder<Base>::packVehicle(const ZEFA::Ptr<Item
     ZEFA::logMessage(this, "KubrixOrder_end", "PACK-ORDER: end of ordering pack.");
     ZEFA::logMessage(this, "", "PACK-ODR: --> finish");
     return running;
-}
-
-template <class Base> ZEFA::Root* KubrixOrder<Base>::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<KubrixOrder*>(target);
-    if (!copy)
-        copy = new KubrixOrder;
-    return cloneInto(map, *copy);
 }
 
 using KubrixImpl6 = KubrixOrder<KubrixImpl5>;

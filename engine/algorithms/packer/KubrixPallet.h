@@ -47,7 +47,9 @@ public:
                          uint32_t skip) override;
     uint32_t repeatElement(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<IVehicle>& vehicle,
                            uint32_t skip) override;
-    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
+        return cloneLayer<LayerTarget::sameClass>(*this, map, target, &KubrixPallet::cloneInto);
+    }
     ZEFA::Root* self() override { return this; }
 
     // Onto pallets compacted in height; loose items after pallets not at all.
@@ -293,12 +295,6 @@ uint32_t KubrixPallet<Base>::repeatElement(ZEFA::Ptr<PackResultElement> element,
         return 0;
     takeRepeatedPallets(placedItemsFrom(*element, skip), count);
     return count;
-}
-
-template <class Base> ZEFA::Root* KubrixPallet<Base>::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = target && typeid(*target) == typeid(KubrixPallet) ? dynamic_cast<KubrixPallet*>(target)
-                                                                   : new KubrixPallet;
-    return cloneInto(map, *copy);
 }
 
 using KubrixImpl3 = KubrixPallet<KubrixImpl2>;

@@ -9,8 +9,6 @@
 #include "engine/algorithms/packer/TareRoutines.h"
 #include "framework/logging/LogFunctions.h"
 
-#include <typeinfo>
-
 namespace ZEFA::KBX {
 
 template <class Base> class KubrixTare : public Base {
@@ -23,13 +21,10 @@ public:
     std::string typeId() const override { return "KubrixTare"; }
     // Index 19: the tare switch; other indices go down.
     bool getParam(int8_t index, uint32_t* value) const override {
-        return index == tareParam ? packTares : Base::getParam(index, value);
+        return layerSwitch<Base>(*this, tareParam, packTares, index, value);
     }
     void setParam(int8_t index, bool on, uint32_t value) override {
-        if (index == tareParam)
-            packTares = on;
-        else
-            Base::setParam(index, on, value);
+        setLayerSwitch<Base>(*this, tareParam, packTares, index, on, value);
     }
     // The task entry: the layers below pack, then the loaded tares are numbered from 1 per tare type.
     ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
@@ -44,9 +39,7 @@ public:
     ZEFA::Ptr<ItemList> startPack(const ZEFA::Ptr<ItemList>& items, ICombineConstrainer* constrainer,
                                   ICombineConstrainer* second) override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
-        auto* copy = target && typeid(*target) == typeid(KubrixTare) ? dynamic_cast<KubrixTare*>(target)
-                                                                     : new KubrixTare;
-        return cloneInto(map, *copy);
+        return cloneLayer<LayerTarget::sameClass>(*this, map, target, &KubrixTare::cloneInto);
     }
     ZEFA::Root* self() override { return this; }
 

@@ -20,8 +20,12 @@ public:
 
     std::string typeId() const override { return "KubrixUniv"; }
     // Index 22: use_universum (out untouched); other indices go down.
-    bool getParam(int8_t index, uint32_t* value) const override;
-    void setParam(int8_t index, bool on, uint32_t value) override;
+    bool getParam(int8_t index, uint32_t* value) const override {
+        return layerSwitch<Base>(*this, univParam, use_universum, index, value);
+    }
+    void setParam(int8_t index, bool on, uint32_t value) override {
+        setLayerSwitch<Base>(*this, univParam, use_universum, index, on, value);
+    }
     // With the switch on and elements to merge: the layer below packs the universal items, then their
     // loaded pieces are taken from the caller's elements. Always returns what the layer below returned.
     ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
@@ -36,7 +40,9 @@ public:
     uint32_t repeatCount(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<IVehicle>& vehicle,
                          uint32_t skip) override;
     // Into a target that is a universal-item layer, else into a new one with every default.
-    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
+        return cloneLayer<LayerTarget::derived>(*this, map, target, &KubrixUniv::cloneInto);
+    }
     ZEFA::Root* self() override { return this; }
 
     // The layer's switch ("typify"); stored.
@@ -52,17 +58,6 @@ protected:
         return Base::cloneInto(map, copy);
     }
 };
-
-template <class Base> bool KubrixUniv<Base>::getParam(int8_t index, uint32_t* value) const {
-    return index == univParam ? use_universum : Base::getParam(index, value);
-}
-
-template <class Base> void KubrixUniv<Base>::setParam(int8_t index, bool on, uint32_t value) {
-    if (index == univParam)
-        use_universum = on;
-    else
-        Base::setParam(index, on, value);
-}
 
 template <class Base>
 ZEFA::Ptr<ZEFA::Root>
@@ -94,13 +89,6 @@ uint32_t KubrixUniv<Base>::repeatCount(ZEFA::Ptr<PackResultElement> element,
             if (dynamic_cast<const Item3dUniv*>(entry.first.get()))
                 return 0;
     return Base::repeatCount(element, vehicle, skip);
-}
-
-template <class Base> ZEFA::Root* KubrixUniv<Base>::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<KubrixUniv*>(target);
-    if (!copy)
-        copy = new KubrixUniv;
-    return cloneInto(map, *copy);
 }
 
 using KubrixImpl7 = KubrixUniv<KubrixImpl6>;

@@ -141,6 +141,7 @@ ListOfPlaneSet3d::Position ListOfPlaneSet3d::purgeFrom(Position position) {
     return position;
 }
 
+// Hand-written: also copies the height bounds and the algorithm, which are not stored, and indexes the copy.
 ZEFA::Root* ListOfPlaneSet3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

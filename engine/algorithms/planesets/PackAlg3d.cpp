@@ -82,6 +82,7 @@ bool PackAlg3d::setAlg2dRef(const ZEFA::Ptr<ZEFA::Root>& value) {
     return takeSubObject(alg2d, value);
 }
 
+// Hand-written: also copies the height tolerance and limit, which are not stored.
 ZEFA::Root* PackAlg3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PackAlg3d*>(target);
     if (!copy)

@@ -363,6 +363,7 @@ PlaneSet3d::Position PlaneSet3d::purgeFrom(Position position) {
     return position;
 }
 
+// Hand-written: a new set is made with the key, and the key part is assigned whole.
 ZEFA::Root* PlaneSet3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

@@ -1,20 +1,22 @@
 #include "engine/algorithms/qualificators/PlaneQualificator.h"
 
-#include "engine/algorithms/qualificators/WeightGenes.h"
 #include "engine/model/planes/IPlane.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <cmath>
 
 namespace ZEFA::KBX {
 
-namespace {
-
-constexpr double PlaneQualificator::*planeWeights[PlaneQualificator::geneCount] = {
-    &PlaneQualificator::volume,     &PlaneQualificator::rel_square,     &PlaneQualificator::perimeter,
-    &PlaneQualificator::dir_length, &PlaneQualificator::min_depth,      &PlaneQualificator::max_depth,
-    &PlaneQualificator::top_depth,  &PlaneQualificator::nobreak_length, &PlaneQualificator::reverse_length,
+const ZEFA::GEN::WeightGene<PlaneQualificator> PlaneQualificator::weightGenes[geneCount] = {
+    ZEFA_WEIGHT_GENE(PlaneQualificator, volume),         ZEFA_WEIGHT_GENE(PlaneQualificator, rel_square),
+    ZEFA_WEIGHT_GENE(PlaneQualificator, perimeter),      ZEFA_WEIGHT_GENE(PlaneQualificator, dir_length),
+    ZEFA_WEIGHT_GENE(PlaneQualificator, min_depth),      ZEFA_WEIGHT_GENE(PlaneQualificator, max_depth),
+    ZEFA_WEIGHT_GENE(PlaneQualificator, top_depth),      ZEFA_WEIGHT_GENE(PlaneQualificator, nobreak_length),
+    ZEFA_WEIGHT_GENE(PlaneQualificator, reverse_length),
 };
+
+namespace {
 
 // Square root of a height times a depth, the product formed in 32 bits; no depth found adds nothing.
 double rootOfHeightTimesDepth(uint32_t height, int32_t depth) {
@@ -54,45 +56,7 @@ double PlaneQualificator::qualify(const ZEFA::tIQualified<double>* object) const
     return score;
 }
 
-ZEFA::Ptr<ZEFA::GEN::Genom> PlaneQualificator::getGenom() const {
-    return genomOfWeights(*this, planeWeights);
-}
-
-bool PlaneQualificator::setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) {
-    return weightsFromGenom(*this, planeWeights, genom);
-}
-
-double PlaneQualificator::geneMin(const uint32_t& index) const {
-    return defaultGeneBound<PlaneQualificator>(index, -100.0);
-}
-
-double PlaneQualificator::geneMax(const uint32_t& index) const {
-    return defaultGeneBound<PlaneQualificator>(index, 100.0);
-}
-
-double PlaneQualificator::geneStep(const uint32_t& index) const {
-    return defaultGeneBound<PlaneQualificator>(index, 0.5);
-}
-
-std::string PlaneQualificator::geneName(const uint32_t& index) const {
-    static const char* const names[geneCount] = {"volume",     "rel_square",     "perimeter",
-                                                 "dir_length", "min_depth",      "max_depth",
-                                                 "top_depth",  "nobreak_length", "reverse_length"};
-    return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
-}
-
-ZEFA::Root* PlaneQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PlaneQualificator*>(target);
-    if (!copy)
-        copy = new PlaneQualificator;
-    if (copy != this) {
-        copyWeights(*this, *copy, planeWeights);
-        ZEFA::copyBaseState(*this, *copy);
-    }
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(PlaneQualificator)
+ZEFA_CLONE_DEFINE(PlaneQualificator)
 
 } // namespace ZEFA::KBX

@@ -3,32 +3,25 @@
 // against its height, and the shape of its front contour with the depths left before the upper contour
 // and above the layer. The nine weights are its genome and its stored values.
 
-#include "framework/genetic/IGenomable.h"
 #include "framework/genetic/tIQualificator.h"
+#include "framework/genetic/tWeightGenomable.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {
 
 class PlaneQualificator : public virtual ZEFA::tIQualificator<double>,
-                          public virtual ZEFA::GEN::IGenomable,
+                          public ZEFA::GEN::tWeightGenomable<PlaneQualificator>,
                           public virtual ZEFA::IStorage {
 public:
     static constexpr uint32_t geneCount = 9;
+    // The weights in gene order.
+    static const ZEFA::GEN::WeightGene<PlaneQualificator> weightGenes[geneCount];
 
     std::string typeId() const override { return "PlaneQualificator"; }
     // 0.0 for an object that is not a plane. A depth that finds no crossing segment adds nothing, nor
     // does the no-break term of a front contour of fewer than two points.
     double qualify(const ZEFA::tIQualified<double>* object) const override;
 
-    uint32_t genomSize() const override { return geneCount; }
-    ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;
-    // False, unchanged, for an empty genome or one of fewer than nine genes.
-    bool setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) override;
-    // Bounds from the default weights: -100, +100 and 0.5 times their size; 0.0 past the last gene.
-    double geneMin(const uint32_t& index) const override;
-    double geneMax(const uint32_t& index) const override;
-    double geneStep(const uint32_t& index) const override;
-    std::string geneName(const uint32_t& index) const override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     double volume = 10000.0;

@@ -1,7 +1,6 @@
 #include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
 
 #include "engine/algorithms/qualificators/IPlaneSet3d.h"
-#include "engine/algorithms/qualificators/WeightGenes.h"
 #include "engine/model/items/IBlock.h"
 
 #include <cmath>
@@ -9,19 +8,27 @@
 
 namespace ZEFA::KBX {
 
-namespace {
-
-constexpr double PlaneSet3dQualificator::*planeSetWeights[PlaneSet3dQualificator::geneCount] = {
-    &PlaneSet3dQualificator::height,         &PlaneSet3dQualificator::pure_volume,
-    &PlaneSet3dQualificator::pure_square,    &PlaneSet3dQualificator::pure_perimeter,
-    &PlaneSet3dQualificator::full_volume,    &PlaneSet3dQualificator::full_square,
-    &PlaneSet3dQualificator::full_perimeter, &PlaneSet3dQualificator::mean_volume,
-    &PlaneSet3dQualificator::mean_square,    &PlaneSet3dQualificator::mean_perimeter,
-    &PlaneSet3dQualificator::mean_lindelta,  &PlaneSet3dQualificator::mean_sqrdelta,
-    &PlaneSet3dQualificator::disp_volume,    &PlaneSet3dQualificator::disp_square,
-    &PlaneSet3dQualificator::disp_perimeter, &PlaneSet3dQualificator::disp_lindelta,
-    &PlaneSet3dQualificator::disp_sqrdelta,
+const ZEFA::GEN::WeightGene<PlaneSet3dQualificator> PlaneSet3dQualificator::weightGenes[geneCount] = {
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, height),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, pure_volume),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, pure_square),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, pure_perimeter),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, full_volume),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, full_square),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, full_perimeter),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, mean_volume),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, mean_square),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, mean_perimeter),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, mean_lindelta),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, mean_sqrdelta),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, disp_volume),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, disp_square),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, disp_perimeter),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, disp_lindelta),
+    ZEFA_WEIGHT_GENE(PlaneSet3dQualificator, disp_sqrdelta),
 };
+
+namespace {
 
 // The largest face area of a box minus the smallest; 0 for a flat box.
 double sqrDelta(const IBox& box) {
@@ -195,40 +202,13 @@ double PlaneSet3dQualificator::qualify(const ZEFA::tIQualified<double>* object) 
     return score(measure(*set, usesItemStatistics()));
 }
 
-ZEFA::Ptr<ZEFA::GEN::Genom> PlaneSet3dQualificator::getGenom() const {
-    return genomOfWeights(*this, planeSetWeights);
-}
-
-bool PlaneSet3dQualificator::setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) {
-    return weightsFromGenom(*this, planeSetWeights, genom);
-}
-
-double PlaneSet3dQualificator::geneMin(const uint32_t& index) const {
-    return defaultGeneBound<PlaneSet3dQualificator>(index, -100.0);
-}
-
-double PlaneSet3dQualificator::geneMax(const uint32_t& index) const {
-    return defaultGeneBound<PlaneSet3dQualificator>(index, 100.0);
-}
-
-double PlaneSet3dQualificator::geneStep(const uint32_t& index) const {
-    return defaultGeneBound<PlaneSet3dQualificator>(index, 0.5);
-}
-
-std::string PlaneSet3dQualificator::geneName(const uint32_t& index) const {
-    static const char* const names[geneCount] = {
-        "height",         "pure_volume", "pure_square",    "pure_perimeter", "full_volume",   "full_square",
-        "full_perimeter", "mean_volume", "mean_square",    "mean_perimeter", "mean_lindelta", "mean_sqrdelta",
-        "disp_volume",    "disp_square", "disp_perimeter", "disp_lindelta",  "disp_sqrdelta"};
-    return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
-}
-
+// Hand-written: the weights only, without logger links or quality.
 ZEFA::Root* PlaneSet3dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PlaneSet3dQualificator*>(target);
     if (!copy)
         copy = new PlaneSet3dQualificator;
     if (copy != this)
-        copyWeights(*this, *copy, planeSetWeights);
+        copyWeightsTo(*copy);
     ZEFA::recordClone(map, this, copy);
     return copy;
 }

@@ -5,8 +5,8 @@
 // height enters as a length. The seventeen weights are its genome and its stored values.
 
 #include "engine/model/items/ItemQMap.h"
-#include "framework/genetic/IGenomable.h"
 #include "framework/genetic/tIQualificator.h"
+#include "framework/genetic/tWeightGenomable.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <map>
@@ -31,10 +31,12 @@ struct ItemStatistic {
 using ItemStatistics = std::map<ZEFA::Ptr<IItem>, ItemStatistic, ItemSerialLess>;
 
 class PlaneSet3dQualificator : public virtual ZEFA::tIQualificator<double>,
-                               public virtual ZEFA::GEN::IGenomable,
+                               public ZEFA::GEN::tWeightGenomable<PlaneSet3dQualificator>,
                                public virtual ZEFA::IStorage {
 public:
     static constexpr uint32_t geneCount = 17;
+    // The weights in gene order.
+    static const ZEFA::GEN::WeightGene<PlaneSet3dQualificator> weightGenes[geneCount];
 
     // What a score is made of that depends neither on the weights nor on the quantities left: the
     // height, the statistics per item (with the mean fill ratio) and the sums, means and spreads of the
@@ -61,15 +63,6 @@ public:
         return pure_volume != 0.0 || pure_square != 0.0 || pure_perimeter != 0.0;
     }
 
-    uint32_t genomSize() const override { return geneCount; }
-    ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;
-    // False, unchanged, for an empty genome or one of fewer than seventeen genes.
-    bool setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) override;
-    // Bounds from the default weights: -100, +100 and 0.5 times their size; 0.0 past the last gene.
-    double geneMin(const uint32_t& index) const override;
-    double geneMax(const uint32_t& index) const override;
-    double geneStep(const uint32_t& index) const override;
-    std::string geneName(const uint32_t& index) const override;
     // Copies the weights only: a copy takes no logger links.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 

@@ -1,6 +1,5 @@
 #include "engine/algorithms/qualificators/RowQualificator.h"
 
-#include "engine/algorithms/qualificators/WeightGenes.h"
 #include "engine/algorithms/rows/IRow.h"
 #include "framework/logging/BaseState.h"
 
@@ -8,14 +7,11 @@
 
 namespace ZEFA::KBX {
 
-namespace {
-
-constexpr double RowQualificator::*rowWeights[RowQualificator::geneCount] = {
-    &RowQualificator::volume,     &RowQualificator::width,         &RowQualificator::break_size,
-    &RowQualificator::chink_size, &RowQualificator::overfall_size, &RowQualificator::complexity,
+const ZEFA::GEN::WeightGene<RowQualificator> RowQualificator::weightGenes[geneCount] = {
+    ZEFA_WEIGHT_GENE(RowQualificator, volume),        ZEFA_WEIGHT_GENE(RowQualificator, width),
+    ZEFA_WEIGHT_GENE(RowQualificator, break_size),    ZEFA_WEIGHT_GENE(RowQualificator, chink_size),
+    ZEFA_WEIGHT_GENE(RowQualificator, overfall_size), ZEFA_WEIGHT_GENE(RowQualificator, complexity),
 };
-
-} // namespace
 
 double RowQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
     const auto* row = dynamic_cast<const IRow*>(object);
@@ -45,38 +41,13 @@ double RowQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
     return fill * fill * sum;
 }
 
-ZEFA::Ptr<ZEFA::GEN::Genom> RowQualificator::getGenom() const {
-    return genomOfWeights(*this, rowWeights);
-}
-
-bool RowQualificator::setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) {
-    return weightsFromGenom(*this, rowWeights, genom);
-}
-
-double RowQualificator::geneMin(const uint32_t& index) const {
-    return defaultGeneBound<RowQualificator>(index, -100.0);
-}
-
-double RowQualificator::geneMax(const uint32_t& index) const {
-    return defaultGeneBound<RowQualificator>(index, 100.0);
-}
-
-double RowQualificator::geneStep(const uint32_t& index) const {
-    return defaultGeneBound<RowQualificator>(index, 0.5);
-}
-
-std::string RowQualificator::geneName(const uint32_t& index) const {
-    static const char* const names[geneCount] = {"volume",     "width",         "break_size",
-                                                 "chink_size", "overfall_size", "complexity"};
-    return index < geneCount ? typeId() + "::" + names[index] : std::string("-");
-}
-
+// Hand-written: copies all six weights, of which only the first is stored.
 ZEFA::Root* RowQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<RowQualificator*>(target);
     if (!copy)
         copy = new RowQualificator;
     if (copy != this) {
-        copyWeights(*this, *copy, rowWeights);
+        copyWeightsTo(*copy);
         ZEFA::copyBaseState(*this, *copy);
     }
     ZEFA::recordClone(map, this, copy);

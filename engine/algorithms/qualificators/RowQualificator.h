@@ -3,32 +3,25 @@
 // overfall sizes and its length per kind of item, times the square of the share of its slab it fills.
 // The six weights are its genome; only the first is stored.
 
-#include "framework/genetic/IGenomable.h"
 #include "framework/genetic/tIQualificator.h"
+#include "framework/genetic/tWeightGenomable.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {
 
 class RowQualificator : public virtual ZEFA::tIQualificator<double>,
-                        public virtual ZEFA::GEN::IGenomable,
+                        public ZEFA::GEN::tWeightGenomable<RowQualificator>,
                         public virtual ZEFA::IStorage {
 public:
     static constexpr uint32_t geneCount = 6;
+    // The weights in gene order.
+    static const ZEFA::GEN::WeightGene<RowQualificator> weightGenes[geneCount];
 
     std::string typeId() const override { return "RowQualificator"; }
     // 0.0 for an object that is not a row, for a row without a box under it and for a row that counts
     // no kind of item.
     double qualify(const ZEFA::tIQualified<double>* object) const override;
 
-    uint32_t genomSize() const override { return geneCount; }
-    ZEFA::Ptr<ZEFA::GEN::Genom> getGenom() const override;
-    // False, unchanged, for an empty genome or one of fewer than six genes.
-    bool setGenom(const ZEFA::Ptr<ZEFA::GEN::Genom>& genom) override;
-    // Bounds from the default weights: -100, +100 and 0.5 times their size; 0.0 past the last gene.
-    double geneMin(const uint32_t& index) const override;
-    double geneMax(const uint32_t& index) const override;
-    double geneStep(const uint32_t& index) const override;
-    std::string geneName(const uint32_t& index) const override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     double volume = 10000.0;

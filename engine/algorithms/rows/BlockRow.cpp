@@ -333,6 +333,7 @@ std::string BlockRow::text(bool withQuality) const {
     return line;
 }
 
+// Hand-written: copies whole layers, whose incomplete lines are not stored.
 ZEFA::Root* BlockRow::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<BlockRow*>(target);
     if (!copy)

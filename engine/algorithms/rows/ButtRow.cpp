@@ -2,6 +2,7 @@
 
 #include "engine/model/blocks/Block3dB.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
+#include "framework/storage/FieldClone.h"
 #include "framework/util/CLocale.h"
 
 #include <cmath>
@@ -115,23 +116,7 @@ std::string ButtRow::text(bool withQuality) const {
     return line;
 }
 
-ZEFA::Root* ButtRow::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<ButtRow*>(target);
-    if (!copy)
-        copy = new ButtRow;
-    ZEFA::CloneMap local;
-    ZEFA::CloneMap* used = map ? map : &local;
-    if (copy == this) {
-        ZEFA::recordClone(used, this, copy);
-        return copy;
-    }
-    copy->items_in_row0 = items_in_row0;
-    copy->items_in_row1 = items_in_row1;
-    copy->shift_value = shift_value;
-    copyRowInto(*copy, used);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(ButtRow)
+ZEFA_CLONE_DEFINE(ButtRow)
 
 } // namespace ZEFA::KBX

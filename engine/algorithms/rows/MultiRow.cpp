@@ -247,6 +247,7 @@ void MultiRow::copyMembersInto(MultiRow& copy, ZEFA::CloneMap* map) const {
     ZEFA::recordClone(map, this, &copy);
 }
 
+// Hand-written: copies the member rows, which are not stored, and nothing of the base state.
 ZEFA::Root* MultiRow::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<MultiRow*>(target);
     if (!copy)
@@ -293,6 +294,7 @@ std::string FlackyRow::text(bool withQuality) const {
     return "Flk: " + MultiRow::text(withQuality);
 }
 
+// Hand-written: the composite row's copy: its members only, nothing of the base state.
 ZEFA::Root* FlackyRow::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<FlackyRow*>(target);
     if (!copy)

@@ -340,6 +340,7 @@ bool RowImpl::setBottomRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
     return true;
 }
 
+// Hand-written: the shared row part, into a subclass's copy only, which then lays itself out.
 ZEFA::Root* RowImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<RowImpl*>(target);
     if (!copy)

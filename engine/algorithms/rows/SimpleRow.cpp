@@ -2,6 +2,7 @@
 
 #include "engine/model/blocks/Block3dU.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
+#include "framework/storage/FieldClone.h"
 #include "framework/util/CLocale.h"
 
 namespace ZEFA::KBX {
@@ -447,23 +448,7 @@ std::string SimpleRow::text(bool withQuality) const {
     return line;
 }
 
-ZEFA::Root* SimpleRow::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<SimpleRow*>(target);
-    if (!copy)
-        copy = new SimpleRow;
-    ZEFA::CloneMap local;
-    ZEFA::CloneMap* used = map ? map : &local;
-    if (copy == this) {
-        ZEFA::recordClone(used, this, copy);
-        return copy;
-    }
-    for (size_t i = 0; i < 3; ++i)
-        copy->items_in_layer[i] = items_in_layer[i];
-    copy->roof = roof;
-    copyRowInto(*copy, used);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(SimpleRow)
+ZEFA_CLONE_DEFINE(SimpleRow)
 
 } // namespace ZEFA::KBX

@@ -122,6 +122,7 @@ bool RowsAlg3d::setRowQualificatorRef(const ZEFA::Ptr<ZEFA::Root>& value) {
     return true;
 }
 
+// Hand-written: also copies the overfall, chink and break sizes, which are not stored.
 ZEFA::Root* RowsAlg3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<RowsAlg3d*>(target);
     if (!copy)

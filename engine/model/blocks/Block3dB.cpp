@@ -1,6 +1,7 @@
 #include "engine/model/blocks/Block3dB.h"
 
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -10,17 +11,7 @@ Block3dB::Block3dB(const ZEFA::Ptr<IItem3d>& item, uint32_t height, uint32_t siz
     refresh();
 }
 
-ZEFA::Root* Block3dB::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<Block3dB*>(target);
-    if (!copy)
-        copy = new Block3dB;
-    copyInto(*copy, map);
-    ZEFA::copyBaseState(*this, *copy);
-    copy->refresh();
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(Block3dB)
+ZEFA_CLONE_DEFINE(Block3dB)
 
 } // namespace ZEFA::KBX

@@ -3,6 +3,7 @@
 #include "engine/model/blocks/BlockParts.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/items/ItemList.h"
+#include "framework/storage/FieldClone.h"
 
 #include <algorithm>
 #include <cmath>
@@ -255,26 +256,7 @@ uint32_t Block3dButt::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& pl
     return count;
 }
 
-void Block3dButt::copyInto(Block3dButt& copy, ZEFA::CloneMap* map) const {
-    copy.item_value = item_value ? ZEFA::cloneAs<IItem3d>(item_value.get(), map) : nullptr;
-    copy.height_value = height_value;
-    copy.size_value = size_value;
-    copy.row0_value = row0_value;
-    copy.row1_value = row1_value;
-    copy.shift_value = shift_value;
-}
-
-ZEFA::Root* Block3dButt::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<Block3dButt*>(target);
-    if (!copy)
-        copy = new Block3dButt;
-    copyInto(*copy, map);
-    ZEFA::copyBaseState(*this, *copy);
-    copy->initStorage();
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(Block3dButt)
+ZEFA_CLONE_DEFINE_INITIALISED(Block3dButt)
 
 } // namespace ZEFA::KBX

@@ -71,8 +71,6 @@ protected:
     };
     // False (and `out` untouched) for an empty block.
     bool layout(Layout& out) const;
-    // Puts this block's item (copied through the map) and numbers into `copy`.
-    void copyInto(Block3dButt& copy, ZEFA::CloneMap* map) const;
 
     // 0 for no item or numbers that make no layout: a height, row count or row0 of 0, a shift above
     // the item's diameter, or sides, places or counts that do not fit in 32 bits.

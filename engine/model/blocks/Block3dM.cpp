@@ -10,6 +10,7 @@ Block3dM::Block3dM(const ZEFA::Ptr<IItem3d>& part1, uint16_t crank1, const ZEFA:
     refresh();
 }
 
+// Hand-written: takes the quality alone, no logger links.
 ZEFA::Root* Block3dM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     auto* copy = dynamic_cast<Block3dM*>(target);

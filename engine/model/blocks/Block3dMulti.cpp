@@ -5,6 +5,7 @@
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/items/ItemList.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <algorithm>
 
@@ -367,19 +368,6 @@ void Block3dMulti::copyInto(Block3dMulti& copy, ZEFA::CloneMap* map) const {
     copy.crank_value2 = crank_value2;
 }
 
-// A local map, when none is given, keeps a part held twice one object in the copy.
-ZEFA::Root* Block3dMulti::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    ZEFA::CloneMap local;
-    auto* copy = dynamic_cast<Block3dMulti*>(target);
-    if (!copy)
-        copy = new Block3dMulti;
-    copyInto(*copy, map ? map : &local);
-    ZEFA::copyBaseState(*this, *copy);
-    copy->initStorage();
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 void Block3dMulti::dispose() {
     item_value1 = nullptr;
     item_value2 = nullptr;
@@ -394,5 +382,6 @@ bool Block3dMulti::setStoredItem2(const ZEFA::Ptr<ZEFA::Root>& ref) {
 }
 
 ZEFA_STORAGE_DEFINE(Block3dMulti)
+ZEFA_CLONE_DEFINE_INITIALISED(Block3dMulti)
 
 } // namespace ZEFA::KBX

@@ -1,6 +1,7 @@
 #include "engine/model/blocks/Block3dU.h"
 
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -9,17 +10,7 @@ Block3dU::Block3dU(const ZEFA::Ptr<IItem3d>& item, uint32_t a0, uint32_t a1, uin
     refresh();
 }
 
-ZEFA::Root* Block3dU::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<Block3dU*>(target);
-    if (!copy)
-        copy = new Block3dU;
-    copyInto(*copy, map);
-    ZEFA::copyBaseState(*this, *copy);
-    copy->refresh();
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(Block3dU)
+ZEFA_CLONE_DEFINE(Block3dU)
 
 } // namespace ZEFA::KBX

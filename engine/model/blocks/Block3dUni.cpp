@@ -4,6 +4,7 @@
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/items/ItemList.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <limits>
 
@@ -151,23 +152,7 @@ uint32_t Block3dUni::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& pla
     return pieces();
 }
 
-void Block3dUni::copyInto(Block3dUni& copy, ZEFA::CloneMap* map) const {
-    copy.item_value = item_value ? ZEFA::cloneAs<IItem3d>(item_value.get(), map) : nullptr;
-    for (uint16_t k = 0; k < 3; ++k)
-        copy.amount_value[k] = amount_value[k];
-}
-
-ZEFA::Root* Block3dUni::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<Block3dUni*>(target);
-    if (!copy)
-        copy = new Block3dUni;
-    copyInto(*copy, map);
-    ZEFA::copyBaseState(*this, *copy);
-    copy->initStorage();
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(Block3dUni)
+ZEFA_CLONE_DEFINE_INITIALISED(Block3dUni)
 
 } // namespace ZEFA::KBX

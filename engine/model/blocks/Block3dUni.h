@@ -39,8 +39,6 @@ public:
 protected:
     // 0 for no item, an amount of 0, or amounts and sides too large to count.
     uint32_t pieces() const override;
-    // Puts this block's item (copied through the map) and amounts into `copy`.
-    void copyInto(Block3dUni& copy, ZEFA::CloneMap* map) const;
     uint32_t layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const override;
 };
 

@@ -21,6 +21,7 @@ bool BoxPos2dImpl::setItemRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
     return true;
 }
 
+// Hand-written: a position already recorded keeps its first copy in the map.
 ZEFA::Root* BoxPos2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

@@ -63,6 +63,7 @@ BoxPosList BoxPos3dImpl::leaves() const {
     return leafCache;
 }
 
+// Hand-written: a position already recorded keeps its first copy in the map; the caches start empty.
 ZEFA::Root* BoxPos3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

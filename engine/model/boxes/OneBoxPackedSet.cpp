@@ -16,6 +16,7 @@ bool OneBoxPackedSet::setElementRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
     return true;
 }
 
+// Hand-written: the position is copied afresh, never taken from the map.
 ZEFA::Root* OneBoxPackedSet::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

@@ -2,6 +2,7 @@
 
 #include "engine/model/boxes/CloneList.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -22,18 +23,7 @@ PackedSetList::removeEmptyFrom(ZEFA::tIter<ZEFA::Ptr<IPackedSet>> position) {
     return position;
 }
 
-ZEFA::Root* PackedSetList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    ZEFA::CloneMap local;
-    ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<PackedSetList*>(target);
-    if (!copy)
-        copy = new PackedSetList;
-    cloneList(container(), copy->container(), used);
-    ZEFA::copyBaseState(*this, *copy);
-    ZEFA::recordClone(used, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(PackedSetList)
+ZEFA_CLONE_DEFINE(PackedSetList)
 
 } // namespace ZEFA::KBX

@@ -72,6 +72,7 @@ public:
         return true;
     }
 
+    // Hand-written: also copies the roof size, which is not stored, and the freezing class in force.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
         tBoxImpl* copy = dynamic_cast<tBoxImpl*>(target);
         if (!copy)

@@ -135,6 +135,7 @@ public:
         return true;
     }
 
+    // Hand-written: a new point takes the coordinates alone, as its copy constructor does.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
         tPointNd* copy = dynamic_cast<tPointNd*>(target);
         if (copy) {

@@ -1,6 +1,7 @@
 #include "engine/model/items/Item3dImpl.h"
 
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -14,18 +15,7 @@ Item3dImpl::Item3dImpl(const IItem& other)
     : ItemType(static_cast<const IItemType&>(other)), quantity_value(other.quantity()),
       color_value(other.color()) {}
 
-ZEFA::Root* Item3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    Item3dImpl* copy = dynamic_cast<Item3dImpl*>(target);
-    if (!copy)
-        copy = new Item3dImpl;
-    ItemType::clone(nullptr, copy); // the item-type part
-    copy->quantity_value = quantity_value;
-    copy->color_value = color_value;
-    ZEFA::copyBaseState(*this, *copy);
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(Item3dImpl)
+ZEFA_CLONE_DEFINE(Item3dImpl)
 
 } // namespace ZEFA::KBX

@@ -46,6 +46,7 @@ void ItemList::addContentsToItemQList(ItemQList& list, const int32_t& factor) co
             item->addContentsToItemQList(list, times(item->quantity(), factor));
 }
 
+// Hand-written: appends the copies to the target's list.
 ZEFA::Root* ItemList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ItemList* copy = dynamic_cast<ItemList*>(target);
     if (!copy)

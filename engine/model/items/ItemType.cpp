@@ -2,6 +2,7 @@
 
 #include "engine/model/items/GroupCode.h"
 #include "framework/logging/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <algorithm>
 
@@ -128,29 +129,6 @@ uint32_t ItemType::only4bottom(const PackAlgParam& alg) const {
     return switchedOff(alg, swOnly4bottom) ? 0 : only4bottom_value;
 }
 
-ZEFA::Root* ItemType::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    ItemType* copy = dynamic_cast<ItemType*>(target);
-    if (!copy)
-        copy = new ItemType;
-    copy->kind_value = kind_value;
-    copy->name_value = name_value;
-    std::copy_n(size_value, 3, copy->size_value);
-    copy->mass_value = mass_value;
-    std::copy_n(press_value, 6, copy->press_value);
-    copy->bottom_value = bottom_value;
-    copy->price_value = price_value;
-    std::copy_n(dir_restrict_value, 3, copy->dir_restrict_value);
-    std::copy_n(fragility_value, 3, copy->fragility_value);
-    copy->order_value = order_value;
-    copy->group_value = group_value;
-    copy->freezable_value = freezable_value;
-    copy->pack_level_value = pack_level_value;
-    copy->only4bottom_value = only4bottom_value;
-    ZEFA::copyBaseState(*this, *copy);
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 void ItemType::setGroupLow(uint16_t value) {
     group_value = GroupCode::withNumber(group_value, value);
 }
@@ -164,5 +142,6 @@ void ItemType::setGroupHigh(uint16_t value) {
 }
 
 ZEFA_STORAGE_DEFINE(ItemType)
+ZEFA_CLONE_DEFINE(ItemType)
 
 } // namespace ZEFA::KBX

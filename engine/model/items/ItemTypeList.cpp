@@ -7,6 +7,7 @@
 
 namespace ZEFA::KBX {
 
+// Hand-written: appends the copies to the target's list.
 ZEFA::Root* ItemTypeList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ItemTypeList* copy = dynamic_cast<ItemTypeList*>(target);
     if (!copy)

@@ -110,6 +110,7 @@ int32_t TareItem::freezable(const PackAlgParam& alg) const {
     return common;
 }
 
+// Hand-written: also copies the contents, which are not stored, through the map.
 ZEFA::Root* TareItem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     TareItem* copy = dynamic_cast<TareItem*>(target);
     if (!copy)

@@ -67,8 +67,6 @@ public:
 protected:
     // The type, or a default item type's answers while there is none.
     const IItemType& typeOrNeutral() const;
-    // Gives the copy this item's type through the clone map (one copy per map).
-    void copyTypeInto(TypedItem& copy, ZEFA::CloneMap* map) const;
 };
 
 // One item of one type with nothing but a quantity; stands for all the elements of its type.

@@ -49,6 +49,7 @@ void BoxedPackVol2dImpl::restoreState(const ZEFA::Ptr<ZEFA::Root>& source) {
     refresh();
 }
 
+// Hand-written: copies the working area, which is not stored.
 ZEFA::Root* BoxedPackVol2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

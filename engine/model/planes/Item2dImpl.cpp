@@ -9,6 +9,7 @@ Item2dImpl::Item2dImpl() = default;
 Item2dImpl::Item2dImpl(const std::string& name, uint32_t side0, uint32_t side1, uint32_t side2, double mass)
     : ItemType(name, side0, side1, side2, mass) {}
 
+// Hand-written: the item-type part is assigned whole, its third side (not stored) included.
 ZEFA::Root* Item2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     Item2dImpl* copy = dynamic_cast<Item2dImpl*>(target);
     if (!copy)

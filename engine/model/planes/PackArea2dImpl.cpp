@@ -192,6 +192,7 @@ bool PackArea2dImpl::acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) {
     return true;
 }
 
+// Hand-written: copies the working area, which is not stored.
 ZEFA::Root* PackArea2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PackArea2dImpl*>(target);
     if (!copy)

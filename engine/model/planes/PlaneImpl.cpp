@@ -301,6 +301,7 @@ const Footing& PlaneImpl::footing() const {
     return footing_;
 }
 
+// Hand-written: copies the working area and contour, which are not stored.
 ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

@@ -4,6 +4,7 @@
 #include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/IBlock.h"
 #include "framework/genetic/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -134,23 +135,6 @@ bool PlaneSet3dElement::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAl
     return element && element->item_value == item_value && IItem2d::isEquivalent(other, alg);
 }
 
-ZEFA::Root* PlaneSet3dElement::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    ZEFA::CloneMap local;
-    ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<PlaneSet3dElement*>(target);
-    if (!copy)
-        copy = new PlaneSet3dElement;
-    ZEFA::recordClone(used, this, copy);
-    if (copy == this)
-        return copy;
-    copy->item_value =
-        item_value ? ZEFA::Ptr<IItem3d>(ZEFA::cloneAs<IItem3d>(item_value.get(), used)) : nullptr;
-    copy->z_value = z_value;
-    ZEFA::copyBaseState(*this, *copy);
-    copy->initStorage();
-    return copy;
-}
-
 const std::vector<FloorRect>& PlaneSet3dElement::baseParts(uint16_t turn) const {
     turn &= 3;
     if (partsItem_ != item_value.get() || partsUpright_ != z_value) {
@@ -194,5 +178,6 @@ bool PlaneSet3dElement::setItemRef(const ZEFA::Ptr<ZEFA::Root>& item) {
 }
 
 ZEFA_STORAGE_DEFINE(PlaneSet3dElement)
+ZEFA_CLONE_DEFINE(PlaneSet3dElement)
 
 } // namespace ZEFA::KBX

@@ -1,6 +1,7 @@
 #include "engine/model/results/PackResult.h"
 
 #include "framework/genetic/BaseState.h"
+#include "framework/storage/FieldClone.h"
 #include "framework/util/CalendarClock.h"
 
 #include <unordered_map>
@@ -22,20 +23,6 @@ void PackResult::constrainCombine(const ZEFA::Ptr<IBlockCombiner>& combiner) {
 
 ResultQuality PackResult::quality() const {
     return ResultQuality{1, 0, volumeQuality(false), 0.0};
-}
-
-ZEFA::Root* PackResult::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackResult*>(target);
-    if (!copy)
-        copy = new PackResult;
-    ZEFA::CloneMap local;
-    ZEFA::CloneMap* used = map ? map : &local;
-    ZEFA::recordClone(used, this, copy);
-    const double time = work_time;
-    copyElements(*copy, used);
-    copy->work_time = time;
-    ZEFA::copyBaseState(*this, *copy);
-    return copy;
 }
 
 void PackResult::copyElements(PackResult& target, ZEFA::CloneMap* map) const {
@@ -328,5 +315,6 @@ ItemQMap PackResult::vehicleItemQMap() const {
 }
 
 ZEFA_STORAGE_DEFINE(PackResult)
+ZEFA_CLONE_DEFINE(PackResult)
 
 } // namespace ZEFA::KBX

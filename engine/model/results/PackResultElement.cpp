@@ -65,6 +65,7 @@ void PackResultElement::dispose() {
     vehicle_value = nullptr;
 }
 
+// Hand-written: copies the manager before the vehicle and the planes, not in field order.
 ZEFA::Root* PackResultElement::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PackResultElement*>(target);
     if (!copy)

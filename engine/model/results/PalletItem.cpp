@@ -2,6 +2,7 @@
 
 #include "engine/model/items/ItemList.h"
 #include "framework/genetic/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <algorithm>
 
@@ -148,19 +149,6 @@ uint32_t PalletItem::size(const uint16_t& axis) const {
     return res_value->vehicle()->size(axis);
 }
 
-ZEFA::Root* PalletItem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PalletItem*>(target);
-    if (!copy)
-        copy = new PalletItem;
-    ZEFA::CloneMap local;
-    ZEFA::CloneMap* used = map ? map : &local;
-    ZEFA::recordClone(used, this, copy);
-    copy->res_value = res_value ? ZEFA::cloneAs<PackResultElement>(res_value.get(), used) : nullptr;
-    copy->quantity_value = quantity_value;
-    ZEFA::copyBaseState(*this, *copy);
-    return copy;
-}
-
 bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
     auto* element = dynamic_cast<PackResultElement*>(ref.get());
     if (ref && !element)
@@ -170,6 +158,7 @@ bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
 }
 
 ZEFA_STORAGE_DEFINE(PalletItem)
+ZEFA_CLONE_DEFINE(PalletItem)
 
 // The item list's pallet checks stand here, beside the type they look for.
 bool ItemList::hasPalletItems() const {

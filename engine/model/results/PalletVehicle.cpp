@@ -4,6 +4,7 @@
 #include "engine/model/interfaces/IBlockCombiner.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "framework/genetic/BaseState.h"
+#include "framework/storage/FieldClone.h"
 
 #include <cstdint>
 
@@ -106,34 +107,8 @@ long double PalletVehicle::panVolume() const {
            static_cast<long double>(pan_size_value[2]);
 }
 
-void PalletVehicle::assign(const PalletVehicle& source) {
-    db_id = source.db_id;
-    name_value = source.name_value;
-    pan_border_value = source.pan_border_value;
-    max_height_value = source.max_height_value;
-    tonnage_value = source.tonnage_value;
-    pan_mass_value = source.pan_mass_value;
-    quantity_value = source.quantity_value;
-    only4bottom_value = source.only4bottom_value;
-    max_press_value = source.max_press_value;
-    fragility_value = source.fragility_value;
-    for (int i = 0; i < 3; ++i)
-        pan_size_value[i] = source.pan_size_value[i];
-    initStorage();
-}
-
-ZEFA::Root* PalletVehicle::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PalletVehicle*>(target);
-    if (!copy)
-        copy = new PalletVehicle;
-    copy->assign(*this);
-    ZEFA::copyBaseState(*this, *copy);
-    copy->initStorage();
-    ZEFA::recordClone(map, this, copy);
-    return copy;
-}
-
 ZEFA_STORAGE_DEFINE(PalletVehicle)
+ZEFA_CLONE_DEFINE(PalletVehicle)
 
 // The vehicle list's pallet height stands here, beside the type it looks for.
 int32_t VehicleList::maxPalletHeight() const {

@@ -91,9 +91,6 @@ public:
     ZEFA::Ptr<IPalletPackSettings> packSettings() const { return settings; }
     void setPackSettings(const ZEFA::Ptr<IPalletPackSettings>& s) { settings = s; }
 
-    // Copies the values; the pack settings stay.
-    void assign(const PalletVehicle& source);
-
     uint32_t db_id = 0;
     std::string name_value;
     int32_t pan_border_value = 0;

@@ -81,6 +81,7 @@ void FreightCar::copyFrom(const IVehicle& source) {
     setDoorPosition(source.doorPosition());
 }
 
+// Hand-written: copies the values in force, through the vehicle interface.
 ZEFA::Root* FreightCar::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<FreightCar*>(target);
     if (!copy)

@@ -2,6 +2,7 @@
 
 namespace ZEFA::KBX {
 
+// Hand-written: copies the values in force, through the vehicle interface.
 ZEFA::Root* VehTrailer::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<VehTrailer*>(target);
     if (!copy)
@@ -28,6 +29,7 @@ void VehSemiTrailer::copyPartsFrom(const IVehicle& source) {
     anchor_pos = anchor;
 }
 
+// Hand-written: copies the values in force, through the vehicle interface.
 ZEFA::Root* VehSemiTrailer::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<VehSemiTrailer*>(target);
     if (!copy)

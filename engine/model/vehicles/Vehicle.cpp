@@ -81,6 +81,7 @@ void Vehicle::assign(const IVehicle& source) {
     setQuantity(source.quantity());
 }
 
+// Hand-written: copies the values in force, through the vehicle interface.
 ZEFA::Root* Vehicle::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<Vehicle*>(target);
     if (!copy)

@@ -28,6 +28,7 @@ bool VehicleInfo::setCategoryRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
     return true;
 }
 
+// Hand-written: shares the category and copies the vehicle outside the caller's map.
 ZEFA::Root* VehicleInfo::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<VehicleInfo*>(target);
     if (!copy)

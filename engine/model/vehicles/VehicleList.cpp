@@ -148,6 +148,7 @@ bool VehicleList::hasAxleLimits() const {
     return false;
 }
 
+// Hand-written: appends the copies to the target's list; no logger links.
 ZEFA::Root* VehicleList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;

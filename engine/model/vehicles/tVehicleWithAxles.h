@@ -28,6 +28,7 @@ public:
     ZEFA::Ptr<IVehicle> vehicle() const override { return IVehicle::vehicle(); }
 
     // Into a vehicle with these axles (a trailer's lorry part included), else into a new one.
+    // Hand-written: copies the values in force, through the vehicle interface.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
         auto* copy = dynamic_cast<tVehicleWithAxles*>(target);
         if (!copy)

@@ -45,6 +45,7 @@ public:
     LanguageTexts brands() const override { return brand_texts; }
 
     // Into a vehicle with information of this instance (or a kind built on it), else into a new one.
+    // Hand-written: copies the values in force, through the vehicle interface.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
         auto* copy = dynamic_cast<tVehicleWithInfo*>(target);
         if (!copy)

@@ -43,6 +43,7 @@ public:
     }
 
     // Into a vehicle with this roof, else into a new one; the copy stores the roof size in use.
+    // Hand-written: copies the values in force, through the vehicle interface.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
         auto* copy = dynamic_cast<tVehicleWithRoof*>(target);
         if (!copy)

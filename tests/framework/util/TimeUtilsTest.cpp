@@ -27,6 +27,9 @@ TEST(TimeUtilsTest, FormatsLocalTimeAndReadsItBack) {
 TEST(TimeUtilsTest, CurrentTimeIsNow) {
     int32_t now = currentLocalTime();
     EXPECT_NEAR(static_cast<double>(now), static_cast<double>(time(nullptr)), 5.0);
+    // It reads the replaceable clock.
+    testsupport::FixedClock clock(1234567890);
+    EXPECT_EQ(currentLocalTime(), 1234567890);
 }
 
 TEST(TimeUtilsTest, SplitsAtEveryDelimiter) {

@@ -1,0 +1,281 @@
+#include "framework/util/WholeFile.h"
+
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <locale>
+#include <signal.h>
+#include <streambuf>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <vector>
+
+namespace ZEFA {
+
+namespace {
+
+// Symbolic links followed at most before a path counts as a loop (the system's own limit).
+constexpr int maxLinkHops = 40;
+
+std::string systemMessage(int code) {
+    return std::error_code(code, std::generic_category()).message();
+}
+
+// The folder part of a path ("." when there is none) and the name in it.
+void splitPath(const std::string& path, std::string& folder, std::string& name) {
+    size_t slash = path.rfind('/');
+    folder = slash == std::string::npos ? "." : slash == 0 ? "/" : path.substr(0, slash);
+    name = slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+// The process id of a temporary name "<name>.tmp<pid>_<n>", 0 when the entry is no such name.
+pid_t temporaryOwner(const std::string& entry, const std::string& name) {
+    const std::string prefix = name + ".tmp";
+    if (entry.size() <= prefix.size() || entry.compare(0, prefix.size(), prefix) != 0)
+        return 0;
+    size_t at = prefix.size();
+    size_t digits = entry.find_first_not_of("0123456789", at);
+    if (digits == at || digits == std::string::npos || digits - at > 9 || entry[digits] != '_')
+        return 0;
+    size_t counter = digits + 1;
+    if (counter == entry.size() || entry.find_first_not_of("0123456789", counter) != std::string::npos)
+        return 0;
+    return static_cast<pid_t>(std::stol(entry.substr(at, digits - at)));
+}
+
+// The file a path finally names: symbolic links in its last part are followed (a relative link from the
+// link's folder) until a name that is no link, existing or not. Errno ELOOP when the links never end.
+bool resolveLinks(const std::string& path, std::string& target, int& failure) {
+    target = path;
+    for (int hop = 0; hop <= maxLinkHops; ++hop) {
+        struct stat st;
+        if (::lstat(target.c_str(), &st) != 0 || !S_ISLNK(st.st_mode))
+            return true;
+        std::vector<char> text(st.st_size > 0 ? size_t(st.st_size) + 1 : 4096);
+        ssize_t length;
+        while ((length = ::readlink(target.c_str(), text.data(), text.size())) >= ssize_t(text.size()))
+            text.resize(text.size() * 2);
+        if (length < 0) {
+            failure = errno;
+            return false;
+        }
+        std::string link(text.data(), size_t(length));
+        if (link.empty()) {
+            failure = ENOENT;
+            return false;
+        }
+        if (link[0] != '/') {
+            std::string folder;
+            std::string name;
+            splitPath(target, folder, name);
+            link = folder + "/" + link;
+        }
+        target = link;
+    }
+    failure = ELOOP;
+    return false;
+}
+
+bool syncFolder(const std::string& folder) {
+    int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+} // namespace
+
+// Output buffer over the temporary's descriptor; remembers the first write error.
+class WholeFileWriter::Buffer : public std::streambuf {
+public:
+    explicit Buffer(int fd) : fd_(fd), data_(8192) { setp(data_.data(), data_.data() + data_.size()); }
+    int failure() const { return failure_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (!drain())
+            return traits_type::eof();
+        if (!traits_type::eq_int_type(c, traits_type::eof())) {
+            *pptr() = traits_type::to_char_type(c);
+            pbump(1);
+        }
+        return traits_type::not_eof(c);
+    }
+    // Small pieces gather in the buffer; a larger one goes to the file at once (so a full disk shows while
+    // the file is written, not only when it is committed).
+    std::streamsize xsputn(const char* bytes, std::streamsize count) override {
+        if (count < directPiece && count <= epptr() - pptr()) {
+            std::memcpy(pptr(), bytes, size_t(count));
+            pbump(int(count));
+            return count;
+        }
+        return drain() && writeAll(bytes, size_t(count)) ? count : 0;
+    }
+    int sync() override { return drain() ? 0 : -1; }
+
+private:
+    static constexpr std::streamsize directPiece = 1024;
+
+    bool drain() {
+        bool written = writeAll(pbase(), size_t(pptr() - pbase()));
+        setp(data_.data(), data_.data() + data_.size());
+        return written;
+    }
+    bool writeAll(const char* at, size_t count) {
+        if (failure_)
+            return false;
+        while (count > 0) {
+            ssize_t written = ::write(fd_, at, count);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0) {
+                failure_ = written < 0 ? errno : EIO;
+                return false;
+            }
+            at += written;
+            count -= size_t(written);
+        }
+        return true;
+    }
+
+    int fd_;
+    std::vector<char> data_;
+    int failure_ = 0;
+};
+
+WholeFileWriter::WholeFileWriter(std::string path)
+    : path_(std::move(path)), target_(path_), stream_(std::make_unique<std::ostream>(nullptr)) {
+    stream_->imbue(std::locale::classic());
+}
+
+WholeFileWriter::~WholeFileWriter() {
+    abort();
+}
+
+bool WholeFileWriter::fail(std::string* error, const std::string& reason) {
+    abort();
+    if (error)
+        *error = reason;
+    return false;
+}
+
+bool WholeFileWriter::open(std::string* error) {
+    static std::atomic<uint32_t> counter{0};
+    abort();
+    int failure = 0;
+    if (!resolveLinks(path_, target_, failure))
+        return fail(error, "cannot follow the links of \"" + path_ + "\": " + systemMessage(failure));
+    struct stat old;
+    bool replaces = ::stat(target_.c_str(), &old) == 0;
+    // A folder, device or pipe is never replaced by a plain file.
+    if (replaces && !S_ISREG(old.st_mode))
+        return fail(error, "\"" + target_ + "\" is not a plain file");
+    removeStaleTemporaries(target_);
+    for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
+        std::string name = target_ + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        // A replacement starts private and takes the old file's owner and mode before any byte is in it;
+        // a new file gets the mode the umask leaves of 0666.
+        int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
+        if (fd < 0) {
+            if (errno == EEXIST)
+                continue;
+            return fail(error,
+                        "cannot create a temporary file beside \"" + target_ + "\": " + systemMessage(errno));
+        }
+        fd_ = fd;
+        temporary_ = name;
+    }
+    if (fd_ < 0)
+        return fail(error, "cannot find a free temporary name beside \"" + target_ + "\"");
+    if (replaces) {
+        if (old.st_uid != ::geteuid() || old.st_gid != ::getegid())
+            (void)!::fchown(fd_, old.st_uid, old.st_gid); // allowed or not, the mode below still holds
+        if (::fchmod(fd_, old.st_mode & 07777) != 0)
+            return fail(error, "cannot give the temporary file the mode of \"" + target_ +
+                                   "\": " + systemMessage(errno));
+    }
+    buffer_ = std::make_unique<Buffer>(fd_);
+    stream_->rdbuf(buffer_.get());
+    return true;
+}
+
+std::ostream& WholeFileWriter::stream() {
+    return *stream_;
+}
+
+bool WholeFileWriter::commit(std::string* error) {
+    if (fd_ < 0)
+        return fail(error, "the file \"" + path_ + "\" was never opened for writing");
+    const std::string where = "\"" + target_ + "\"";
+    stream_->flush();
+    if (buffer_->failure())
+        return fail(error, "cannot write " + where + ": " + systemMessage(buffer_->failure()));
+    if (!*stream_)
+        return fail(error, "cannot write " + where);
+    if (::fsync(fd_) != 0)
+        return fail(error, "cannot flush " + where + " to the disk: " + systemMessage(errno));
+    int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0)
+        return fail(error, "cannot close " + where + ": " + systemMessage(errno));
+    if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
+        return fail(error, "cannot replace " + where + ": " + systemMessage(errno));
+    temporary_.clear();
+    stream_->rdbuf(nullptr);
+    buffer_.reset();
+    std::string folder;
+    std::string name;
+    splitPath(target_, folder, name);
+    // The rename has happened; a folder that cannot be flushed only leaves it less durable.
+    syncFolder(folder);
+    return true;
+}
+
+void WholeFileWriter::abort() {
+    stream_->rdbuf(nullptr);
+    buffer_.reset();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+    if (!temporary_.empty())
+        ::unlink(temporary_.c_str());
+    temporary_.clear();
+}
+
+const std::string& WholeFileWriter::targetPath() const {
+    return target_;
+}
+
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
+    WholeFileWriter writer(path);
+    if (!writer.open(error))
+        return false;
+    writer.stream().write(bytes.data(), std::streamsize(bytes.size()));
+    return writer.commit(error);
+}
+
+void removeStaleTemporaries(const std::string& target) {
+    std::string folder;
+    std::string name;
+    splitPath(target, folder, name);
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir)
+        return;
+    std::vector<std::string> stale;
+    while (dirent* entry = ::readdir(dir)) {
+        pid_t owner = temporaryOwner(entry->d_name, name);
+        if (owner > 0 && owner != getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
+            stale.push_back(entry->d_name);
+    }
+    ::closedir(dir);
+    for (const std::string& entry : stale)
+        ::unlink((folder + "/" + entry).c_str());
+}
+
+} // namespace ZEFA

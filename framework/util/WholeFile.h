@@ -1,0 +1,48 @@
+#pragma once
+// Saving a file whole: the bytes go to a temporary file beside the target, which replaces the target
+// only when it is complete and on the disk, so a failed save never leaves a half-written file.
+
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+
+namespace ZEFA {
+
+// Writes one file whole: a temporary name in the target's folder (the folder of a symbolic link's final
+// target when the path is a link), flushed to disk, renamed over the target, the folder flushed.
+// The new file keeps the old file's mode (and owner where allowed); a new file gets 0666 & ~umask.
+// Temporaries that dead processes left beside the target are removed. On any failure the target is
+// unchanged, nothing is left behind, and the answer is false with a reason in `error`.
+class WholeFileWriter {
+public:
+    explicit WholeFileWriter(std::string path);
+    ~WholeFileWriter();                      // aborts (removes the temporary) unless committed
+    bool open(std::string* error = nullptr); // makes the temporary
+    std::ostream& stream();                  // where the bytes go (binary)
+    bool commit(std::string* error = nullptr);
+    void abort();
+    const std::string& targetPath() const; // the real file written (links resolved)
+
+    WholeFileWriter(const WholeFileWriter&) = delete;
+    WholeFileWriter& operator=(const WholeFileWriter&) = delete;
+
+private:
+    class Buffer;
+
+    bool fail(std::string* error, const std::string& reason);
+
+    std::string path_;
+    std::string target_;
+    std::string temporary_;
+    int fd_ = -1;
+    std::unique_ptr<Buffer> buffer_;
+    std::unique_ptr<std::ostream> stream_;
+};
+
+bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* error = nullptr);
+
+// Removes the temporary files that saves of `target` by processes no longer running left beside it.
+void removeStaleTemporaries(const std::string& target);
+
+} // namespace ZEFA

@@ -1,0 +1,20 @@
+#pragma once
+// One SOAP call from its texts to its outcome: checks, envelope, POST and reply.
+
+#include "soapwrap/SoapReply.h"
+
+namespace lumtra {
+
+// The arguments of `SoapRequest`; a null text stands for an empty one.
+struct SoapCallTexts {
+    const char* url;
+    const char* user;
+    const char* password;
+    const char* method;
+    const char* xmlFileOrUUID;
+};
+
+// Runs the call; throws only std::bad_alloc.
+SoapOutcome performSoapCall(const SoapCallTexts& call);
+
+} // namespace lumtra

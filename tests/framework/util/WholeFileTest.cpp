@@ -1,0 +1,168 @@
+#include "framework/util/WholeFile.h"
+#include "framework/documents/TXT.h"
+#include "support/FileSizeLimit.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace ZEFA;
+using namespace testsupport;
+
+namespace {
+
+mode_t modeOf(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
+    return st.st_mode & 07777;
+}
+
+// Sets the process's umask for the lifetime of the object.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : saved_(::umask(mask)) {}
+    ~ScopedUmask() { ::umask(saved_); }
+
+private:
+    mode_t saved_;
+};
+
+} // namespace
+
+TEST(WholeFileTest, ANewFileGetsTheModeTheUmaskLeaves) {
+    TempDir dir;
+    ScopedUmask mask(027);
+    std::string error;
+    ASSERT_TRUE(writeWholeFile(dir.file("new.txt"), "fresh", &error)) << error;
+    EXPECT_EQ(TempDir::read(dir.file("new.txt")), "fresh");
+    EXPECT_EQ(modeOf(dir.file("new.txt")), 0640u);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"new.txt"});
+}
+
+TEST(WholeFileTest, AReplacementKeepsTheOldFilesMode) {
+    for (mode_t mode : {0600, 0640, 0755, 0444}) {
+        TempDir dir;
+        const std::string path = dir.file("task.kbx");
+        TempDir::write(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        std::string error;
+        ASSERT_TRUE(writeWholeFile(path, "new", &error)) << error;
+        EXPECT_EQ(TempDir::read(path), "new");
+        EXPECT_EQ(modeOf(path), mode) << std::oct << mode;
+    }
+    // The document writer saves through it.
+    TempDir dir;
+    const std::string path = dir.file("items.txt");
+    TempDir::write(path, "old");
+    ASSERT_EQ(::chmod(path.c_str(), 0600), 0);
+    {
+        TXT doc(path, std::ios_base::out, "list", "2");
+        EXPECT_TRUE(doc.close());
+    }
+    EXPECT_EQ(TempDir::read(path), "#kbx-list format version: 2\n");
+    EXPECT_EQ(modeOf(path), 0600u);
+}
+
+TEST(WholeFileTest, AReplacementKeepsTheOldFilesOwnerWhereAllowed) {
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "only a privileged process may give a file away";
+    TempDir dir;
+    const std::string path = dir.file("owned.txt");
+    TempDir::write(path, "old");
+    ASSERT_EQ(::chown(path.c_str(), 4321, 4322), 0);
+    ASSERT_TRUE(writeWholeFile(path, "new"));
+    struct stat st {};
+    ASSERT_EQ(::stat(path.c_str(), &st), 0);
+    EXPECT_EQ(st.st_uid, 4321u);
+    EXPECT_EQ(st.st_gid, 4322u);
+}
+
+// A save through a symbolic link (or a chain of them) writes the file the link names, in that file's
+// folder, and the link stays a link.
+TEST(WholeFileTest, ASaveThroughALinkWritesTheLinksTarget) {
+    TempDir dir;
+    std::filesystem::create_directory(dir.file("real"));
+    std::filesystem::create_directory(dir.file("links"));
+    const std::string real = dir.file("real/task.kbx");
+    TempDir::write(real, "old");
+    ASSERT_EQ(::chmod(real.c_str(), 0600), 0);
+    ASSERT_EQ(::symlink("../real/task.kbx", dir.file("links/first").c_str()), 0);
+    ASSERT_EQ(::symlink(dir.file("links/first").c_str(), dir.file("links/second").c_str()), 0);
+
+    WholeFileWriter writer(dir.file("links/second"));
+    std::string error;
+    ASSERT_TRUE(writer.open(&error)) << error;
+    EXPECT_EQ(std::filesystem::canonical(writer.targetPath()), std::filesystem::canonical(real));
+    writer.stream() << "new";
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}),
+              2); // with the temporary
+    ASSERT_TRUE(writer.commit(&error)) << error;
+
+    EXPECT_EQ(TempDir::read(real), "new");
+    EXPECT_EQ(modeOf(real), 0600u);
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("links/first")));
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("links/second")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.file("real")), {}), 1);
+
+    // A link to a file not yet there makes that file.
+    ASSERT_EQ(::symlink("../real/later.kbx", dir.file("links/dangling").c_str()), 0);
+    ASSERT_TRUE(writeWholeFile(dir.file("links/dangling"), "made", &error)) << error;
+    EXPECT_EQ(TempDir::read(dir.file("real/later.kbx")), "made");
+    EXPECT_TRUE(std::filesystem::is_symlink(dir.file("links/dangling")));
+}
+
+TEST(WholeFileTest, ALinkLoopIsRefused) {
+    TempDir dir;
+    ASSERT_EQ(::symlink("b", dir.file("a").c_str()), 0);
+    ASSERT_EQ(::symlink("a", dir.file("b").c_str()), 0);
+    std::string error;
+    EXPECT_FALSE(writeWholeFile(dir.file("a"), "x", &error));
+    EXPECT_NE(error.find("links"), std::string::npos) << error;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b"}));
+}
+
+// Whatever goes wrong, the target keeps its bytes and no temporary stays behind.
+TEST(WholeFileTest, AFailedSaveLeavesTheTargetAndNoTemporary) {
+    TempDir dir;
+    const std::string path = dir.file("task.kbx");
+    const std::string old(5000, 'o');
+    TempDir::write(path, old);
+    std::string error;
+    {
+        FileSizeLimit limit(1000); // a full disk
+        EXPECT_FALSE(writeWholeFile(path, std::string(200000, 'n'), &error));
+    }
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_EQ(TempDir::read(path), old);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"task.kbx"});
+
+    {
+        WholeFileWriter abandoned(path);
+        ASSERT_TRUE(abandoned.open());
+        abandoned.stream() << "never committed";
+        abandoned.stream().flush();
+        EXPECT_EQ(dir.entries().size(), 2u);
+    }
+    EXPECT_EQ(TempDir::read(path), old);
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"task.kbx"});
+
+    WholeFileWriter unopened(path);
+    EXPECT_FALSE(unopened.commit(&error));
+    EXPECT_FALSE(unopened.stream().good());
+
+    EXPECT_FALSE(writeWholeFile(dir.file("no/such/folder.kbx"), "x", &error));
+    EXPECT_NE(error.find("No such file or directory"), std::string::npos) << error;
+
+    // A folder or a device where the file should be is never replaced.
+    std::filesystem::create_directory(dir.file("folder"));
+    EXPECT_FALSE(writeWholeFile(dir.file("folder"), "x", &error));
+    EXPECT_NE(error.find("not a plain file"), std::string::npos) << error;
+    EXPECT_TRUE(std::filesystem::is_directory(dir.file("folder")));
+    ASSERT_EQ(::symlink("/dev/null", dir.file("null").c_str()), 0);
+    EXPECT_FALSE(writeWholeFile(dir.file("null"), "x", &error));
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "null", "task.kbx"}));
+}

@@ -1,0 +1,21 @@
+#pragma once
+// Support of the user-interface tests: their main runs a QApplication on the offscreen platform with
+// the program's settings root under a temporary XDG_CONFIG_HOME, so no test touches real settings.
+
+#include <QMessageBox>
+#include <QString>
+#include <string>
+
+namespace testsupport {
+
+// The program's settings file of the test run.
+std::string programSettingsFile();
+// Removes every program setting (call at a test's start when it reads settings).
+void clearProgramSettings();
+
+// Clicks a button of the next modal dialog once it shows: a message box's standard button, or the
+// push button of that object name.
+void answerNextModal(QMessageBox::StandardButton button);
+void answerNextModal(const QString& buttonName);
+
+} // namespace testsupport

@@ -1,0 +1,58 @@
+// The main of the user-interface test programs.
+#include "support/ui/UiTest.h"
+#include "ui/platform/TRegistry.h"
+
+#include <QApplication>
+#include <QSettings>
+#include <cstdlib>
+#include <filesystem>
+#include <gtest/gtest.h>
+
+namespace testsupport {
+
+std::string programSettingsFile() {
+    return QSettings().fileName().toStdString();
+}
+
+void clearProgramSettings() {
+    QSettings settings;
+    settings.clear();
+    settings.sync();
+}
+
+} // namespace testsupport
+
+namespace {
+
+QtMessageHandler standardHandler = nullptr;
+
+// The offscreen platform's notes on what it cannot do are no test output.
+void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
+    if (message.startsWith("This plugin does not support"))
+        return;
+    if (standardHandler)
+        standardHandler(type, context, message);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    std::string pattern = (std::filesystem::temp_directory_path() / "quobel-ui-config-XXXXXX").string();
+    char* configHome = mkdtemp(pattern.data());
+    if (!configHome)
+        return 2;
+    setenv("XDG_CONFIG_HOME", configHome, 1);
+    setenv("XDG_RUNTIME_DIR", configHome, 1);
+    int result = 0;
+    {
+        QApplication application(argc, argv);
+        standardHandler = qInstallMessageHandler(&quietPlatformNotes);
+        useProgramSettingsRoot();
+        testing::InitGoogleTest(&argc, argv);
+        result = RUN_ALL_TESTS();
+    }
+    std::error_code ignored;
+    std::filesystem::remove_all(configHome, ignored);
+    return result;
+}

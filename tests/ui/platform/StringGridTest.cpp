@@ -1,0 +1,322 @@
+// The string grid stand-in: its cell store, nodes and index maps, number reading, suspended painting,
+// the editors it asks for, the user's clicks, and the panel's caption links.
+#include "ui/platform/Panels.h"
+#include "ui/platform/TAdvStringGrid.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QToolButton>
+#include <QValidator>
+#include <gtest/gtest.h>
+
+namespace {
+
+// A row object that counts its destruction.
+struct Counted : TObject {
+    explicit Counted(int& gone) : gone(gone) {}
+    ~Counted() override { ++gone; }
+    int& gone;
+};
+
+void pressAt(QWidget* widget, QPoint point) {
+    QMouseEvent press(QEvent::MouseButtonPress, point, widget->mapToGlobal(point), Qt::LeftButton,
+                      Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(widget, &press);
+}
+
+TAdvStringGrid& gridOf(std::unique_ptr<TAdvStringGrid>& grid, int cols, int rows) {
+    grid = std::make_unique<TAdvStringGrid>();
+    grid->setColCount(cols);
+    grid->setRowCount(rows);
+    return *grid;
+}
+
+TEST(StringGridTest, RowsMoveWithEverythingTheirCellsHold) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 3, 4);
+    int gone = 0;
+    for (int r = 0; r < 4; ++r)
+        grid.setCells(0, r, "r" + std::to_string(r));
+    grid.setObjects(0, 2, std::make_unique<Counted>(gone));
+    grid.AddCheckBox(1, 2, true);
+    grid.SetComment(2, 2, "too big");
+    grid.setAlignment(1, 2, TAlignment::taCenter);
+
+    grid.InsertRows(1, 2); // r0, -, -, r1, r2, r3
+    EXPECT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.Cells(0, 4), "r2");
+    EXPECT_NE(grid.Objects(0, 4), nullptr);
+    EXPECT_TRUE(grid.GetCheckBoxState(1, 4));
+    EXPECT_EQ(grid.CellComment(2, 4), "too big");
+    EXPECT_EQ(grid.Alignment(1, 4), TAlignment::taCenter);
+
+    grid.MoveRow(4, 0); // r2 first
+    EXPECT_EQ(grid.Cells(0, 0), "r2");
+    EXPECT_EQ(grid.Cells(0, 1), "r0");
+    EXPECT_TRUE(grid.HasCheckBox(1, 0));
+    grid.MoveRow(0, 5);
+    EXPECT_EQ(grid.Cells(0, 5), "r2");
+    EXPECT_EQ(grid.Cells(0, 4), "r3");
+
+    grid.RemoveRows(5, 3); // beyond the end: only the one row goes, with its object
+    EXPECT_EQ(grid.RowCount(), 5);
+    EXPECT_EQ(gone, 1);
+
+    grid.setObjects(1, 1, std::make_unique<Counted>(gone));
+    std::unique_ptr<TObject> taken = grid.takeObject(1, 1);
+    EXPECT_EQ(grid.Objects(1, 1), nullptr);
+    grid.setObjects(1, 1, std::move(taken));
+    grid.setObjects(1, 1, std::make_unique<Counted>(gone)); // the one held before is destroyed
+    EXPECT_EQ(gone, 2);
+    holder.reset();
+    EXPECT_EQ(gone, 3);
+}
+
+TEST(StringGridTest, ContractedNodesHideRowsWhileRealIndexesStay) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 2, 10);
+    grid.AddNode(2, 3);  // hides 3 and 4
+    grid.AddNode(6, 0);  // hides up to the next node
+    grid.AddNode(8, -1); // hides to the end
+    grid.ContractNode(2);
+    grid.ContractNode(6);
+    EXPECT_TRUE(grid.IsHiddenRow(3));
+    EXPECT_TRUE(grid.IsHiddenRow(4));
+    EXPECT_FALSE(grid.IsHiddenRow(5));
+    EXPECT_TRUE(grid.IsHiddenRow(7));
+    EXPECT_FALSE(grid.IsHiddenRow(8));
+    EXPECT_EQ(grid.DisplayRowCount(), 7);
+    EXPECT_EQ(grid.RowCount(), 10);
+    EXPECT_EQ(grid.RealRowIndex(3), 5);
+    EXPECT_EQ(grid.RealRowIndex(5), 8);
+    EXPECT_EQ(grid.DisplRowIndex(8), 5);
+    EXPECT_EQ(grid.DisplRowIndex(4), -1);
+    EXPECT_TRUE(grid.isRowHidden(3)); // the view hides them too
+
+    grid.setCells(1, 4, "hidden text");
+    EXPECT_EQ(grid.Cells(1, 4), "hidden text");
+    grid.ContractNode(8);
+    EXPECT_EQ(grid.DisplayRowCount(), 6);
+    EXPECT_EQ(grid.RealRowIndex(6), -1);
+
+    grid.ExpandAll();
+    EXPECT_EQ(grid.DisplayRowCount(), 10);
+    EXPECT_FALSE(grid.isRowHidden(3));
+    EXPECT_EQ(grid.GetNodeSpan(2), 3);
+    grid.InsertRows(0, 1); // nodes move with their rows
+    EXPECT_TRUE(grid.IsNode(3));
+    EXPECT_FALSE(grid.IsNode(2));
+}
+
+TEST(StringGridTest, NumbersAreReadOrRefusedWithTheGridsMessage) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 1, 1);
+    struct Case {
+        const char* text;
+        bool isInt;
+        int32_t intValue;
+        bool isFloat;
+        double floatValue;
+    };
+    const Case cases[] = {
+        {"-", true, 0, true, 0},       {"", true, 0, true, 0},
+        {" 42 ", true, 42, true, 42},  {"-7", true, -7, true, -7},
+        {"+5", true, 5, true, 5},      {"2.5", false, 0, true, 2.5},
+        {"1e3", false, 0, true, 1000}, {"abc", false, 0, false, 0},
+        {"12abc", false, 0, false, 0}, {"99999999999", false, 0, true, 99999999999.0},
+        {"2,5", false, 0, false, 0},   {"inf", false, 0, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        grid.setCells(0, 0, c.text);
+        if (c.isInt) {
+            EXPECT_EQ(grid.Ints(0, 0), c.intValue);
+        } else {
+            try {
+                grid.Ints(0, 0);
+                ADD_FAILURE() << "no error";
+            } catch (const EAdvGridError& e) {
+                EXPECT_STREQ(e.what(), "Cell does not contain integer value");
+            }
+        }
+        if (c.isFloat) {
+            EXPECT_DOUBLE_EQ(grid.Floats(0, 0), c.floatValue);
+        } else {
+            try {
+                grid.Floats(0, 0);
+                ADD_FAILURE() << "no error";
+            } catch (const EAdvGridError& e) {
+                EXPECT_STREQ(e.what(), "Cell does not contain a float value");
+            }
+        }
+    }
+    grid.setFloats(0, 0, 0.5);
+    EXPECT_EQ(grid.Cells(0, 0), "0.5");
+    grid.FloatFormat = "%s"; // a format that takes no number is not used
+    grid.setFloats(0, 0, 2.25);
+    EXPECT_EQ(grid.Cells(0, 0), "2.25");
+    grid.setInts(0, 0, -12);
+    EXPECT_EQ(grid.Cells(0, 0), "-12");
+}
+
+TEST(StringGridTest, ASuspendedGridReachesItsViewOnceAtTheEnd) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 3, 3);
+    grid.BeginUpdate();
+    grid.setPaintLocked(true);
+    grid.setRowCount(200);
+    grid.MergeCells(0, 0, 3, 1);
+    grid.setCells(2, 150, "late");
+    EXPECT_TRUE(grid.UpdatesSuspended());
+    EXPECT_EQ(grid.model()->rowCount(), 3); // the view still has the old shape
+    grid.EndUpdate();
+    EXPECT_EQ(grid.model()->rowCount(), 3); // the lock flag still holds it
+    grid.setPaintLocked(false);
+    EXPECT_FALSE(grid.UpdatesSuspended());
+    EXPECT_EQ(grid.model()->rowCount(), 200);
+    EXPECT_EQ(grid.columnSpan(0, 0), 3);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(150, 2)).toString(), "late");
+    grid.EndUpdate(); // an extra end changes nothing
+    EXPECT_FALSE(grid.UpdatesSuspended());
+}
+
+TEST(StringGridTest, EditorsComeFromTheEditorKindAsked) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 3, 3);
+    grid.setCells(1, 1, "pallets");
+    TEditorType kind = edNormal;
+    int closedUp = 0;
+    grid.OnGetEditorType = [&](int col, int row, TEditorType& editor) {
+        editor = kind;
+        if (kind == edComboList) {
+            grid.AddComboString("boxes");
+            grid.AddComboString("pallets");
+            grid.AddComboString("both");
+        }
+    };
+    grid.OnComboCloseUp = [&](int row, int col) { ++closedUp; };
+    QStyleOptionViewItem option;
+    QModelIndex cell = grid.model()->index(1, 1);
+    auto editorFor = [&](TEditorType k) {
+        kind = k;
+        return std::unique_ptr<QWidget>(grid.itemDelegate()->createEditor(grid.viewport(), option, cell));
+    };
+
+    EXPECT_EQ(editorFor(edNone), nullptr);
+    std::unique_ptr<QWidget> combo = editorFor(edComboList);
+    auto* list = qobject_cast<QComboBox*>(combo.get());
+    ASSERT_NE(list, nullptr);
+    EXPECT_EQ(list->count(), 3);
+    EXPECT_FALSE(list->isEditable());
+    grid.itemDelegate()->setEditorData(list, cell);
+    EXPECT_EQ(list->currentText(), "pallets");
+    list->setCurrentIndex(2);
+    list->hidePopup();
+    EXPECT_EQ(closedUp, 1);
+    grid.itemDelegate()->setModelData(list, grid.model(), cell);
+    EXPECT_EQ(grid.Cells(1, 1), "both");
+
+    struct Typed {
+        TEditorType kind;
+        const char* text;
+        bool accepted;
+    };
+    const Typed typed[] = {{edNumeric, "-12", true},        {edNumeric, "1.5", false},
+                           {edPositiveNumeric, "12", true}, {edPositiveNumeric, "-1", false},
+                           {edFloat, "-1.25", true},        {edFloat, "1,25", false},
+                           {edNormal, "any text", true}};
+    for (const Typed& t : typed) {
+        SCOPED_TRACE(t.text);
+        std::unique_ptr<QWidget> editor = editorFor(t.kind);
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        QString text = QString::fromLatin1(t.text);
+        int pos = 0;
+        bool ok = !line->validator() || line->validator()->validate(text, pos) != QValidator::Invalid;
+        EXPECT_EQ(ok, t.accepted);
+    }
+}
+
+TEST(StringGridTest, TheUsersClicksAskTheirEventsFirst) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 3, 6);
+    grid.AddCheckBox(2, 1, false);
+    grid.AddRadioButton(1, 3, false);
+    grid.AddNode(2, 3);
+    std::vector<std::string> events;
+    bool allowClicks = false;
+    bool allowContract = true;
+    grid.OnCanClickCell = [&](int row, int col, bool& allow) { allow = allowClicks; };
+    grid.OnCheckBoxClick = [&](int col, int row, bool state) {
+        events.push_back("check " + std::to_string(state));
+    };
+    grid.OnRadioClick = [&](int col, int row, int index) {
+        events.push_back("radio " + std::to_string(row));
+    };
+    grid.OnBeforeContractNode = [&](int row, int realRow, bool& allow) { allow = allowContract; };
+    grid.OnContractNode = [&](int row, int realRow) {
+        events.push_back("contract " + std::to_string(realRow));
+    };
+    grid.OnExpandNode = [&](int row, int realRow) { events.push_back("expand " + std::to_string(row)); };
+
+    grid.clickCheckBoxByUser(2, 1);
+    EXPECT_FALSE(grid.GetCheckBoxState(2, 1));
+    allowClicks = true;
+    grid.clickCheckBoxByUser(2, 1);
+    grid.clickCheckBoxByUser(0, 0); // no check box there
+    grid.clickRadioByUser(1, 3);
+    EXPECT_TRUE(grid.GetRadioButtonState(1, 3));
+    allowContract = false;
+    grid.toggleNodeByUser(2);
+    EXPECT_FALSE(grid.GetNodeState(2));
+    allowContract = true;
+    grid.toggleNodeByUser(2);
+    grid.toggleNodeByUser(2);
+    EXPECT_EQ(events, (std::vector<std::string>{"check 1", "radio 3", "contract 2", "expand 2"}));
+
+    // A link in a cell, pressed on screen.
+    grid.setColWidths(1, 120);
+    grid.setCells(1, 4, "<i>row</i> <a href=\"del\">del</a>");
+    grid.resize(400, 200);
+    grid.show();
+    std::vector<std::string> anchors;
+    grid.OnAnchorClick = [&](int row, int col, const std::string& anchor, bool& autoHandle) {
+        anchors.push_back(anchor + "@" + std::to_string(col) + "," + std::to_string(row));
+    };
+    QRect cell = grid.visualRect(grid.model()->index(4, 1));
+    for (int x = cell.left(); x < cell.right() && anchors.empty(); x += 2)
+        pressAt(grid.viewport(), QPoint(x, cell.center().y()));
+    EXPECT_EQ(anchors, std::vector<std::string>{"del@1,4"});
+}
+
+TEST(StringGridTest, APanelsCaptionLinksReachItsEvents) {
+    TAdvPanel panel;
+    panel.resize(300, 120);
+    panel.setCaptionText("<b>Items</b> <a href=\"alarm\">!</a>");
+    panel.show();
+    EXPECT_EQ(panel.CaptionText(), "<b>Items</b> <a href=\"alarm\">!</a>");
+    EXPECT_GT(panel.CaptionHeight(), 0);
+    EXPECT_FALSE(panel.CloseButton());
+    panel.setCloseButton(true);
+    EXPECT_TRUE(panel.CloseButton());
+    int closed = 0;
+    panel.OnClose = [&] { ++closed; };
+    for (QToolButton* button : panel.findChildren<QToolButton*>())
+        if (button->text() == QString(QChar(0x00D7)))
+            button->click();
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(panel.isVisible());
+
+    panel.show();
+    std::vector<std::string> clicked;
+    panel.OnAnchorClick = [&](const std::string& anchor) { clicked.push_back(anchor); };
+    auto* caption = panel.findChild<QWidget*>("caption");
+    ASSERT_NE(caption, nullptr);
+    for (int x = 0; x < caption->width() && clicked.empty(); x += 2)
+        pressAt(caption, QPoint(x, caption->height() / 2));
+    EXPECT_EQ(clicked, std::vector<std::string>{"alarm"});
+}
+
+} // namespace

@@ -1,0 +1,190 @@
+#include "ui/lang/LangText.h"
+
+#include "engine/task/XMLAdapterKBX.h"
+#include "framework/documents/XML.h"
+#include "framework/util/WholeFile.h"
+#include "ui/lang/LangMulti.h"
+#include "ui/lang/TableTexts.h"
+#include "ui/lang/XmlText.h"
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <libxml/parser.h>
+#include <libxml/xmlsave.h>
+
+namespace {
+
+int readFile(void* context, char* buffer, int length) {
+    size_t n = std::fread(buffer, 1, static_cast<size_t>(length), static_cast<FILE*>(context));
+    return n == 0 && std::ferror(static_cast<FILE*>(context)) ? -1 : static_cast<int>(n);
+}
+
+int writeStream(void* context, const char* buffer, int length) {
+    auto* out = static_cast<std::ostream*>(context);
+    out->write(buffer, length);
+    return *out ? length : -1;
+}
+
+int closeNothing(void*) {
+    return 0;
+}
+
+// A file's bytes with every CR LF read as LF (the text-mode reading of the language's objects).
+bool readTextFile(const std::filesystem::path& path, std::string& text) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in)
+        return false;
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    text.clear();
+    text.reserve(bytes.size());
+    for (size_t i = 0; i < bytes.size(); ++i)
+        if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
+            text += bytes[i];
+    return true;
+}
+
+bool cyrillicFolder(const std::string& folder) {
+    return folder == "ru" || folder == "RU" || folder == "rus" || folder == "RUS";
+}
+
+} // namespace
+
+LangText::LangText() : reportHint(new ZEFA::KBX::ReportVehInf) {}
+
+LangText::~LangText() = default;
+
+TextSection* LangText::groupByName(const std::string& group) {
+    return const_cast<TextSection*>(static_cast<const LangText*>(this)->groupByName(group));
+}
+
+const TextSection* LangText::groupByName(const std::string& group) const {
+    const TextSection* groups[] = {&forms, &tables, &others, &rep_hints};
+    for (int i = 0; i < 4; ++i)
+        if (group == langGroupNames[i])
+            return groups[i];
+    return nullptr;
+}
+
+bool LangText::save(const std::string& folder) const {
+    ZEFA::WholeFileWriter file(folder + "/text.xml");
+    if (!file.open())
+        return false;
+    QuietXmlErrors quiet;
+    xmlDoc* document = xmlNewDoc(BAD_CAST "1.0");
+    document->dict = xmlDictCreate(); // element and attribute names are shared, not copied
+    xmlNode* root = xmlNewDocNode(document, nullptr, BAD_CAST "kbx_text", nullptr);
+    xmlDocSetRootElement(document, root);
+    writeXml(root);
+    xmlCharEncodingHandler* encoder = xmlFindCharEncodingHandler("windows-1251");
+    xmlOutputBuffer* output = xmlOutputBufferCreateIO(&writeStream, &closeNothing, &file.stream(), encoder);
+    int written = output ? xmlSaveFormatFileTo(output, document, "windows-1251", 1) : -1;
+    xmlFreeDoc(document);
+    if (written < 0) {
+        file.abort();
+        return false;
+    }
+    return file.commit();
+}
+
+void LangText::writeXml(xmlNode* root) const {
+    xmlNewProp(root, BAD_CAST "lang", BAD_CAST LangMulti::toUtf8(name).c_str());
+    const TextSection* groups[] = {&forms, &tables, &others, &rep_hints};
+    for (int i = 0; i < 4; ++i)
+        groups[i]->writeXml(xmlNewChild(root, nullptr, BAD_CAST langGroupNames[i], nullptr));
+}
+
+bool LangText::load(const std::string& folder) {
+    charset = cyrillicFolder(this->folder) ? 204 : 1;
+    std::string path = folder + "/text.xml";
+    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!file)
+        return false;
+    xmlDoc* document = nullptr;
+    {
+        QuietXmlErrors quiet;
+        document = xmlReadIO(&readFile, &closeNothing, file, path.c_str(), "windows-1251", XML_PARSE_COMPACT);
+    }
+    std::fclose(file);
+    xmlNode* first = document ? document->children : nullptr;
+    if (!nodeNameIs(first, "kbx_text")) {
+        xmlFreeDoc(document);
+        return false;
+    }
+    readXml(first);
+    xmlFreeDoc(document);
+
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        std::string fileName = entry.path().filename().string();
+        const std::string ending = ".obj.xml";
+        if (fileName.size() < ending.size() ||
+            fileName.compare(fileName.size() - ending.size(), ending.size(), ending) != 0)
+            continue;
+        std::error_code kindError;
+        if (entry.is_directory(kindError))
+            continue;
+        std::string text;
+        if (readTextFile(entry.path(), text))
+            objTexts[fileName.substr(0, fileName.size() - ending.size())] = text;
+    }
+    return true;
+}
+
+void LangText::readXml(xmlNode* root) {
+    TextSection* groups[] = {&forms, &tables, &others, &rep_hints};
+    for (xmlNode* child = root->children; child; child = child->next) {
+        for (int i = 0; i < 4; ++i) {
+            if (!nodeNameIs(child, langGroupNames[i]))
+                continue;
+            groups[i]->charset = charset;
+            groups[i]->readXml(child);
+            break;
+        }
+    }
+    std::optional<std::string> lang = nodeAttribute(root, "lang");
+    name = lang ? LangMulti::toCp1251(*lang) : std::string();
+}
+
+bool LangText::loadReportHint(const std::string& baseDir) {
+    std::string path = baseDir + "/" + folder + "/ReportHint.obj.xml";
+    try {
+        ZEFA::XML document(path, std::ios_base::in, std::string(), std::string(), "windows-1251");
+        document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new ZEFA::KBX::XMLAdapterKBX);
+        if (!document.currentNode)
+            return false;
+        document >> reportHint.get();
+        document.close();
+        return true;
+    } catch (const std::exception&) {
+        // A malformed document was logged by the document; the report keeps its templates.
+        return false;
+    }
+}
+
+LangText& LangText::applyToGrid(TableTexts& grid) {
+    carryGridTexts(grid, &TableTexts::applyTexts);
+    return *this;
+}
+
+LangText& LangText::collectFromGrid(TableTexts& grid) {
+    carryGridTexts(grid, &TableTexts::collectTexts);
+    return *this;
+}
+
+void LangText::carryGridTexts(TableTexts& grid, void (TableTexts::*carry)(TextContainer&)) {
+    TextContainer& section = tables[grid.gridKey()];
+    (grid.*carry)(section);
+    section.name = grid.tableTitle();
+    section.charset = tables.charset;
+}
+
+LangText& LangText::applyUndoTexts(std::map<int32_t, URActDesc>& descriptions) {
+    others["undo_redo"].applyToUndo(descriptions);
+    return *this;
+}
+
+LangText& LangText::collectUndoTexts(std::map<int32_t, URActDesc>& descriptions) {
+    others["undo_redo"].collectFromUndo(descriptions);
+    return *this;
+}

@@ -1,0 +1,28 @@
+#pragma once
+// The small HTML of grid cells and panel captions (<b>, <i>, <P align>, <a href>, <img src="idx:N">):
+// a text document whose "idx:N" pictures come from an image list, and the test whether a text needs it.
+
+#include <QTextDocument>
+#include <string>
+#include <string_view>
+
+class TImageList;
+
+// True when the text holds markup or an entity; plain texts are drawn without a document.
+bool isHtmlText(std::string_view text);
+
+class HtmlTextDocument : public QTextDocument {
+public:
+    // `images` null: the program's image list.
+    explicit HtmlTextDocument(const TImageList* images = nullptr, QObject* parent = nullptr);
+    // Sets the windows-1251 HTML.
+    void setCellHtml(const std::string& html);
+    // The link target at a point of the laid-out document, empty when none.
+    std::string anchorAt(const QPointF& point) const;
+
+protected:
+    QVariant loadResource(int type, const QUrl& name) override;
+
+private:
+    const TImageList* images_;
+};

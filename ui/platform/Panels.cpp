@@ -1,0 +1,211 @@
+#include "ui/platform/Panels.h"
+
+#include "ui/platform/HtmlText.h"
+#include "ui/platform/QtText.h"
+
+#include <QHBoxLayout>
+#include <QHelpEvent>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QToolButton>
+#include <QToolTip>
+#include <QVBoxLayout>
+
+TPanel::TPanel(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::StyledPanel);
+}
+
+void TPanel::setCaption(const std::string& caption) {
+    caption_ = caption;
+    update();
+}
+
+void TPanel::paintEvent(QPaintEvent* event) {
+    QFrame::paintEvent(event);
+    if (caption_.empty())
+        return;
+    QPainter painter(this);
+    painter.drawText(contentsRect(), Qt::AlignCenter, toQString(caption_));
+}
+
+// The caption bar's text: small HTML with links.
+class PanelCaption : public QWidget {
+public:
+    explicit PanelCaption(TAdvPanel* panel, QWidget* parent) : QWidget(parent), panel_(panel) {
+        setMouseTracking(true);
+        setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Preferred);
+    }
+
+    const std::string& text() const { return text_; }
+    void setText(const std::string& text) {
+        text_ = text;
+        update();
+    }
+
+protected:
+    void paintEvent(QPaintEvent*) override {
+        QPainter painter(this);
+        QPointF offset;
+        HtmlTextDocument doc;
+        layout(doc, offset);
+        painter.translate(offset);
+        doc.drawContents(&painter);
+    }
+    void mousePressEvent(QMouseEvent* event) override {
+        std::string anchor = anchorAt(event->position());
+        if (!anchor.empty() && panel_->OnAnchorClick)
+            panel_->OnAnchorClick(anchor);
+    }
+    bool event(QEvent* event) override {
+        if (event->type() != QEvent::ToolTip)
+            return QWidget::event(event);
+        auto* help = static_cast<QHelpEvent*>(event);
+        std::string anchor = anchorAt(help->pos());
+        if (!anchor.empty() && panel_->OnAnchorHint)
+            panel_->OnAnchorHint(anchor);
+        if (anchor.empty())
+            QToolTip::hideText();
+        else
+            QToolTip::showText(help->globalPos(), toQString(anchor), this);
+        return true;
+    }
+
+private:
+    void layout(HtmlTextDocument& doc, QPointF& offset) const {
+        doc.setDefaultFont(font());
+        if (isHtmlText(text_))
+            doc.setCellHtml(text_);
+        else
+            doc.setPlainText(toQString(text_));
+        offset = QPointF(0, std::max<qreal>(0, (height() - doc.size().height()) / 2));
+    }
+    std::string anchorAt(const QPointF& point) const {
+        QPointF offset;
+        HtmlTextDocument doc;
+        layout(doc, offset);
+        return doc.anchorAt(point - offset);
+    }
+
+    TAdvPanel* panel_;
+    std::string text_;
+};
+
+TAdvPanel::TAdvPanel(QWidget* parent) : QFrame(parent) {
+    setFrameShape(QFrame::StyledPanel);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    bar_ = new QWidget(this);
+    bar_->setAutoFillBackground(true);
+    bar_->setBackgroundRole(QPalette::Mid);
+    bar_->setFixedHeight(22);
+    auto* barLayout = new QHBoxLayout(bar_);
+    barLayout->setContentsMargins(4, 0, 2, 0);
+    barLayout->setSpacing(1);
+    barText_ = new PanelCaption(this, bar_);
+    barText_->setObjectName(QStringLiteral("caption"));
+    collapse_ = new QToolButton(bar_);
+    collapse_->setAutoRaise(true);
+    collapse_->setArrowType(Qt::UpArrow);
+    close_ = new QToolButton(bar_);
+    close_->setAutoRaise(true);
+    close_->setText(QStringLiteral("\u00D7"));
+    close_->hide();
+    barLayout->addWidget(barText_, 1);
+    barLayout->addWidget(collapse_);
+    barLayout->addWidget(close_);
+    content_ = new QWidget(this);
+    layout->addWidget(bar_);
+    layout->addWidget(content_, 1);
+    connect(collapse_, &QToolButton::clicked, this, [this] { setCollapsed(!collapsed_); });
+    connect(close_, &QToolButton::clicked, this, [this] {
+        hide();
+        if (OnClose)
+            OnClose();
+    });
+}
+
+std::string TAdvPanel::CaptionText() const {
+    return barText_->text();
+}
+
+void TAdvPanel::setCaptionText(const std::string& text) {
+    barText_->setText(text);
+}
+
+int TAdvPanel::CaptionHeight() const {
+    return bar_->minimumHeight();
+}
+
+bool TAdvPanel::CloseButton() const {
+    return !close_->isHidden();
+}
+
+void TAdvPanel::setCloseButton(bool shown) {
+    close_->setVisible(shown);
+}
+
+void TAdvPanel::setCollapsed(bool collapsed) {
+    collapsed_ = collapsed;
+    content_->setVisible(!collapsed);
+    collapse_->setArrowType(collapsed ? Qt::DownArrow : Qt::UpArrow);
+    if (collapsed)
+        setMaximumHeight(bar_->height() + 2 * frameWidth());
+    else
+        setMaximumHeight(QWIDGETSIZE_MAX);
+}
+
+TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}
+
+std::string TGroupBox::Caption() const {
+    return fromQString(title());
+}
+
+void TGroupBox::setCaption(const std::string& caption) {
+    setTitle(toQString(caption));
+}
+
+TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent) {}
+
+QTabWidget* TTabSheet::pager(int& index) const {
+    for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
+        if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
+            index = tabs->indexOf(const_cast<TTabSheet*>(this));
+            return index >= 0 ? tabs : nullptr;
+        }
+    }
+    return nullptr;
+}
+
+std::string TTabSheet::Caption() const {
+    int index = -1;
+    if (QTabWidget* tabs = pager(index))
+        return fromQString(tabs->tabText(index));
+    return caption_;
+}
+
+void TTabSheet::setCaption(const std::string& caption) {
+    caption_ = caption;
+    int index = -1;
+    if (QTabWidget* tabs = pager(index))
+        tabs->setTabText(index, toQString(caption));
+}
+
+void TTabSheet::showHint(const std::string& hint) {
+    TComponent::showHint(hint);
+    int index = -1;
+    if (QTabWidget* tabs = pager(index))
+        tabs->setTabToolTip(index, toQString(hint));
+}
+
+TAdvOfficePager::TAdvOfficePager(QWidget* parent) : QTabWidget(parent) {}
+
+int TAdvOfficePager::AddSheet(TTabSheet* sheet) {
+    int index = addTab(sheet, toQString(sheet->Caption()));
+    setTabToolTip(index, toQString(sheet->Hint()));
+    return index;
+}
+
+TPaintBox::TPaintBox(QWidget* parent) : QWidget(parent) {}
+
+TFrame::TFrame(QWidget* parent) : QWidget(parent) {}

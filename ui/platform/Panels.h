@@ -1,0 +1,108 @@
+#pragma once
+// Container stand-ins: panels with a caption, the panel with a caption bar that collapses, group boxes,
+// the office pager (QTabWidget) and its tab sheets, paint boxes and frames.
+
+#include "ui/platform/TComponent.h"
+
+#include <QFrame>
+#include <QGroupBox>
+#include <QTabWidget>
+#include <functional>
+
+class QToolButton;
+
+// A frame that shows its caption in the middle.
+class TPanel : public QFrame, public TComponent {
+    Q_OBJECT
+public:
+    explicit TPanel(QWidget* parent = nullptr);
+    std::string Caption() const override { return caption_; }
+    void setCaption(const std::string& caption) override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    std::string caption_;
+};
+
+// A frame with a caption bar on top that collapses the panel to the bar. The caption is small HTML
+// whose links reach `OnAnchorClick` and `OnAnchorHint`; the close button, when shown, hides the panel.
+// Controls go into `content()`, or straight onto the panel below `CaptionHeight()` (the task grids).
+class TAdvPanel : public QFrame, public TComponent {
+    Q_OBJECT
+public:
+    explicit TAdvPanel(QWidget* parent = nullptr);
+
+    // The caption bar's text (`Caption.Text`).
+    std::string CaptionText() const;
+    void setCaptionText(const std::string& text);
+    int CaptionHeight() const;
+    bool Collapsed() const { return collapsed_; }
+    void setCollapsed(bool collapsed);
+    bool CloseButton() const;
+    void setCloseButton(bool shown);
+    QWidget* content() const { return content_; }
+
+    // The character set kept for the caption bar's font.
+    uint8_t captionFontCharset = 1;
+
+    std::function<void(const std::string& anchor)> OnAnchorClick;
+    std::function<void(std::string& anchor)> OnAnchorHint;
+    std::function<void()> OnClose;
+
+private:
+    QWidget* bar_;
+    class PanelCaption* barText_;
+    QToolButton* collapse_;
+    QToolButton* close_;
+    QWidget* content_;
+    bool collapsed_ = false;
+};
+
+class TGroupBox : public QGroupBox, public TComponent {
+    Q_OBJECT
+public:
+    explicit TGroupBox(QWidget* parent = nullptr);
+    std::string Caption() const override;
+    void setCaption(const std::string& caption) override;
+};
+
+// A page of a pager; its caption is its tab's text and its hint the tab's tool tip.
+class TTabSheet : public QWidget, public TComponent {
+    Q_OBJECT
+public:
+    explicit TTabSheet(QWidget* parent = nullptr);
+    std::string Caption() const override;
+    void setCaption(const std::string& caption) override;
+
+protected:
+    void showHint(const std::string& hint) override;
+
+private:
+    // The pager that shows the sheet as a tab, and its index there.
+    QTabWidget* pager(int& index) const;
+
+    std::string caption_;
+};
+
+class TAdvOfficePager : public QTabWidget, public TComponent {
+    Q_OBJECT
+public:
+    explicit TAdvOfficePager(QWidget* parent = nullptr);
+    // Adds the sheet as the last tab, with its caption and hint.
+    int AddSheet(TTabSheet* sheet);
+};
+
+class TPaintBox : public QWidget, public TComponent {
+    Q_OBJECT
+public:
+    explicit TPaintBox(QWidget* parent = nullptr);
+};
+
+// A part of a form with its own texts: the owner walk of a form stops at a frame.
+class TFrame : public QWidget, public TComponent {
+    Q_OBJECT
+public:
+    explicit TFrame(QWidget* parent = nullptr);
+};

@@ -1,0 +1,991 @@
+#include "ui/platform/TAdvStringGrid.h"
+
+#include "framework/logging/LogFunctions.h"
+#include "framework/util/CLocale.h"
+#include "ui/platform/HtmlText.h"
+#include "ui/platform/QtText.h"
+
+#include <QAbstractTableModel>
+#include <QAbstractTextDocumentLayout>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QDragMoveEvent>
+#include <QHeaderView>
+#include <QHelpEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPainterPath>
+#include <QRegularExpressionValidator>
+#include <QScrollBar>
+#include <QStyledItemDelegate>
+#include <QToolTip>
+#include <QUrl>
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+constexpr int gridRowHeight = 20;
+constexpr int boxSize = 13;
+constexpr int nodeBoxSize = 9;
+
+QColor fromTColor(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+std::string_view trimmed(std::string_view text) {
+    size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos)
+        return {};
+    size_t last = text.find_last_not_of(" \t");
+    return text.substr(first, last - first + 1);
+}
+
+// The parts of a cell: the node button (column 0 of a node row), the check box, the radio button and
+// the text, left to right.
+struct CellLayout {
+    QRect node;
+    QRect check;
+    QRect radio;
+    QRect text;
+};
+
+Qt::Alignment qtAlignment(TAlignment alignment) {
+    switch (alignment) {
+    case TAlignment::taRightJustify:
+        return Qt::AlignRight;
+    case TAlignment::taCenter:
+        return Qt::AlignHCenter;
+    default:
+        return Qt::AlignLeft;
+    }
+}
+
+// A drop-down list editor that reports its list closing.
+class GridComboList : public QComboBox {
+public:
+    using QComboBox::QComboBox;
+    std::function<void()> closedUp;
+    void hidePopup() override {
+        QComboBox::hidePopup();
+        if (closedUp)
+            closedUp();
+    }
+};
+
+} // namespace
+
+// The store as the view sees it: its shape as of the last synchronisation, its texts live.
+class StringGridModel : public QAbstractTableModel {
+public:
+    StringGridModel(const TAdvStringGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
+        rows_ = grid.RowCount();
+        cols_ = grid.ColCount();
+    }
+
+    int rowCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : rows_; }
+    int columnCount(const QModelIndex& parent) const override { return parent.isValid() ? 0 : cols_; }
+    QVariant data(const QModelIndex& index, int role) const override {
+        if (role != Qt::DisplayRole || !index.isValid())
+            return {};
+        return toQString(grid_.Cells(index.column(), index.row()));
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override {
+        if (!index.isValid())
+            return Qt::NoItemFlags;
+        Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
+        if (index.row() >= grid_.FixedRows() && index.column() >= grid_.FixedCols())
+            flags |= Qt::ItemIsEditable;
+        return flags;
+    }
+    void cellChanged(int col, int row) {
+        if (row < rows_ && col < cols_) {
+            QModelIndex at = index(row, col);
+            emit dataChanged(at, at);
+        }
+    }
+    // Takes the store's shape.
+    void reshape() {
+        beginResetModel();
+        rows_ = grid_.RowCount();
+        cols_ = grid_.ColCount();
+        endResetModel();
+    }
+
+private:
+    const TAdvStringGrid& grid_;
+    int rows_;
+    int cols_;
+};
+
+// Draws every cell and makes its in-place editor.
+class StringGridDelegate : public QStyledItemDelegate {
+public:
+    explicit StringGridDelegate(TAdvStringGrid* grid) : QStyledItemDelegate(grid), grid_(grid) {}
+
+    CellLayout layoutOf(const QModelIndex& index, const QRect& rect) const {
+        CellLayout layout;
+        int x = rect.left() + 2;
+        int row = index.row();
+        int col = index.column();
+        auto box = [&](int size) {
+            QRect r(x, rect.top() + (rect.height() - size) / 2, size, size);
+            x += size + 3;
+            return r;
+        };
+        if (col == 0 && grid_->IsNode(row))
+            layout.node = box(nodeBoxSize);
+        if (grid_->HasCheckBox(col, row))
+            layout.check = box(boxSize);
+        if (grid_->HasRadioButton(col, row))
+            layout.radio = box(boxSize);
+        layout.text = QRect(QPoint(x, rect.top()), rect.bottomRight()).adjusted(0, 0, -2, 0);
+        return layout;
+    }
+
+    // The cell's colours and font as the grid's event gives them.
+    void cellLook(const QModelIndex& index, const QStyleOptionViewItem& option, QColor& background,
+                  QColor& text, QFont& font) const {
+        int row = index.row();
+        int col = index.column();
+        bool fixed = row < grid_->FixedRows() || col < grid_->FixedCols();
+        bool selected = !fixed && (option.state & QStyle::State_Selected);
+        int state = (selected ? gdSelected : 0) | (fixed ? gdFixed : 0) |
+                    ((option.state & QStyle::State_HasFocus) ? gdFocused : 0);
+        TGridBrush brush;
+        brush.Color = fixed ? 0xF0F0F0 : 0xFFFFFF;
+        TGridFont look;
+        if (grid_->OnGetCellColor)
+            grid_->OnGetCellColor(row, col, state, brush, look);
+        background = fromTColor(brush.Color);
+        text = fromTColor(look.Color);
+        if (selected) {
+            QColor highlight = option.palette.color(QPalette::Highlight);
+            background =
+                QColor((background.red() + highlight.red()) / 2, (background.green() + highlight.green()) / 2,
+                       (background.blue() + highlight.blue()) / 2);
+        }
+        font = option.font;
+        font.setBold(look.Bold);
+        font.setItalic(look.Italic);
+        font.setUnderline(look.Underline);
+    }
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        if (!index.isValid())
+            return;
+        int row = index.row();
+        int col = index.column();
+        QColor background, textColor;
+        QFont font;
+        cellLook(index, option, background, textColor, font);
+        painter->save();
+        painter->fillRect(option.rect, background);
+        if (row < grid_->FixedRows() || col < grid_->FixedCols()) {
+            painter->setPen(QColor(0xc8, 0xc8, 0xc8));
+            painter->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+            painter->drawLine(option.rect.topRight(), option.rect.bottomRight());
+        }
+        CellLayout layout = layoutOf(index, option.rect);
+        if (!layout.node.isNull())
+            paintNodeButton(painter, layout.node, grid_->GetNodeState(row));
+        if (!layout.check.isNull())
+            paintIndicator(painter, option, layout.check, QStyle::PE_IndicatorCheckBox,
+                           grid_->GetCheckBoxState(col, row));
+        if (!layout.radio.isNull())
+            paintIndicator(painter, option, layout.radio, QStyle::PE_IndicatorRadioButton,
+                           grid_->GetRadioButtonState(col, row));
+        paintText(painter, index, layout.text, font, textColor);
+        if (grid_->HasComment(col, row))
+            paintCommentMark(painter, option.rect, grid_->cells().at(col, row)->more->commentColor);
+        painter->restore();
+    }
+
+    // Lays the cell's HTML out in its text rectangle; the offset places it there.
+    void layoutHtml(HtmlTextDocument& doc, const QModelIndex& index, const QRect& textRect, const QFont& font,
+                    QPointF& offset) const {
+        doc.setDefaultFont(font);
+        QTextOption option;
+        option.setAlignment(qtAlignment(grid_->Alignment(index.column(), index.row())));
+        option.setWrapMode(QTextOption::NoWrap);
+        doc.setDefaultTextOption(option);
+        doc.setCellHtml(grid_->Cells(index.column(), index.row()));
+        doc.setTextWidth(textRect.width());
+        qreal top = textRect.top() + std::max<qreal>(0, (textRect.height() - doc.size().height()) / 2);
+        offset = QPointF(textRect.left(), top);
+    }
+
+    void paintText(QPainter* painter, const QModelIndex& index, const QRect& textRect, const QFont& font,
+                   const QColor& color) const {
+        const std::string& text = grid_->Cells(index.column(), index.row());
+        if (text.empty())
+            return;
+        painter->setClipRect(textRect);
+        if (!isHtmlText(text)) {
+            painter->setFont(font);
+            painter->setPen(color);
+            Qt::Alignment alignment = qtAlignment(grid_->Alignment(index.column(), index.row()));
+            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter), toQString(text));
+            return;
+        }
+        HtmlTextDocument doc(grid_->GridImages);
+        QPointF offset;
+        layoutHtml(doc, index, textRect, font, offset);
+        painter->translate(offset);
+        QAbstractTextDocumentLayout::PaintContext context;
+        context.palette.setColor(QPalette::Text, color);
+        doc.documentLayout()->draw(painter, context);
+    }
+
+    std::string anchorAt(const QModelIndex& index, const QRect& rect, const QPoint& point) const {
+        const std::string& text = grid_->Cells(index.column(), index.row());
+        if (!isHtmlText(text))
+            return {};
+        CellLayout layout = layoutOf(index, rect);
+        HtmlTextDocument doc(grid_->GridImages);
+        QPointF offset;
+        layoutHtml(doc, index, layout.text, grid_->font(), offset);
+        return doc.anchorAt(QPointF(point) - offset);
+    }
+
+    static void paintNodeButton(QPainter* painter, const QRect& box, bool contracted) {
+        painter->setPen(QColor(0x80, 0x80, 0x80));
+        painter->setBrush(Qt::white);
+        painter->drawRect(box.adjusted(0, 0, -1, -1));
+        painter->setPen(Qt::black);
+        QPoint c = box.center();
+        painter->drawLine(c.x() - 2, c.y(), c.x() + 2, c.y());
+        if (contracted)
+            painter->drawLine(c.x(), c.y() - 2, c.x(), c.y() + 2);
+    }
+
+    void paintIndicator(QPainter* painter, const QStyleOptionViewItem& option, const QRect& box,
+                        QStyle::PrimitiveElement element, bool on) const {
+        QStyleOptionButton button;
+        button.rect = box;
+        button.state = QStyle::State_Enabled | (on ? QStyle::State_On : QStyle::State_Off);
+        button.palette = option.palette;
+        grid_->style()->drawPrimitive(element, &button, painter, grid_);
+    }
+
+    static void paintCommentMark(QPainter* painter, const QRect& rect, TColor color) {
+        QPainterPath corner;
+        corner.moveTo(rect.right() - 6, rect.top());
+        corner.lineTo(rect.right(), rect.top());
+        corner.lineTo(rect.right(), rect.top() + 6);
+        corner.closeSubpath();
+        painter->setClipping(false);
+        painter->fillPath(corner, fromTColor(color));
+    }
+
+    QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
+                          const QModelIndex& index) const override {
+        TEditorType editor = edNormal;
+        grid_->ClearComboString();
+        if (grid_->OnGetEditorType)
+            grid_->OnGetEditorType(index.column(), index.row(), editor);
+        switch (editor) {
+        case edNone:
+            return nullptr;
+        case edComboList: {
+            auto* combo = new GridComboList(parent);
+            for (const std::string& item : grid_->ComboItems())
+                combo->addItem(toQString(item));
+            int row = index.row();
+            int col = index.column();
+            TAdvStringGrid* grid = grid_;
+            combo->closedUp = [grid, row, col] {
+                if (grid->OnComboCloseUp)
+                    grid->OnComboCloseUp(row, col);
+            };
+            return combo;
+        }
+        default:
+            break;
+        }
+        auto* line = new QLineEdit(parent);
+        line->setFrame(false);
+        const char* pattern = nullptr;
+        if (editor == edNumeric)
+            pattern = "-?\\d*";
+        else if (editor == edPositiveNumeric)
+            pattern = "\\d*";
+        else if (editor == edFloat)
+            pattern = "-?\\d*(\\.\\d*)?([eE][-+]?\\d*)?";
+        if (pattern)
+            line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
+        return line;
+    }
+
+    void setEditorData(QWidget* editor, const QModelIndex& index) const override {
+        QString text = toQString(grid_->Cells(index.column(), index.row()));
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            combo->setCurrentIndex(combo->findText(text));
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            line->setText(text);
+    }
+
+    void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
+        if (auto* combo = qobject_cast<QComboBox*>(editor))
+            grid_->setCells(index.column(), index.row(), fromQString(combo->currentText()));
+        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            grid_->setCells(index.column(), index.row(), fromQString(line->text()));
+    }
+
+private:
+    TAdvStringGrid* grid_;
+};
+
+TAdvStringGrid::TAdvStringGrid(QWidget* parent)
+    : QTableView(parent), model_(new StringGridModel(*this, this)) {
+    setModel(model_);
+    auto* delegate = new StringGridDelegate(this);
+    setItemDelegate(delegate);
+    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { editingFinished(); });
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    verticalHeader()->setDefaultSectionSize(gridRowHeight);
+    horizontalHeader()->setDefaultSectionSize(cells_.defaultColWidth);
+    setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
+                    QAbstractItemView::AnyKeyPressed);
+    setSelectionMode(QAbstractItemView::ContiguousSelection);
+    setWordWrap(false);
+    setAcceptDrops(true);
+    connect(selectionModel(), &QItemSelectionModel::selectionChanged, this, [this] {
+        if (syncingSelection_)
+            return;
+        QModelIndexList selected = selectionModel()->selectedIndexes();
+        if (selected.isEmpty())
+            return;
+        TGridRect rect{selected.front().column(), selected.front().row(), selected.front().column(),
+                       selected.front().row()};
+        for (const QModelIndex& index : selected) {
+            rect.Left = std::min(rect.Left, index.column());
+            rect.Right = std::max(rect.Right, index.column());
+            rect.Top = std::min(rect.Top, index.row());
+            rect.Bottom = std::max(rect.Bottom, index.row());
+        }
+        selection_ = rect;
+    });
+    syncView();
+}
+
+TAdvStringGrid::~TAdvStringGrid() {
+    // The model reads the cells, which go before the view's children do.
+    setModel(nullptr);
+    delete model_;
+}
+
+void TAdvStringGrid::cellChanged(int col, int row) {
+    if (UpdatesSuspended()) {
+        if (pending_ == Pending::none)
+            pending_ = Pending::cells;
+        return;
+    }
+    model_->cellChanged(col, row);
+}
+
+void TAdvStringGrid::shapeChanged() {
+    if (UpdatesSuspended()) {
+        pending_ = Pending::shape;
+        return;
+    }
+    syncView();
+}
+
+void TAdvStringGrid::nodesChanged() {
+    if (UpdatesSuspended()) {
+        pending_ = Pending::shape;
+        return;
+    }
+    applyHiddenRows();
+    viewport()->update();
+}
+
+void TAdvStringGrid::applyHiddenRows() {
+    int rows = model_->rowCount(QModelIndex());
+    viewHidden_.resize(static_cast<size_t>(rows), 0);
+    for (int r = 0; r < rows; ++r) {
+        char hidden = cells_.rowHidden(r) ? 1 : 0;
+        if (hidden != viewHidden_[static_cast<size_t>(r)]) {
+            setRowHidden(r, hidden != 0);
+            viewHidden_[static_cast<size_t>(r)] = hidden;
+        }
+    }
+}
+
+void TAdvStringGrid::syncView() {
+    int scrollX = horizontalScrollBar()->value();
+    int scrollY = verticalScrollBar()->value();
+    model_->reshape();
+    clearSpans();
+    viewHidden_.assign(static_cast<size_t>(RowCount()), 0);
+    for (int c = 0; c < ColCount(); ++c) {
+        setColumnWidth(c, cells_.colWidth(c));
+        setColumnHidden(c, cells_.colHidden(c));
+    }
+    for (int r = 0; r < RowCount(); ++r)
+        for (int c = 0; c < ColCount(); ++c) {
+            const GridCell* cell = cells_.at(c, r);
+            if (cell->more && (cell->more->mergeCols > 1 || cell->more->mergeRows > 1))
+                setSpan(r, c, std::max(cell->more->mergeRows, 1), std::max(cell->more->mergeCols, 1));
+        }
+    applyHiddenRows();
+    setSelectionRect(selection_);
+    horizontalScrollBar()->setValue(scrollX);
+    verticalScrollBar()->setValue(scrollY);
+    viewport()->update();
+}
+
+void TAdvStringGrid::resumeIfDone() {
+    if (UpdatesSuspended())
+        return;
+    Pending pending = pending_;
+    pending_ = Pending::none;
+    if (pending == Pending::shape)
+        syncView();
+    else if (pending == Pending::cells)
+        viewport()->update();
+}
+
+void TAdvStringGrid::BeginUpdate() {
+    ++updateCount_;
+}
+
+void TAdvStringGrid::EndUpdate() {
+    if (updateCount_ > 0)
+        --updateCount_;
+    resumeIfDone();
+}
+
+void TAdvStringGrid::setPaintLocked(bool locked) {
+    paintLocked_ = locked;
+    resumeIfDone();
+}
+
+void TAdvStringGrid::Repaint() {
+    if (UpdatesSuspended()) {
+        if (pending_ == Pending::none)
+            pending_ = Pending::cells;
+        return;
+    }
+    viewport()->update();
+}
+
+void TAdvStringGrid::RepaintCell(int col, int row) {
+    ++cellRepaints_;
+    cellChanged(col, row);
+}
+
+void TAdvStringGrid::setColCount(int count) {
+    cells_.resize(count, cells_.RowCount());
+    shapeChanged();
+}
+
+void TAdvStringGrid::setRowCount(int count) {
+    cells_.resize(cells_.ColCount(), count);
+    shapeChanged();
+}
+
+void TAdvStringGrid::setFixedRows(int count) {
+    fixedRows_ = std::max(count, 0);
+    Repaint();
+}
+
+void TAdvStringGrid::setFixedCols(int count) {
+    fixedCols_ = std::max(count, 0);
+    Repaint();
+}
+
+void TAdvStringGrid::setCells(int col, int row, const std::string& text) {
+    if (cells_.setCell(col, row, text))
+        cellChanged(col, row);
+}
+
+int32_t TAdvStringGrid::Ints(int col, int row) const {
+    std::string_view text = trimmed(Cells(col, row));
+    if (text.empty() || text == "-")
+        return 0;
+    int32_t value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+' && text.size() > 1)
+        ++first;
+    auto [end, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || end != last)
+        throw EAdvGridError("Cell does not contain integer value");
+    return value;
+}
+
+void TAdvStringGrid::setInts(int col, int row, int32_t value) {
+    setCells(col, row, std::to_string(value));
+}
+
+double TAdvStringGrid::Floats(int col, int row) const {
+    std::string_view text = trimmed(Cells(col, row));
+    if (text.empty() || text == "-")
+        return 0;
+    double value = 0;
+    const char* first = text.data();
+    const char* last = first + text.size();
+    if (*first == '+' && text.size() > 1)
+        ++first;
+    auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
+    if (error != std::errc() || end != last || !std::isfinite(value))
+        throw EAdvGridError("Cell does not contain a float value");
+    return value;
+}
+
+void TAdvStringGrid::setFloats(int col, int row, double value) {
+    const char* format = ZEFA::formatsCompatible(FloatFormat.c_str(), "%f") ? FloatFormat.c_str() : "%g";
+    setCells(col, row, ZEFA::formatC(format, value));
+}
+
+TObject* TAdvStringGrid::Objects(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell ? cell->object.get() : nullptr;
+}
+
+void TAdvStringGrid::setObjects(int col, int row, std::unique_ptr<TObject> object) {
+    if (GridCell* cell = cells_.at(col, row))
+        cell->object = std::move(object);
+}
+
+std::unique_ptr<TObject> TAdvStringGrid::takeObject(int col, int row) {
+    GridCell* cell = cells_.at(col, row);
+    return cell ? std::move(cell->object) : nullptr;
+}
+
+void TAdvStringGrid::AddCheckBox(int col, int row, bool state) {
+    if (GridCell* cell = cells_.at(col, row)) {
+        cell->set(GridCell::checkBox, true);
+        cell->set(GridCell::checked, state);
+        cellChanged(col, row);
+    }
+}
+
+void TAdvStringGrid::RemoveCheckBox(int col, int row) {
+    if (GridCell* cell = cells_.at(col, row)) {
+        cell->set(GridCell::checkBox, false);
+        cell->set(GridCell::checked, false);
+        cellChanged(col, row);
+    }
+}
+
+bool TAdvStringGrid::HasCheckBox(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell && cell->has(GridCell::checkBox);
+}
+
+bool TAdvStringGrid::GetCheckBoxState(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell && cell->has(GridCell::checkBox) && cell->has(GridCell::checked);
+}
+
+void TAdvStringGrid::SetCheckBoxState(int col, int row, bool state) {
+    GridCell* cell = cells_.at(col, row);
+    if (cell && cell->has(GridCell::checkBox)) {
+        cell->set(GridCell::checked, state);
+        cellChanged(col, row);
+    }
+}
+
+void TAdvStringGrid::AddRadioButton(int col, int row, bool state) {
+    if (GridCell* cell = cells_.at(col, row)) {
+        cell->set(GridCell::radio, true);
+        cell->set(GridCell::radioChecked, state);
+        cellChanged(col, row);
+    }
+}
+
+void TAdvStringGrid::RemoveRadioButton(int col, int row) {
+    if (GridCell* cell = cells_.at(col, row)) {
+        cell->set(GridCell::radio, false);
+        cell->set(GridCell::radioChecked, false);
+        cellChanged(col, row);
+    }
+}
+
+bool TAdvStringGrid::HasRadioButton(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell && cell->has(GridCell::radio);
+}
+
+bool TAdvStringGrid::GetRadioButtonState(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell && cell->has(GridCell::radio) && cell->has(GridCell::radioChecked);
+}
+
+void TAdvStringGrid::SetRadioButtonState(int col, int row, bool state) {
+    GridCell* cell = cells_.at(col, row);
+    if (cell && cell->has(GridCell::radio)) {
+        cell->set(GridCell::radioChecked, state);
+        cellChanged(col, row);
+    }
+}
+
+bool TAdvStringGrid::HasComment(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell && !cell->comment().empty();
+}
+
+std::string TAdvStringGrid::CellComment(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell ? cell->comment() : std::string();
+}
+
+void TAdvStringGrid::SetComment(int col, int row, const std::string& comment, TColor color) {
+    if (GridCell* cell = cells_.at(col, row)) {
+        cell->extras().comment = comment;
+        cell->extras().commentColor = color;
+        cellChanged(col, row);
+    }
+}
+
+void TAdvStringGrid::RemoveComment(int col, int row) {
+    GridCell* cell = cells_.at(col, row);
+    if (cell && cell->more) {
+        cell->more->comment.clear();
+        cellChanged(col, row);
+    }
+}
+
+TAlignment TAdvStringGrid::Alignment(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell ? cell->alignment : TAlignment::taDefault;
+}
+
+void TAdvStringGrid::setAlignment(int col, int row, TAlignment alignment) {
+    if (GridCell* cell = cells_.at(col, row)) {
+        cell->alignment = alignment;
+        cellChanged(col, row);
+    }
+}
+
+void TAdvStringGrid::MergeCells(int col, int row, int cols, int rows) {
+    GridCell* cell = cells_.at(col, row);
+    if (!cell || cols < 1 || rows < 1)
+        return;
+    cell->extras().mergeCols = cols;
+    cell->extras().mergeRows = rows;
+    shapeChanged();
+}
+
+void TAdvStringGrid::SplitCells(int col, int row) {
+    GridCell* cell = cells_.at(col, row);
+    if (!cell || !cell->more)
+        return;
+    cell->more->mergeCols = 0;
+    cell->more->mergeRows = 0;
+    shapeChanged();
+}
+
+bool TAdvStringGrid::IsMergedCell(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell && cell->more && (cell->more->mergeCols > 1 || cell->more->mergeRows > 1);
+}
+
+void TAdvStringGrid::AddNode(int row, int32_t span) {
+    cells_.addNode(row, span);
+    nodesChanged();
+}
+
+void TAdvStringGrid::RemoveNode(int row) {
+    cells_.removeNode(row);
+    nodesChanged();
+}
+
+void TAdvStringGrid::ContractNode(int row) {
+    if (!IsNode(row) || GetNodeState(row))
+        return;
+    cells_.setContracted(row, true);
+    nodesChanged();
+}
+
+void TAdvStringGrid::ExpandNode(int row) {
+    if (!IsNode(row) || !GetNodeState(row))
+        return;
+    cells_.setContracted(row, false);
+    nodesChanged();
+}
+
+void TAdvStringGrid::ExpandAll() {
+    bool changed = false;
+    for (int r = 0; r < RowCount(); ++r)
+        if (GetNodeState(r)) {
+            cells_.setContracted(r, false);
+            changed = true;
+        }
+    if (changed)
+        nodesChanged();
+}
+
+void TAdvStringGrid::InsertRows(int row, int count) {
+    cells_.insertRows(row, count);
+    shapeChanged();
+}
+
+void TAdvStringGrid::RemoveRows(int row, int count) {
+    cells_.removeRows(row, count);
+    shapeChanged();
+}
+
+void TAdvStringGrid::MoveRow(int from, int to) {
+    cells_.moveRow(from, to);
+    shapeChanged();
+}
+
+void TAdvStringGrid::SortByColumn(int col, bool ascending) {
+    auto number = [](const std::string& text, double& value) {
+        std::string_view t = trimmed(text);
+        if (t.empty())
+            return false;
+        auto [end, error] = std::from_chars(t.data(), t.data() + t.size(), value);
+        return error == std::errc() && end == t.data() + t.size();
+    };
+    cells_.sortRows(fixedRows_, [&](const std::vector<GridCell>& a, const std::vector<GridCell>& b) {
+        const std::string& x = a[static_cast<size_t>(col)].text;
+        const std::string& y = b[static_cast<size_t>(col)].text;
+        double u = 0, v = 0;
+        if (number(x, u) && number(y, v))
+            return ascending ? u < v : v < u;
+        return ascending ? x < y : y < x;
+    });
+    shapeChanged();
+}
+
+void TAdvStringGrid::setColWidths(int col, int32_t width) {
+    cells_.setColWidth(col, width);
+    if (!UpdatesSuspended() && col >= 0 && col < model_->columnCount(QModelIndex()))
+        setColumnWidth(col, cells_.colWidth(col));
+    else
+        pending_ = Pending::shape;
+}
+
+void TAdvStringGrid::setDefaultColWidth(int32_t width) {
+    cells_.defaultColWidth = std::max(width, 0);
+    horizontalHeader()->setDefaultSectionSize(cells_.defaultColWidth);
+    shapeChanged();
+}
+
+int32_t TAdvStringGrid::DefaultRowHeight() const {
+    return gridRowHeight;
+}
+
+void TAdvStringGrid::HideColumn(int col) {
+    cells_.setColHidden(col, true);
+    shapeChanged();
+}
+
+void TAdvStringGrid::UnHideColumn(int col) {
+    cells_.setColHidden(col, false);
+    shapeChanged();
+}
+
+void TAdvStringGrid::setSelectionRect(const TGridRect& rect) {
+    selection_ = rect;
+    if (UpdatesSuspended() || pending_ == Pending::shape)
+        return;
+    int rows = model_->rowCount(QModelIndex());
+    int cols = model_->columnCount(QModelIndex());
+    if (rect.Top < 0 || rect.Left < 0 || rect.Bottom >= rows || rect.Right >= cols ||
+        rect.Top > rect.Bottom || rect.Left > rect.Right)
+        return;
+    syncingSelection_ = true;
+    QModelIndex topLeft = model_->index(rect.Top, rect.Left);
+    selectionModel()->select(QItemSelection(topLeft, model_->index(rect.Bottom, rect.Right)),
+                             QItemSelectionModel::ClearAndSelect);
+    selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
+    syncingSelection_ = false;
+}
+
+void TAdvStringGrid::ScrollInView(int col, int row) {
+    if (UpdatesSuspended() || pending_ == Pending::shape)
+        return;
+    if (row >= 0 && col >= 0 && row < model_->rowCount(QModelIndex()) &&
+        col < model_->columnCount(QModelIndex()))
+        scrollTo(model_->index(row, col));
+}
+
+void TAdvStringGrid::toggleNodeByUser(int realRow) {
+    if (!IsNode(realRow))
+        return;
+    int row = DisplRowIndex(realRow);
+    bool allow = true;
+    if (GetNodeState(realRow)) {
+        if (OnBeforeExpandNode)
+            OnBeforeExpandNode(row, realRow, allow);
+        if (!allow)
+            return;
+        ExpandNode(realRow);
+        if (OnExpandNode)
+            OnExpandNode(row, realRow);
+    } else {
+        if (OnBeforeContractNode)
+            OnBeforeContractNode(row, realRow, allow);
+        if (!allow)
+            return;
+        ContractNode(realRow);
+        if (OnContractNode)
+            OnContractNode(row, realRow);
+    }
+}
+
+void TAdvStringGrid::clickCheckBoxByUser(int col, int row) {
+    if (!HasCheckBox(col, row))
+        return;
+    bool allow = true;
+    if (OnCanClickCell)
+        OnCanClickCell(row, col, allow);
+    if (!allow)
+        return;
+    bool state = !GetCheckBoxState(col, row);
+    SetCheckBoxState(col, row, state);
+    if (OnCheckBoxClick)
+        OnCheckBoxClick(col, row, state);
+}
+
+void TAdvStringGrid::clickRadioByUser(int col, int row) {
+    if (!HasRadioButton(col, row))
+        return;
+    bool allow = true;
+    if (OnCanClickCell)
+        OnCanClickCell(row, col, allow);
+    if (!allow)
+        return;
+    SetRadioButtonState(col, row, true);
+    if (OnRadioClick)
+        OnRadioClick(col, row, 0);
+}
+
+std::string TAdvStringGrid::anchorAt(const QModelIndex& index, const QPoint& point) const {
+    auto* delegate = static_cast<StringGridDelegate*>(itemDelegate());
+    return delegate->anchorAt(index, visualRect(index), point);
+}
+
+void TAdvStringGrid::mousePressEvent(QMouseEvent* event) {
+    QModelIndex index = indexAt(event->position().toPoint());
+    if (!index.isValid() || event->button() != Qt::LeftButton) {
+        QTableView::mousePressEvent(event);
+        return;
+    }
+    int row = index.row();
+    int col = index.column();
+    QPoint point = event->position().toPoint();
+    auto* delegate = static_cast<StringGridDelegate*>(itemDelegate());
+    CellLayout layout = delegate->layoutOf(index, visualRect(index));
+    if (layout.node.contains(point)) {
+        toggleNodeByUser(row);
+        return;
+    }
+    if (layout.check.contains(point)) {
+        clickCheckBoxByUser(col, row);
+        return;
+    }
+    if (layout.radio.contains(point)) {
+        clickRadioByUser(col, row);
+        return;
+    }
+    std::string anchor = anchorAt(index, point);
+    if (!anchor.empty()) {
+        bool autoHandle = true;
+        if (OnAnchorClick)
+            OnAnchorClick(row, col, anchor, autoHandle);
+        if (autoHandle && (anchor.rfind("http://", 0) == 0 || anchor.rfind("https://", 0) == 0))
+            QDesktopServices::openUrl(QUrl(toQString(anchor)));
+        return;
+    }
+    if (row == 0 && row < fixedRows_ && OnCanSort) {
+        bool doSort = false;
+        OnCanSort(col, doSort);
+        if (doSort) {
+            SortByColumn(col);
+            if (OnClickSort)
+                OnClickSort(col);
+            return;
+        }
+    }
+    QTableView::mousePressEvent(event);
+}
+
+void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
+    int key = event->key();
+    if (OnKeyDown)
+        OnKeyDown(key, event->modifiers());
+    if (key == 0) {
+        event->accept();
+        return;
+    }
+    int row = currentIndex().isValid() ? currentIndex().row() : -1;
+    if (key == Qt::Key_Insert && OnCanInsertRow && row >= fixedRows_) {
+        bool canInsert = true;
+        OnCanInsertRow(row, canInsert);
+        if (canInsert)
+            InsertRows(row, 1);
+        event->accept();
+        return;
+    }
+    if (key == Qt::Key_Delete && (event->modifiers() & Qt::ControlModifier) && OnCanDeleteRow &&
+        row >= fixedRows_) {
+        bool canDelete = true;
+        OnCanDeleteRow(row, canDelete);
+        if (canDelete)
+            RemoveRows(row, 1);
+        event->accept();
+        return;
+    }
+    QTableView::keyPressEvent(event);
+}
+
+bool TAdvStringGrid::viewportEvent(QEvent* event) {
+    if (event->type() != QEvent::ToolTip)
+        return QTableView::viewportEvent(event);
+    auto* help = static_cast<QHelpEvent*>(event);
+    QModelIndex index = indexAt(help->pos());
+    std::string tip;
+    if (index.isValid()) {
+        tip = CellComment(index.column(), index.row());
+        if (tip.empty()) {
+            std::string anchor = anchorAt(index, help->pos());
+            if (!anchor.empty() && OnAnchorHint)
+                OnAnchorHint(index.row(), index.column(), anchor);
+            tip = anchor;
+        }
+    }
+    if (tip.empty())
+        tip = Hint();
+    if (tip.empty())
+        QToolTip::hideText();
+    else
+        QToolTip::showText(help->globalPos(), toQString(tip), viewport());
+    return true;
+}
+
+void TAdvStringGrid::dragEnterEvent(QDragEnterEvent* event) {
+    dragMoveEvent(event);
+}
+
+void TAdvStringGrid::dragMoveEvent(QDragMoveEvent* event) {
+    bool accept = false;
+    if (OnDragOver)
+        OnDragOver(event->source(), accept);
+    if (accept)
+        event->acceptProposedAction();
+    else
+        event->ignore();
+}
+
+void TAdvStringGrid::dropEvent(QDropEvent* event) {
+    if (OnDragDrop)
+        OnDragDrop(event->source());
+    event->acceptProposedAction();
+}
+
+void TAdvStringGrid::editingFinished() {
+    if (OnEditingDone)
+        OnEditingDone();
+}

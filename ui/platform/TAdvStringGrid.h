@@ -1,0 +1,238 @@
+#pragma once
+// The string grid: a QTableView over a headless cell store (`cells()`), one rich-text delegate drawing
+// every cell's small HTML, check box, radio button, node button and comment mark. Every cell accessor
+// takes the real row (hidden rows counted); the view hides the rows of contracted nodes, and
+// `RealRowIndex`/`DisplRowIndex` map between displayed and real rows. The events are callable members,
+// named as the grid's events, and give real rows (the node events give the displayed row first).
+// While painting is suspended (`BeginUpdate` or the lock flag) changes reach the view once, at the end.
+
+#include "ui/platform/StringGridCells.h"
+#include "ui/platform/TComponent.h"
+
+#include <QTableView>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+class TImageList;
+class StringGridModel;
+
+// A cell read as a number that holds no number.
+class EAdvGridError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+// Cell editor kinds, by their numbers in the grid's editor list.
+enum TEditorType : uint8_t {
+    edNormal = 0,
+    edComboEdit = 2,
+    edComboList = 3,
+    edNumeric = 11,
+    edPositiveNumeric = 12,
+    edFloat = 13,
+    edCustom = 25,
+    edNone = 27,
+};
+
+struct TGridFont {
+    TColor Color = 0x000000;
+    bool Bold = false;
+    bool Italic = false;
+    bool Underline = false;
+};
+
+struct TGridBrush {
+    TColor Color = 0xFFFFFF;
+};
+
+struct TGridRect {
+    int Left = 0;
+    int Top = 0;
+    int Right = 0;
+    int Bottom = 0;
+};
+
+// Bits of the draw state passed to OnGetCellColor.
+enum TGridDrawState : int { gdSelected = 1, gdFocused = 2, gdFixed = 4 };
+
+class TAdvStringGrid : public QTableView, public TComponent {
+    Q_OBJECT
+public:
+    explicit TAdvStringGrid(QWidget* parent = nullptr);
+    ~TAdvStringGrid() override;
+
+    const StringGridCells& cells() const { return cells_; }
+
+    // Shape. Row counts include hidden rows.
+    int ColCount() const { return cells_.ColCount(); }
+    int RowCount() const { return cells_.RowCount(); }
+    void setColCount(int count);
+    void setRowCount(int count);
+    int FixedRows() const { return fixedRows_; }
+    void setFixedRows(int count);
+    int FixedCols() const { return fixedCols_; }
+    void setFixedCols(int count);
+
+    // Texts.
+    const std::string& Cells(int col, int row) const { return cells_.cell(col, row); }
+    void setCells(int col, int row, const std::string& text);
+    // "-" and an empty cell read 0; any other text that is no number throws EAdvGridError.
+    int32_t Ints(int col, int row) const;
+    void setInts(int col, int row, int32_t value);
+    double Floats(int col, int row) const;
+    void setFloats(int col, int row, double value);
+    // The printf format of `setFloats` (one double); numbers in the "C" locale.
+    std::string FloatFormat = "%g";
+
+    // The object a cell holds (owned by the cell); null when none.
+    TObject* Objects(int col, int row) const;
+    // Gives the cell the object; an object it held before is destroyed.
+    void setObjects(int col, int row, std::unique_ptr<TObject> object);
+    // Takes the cell's object out of the grid.
+    std::unique_ptr<TObject> takeObject(int col, int row);
+
+    void AddCheckBox(int col, int row, bool state);
+    void RemoveCheckBox(int col, int row);
+    bool HasCheckBox(int col, int row) const;
+    bool GetCheckBoxState(int col, int row) const;
+    void SetCheckBoxState(int col, int row, bool state);
+    void AddRadioButton(int col, int row, bool state);
+    void RemoveRadioButton(int col, int row);
+    bool HasRadioButton(int col, int row) const;
+    bool GetRadioButtonState(int col, int row) const;
+    void SetRadioButtonState(int col, int row, bool state);
+
+    bool HasComment(int col, int row) const;
+    std::string CellComment(int col, int row) const;
+    void SetComment(int col, int row, const std::string& comment, TColor color = clDefaultComment);
+    void RemoveComment(int col, int row);
+
+    TAlignment Alignment(int col, int row) const;
+    void setAlignment(int col, int row, TAlignment alignment);
+
+    // One cell drawn over `cols` x `rows` cells from (col, row).
+    void MergeCells(int col, int row, int cols, int rows);
+    void SplitCells(int col, int row);
+    bool IsMergedCell(int col, int row) const;
+
+    // Nodes, by real row. A node's span counts the node row; 0 or less reaches the next node.
+    void AddNode(int row, int32_t span);
+    void RemoveNode(int row);
+    bool IsNode(int row) const { return cells_.isNode(row); }
+    int32_t GetNodeSpan(int row) const { return cells_.nodeSpan(row); }
+    // True while contracted.
+    bool GetNodeState(int row) const { return cells_.contracted(row); }
+    void ContractNode(int row);
+    void ExpandNode(int row);
+    void ExpandAll();
+    bool IsHiddenRow(int row) const { return cells_.rowHidden(row); }
+    int RealRowIndex(int displayRow) const { return cells_.realRowIndex(displayRow); }
+    int DisplRowIndex(int realRow) const { return cells_.displRowIndex(realRow); }
+    int DisplayRowCount() const { return cells_.displayRowCount(); }
+
+    // Rows: inserted empty, removed with their objects, moved one by one.
+    void InsertRows(int row, int count);
+    void RemoveRows(int row, int count);
+    void MoveRow(int from, int to);
+    // Sorts the rows below the fixed ones by a column's texts (numbers by value).
+    void SortByColumn(int col, bool ascending = true);
+
+    int32_t ColWidths(int col) const { return cells_.colWidth(col); }
+    void setColWidths(int col, int32_t width);
+    int32_t DefaultColWidth() const { return cells_.defaultColWidth; }
+    void setDefaultColWidth(int32_t width);
+    int32_t DefaultRowHeight() const;
+    void HideColumn(int col);
+    void UnHideColumn(int col);
+    bool IsHiddenColumn(int col) const { return cells_.colHidden(col); }
+
+    TGridRect Selection() const { return selection_; }
+    void setSelectionRect(const TGridRect& rect);
+    void ScrollInView(int col, int row);
+
+    // The list of the next edComboList editor (filled by OnGetEditorType).
+    void ClearComboString() { comboItems_.clear(); }
+    void AddComboString(const std::string& item) { comboItems_.push_back(item); }
+    const std::vector<std::string>& ComboItems() const { return comboItems_; }
+
+    // Painting: suspended while an update is open or the lock flag is set.
+    void BeginUpdate();
+    void EndUpdate();
+    bool PaintLocked() const { return paintLocked_; }
+    void setPaintLocked(bool locked);
+    bool UpdatesSuspended() const { return paintLocked_ || updateCount_ > 0; }
+    void Repaint();
+    void RepaintCell(int col, int row);
+    // How many single cells were repainted on request since the grid was made.
+    int cellRepaints() const { return cellRepaints_; }
+
+    // "idx:N" pictures; null: the program's image list.
+    const TImageList* GridImages = nullptr;
+
+    std::function<void(int col, int row, TEditorType& editor)> OnGetEditorType;
+    std::function<void()> OnEditingDone;
+    std::function<void(int col, int row, bool state)> OnCheckBoxClick;
+    std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
+    std::function<void(int row, int col, const std::string& anchor, bool& autoHandle)> OnAnchorClick;
+    std::function<void(int row, int col, std::string& anchor)> OnAnchorHint;
+    std::function<void(int row, bool& canDelete)> OnCanDeleteRow;
+    std::function<void(int row, bool& canInsert)> OnCanInsertRow;
+    std::function<void(int col, bool& doSort)> OnCanSort;
+    std::function<void(int col)> OnClickSort;
+    std::function<void(int row, int realRow)> OnExpandNode;
+    std::function<void(int row, int realRow)> OnContractNode;
+    std::function<void(int row, int realRow, bool& allow)> OnBeforeExpandNode;
+    std::function<void(int row, int realRow, bool& allow)> OnBeforeContractNode;
+    std::function<void(int row, int col, bool& allow)> OnCanClickCell;
+    std::function<void(int col, int row, int index)> OnRadioClick;
+    std::function<void(int row, int col, int state, TGridBrush& brush, TGridFont& font)> OnGetCellColor;
+    std::function<void(QObject* source, bool& accept)> OnDragOver;
+    std::function<void(QObject* source)> OnDragDrop;
+    std::function<void(int row, int col)> OnComboCloseUp;
+
+    // What the user's clicks do, callable from tests: a node's button, a check box, a radio button.
+    void toggleNodeByUser(int realRow);
+    void clickCheckBoxByUser(int col, int row);
+    void clickRadioByUser(int col, int row);
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    bool viewportEvent(QEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+
+private:
+    friend class StringGridDelegate;
+
+    enum class Pending : uint8_t { none, cells, shape };
+
+    // The cell's text changed.
+    void cellChanged(int col, int row);
+    // Rows, columns, spans or nodes changed.
+    void shapeChanged();
+    void nodesChanged();
+    // Brings the view to the store: the model anew, widths, hidden rows and columns, spans, selection.
+    void syncView();
+    void applyHiddenRows();
+    void resumeIfDone();
+    // The cell's displayed text laid out in its rectangle, for links under a point.
+    std::string anchorAt(const QModelIndex& index, const QPoint& point) const;
+    void editingFinished();
+
+    StringGridCells cells_;
+    StringGridModel* model_;
+    int fixedRows_ = 1;
+    int fixedCols_ = 1;
+    TGridRect selection_;
+    std::vector<std::string> comboItems_;
+    std::vector<char> viewHidden_;
+    bool paintLocked_ = false;
+    int updateCount_ = 0;
+    Pending pending_ = Pending::none;
+    int cellRepaints_ = 0;
+    bool syncingSelection_ = false;
+};

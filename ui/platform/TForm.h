@@ -1,0 +1,32 @@
+#pragma once
+// A form (QDialog): shown modally with ShowModal; setting a modal result other than 0 ends the modal
+// showing with it, and the close box ends it with 2 (Cancel). The caption is the window title.
+
+#include "ui/platform/TComponent.h"
+
+#include <QDialog>
+
+class TForm : public QDialog, public TComponent {
+    Q_OBJECT
+public:
+    explicit TForm(QWidget* parent = nullptr);
+
+    std::string Caption() const override;
+    void setCaption(const std::string& caption) override;
+
+    int ShowModal();
+    int ModalResult() const { return modalResult_; }
+    // A result other than 0 closes the form once control returns to the event loop.
+    void setModalResult(int result);
+
+    // Runs each time the form is shown.
+    virtual void FormShow() {}
+
+    void reject() override;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    int modalResult_ = 0;
+};

@@ -1,0 +1,47 @@
+#include "ui/platform/TImageList.h"
+
+#include <QPainter>
+
+namespace {
+
+const TImageList* programList = nullptr;
+
+// A light frame of the list's picture size, for an index without a picture.
+QImage placeholderPicture() {
+    QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    painter.setPen(QColor(0x9a, 0x9a, 0x9a));
+    painter.setBrush(QColor(0xe8, 0xe8, 0xe8));
+    painter.drawRect(2, 2, 11, 11);
+    return image;
+}
+
+} // namespace
+
+TImageList::TImageList(QObject* parent) : QObject(parent) {}
+
+bool TImageList::GetBitmap(int index, QImage& image) const {
+    if (index < 0 || index >= Count() || images_[static_cast<size_t>(index)].isNull())
+        return false;
+    image = images_[static_cast<size_t>(index)];
+    return true;
+}
+
+const TImageList* TImageList::mainList() {
+    return programList;
+}
+
+void TImageList::setMainList(const TImageList* list) {
+    programList = list;
+}
+
+QImage TImageList::pictureOf(const TImageList* list, int index) {
+    if (!list)
+        list = programList;
+    QImage image;
+    if (list && list->GetBitmap(index, image))
+        return image;
+    static const QImage placeholder = placeholderPicture();
+    return placeholder;
+}

@@ -1,0 +1,27 @@
+#pragma once
+// An image list: the pictures that actions, menus and texts refer to by index. The main window's list is
+// the program's: cell and caption texts find their "idx:N" pictures there.
+
+#include <QImage>
+#include <QObject>
+#include <vector>
+
+class TImageList : public QObject {
+    Q_OBJECT
+public:
+    explicit TImageList(QObject* parent = nullptr);
+
+    int Count() const { return static_cast<int>(images_.size()); }
+    void Add(const QImage& image) { images_.push_back(image); }
+    // The picture at `index`; false when there is none.
+    bool GetBitmap(int index, QImage& image) const;
+
+    // The program's list (the main window's), or null before it is set.
+    static const TImageList* mainList();
+    static void setMainList(const TImageList* list);
+    // The picture at `index` of `list` (the program's when null), or a neutral placeholder.
+    static QImage pictureOf(const TImageList* list, int index);
+
+private:
+    std::vector<QImage> images_;
+};

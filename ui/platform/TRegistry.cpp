@@ -1,0 +1,138 @@
+#include "ui/platform/TRegistry.h"
+
+#include "ui/platform/QtText.h"
+
+#include <QCoreApplication>
+#include <strings.h>
+
+namespace {
+
+bool sameName(const std::string& a, const char* b) {
+    return strcasecmp(a.c_str(), b) == 0;
+}
+
+void appendParts(std::vector<std::string>& parts, const std::string& path, char separator) {
+    size_t start = 0;
+    while (start <= path.size()) {
+        size_t end = path.find(separator, start);
+        if (end == std::string::npos)
+            end = path.size();
+        if (end > start)
+            parts.push_back(path.substr(start, end - start));
+        start = end + 1;
+    }
+}
+
+} // namespace
+
+void useProgramSettingsRoot() {
+    QCoreApplication::setOrganizationName("quobel");
+    QCoreApplication::setApplicationName("quobel");
+}
+
+TRegistry::TRegistry() : settings_(std::make_unique<QSettings>()) {}
+
+TRegistry::~TRegistry() = default;
+
+bool TRegistry::groupOf(const std::string& path, std::string& group) const {
+    std::vector<std::string> parts;
+    if (open_ && (path.empty() || path[0] != '\\')) {
+        parts = {"Software", "kubrix-zent"};
+        appendParts(parts, group_, '/');
+    }
+    appendParts(parts, path, '\\');
+    if (parts.size() < 2 || !sameName(parts[0], "Software") || !sameName(parts[1], "kubrix-zent"))
+        return false;
+    group.clear();
+    for (size_t i = 2; i < parts.size(); ++i) {
+        if (parts[i].find('/') != std::string::npos)
+            return false; // a settings group separator inside a key name
+        if (!group.empty())
+            group += '/';
+        group += parts[i];
+    }
+    return true;
+}
+
+QString TRegistry::valueKey(const std::string& name) const {
+    return toQString(group_.empty() ? name : group_ + "/" + name);
+}
+
+bool TRegistry::OpenKey(const std::string& path, bool canCreate) {
+    std::string group;
+    if (!groupOf(path, group))
+        return false;
+    if (!canCreate && !group.empty()) {
+        settings_->beginGroup(toQString(group));
+        bool exists = !settings_->allKeys().isEmpty();
+        settings_->endGroup();
+        if (!exists)
+            return false;
+    }
+    group_ = group;
+    open_ = true;
+    return true;
+}
+
+bool TRegistry::KeyExists(const std::string& path) const {
+    std::string group;
+    if (!groupOf(path, group))
+        return false;
+    if (group.empty())
+        return true;
+    settings_->beginGroup(toQString(group));
+    bool exists = !settings_->allKeys().isEmpty();
+    settings_->endGroup();
+    return exists;
+}
+
+bool TRegistry::ValueExists(const std::string& name) const {
+    return open_ && settings_->contains(valueKey(name));
+}
+
+std::string TRegistry::ReadString(const std::string& name) const {
+    if (!open_)
+        return {};
+    return fromQString(settings_->value(valueKey(name)).toString());
+}
+
+int32_t TRegistry::ReadInteger(const std::string& name) const {
+    if (!ValueExists(name))
+        throw ERegistryException("Invalid data type for '" + name + "'");
+    bool ok = false;
+    int32_t value = settings_->value(valueKey(name)).toString().trimmed().toInt(&ok);
+    if (!ok)
+        throw ERegistryException("Invalid data type for '" + name + "'");
+    return value;
+}
+
+void TRegistry::WriteString(const std::string& name, const std::string& value) {
+    if (!open_)
+        throw ERegistryException("Failed to set data for '" + name + "'");
+    settings_->setValue(valueKey(name), toQString(value));
+}
+
+void TRegistry::WriteInteger(const std::string& name, int32_t value) {
+    if (!open_)
+        throw ERegistryException("Failed to set data for '" + name + "'");
+    settings_->setValue(valueKey(name), value);
+}
+
+void TRegistry::GetKeyNames(std::vector<std::string>& names) const {
+    names.clear();
+    if (!open_)
+        return;
+    if (!group_.empty())
+        settings_->beginGroup(toQString(group_));
+    const QStringList groups = settings_->childGroups();
+    if (!group_.empty())
+        settings_->endGroup();
+    for (const QString& g : groups)
+        names.push_back(fromQString(g));
+}
+
+void TRegistry::CloseKey() {
+    settings_->sync();
+    group_.clear();
+    open_ = false;
+}

@@ -1,0 +1,58 @@
+#pragma once
+// The program's registry over QSettings. The settings root stands for "\Software\kubrix-zent" of the
+// current user: organisation and application "quobel" ($XDG_CONFIG_HOME/quobel/quobel.conf). Keys below
+// it are settings groups; strings are stored as UTF-8 and given in windows-1251.
+
+#include <QSettings>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+// Sets the settings root; the program's main and the UI test main call it once, before any settings
+// are used.
+void useProgramSettingsRoot();
+
+// A value that cannot be read as asked (missing, or not an integer).
+class ERegistryException : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class TRegistry {
+public:
+    TRegistry();
+    ~TRegistry();
+    TRegistry(const TRegistry&) = delete;
+    TRegistry& operator=(const TRegistry&) = delete;
+
+    // Opens a key: a path beginning with "\" from the user's root ("\Software\kubrix-zent\Alerts"), any
+    // other relative to the open key. False for a key outside the program's root, and for a missing key
+    // unless `canCreate`. A key holds something only once a value is written below it.
+    bool OpenKey(const std::string& path, bool canCreate);
+    bool KeyExists(const std::string& path) const;
+    bool ValueExists(const std::string& name) const;
+    // A missing value reads as an empty text.
+    std::string ReadString(const std::string& name) const;
+    // Throws ERegistryException for a missing value or one that is not an integer.
+    int32_t ReadInteger(const std::string& name) const;
+    void WriteString(const std::string& name, const std::string& value);
+    void WriteInteger(const std::string& name, int32_t value);
+    // The names of the open key's subkeys.
+    void GetKeyNames(std::vector<std::string>& names) const;
+    // Writes what was changed and closes the key.
+    void CloseKey();
+
+    // The open key's settings group ("" for the root), empty when no key is open.
+    const std::string& currentGroup() const { return group_; }
+    bool keyOpen() const { return open_; }
+
+private:
+    // The settings group of a key path, or false when the path leaves the program's root.
+    bool groupOf(const std::string& path, std::string& group) const;
+    QString valueKey(const std::string& name) const;
+
+    std::unique_ptr<QSettings> settings_;
+    std::string group_;
+    bool open_ = false;
+};

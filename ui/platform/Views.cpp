@@ -1,0 +1,7 @@
+#include "ui/platform/Views.h"
+
+THTMLTreeview::THTMLTreeview(QWidget* parent) : QTreeWidget(parent) {
+    setHeaderHidden(true);
+}
+
+THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {}
