@@ -19,23 +19,26 @@ struct Cuboid {
     int32_t hi[3];
 };
 
-void addBoxes(const IRow& row, std::vector<Cuboid>& out) {
-    for (uint32_t i = 0; i < row.size(); ++i) {
-        const ZEFA::Ptr<IBoxPos3d> pos = row.get(i);
-        if (!pos)
+void addLeaves(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Cuboid>& out) {
+    if (!pos)
+        return;
+    // A block is its boxes: each of them must stand.
+    for (const ZEFA::Ptr<IBoxPos>& leaf : pos->leaves()) {
+        if (!leaf)
             continue;
-        // A block is its boxes: each of them must stand.
-        for (const ZEFA::Ptr<IBoxPos>& leaf : pos->leaves()) {
-            if (!leaf)
-                continue;
-            Cuboid c;
-            for (uint16_t k = 0; k < 3; ++k) {
-                c.lo[k] = leaf->nearCoord(k);
-                c.hi[k] = leaf->farCoord(k);
-            }
-            out.push_back(c);
+        Cuboid c;
+        for (uint16_t k = 0; k < 3; ++k) {
+            c.lo[k] = leaf->nearCoord(k);
+            c.hi[k] = leaf->farCoord(k);
         }
+        out.push_back(c);
     }
+}
+
+// A row's positions are few (a layer of a row is one block).
+void addBoxes(const IRow& row, std::vector<Cuboid>& out) {
+    for (uint32_t i = 0; i < row.size(); ++i)
+        addLeaves(row.get(i), out);
 }
 
 // The boxes of a row and of the rows it stands on, each row once. A composite row answers with its
