@@ -304,8 +304,10 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
             ++start;
             continue;
         }
-        ZEFA::logMessage(currentLogger(), "PackAld2d_step", "ALG22D-ITER: Pack item %s with %d quantity.",
-                         item->name().c_str(), static_cast<int>(item->quantity()));
+        // The name is made only for a logger: the line comes for every entry of every area.
+        if (ZEFA::ILogger* log = currentLogger())
+            ZEFA::logMessage(log, "PackAld2d_step", "ALG22D-ITER: Pack item %s with %d quantity.",
+                             item->name().c_str(), static_cast<int>(item->quantity()));
         if (item->quantity() == 0) {
             ++start;
             continue;
