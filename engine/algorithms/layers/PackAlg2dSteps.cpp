@@ -31,6 +31,22 @@ bool orientationAllowed(const IItem2d& item, uint16_t orientation, const PackAlg
     return (first == 0 || first == 3) && (second == 1 || second == 3);
 }
 
+// The smallest IBox::minSide over the items of a range that hold one; 0 for none.
+template <class Iterator> uint32_t smallestMinSide(Iterator first, Iterator end) {
+    bool any = false;
+    uint32_t smallest = 0;
+    for (Iterator p = first; p != end; ++p) {
+        const ZEFA::Ptr<IItem2d>& item = *p;
+        if (!item)
+            continue;
+        const uint32_t side = item->minSide();
+        if (!any || side < smallest)
+            smallest = side;
+        any = true;
+    }
+    return smallest;
+}
+
 } // namespace
 
 bool PackAlg2d::stopEarly(uint32_t examined, uint32_t remaining, double) const {
@@ -75,32 +91,11 @@ bool PackAlg2d::pricePerAreaBefore(ZEFA::Ptr<IItem2d> first, ZEFA::Ptr<IItem2d> 
 }
 
 uint32_t PackAlg2d::minItemSide(const Position& first, const Position& end) {
-    bool any = false;
-    uint32_t smallest = 0;
-    for (Position p = first; p != end; ++p) {
-        const ZEFA::Ptr<IItem2d>& item = *p;
-        if (!item)
-            continue;
-        const uint32_t side = item->minSide();
-        if (!any || side < smallest)
-            smallest = side;
-        any = true;
-    }
-    return smallest;
+    return smallestMinSide(first, end);
 }
 
 uint32_t PackAlg2d::smallestSide(const std::vector<ZEFA::Ptr<IItem2d>>& items) {
-    bool any = false;
-    uint32_t smallest = 0;
-    for (const ZEFA::Ptr<IItem2d>& item : items) {
-        if (!item)
-            continue;
-        const uint32_t side = item->minSide();
-        if (!any || side < smallest)
-            smallest = side;
-        any = true;
-    }
-    return smallest;
+    return smallestMinSide(items.begin(), items.end());
 }
 
 bool PackAlg2d::anyItemFits(const Position& first, const Position& end,
