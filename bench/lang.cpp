@@ -3,6 +3,7 @@
 // the same run; (2) apply plus collect on a form of 500 named controls; (3) the translation editor's tree
 // from two languages of 5,000 elements, and a group toggle over three languages of 5,000 elements with
 // the marks refreshed; (4) help for 100 sections of 50 entries and 260 images.
+#include "bench/support/OffscreenBenchMain.h"
 #include "ui/dlg_transl/TDlgTransl.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/platform/Buttons.h"
@@ -10,7 +11,6 @@
 #include "ui/platform/Labels.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TImageList.h"
-#include "ui/platform/TRegistry.h"
 
 #include <QApplication>
 #include <QTemporaryDir>
@@ -171,14 +171,5 @@ BENCHMARK(BM_GenerateHelp)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir configHome;
-    setenv("XDG_CONFIG_HOME", configHome.path().toLocal8Bit().constData(), 1);
-    setenv("XDG_RUNTIME_DIR", configHome.path().toLocal8Bit().constData(), 1);
-    QApplication application(argc, argv);
-    useProgramSettingsRoot();
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return runOffscreenBenchmarks(argc, argv);
 }

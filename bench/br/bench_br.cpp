@@ -1,10 +1,10 @@
 // End-to-end packing benchmark over the Bischoff-Ratcliff container sets: each instance is entered as a
-// task, calculated through the Run command's path under a time limit, and every loaded box is checked.
+// task, calculated through the Run command's path under a time limit, and every loaded box is checked; the
+// program fails when a box lies outside, overlaps another, stands the wrong way up or a count differs.
 
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
-#include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/IItem.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/results/PackResultElement.h"
@@ -15,6 +15,7 @@
 #include "framework/logging/ILogger.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
+#include "tests/support/LoadingCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -236,14 +237,18 @@ void collectBoxes(const Ptr<Solution>& s, std::vector<Placed>& boxes) {
                 if (!pos)
                     continue;
                 for (const Ptr<IBoxPos>& leaf : pos->leaves()) {
+                    auto* leaf3 = dynamic_cast<IBoxPos3d*>(leaf.get());
+                    if (!leaf3)
+                        continue;
+                    // Extents from the position, the item's sides and the orientation code alone.
+                    const testsupport::JudgedBox judged = testsupport::judgedBox(*leaf3);
                     Placed p;
                     for (uint16_t k = 0; k < 3; ++k) {
-                        p.lo[k] = leaf->nearCoord(k);
-                        p.hi[k] = leaf->farCoord(k);
+                        p.lo[k] = static_cast<int32_t>(judged.lo[k]);
+                        p.hi[k] = static_cast<int32_t>(judged.hi[k]);
                     }
-                    auto* leaf3 = dynamic_cast<IBoxPos3d*>(leaf.get());
-                    p.crank = leaf3 ? leaf3->crank() : 0;
-                    p.item = leaf->item() ? leaf->item()->name() : std::string();
+                    p.crank = judged.code;
+                    p.item = judged.item;
                     boxes.push_back(p);
                 }
             }
@@ -538,8 +543,8 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
             row.log += "  outside: " + describe(b) + "\n";
         }
         auto t = typeOf.find(b.item);
-        if (t == typeOf.end() || !Crank3d::isValid(b.crank) ||
-            !t->second->flag[Crank3d::itemAxis(b.crank, 2)]) {
+        if (t == typeOf.end() || b.crank >= 24 ||
+            !t->second->flag[testsupport::orientationSides[b.crank][2]]) {
             ++c.wrongWay;
             row.log += "  wrong way up: " + describe(b) + "\n";
         }
@@ -822,5 +827,13 @@ int main(int argc, char** argv) {
         tsvSummary("BR" + std::to_string(set), s);
     tsvSummary("all", total);
     std::fclose(f);
-    return hardCheckFailed(total) ? 1 : 0;
+    if (hardCheckFailed(total)) {
+        const Checks& c = total.checks;
+        std::fprintf(
+            stderr,
+            "bench_br: %ld outside, %ld overlaps, %ld the wrong way up, %ld counts differ, %d failed\n",
+            c.outside, c.overlaps, c.wrongWay, c.countMismatch, total.failures);
+        return 1;
+    }
+    return 0;
 }

@@ -1,6 +1,7 @@
 #include "engine/records/CalcRequest.h"
 
 #include "engine/algorithms/facade/AlgCreator.h"
+#include "engine/records/CalcIdKey.h"
 #include "engine/records/SqlDatabase.h"
 #include "engine/task/StorageText.h"
 #include "engine/task/XMLAdapterKBX.h"
@@ -327,6 +328,10 @@ std::string CalcRequest::replaceAll(std::string text, const std::string& what, c
 
 namespace {
 
+ZEFA::Ptr<ZEFA::Root> makeCalcIdKey() {
+    return ZEFA::Ptr<ZEFA::Root>(new CalcIdKey);
+}
+
 ZEFA::Ptr<ZEFA::Root> makeCalcRequest() {
     return ZEFA::Ptr<ZEFA::Root>(new CalcRequest(0, 0));
 }
@@ -334,6 +339,7 @@ ZEFA::Ptr<ZEFA::Root> makeCalcRequest() {
 } // namespace
 
 void registerRecordTypes() {
+    addAlgMaker("CalcIdKey", &makeCalcIdKey);
     addAlgMaker("CalcRequest", &makeCalcRequest);
 }
 

@@ -4,6 +4,8 @@
 #include "ui/platform/TImageList.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QUrl>
 
 bool isHtmlText(std::string_view text) {
@@ -12,11 +14,24 @@ bool isHtmlText(std::string_view text) {
 
 HtmlTextDocument::HtmlTextDocument(const TImageList* images, QObject* parent)
     : QTextDocument(parent), images_(images) {
-    setDocumentMargin(2);
+    setDocumentMargin(1);
 }
 
 void HtmlTextDocument::setCellHtml(const std::string& html) {
     setHtml(toQString(html));
+    // Pictures stand in the middle of the line, as the grid's own drawing put them.
+    for (QTextBlock block = begin(); block.isValid(); block = block.next())
+        for (auto fragment = block.begin(); !fragment.atEnd(); ++fragment) {
+            QTextFragment part = fragment.fragment();
+            if (!part.charFormat().isImageFormat())
+                continue;
+            QTextCursor cursor(this);
+            cursor.setPosition(part.position());
+            cursor.setPosition(part.position() + part.length(), QTextCursor::KeepAnchor);
+            QTextCharFormat format;
+            format.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+            cursor.mergeCharFormat(format);
+        }
 }
 
 std::string HtmlTextDocument::anchorAt(const QPointF& point) const {

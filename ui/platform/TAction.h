@@ -32,6 +32,9 @@ public:
     std::string Caption() const override;
     void setCaption(const std::string& caption) override;
 
+    // Index into the main window's image list; -1 for none.
+    int32_t ImageIndex = -1;
+
 protected:
     void showHint(const std::string& hint) override;
 };

@@ -1,6 +1,6 @@
 // Calculation request record: row values, conversions, copies, columns, texts and attributes.
 #include "engine/records/CalcRequest.h"
-#include "engine/algorithms/facade/CalcIdKey.h"
+#include "engine/records/CalcIdKey.h"
 #include "engine/records/SqlDatabase.h"
 #include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"

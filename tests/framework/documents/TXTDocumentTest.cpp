@@ -116,8 +116,6 @@ std::vector<Part*> itemsOf(const PartList& list) {
     return out;
 }
 
-} // namespace
-
 TEST_F(TXTDocumentTest, HeaderTitlesRowsAndReferenceNumbers) {
     Ptr<Part> a = makePart("first", 1.0 / 3, 1);
     Ptr<Part> b = makePart("two words", 2.5, 2);
@@ -523,3 +521,5 @@ TEST_F(TXTDocumentTest, FailedSavesAreReportedAndKeepThePreviousFile) {
     }
     EXPECT_EQ(log->count("E", "FileSaveError"), 1u);
 }
+
+} // namespace

@@ -60,8 +60,6 @@ protected:
     TempDir dir;
 };
 
-} // namespace
-
 TEST_F(XMLDocumentTest, DetectsTheDeclaredEncoding) {
     struct Case {
         std::string content;
@@ -333,3 +331,5 @@ TEST_F(XMLDocumentTest, LibraryErrorsReachTheDocumentOnlyWhileItWorks) {
     EXPECT_GT(elsewhere, 0);
     xmlSetGenericErrorFunc(previousContext, previous);
 }
+
+} // namespace

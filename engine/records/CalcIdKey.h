@@ -2,8 +2,8 @@
 // The short record of one calculation ("CalcIdKey"): its summary as an order and the id of its row in
 // the calculation table. Only the order fields are stored attributes.
 
-#include "engine/algorithms/facade/ISQL.h"
 #include "engine/model/items/OrderInfo.h"
+#include "engine/records/ISQL.h"
 
 namespace ZEFA::KBX {
 

@@ -1,7 +1,7 @@
 // The stored form of the row and summary reports: both walks of each chain, the part setters, and
 // creation by type name.
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/reports/ReportResult.h"
-#include "engine/task/KbxCreator.h"
 #include "engine/task/ReportInfo.h"
 #include "support/ChainText.h"
 

@@ -1,10 +1,16 @@
-// SQL records: the default column list, the calculation key's fixed columns, id and copies.
-#include "engine/algorithms/facade/CalcIdKey.h"
+// SQL records: the default column list, the calculation key's fixed columns, id and copies, and their
+// places in the algorithm creator.
+#include "engine/algorithms/facade/AlgCreator.h"
+#include "engine/records/CalcIdKey.h"
+#include "engine/records/CalcRequest.h"
+#include "engine/records/SqlDatabase.h"
 #include "engine/task/InitZefa.h"
+#include "framework/object/RootFactory.h"
 #include "support/DocumentHelpers.h"
 
 #include <gtest/gtest.h>
-#include <new>
+
+#include <algorithm>
 #include <vector>
 
 using namespace ZEFA;
@@ -37,14 +43,6 @@ public:
     ZEFA_ATTR(std::string, label, label)
     ZEFA_ATTR(double, weight, weight)
     ZEFA_STORAGE_END
-};
-
-// An empty connection handle, never destroyed: the connection type is the database layer's, so this
-// program cannot release one.
-struct NoDatabase {
-    NoDatabase() : db(*new (raw) Ptr<ISQLDatabase>()) {}
-    alignas(Ptr<ISQLDatabase>) unsigned char raw[sizeof(Ptr<ISQLDatabase>)];
-    const Ptr<ISQLDatabase>& db;
 };
 
 std::vector<std::pair<std::string, int>> columnsOf(const ISQL& record) {
@@ -82,9 +80,9 @@ TEST_F(CalcRecordTest, DefaultColumnsFollowTheStoredAttributes) {
     const std::vector<std::pair<std::string, int>> expected{{"count", 6}, {"label", 10}, {"weight", 8}};
     EXPECT_EQ(columnsOf(*small), expected);
     EXPECT_EQ(small->rowId(), 0u);
-    NoDatabase none;
-    EXPECT_TRUE(small->storeDependents(none.db));
-    EXPECT_TRUE(small->loadDependents(none.db));
+    const Ptr<ISQLDatabase> none;
+    EXPECT_TRUE(small->storeDependents(none));
+    EXPECT_TRUE(small->loadDependents(none));
 }
 
 TEST_F(CalcRecordTest, CalcIdKeyHasFixedColumnsAndStoresOnlyTheOrder) {
@@ -97,9 +95,9 @@ TEST_F(CalcRecordTest, CalcIdKeyHasFixedColumnsAndStoresOnlyTheOrder) {
     EXPECT_EQ(columnsOf(*fresh), expected);
     EXPECT_EQ(key->tableName(), "kbx_data");
     EXPECT_EQ(key->typeId(), "CalcIdKey");
-    NoDatabase none;
-    EXPECT_TRUE(key->storeDependents(none.db));
-    EXPECT_TRUE(key->loadDependents(none.db));
+    const Ptr<ISQLDatabase> none;
+    EXPECT_TRUE(key->storeDependents(none));
+    EXPECT_TRUE(key->loadDependents(none));
 
     std::vector<std::string> names;
     for (Ptr<const StorageData> node = key->constStorageData(); node; node = node->constNext())
@@ -131,6 +129,27 @@ TEST_F(CalcRecordTest, IdKeepsAllBitsThroughSetIdAndCopies) {
     ASSERT_TRUE(copy);
     expectSameOrder(*copy, *key);
     EXPECT_EQ(copy->rowId(), 3000000000u);
+}
+
+TEST_F(CalcRecordTest, RecordTypesJoinTheAlgorithmCreatorAtTheirPlaces) {
+    registerRecordTypes();
+    registerRecordTypes();
+    const std::vector<std::string> names = algTypeNames();
+    const auto at = [&](const char* name) {
+        return std::find(names.begin(), names.end(), name) - names.begin();
+    };
+    EXPECT_EQ(at("CalcIdKey"), at("AlgParam") + 1);
+    EXPECT_EQ(at("RowQualificator"), at("CalcIdKey") + 1);
+    ASSERT_FALSE(names.empty());
+    EXPECT_EQ(names.back(), "CalcRequest");
+    for (const char* name : {"CalcIdKey", "CalcRequest"}) {
+        EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
+        const Ptr<Root> made = RootFactory::instance().create(name);
+        ASSERT_TRUE(made) << name;
+        EXPECT_EQ(made->typeId(), name);
+        EXPECT_EQ(made->refCount(), 1) << name;
+    }
+    EXPECT_TRUE(dynamic_cast<CalcIdKey*>(createAlgObject("CalcIdKey").get()));
 }
 
 } // namespace

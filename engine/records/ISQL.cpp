@@ -1,4 +1,4 @@
-#include "engine/algorithms/facade/ISQL.h"
+#include "engine/records/ISQL.h"
 
 namespace ZEFA {
 

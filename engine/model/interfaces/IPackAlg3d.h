@@ -3,10 +3,14 @@
 // the areas a pack manager hands out, and takes the limits and the style byte the packing driver sets.
 
 #include "engine/model/interfaces/IPackAlg.h"
-#include "engine/model/items/ItemList.h"
-#include "engine/model/results/IPackManager.h"
+#include "framework/object/Ptr.h"
+
+#include <cstdint>
 
 namespace ZEFA::KBX {
+
+class ItemList;
+class IPackManager;
 
 class IPackAlg3d : public virtual IPackAlg {
 public:

@@ -1,4 +1,4 @@
-#include "engine/algorithms/facade/CalcIdKey.h"
+#include "engine/records/CalcIdKey.h"
 
 #include "framework/logging/BaseState.h"
 #include "framework/storage/FieldClone.h"

@@ -1,7 +1,7 @@
 #pragma once
 // Scoring interface: gives a score for an object that carries a quality.
 
-#include "framework/genetic/tIQualified.h"
+#include "framework/quality/tIQualified.h"
 
 namespace ZEFA {
 

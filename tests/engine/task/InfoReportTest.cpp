@@ -10,7 +10,7 @@ using namespace testsupport;
 
 namespace {
 
-Ptr<ITask> taskOf(const std::string& name, const std::vector<Ptr<IItem>>& items) {
+Ptr<ITask> namedTask(const std::string& name, const std::vector<Ptr<IItem>>& items) {
     Ptr<TaskSimple> task(new TaskSimple);
     task->setName(name);
     task->setItems(itemListOf(items));
@@ -26,8 +26,8 @@ struct InfoParts {
     // A solution of a task of 300 crates, 20 of them left, with the elements given.
     Ptr<Solution> solutionWith(const std::vector<Ptr<PackResultElement>>& elements) {
         Ptr<Solution> s(new Solution);
-        s->task = taskOf("Task<1>", {Ptr<IItem>(crate)});
-        s->rest = taskOf("rest", {Ptr<IItem>(left)});
+        s->task = namedTask("Task<1>", {Ptr<IItem>(crate)});
+        s->rest = namedTask("rest", {Ptr<IItem>(left)});
         for (const Ptr<PackResultElement>& e : elements)
             s->push_back(e);
         s->numberElements();

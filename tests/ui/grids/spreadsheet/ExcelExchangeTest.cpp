@@ -1,0 +1,380 @@
+// Tables exchanged with spreadsheet files: round trips through the real writer and reader in a
+// temporary folder, workbooks made by hand to reach the reader's corners, and a binary .xls fixture.
+#include "ui/grids/spreadsheet/ExcelExchange.h"
+#include "support/TempDir.h"
+#include "support/ui/GridFixtures.h"
+#include "ui/grids/spreadsheet/WorkbookReader.h"
+#include "ui/grids/spreadsheet/WorkbookWriter.h"
+#include "ui/lang/TextContainer.h"
+
+#include <zip.h>
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+using testsupport::FakeMainForm;
+using testsupport::TestGridMng;
+
+std::string fileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// One part of a ZIP archive.
+std::string zipPart(const std::string& path, const std::string& name) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
+    if (!archive)
+        return {};
+    std::string data;
+    zip_stat_t stat;
+    if (zip_stat(archive, name.c_str(), 0, &stat) == 0) {
+        data.resize(stat.size);
+        zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
+        zip_fread(file, data.data(), stat.size);
+        zip_fclose(file);
+    }
+    zip_discard(archive);
+    return data;
+}
+
+// A ZIP archive of the parts, stored uncompressed so that tests can patch it.
+void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& parts) {
+    int error = 0;
+    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
+    ASSERT_NE(archive, nullptr);
+    for (const auto& [name, data] : parts) {
+        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
+        zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
+        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
+    }
+    ASSERT_EQ(zip_close(archive), 0);
+}
+
+// A workbook of hand-made sheets (each the XML inside <sheetData>), with shared strings.
+void writeWorkbook(const std::string& path, const std::vector<std::string>& sheets,
+                   const std::string& strings = "", const std::string& prologue = "") {
+    std::vector<std::pair<std::string, std::string>> parts;
+    parts.emplace_back(
+        "_rels/.rels",
+        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
+        "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
+    std::string workbook =
+        "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+        "<sheets>";
+    std::string relations = "<Relationships>";
+    for (size_t i = 0; i < sheets.size(); ++i) {
+        std::string n = std::to_string(i + 1);
+        // Listed in reverse in the relations: the workbook's order counts.
+        workbook += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
+        relations = relations.substr(0, 15) + "<Relationship Id=\"rId" + n +
+                    "\" Type=\"x/worksheet\" Target=\"/xl/worksheets/sheet" + n + ".xml\"/>" +
+                    relations.substr(15);
+        parts.emplace_back("xl/worksheets/sheet" + n + ".xml",
+                           prologue + "<worksheet><sheetData>" + sheets[i] + "</sheetData></worksheet>");
+    }
+    if (!strings.empty()) {
+        relations += "<Relationship Id=\"rIdS\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/>";
+        parts.emplace_back("xl/sharedStrings.xml", "<sst>" + strings + "</sst>");
+    }
+    parts.emplace_back("xl/workbook.xml", workbook + "</sheets></workbook>");
+    parts.emplace_back("xl/_rels/workbook.xml.rels", relations + "</Relationships>");
+    writeZip(path, parts);
+}
+
+// A sheet row of inline strings from column A.
+std::string row(int r, const std::vector<std::string>& texts) {
+    std::string xml = "<row r=\"" + std::to_string(r) + "\">";
+    char col = 'A';
+    for (const std::string& text : texts) {
+        if (!text.empty())
+            xml += std::string("<c r=\"") + col + std::to_string(r) + "\" t=\"inlineStr\"><is><t>" + text +
+                   "</t></is></c>";
+        ++col;
+    }
+    return xml + "</row>";
+}
+
+class ExcelExchangeTest : public testing::Test {
+protected:
+    std::string file(const char* name) { return dir.file(name); }
+    std::vector<std::string> names(TestGridMng& table) {
+        std::vector<std::string> texts;
+        for (int r = table.grid->FixedRows(); r < table.grid->RowCount() - 1; ++r)
+            texts.push_back(table.grid->Cells(TestGridMng::nameColumn, r));
+        return texts;
+    }
+
+    FakeMainForm form;
+    testsupport::TempDir dir;
+};
+
+TEST(WorkbookNameTest, ExcelNamesAreExactAndWorkbookNamesTakeXlsx) {
+    const std::tuple<const char*, bool, bool> names[] = {
+        {"plan.xls", true, true},       {"a.b.xls", true, true},     {".xls", true, true},
+        {"plan.XLS", false, false},     {"plan.xlsx", false, true},  {"plan.xls.", false, false},
+        {"xls", false, false},          {"plan.xlsm", false, false}, {"plan", false, false},
+        {"dir.xls/plan", false, false},
+    };
+    for (const auto& [name, excel, workbook] : names) {
+        EXPECT_EQ(IsExcelFileName(name), excel) << name;
+        EXPECT_EQ(IsWorkbookFileName(name), workbook) << name;
+    }
+}
+
+TEST_F(ExcelExchangeTest, APalletsTableIsWrittenWithGroupCaptionsCommentsAndKeys) {
+    auto pallets = TestGridMng::make(15, 5); // columns 3..14: 12 exchanged, 5 basic
+    pallets->fill(2);
+    std::string path = file("pallets.xls");
+    ASSERT_EQ(ExportTableToExcel(path, pallets.get()), 0);
+    EXPECT_EQ(fileBytes(path).substr(0, 2), "PK"); // Office Open XML under any name
+
+    std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
+    EXPECT_NE(sheet.find("<mergeCell ref=\"A1:E1\"/>"), std::string::npos) << sheet;
+    EXPECT_NE(sheet.find("<mergeCell ref=\"F1:L1\"/>"), std::string::npos);
+    std::string comments = zipPart(path, "xl/comments1.xml");
+    EXPECT_NE(comments.find("How many"), std::string::npos);
+    EXPECT_NE(zipPart(path, "xl/drawings/vmlDrawing1.vml").find("visibility:hidden"), std::string::npos);
+    EXPECT_EQ(otherTexts("table")["other"].name, "not necessary parameters");
+
+    WorkbookReader reader;
+    reader.open(path);
+    ASSERT_EQ(reader.sheetCount(), 1);
+    WorkbookSheet cells = reader.readSheet(0);
+    EXPECT_EQ(cells.cell(1, 1), "necessary parameters");
+    EXPECT_EQ(cells.cell(1, 6), "not necessary parameters");
+    EXPECT_EQ(cells.cell(2, 1), "Name");
+    EXPECT_EQ(cells.cell(2, 2), "Quantity");
+    EXPECT_EQ(cells.cell(3, 1), "[Name]");
+    EXPECT_EQ(cells.cell(3, 12), "[Col14]");
+    EXPECT_EQ(cells.cell(4, 1), "row1");
+    EXPECT_EQ(cells.cell(4, 4), "1"); // a check box as a digit
+    EXPECT_EQ(cells.cell(5, 4), "0");
+    EXPECT_EQ(cells.cell(5, 1), "row2");
+    EXPECT_EQ(cells.cell(6, 1), "");
+}
+
+TEST_F(ExcelExchangeTest, GroupRowsStayOutAndTheRowsAfterThemCloseUp) {
+    auto items = TestGridMng::make(10, 0);
+    items->fill(4);
+    items->makeGroup(3, 1);
+    std::string path = file("items.xlsx");
+    ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
+    WorkbookReader reader;
+    reader.open(path);
+    WorkbookSheet cells = reader.readSheet(0);
+    EXPECT_EQ(cells.cell(1, 1), "Name"); // no group captions: the captions come first
+    EXPECT_EQ(cells.cell(2, 1), "[Name]");
+    EXPECT_EQ(cells.cell(3, 1), "row1");
+    EXPECT_EQ(cells.cell(4, 1), "row3");
+    EXPECT_EQ(cells.cell(5, 1), "row4");
+    EXPECT_EQ(zipPart(path, "xl/worksheets/sheet1.xml").find("mergeCell"), std::string::npos);
+}
+
+TEST_F(ExcelExchangeTest, TablesWithoutRowsOrPartWriteNothing) {
+    auto table = TestGridMng::make();
+    std::string path = file("empty.xlsx");
+    EXPECT_EQ(ExportTableToExcel(path, table.get()), 5);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    table->fill(1);
+    table->exchanged = false;
+    EXPECT_EQ(ExportTableToExcel(path, table.get()), 1);
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 3), 1);
+    EXPECT_EQ(ExportTableToExcel(path, nullptr), 8);
+    EXPECT_EQ(ImportTableFromExcel(path, nullptr, 3), 8);
+    table->exchanged = true;
+    EXPECT_EQ(ExportTableToExcel(file("no-folder/x.xlsx"), table.get()), 3);
+    EXPECT_FALSE(std::filesystem::exists(path));
+    EXPECT_TRUE(dir.entries().empty());
+}
+
+TEST_F(ExcelExchangeTest, AnExportedTableReadsBackWhole) {
+    auto source = TestGridMng::make(15, 5);
+    source->fill(30);
+    source->grid->setCells(TestGridMng::nameColumn, 2, LangMulti::toCp1251("Ящик, 1,5 m"));
+    std::string path = file("round.xlsx");
+    ASSERT_EQ(ExportTableToExcel(path, source.get()), 0);
+    auto target = TestGridMng::make(15, 5);
+    target->fill(2);
+    ASSERT_EQ(ImportTableFromExcel(path, target.get(), 3), -3);
+    ASSERT_EQ(target->grid->RowCount(), source->grid->RowCount());
+    for (int r = 2; r < source->grid->RowCount() - 1; ++r)
+        for (int c = 4; c < 15; ++c)
+            EXPECT_EQ(target->cellText(r, c), source->cellText(r, c)) << r << "," << c;
+    EXPECT_EQ(target->grid->Cells(3, 2),
+              LangMulti::toCp1251("Ящик. 1.5 m")); // commas become dots in the name column only
+    EXPECT_EQ(target->grid->Cells(1, 31), "30");
+}
+
+TEST_F(ExcelExchangeTest, ColumnsAreFoundByTheirKeysSheetAfterSheet) {
+    std::string path = file("keys.xlsx");
+    WorkbookWriter book;
+    // Sheet 1: keys in another order, an unknown key, a comma outside the name column.
+    book.setText(1, 1, "Title");
+    book.setText(3, 1, "[Quantity]");
+    book.setText(3, 2, "[Unknown]");
+    book.setText(3, 3, "[Name]");
+    book.setText(3, 4, "[Mass]");
+    book.setText(3, 5, "[Col7]");
+    book.setText(4, 1, "12");
+    book.setText(4, 3, " Box,1 ");
+    book.setText(4, 4, "2,5");
+    book.setText(4, 5, "a,b");
+    book.setText(5, 1, "3");
+    // Rows after ten empty first cells are not read.
+    book.setText(16, 1, "99");
+    book.setText(16, 3, "lost");
+    book.addSheet();
+    // Sheet 2: the key row's first cell is empty, so it is not found; the rows below are tried in turn.
+    book.setText(1, 2, "[Name]");
+    book.setText(2, 1, "x");
+    book.setText(2, 2, "[Name]");
+    book.setText(2, 8, "[Mass]"); // five misses before it: not read
+    book.setText(3, 1, "from sheet 2");
+    book.addSheet();
+    book.setText(1, 1, "[Name]");
+    book.setText(2, 1, "from sheet 3");
+    book.setText(3, 1, "   ");
+    ASSERT_TRUE(book.save(path));
+
+    auto table = TestGridMng::make();
+    table->fill(3);
+    ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
+    ASSERT_EQ(table->imported.size(), 5u);
+    using Row = GridMng::ImportedRow;
+    EXPECT_EQ(table->imported[0], (Row{{3, "Box.1"}, {4, "12"}, {5, "2,5"}, {7, "a,b"}}));
+    EXPECT_EQ(table->imported[1], (Row{{4, "3"}}));
+    EXPECT_EQ(table->imported[2], (Row{}));
+    EXPECT_EQ(table->imported[3], (Row{{3, "from sheet 3"}}));
+    EXPECT_EQ(table->imported[4], (Row{}));
+    EXPECT_EQ(names(*table), (std::vector<std::string>{"Box.1", "", "", "from sheet 3", ""}));
+}
+
+TEST_F(ExcelExchangeTest, AFailedImportLeavesTheTableAsItWas) {
+    auto table = TestGridMng::make();
+    table->fill(3);
+    std::vector<std::string> before = names(*table);
+    EXPECT_EQ(ImportTableFromExcel(file("missing.xlsx"), table.get(), 4), 3);
+    writeBytes(file("text.xlsx"), "Name;Quantity\nBox;1\n");
+    EXPECT_EQ(ImportTableFromExcel(file("text.xlsx"), table.get(), 4), 3);
+
+    // A workbook whose second sheet breaks in the middle of its data.
+    std::string path = file("broken.xlsx");
+    writeWorkbook(path, {row(1, {"[Name]"}) + row(2, {"first"}),
+                         row(1, {"[Name]"}) + row(2, {"second, which breaks"})});
+    std::string bytes = fileBytes(path);
+    size_t at = bytes.find("second, which breaks");
+    ASSERT_NE(at, std::string::npos);
+    bytes[at] = 'S'; // the stored part no longer matches its checksum
+    writeBytes(path, bytes);
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), 8);
+    EXPECT_EQ(names(*table), before);
+    EXPECT_TRUE(table->imported.empty());
+}
+
+TEST_F(ExcelExchangeTest, APartClaimingGigabytesIsRefusedAtOnce) {
+    std::string path = file("huge.xlsx");
+    writeWorkbook(path, {row(1, {"[Name]"}) + row(2, {"x"})});
+    std::string bytes = fileBytes(path);
+    // Both headers of the sheet part claim almost 4 GiB uncompressed.
+    std::string name = "xl/worksheets/sheet1.xml";
+    int patched = 0;
+    for (size_t at = bytes.find(name); at != std::string::npos; at = bytes.find(name, at + 1)) {
+        size_t size = std::string::npos;
+        if (at >= 46 && bytes.compare(at - 46, 4, "PK\x01\x02") == 0)
+            size = at - 46 + 24; // central directory entry
+        else if (at >= 30 && bytes.compare(at - 30, 4, "PK\x03\x04") == 0)
+            size = at - 30 + 22; // local header
+        if (size == std::string::npos)
+            continue;
+        bytes.replace(size, 4, std::string("\xF0\xFF\xFF\xFF", 4));
+        ++patched;
+    }
+    ASSERT_EQ(patched, 2);
+    writeBytes(path, bytes);
+    auto table = TestGridMng::make();
+    table->fill(1);
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), 3);
+    EXPECT_EQ(names(*table), std::vector<std::string>{"row1"});
+}
+
+TEST_F(ExcelExchangeTest, TheReaderTakesEveryKindOfCell) {
+    std::string path = file("kinds.xlsx");
+    writeWorkbook(
+        path,
+        {"<row r=\"2\"><c r=\"A2\"><v>1000</v></c><c r=\"B2\"><v>0.1</v></c>"
+         "<c r=\"C2\" t=\"n\"><v>1.0000000000000001E-3</v></c><c r=\"D2\" t=\"b\"><v>1</v></c>"
+         "<c r=\"E2\" t=\"b\"><v>0</v></c><c r=\"F2\" t=\"s\"><v>1</v></c>"
+         "<c r=\"G2\" t=\"str\"><f>A2&amp;\"x\"</f><v>1000x</v></c><c r=\"H2\" t=\"e\"><v>#DIV/0!</v></c>"
+         "<c t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c>"
+         "<c r=\"XFD2\"><v>-0</v></c></row>"
+         "<row><c><v>2.50</v></c><c t=\"s\"><v>0</v></c></row>"},
+        "<si><t>first</t></si><si><r><t>Стол</t></r><rPh><t>phonetic</t></rPh><r><t xml:space=\"preserve\"> "
+        "&amp; chair</t></r></si>");
+    WorkbookReader reader;
+    reader.open(path);
+    WorkbookSheet cells = reader.readSheet(0);
+    const std::pair<std::pair<int, int>, const char*> expected[] = {
+        {{2, 1}, "1000"},   {{2, 2}, "0.1"},          {{2, 3}, "0.001"}, {{2, 4}, "1"},
+        {{2, 5}, "0"},      {{2, 6}, "Стол & chair"}, {{2, 7}, "1000x"}, {{2, 8}, "#DIV/0!"},
+        {{2, 9}, "inline"}, {{2, 16384}, "0"},        {{3, 1}, "2.5"},   {{3, 2}, "first"},
+    };
+    for (const auto& [at, text] : expected)
+        EXPECT_EQ(cells.cell(at.first, at.second), LangMulti::toCp1251(text)) << at.first << "," << at.second;
+}
+
+TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
+    struct Case {
+        const char* name;
+        std::string sheet;
+        std::string prologue;
+        int8_t code;
+    };
+    const Case cases[] = {
+        {"row beyond", "<row r=\"1048577\"><c><v>1</v></c></row>", "", 3},
+        {"column beyond", "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "", 3},
+        {"shared string missing", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>", "", 8},
+        {"broken XML", "<row r=\"1\"><c r=\"A1\"><v>1</row>", "", 8},
+        // An entity is not expanded: the key is not found and nothing is read.
+        {"entity", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&key;</t></is></c></row>",
+         "<!DOCTYPE worksheet [<!ENTITY key \"[Name]\">]>", -4},
+        {"external entity", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&ext;</t></is></c></row>",
+         "<!DOCTYPE worksheet [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>", -4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = file("case.xlsx");
+        writeWorkbook(path, {c.sheet + row(2, {"value"})}, "<si><t>only</t></si>", c.prologue);
+        auto table = TestGridMng::make();
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), c.code);
+        EXPECT_TRUE(table->imported.empty());
+    }
+}
+
+TEST_F(ExcelExchangeTest, ABinaryWorkbookImportsTheSameRows) {
+    // items.xlsx holds two sheets with numbers as numbers; items.xls was made from it once with
+    //   ssconvert --export-type=Gnumeric_Excel:excel_biff8 items.xlsx items.xls
+    std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "data";
+    using Row = GridMng::ImportedRow;
+    const std::vector<Row> expected = {{{3, "Box"}, {4, "12"}, {5, "2.5"}, {6, "1"}},
+                                       {{3, LangMulti::toCp1251("Ящик")}, {4, "3"}, {6, "0"}},
+                                       {{3, "Crate"}, {5, "0.1"}}};
+    for (const char* name : {"items.xlsx", "items.xls"}) {
+        SCOPED_TRACE(name);
+        auto table = TestGridMng::make();
+        ASSERT_EQ(ImportTableFromExcel((data / name).string(), table.get(), 4), -4);
+        EXPECT_EQ(table->imported, expected);
+        EXPECT_TRUE(table->grid->GetCheckBoxState(TestGridMng::stackColumn, 2));
+    }
+}
+
+} // namespace

@@ -1,0 +1,51 @@
+#pragma once
+// What the grids and undo actions ask of the main window: the undo manager and its menus, the replay
+// flag, the edit context, the grid locks, the notices to the other grids, the modified mark, help
+// topics, the task page and the main actions. The main window implements it and installs itself first
+// thing in its constructor; tests install a fake.
+
+#include "ui/undo_redo/URMenuHost.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class GridMng;
+class TAction;
+class TAdvStringGrid;
+class URManager;
+
+class IMainFormServices : public URMenuHost {
+public:
+    virtual URManager& undoManager() = 0;
+    // Set while an undo action replays (and during a language switch): nothing is recorded then.
+    virtual bool replaying() const = 0;
+    virtual void setReplaying(bool replaying) = 0;
+
+    // Locks the painting of the grids of the mask (1 algorithm, 2 vehicles, 4 pallets, 8 items) that are
+    // not locked yet; answers those it locked.
+    virtual int LockGrids(int mask) = 0;
+    virtual void UnlockGrids(int mask, bool repaint) = 0;
+    // Passes a column kind switched in one grid to the other grids.
+    virtual void NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, bool flag) = 0;
+    // Marks the task changed, with the reason of the change.
+    virtual void SetTaskModified(uint8_t reason) = 0;
+    virtual void ShowHelpTopic(const std::string& section, const std::string& group,
+                               const std::string& element) = 0;
+    // Shows the first page of the main pager (the task page).
+    virtual void showTaskPage() = 0;
+    // The close-up handler of the algorithm style drop-down that some grids' editors call.
+    virtual void tcbAlgStyleDropUp() = 0;
+    // The actions of the main action manager, in its order.
+    virtual std::vector<TAction*> mainActions() = 0;
+
+    // The edit context: the grid and cell whose edit began last, and the cell's text before the edit.
+    TAdvStringGrid* editGrid = nullptr;
+    int32_t editCol = 0;
+    int32_t editRow = 0;
+    std::string editOldText;
+};
+
+// The main window's services; null until it is made.
+IMainFormServices* mainForm();
+void setMainForm(IMainFormServices* services);

@@ -1,0 +1,155 @@
+#include "ui/grids/ObjGridColDescr.h"
+
+#include "framework/logging/LogFunctions.h"
+#include "ui/common/HintTexts.h"
+#include "ui/lang/TextElement.h"
+
+namespace {
+
+// The longest check message a cell shows.
+constexpr size_t MESSAGE_LIMIT = 255;
+
+std::string cut(std::string text) {
+    if (text.size() > MESSAGE_LIMIT)
+        text.resize(MESSAGE_LIMIT);
+    return text;
+}
+
+// A bound message from a language: filled with the bound when it takes one integer, else as it stands.
+std::string boundText(const std::string& format, int32_t bound) {
+    if (!ZEFA::formatsCompatible(format.c_str(), "%d"))
+        return cut(format);
+    return cut(formatLangText(format, "%d", bound));
+}
+
+} // namespace
+
+ObjGridColDescr::ObjGridColDescr(int32_t column, int32_t image, const std::string& caption,
+                                 const std::string& description)
+    : defined(true), column(column), image(image), key(caption), caption(caption), description(description) {}
+
+ObjGridColDescr::ObjGridColDescr(int32_t column, int32_t image, const std::string& caption, int32_t width,
+                                 int32_t minimum, int32_t maximum, const std::string& description,
+                                 const std::string& minMessage, const std::string& maxMessage, uint8_t editor,
+                                 int32_t emptyValue)
+    : defined(true), column(column), image(image), key(caption), caption(caption), width(width),
+      minimum(minimum), maximum(maximum), description(description), minMessage(minMessage),
+      maxMessage(maxMessage), editor(editor), emptyValue(emptyValue) {}
+
+// A cell's value: the empty value for an empty cell when it is 0 or below, else 0 or what `read` makes
+// of the text, clamped into the bounds when asked and they differ.
+template <class T, class Read>
+T ObjGridColDescr::readValue(const TAdvStringGrid& grid, int row, int col, bool clamp, Read read) const {
+    bool empty = grid.Cells(col, row).empty();
+    if (empty && emptyValue <= 0)
+        return emptyValue;
+    T value = empty ? T(0) : read();
+    if (clamp && minimum != maximum)
+        value = std::min(std::max(value, static_cast<T>(minimum)), static_cast<T>(maximum));
+    return value;
+}
+
+// Writes the value, or empties the cell for the empty value when it is 0 or below.
+template <class T, class Write>
+void ObjGridColDescr::writeValue(TAdvStringGrid& grid, int row, int col, T value, Write write) const {
+    if (value == emptyValue && emptyValue <= 0)
+        grid.setCells(col, row, "");
+    else
+        write(value);
+}
+
+int32_t ObjGridColDescr::getInt(TAdvStringGrid& grid, int row, int col) const {
+    col = columnOf(col);
+    return readValue<int32_t>(grid, row, col, true, [&] { return grid.Ints(col, row); });
+}
+
+void ObjGridColDescr::setInt(TAdvStringGrid& grid, int row, int32_t value, int col) const {
+    col = columnOf(col);
+    writeValue(grid, row, col, value, [&](int32_t v) { grid.setInts(col, row, v); });
+}
+
+double ObjGridColDescr::getFloat(TAdvStringGrid& grid, int row, int col) const {
+    col = columnOf(col);
+    return readValue<double>(grid, row, col, true, [&] { return grid.Floats(col, row); });
+}
+
+void ObjGridColDescr::setFloat(TAdvStringGrid& grid, int row, double value, int col) const {
+    col = columnOf(col);
+    writeValue(grid, row, col, value, [&](double v) { grid.setFloats(col, row, v); });
+}
+
+std::string ObjGridColDescr::boundMessage(double value) const {
+    if (value == emptyValue || minimum == maximum)
+        return {};
+    if (value < minimum)
+        return boundText(minMessage, minimum);
+    if (value > maximum)
+        return boundText(maxMessage, maximum);
+    return {};
+}
+
+template <class Read>
+void ObjGridColDescr::check(TAdvStringGrid& grid, int row, bool* failed, int col, Read read) const {
+    col = columnOf(col);
+    std::string message;
+    bool bad = false;
+    try {
+        double value = readValue<double>(grid, row, col, false, [&] { return read(col); });
+        bad = value != emptyValue && minimum != maximum && (value < minimum || value > maximum);
+        if (bad)
+            message = boundMessage(value);
+    } catch (const EAdvGridError& error) {
+        message = cut(FormatHint(0, grid.Cells(col, row), error.what()));
+        bad = true;
+    }
+    if (bad && failed)
+        *failed = true;
+    setCellComment(grid, row, col, message);
+}
+
+void ObjGridColDescr::checkInt(TAdvStringGrid& grid, int row, bool* failed, int col) const {
+    check(grid, row, failed, col, [&](int c) { return static_cast<double>(grid.Ints(c, row)); });
+}
+
+void ObjGridColDescr::checkFloat(TAdvStringGrid& grid, int row, bool* failed, int col) const {
+    check(grid, row, failed, col, [&](int c) { return grid.Floats(c, row); });
+}
+
+void ObjGridColDescr::setCellComment(TAdvStringGrid& grid, int row, int col, const std::string& text) const {
+    col = columnOf(col);
+    std::string present = grid.CellComment(col, row);
+    if (text.empty()) {
+        if (present.empty())
+            return;
+        grid.RemoveComment(col, row);
+    } else {
+        if (text == present)
+            return;
+        grid.SetComment(col, row, text);
+    }
+    grid.RepaintCell(col, row);
+}
+
+std::string ObjGridColDescr::titleHtml() const {
+    if (image == 0)
+        return "<b>" + caption + "</b>";
+    if (image > 0)
+        return "<img src=\"idx:" + std::to_string(image) + "\"> <b>" + caption + "</b>";
+    return "<img src=\"idx:206\"><img src=\"idx:" + std::to_string(-static_cast<int64_t>(image)) + "\"> <b>" +
+           caption + "</b>";
+}
+
+std::string ObjGridColDescr::hintHtml(bool italic) const {
+    return italic ? "<i>" + description + "</i>" : description;
+}
+
+void ObjGridColDescr::assignTexts(const TextElement& element) {
+    caption = element.name;
+    description = element.desc;
+    minMessage = element.amin;
+    maxMessage = element.amax;
+}
+
+void ObjGridColDescr::collectTexts(TextElement& element) const {
+    element = *this;
+}

@@ -1,0 +1,494 @@
+#include "ui/grids/spreadsheet/WorkbookReader.h"
+
+#include "framework/util/TextConverter.h"
+
+#include <freexl.h>
+#include <libxml/xmlreader.h>
+#include <zip.h>
+
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <vector>
+
+namespace {
+
+constexpr int8_t cannotOpen = 3;
+constexpr int8_t broken = 8;
+
+std::string cp1251(const char* utf8, size_t size) {
+    return ZEFA::utf8ToCp1251(std::string_view(utf8, size)).text;
+}
+
+std::string cp1251(const std::string& utf8) {
+    return cp1251(utf8.data(), utf8.size());
+}
+
+// The text of a number cell: its value's shortest text, or the text as it stands when it is no number.
+std::string numberText(const std::string& text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (error != std::errc() || end != text.data() + text.size())
+        return text;
+    return shortestNumberText(value);
+}
+
+// A cell reference ("B12") as row and column; false when it is none.
+bool parseReference(const std::string& reference, int32_t& row, int32_t& col) {
+    size_t i = 0;
+    int64_t c = 0;
+    while (i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z' && i < 4)
+        c = c * 26 + (reference[i++] - 'A' + 1);
+    if (i == 0 || i == reference.size())
+        return false;
+    int64_t r = 0;
+    for (; i < reference.size(); ++i) {
+        if (reference[i] < '0' || reference[i] > '9' || r > WORKBOOK_MAX_ROWS)
+            return false;
+        r = r * 10 + (reference[i] - '0');
+    }
+    row = static_cast<int32_t>(std::min<int64_t>(r, WORKBOOK_MAX_ROWS + 1));
+    col = static_cast<int32_t>(std::min<int64_t>(c, WORKBOOK_MAX_COLUMNS + 1));
+    return true;
+}
+
+void checkBounds(int32_t row, int32_t col) {
+    if (row < 1 || col < 1 || row > WORKBOOK_MAX_ROWS || col > WORKBOOK_MAX_COLUMNS)
+        throw WorkbookFailure(cannotOpen, "a cell beyond the sheet's bounds");
+}
+
+// One XML part (its bytes kept) read node by node, without network, entity expansion or messages.
+class XmlPart {
+public:
+    XmlPart(std::string data, const std::string& name, int8_t failure)
+        : data_(std::move(data)), failure_(failure) {
+        reader_ = xmlReaderForMemory(data_.data(), static_cast<int>(data_.size()), name.c_str(), nullptr,
+                                     XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+        if (!reader_)
+            throw WorkbookFailure(failure, "unreadable part " + name);
+    }
+    ~XmlPart() { xmlFreeTextReader(reader_); }
+    XmlPart(const XmlPart&) = delete;
+    XmlPart& operator=(const XmlPart&) = delete;
+
+    // The next node; false at the end.
+    bool next() {
+        int result = xmlTextReaderRead(reader_);
+        if (result < 0)
+            throw WorkbookFailure(failure_, "broken XML");
+        return result == 1;
+    }
+    bool isStart() const { return xmlTextReaderNodeType(reader_) == XML_READER_TYPE_ELEMENT; }
+    bool isEnd() const {
+        return xmlTextReaderNodeType(reader_) == XML_READER_TYPE_END_ELEMENT ||
+               (isStart() && xmlTextReaderIsEmptyElement(reader_) == 1);
+    }
+    bool isEmptyElement() const { return xmlTextReaderIsEmptyElement(reader_) == 1; }
+    bool is(const char* localName) const {
+        const xmlChar* name = xmlTextReaderConstLocalName(reader_);
+        return name && std::strcmp(reinterpret_cast<const char*>(name), localName) == 0;
+    }
+    // The value of the current element's attribute of that local name (any namespace), empty when none.
+    std::string attribute(const char* localName) {
+        std::string value;
+        if (xmlTextReaderMoveToFirstAttribute(reader_) != 1)
+            return value;
+        do {
+            if (is(localName)) {
+                const xmlChar* text = xmlTextReaderConstValue(reader_);
+                value = text ? reinterpret_cast<const char*>(text) : "";
+                break;
+            }
+        } while (xmlTextReaderMoveToNextAttribute(reader_) == 1);
+        xmlTextReaderMoveToElement(reader_);
+        return value;
+    }
+    // The text within the current element (UTF-8).
+    std::string text() {
+        xmlChar* content = xmlTextReaderReadString(reader_);
+        std::string value = content ? reinterpret_cast<const char*>(content) : "";
+        xmlFree(content);
+        return value;
+    }
+
+private:
+    std::string data_;
+    xmlTextReaderPtr reader_;
+    int8_t failure_;
+};
+
+// A part's path relative to the folder of the part that names it ("worksheets/sheet1.xml" from "xl").
+std::string resolvePart(const std::string& folder, const std::string& target) {
+    std::vector<std::string> segments;
+    auto add = [&](const std::string& path) {
+        size_t start = 0;
+        while (start <= path.size()) {
+            size_t slash = path.find('/', start);
+            std::string segment =
+                path.substr(start, slash == std::string::npos ? std::string::npos : slash - start);
+            if (segment == "..") {
+                if (!segments.empty())
+                    segments.pop_back();
+            } else if (!segment.empty() && segment != ".") {
+                segments.push_back(segment);
+            }
+            if (slash == std::string::npos)
+                break;
+            start = slash + 1;
+        }
+    };
+    if (target.empty() || target.front() != '/')
+        add(folder);
+    add(target);
+    std::string path;
+    for (const std::string& segment : segments)
+        path += (path.empty() ? "" : "/") + segment;
+    return path;
+}
+
+std::string folderOf(const std::string& part) {
+    size_t slash = part.rfind('/');
+    return slash == std::string::npos ? std::string() : part.substr(0, slash);
+}
+
+} // namespace
+
+std::string shortestNumberText(double value) {
+    if (value == 0)
+        return "0";
+    char buffer[64];
+    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+class WorkbookReader::Source {
+public:
+    virtual ~Source() = default;
+    virtual int sheetCount() const = 0;
+    virtual WorkbookSheet readSheet(int index) = 0;
+};
+
+namespace {
+
+// An Office Open XML workbook: a ZIP archive of XML parts.
+class XlsxSource : public WorkbookReader::Source {
+public:
+    explicit XlsxSource(const std::string& path) {
+        int error = 0;
+        archive_.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+        zip_ = archive_.get();
+        if (!zip_)
+            throw WorkbookFailure(cannotOpen, "not a ZIP archive");
+        std::string workbook = "xl/workbook.xml";
+        if (exists("_rels/.rels"))
+            for (const Relation& relation : relations("_rels/.rels", ""))
+                if (endsWith(relation.type, "/officeDocument"))
+                    workbook = relation.target;
+        std::string folder = folderOf(workbook);
+        std::string relationsPart = (folder.empty() ? "" : folder + "/") + "_rels/" +
+                                    workbook.substr(folder.empty() ? 0 : folder.size() + 1) + ".rels";
+        std::vector<Relation> parts = relations(relationsPart, folder);
+        std::vector<std::string> ids = sheetIds(workbook);
+        for (const std::string& id : ids)
+            for (const Relation& relation : parts)
+                if (relation.id == id)
+                    sheets_.push_back(relation.target);
+        std::string strings;
+        for (const Relation& relation : parts)
+            if (endsWith(relation.type, "/sharedStrings"))
+                strings = relation.target;
+        // Every part is bounded before anything big is read.
+        uint64_t total = 0;
+        for (const std::string& sheet : sheets_)
+            total += sizeOf(sheet);
+        if (!strings.empty())
+            total += sizeOf(strings);
+        if (total > budget_)
+            throw WorkbookFailure(cannotOpen, "the workbook is too big");
+        if (!strings.empty())
+            readSharedStrings(strings);
+    }
+
+    int sheetCount() const override { return static_cast<int>(sheets_.size()); }
+
+    WorkbookSheet readSheet(int index) override {
+        WorkbookSheet sheet;
+        XmlPart xml(part(sheets_.at(static_cast<size_t>(index)), broken), sheets_[static_cast<size_t>(index)],
+                    broken);
+        int32_t row = 0;
+        int32_t col = 0;
+        int32_t cellRow = 0;
+        int32_t cellCol = 0;
+        std::string type;
+        std::string value;
+        std::string inlineText;
+        int phonetic = 0;
+        bool inCell = false;
+        while (xml.next()) {
+            if (xml.isStart()) {
+                if (xml.is("row")) {
+                    std::string r = xml.attribute("r");
+                    row = r.empty() ? row + 1
+                                    : static_cast<int32_t>(std::min<long long>(std::atoll(r.c_str()),
+                                                                               WORKBOOK_MAX_ROWS + 1LL));
+                    col = 0;
+                    checkBounds(row, 1);
+                } else if (xml.is("c")) {
+                    std::string reference = xml.attribute("r");
+                    if (reference.empty() || !parseReference(reference, cellRow, cellCol)) {
+                        cellRow = row;
+                        cellCol = col + 1;
+                    }
+                    checkBounds(cellRow, cellCol);
+                    col = cellCol;
+                    type = xml.attribute("t");
+                    value.clear();
+                    inlineText.clear();
+                    inCell = !xml.isEmptyElement();
+                } else if (inCell && xml.is("v")) {
+                    value = xml.text();
+                } else if (xml.is("rPh")) {
+                    phonetic += xml.isEmptyElement() ? 0 : 1;
+                } else if (inCell && phonetic == 0 && xml.is("t")) {
+                    inlineText += xml.text();
+                }
+            } else if (xml.isEnd()) {
+                if (xml.is("rPh") && phonetic > 0)
+                    --phonetic;
+                else if (xml.is("c") && inCell) {
+                    inCell = false;
+                    std::string text = cellText(type, value, inlineText);
+                    if (!text.empty())
+                        sheet.setCell(cellRow, cellCol, std::move(text));
+                }
+            }
+        }
+        return sheet;
+    }
+
+private:
+    struct Relation {
+        std::string id;
+        std::string target;
+        std::string type;
+    };
+
+    static bool endsWith(const std::string& text, const char* tail) {
+        size_t n = std::strlen(tail);
+        return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
+    }
+
+    bool exists(const std::string& name) const { return zip_name_locate(zip_, name.c_str(), 0) >= 0; }
+
+    uint64_t sizeOf(const std::string& name) const {
+        zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
+        zip_stat_t stat;
+        zip_stat_init(&stat);
+        if (index < 0 || zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
+            !(stat.valid & ZIP_STAT_SIZE))
+            throw WorkbookFailure(cannotOpen, "missing part " + name);
+        return stat.size;
+    }
+
+    // A part's bytes; the bounds give 3, a part that breaks gives `failure`.
+    std::string part(const std::string& name, int8_t failure) {
+        uint64_t size = sizeOf(name);
+        if (size > budget_)
+            throw WorkbookFailure(cannotOpen, "the workbook is too big");
+        zip_file_t* file = zip_fopen(zip_, name.c_str(), 0);
+        if (!file)
+            throw WorkbookFailure(failure, "unreadable part " + name);
+        std::string data(static_cast<size_t>(size), '\0');
+        uint64_t done = 0;
+        char probe = 0;
+        bool failed = false;
+        while (done < size) {
+            zip_int64_t n = zip_fread(file, data.data() + done, size - done);
+            if (n <= 0) {
+                failed = true;
+                break;
+            }
+            done += static_cast<uint64_t>(n);
+        }
+        // More bytes than the archive declared is a broken part as well.
+        if (!failed && zip_fread(file, &probe, 1) != 0)
+            failed = true;
+        zip_fclose(file);
+        if (failed)
+            throw WorkbookFailure(failure, "broken part " + name);
+        budget_ -= size;
+        return data;
+    }
+
+    std::vector<Relation> relations(const std::string& name, const std::string& folder) {
+        std::vector<Relation> found;
+        XmlPart xml(part(name, cannotOpen), name, cannotOpen);
+        while (xml.next())
+            if (xml.isStart() && xml.is("Relationship"))
+                found.push_back({xml.attribute("Id"), resolvePart(folder, xml.attribute("Target")),
+                                 xml.attribute("Type")});
+        return found;
+    }
+
+    std::vector<std::string> sheetIds(const std::string& workbook) {
+        std::vector<std::string> ids;
+        XmlPart xml(part(workbook, cannotOpen), workbook, cannotOpen);
+        while (xml.next())
+            if (xml.isStart() && xml.is("sheet"))
+                ids.push_back(xml.attribute("id"));
+        return ids;
+    }
+
+    void readSharedStrings(const std::string& name) {
+        XmlPart xml(part(name, cannotOpen), name, cannotOpen);
+        std::string current;
+        int phonetic = 0;
+        bool inItem = false;
+        while (xml.next()) {
+            if (xml.isStart()) {
+                if (xml.is("si")) {
+                    current.clear();
+                    inItem = true;
+                    if (xml.isEmptyElement()) {
+                        strings_.emplace_back();
+                        inItem = false;
+                    }
+                } else if (xml.is("rPh")) {
+                    phonetic += xml.isEmptyElement() ? 0 : 1;
+                } else if (inItem && phonetic == 0 && xml.is("t")) {
+                    current += xml.text();
+                }
+            } else if (xml.isEnd()) {
+                if (xml.is("rPh") && phonetic > 0) {
+                    --phonetic;
+                } else if (xml.is("si") && inItem) {
+                    strings_.push_back(cp1251(current));
+                    inItem = false;
+                }
+            }
+        }
+    }
+
+    std::string cellText(const std::string& type, const std::string& value,
+                         const std::string& inlineText) const {
+        if (type == "s") {
+            char* end = nullptr;
+            unsigned long index = std::strtoul(value.c_str(), &end, 10);
+            if (value.empty() || *end != '\0' || index >= strings_.size())
+                throw WorkbookFailure(broken, "a shared string that is not there");
+            return strings_[index];
+        }
+        if (type == "inlineStr")
+            return cp1251(inlineText);
+        if (type == "b")
+            return value == "1" ? "1" : "0";
+        if (type == "str" || type == "e" || type == "d")
+            return cp1251(value);
+        return numberText(value);
+    }
+
+    struct Discard {
+        void operator()(zip_t* archive) const { zip_discard(archive); }
+    };
+    std::unique_ptr<zip_t, Discard> archive_;
+    zip_t* zip_ = nullptr;
+    uint64_t budget_ = WORKBOOK_MAX_BYTES;
+    std::vector<std::string> sheets_;
+    std::vector<std::string> strings_;
+};
+
+// A binary Excel workbook, through libfreexl.
+class XlsSource : public WorkbookReader::Source {
+public:
+    explicit XlsSource(const std::string& path) {
+        std::error_code error;
+        auto size = std::filesystem::file_size(path, error);
+        if (error || size > WORKBOOK_MAX_BYTES)
+            throw WorkbookFailure(cannotOpen, "the workbook is too big");
+        int opened = freexl_open(path.c_str(), &handle_);
+        unsigned int count = 0;
+        if (opened != FREEXL_OK || freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
+            freexl_close(handle_);
+            throw WorkbookFailure(cannotOpen, "not a readable Excel workbook");
+        }
+        count_ = static_cast<int>(count);
+    }
+    ~XlsSource() override { freexl_close(handle_); }
+
+    int sheetCount() const override { return count_; }
+
+    WorkbookSheet readSheet(int index) override {
+        WorkbookSheet sheet;
+        unsigned int rows = 0;
+        unsigned short cols = 0;
+        if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
+            freexl_worksheet_dimensions(handle_, &rows, &cols) != FREEXL_OK)
+            throw WorkbookFailure(broken, "an unreadable sheet");
+        if (rows > static_cast<unsigned int>(WORKBOOK_MAX_ROWS) || cols > WORKBOOK_MAX_COLUMNS)
+            throw WorkbookFailure(cannotOpen, "a sheet beyond the bounds");
+        for (unsigned int r = 0; r < rows; ++r)
+            for (unsigned short c = 0; c < cols; ++c) {
+                FreeXL_CellValue cell;
+                if (freexl_get_cell_value(handle_, r, c, &cell) != FREEXL_OK)
+                    throw WorkbookFailure(broken, "an unreadable cell");
+                std::string text;
+                switch (cell.type) {
+                case FREEXL_CELL_INT:
+                    text = std::to_string(cell.value.int_value);
+                    break;
+                case FREEXL_CELL_DOUBLE:
+                    text = shortestNumberText(cell.value.double_value);
+                    break;
+                case FREEXL_CELL_TEXT:
+                case FREEXL_CELL_SST_TEXT:
+                case FREEXL_CELL_DATE:
+                case FREEXL_CELL_DATETIME:
+                case FREEXL_CELL_TIME:
+                    if (cell.value.text_value)
+                        text = cp1251(cell.value.text_value, std::strlen(cell.value.text_value));
+                    break;
+                default:
+                    break;
+                }
+                if (!text.empty())
+                    sheet.setCell(static_cast<int32_t>(r) + 1, static_cast<int32_t>(c) + 1, std::move(text));
+            }
+        return sheet;
+    }
+
+private:
+    const void* handle_ = nullptr;
+    int count_ = 0;
+};
+
+} // namespace
+
+WorkbookReader::WorkbookReader() = default;
+WorkbookReader::~WorkbookReader() = default;
+
+void WorkbookReader::open(const std::string& path) {
+    source_.reset();
+    unsigned char head[8] = {};
+    std::ifstream in(path, std::ios::binary);
+    if (!in || !in.read(reinterpret_cast<char*>(head), sizeof head))
+        throw WorkbookFailure(cannotOpen, "cannot read " + path);
+    static const unsigned char zip[] = {'P', 'K', 3, 4};
+    static const unsigned char compound[] = {0xD0, 0xCF, 0x11, 0xE0};
+    if (std::memcmp(head, zip, sizeof zip) == 0)
+        source_ = std::make_unique<XlsxSource>(path);
+    else if (std::memcmp(head, compound, sizeof compound) == 0)
+        source_ = std::make_unique<XlsSource>(path);
+    else
+        throw WorkbookFailure(cannotOpen, "not a workbook");
+}
+
+int WorkbookReader::sheetCount() const {
+    return source_ ? source_->sheetCount() : 0;
+}
+
+WorkbookSheet WorkbookReader::readSheet(int index) {
+    if (!source_ || index < 0 || index >= source_->sheetCount())
+        throw WorkbookFailure(broken, "no such sheet");
+    return source_->readSheet(index);
+}

@@ -1,0 +1,40 @@
+#pragma once
+// Reads every sheet of a workbook file as texts: Office Open XML (.xlsx, a ZIP archive) through our own
+// small reader, the binary Excel format (.xls, a compound file) through libfreexl; the kind is told by
+// the file's first bytes. A workbook is outside input: its parts are bounded, its XML is read without
+// network or entity expansion, and every failure comes out as a WorkbookFailure.
+
+#include "ui/grids/spreadsheet/WorkbookSheet.h"
+
+#include <memory>
+#include <stdexcept>
+#include <string>
+
+// A workbook that could not be opened (3) or broke while it was read (8).
+class WorkbookFailure : public std::runtime_error {
+public:
+    WorkbookFailure(int8_t code, const std::string& what) : std::runtime_error(what), code(code) {}
+    int8_t code;
+};
+
+class WorkbookReader {
+public:
+    WorkbookReader();
+    ~WorkbookReader();
+    WorkbookReader(const WorkbookReader&) = delete;
+    WorkbookReader& operator=(const WorkbookReader&) = delete;
+
+    // Opens the file and reads its list of sheets; throws WorkbookFailure (3) when it cannot.
+    void open(const std::string& path);
+    int sheetCount() const;
+    // The sheet at `index` (from 0, in the workbook's order); throws WorkbookFailure.
+    WorkbookSheet readSheet(int index);
+
+    class Source;
+
+private:
+    std::unique_ptr<Source> source_;
+};
+
+// A number as the shortest decimal text that reads back the same, in the "C" locale ("1000", "0.1").
+std::string shortestNumberText(double value);
