@@ -376,8 +376,6 @@ TEST_F(RowBuildersTest, SpaceAboveARow) {
     EXPECT_EQ(copied->roofSize(), 300u);
 }
 
-} // namespace
-
 // A row stacked on a shorter row may pass its front edge by the break allowance, but only while each of
 // its boxes keeps at least half its base on the row below.
 TEST_F(RowBuildersTest, StackedRowsKeepEveryBoxOnHalfItsBase) {
@@ -394,7 +392,10 @@ TEST_F(RowBuildersTest, StackedRowsKeepEveryBoxOnHalfItsBase) {
         const Ptr<MultiRow> rows = alg->stackedRows(RowsAlg3d::onPrevious, Ptr<IRow>(lower.get()),
                                                     cargo(c.length, c.length, 600, 1.0, 3), 2, budget, 3);
         EXPECT_EQ(rows != nullptr, c.stacked) << c.length;
-        if (rows)
+        if (rows) {
             EXPECT_TRUE(restsOnHalfBases(*rows->rows.front(), lower.get())) << c.length;
+        }
     }
 }
+
+} // namespace
