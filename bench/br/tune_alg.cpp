@@ -174,8 +174,10 @@ Ptr<GEN::Genom> runIsland(int island, const Options& opt, const std::vector<Inst
     ga->startTime = calendarNow();
     ga->deadline = deadline;
     const std::string state = opt.work + "/state_" + std::to_string(island) + ".txt";
+    // No minutes: the runs' last states are only checked.
     try {
-        ga->optimize(state.c_str(), Ptr<GEN::IGenTester>(tester.get()), tuned);
+        if (opt.minutes > 0)
+            ga->optimize(state.c_str(), Ptr<GEN::IGenTester>(tester.get()), tuned);
     } catch (const DeadLineException&) {
     }
     const Ptr<GEN::Population> last = readStatePopulation(state);
@@ -237,7 +239,8 @@ void usage() {
               "         [--ideal-check N]\n"
               "Genetic runs (one per thread, at most 4) of the default algorithm's genome over BR instances "
               "21-100 and\n"
-              "ideal tasks for M minutes; writes DIR/def_alg.xml only when the best genome beats the "
+              "ideal tasks for M minutes (0: only check the last states of the work folder); writes "
+              "DIR/def_alg.xml only when the best genome beats the "
               "built-in one on\n"
               "every instance 21-100 on average and is not worse on N fresh ideal tasks.");
 }
