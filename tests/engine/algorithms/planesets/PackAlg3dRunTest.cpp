@@ -1,5 +1,6 @@
 // The packing run by plane sets: preparing and ordering the plane sets, the steps over the manager's
 // areas with their four tries, the trials of a step and their undoing, and whole loadings.
+#include "engine/model/blocks/Block3dU.h"
 #include "support/FixedClock.h"
 #include "support/LoadingCheck.h"
 #include "support/PlaneSetFixtures.h"
@@ -92,6 +93,37 @@ TEST(PackAlg3dRunTest, PreparedOrderFollowsTheSwitches) {
     // Without a plane-set scorer the sets keep the order they were made in.
     alg->pset3d_qualificator = nullptr;
     EXPECT_EQ(order(alg), (std::vector<uint32_t>{300, 600}));
+}
+
+// An algorithm that prepares the same list again keeps the plane sets it made and scores them anew;
+// what it hands out is what a fresh algorithm prepares, whatever the quantities left and settings.
+TEST(PackAlg3dRunTest, PreparingTheSameListAgainGivesWhatAFreshPreparationGives) {
+    const Ptr<Item3dImpl> a = boxItem("a", 1200, 800, 500, 40), b = boxItem("b", 600, 400, 400, 3),
+                          c = boxItem("c", 800, 600, 500, 12), d = boxItem("d", 400, 500, 300, 7);
+    const Ptr<ItemList> items = itemListOf({a, b, c, d});
+    items->push_back(Ptr<IItem>(new Block3dU(a, 2, 1, 1)));
+    items->push_back(Ptr<IItem>(new Block3dU(d, 1, 1, 2)));
+    const auto describe = [&](const Ptr<PackAlg3d>& alg) {
+        std::vector<std::string> out;
+        const Ptr<Snapshot> snapshot = ptr_cast<Snapshot>(alg->preparePlaneSets(items));
+        for (const auto& [set, saved] : *snapshot) {
+            std::string line = std::to_string(set->height_value) + " " + std::to_string(set->quality()) + ":";
+            for (const Ptr<PlaneSet3dElement>& e : *saved.elements)
+                line += " " + e->name();
+            out.push_back(line);
+        }
+        return out;
+    };
+    const Ptr<PackAlg3d> kept(new PackAlg3d);
+    for (const uint32_t qa : {40u, 1u, 0u, 25u}) {
+        a->setQuantity(qa);
+        b->setQuantity(qa % 7);
+        EXPECT_EQ(describe(kept), describe(Ptr<PackAlg3d>(new PackAlg3d))) << qa;
+    }
+    kept->setParam(4, false, 0);
+    const Ptr<PackAlg3d> fresh(new PackAlg3d);
+    fresh->setParam(4, false, 0);
+    EXPECT_EQ(describe(kept), describe(fresh));
 }
 
 TEST(PackAlg3dRunTest, FloorOnlySetsStayOnTheFloor) {

@@ -48,10 +48,14 @@ bool everyBottomPlaced(const IPackManager& manager) {
             std::find(known.begin(), known.end(), impl->bottom_value.get()) == known.end())
             return false;
     }
-    // A roof lifted above a row's own top was lifted for a placed row standing on that row's stack.
+    // A roof lifted above a row's own top (and above the stack it stands on: a row of roof items only
+    // lays them on the roof below) was lifted for a placed row standing on that row's stack.
     for (const Root* r : known) {
         const auto* impl = dynamic_cast<const RowImpl*>(r);
-        if (!impl || impl->stackTopLayers() == 0 || impl->stackTopBase() <= impl->top())
+        if (!impl || impl->stackTopLayers() == 0)
+            continue;
+        const RowImpl* under = impl->bottomRowImpl();
+        if (impl->stackTopBase() <= std::max(impl->top(), under ? rowStackTop(*under) : impl->top()))
             continue;
         bool carried = false;
         for (const Root* other : known)
