@@ -213,7 +213,9 @@ public:
         if (!layout.radio.isNull())
             paintIndicator(painter, option, layout.radio, QStyle::PE_IndicatorRadioButton,
                            grid_->GetRadioButtonState(col, row));
+        painter->save(); // the text's clip and offset stay with the text
         paintText(painter, index, layout.text, font, textColor);
+        painter->restore();
         if (grid_->HasComment(col, row))
             paintCommentMark(painter, option.rect, grid_->cells().at(col, row)->more->commentColor);
         painter->restore();

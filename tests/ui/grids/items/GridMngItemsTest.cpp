@@ -147,6 +147,7 @@ TEST_F(ItemsGridTest, CellsShowStoredValuesAndKeepWhatTheyHold) {
     EXPECT_EQ(grid->Cells(igcPrice, 2), "12.5");
     EXPECT_EQ(grid->Cells(igcOrder, 2), "");
     EXPECT_EQ(grid->Cells(igcColor, 2), "#FFAA00");
+    EXPECT_EQ(grid->CellComment(igcLength, 0), "Length of item in millimeters.");
     manager->storeToTask();
     EXPECT_DOUBLE_EQ(roll->price_value, 12.5); // no longer cut to 12 by a save
     EXPECT_EQ(roll->order_value, ZEFA::KBX::noOrder);
