@@ -1130,6 +1130,20 @@ void GridMngItems::insertRow(int row, bool& allow, bool update) {
     notifyChanged();
 }
 
+void GridMngItems::attachRowObject(int row, std::unique_ptr<TObject> object) {
+    auto* kept = dynamic_cast<ItmObject*>(object.get());
+    if (kept) {
+        if (ItmObject* present = itemAt(row))
+            kept->group = present->group;
+        else if (int node = nodeRowAbove(row); node > 0 && node < row && grid->GetNodeSpan(node) > row - node)
+            kept->group = groupAt(node);
+        else
+            kept->group = nullptr;
+        grid->SetNodeLevel(row, kept->group ? 1 : 0);
+    }
+    GridMng::attachRowObject(row, std::move(object));
+}
+
 void GridMngItems::createRowObject(int row) {
     if (grid->Objects(0, row))
         return;

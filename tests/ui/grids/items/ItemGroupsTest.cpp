@@ -89,6 +89,23 @@ TEST_F(ItemsGridTest, RowsGoInAndOutOfGroupsWithTheirRecords) {
     EXPECT_EQ(manager->groupAt(5)->count, 1);
 }
 
+TEST_F(ItemsGridTest, AMemberPutBackJoinsTheGroupThatIsThereNow) {
+    addItem("a", 1, groupValue(1, 0, 1));
+    Ptr<Item3dImpl> b = addItem("b", 1, groupValue(1, 0, 1));
+    open(); // G1 (2), a (3), b (4)
+    bool allow = true;
+    manager->deleteRow(4, allow, true);
+    manager->deleteRow(2, allow, true); // the group goes, and its object with it
+    form.undo.undo(2);
+    ASSERT_NE(manager->groupAt(2), nullptr);
+    ASSERT_NE(manager->itemAt(4), nullptr);
+    EXPECT_EQ(manager->itemAt(4)->item, b);
+    EXPECT_EQ(manager->itemAt(4)->group, manager->groupAt(2));
+    EXPECT_EQ(manager->groupAt(2)->count, 2);
+    manager->storeToTask();
+    EXPECT_EQ(GroupCode::number(b->group_value), 1);
+}
+
 TEST_F(ItemsGridTest, AGroupSummarySumsOneSetWithoutLoss) {
     otherTexts("hints")[textKey(9)].name = "%d|%d|%s|%s";
     addItem("a", 2, groupValue(1, 0, 2));
