@@ -109,6 +109,28 @@ int hintInt(double value) {
         std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
+// Brackets loading, storing and importing: the grids locked and every group open meanwhile.
+class BulkWork {
+public:
+    explicit BulkWork(GridMng& manager) : manager_(manager), services_(mainForm()) {
+        locked_ = services_ ? services_->LockGrids(manager.lockMask()) : 0;
+        states_ = manager.saveNodeStates();
+    }
+    ~BulkWork() {
+        manager_.restoreNodeStates(states_);
+        if (services_)
+            services_->UnlockGrids(locked_, true);
+    }
+    BulkWork(const BulkWork&) = delete;
+    BulkWork& operator=(const BulkWork&) = delete;
+
+private:
+    GridMng& manager_;
+    IMainFormServices* services_;
+    int locked_ = 0;
+    std::map<int, bool> states_;
+};
+
 } // namespace
 
 GridMngItems::GridMngItems(Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
@@ -603,6 +625,15 @@ void GridMngItems::validateCell(int col, int row, bool refresh) {
         refreshRows();
         return;
     }
+    if (col == igcKind || col == igcBottom) {
+        // The cell keeps the code its text names, so that another language can rewrite it.
+        const std::string& text = grid->Cells(col, row);
+        int32_t code = col == igcKind ? ItemKindFromText(text) : Only4BottomFromText(text);
+        if (col == igcKind ? code != -100 || text.empty() : text.empty() || text == Only4BottomText(code))
+            grid->setAttachedValue(col, row, code);
+        if (col == igcKind)
+            syncCheckBoxes(row);
+    }
     if (col <= igcName || col == igcKind || col == igcBottom || col >= itemColumns) {
         refreshRows();
         return;
@@ -669,6 +700,8 @@ void GridMngItems::cellColors(int col, int row, int state, TGridBrush& brush, TG
     if (row < grid->FixedRows())
         return;
     GridMng::cellColors(col, row, state, brush, font);
+    if (isCheckColumn(col))
+        syncCheckBoxes(row);
     if (col == igcColor && row < grid->RowCount() - 1 && itemAt(row) && isColumnEnabled(col, row))
         brush.Color = swapRedBlue(colourOfText(grid->Cells(col, row)));
 }
@@ -794,9 +827,7 @@ void GridMngItems::loadFromTask() {
         return;
     Ptr<ZEFA::KBX::ItemList> items = task->items();
     loadSwitches();
-    IMainFormServices* services = mainForm();
-    int locked = services ? services->LockGrids(lockMask()) : 0;
-    std::map<int, bool> states = saveNodeStates();
+    BulkWork bulk(*this);
     const PackAlgParam noAlg;
     std::vector<Ptr<IItem>> plainItems;
     std::map<uint16_t, std::vector<Ptr<IItem>>> groups;
@@ -854,9 +885,6 @@ void GridMngItems::loadFromTask() {
         validateRow(r);
     refreshRows();
     updateCaption();
-    restoreNodeStates(states);
-    if (services)
-        services->UnlockGrids(locked, true);
 }
 
 void GridMngItems::storeToTask() {
@@ -865,18 +893,13 @@ void GridMngItems::storeToTask() {
     RefreshBatch batch(this);
     Ptr<ZEFA::KBX::ItemList> items = task->items();
     storeSwitches();
-    IMainFormServices* services = mainForm();
-    int locked = services ? services->LockGrids(lockMask()) : 0;
-    std::map<int, bool> states = saveNodeStates();
+    BulkWork bulk(*this);
     items->clear();
     for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
         readRowCells(r);
         if (ItmObject* itemRow = itemAt(r); itemRow && itemRow->item)
             items->push_back(itemRow->item);
     }
-    restoreNodeStates(states);
-    if (services)
-        services->UnlockGrids(locked, true);
 }
 
 void GridMngItems::importRows(const std::vector<ImportedRow>& rows) {
@@ -886,44 +909,41 @@ void GridMngItems::importRows(const std::vector<ImportedRow>& rows) {
     if (!task || !task->items())
         return;
     loadSwitches();
-    IMainFormServices* services = mainForm();
-    int locked = services ? services->LockGrids(lockMask()) : 0;
-    std::map<int, bool> states = saveNodeStates();
-    int first = grid->FixedRows();
-    grid->InsertRows(first, static_cast<int>(rows.size()));
-    for (size_t i = 0; i < rows.size(); ++i) {
-        int row = first + static_cast<int>(i);
-        initRowControls(row);
-        grid->setObjects(0, row, std::make_unique<ItmObject>(task->newItem(), nullptr));
-        writeRowCells(row, false);
-        grid->setCells(igcColor, row, colourText(ZEFA::KBX::defaultItemColor(static_cast<int32_t>(i))));
-        grid->RemoveComment(igcColor, row);
-        for (const auto& [col, text] : rows[i]) {
-            if (col < 0 || col >= grid->ColCount())
-                continue;
-            if (grid->HasCheckBox(col, row)) {
-                bool on = std::atoi(text.c_str()) > 0;
-                grid->SetCheckBoxState(col, row, on);
-                grid->setAttachedValue(col, row, on ? 1 : 0);
-            } else if (col == igcKind) {
-                writeKind(row, static_cast<int8_t>(std::atoi(text.c_str())));
-            } else if (col == igcBottom) {
-                writeBottom(row, std::atoi(text.c_str()));
-            } else {
-                grid->setCells(col, row, text);
+    {
+        BulkWork bulk(*this);
+        int first = grid->FixedRows();
+        grid->InsertRows(first, static_cast<int>(rows.size()));
+        for (size_t i = 0; i < rows.size(); ++i) {
+            int row = first + static_cast<int>(i);
+            initRowControls(row);
+            grid->setObjects(0, row, std::make_unique<ItmObject>(task->newItem(), nullptr));
+            writeRowCells(row, false);
+            grid->setCells(igcColor, row, colourText(ZEFA::KBX::defaultItemColor(static_cast<int32_t>(i))));
+            grid->RemoveComment(igcColor, row);
+            for (const auto& [col, text] : rows[i]) {
+                if (col < 0 || col >= grid->ColCount())
+                    continue;
+                if (grid->HasCheckBox(col, row)) {
+                    bool on = std::atoi(text.c_str()) > 0;
+                    grid->SetCheckBoxState(col, row, on);
+                    grid->setAttachedValue(col, row, on ? 1 : 0);
+                } else if (col == igcKind) {
+                    writeKind(row, static_cast<int8_t>(std::atoi(text.c_str())));
+                } else if (col == igcBottom) {
+                    writeBottom(row, std::atoi(text.c_str()));
+                } else {
+                    grid->setCells(col, row, text);
+                }
             }
+            readRowCells(row);
         }
-        readRowCells(row);
+        for (int r = first; r < grid->RowCount() - 1; ++r) {
+            syncCheckBoxes(r);
+            validateRow(r);
+        }
+        refreshRows();
+        updateCaption();
     }
-    for (int r = first; r < grid->RowCount() - 1; ++r) {
-        syncCheckBoxes(r);
-        validateRow(r);
-    }
-    refreshRows();
-    updateCaption();
-    restoreNodeStates(states);
-    if (services)
-        services->UnlockGrids(locked, true);
     storeToTask();
 }
 
@@ -1258,6 +1278,13 @@ int GridMngItems::selectedColumn() const {
     return selection.Left;
 }
 
+int GridMngItems::shownAbove(int row) const {
+    int above = row - 1;
+    while (above >= grid->FixedRows() && grid->IsHiddenRow(above))
+        --above;
+    return above;
+}
+
 int GridMngItems::rowMoved(int row, bool up, int target) {
     int fixed = grid->FixedRows();
     int last = grid->RowCount() - 1;
@@ -1268,8 +1295,7 @@ int GridMngItems::rowMoved(int row, bool up, int target) {
     int to = up ? row - 1 : row + 1;
     // Hidden rows are skipped: the neighbour is the next displayed row.
     if (up)
-        while (to > fixed && grid->IsHiddenRow(to))
-            --to;
+        to = shownAbove(row);
     int t = rowNodeState(to);
     int s = rowNodeState(row);
     int selected = selectedColumn();
@@ -1318,18 +1344,19 @@ int GridMngItems::rowMoved(int row, bool up, int target) {
             result = row;
             done = true;
         }
-    } else if (s == 3 && t == 2 && up && to > fixed && rowNodeState(to - 1) == 1) {
-        GrpObject* above = groupAt(nodeRowAbove(to - 1));
-        if (above) {
-            grid->ExpandNode(nodeRowAbove(to - 1));
-            result = rowMoved(row + above->count, up, 0);
-        }
+    } else if (s == 3 && t == 2 && up && shownAbove(to) >= fixed && rowNodeState(shownAbove(to)) == 1) {
+        // A contracted group ends right above the own group: opened, the move is tried again.
+        grid->ExpandNode(shownAbove(to));
+        result = rowMoved(row, up, 0);
     } else if (!up && s == 3 && t == 1) {
         grid->ExpandNode(to);
         result = rowMoved(row, up, 0);
     } else if (s == 3 && t == 2) {
         int own = up ? to : groupRowOf(row);
         int other = up ? (to > fixed ? nodeRowAbove(to - 1) : 0) : to;
+        // Only a group that ends right above the own group takes the member.
+        if (up && other > 0 && other + grid->GetNodeSpan(other) != to)
+            other = 0;
         GrpObject* ownGroup = own > 0 ? groupAt(own) : nullptr;
         GrpObject* otherGroup = other > 0 ? groupAt(other) : nullptr;
         if (moving && ownGroup && otherGroup && ownGroup != otherGroup) {

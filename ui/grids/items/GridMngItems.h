@@ -115,6 +115,8 @@ private:
     void groupSummaryNow(int row);
     void gotoRowAlarm(int row);
     void setGroupSpan(int groupRow, GrpObject* group);
+    // The nearest displayed row above a row.
+    int shownAbove(int row) const;
     // The first data column selected, 0 for none.
     int selectedColumn() const;
 

@@ -113,6 +113,16 @@ TEST_F(ItemsGridTest, AGroupSummarySumsOneSetWithoutLoss) {
     open();
     EXPECT_EQ(grid->Cells(igcColor, 2), "5|2|" + FormatMetric(11, 5e9) + "|" + FormatMetric(16, 10));
     EXPECT_TRUE(grid->IsMergedCell(igcColor, 2));
+
+    // Language formats that do not take the values give way to the built-in ones.
+    otherTexts("hints")[textKey(9)].name = "%s %s %n";
+    otherTexts("hints")[textKey(6)].name = "%s%s%s%s%s";
+    form.undo.descriptions[11].format = "%d %s %s";
+    manager->updateGroupSummary(2);
+    EXPECT_EQ(grid->Cells(igcColor, 2).rfind("<i>items: 5, types: 2, volume: ", 0), 0u);
+    EXPECT_NE(panel->CaptionText().find("<b>Items</b> (items: 5, types: 2"), std::string::npos);
+    manager->executeAction(action("actNewItmGroup0"));
+    EXPECT_EQ(latest()->description(), "Insert new group in " + FormatHint(4));
 }
 
 TEST_F(ItemsGridTest, ADeletedGroupComesBackWholeAndContracted) {
@@ -240,6 +250,16 @@ TEST_F(ItemsGridTest, MovesJoinAndLeaveGroups) {
     EXPECT_EQ(manager->groupAt(5)->count, 1);
     EXPECT_EQ(manager->itemAt(7)->group, nullptr);
     EXPECT_EQ(form.lockedMask, 0);
+
+    // The first member of group 2 below a contracted group 1: that one opens and takes it.
+    grid->ContractNode(2);
+    manager->rowMoved(6, true, 0);
+    EXPECT_FALSE(grid->GetNodeState(2));
+    EXPECT_EQ(manager->groupAt(2)->count, 3);
+    EXPECT_EQ(grid->Cells(igcName, 5), "c");
+    ASSERT_NE(manager->groupAt(6), nullptr);
+    EXPECT_EQ(manager->groupAt(6)->count, 0);
+    EXPECT_EQ(grid->GetNodeSpan(2), 4);
 }
 
 TEST_F(ItemsGridTest, HeadersNumberGroupsMembersAndPlainRows) {
