@@ -237,3 +237,92 @@ TEST_F(ItemsGridTest, AnEditThroughTheEditorIsCheckedUndoneAndRedone) {
 
 } // namespace
 } // namespace itemsgrid
+
+namespace itemsgrid {
+namespace {
+
+TEST_F(ItemsGridTest, ExchangedTablesCarryCodesAndImportAsPlainRows) {
+    open();
+    std::vector<GridMng::ImportedRow> rows = {
+        {{igcName, "Drum"},
+         {igcQuantity, "3"},
+         {igcKind, "1"},
+         {igcLength, "900"},
+         {igcBottom, "2"},
+         {igcFreeze, "1"},
+         {22, "4"},
+         {25, "7"}},
+        {{igcName, "Box"}, {igcLength, "0"}},
+    };
+    manager->importRows(rows);
+    ASSERT_EQ(dataRows(), 2);
+    EXPECT_EQ(grid->Cells(igcKind, 2), ItemKindText(1, false));
+    EXPECT_EQ(grid->Cells(igcBottom, 2), Only4BottomText(2));
+    EXPECT_TRUE(grid->GetCheckBoxState(igcFreeze, 2));
+    EXPECT_EQ(manager->itemAt(2)->group, nullptr);
+    EXPECT_EQ(
+        grid->Cells(igcColor, 3), "#" + [] {
+            char text[8];
+            std::snprintf(text, sizeof text, "%06X", ZEFA::KBX::defaultItemColor(1));
+            return std::string(text);
+        }());
+    EXPECT_NE(manager->itemAt(3)->alarmBits & (1u << igcLength), 0u); // shown as faulty, not changed
+    ASSERT_EQ(task->items()->size(), 2u);
+    auto* drum = dynamic_cast<Item3dImpl*>(task->items()->front().get());
+    ASSERT_NE(drum, nullptr);
+    EXPECT_EQ(drum->name(), "Drum");
+    EXPECT_EQ(drum->kind(), 1);
+    EXPECT_EQ(drum->only4bottom_value, 2u);
+    EXPECT_EQ(drum->freezable_value, 1);
+    EXPECT_EQ(manager->cellText(2, igcKind), "1");
+    EXPECT_EQ(manager->cellText(2, igcBottom), "2");
+    EXPECT_EQ(manager->cellText(2, igcFreeze), "1");
+    int firstRow = 0, endRow = 0, firstCol = 0, endCol = 0, basic = 0;
+    EXPECT_TRUE(manager->exchangeRange(firstRow, endRow, firstCol, endCol, basic));
+    EXPECT_EQ(endCol, 26);
+}
+
+TEST_F(ItemsGridTest, ClonesKeysAndSwitchesOfOtherGrids) {
+    addItem("a", 1, groupValue(1, 0, 1));
+    addItem("b", 2, groupValue(1, 0, 1));
+    open(); // G1 (2), a (3), b (4)
+    grid->setSelectionRect(TGridRect{igcName, 4, igcName, 4});
+    manager->executeAction(action("actCloneItem"));
+    EXPECT_EQ(manager->groupAt(2)->count, 3);
+    EXPECT_EQ(grid->Cells(igcName, 4), "b (1)");
+    EXPECT_EQ(grid->Cells(igcName, 5), "b");
+    EXPECT_EQ(manager->itemAt(4)->group, manager->groupAt(2));
+    EXPECT_NE(manager->itemAt(4)->item, manager->itemAt(5)->item);
+    EXPECT_EQ(manager->itemAt(4)->item->color(), manager->itemAt(5)->item->color()); // taken at once
+    EXPECT_EQ(latest()->kind(), 8);
+    grid->setSelectionRect(TGridRect{igcName, 2, igcName, 2});
+    int before = recorded();
+    manager->executeAction(action("actCloneItem")); // a group row is not cloned
+    EXPECT_EQ(recorded(), before);
+
+    // Shift with the arrows: a move, the advanced columns, a group closed.
+    grid->setSelectionRect(TGridRect{igcName, 5, igcName, 5});
+    int key = Qt::Key_Up;
+    manager->keyDown(key, Qt::ShiftModifier);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(grid->Cells(igcName, 4), "b");
+    key = Qt::Key_Right;
+    manager->keyDown(key, Qt::ShiftModifier);
+    EXPECT_TRUE(manager->isAdvancedShown());
+    grid->setSelectionRect(TGridRect{igcName, 2, igcName, 2});
+    key = Qt::Key_Left;
+    manager->keyDown(key, Qt::ShiftModifier);
+    EXPECT_TRUE(grid->GetNodeState(2));
+    key = Qt::Key_Up;
+    manager->keyDown(key, Qt::NoModifier);
+    EXPECT_EQ(key, Qt::Key_Up);
+
+    // Another grid announces a switch by its parameter.
+    manager->settingChanged(21, 0, false);
+    EXPECT_FALSE(grid->GetCheckBoxState(igcHFixed, 1));
+    manager->settingChanged(99, 0, false);
+    EXPECT_TRUE(grid->GetCheckBoxState(igcOrder, 1));
+}
+
+} // namespace
+} // namespace itemsgrid
