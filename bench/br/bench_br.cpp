@@ -1,9 +1,9 @@
 // End-to-end packing benchmark over the Bischoff-Ratcliff container sets: each instance is entered as a
-// task, calculated through the Run command's path under a time limit, and every loaded box is checked.
+// task, calculated through the Run command's path under a time limit, and every loaded box is checked; the
+// program fails when a box lies outside, overlaps another, stands the wrong way up or a count differs.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
-#include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/IItem.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/results/PackResultElement.h"
@@ -11,8 +11,10 @@
 #include "engine/task/Objective.h"
 #include "engine/task/Solution.h"
 #include "framework/logging/ILogger.h"
+#include "framework/logging/LineLogger.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
+#include "tests/support/LoadingCheck.h"
 
 #include <algorithm>
 #include <atomic>
@@ -147,28 +149,6 @@ std::vector<Instance> readSet(const std::string& folder, int set) {
     return out;
 }
 
-// Keeps the warnings and errors of one run, drops messages and progress.
-class KeepLogger : public ILogger {
-public:
-    void message(const std::string&, const std::string&) override {}
-    void warning(const std::string& text, const std::string& key) override {
-        lines += "  warning " + key + ": " + text + "\n";
-    }
-    void error(const std::string& text, const std::string& key) override {
-        lines += "  error " + key + ": " + text + "\n";
-    }
-    void setProgress(double) override {}
-    void startProc(const std::string&, double) override {}
-    bool finishProc() override { return true; }
-    unsigned procDepth() override { return 0; }
-    void reset() override {}
-    void finishProcsTo(const std::string&) override {}
-    void setProcDepth(unsigned) override {}
-    void countError() override {}
-
-    std::string lines;
-};
-
 // One loaded box as the checks see it.
 struct Placed {
     int32_t lo[3];
@@ -203,14 +183,18 @@ void collectBoxes(const Ptr<Solution>& s, std::vector<Placed>& boxes) {
                 if (!pos)
                     continue;
                 for (const Ptr<IBoxPos>& leaf : pos->leaves()) {
+                    auto* leaf3 = dynamic_cast<IBoxPos3d*>(leaf.get());
+                    if (!leaf3)
+                        continue;
+                    // Extents from the position, the item's sides and the orientation code alone.
+                    const testsupport::JudgedBox judged = testsupport::judgedBox(*leaf3);
                     Placed p;
                     for (uint16_t k = 0; k < 3; ++k) {
-                        p.lo[k] = leaf->nearCoord(k);
-                        p.hi[k] = leaf->farCoord(k);
+                        p.lo[k] = static_cast<int32_t>(judged.lo[k]);
+                        p.hi[k] = static_cast<int32_t>(judged.hi[k]);
                     }
-                    auto* leaf3 = dynamic_cast<IBoxPos3d*>(leaf.get());
-                    p.crank = leaf3 ? leaf3->crank() : 0;
-                    p.item = leaf->item() ? leaf->item()->name() : std::string();
+                    p.crank = judged.code;
+                    p.item = judged.item;
                     boxes.push_back(p);
                 }
             }
@@ -286,7 +270,11 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     Ptr<Solution> s = o->newSolution(name.c_str());
     s->startTime = calendarNow();
     s->deadline = s->startTime + opt.timeLimit;
-    Ptr<KeepLogger> logger(new KeepLogger);
+    std::string lines; // the run's warnings and errors
+    Ptr<LineLogger> logger(
+        new LineLogger([&lines](bool error, const std::string& text, const std::string& key) {
+            lines += std::string(error ? "  error " : "  warning ") + key + ": " + text + "\n";
+        }));
     s->attached = logger;
     setRandomState(fixedRandomState);
     const auto t0 = std::chrono::steady_clock::now();
@@ -296,7 +284,7 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     row.workTime = s->workTime();
     row.status = s->status();
     s->attached = nullptr;
-    row.log = logger->lines;
+    row.log = lines;
 
     std::vector<Placed> boxes;
     collectBoxes(s, boxes);
@@ -325,8 +313,8 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
             row.log += "  outside: " + describe(b) + "\n";
         }
         auto t = typeOf.find(b.item);
-        if (t == typeOf.end() || !Crank3d::isValid(b.crank) ||
-            !t->second->flag[Crank3d::itemAxis(b.crank, 2)]) {
+        if (t == typeOf.end() || b.crank >= 24 ||
+            !t->second->flag[testsupport::orientationSides[b.crank][2]]) {
             ++c.wrongWay;
             row.log += "  wrong way up: " + describe(b) + "\n";
         }
@@ -573,5 +561,12 @@ int main(int argc, char** argv) {
         tsvSummary("BR" + std::to_string(set), s);
     tsvSummary("all", total);
     std::fclose(f);
+    // A loading that breaks the rules fails the run; a box resting on too little is only counted.
+    const Checks& c = total.checks;
+    if (c.outside || c.overlaps || c.wrongWay || c.countMismatch) {
+        std::fprintf(stderr, "bench_br: %ld outside, %ld overlaps, %ld the wrong way up, %ld counts differ\n",
+                     c.outside, c.overlaps, c.wrongWay, c.countMismatch);
+        return 1;
+    }
     return 0;
 }

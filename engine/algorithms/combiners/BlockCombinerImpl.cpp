@@ -8,10 +8,6 @@
 
 namespace ZEFA::KBX {
 
-ZEFA::Ptr<ItemList> IBlockCombiner::translate(const ZEFA::Ptr<ItemList>& list) {
-    return combine(list);
-}
-
 BlockCombinerImpl::BlockCombinerImpl() {
     BlockCombinerImpl::initStorage();
 }

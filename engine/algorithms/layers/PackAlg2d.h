@@ -6,7 +6,7 @@
 
 #include "engine/algorithms/layers/IPackAlg2d.h"
 #include "framework/genetic/GenomableList.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

@@ -5,10 +5,12 @@
 // best. Its genome is that of its plane-set scorer, then its plane scorer, then its 2D algorithm.
 
 #include "engine/algorithms/layers/IPackAlg2d.h"
-#include "engine/algorithms/planesets/IPackAlg3d.h"
 #include "engine/algorithms/planesets/ListOfPlaneSet3d.h"
+#include "engine/model/interfaces/IPackAlg3d.h"
+#include "engine/model/items/ItemList.h"
+#include "engine/model/results/IPackManager.h"
 #include "framework/genetic/GenomableList.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <unordered_set>

@@ -5,8 +5,8 @@
 // height enters as a length. The seventeen weights are its genome and its stored values.
 
 #include "engine/model/items/ItemQMap.h"
-#include "framework/genetic/tIQualificator.h"
 #include "framework/genetic/tWeightGenomable.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <map>

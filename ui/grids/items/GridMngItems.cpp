@@ -708,7 +708,7 @@ void GridMngItems::cellColors(int col, int row, int state, TGridBrush& brush, TG
 
 void GridMngItems::beginCellEdit(int col, int row, TEditorType& editor) {
     GridMng::beginCellEdit(col, row, editor);
-    grid->OnComboChange = nullptr;
+    grid->OnComboListChange = nullptr;
     auto closeOnPick = [] {
         if (IMainFormServices* services = mainForm())
             services->tcbAlgStyleDropUp();
@@ -720,7 +720,7 @@ void GridMngItems::beginCellEdit(int col, int row, TEditorType& editor) {
     } else if (col == igcKind) {
         editor = edComboList;
         grid->ClearComboString();
-        grid->OnComboChange = closeOnPick;
+        grid->OnComboListChange = closeOnPick;
         bool member = itemAt(row) && itemAt(row)->group;
         for (int8_t code = 0; code < 4; ++code)
             if (!(member && code == 2))
@@ -728,7 +728,7 @@ void GridMngItems::beginCellEdit(int col, int row, TEditorType& editor) {
     } else if (col == igcBottom) {
         editor = edComboList;
         grid->ClearComboString();
-        grid->OnComboChange = closeOnPick;
+        grid->OnComboListChange = closeOnPick;
         for (int32_t code = 0; code < 3; ++code)
             grid->AddComboString(Only4BottomText(code));
     } else if (col == igcColor) {

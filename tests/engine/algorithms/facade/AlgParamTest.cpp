@@ -8,8 +8,8 @@
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 #include "engine/model/vehicles/VehicleList.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
+#include "support/AlgorithmCreators.h"
 #include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +22,7 @@ namespace {
 
 class AlgParamTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
     void SetUp() override {
         alg = new AlgParam;
         combiner = dynamic_cast<BlockCombinerUM*>(alg->block_combiner.get());

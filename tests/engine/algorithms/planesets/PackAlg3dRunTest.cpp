@@ -1,6 +1,7 @@
 // The packing run by plane sets: preparing and ordering the plane sets, the steps over the manager's
 // areas with their four tries, the trials of a step and their undoing, and whole loadings.
 #include "support/FixedClock.h"
+#include "support/LoadingCheck.h"
 #include "support/PlaneSetFixtures.h"
 #include "support/RecordingLogger.h"
 
@@ -259,18 +260,16 @@ TEST(PackAlg3dRunTest, ALorryLoadedLayerByLayer) {
     ASSERT_GT(packed, 0);
     EXPECT_EQ(static_cast<size_t>(packed), boxes.size());
 
-    // Every box inside the load space, none intruding into another, and every unit counted once.
+    // Every box inside the load space, none intruding into another, each standing its way and on at
+    // least half its base (to an independent judge), and every unit counted once.
     const std::vector<uint32_t> total{20, 30, 12};
     std::vector<uint32_t> placed(3, 0);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        for (uint16_t axis = 0; axis < 3; ++axis) {
-            EXPECT_GE(boxes[i]->nearCoord(axis), 0);
-            EXPECT_LE(boxes[i]->farCoord(axis), static_cast<int32_t>(axis == 0 ? 6000 : 2400));
-        }
-        for (size_t j = i + 1; j < boxes.size(); ++j)
-            EXPECT_FALSE(boxesIntrude(*boxes[i], *boxes[j])) << i << " " << j;
-        ++placed[static_cast<size_t>(boxes[i]->item()->name()[0] - 'A')];
+    std::vector<JudgedBox> judged;
+    for (const Ptr<BoxPos3dImpl>& box : boxes) {
+        judged.push_back(judgedBox(*box));
+        ++placed[static_cast<size_t>(box->item()->name()[0] - 'A')];
     }
+    EXPECT_EQ(loadingFaults(judged, {6000, 2400, 2400}), noFaults);
     const std::vector<uint32_t> left = quantitiesOf(*items);
     for (size_t k = 0; k < 3; ++k)
         EXPECT_EQ(placed[k] + left[k], total[k]) << k;

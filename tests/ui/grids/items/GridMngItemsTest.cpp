@@ -69,8 +69,8 @@ TEST_F(ItemsGridTest, AKindDecidesWhichColumnsARowEdits) {
     EXPECT_EQ(grid->ComboItems().size(), 3u);
     manager->beginCellEdit(igcKind, 4, editor);
     EXPECT_EQ(grid->ComboItems().size(), 4u);
-    ASSERT_TRUE(grid->OnComboChange);
-    grid->OnComboChange();
+    ASSERT_TRUE(grid->OnComboListChange);
+    grid->OnComboListChange();
     EXPECT_EQ(form.comboDropUps, 1);
     // The colour cell edits through the main window's colour selector.
     manager->beginCellEdit(igcColor, 4, editor);
