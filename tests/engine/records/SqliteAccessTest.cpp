@@ -1,6 +1,6 @@
 // Records in an SQLite file are read whatever else holds the file: beside a writer of another process
 // and from a file this process may not write; saves then wait and fail saying why.
-#include "engine/algorithms/facade/CalcIdKey.h"
+#include "engine/records/CalcIdKey.h"
 #include "engine/records/CalcRequest.h"
 #include "engine/records/RecordDatabase.h"
 #include "engine/records/RecordDatabaseSettings.h"

@@ -406,7 +406,7 @@ TEST(SolutionTest, SizeLimitBeyond32BitsIsNoLimit) {
 // container, no overlap (the result check and an independent judge), and loaded plus left pieces adding
 // up.
 TEST(SolutionTest, DefaultAlgorithmLoadsAContainer) {
-    initZEFA();
+    ZEFA::initZEFA();
     Ptr<TaskSimple> task = taskOf({boxVehicle("c", 6000, 2400, 2400)},
                                   {cubes("big", 30, 1000, 5.0), cubes("small", 40, 400, 1.0)});
     Ptr<Solution> s(new Solution(0, 0));
