@@ -386,13 +386,13 @@ void GridMngItems::readCell(int col, int row) {
         }
         return;
     }
-    auto* row_ = static_cast<ItmObject*>(dynamic_cast<ItmObject*>(object));
-    if (!row_ || !row_->item)
+    auto* itemRow = dynamic_cast<ItmObject*>(object);
+    if (!itemRow || !itemRow->item)
         return;
-    IItem3d& item = *row_->item;
+    IItem3d& item = *itemRow->item;
     auto* plain = dynamic_cast<Item3dImpl*>(&item);
     auto* element = dynamic_cast<Item3dElem*>(&item);
-    GrpObject* group = row_->group;
+    GrpObject* group = itemRow->group;
     try {
         switch (col) {
         case igcName:
@@ -800,10 +800,10 @@ void GridMngItems::endCellEdit(int col, int row) {
         grid->setAttachedValue(col, row, ItemKindFromText(grid->Cells(col, row)));
     else if (col == igcBottom)
         grid->setAttachedValue(col, row, Only4BottomFromText(grid->Cells(col, row)));
-    if (GrpObject* group = groupAt(row)) {
+    if (groupAt(row)) {
+        // The members' checks take the group's new number of sets.
         if (col == igcQuantity)
             readCell(col, row);
-        (void)group;
         updateGroupSummary(row);
         refreshRows();
     } else if (groupRowOf(row) > 0) {
@@ -1326,10 +1326,9 @@ int GridMngItems::rowMoved(int row, bool up, int target) {
             done = join(nodeRowAbove(to));
     } else if (up && s == 0 && t == 1) {
         if (kindCode(row) != 2) {
-            GrpObject* group = groupAt(to);
+            // The contracted group above opens; the row, now below its last member, joins it.
             grid->ExpandNode(to);
             result = rowMoved(row, up, 0);
-            (void)group;
         }
     } else if (!up && s == 3 && t == 0) {
         int groupRow = groupRowOf(row);
