@@ -12,7 +12,7 @@ namespace {
 
 constexpr int8_t written = 0;
 constexpr int8_t takesNoPart = 1;
-constexpr int8_t cannotOpen = 3;
+constexpr int8_t exchangeCannotOpen = 3;
 constexpr int8_t nothingToWrite = 5;
 constexpr int8_t failed = 8;
 
@@ -113,7 +113,7 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
             }
             ++sheetRow;
         }
-        return book.save(fileName) ? written : cannotOpen;
+        return book.save(fileName) ? written : exchangeCannotOpen;
     } catch (const WorkbookFailure& failure) {
         return failure.code;
     } catch (...) {
