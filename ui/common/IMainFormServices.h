@@ -12,7 +12,9 @@
 
 class GridMng;
 class TAction;
+class TAdvColorSelector;
 class TAdvStringGrid;
+class TFormControlEditLink;
 class URManager;
 
 class IMainFormServices : public URMenuHost {
@@ -36,6 +38,10 @@ public:
     virtual void showTaskPage() = 0;
     // The close-up handler of the algorithm style drop-down that some grids' editors call.
     virtual void tcbAlgStyleDropUp() = 0;
+    // The colour editor of the items grid: the edit link over the hidden colour selector, which turns
+    // the selected colour into the cell's text ("#RRGGBB").
+    virtual TFormControlEditLink* elinkColor() = 0;
+    virtual TAdvColorSelector* selectorColor() = 0;
     // The actions of the main action manager, in its order.
     virtual std::vector<TAction*> mainActions() = 0;
 

@@ -119,6 +119,22 @@ int32_t StringGridCells::nodeSpan(int row) const {
     return isNode(row) ? rows_[static_cast<size_t>(row)].nodeSpan : 0;
 }
 
+void StringGridCells::setNodeSpan(int row, int32_t span) {
+    if (!isNode(row))
+        return;
+    rows_[static_cast<size_t>(row)].nodeSpan = span;
+    indexed_ = false;
+}
+
+int32_t StringGridCells::nodeLevel(int row) const {
+    return row >= 0 && row < RowCount() ? rows_[static_cast<size_t>(row)].level : 0;
+}
+
+void StringGridCells::setNodeLevel(int row, int32_t level) {
+    if (row >= 0 && row < RowCount())
+        rows_[static_cast<size_t>(row)].level = level;
+}
+
 bool StringGridCells::contracted(int row) const {
     return isNode(row) && rows_[static_cast<size_t>(row)].contracted;
 }

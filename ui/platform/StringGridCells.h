@@ -1,7 +1,8 @@
 #pragma once
 // The cells of a string grid without a display, by real row (hidden rows counted): texts, check boxes,
-// radio buttons, comments, owned objects, alignments and merged spans, and the node rows that hide the
-// rows below them while contracted. Cells outside the grid read empty and take nothing.
+// radio buttons, comments, owned objects, an attached integer, alignments and merged spans, and the node
+// rows that hide the rows below them while contracted (each row with its node level). Cells outside the grid
+// read empty and take nothing.
 
 #include "ui/platform/TObject.h"
 
@@ -37,6 +38,7 @@ struct GridCell {
     std::string text;
     std::unique_ptr<TObject> object;
     std::unique_ptr<GridCellExtras> more;
+    int32_t value = 0; // the attached integer
     uint8_t controls = 0;
     TAlignment alignment = TAlignment::taDefault;
 };
@@ -72,6 +74,11 @@ public:
     void removeNode(int row);
     bool isNode(int row) const;
     int32_t nodeSpan(int row) const;
+    // A node's new span; its state stays.
+    void setNodeSpan(int row, int32_t span);
+    // The row's level in the node tree (0 top); kept for any row, node or not.
+    int32_t nodeLevel(int row) const;
+    void setNodeLevel(int row, int32_t level);
     bool contracted(int row) const;
     void setContracted(int row, bool contracted);
     bool anyNode() const;
@@ -93,6 +100,7 @@ private:
     struct Row {
         std::vector<GridCell> cells;
         int32_t nodeSpan = 0;
+        int32_t level = 0;
         bool node = false;
         bool contracted = false;
     };

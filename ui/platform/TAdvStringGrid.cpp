@@ -77,11 +77,12 @@ public:
 
 } // namespace
 
-// The store as the view sees it: its shape as of the last synchronisation, its texts live.
+// The store as the view sees it: its displayed rows and columns as of the last synchronisation, its
+// texts live. Model rows are displayed rows.
 class StringGridModel : public QAbstractTableModel {
 public:
     StringGridModel(const TAdvStringGrid& grid, QObject* parent) : QAbstractTableModel(parent), grid_(grid) {
-        rows_ = grid.RowCount();
+        rows_ = grid.DisplayRowCount();
         cols_ = grid.ColCount();
     }
 
@@ -90,18 +91,19 @@ public:
     QVariant data(const QModelIndex& index, int role) const override {
         if (role != Qt::DisplayRole || !index.isValid())
             return {};
-        return toQString(grid_.Cells(index.column(), index.row()));
+        return toQString(grid_.Cells(index.column(), grid_.RealRowIndex(index.row())));
     }
     Qt::ItemFlags flags(const QModelIndex& index) const override {
         if (!index.isValid())
             return Qt::NoItemFlags;
         Qt::ItemFlags flags = Qt::ItemIsEnabled | Qt::ItemIsSelectable;
-        if (index.row() >= grid_.FixedRows() && index.column() >= grid_.FixedCols())
+        if (grid_.RealRowIndex(index.row()) >= grid_.FixedRows() && index.column() >= grid_.FixedCols())
             flags |= Qt::ItemIsEditable;
         return flags;
     }
-    void cellChanged(int col, int row) {
-        if (row < rows_ && col < cols_) {
+    void cellChanged(int col, int realRow) {
+        int row = grid_.DisplRowIndex(realRow);
+        if (row >= 0 && row < rows_ && col < cols_) {
             QModelIndex at = index(row, col);
             emit dataChanged(at, at);
         }
@@ -109,9 +111,22 @@ public:
     // Takes the store's shape.
     void reshape() {
         beginResetModel();
-        rows_ = grid_.RowCount();
+        rows_ = grid_.DisplayRowCount();
         cols_ = grid_.ColCount();
         endResetModel();
+    }
+    // `count` displayed rows from `first` go out of the view (`change` hides them in the store).
+    template <class Change> void removeShown(int first, int count, Change change) {
+        beginRemoveRows(QModelIndex(), first, first + count - 1);
+        change();
+        rows_ -= count;
+        endRemoveRows();
+    }
+    // `count` rows the store shows from displayed row `first` on come into the view.
+    void insertShown(int first, int count) {
+        beginInsertRows(QModelIndex(), first, first + count - 1);
+        rows_ += count;
+        endInsertRows();
     }
 
 private:
@@ -128,7 +143,7 @@ public:
     CellLayout layoutOf(const QModelIndex& index, const QRect& rect) const {
         CellLayout layout;
         int x = rect.left() + 2;
-        int row = index.row();
+        int row = realRow(index);
         int col = index.column();
         auto box = [&](int size) {
             QRect r(x, rect.top() + (rect.height() - size) / 2, size, size);
@@ -148,7 +163,7 @@ public:
     // The cell's colours and font as the grid's event gives them.
     void cellLook(const QModelIndex& index, const QStyleOptionViewItem& option, QColor& background,
                   QColor& text, QFont& font) const {
-        int row = index.row();
+        int row = realRow(index);
         int col = index.column();
         bool fixed = row < grid_->FixedRows() || col < grid_->FixedCols();
         bool selected = !fixed && (option.state & QStyle::State_Selected);
@@ -177,7 +192,7 @@ public:
                const QModelIndex& index) const override {
         if (!index.isValid())
             return;
-        int row = index.row();
+        int row = realRow(index);
         int col = index.column();
         QColor background, textColor;
         QFont font;
@@ -209,10 +224,10 @@ public:
                     QPointF& offset) const {
         doc.setDefaultFont(font);
         QTextOption option;
-        option.setAlignment(qtAlignment(grid_->Alignment(index.column(), index.row())));
+        option.setAlignment(qtAlignment(grid_->Alignment(index.column(), realRow(index))));
         option.setWrapMode(QTextOption::NoWrap);
         doc.setDefaultTextOption(option);
-        doc.setCellHtml(grid_->Cells(index.column(), index.row()));
+        doc.setCellHtml(grid_->Cells(index.column(), realRow(index)));
         doc.setTextWidth(textRect.width());
         qreal top = textRect.top() + std::max<qreal>(0, (textRect.height() - doc.size().height()) / 2);
         offset = QPointF(textRect.left(), top);
@@ -220,14 +235,14 @@ public:
 
     void paintText(QPainter* painter, const QModelIndex& index, const QRect& textRect, const QFont& font,
                    const QColor& color) const {
-        const std::string& text = grid_->Cells(index.column(), index.row());
+        const std::string& text = grid_->Cells(index.column(), realRow(index));
         if (text.empty())
             return;
         painter->setClipRect(textRect);
         if (!isHtmlText(text)) {
             painter->setFont(font);
             painter->setPen(color);
-            Qt::Alignment alignment = qtAlignment(grid_->Alignment(index.column(), index.row()));
+            Qt::Alignment alignment = qtAlignment(grid_->Alignment(index.column(), realRow(index)));
             painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter), toQString(text));
             return;
         }
@@ -241,7 +256,7 @@ public:
     }
 
     std::string anchorAt(const QModelIndex& index, const QRect& rect, const QPoint& point) const {
-        const std::string& text = grid_->Cells(index.column(), index.row());
+        const std::string& text = grid_->Cells(index.column(), realRow(index));
         if (!isHtmlText(text))
             return {};
         CellLayout layout = layoutOf(index, rect);
@@ -285,8 +300,9 @@ public:
                           const QModelIndex& index) const override {
         TEditorType editor = edNormal;
         grid_->ClearComboString();
+        grid_->OnComboChange = nullptr;
         if (grid_->OnGetEditorType)
-            grid_->OnGetEditorType(index.column(), index.row(), editor);
+            grid_->OnGetEditorType(index.column(), realRow(index), editor);
         switch (editor) {
         case edNone:
             return nullptr;
@@ -294,15 +310,26 @@ public:
             auto* combo = new GridComboList(parent);
             for (const std::string& item : grid_->ComboItems())
                 combo->addItem(toQString(item));
-            int row = index.row();
+            int row = realRow(index);
             int col = index.column();
             TAdvStringGrid* grid = grid_;
             combo->closedUp = [grid, row, col] {
                 if (grid->OnComboCloseUp)
                     grid->OnComboCloseUp(row, col);
             };
+            QObject::connect(combo, &QComboBox::activated, combo, [grid] {
+                if (grid->OnComboChange)
+                    grid->OnComboChange();
+            });
             return combo;
         }
+        case edCustom:
+            if (grid_->EditLink) {
+                QWidget* control = grid_->EditLink->CreateEditor(parent);
+                control->setProperty(customEditorProperty, true);
+                return control;
+            }
+            break;
         default:
             break;
         }
@@ -321,7 +348,13 @@ public:
     }
 
     void setEditorData(QWidget* editor, const QModelIndex& index) const override {
-        QString text = toQString(grid_->Cells(index.column(), index.row()));
+        const std::string& cell = grid_->Cells(index.column(), realRow(index));
+        if (editor->property(customEditorProperty).toBool()) {
+            if (grid_->EditLink)
+                grid_->EditLink->SetEditorValue(editor, cell);
+            return;
+        }
+        QString text = toQString(cell);
         if (auto* combo = qobject_cast<QComboBox*>(editor))
             combo->setCurrentIndex(combo->findText(text));
         else if (auto* line = qobject_cast<QLineEdit*>(editor))
@@ -329,13 +362,22 @@ public:
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
-            grid_->setCells(index.column(), index.row(), fromQString(combo->currentText()));
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
-            grid_->setCells(index.column(), index.row(), fromQString(line->text()));
+        int row = realRow(index);
+        if (editor->property(customEditorProperty).toBool()) {
+            if (grid_->EditLink)
+                grid_->setCells(index.column(), row, grid_->EditLink->GetEditorValue(editor));
+        } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
+            grid_->setCells(index.column(), row, fromQString(combo->currentText()));
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            grid_->setCells(index.column(), row, fromQString(line->text()));
+        }
     }
 
+    int realRow(const QModelIndex& index) const { return grid_->RealRowIndex(index.row()); }
+
 private:
+    static constexpr const char* customEditorProperty = "quobelEditLink";
+
     TAdvStringGrid* grid_;
 };
 
@@ -369,6 +411,8 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent)
             rect.Top = std::min(rect.Top, index.row());
             rect.Bottom = std::max(rect.Bottom, index.row());
         }
+        rect.Top = RealRowIndex(rect.Top);
+        rect.Bottom = RealRowIndex(rect.Bottom);
         selection_ = rect;
     });
     syncView();
@@ -402,18 +446,49 @@ void TAdvStringGrid::nodesChanged() {
         pending_ = Pending::shape;
         return;
     }
-    applyHiddenRows();
+    if (cells_.displayRowCount() != model_->rowCount(QModelIndex()))
+        syncView();
+    else
+        viewport()->update();
+}
+
+void TAdvStringGrid::setNodeContracted(int row, bool contracted) {
+    if (UpdatesSuspended() || pending_ == Pending::shape) {
+        cells_.setContracted(row, contracted);
+        pending_ = Pending::shape;
+        return;
+    }
+    int shown = cells_.displayRowCount();
+    int nodeRow = cells_.displRowIndex(row);
+    if (contracted) {
+        auto hide = [&] { cells_.setContracted(row, true); };
+        // The rows the node hides are the displayed rows right below it: counted, then hidden inside
+        // the removal.
+        cells_.setContracted(row, true);
+        int gone = shown - cells_.displayRowCount();
+        cells_.setContracted(row, false);
+        if (nodeRow < 0 || gone <= 0)
+            hide();
+        else
+            model_->removeShown(nodeRow + 1, gone, hide);
+    } else {
+        cells_.setContracted(row, false);
+        int added = cells_.displayRowCount() - shown;
+        if (nodeRow >= 0 && added > 0) {
+            model_->insertShown(nodeRow + 1, added);
+            applySpans(nodeRow + 1, nodeRow + added);
+        }
+    }
     viewport()->update();
 }
 
-void TAdvStringGrid::applyHiddenRows() {
-    int rows = model_->rowCount(QModelIndex());
-    viewHidden_.resize(static_cast<size_t>(rows), 0);
-    for (int r = 0; r < rows; ++r) {
-        char hidden = cells_.rowHidden(r) ? 1 : 0;
-        if (hidden != viewHidden_[static_cast<size_t>(r)]) {
-            setRowHidden(r, hidden != 0);
-            viewHidden_[static_cast<size_t>(r)] = hidden;
+void TAdvStringGrid::applySpans(int first, int last) {
+    for (int d = first; d <= last; ++d) {
+        int r = cells_.realRowIndex(d);
+        for (int c = 0; c < ColCount(); ++c) {
+            const GridCell* cell = cells_.at(c, r);
+            if (cell && cell->more && (cell->more->mergeCols > 1 || cell->more->mergeRows > 1))
+                setSpan(d, c, std::max(cell->more->mergeRows, 1), std::max(cell->more->mergeCols, 1));
         }
     }
 }
@@ -423,18 +498,11 @@ void TAdvStringGrid::syncView() {
     int scrollY = verticalScrollBar()->value();
     model_->reshape();
     clearSpans();
-    viewHidden_.assign(static_cast<size_t>(RowCount()), 0);
     for (int c = 0; c < ColCount(); ++c) {
         setColumnWidth(c, cells_.colWidth(c));
         setColumnHidden(c, cells_.colHidden(c));
     }
-    for (int r = 0; r < RowCount(); ++r)
-        for (int c = 0; c < ColCount(); ++c) {
-            const GridCell* cell = cells_.at(c, r);
-            if (cell->more && (cell->more->mergeCols > 1 || cell->more->mergeRows > 1))
-                setSpan(r, c, std::max(cell->more->mergeRows, 1), std::max(cell->more->mergeCols, 1));
-        }
-    applyHiddenRows();
+    applySpans(0, cells_.displayRowCount() - 1);
     setSelectionRect(selection_);
     horizontalScrollBar()->setValue(scrollX);
     verticalScrollBar()->setValue(scrollY);
@@ -558,6 +626,16 @@ void TAdvStringGrid::setObjects(int col, int row, std::unique_ptr<TObject> objec
 std::unique_ptr<TObject> TAdvStringGrid::takeObject(int col, int row) {
     GridCell* cell = cells_.at(col, row);
     return cell ? std::move(cell->object) : nullptr;
+}
+
+int32_t TAdvStringGrid::AttachedValue(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell ? cell->value : 0;
+}
+
+void TAdvStringGrid::setAttachedValue(int col, int row, int32_t value) {
+    if (GridCell* cell = cells_.at(col, row))
+        cell->value = value;
 }
 
 void TAdvStringGrid::AddCheckBox(int col, int row, bool state) {
@@ -699,18 +777,24 @@ void TAdvStringGrid::RemoveNode(int row) {
     nodesChanged();
 }
 
+void TAdvStringGrid::SetNodeSpan(int row, int32_t span) {
+    if (!IsNode(row) || GetNodeSpan(row) == span)
+        return;
+    cells_.setNodeSpan(row, span);
+    if (GetNodeState(row))
+        nodesChanged();
+}
+
 void TAdvStringGrid::ContractNode(int row) {
     if (!IsNode(row) || GetNodeState(row))
         return;
-    cells_.setContracted(row, true);
-    nodesChanged();
+    setNodeContracted(row, true);
 }
 
 void TAdvStringGrid::ExpandNode(int row) {
     if (!IsNode(row) || !GetNodeState(row))
         return;
-    cells_.setContracted(row, false);
-    nodesChanged();
+    setNodeContracted(row, false);
 }
 
 void TAdvStringGrid::ExpandAll() {
@@ -792,12 +876,14 @@ void TAdvStringGrid::setSelectionRect(const TGridRect& rect) {
         return;
     int rows = model_->rowCount(QModelIndex());
     int cols = model_->columnCount(QModelIndex());
-    if (rect.Top < 0 || rect.Left < 0 || rect.Bottom >= rows || rect.Right >= cols ||
-        rect.Top > rect.Bottom || rect.Left > rect.Right)
+    int top = DisplRowIndex(rect.Top);
+    int bottom = DisplRowIndex(rect.Bottom);
+    if (top < 0 || rect.Left < 0 || bottom < 0 || bottom >= rows || rect.Right >= cols || top > bottom ||
+        rect.Left > rect.Right)
         return;
     syncingSelection_ = true;
-    QModelIndex topLeft = model_->index(rect.Top, rect.Left);
-    selectionModel()->select(QItemSelection(topLeft, model_->index(rect.Bottom, rect.Right)),
+    QModelIndex topLeft = model_->index(top, rect.Left);
+    selectionModel()->select(QItemSelection(topLeft, model_->index(bottom, rect.Right)),
                              QItemSelectionModel::ClearAndSelect);
     selectionModel()->setCurrentIndex(topLeft, QItemSelectionModel::NoUpdate);
     syncingSelection_ = false;
@@ -806,9 +892,10 @@ void TAdvStringGrid::setSelectionRect(const TGridRect& rect) {
 void TAdvStringGrid::ScrollInView(int col, int row) {
     if (UpdatesSuspended() || pending_ == Pending::shape)
         return;
-    if (row >= 0 && col >= 0 && row < model_->rowCount(QModelIndex()) &&
+    int shown = DisplRowIndex(row);
+    if (shown >= 0 && col >= 0 && shown < model_->rowCount(QModelIndex()) &&
         col < model_->columnCount(QModelIndex()))
-        scrollTo(model_->index(row, col));
+        scrollTo(model_->index(shown, col));
 }
 
 void TAdvStringGrid::toggleNodeByUser(int realRow) {
@@ -873,7 +960,7 @@ void TAdvStringGrid::mousePressEvent(QMouseEvent* event) {
         QTableView::mousePressEvent(event);
         return;
     }
-    int row = index.row();
+    int row = RealRowIndex(index.row());
     int col = index.column();
     QPoint point = event->position().toPoint();
     auto* delegate = static_cast<StringGridDelegate*>(itemDelegate());
@@ -920,7 +1007,7 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
-    int row = currentIndex().isValid() ? currentIndex().row() : -1;
+    int row = currentIndex().isValid() ? RealRowIndex(currentIndex().row()) : -1;
     if (key == Qt::Key_Insert && OnCanInsertRow && row >= fixedRows_) {
         bool canInsert = true;
         OnCanInsertRow(row, canInsert);
@@ -948,11 +1035,12 @@ bool TAdvStringGrid::viewportEvent(QEvent* event) {
     QModelIndex index = indexAt(help->pos());
     std::string tip;
     if (index.isValid()) {
-        tip = CellComment(index.column(), index.row());
+        int row = RealRowIndex(index.row());
+        tip = CellComment(index.column(), row);
         if (tip.empty()) {
             std::string anchor = anchorAt(index, help->pos());
             if (!anchor.empty() && OnAnchorHint)
-                OnAnchorHint(index.row(), index.column(), anchor);
+                OnAnchorHint(row, index.column(), anchor);
             tip = anchor;
         }
     }

@@ -1,11 +1,13 @@
 #pragma once
 // The string grid: a QTableView over a headless cell store (`cells()`), one rich-text delegate drawing
 // every cell's small HTML, check box, radio button, node button and comment mark. Every cell accessor
-// takes the real row (hidden rows counted); the view hides the rows of contracted nodes, and
+// takes the real row (hidden rows counted); the view's model holds the displayed rows only, so
+// contracting or expanding a node takes its rows out of the view or puts them back in one signal, and
 // `RealRowIndex`/`DisplRowIndex` map between displayed and real rows. The events are callable members,
 // named as the grid's events, and give real rows (the node events give the displayed row first).
 // While painting is suspended (`BeginUpdate` or the lock flag) changes reach the view once, at the end.
 
+#include "ui/platform/EditLinks.h"
 #include "ui/platform/StringGridCells.h"
 #include "ui/platform/TComponent.h"
 
@@ -92,6 +94,9 @@ public:
     void setObjects(int col, int row, std::unique_ptr<TObject> object);
     // Takes the cell's object out of the grid.
     std::unique_ptr<TObject> takeObject(int col, int row);
+    // The integer attached to a cell (0 unless set); it moves with its row.
+    int32_t AttachedValue(int col, int row) const;
+    void setAttachedValue(int col, int row, int32_t value);
 
     void AddCheckBox(int col, int row, bool state);
     void RemoveCheckBox(int col, int row);
@@ -122,6 +127,11 @@ public:
     void RemoveNode(int row);
     bool IsNode(int row) const { return cells_.isNode(row); }
     int32_t GetNodeSpan(int row) const { return cells_.nodeSpan(row); }
+    // A node's new span, its state kept.
+    void SetNodeSpan(int row, int32_t span);
+    // The row's level in the node tree (0 top, 1 inside a node); it moves with its row.
+    int32_t GetNodeLevel(int row) const { return cells_.nodeLevel(row); }
+    void SetNodeLevel(int row, int32_t level) { cells_.setNodeLevel(row, level); }
     // True while contracted.
     bool GetNodeState(int row) const { return cells_.contracted(row); }
     void ContractNode(int row);
@@ -152,10 +162,14 @@ public:
     void setSelectionRect(const TGridRect& rect);
     void ScrollInView(int col, int row);
 
-    // The list of the next edComboList editor (filled by OnGetEditorType).
+    // The list of the next edComboList editor (filled by OnGetEditorType); `OnComboChange`, when set,
+    // is called as the user picks an entry (a handler that takes the focus back ends the edit).
     void ClearComboString() { comboItems_.clear(); }
     void AddComboString(const std::string& item) { comboItems_.push_back(item); }
     const std::vector<std::string>& ComboItems() const { return comboItems_; }
+    std::function<void()> OnComboChange;
+    // The editor of edCustom cells (not owned); without one they are edited as text.
+    TEditLink* EditLink = nullptr;
 
     // Painting: suspended while an update is open or the lock flag is set.
     void BeginUpdate();
@@ -217,7 +231,10 @@ private:
     void nodesChanged();
     // Brings the view to the store: the model anew, widths, hidden rows and columns, spans, selection.
     void syncView();
-    void applyHiddenRows();
+    // The node's rows hidden or shown in the view as one removal or insertion.
+    void setNodeContracted(int row, bool contracted);
+    // Spans of the merged cells of the displayed rows from `first` to `last`.
+    void applySpans(int first, int last);
     void resumeIfDone();
     // The cell's displayed text laid out in its rectangle, for links under a point.
     std::string anchorAt(const QModelIndex& index, const QPoint& point) const;
@@ -229,7 +246,6 @@ private:
     int fixedCols_ = 1;
     TGridRect selection_;
     std::vector<std::string> comboItems_;
-    std::vector<char> viewHidden_;
     bool paintLocked_ = false;
     int updateCount_ = 0;
     Pending pending_ = Pending::none;

@@ -11,6 +11,7 @@
 #include "ui/grids/GridMng.h"
 #include "ui/grids/ObjGridColDescr.h"
 #include "ui/lang/LangMulti.h"
+#include "ui/platform/EditLinks.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/TAction.h"
 #include "ui/undo_redo/URManager.h"
@@ -74,7 +75,9 @@ public:
         helpTopics.push_back(section + "/" + group + "/" + element);
     }
     void showTaskPage() override { ++taskPageShown; }
-    void tcbAlgStyleDropUp() override {}
+    void tcbAlgStyleDropUp() override { ++comboDropUps; }
+    TFormControlEditLink* elinkColor() override { return &colorLink; }
+    TAdvColorSelector* selectorColor() override { return &colorSelector; }
     std::vector<TAction*> mainActions() override {
         std::vector<TAction*> all;
         for (auto& action : actions)
@@ -118,6 +121,9 @@ public:
     std::map<int, TAdvStringGrid*> grids; // by lock bit
     int lockedMask = 0;
     int taskPageShown = 0;
+    int comboDropUps = 0;
+    TAdvColorSelector colorSelector;
+    TFormControlEditLink colorLink;
     uint8_t modified = 0;
     std::vector<std::string> helpTopics;
 

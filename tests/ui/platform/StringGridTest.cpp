@@ -93,7 +93,8 @@ TEST(StringGridTest, ContractedNodesHideRowsWhileRealIndexesStay) {
     EXPECT_EQ(grid.RealRowIndex(5), 8);
     EXPECT_EQ(grid.DisplRowIndex(8), 5);
     EXPECT_EQ(grid.DisplRowIndex(4), -1);
-    EXPECT_TRUE(grid.isRowHidden(3)); // the view hides them too
+    EXPECT_EQ(grid.model()->rowCount(), 7); // the view shows the displayed rows only
+    EXPECT_EQ(grid.model()->data(grid.model()->index(3, 0)).toString(), QString()); // real row 5
 
     grid.setCells(1, 4, "hidden text");
     EXPECT_EQ(grid.Cells(1, 4), "hidden text");
@@ -103,11 +104,101 @@ TEST(StringGridTest, ContractedNodesHideRowsWhileRealIndexesStay) {
 
     grid.ExpandAll();
     EXPECT_EQ(grid.DisplayRowCount(), 10);
-    EXPECT_FALSE(grid.isRowHidden(3));
+    EXPECT_EQ(grid.model()->rowCount(), 10);
     EXPECT_EQ(grid.GetNodeSpan(2), 3);
     grid.InsertRows(0, 1); // nodes move with their rows
     EXPECT_TRUE(grid.IsNode(3));
     EXPECT_FALSE(grid.IsNode(2));
+}
+
+TEST(StringGridTest, LevelsAndAttachedValuesMoveWithTheirRows) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 3, 6);
+    grid.setAttachedValue(2, 3, 1);
+    grid.SetNodeLevel(3, 1);
+    grid.InsertRows(1, 1);
+    EXPECT_EQ(grid.AttachedValue(2, 4), 1);
+    EXPECT_EQ(grid.GetNodeLevel(4), 1);
+    EXPECT_EQ(grid.AttachedValue(2, 3), 0);
+    grid.MoveRow(4, 0);
+    EXPECT_EQ(grid.AttachedValue(2, 0), 1);
+    EXPECT_EQ(grid.GetNodeLevel(0), 1);
+    EXPECT_EQ(grid.AttachedValue(9, 0), 0); // outside reads 0 and takes nothing
+    grid.setAttachedValue(9, 0, 5);
+
+    // A new span keeps the node contracted and hides the rows it now covers.
+    grid.AddNode(2, 2);
+    grid.ContractNode(2);
+    grid.SetNodeSpan(2, 4);
+    EXPECT_TRUE(grid.GetNodeState(2));
+    EXPECT_EQ(grid.DisplayRowCount(), 4);
+    EXPECT_EQ(grid.model()->rowCount(), 4);
+}
+
+// Counts the row seen a view gets from its model.
+struct ModelSignals {
+    explicit ModelSignals(QAbstractItemModel* model) {
+        QObject::connect(model, &QAbstractItemModel::modelReset, [this] { ++resets; });
+        QObject::connect(model, &QAbstractItemModel::rowsRemoved,
+                         [this](const QModelIndex&, int first, int last) {
+                             ++removals;
+                             removed += last - first + 1;
+                         });
+        QObject::connect(model, &QAbstractItemModel::rowsInserted,
+                         [this](const QModelIndex&, int first, int last) {
+                             ++insertions;
+                             inserted += last - first + 1;
+                         });
+    }
+    int resets = 0, removals = 0, removed = 0, insertions = 0, inserted = 0;
+};
+
+TEST(StringGridTest, ANodeLeavesAndReentersTheViewInOneSignal) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 3, 1005);
+    grid.setCells(1, 1003, "after");
+    grid.AddNode(2, 1001); // rows 3 to 1002
+    grid.setSelectionRect(TGridRect{1, 1003, 1, 1003});
+    ModelSignals seen(grid.model());
+
+    grid.ContractNode(2);
+    EXPECT_EQ(seen.removals, 1);
+    EXPECT_EQ(seen.removed, 1000);
+    EXPECT_EQ(seen.resets, 0);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(3, 1)).toString(), "after");
+    EXPECT_EQ(grid.Selection().Top, 1003); // selection stays in real rows
+    grid.setSelectionRect(TGridRect{1, 1003, 2, 1003});
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().size(), 2);
+    EXPECT_EQ(grid.selectionModel()->selectedIndexes().front().row(), 3);
+
+    grid.ExpandNode(2);
+    EXPECT_EQ(seen.insertions, 1);
+    EXPECT_EQ(seen.inserted, 1000);
+    EXPECT_EQ(seen.resets, 0);
+    EXPECT_EQ(grid.model()->data(grid.model()->index(1003, 1)).toString(), "after");
+}
+
+TEST(StringGridTest, ALoadUnderTheLockFlagIsOneReset) {
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 4, 3);
+    ModelSignals seen(grid.model());
+    grid.setPaintLocked(true);
+    for (int g = 0; g < 50; ++g) {
+        int row = grid.RowCount();
+        grid.InsertRows(row, 21);
+        grid.AddNode(row, 21);
+        for (int r = row + 1; r < row + 21; ++r) {
+            grid.SetNodeLevel(r, 1);
+            grid.setCells(1, r, "member");
+        }
+        if (g % 2)
+            grid.ContractNode(row);
+    }
+    EXPECT_EQ(seen.resets, 0);
+    grid.setPaintLocked(false);
+    EXPECT_EQ(seen.resets, 1);
+    EXPECT_EQ(seen.removals + seen.insertions, 0);
+    EXPECT_EQ(grid.model()->rowCount(), 3 + 25 * 21 + 25);
 }
 
 TEST(StringGridTest, NumbersAreReadOrRefusedWithTheGridsMessage) {
@@ -197,6 +288,7 @@ TEST(StringGridTest, EditorsComeFromTheEditorKindAsked) {
         }
     };
     grid.OnComboCloseUp = [&](int row, int col) { ++closedUp; };
+    int picked = 0;
     QStyleOptionViewItem option;
     QModelIndex cell = grid.model()->index(1, 1);
     auto editorFor = [&](TEditorType k) {
@@ -217,6 +309,28 @@ TEST(StringGridTest, EditorsComeFromTheEditorKindAsked) {
     EXPECT_EQ(closedUp, 1);
     grid.itemDelegate()->setModelData(list, grid.model(), cell);
     EXPECT_EQ(grid.Cells(1, 1), "both");
+    emit list->activated(1); // no change handler given for this editor
+    grid.OnComboChange = [&] { ++picked; };
+    emit list->activated(1);
+    EXPECT_EQ(picked, 1);
+    combo = editorFor(edComboList); // each editor request starts without a handler
+    emit qobject_cast<QComboBox*>(combo.get())->activated(0);
+    EXPECT_EQ(picked, 1);
+
+    // A custom cell edits through the link, as text without one.
+    EXPECT_NE(qobject_cast<QLineEdit*>(editorFor(edCustom).get()), nullptr);
+    TFormControlEditLink link;
+    std::string shown;
+    link.MakeControl = [](QWidget* parent) { return new QLineEdit(parent); };
+    link.OnSetEditorValue = [&](QWidget*, const std::string& value) { shown = value; };
+    link.OnGetEditorValue = [](QWidget*, std::string& value) { value = "#00FF00"; };
+    grid.EditLink = &link;
+    std::unique_ptr<QWidget> custom = editorFor(edCustom);
+    ASSERT_NE(custom, nullptr);
+    grid.itemDelegate()->setEditorData(custom.get(), cell);
+    EXPECT_EQ(shown, "both");
+    grid.itemDelegate()->setModelData(custom.get(), grid.model(), cell);
+    EXPECT_EQ(grid.Cells(1, 1), "#00FF00");
 
     struct Typed {
         TEditorType kind;

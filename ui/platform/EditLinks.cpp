@@ -1,0 +1,59 @@
+#include "ui/platform/EditLinks.h"
+
+#include <QColorDialog>
+
+namespace {
+
+QColor qColorOf(TColor c) {
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+} // namespace
+
+TAdvColorSelector::TAdvColorSelector(QWidget* parent) : QToolButton(parent) {
+    setAutoFillBackground(true);
+    connect(this, &QToolButton::clicked, this, [this] { pick(); });
+    setColor(color_);
+}
+
+void TAdvColorSelector::setColor(TColor color) {
+    color_ = color;
+    QPalette palette = this->palette();
+    palette.setColor(QPalette::Button, qColorOf(color));
+    setPalette(palette);
+}
+
+void TAdvColorSelector::setSelectedColor(TColor color) {
+    selected_ = color;
+}
+
+void TAdvColorSelector::pick() {
+    QColor chosen = QColorDialog::getColor(qColorOf(selected_), this);
+    if (!chosen.isValid())
+        return;
+    TColor color = static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
+                   (static_cast<TColor>(chosen.blue()) << 16);
+    setSelectedColor(color);
+    setColor(color);
+    if (OnSelect)
+        OnSelect();
+}
+
+QWidget* TFormControlEditLink::CreateEditor(QWidget* parent) {
+    if (MakeControl)
+        return MakeControl(parent);
+    return new TAdvColorSelector(parent);
+}
+
+void TFormControlEditLink::SetEditorValue(QWidget* editor, const std::string& value) {
+    if (OnSetEditorValue)
+        OnSetEditorValue(editor, value);
+}
+
+std::string TFormControlEditLink::GetEditorValue(QWidget* editor) {
+    std::string value;
+    if (OnGetEditorValue)
+        OnGetEditorValue(editor, value);
+    return value;
+}
