@@ -230,7 +230,7 @@ void GridMngAlg::beginCellEdit(int col, int row, TEditorType& editor) {
         grid->ClearComboString();
         for (const std::string& item : items)
             grid->AddComboString(item);
-        grid->OnComboCloseUp = [](int, int) {
+        grid->OnComboChange = [] {
             if (IMainFormServices* services = mainForm())
                 services->tcbAlgStyleDropUp();
         };

@@ -1,0 +1,682 @@
+#include "ui/grids/pallets/GridMngPallets.h"
+
+#include "framework/util/CLocale.h"
+#include "ui/common/HintTexts.h"
+#include "ui/common/IMainFormServices.h"
+#include "ui/grids/URActSort.h"
+#include "ui/grids/pallets/PalGridColumns.h"
+#include "ui/lang/LangText.h"
+#include "ui/lang/TextContainer.h"
+#include "ui/platform/Buttons.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/TAction.h"
+
+#include <array>
+
+namespace {
+
+using ZEFA::KBX::PalletVehicle;
+
+constexpr int palFirstAdvanced = pgcPanMass;
+constexpr int palColumnCount = 15;
+// The column switches and the algorithm parameters they mirror.
+constexpr std::array<std::pair<int, int32_t>, 4> palSwitches = {
+    {{pgcTonnage, 1}, {pgcFragility, 15}, {pgcMaxPress, 18}, {pgcBottom, 20}}};
+constexpr const char* palActionNames[6] = {"actAdvPallet",    "actNewPallet",  "actDelPallet",
+                                           "actClearPallets", "actDefPallets", "actClonePallet"};
+
+bool isPalFloatColumn(int col) {
+    return col == pgcTonnage || col == pgcPanMass || col == pgcMaxPress;
+}
+
+ObjGridColDescr& palDescr(int col) {
+    return palGridColDescrs[static_cast<PalGridColumns>(col)];
+}
+
+} // namespace
+
+GridMngPallets::GridMngPallets(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
+    : GridMng(std::move(task), grid, "Pallets") {
+    RefreshBatch batch(this);
+    initPalGridColDescrs();
+    grid->setRowCount(3);
+    grid->setFixedRows(2);
+    grid->setColCount(palColumnCount);
+    grid->setFixedCols(3);
+    uiLanguage().applyToGrid(*this).collectFromGrid(*this);
+    grid->setColWidths(0, 20);
+    grid->setColWidths(1, 60);
+    grid->setColWidths(2, 50);
+    for (int r = 0; r < grid->FixedRows(); ++r)
+        grid->MergeCells(0, r, 3, 1);
+    initRowControls(grid->RowCount() - 1);
+    for (int c = palFirstAdvanced; c < grid->ColCount(); ++c)
+        grid->HideColumn(c);
+    setGroupCaptionRow(5);
+    loadFromTask();
+}
+
+TAction* GridMngPallets::actionOfKind(int kind) const {
+    IMainFormServices* services = mainForm();
+    if (!services || kind < 0 || kind > 5)
+        return nullptr;
+    for (TAction* action : services->mainActions())
+        if (action && action->objectName() == palActionNames[kind])
+            return action;
+    return nullptr;
+}
+
+const ObjGridColDescr* GridMngPallets::columnDescr(int col) const {
+    auto found = palGridColDescrs.find(static_cast<PalGridColumns>(col));
+    return found == palGridColDescrs.end() ? nullptr : &found->second;
+}
+
+void GridMngPallets::collectTexts(TextContainer& section) {
+    for (const auto& [key, d] : palGridColDescrs)
+        d.collectTexts(section[d.key]);
+}
+
+void GridMngPallets::applyTexts(TextContainer& section) {
+    RefreshBatch batch(this);
+    for (auto& [key, d] : palGridColDescrs) {
+        auto found = section.find(d.key);
+        if (found != section.end())
+            d.assignTexts(found->second);
+    }
+    std::map<int, bool> states = saveNodeStates();
+    for (int c = pgcName; c < palColumnCount && c < grid->ColCount(); ++c) {
+        const ObjGridColDescr* d = columnDescr(c);
+        if (!d)
+            continue;
+        grid->setCells(c, 0, d->titleHtml());
+        if (d->width > 0)
+            grid->setColWidths(c, d->width);
+        std::string hint = d->hintHtml(false);
+        if (!hint.empty())
+            grid->SetComment(c, 0, hint, 0x8000);
+    }
+    refreshRows();
+    restoreNodeStates(states);
+    updateCaption();
+}
+
+PalObject* GridMngPallets::rowObject(int row) const {
+    return dynamic_cast<PalObject*>(grid->Objects(0, row));
+}
+
+void GridMngPallets::createRowObject(int row) {
+    if (!grid->Objects(0, row) && task)
+        grid->setObjects(0, row, std::make_unique<PalObject>(task->newPallet()));
+}
+
+void GridMngPallets::initRowControls(int row) {
+    if (grid->HasCheckBox(pgcBottom, row))
+        return;
+    grid->AddCheckBox(pgcBottom, row, false);
+    grid->setAlignment(pgcBottom, row, TAlignment::taCenter);
+    grid->setAttachedValue(pgcBottom, row, 0);
+}
+
+std::string GridMngPallets::tableTitle() const {
+    return FormatHint(3);
+}
+
+std::string GridMngPallets::columnTitle(int col) const {
+    const ObjGridColDescr* d = columnDescr(col);
+    return d ? d->caption : std::string();
+}
+
+int GridMngPallets::rowMoved(int row, bool up, int target) {
+    int first = grid->FixedRows();
+    int last = grid->RowCount() - 2;
+    if (row < first || row > last || (up && row == first) || (!up && row == last))
+        return row;
+    GridMng::rowMoved(row, up, 0);
+    RefreshBatch batch(this);
+    TGridRect selection = grid->Selection();
+    int selectedCol = -1;
+    if (selection.Top <= row && row <= selection.Bottom && selection.Left == selection.Right &&
+        selection.Left >= pgcName)
+        selectedCol = selection.Left;
+    int locked = mainForm() ? mainForm()->LockGrids(lockMask()) : 0;
+    int to = up ? row - 1 : row + 1;
+    grid->MoveRow(row, to);
+    if (selectedCol >= 0)
+        grid->setSelectionRect({selectedCol, to, selectedCol, to});
+    else
+        grid->setSelectionRect({0, to, grid->ColCount() - 1, to});
+    notifyChanged();
+    refreshRows();
+    if (mainForm())
+        mainForm()->UnlockGrids(locked, true);
+    return to;
+}
+
+void GridMngPallets::storeSwitches() {
+    if (!task || !task->alg || grid->FixedRows() < 2)
+        return;
+    bool state = true;
+    for (const auto& [col, param] : palSwitches) {
+        if (grid->HasCheckBox(col, 1))
+            state = grid->GetCheckBoxState(col, 1);
+        task->alg->setParam(static_cast<int8_t>(param), state, 0);
+    }
+}
+
+void GridMngPallets::loadSwitches() {
+    if (!task || !task->alg || grid->FixedRows() < 2)
+        return;
+    for (const auto& [col, param] : palSwitches)
+        grid->SetCheckBoxState(col, 1, task->alg->getParam(static_cast<int8_t>(param), nullptr));
+}
+
+void GridMngPallets::storeToTask() {
+    if (!task || !task->pallets())
+        return;
+    RefreshBatch batch(this);
+    storeSwitches();
+    ZEFA::Ptr<ZEFA::KBX::VehicleList> list = task->pallets();
+    list->clear();
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        readRowCells(r);
+        if (PalObject* object = rowObject(r); object && object->pallet)
+            list->push_back(ZEFA::ptr_cast<ZEFA::KBX::IVehicle>(object->pallet));
+    }
+}
+
+void GridMngPallets::loadFromTask() {
+    RefreshBatch batch(this);
+    clearRows();
+    if (!task || !task->pallets())
+        return;
+    loadSwitches();
+    ZEFA::Ptr<ZEFA::KBX::VehicleList> list = task->pallets();
+    int first = grid->FixedRows();
+    grid->setRowCount(static_cast<int>(list->size()) + first + 1);
+    int row = first;
+    for (const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element : *list) {
+        initRowControls(row);
+        grid->setObjects(0, row, std::make_unique<PalObject>(ZEFA::ptr_cast<PalletVehicle>(element)));
+        writeRowCells(row, false);
+        validateRow(row); // a value the next store would change shows as an alarm
+        ++row;
+    }
+    initRowControls(grid->RowCount() - 1);
+    refreshRows();
+    updateCaption();
+}
+
+void GridMngPallets::importRows(const std::vector<ImportedRow>& rows) {
+    RefreshBatch batch(this);
+    clearRows();
+    if (!task || !task->pallets())
+        return;
+    loadSwitches();
+    int first = grid->FixedRows();
+    grid->setRowCount(static_cast<int>(rows.size()) + first + 1);
+    int row = first;
+    for (const ImportedRow& values : rows) {
+        initRowControls(row);
+        grid->setObjects(0, row, std::make_unique<PalObject>(task->newPallet()));
+        for (const auto& [col, text] : values) {
+            if (col >= grid->ColCount())
+                continue;
+            if (grid->HasCheckBox(col, row))
+                grid->SetCheckBoxState(col, row, std::atoi(text.c_str()) > 0);
+            else
+                grid->setCells(col, row, text);
+        }
+        readRowCells(row);
+        validateRow(row);
+        ++row;
+    }
+    initRowControls(grid->RowCount() - 1);
+    refreshRows();
+    updateCaption();
+    storeToTask();
+}
+
+void GridMngPallets::validateRow(int realRow) {
+    for (int c = pgcName; c < grid->ColCount(); ++c)
+        validateCell(c, realRow, true);
+}
+
+void GridMngPallets::validateCell(int col, int realRow, bool flag) {
+    if (col <= pgcName || col >= palColumnCount)
+        return;
+    bool failed = false;
+    if (isPalFloatColumn(col))
+        palDescr(col).checkFloat(*grid, realRow, &failed);
+    else
+        palDescr(col).checkInt(*grid, realRow, &failed);
+    if (auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, realRow))) {
+        uint32_t bit = 1u << col;
+        object->alarmBits = failed ? object->alarmBits | bit : object->alarmBits & ~bit;
+    }
+    refreshRows();
+}
+
+void GridMngPallets::cellColors(int col, int row, int state, TGridBrush& brush, TGridFont& font) {
+    if (row < grid->FixedRows())
+        return;
+    GridMng::cellColors(col, row, state, brush, font);
+    if (col != pgcBottom)
+        return;
+    bool enabled = isColumnEnabled(col, row);
+    if (enabled && !grid->HasCheckBox(col, row)) {
+        grid->AddCheckBox(col, row, grid->AttachedValue(col, row) == 1);
+        grid->setAlignment(col, row, TAlignment::taCenter);
+    } else if (!enabled && grid->HasCheckBox(col, row)) {
+        grid->RemoveCheckBox(col, row);
+    }
+}
+
+void GridMngPallets::beginCellEdit(int col, int row, TEditorType& editor) {
+    GridMng::beginCellEdit(col, row, editor);
+    const ObjGridColDescr* d = columnDescr(col);
+    editor = d ? static_cast<TEditorType>(d->editor) : edNone;
+}
+
+void GridMngPallets::endCellEdit(int col, int row) {
+    if (busy || col < grid->FixedCols())
+        return;
+    busy = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{busy};
+    RefreshBatch batch(this);
+    if (row == grid->RowCount() - 1) {
+        std::string typed = grid->Cells(col, row);
+        bool box = grid->HasCheckBox(col, row) && grid->GetCheckBoxState(col, row);
+        createRowObject(row);
+        writeRowCells(row, true);
+        recordInsert(row, row);
+        TEditorType editor = edNone;
+        GridMng::beginCellEdit(col, row, editor);
+        if (grid->HasCheckBox(col, row))
+            grid->SetCheckBoxState(col, row, box);
+        else
+            grid->setCells(col, row, typed);
+        grid->InsertRows(grid->RowCount(), 1);
+        initRowControls(grid->RowCount() - 1);
+        // The typed value is checked and the task marked changed, as for any edit.
+        validateCell(col, row, true);
+        refreshRows();
+        notifyChanged();
+        return;
+    }
+    GridMng::endCellEdit(col, row);
+    if (row < grid->FixedRows())
+        return;
+    validateCell(col, row, true);
+    notifyChanged();
+}
+
+bool GridMngPallets::isAdvancedShown() const {
+    return !grid->IsHiddenColumn(palFirstAdvanced);
+}
+
+void GridMngPallets::setAdvancedShown(bool shown) {
+    if (isAdvancedShown() != shown)
+        executeAction(actionOfKind(0));
+}
+
+bool GridMngPallets::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
+                                   int& basicCount) const {
+    firstRow = grid->FixedRows();
+    endRow = grid->RowCount() - 1;
+    firstCol = pgcName;
+    endCol = palColumnCount;
+    basicCount = 5;
+    return true;
+}
+
+void GridMngPallets::settingChanged(int32_t kind, int32_t value, bool flag) {
+    if (grid->FixedRows() < 2)
+        return;
+    for (const auto& [col, param] : palSwitches)
+        if (param == kind) {
+            grid->SetCheckBoxState(col, 1, value != 0);
+            grid->Repaint();
+        }
+}
+
+void GridMngPallets::setGroupCaptionRow(int span) {
+    GridMng::setGroupCaptionRow(span);
+    for (const auto& [col, param] : palSwitches)
+        grid->AddCheckBox(col, 1, true);
+}
+
+void GridMngPallets::toggleAdvanced(TAction* action) {
+    RefreshBatch batch(this);
+    bool show = !isAdvancedShown();
+    for (int c = palFirstAdvanced; c < grid->ColCount(); ++c)
+        show ? grid->UnHideColumn(c) : grid->HideColumn(c);
+    if (action) {
+        action->setChecked(show);
+        if (TSpeedButton* button = buttonOfAction(action))
+            button->setDown(show);
+    }
+    if (!action || action->isVisible())
+        recordAdvancedToggle();
+}
+
+void GridMngPallets::executeAction(TAction* action) {
+    RefreshBatch batch(this);
+    if (action == actionOfKind(0)) {
+        toggleAdvanced(action);
+    } else if (action == actionOfKind(1)) {
+        insertRowAsked(firstSelectedRow());
+    } else if (action == actionOfKind(5)) {
+        int row = firstSelectedRow();
+        if (row >= grid->FixedRows() && row < grid->RowCount() - 1) {
+            cloneRow(row);
+            notifyChanged();
+        }
+    } else if (action == actionOfKind(2)) {
+        removeRowAsked(firstSelectedRow());
+    } else if (action == actionOfKind(3)) {
+        recordClear();
+        clearRows();
+        notifyChanged();
+    }
+}
+
+void GridMngPallets::keyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (!(shift & Qt::ShiftModifier) || key < Qt::Key_Left || key > Qt::Key_Down)
+        return;
+    int row = firstSelectedRow();
+    if (key == Qt::Key_Left && isAdvancedShown())
+        executeAction(actionOfKind(0));
+    else if (key == Qt::Key_Right && !isAdvancedShown())
+        executeAction(actionOfKind(0));
+    else if (key == Qt::Key_Up)
+        rowMoved(row, true, 0);
+    else if (key == Qt::Key_Down)
+        rowMoved(row, false, 0);
+    key = 0;
+}
+
+void GridMngPallets::keyHint(int row, int col, std::string& anchor) {
+    if (anchor == "alarm")
+        anchor = col == 1 ? FormatHint(10) : std::string();
+    else if (col == 2)
+        anchor = anchor == "up" ? FormatHint(13) : anchor == "down" ? FormatHint(14) : anchor;
+    else
+        anchor.clear();
+}
+
+void GridMngPallets::titleKeyHint(std::string& anchor) {
+    anchor = anchor == "alarm" ? FormatHint(23) : std::string();
+}
+
+void GridMngPallets::titleAnchorClick(const std::string& anchor) {
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        PalObject* object = rowObject(r);
+        if (object && object->alarmBits != 0) {
+            grid->ScrollInView(1, r);
+            bool handled = false;
+            anchorClick(r, 1, anchor, handled);
+            return;
+        }
+    }
+}
+
+void GridMngPallets::checkBoxToggled(int col, int row, bool checked) {
+    if (row >= grid->FixedRows())
+        grid->setAttachedValue(col, row, checked ? 1 : 0);
+    GridMng::checkBoxToggled(col, row, checked);
+    if (grid->FixedRows() <= 1 || row != 1)
+        return;
+    for (const auto& [switchCol, param] : palSwitches)
+        if (switchCol == col && mainForm())
+            mainForm()->NotifyOtherGrids(this, param, checked ? 1 : 0, false);
+}
+
+void GridMngPallets::canSort(int col, bool& allow) {
+    allow = col != 1 && col != pgcName && col != pgcPanMass;
+    if (!allow)
+        return;
+    sortOrder_ = rowObjectOrder(*grid);
+    notifyChanged();
+}
+
+void GridMngPallets::sorted(int col) {
+    RefreshBatch batch(this);
+    GridMng::sorted(col);
+    if (recording() && !sortOrder_.empty())
+        record(std::make_unique<URActSort>(this, std::move(sortOrder_), rowObjectOrder(*grid)));
+    sortOrder_.clear();
+}
+
+void GridMngPallets::deleteRow(int row, bool& allow, bool update) {
+    allow = false;
+    if (row < grid->FixedRows() || row >= grid->RowCount() - 1)
+        return;
+    RefreshBatch batch(this);
+    recordDelete(row, row, 0);
+    disposeRowObject(row);
+    grid->RemoveRows(row, 1);
+    if (update)
+        refreshRows();
+    notifyChanged();
+}
+
+void GridMngPallets::insertRow(int row, bool& allow, bool update) {
+    allow = false;
+    RefreshBatch batch(this);
+    row = createRow(row, update);
+    recordInsert(row, row);
+    if (update)
+        refreshRows();
+    notifyChanged();
+}
+
+void GridMngPallets::anchorClick(int row, int col, const std::string& anchor, bool& handled) {
+    handled = false;
+    if (anchor == "up")
+        rowMoved(row, true, 0);
+    else if (anchor == "down")
+        rowMoved(row, false, 0);
+    else if (anchor == "alarm" && col == 1) {
+        PalObject* object = rowObject(row);
+        if (!object || object->alarmBits == 0)
+            return;
+        int faulty = 0;
+        while (faulty < palColumnCount && !(object->alarmBits & (1u << faulty)))
+            ++faulty;
+        if (faulty >= palColumnCount)
+            return;
+        if (grid->IsHiddenColumn(faulty))
+            executeAction(actionOfKind(0));
+        grid->ScrollInView(faulty, row);
+        grid->setSelectionRect({faulty, row, faulty, row});
+    }
+}
+
+int GridMngPallets::createRow(int row, bool update) {
+    RefreshBatch batch(this);
+    grid->InsertRows(row, 1);
+    createRowObject(row);
+    initRowControls(row);
+    writeRowCells(row, update);
+    return row;
+}
+
+void GridMngPallets::copyRow(int from, int to) {
+    GridMng::copyRow(from, to);
+    grid->setAttachedValue(pgcBottom, to, grid->AttachedValue(pgcBottom, from));
+    readRowCells(to);
+}
+
+void GridMngPallets::readCell(int col, int row) {
+    PalObject* object = rowObject(row);
+    if (!object || !object->pallet || col < pgcName || col > pgcBottom)
+        return;
+    PalletVehicle& pallet = *object->pallet;
+    try {
+        switch (col) {
+        case pgcName:
+            pallet.setName(grid->Cells(col, row));
+            break;
+        case pgcQuantity:
+            pallet.setQuantity(static_cast<uint32_t>(palDescr(col).getInt(*grid, row)));
+            break;
+        case pgcPanHeight:
+            pallet.setPanHeight(static_cast<uint32_t>(palDescr(col).getInt(*grid, row)));
+            break;
+        case pgcLength:
+        case pgcWidth:
+            pallet.setPanSize(static_cast<uint16_t>(col - pgcLength),
+                              static_cast<uint32_t>(palDescr(col).getInt(*grid, row)));
+            break;
+        case pgcHeight:
+            pallet.setMaxHeight(static_cast<uint32_t>(palDescr(col).getInt(*grid, row)));
+            break;
+        case pgcTonnage:
+            pallet.setTonnage(palDescr(col).getFloat(*grid, row));
+            break;
+        case pgcPanMass:
+            pallet.setPanMass(palDescr(col).getFloat(*grid, row));
+            break;
+        case pgcIndent:
+            pallet.setPanBorder(palDescr(col).getInt(*grid, row));
+            break;
+        case pgcFragility:
+            pallet.setFragility(static_cast<uint32_t>(palDescr(col).getInt(*grid, row)));
+            break;
+        case pgcMaxPress:
+            pallet.setMaxPress(palDescr(col).getFloat(*grid, row));
+            break;
+        case pgcBottom:
+            pallet.setOnly4bottom(grid->HasCheckBox(col, row) && grid->GetCheckBoxState(col, row) ? 1 : 0);
+            break;
+        default:
+            break;
+        }
+    } catch (const EAdvGridError&) {
+        // No number: the pallet keeps its value.
+    }
+}
+
+void GridMngPallets::writeCell(int col, int row, bool refresh) {
+    PalObject* object = rowObject(row);
+    if (!object || !object->pallet)
+        return;
+    const PalletVehicle& pallet = *object->pallet;
+    auto setInt = [&](int64_t value) { palDescr(col).setInt(*grid, row, static_cast<int32_t>(value)); };
+    switch (col) {
+    case pgcName:
+        grid->setCells(col, row, pallet.name());
+        break;
+    case pgcQuantity:
+        setInt(static_cast<int32_t>(pallet.quantity()));
+        break;
+    case pgcPanHeight:
+        setInt(pallet.panHeight());
+        break;
+    case pgcLength:
+    case pgcWidth:
+        setInt(pallet.panSize(static_cast<uint16_t>(col - pgcLength)));
+        break;
+    case pgcHeight:
+        setInt(pallet.maxHeight());
+        break;
+    case pgcTonnage:
+        palDescr(col).setFloat(*grid, row, pallet.tonnage());
+        break;
+    case pgcPanMass:
+        palDescr(col).setFloat(*grid, row, pallet.panMass());
+        break;
+    case pgcIndent:
+        setInt(pallet.panBorder());
+        break;
+    case pgcFragility:
+        setInt(pallet.fragility());
+        break;
+    case pgcMaxPress:
+        palDescr(col).setFloat(*grid, row, pallet.maxPress());
+        break;
+    case pgcBottom:
+        if (grid->HasCheckBox(col, row))
+            grid->SetCheckBoxState(col, row, pallet.only4bottom() != 0);
+        grid->setAttachedValue(col, row, pallet.only4bottom() != 0 ? 1 : 0);
+        break;
+    default:
+        return;
+    }
+    object->alarmBits &= ~(1u << col);
+    if (refresh)
+        refreshRows();
+}
+
+void GridMngPallets::readRowCells(int row) {
+    for (int c = pgcName; c < grid->ColCount(); ++c)
+        readCell(c, row);
+}
+
+void GridMngPallets::writeRowCells(int row, bool refresh) {
+    for (int c = pgcName; c < grid->ColCount(); ++c)
+        writeCell(c, row, refresh);
+}
+
+void GridMngPallets::notifyChanged() {
+    updateCaption();
+    if (IMainFormServices* services = mainForm())
+        services->SetTaskModified(3);
+}
+
+void GridMngPallets::refreshRowsNow() {
+    int last = grid->RowCount() - 1;
+    for (int r = grid->FixedRows(); r < last; ++r) {
+        if (grid->IsMergedCell(0, r))
+            grid->SplitCells(0, r);
+        std::string number = ZEFA::formatC("<img src=\"idx:3\"/> <b>%d</b>", r - grid->FixedRows() + 1);
+        PalObject* object = rowObject(r);
+        if (object && object->alarmBits != 0)
+            number += "<a href=\"alarm\"><img src=\"idx:53\"/></a>";
+        grid->setCells(0, r, "");
+        grid->setCells(1, r, number);
+        grid->setCells(2, r,
+                       "<a href=\"down\"><img src=\"idx:50\"/></a> <a "
+                       "href=\"up\"><img src=\"idx:51\"/></a>");
+    }
+    if (!grid->IsMergedCell(0, last))
+        grid->MergeCells(0, last, 3, 1);
+    grid->setCells(0, last, "<i><b>" + FormatHint(32) + "</b></i>");
+}
+
+void GridMngPallets::updateCaptionNow() {
+    auto* panel = dynamic_cast<TAdvPanel*>(grid->parentWidget());
+    if (!panel)
+        return;
+    int alarms = 0;
+    int32_t total = 0;
+    int rows = 0;
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, r));
+        if (!object)
+            continue;
+        if (object->alarmBits != 0) {
+            ++alarms;
+            continue;
+        }
+        int32_t quantity = 0;
+        try {
+            quantity = palDescr(pgcQuantity).getInt(*grid, r);
+        } catch (const EAdvGridError&) {
+            continue;
+        }
+        if (quantity == -1)
+            total = -1;
+        else if (total != -1)
+            total += quantity;
+        ++rows;
+    }
+    std::string totalText = total == -1 ? FormatHint(18) : std::to_string(total);
+    std::string prefix = alarms > 0 ? "<a href=\"alarm\"><img src=\"idx:53\"/></a><img src=\"idx:3\"> "
+                                    : "<img src=\"idx:3\"> ";
+    panel->setCaptionText(prefix + FormatHint(8, totalText, rows));
+    totalQuantity_ = total;
+}
