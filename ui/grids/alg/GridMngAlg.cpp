@@ -3,6 +3,7 @@
 #include "framework/util/CLocale.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
+#include "ui/grids/ColumnTableTexts.h"
 #include "ui/grids/alg/AlgFeatureTable.h"
 #include "ui/lang/LangText.h"
 #include "ui/lang/TextContainer.h"
@@ -110,18 +111,13 @@ const ObjGridColDescr* GridMngAlg::columnDescr(int key) const {
 
 void GridMngAlg::collectTexts(TextContainer& section) {
     GridMng::collectTexts(section);
-    for (const auto& [key, descriptor] : algFeatureTable)
-        descriptor.collectTexts(section[descriptor.key]);
+    collectTableTexts(algFeatureTable, section);
 }
 
 void GridMngAlg::applyTexts(TextContainer& section) {
     GridMng::applyTexts(section);
     RefreshBatch batch(this);
-    for (auto& [key, descriptor] : algFeatureTable) {
-        auto found = section.find(descriptor.key);
-        if (found != section.end())
-            descriptor.assignTexts(found->second);
-    }
+    assignTableTexts(algFeatureTable, section);
     std::map<int, bool> states = saveNodeStates();
     for (const auto& [key, descriptor] : algFeatureTable) {
         if (key < 0 || key >= grid->RowCount())

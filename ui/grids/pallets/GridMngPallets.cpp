@@ -3,6 +3,7 @@
 #include "framework/util/CLocale.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
+#include "ui/grids/ColumnTableTexts.h"
 #include "ui/grids/URActSort.h"
 #include "ui/grids/pallets/PalGridColumns.h"
 #include "ui/lang/LangText.h"
@@ -72,17 +73,12 @@ const ObjGridColDescr* GridMngPallets::columnDescr(int col) const {
 }
 
 void GridMngPallets::collectTexts(TextContainer& section) {
-    for (const auto& [key, d] : palGridColDescrs)
-        d.collectTexts(section[d.key]);
+    collectTableTexts(palGridColDescrs, section);
 }
 
 void GridMngPallets::applyTexts(TextContainer& section) {
     RefreshBatch batch(this);
-    for (auto& [key, d] : palGridColDescrs) {
-        auto found = section.find(d.key);
-        if (found != section.end())
-            d.assignTexts(found->second);
-    }
+    assignTableTexts(palGridColDescrs, section);
     std::map<int, bool> states = saveNodeStates();
     for (int c = pgcName; c < palColumnCount && c < grid->ColCount(); ++c) {
         const ObjGridColDescr* d = columnDescr(c);
