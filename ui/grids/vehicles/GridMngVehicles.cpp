@@ -1,0 +1,951 @@
+#include "ui/grids/vehicles/GridMngVehicles.h"
+
+#include "engine/model/interfaces/IVehAxles.h"
+#include "engine/model/interfaces/IVehInfo.h"
+#include "engine/model/vehicles/FreightCar.h"
+#include "framework/util/CLocale.h"
+#include "ui/common/HintTexts.h"
+#include "ui/common/IMainFormServices.h"
+#include "ui/grids/ColumnTableTexts.h"
+#include "ui/grids/URActSort.h"
+#include "ui/grids/vehicles/VehGridColumns.h"
+#include "ui/lang/LangText.h"
+#include "ui/lang/TextContainer.h"
+#include "ui/platform/Buttons.h"
+#include "ui/platform/LangFormat.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/TAction.h"
+
+#include <algorithm>
+#include <array>
+#include <cctype>
+#include <cstdlib>
+
+namespace {
+
+using ZEFA::Ptr;
+using ZEFA::KBX::IVehAxles;
+using ZEFA::KBX::IVehicle;
+using ZEFA::KBX::IVehRoof;
+
+constexpr int vehFirstAdvanced = vgcDWidth;
+constexpr int vehColumnCount = 20;
+constexpr int32_t noKind = -100;
+// The column switches and the algorithm parameters they mirror; the door switch has none.
+constexpr std::array<std::pair<int, int32_t>, 3> vehSwitches = {
+    {{vgcTonnage, 1}, {vgcRoof, 13}, {vgcFATon, 7}}};
+constexpr const char* vehActionNames[6] = {"actAdvVehicle",    "actNewVehicle",  "actDelVehicle",
+                                           "actClearVehicles", "actDefVehicles", "actCloneVehicle"};
+
+ObjGridColDescr& vehDescr(int col) {
+    return vehGridColDescrs[static_cast<VehGridColumns>(col)];
+}
+
+// The column whose switch governs a column: the door and axle groups share their first column's box.
+int switchColumn(int col) {
+    if (col == vgcDHeight || col == vgcDPos)
+        return vgcDWidth;
+    if (col > vgcFATon && col <= vgcBAMass)
+        return vgcFATon;
+    return col;
+}
+
+bool isDoorOrRoof(int col) {
+    return col >= vgcDWidth && col <= vgcRoof;
+}
+
+bool isAxle(int col) {
+    return col >= vgcFATon && col <= vgcBAMass;
+}
+
+// The columns that no rule of their own covers: only a text that is no number fails.
+bool isNumberOnly(int col) {
+    return col == vgcQuantity || col == vgcDWidth || col == vgcDHeight || col == vgcDPos || col == vgcFATon ||
+           col == vgcBATon || col == vgcFAMass || col == vgcBAMass;
+}
+
+int32_t leadingCode(const std::string& text) {
+    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+} // namespace
+
+int32_t vehKindImage(int32_t kind) {
+    switch (kind) {
+    case 0:
+        return 5;
+    case 1:
+        return 6;
+    case 2:
+        return 7;
+    case 3:
+        return 202;
+    case 4:
+        return 203;
+    default:
+        return 0;
+    }
+}
+
+bool vehKindHasDoors(int32_t kind) {
+    return kind == 2;
+}
+
+bool vehKindHasAxles(int32_t kind) {
+    return kind == 1 || kind == 3 || kind == 4;
+}
+
+GridMngVehicles::GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
+    : GridMng(std::move(task), grid, "Vehicles") {
+    RefreshBatch batch(this);
+    initVehGridColDescrs();
+    grid->setRowCount(3);
+    grid->setFixedRows(2);
+    grid->setColCount(vehColumnCount);
+    grid->setFixedCols(3);
+    uiLanguage().applyToGrid(*this).collectFromGrid(*this);
+    grid->setColWidths(0, 20);
+    grid->setColWidths(1, 60);
+    grid->setColWidths(2, 50);
+    for (int r = 0; r < grid->FixedRows(); ++r)
+        grid->MergeCells(0, r, 3, 1);
+    for (int c = vehFirstAdvanced; c < grid->ColCount(); ++c)
+        grid->HideColumn(c);
+    loadFromTask();
+    setGroupCaptionRow(6);
+    nameCounter = 0;
+}
+
+TAction* GridMngVehicles::actionOfKind(int kind) const {
+    IMainFormServices* services = mainForm();
+    if (!services || kind < 0 || kind > 5)
+        return nullptr;
+    for (TAction* action : services->mainActions())
+        if (action && action->objectName() == vehActionNames[kind])
+            return action;
+    return nullptr;
+}
+
+const ObjGridColDescr* GridMngVehicles::columnDescr(int col) const {
+    if (col < vgcName || col > vgcBAMass)
+        return nullptr;
+    auto found = vehGridColDescrs.find(static_cast<VehGridColumns>(col));
+    return found == vehGridColDescrs.end() ? nullptr : &found->second;
+}
+
+void GridMngVehicles::collectTexts(TextContainer& section) {
+    collectTableTexts(vehGridColDescrs, section);
+}
+
+void GridMngVehicles::applyTexts(TextContainer& section) {
+    RefreshBatch batch(this);
+    assignTableTexts(vehGridColDescrs, section);
+    std::map<int, bool> states = saveNodeStates();
+    bool hidden = !isAdvancedShown();
+    for (int c = vehFirstAdvanced; hidden && c < grid->ColCount(); ++c)
+        grid->UnHideColumn(c);
+    for (int c = vgcName; c < grid->ColCount(); ++c) {
+        const ObjGridColDescr* d = columnDescr(c);
+        if (!d)
+            continue;
+        grid->setCells(c, 0, d->titleHtml());
+        if (d->width > 0)
+            grid->setColWidths(c, d->width);
+        std::string hint = d->hintHtml(false);
+        if (!hint.empty())
+            grid->SetComment(c, 0, hint, 0x8000);
+    }
+    // The Kind cells follow the language: each keeps its code beside its text.
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        int32_t kind = grid->AttachedValue(vgcKind, r);
+        if (rowObject(r) && kind >= 0 && kind <= 4)
+            grid->setCells(vgcKind, r, VehicleKindText(static_cast<int8_t>(kind), false));
+    }
+    refreshRows();
+    restoreNodeStates(states);
+    for (int c = vehFirstAdvanced; hidden && c < grid->ColCount(); ++c)
+        grid->HideColumn(c);
+    updateCaption();
+}
+
+VehObject* GridMngVehicles::rowObject(int row) const {
+    return dynamic_cast<VehObject*>(grid->Objects(0, row));
+}
+
+std::string GridMngVehicles::newVehicleName() {
+    ++nameCounter;
+    return formatLangText(otherTexts("vehicles")["new"].name, "vehicle%02d", static_cast<int>(nameCounter));
+}
+
+Ptr<IVehicle> GridMngVehicles::newDefaultVehicle() {
+    return task ? task->newVehicle(0, newVehicleName(), nullptr) : nullptr;
+}
+
+void GridMngVehicles::createRowObject(int row) {
+    if (!grid->Objects(0, row) && task)
+        grid->setObjects(0, row, std::make_unique<VehObject>(newDefaultVehicle()));
+}
+
+std::string GridMngVehicles::tableTitle() const {
+    return FormatHint(2);
+}
+
+std::string GridMngVehicles::columnTitle(int col) const {
+    const ObjGridColDescr* d = columnDescr(col);
+    return d ? d->caption : std::string();
+}
+
+int GridMngVehicles::rowMoved(int row, bool up, int target) {
+    int first = grid->FixedRows();
+    int last = grid->RowCount() - 2;
+    if (row < first || row > last || (up && row == first) || (!up && row == last))
+        return row;
+    GridMng::rowMoved(row, up, 0);
+    RefreshBatch batch(this);
+    TGridRect selection = grid->Selection();
+    int selectedCol = -1;
+    if (selection.Top <= row && row <= selection.Bottom && selection.Left == selection.Right &&
+        selection.Left >= vgcName)
+        selectedCol = selection.Left;
+    int locked = mainForm() ? mainForm()->LockGrids(lockMask()) : 0;
+    bool hidden = !isAdvancedShown();
+    for (int c = vehFirstAdvanced; hidden && c < grid->ColCount(); ++c)
+        grid->UnHideColumn(c);
+    int to = up ? row - 1 : row + 1;
+    grid->MoveRow(row, to);
+    if (selectedCol >= 0)
+        grid->setSelectionRect({selectedCol, to, selectedCol, to});
+    else
+        grid->setSelectionRect({0, to, grid->ColCount() - 1, to});
+    notifyChanged();
+    refreshRows();
+    for (int c = vehFirstAdvanced; hidden && c < grid->ColCount(); ++c)
+        grid->HideColumn(c);
+    if (mainForm())
+        mainForm()->UnlockGrids(locked, true);
+    return to;
+}
+
+void GridMngVehicles::storeSwitches() {
+    if (!task || !task->alg || grid->FixedRows() < 2)
+        return;
+    for (const auto& [col, param] : vehSwitches)
+        task->alg->setParam(static_cast<int8_t>(param),
+                            !grid->HasCheckBox(col, 1) || grid->GetCheckBoxState(col, 1), 0);
+}
+
+void GridMngVehicles::loadSwitches() {
+    if (!task || !task->alg || grid->FixedRows() < 2)
+        return;
+    for (const auto& [col, param] : vehSwitches)
+        if (grid->HasCheckBox(col, 1))
+            grid->SetCheckBoxState(col, 1, task->alg->getParam(static_cast<int8_t>(param), nullptr));
+}
+
+void GridMngVehicles::storeToTask() {
+    if (!task || !task->vehicles())
+        return;
+    RefreshBatch batch(this);
+    storeSwitches();
+    Ptr<ZEFA::KBX::VehicleList> list = task->vehicles();
+    list->clear();
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        readRowCells(r);
+        if (VehObject* object = rowObject(r); object && object->vehicle)
+            list->push_back(object->vehicle);
+    }
+}
+
+void GridMngVehicles::loadFromTask() {
+    RefreshBatch batch(this);
+    clearRows();
+    if (!task || !task->vehicles())
+        return;
+    loadSwitches();
+    Ptr<ZEFA::KBX::VehicleList> list = task->vehicles();
+    int first = grid->FixedRows();
+    grid->setRowCount(static_cast<int>(list->size()) + first + 1);
+    int row = first;
+    for (const Ptr<IVehicle>& vehicle : *list) {
+        grid->setObjects(0, row, std::make_unique<VehObject>(vehicle));
+        writeRowCells(row, false);
+        validateRow(row); // a value the next store would change shows as an alarm
+        ++row;
+    }
+    refreshRows();
+    updateCaption();
+}
+
+void GridMngVehicles::importRows(const std::vector<ImportedRow>& rows) {
+    RefreshBatch batch(this);
+    clearRows();
+    if (!task || !task->vehicles())
+        return;
+    loadSwitches();
+    int first = grid->FixedRows();
+    grid->setRowCount(static_cast<int>(rows.size()) + first + 1);
+    int row = first;
+    for (const ImportedRow& values : rows) {
+        grid->setObjects(0, row, std::make_unique<VehObject>(newDefaultVehicle()));
+        for (const auto& [col, text] : values) {
+            if (col >= grid->ColCount())
+                continue;
+            if (col == vgcKind && !text.empty() &&
+                (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
+                writeKind(row, leadingCode(text)); // the exchange form: the kind's code
+            else if (grid->HasCheckBox(col, row))
+                grid->SetCheckBoxState(col, row, std::atoi(text.c_str()) > 0);
+            else
+                grid->setCells(col, row, text);
+        }
+        readRowCells(row);
+        validateRow(row);
+        ++row;
+    }
+    refreshRows();
+    updateCaption();
+    storeToTask();
+}
+
+void GridMngVehicles::validateRow(int realRow) {
+    for (int c = vgcName; c < grid->ColCount(); ++c)
+        validateCell(c, realRow, true);
+}
+
+bool GridMngVehicles::ruleValue(int col, int row, int32_t& value) const {
+    if (grid->Cells(col, row).empty()) {
+        value = 0;
+        return true;
+    }
+    try {
+        value = vehDescr(col).getInt(*grid, row);
+        return true;
+    } catch (const EAdvGridError&) {
+        return false;
+    }
+}
+
+void GridMngVehicles::validateCell(int col, int realRow, bool flag) {
+    if (col < vgcName || col >= vehColumnCount || realRow < grid->FixedRows() ||
+        realRow >= grid->RowCount() - 1)
+        return;
+    ObjGridColDescr& d = vehDescr(col);
+    bool failed = false;
+    // A rule of the row's own: its message, or its comment cleared and the range check deciding.
+    auto rule = [&](bool broken, int hint) {
+        if (broken) {
+            d.setCellComment(*grid, realRow, col, FormatHint(hint));
+            failed = true;
+        } else {
+            d.setCellComment(*grid, realRow, col, std::string());
+            d.checkInt(*grid, realRow, &failed);
+        }
+    };
+    int32_t length = 0, faPos = 0, baPos = 0, height = 0, roof = 0;
+    switch (col) {
+    case vgcLength:
+    case vgcFAPos:
+    case vgcBAPos: {
+        bool readable = ruleValue(vgcLength, realRow, length) && ruleValue(vgcFAPos, realRow, faPos) &&
+                        ruleValue(vgcBAPos, realRow, baPos);
+        rule(readable && static_cast<int64_t>(length) - baPos < faPos, 48);
+        break;
+    }
+    case vgcWidth:
+        d.checkInt(*grid, realRow, &failed);
+        break;
+    case vgcHeight:
+    case vgcRoof: {
+        bool readable = ruleValue(vgcHeight, realRow, height) && ruleValue(vgcRoof, realRow, roof);
+        rule(readable && (roof < 0 || roof > height / 2), 49);
+        break;
+    }
+    case vgcTonnage:
+        d.checkFloat(*grid, realRow, &failed);
+        break;
+    case vgcKind:
+        // The code of a text that names a kind is kept beside it for a language switch.
+        if (int32_t kind = VehicleKindFromText(grid->Cells(col, realRow)); kind != noKind)
+            grid->setAttachedValue(col, realRow, kind);
+        break;
+    default:
+        if (isNumberOnly(col)) {
+            // No range here (the store clamps): only a text that is no number fails.
+            ObjGridColDescr unranged = d;
+            unranged.minimum = unranged.maximum = 0;
+            unranged.checkInt(*grid, realRow, &failed);
+        }
+        break;
+    }
+    if (auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, realRow))) {
+        uint32_t bit = 1u << col;
+        object->alarmBits = failed ? object->alarmBits | bit : object->alarmBits & ~bit;
+    }
+    refreshRows();
+}
+
+void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
+    GridMng::beginCellEdit(col, row, editor);
+    if (!isColumnEnabled(col, row)) {
+        editor = edNone;
+        return;
+    }
+    const ObjGridColDescr* d = columnDescr(col);
+    editor = d ? static_cast<TEditorType>(d->editor) : edNone;
+    if (col != vgcKind)
+        return;
+    editor = edComboList;
+    grid->ClearComboString();
+    for (int8_t kind = 0; kind <= 4; ++kind)
+        grid->AddComboString(VehicleKindText(kind, false));
+    TAdvStringGrid* target = grid;
+    grid->OnComboChange = [target] { target->setFocus(); }; // the grid takes the focus: the edit ends
+}
+
+void GridMngVehicles::endCellEdit(int col, int row) {
+    if (busy || col < grid->FixedCols() || row < grid->FixedRows())
+        return;
+    busy = true;
+    struct Clear {
+        bool& flag;
+        ~Clear() { flag = false; }
+    } clear{busy};
+    RefreshBatch batch(this);
+    if (row == grid->RowCount() - 1) {
+        std::string typed = grid->Cells(col, row);
+        createRowObject(row);
+        writeRowCells(row, true);
+        recordInsert(row, row);
+        TEditorType editor = edNone;
+        GridMng::beginCellEdit(col, row, editor);
+        grid->setCells(col, row, typed);
+        grid->InsertRows(grid->RowCount(), 1);
+        // The typed value is checked and the task marked changed, as for any edit.
+        validateCell(col, row, true);
+        refreshRows();
+        notifyChanged();
+        grid->Repaint();
+        return;
+    }
+    GridMng::endCellEdit(col, row);
+    validateCell(col, row, true);
+    if (col == vgcLength) {
+        validateCell(vgcFAPos, row, true);
+        validateCell(vgcBAPos, row, true);
+    } else if (col == vgcFAPos) {
+        validateCell(vgcBAPos, row, true);
+    } else if (col == vgcBAPos) {
+        validateCell(vgcFAPos, row, true);
+    } else if (col == vgcKind) {
+        grid->Repaint(); // the kind's columns grey or ungrey at once
+    }
+    notifyChanged();
+}
+
+bool GridMngVehicles::isAdvancedShown() const {
+    return !grid->IsHiddenColumn(vehFirstAdvanced);
+}
+
+void GridMngVehicles::setAdvancedShown(bool shown) {
+    if (isAdvancedShown() != shown)
+        executeAction(actionOfKind(0));
+}
+
+bool GridMngVehicles::isColumnEnabled(int col, int row) const {
+    if (row < grid->FixedRows() || col < grid->FixedCols() || row >= grid->RowCount() - 1)
+        return true;
+    if (!GridMng::isColumnEnabled(switchColumn(col), row))
+        return false;
+    int32_t kind = rowKind(row);
+    if (isDoorOrRoof(col) && !vehKindHasDoors(kind))
+        return false;
+    return !isAxle(col) || vehKindHasAxles(kind);
+}
+
+bool GridMngVehicles::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
+                                    int& basicCount) const {
+    firstRow = grid->FixedRows();
+    endRow = grid->RowCount() - 1;
+    firstCol = vgcName;
+    endCol = vehColumnCount;
+    basicCount = 6;
+    return true;
+}
+
+std::string GridMngVehicles::cellText(int row, int col) const {
+    if (col != vgcKind || row < grid->FixedRows() || row >= grid->RowCount() - 1)
+        return GridMng::cellText(row, col);
+    return std::to_string(rowKind(row));
+}
+
+int GridMngVehicles::setCellText(int row, int col, const std::string& text, bool update) {
+    if (col != vgcKind)
+        return GridMng::setCellText(row, col, text, update);
+    int32_t kind = leadingCode(text);
+    int at = GridMng::setCellText(
+        row, col, VehicleKindText(static_cast<int8_t>(kind >= 1 && kind <= 4 ? kind : 0), false), update);
+    grid->setAttachedValue(col, at, kind >= 1 && kind <= 4 ? kind : 0);
+    return at;
+}
+
+void GridMngVehicles::settingChanged(int32_t kind, int32_t value, bool flag) {
+    if (grid->FixedRows() < 2)
+        return;
+    for (const auto& [col, param] : vehSwitches)
+        if (param == kind) {
+            grid->SetCheckBoxState(col, 1, value != 0);
+            grid->Repaint();
+        }
+}
+
+void GridMngVehicles::setGroupCaptionRow(int span) {
+    GridMng::setGroupCaptionRow(span);
+    grid->AddCheckBox(vgcTonnage, 1, true);
+    grid->MergeCells(vgcDWidth, 1, 3, 1);
+    grid->AddCheckBox(vgcDWidth, 1, true);
+    grid->AddCheckBox(vgcRoof, 1, true);
+    grid->MergeCells(vgcFATon, 1, 6, 1);
+    grid->AddCheckBox(vgcFATon, 1, true);
+    for (int col : {int(vgcTonnage), int(vgcDWidth), int(vgcRoof), int(vgcFATon)})
+        grid->setAlignment(col, 1, TAlignment::taCenter);
+}
+
+void GridMngVehicles::toggleAdvanced(TAction* action) {
+    RefreshBatch batch(this);
+    bool show = !isAdvancedShown();
+    for (int c = vehFirstAdvanced; c < grid->ColCount(); ++c)
+        show ? grid->UnHideColumn(c) : grid->HideColumn(c);
+    if (action) {
+        action->setChecked(show);
+        if (TSpeedButton* button = buttonOfAction(action))
+            button->setDown(show);
+    }
+    if (!action || action->isVisible())
+        recordAdvancedToggle();
+}
+
+void GridMngVehicles::executeAction(TAction* action) {
+    RefreshBatch batch(this);
+    if (action == actionOfKind(0)) {
+        toggleAdvanced(action);
+    } else if (action == actionOfKind(1)) {
+        insertRowAsked(firstSelectedRow());
+    } else if (action == actionOfKind(5)) {
+        int row = firstSelectedRow();
+        if (row >= grid->FixedRows() && row < grid->RowCount() - 1) {
+            cloneRow(row);
+            notifyChanged();
+        }
+    } else if (action == actionOfKind(2)) {
+        removeRowAsked(firstSelectedRow());
+    } else if (action == actionOfKind(3)) {
+        recordClear();
+        clearRows();
+        notifyChanged();
+    }
+}
+
+void GridMngVehicles::keyDown(int& key, Qt::KeyboardModifiers shift) {
+    if (!(shift & Qt::ShiftModifier) || key < Qt::Key_Left || key > Qt::Key_Down)
+        return;
+    int row = firstSelectedRow();
+    if (key == Qt::Key_Left && isAdvancedShown())
+        executeAction(actionOfKind(0));
+    else if (key == Qt::Key_Right && !isAdvancedShown())
+        executeAction(actionOfKind(0));
+    else if (key == Qt::Key_Up)
+        rowMoved(row, true, 0);
+    else if (key == Qt::Key_Down)
+        rowMoved(row, false, 0);
+    key = 0;
+}
+
+void GridMngVehicles::keyHint(int row, int col, std::string& anchor) {
+    if (anchor == "alarm")
+        anchor = col == 1 ? FormatHint(10) : std::string();
+    else if (col == 2)
+        anchor = anchor == "up" ? FormatHint(13) : anchor == "down" ? FormatHint(14) : std::string();
+    else
+        anchor.clear();
+}
+
+void GridMngVehicles::titleKeyHint(std::string& anchor) {
+    anchor = anchor == "alarm" ? FormatHint(17) : std::string();
+}
+
+void GridMngVehicles::titleAnchorClick(const std::string& anchor) {
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        VehObject* object = rowObject(r);
+        if (object && object->alarmBits != 0) {
+            grid->ScrollInView(1, r);
+            bool handled = false;
+            anchorClick(r, 1, anchor, handled);
+            return;
+        }
+    }
+}
+
+void GridMngVehicles::checkBoxToggled(int col, int row, bool checked) {
+    GridMng::checkBoxToggled(col, row, checked);
+    if (grid->FixedRows() < 2 || row != 1)
+        return;
+    grid->Repaint(); // the switch greys or ungreys its columns
+    if (col == vgcTonnage && mainForm())
+        mainForm()->NotifyOtherGrids(this, 1, checked ? 1 : 0, false);
+}
+
+void GridMngVehicles::canSort(int col, bool& allow) {
+    allow = col != 1 && col != vgcName && col != vgcDWidth;
+    if (!allow)
+        return;
+    sortOrder_ = rowObjectOrder(*grid);
+    notifyChanged();
+}
+
+void GridMngVehicles::sorted(int col) {
+    RefreshBatch batch(this);
+    GridMng::sorted(col);
+    if (recording() && !sortOrder_.empty())
+        record(std::make_unique<URActSort>(this, std::move(sortOrder_), rowObjectOrder(*grid)));
+    sortOrder_.clear();
+}
+
+void GridMngVehicles::deleteRow(int row, bool& allow, bool update) {
+    allow = false;
+    if (row < grid->FixedRows() || row >= grid->RowCount() - 1)
+        return;
+    RefreshBatch batch(this);
+    recordDelete(row, row, 0);
+    disposeRowObject(row);
+    grid->RemoveRows(row, 1);
+    if (update)
+        refreshRows();
+    notifyChanged();
+}
+
+void GridMngVehicles::insertRow(int row, bool& allow, bool update) {
+    allow = false;
+    RefreshBatch batch(this);
+    row = createRow(row, update);
+    recordInsert(row, row);
+    if (update)
+        refreshRows();
+    notifyChanged();
+}
+
+void GridMngVehicles::anchorClick(int row, int col, const std::string& anchor, bool& handled) {
+    handled = false;
+    if (anchor == "up")
+        rowMoved(row, true, 0);
+    else if (anchor == "down")
+        rowMoved(row, false, 0);
+    else if (anchor == "alarm" && col == 1) {
+        VehObject* object = rowObject(row);
+        if (!object || object->alarmBits == 0)
+            return;
+        int faulty = 0;
+        while (faulty < vehColumnCount && !(object->alarmBits & (1u << faulty)))
+            ++faulty;
+        if (faulty >= vehColumnCount)
+            return;
+        if (grid->IsHiddenColumn(faulty))
+            executeAction(actionOfKind(0));
+        grid->ScrollInView(faulty, row);
+        grid->setSelectionRect({faulty, row, faulty, row});
+    }
+}
+
+void GridMngVehicles::dragOver(QObject* source, bool& accept) {
+    accept = false;
+    if (!source || !mainForm())
+        return;
+    Ptr<ZEFA::Root> object = mainForm()->dragObject();
+    accept = object && dynamic_cast<ZEFA::KBX::IVehInfo*>(object.get()) != nullptr;
+}
+
+void GridMngVehicles::dragDrop(QObject* source) {
+    if (source && mainForm())
+        addFromDatabase(mainForm()->dragObject());
+}
+
+void GridMngVehicles::addFromDatabase(const Ptr<ZEFA::Root>& object) {
+    auto* info = dynamic_cast<ZEFA::KBX::IVehInfo*>(object.get());
+    if (!info)
+        return;
+    Ptr<IVehicle> vehicle = info->vehicle();
+    Ptr<IVehicle> copy = vehicle ? ZEFA::deepCopy(vehicle) : nullptr;
+    if (!copy)
+        return;
+    RefreshBatch batch(this);
+    int row = grid->RowCount() - 1;
+    grid->InsertRows(row, 1);
+    grid->setObjects(0, row, std::make_unique<VehObject>(copy));
+    writeRowCells(row, true);
+    recordInsert(row, row);
+    refreshRows();
+    validateRow(row);
+    notifyChanged();
+}
+
+int GridMngVehicles::createRow(int row, bool update) {
+    RefreshBatch batch(this);
+    grid->InsertRows(row, 1);
+    createRowObject(row);
+    writeRowCells(row, update);
+    return row;
+}
+
+void GridMngVehicles::copyRow(int from, int to) {
+    GridMng::copyRow(from, to);
+    grid->setAttachedValue(vgcKind, to, grid->AttachedValue(vgcKind, from));
+    readRowCells(to);
+}
+
+int32_t GridMngVehicles::rowKind(int row) const {
+    return VehicleKindFromText(grid->Cells(vgcKind, row));
+}
+
+int32_t GridMngVehicles::kindImageIndex(int row) const {
+    return vehKindImage(rowKind(row));
+}
+
+void GridMngVehicles::writeKind(int row, int32_t kind) {
+    int32_t shown = kind >= 1 && kind <= 4 ? kind : 0;
+    grid->setCells(vgcKind, row, VehicleKindText(static_cast<int8_t>(shown), false));
+    grid->setAttachedValue(vgcKind, row, shown);
+}
+
+void GridMngVehicles::readCell(int col, int row) {
+    VehObject* object = rowObject(row);
+    if (!object || !object->vehicle || col < vgcName || col > vgcBAMass)
+        return;
+    IVehicle& vehicle = *object->vehicle;
+    auto* axles = dynamic_cast<IVehAxles*>(&vehicle);
+    auto* roof = dynamic_cast<IVehRoof*>(&vehicle);
+    const bool empty = grid->Cells(col, row).empty();
+    ObjGridColDescr& d = vehDescr(col);
+    try {
+        switch (col) {
+        case vgcName:
+            vehicle.setName(grid->Cells(col, row));
+            break;
+        case vgcQuantity:
+            vehicle.setQuantity(static_cast<uint32_t>(d.getInt(*grid, row)));
+            break;
+        case vgcKind: {
+            int32_t kind = rowKind(row);
+            Ptr<IVehicle> made = task ? task->newVehicle(static_cast<int8_t>(kind == noKind ? 0 : kind),
+                                                         grid->Cells(vgcName, row), object->vehicle)
+                                      : nullptr;
+            if (made)
+                object->vehicle = made; // the rest of the row goes into the new vehicle
+            break;
+        }
+        case vgcLength:
+        case vgcWidth:
+        case vgcHeight:
+            vehicle.setSize(static_cast<uint16_t>(col - vgcLength),
+                            static_cast<uint32_t>(d.getInt(*grid, row)));
+            break;
+        case vgcTonnage:
+            vehicle.setTonnage(d.getFloat(*grid, row));
+            break;
+        case vgcDWidth:
+            vehicle.setDoorWidth(static_cast<uint32_t>(d.getInt(*grid, row)));
+            break;
+        case vgcDHeight:
+            vehicle.setDoorHeight(static_cast<uint32_t>(d.getInt(*grid, row)));
+            break;
+        case vgcDPos:
+            vehicle.setDoorPosition(static_cast<uint32_t>(d.getInt(*grid, row)));
+            break;
+        case vgcRoof:
+            if (roof) // a negative roof (flagged by its check) stores none
+                roof->setRoofSize(empty ? 0u : static_cast<uint32_t>(std::max(0, d.getInt(*grid, row))));
+            break;
+        case vgcFATon:
+        case vgcBATon:
+            if (axles) {
+                double limit = empty ? -1.0 : d.getInt(*grid, row);
+                col == vgcFATon ? axles->setFrontAxleTon(limit) : axles->setBackAxleTon(limit);
+            }
+            break;
+        case vgcFAPos:
+        case vgcBAPos:
+            if (axles) {
+                int32_t length = 0, faPos = 0, baPos = 0;
+                bool overlap = ruleValue(vgcLength, row, length) && ruleValue(vgcFAPos, row, faPos) &&
+                               ruleValue(vgcBAPos, row, baPos) &&
+                               static_cast<int64_t>(length) - baPos < faPos;
+                int32_t pos = empty || overlap ? 0 : d.getInt(*grid, row);
+                col == vgcFAPos ? axles->setFrontAxlePos(pos) : axles->setBackAxlePos(pos);
+            }
+            break;
+        case vgcFAMass:
+        case vgcBAMass:
+            if (axles) {
+                double mass = empty ? 0.0 : d.getInt(*grid, row);
+                col == vgcFAMass ? axles->setFrontAxleMas(mass) : axles->setBackAxleMas(mass);
+            }
+            break;
+        default:
+            break;
+        }
+    } catch (const EAdvGridError&) {
+        // No number: the vehicle keeps its value.
+    }
+}
+
+void GridMngVehicles::writeCell(int col, int row, bool refresh) {
+    VehObject* object = rowObject(row);
+    if (!object || !object->vehicle)
+        return;
+    const IVehicle& vehicle = *object->vehicle;
+    auto* car = dynamic_cast<const ZEFA::KBX::FreightCar*>(&vehicle);
+    auto* axles = dynamic_cast<const IVehAxles*>(&vehicle);
+    auto* roof = dynamic_cast<const IVehRoof*>(&vehicle);
+    ObjGridColDescr& d = vehDescr(col);
+    auto setInt = [&](int64_t value) { d.setInt(*grid, row, static_cast<int32_t>(value)); };
+    switch (col) {
+    case vgcName:
+        grid->setCells(col, row, vehicle.name());
+        break;
+    case vgcQuantity:
+        setInt(static_cast<int32_t>(vehicle.quantity()));
+        break;
+    case vgcKind:
+        writeKind(row, vehicle.kind());
+        break;
+    case vgcLength:
+    case vgcWidth:
+    case vgcHeight:
+        setInt(vehicle.size(static_cast<uint16_t>(col - vgcLength)));
+        break;
+    case vgcTonnage:
+        d.setFloat(*grid, row, vehicle.tonnage());
+        break;
+    case vgcDWidth:
+    case vgcDHeight:
+    case vgcDPos:
+        if (!car)
+            return;
+        setInt(col == vgcDWidth    ? car->doorWidth()
+               : col == vgcDHeight ? car->doorHeight()
+                                   : car->doorPosition());
+        break;
+    case vgcRoof:
+        if (!roof)
+            return;
+        roof->roofSize() == 0 ? grid->setCells(col, row, "") : setInt(roof->roofSize());
+        break;
+    case vgcFATon:
+    case vgcBATon: {
+        if (!axles)
+            return;
+        double limit = col == vgcFATon ? axles->frontAxleTon() : axles->backAxleTon();
+        limit == -1.0 ? grid->setCells(col, row, "") : setInt(static_cast<int64_t>(limit));
+        break;
+    }
+    case vgcFAPos:
+    case vgcBAPos:
+        if (!axles)
+            return;
+        setInt(col == vgcFAPos ? axles->frontAxlePos() : axles->backAxlePos());
+        break;
+    case vgcFAMass:
+    case vgcBAMass:
+        if (!axles)
+            return;
+        setInt(static_cast<int64_t>(col == vgcFAMass ? axles->frontAxleMas() : axles->backAxleMas()));
+        break;
+    default:
+        return;
+    }
+    object->alarmBits &= ~(1u << col);
+    if (refresh)
+        refreshRows();
+}
+
+void GridMngVehicles::readRowCells(int row) {
+    for (int c = vgcName; c < grid->ColCount(); ++c)
+        readCell(c, row);
+}
+
+void GridMngVehicles::writeRowCells(int row, bool refresh) {
+    for (int c = vgcName; c < grid->ColCount(); ++c)
+        writeCell(c, row, refresh);
+}
+
+void GridMngVehicles::notifyChanged() {
+    updateCaption();
+    if (IMainFormServices* services = mainForm())
+        services->SetTaskModified(2);
+}
+
+void GridMngVehicles::refreshRowsNow() {
+    int last = grid->RowCount() - 1;
+    for (int r = grid->FixedRows(); r < last; ++r) {
+        if (grid->IsMergedCell(0, r))
+            grid->SplitCells(0, r);
+        std::string number = ZEFA::formatC("<img src=\"idx:%d\"/> <b>%d</b>",
+                                           static_cast<int>(kindImageIndex(r)), r - grid->FixedRows() + 1);
+        auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, r));
+        if (object && object->alarmBits != 0)
+            number += "<a href=\"alarm\"><img src=\"idx:53\"/></a>";
+        grid->setCells(0, r, "");
+        grid->setCells(1, r, number);
+        grid->setCells(2, r,
+                       "<a href=\"down\"><img src=\"idx:50\"/></a> <a "
+                       "href=\"up\"><img src=\"idx:51\"/></a>");
+    }
+    if (!grid->IsMergedCell(0, last))
+        grid->MergeCells(0, last, 3, 1);
+    grid->setCells(0, last, "<i><b>" + FormatHint(32) + "</b></i>");
+}
+
+void GridMngVehicles::updateCaptionNow() {
+    auto* panel = dynamic_cast<TAdvPanel*>(grid->parentWidget());
+    if (!panel)
+        return;
+    bool alarms = false;
+    double total = 0.0, volume = 0.0, mass = 0.0;
+    int32_t types = 0;
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, r));
+        if (!object)
+            continue;
+        if (object->alarmBits != 0) {
+            alarms = true;
+            continue;
+        }
+        // What a row adds before a cell that is no number stays added; the row is no type then.
+        try {
+            double quantity = vehDescr(vgcQuantity).getInt(*grid, r);
+            if (quantity == -1) {
+                total = volume = mass = -1;
+            } else {
+                if (total != -1)
+                    total += quantity;
+                double sides = 1.0;
+                for (int c = vgcLength; c <= vgcHeight; ++c)
+                    sides *= grid->Cells(c, r).empty() ? 0 : vehDescr(c).getInt(*grid, r);
+                if (volume != -1)
+                    volume += quantity * sides;
+                double tonnage = vehDescr(vgcTonnage).getFloat(*grid, r);
+                if (tonnage < 0)
+                    mass = -1;
+                else if (mass != -1)
+                    mass += quantity * tonnage;
+            }
+            ++types;
+        } catch (const EAdvGridError&) {
+        }
+    }
+    auto limited = [](double value, const std::string& text) { return value == -1 ? FormatHint(18) : text; };
+    std::string totalText = limited(total, ZEFA::formatC("%.0f", total));
+    std::string prefix =
+        alarms ? "<a href=\"alarm\"><img src=\"idx:53\"/></a><img src=\"idx:2\"> " : "<img src=\"idx:2\"> ";
+    panel->setCaptionText(prefix + FormatHint(5, totalText, types, limited(volume, FormatMetric(11, volume)),
+                                              limited(mass, FormatMetric(16, mass))));
+    totalQuantity_ = total == -1 ? -1 : static_cast<int32_t>(total);
+}
