@@ -5,6 +5,7 @@
 #include "support/ui/GridFixtures.h"
 #include "ui/grids/pallets/PalGridColumns.h"
 
+#include <QLineEdit>
 #include <gtest/gtest.h>
 
 namespace {
@@ -31,6 +32,10 @@ protected:
             task->pallets()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IVehicle>(pallet));
         }
         mng = std::make_unique<GridMngPallets>(task, grid);
+        grid->OnGetEditorType = [this](int col, int row, TEditorType& editor) {
+            mng->beginCellEdit(col, row, editor);
+        };
+        grid->OnEditingDone = [this] { mng->endCellEdit(form.editCol, form.editRow); };
     }
     // The user edits a cell: the edit begins, the text changes, the edit ends.
     void edit(int col, int row, const std::string& text) {
@@ -207,6 +212,27 @@ TEST_F(GridMngPalletsTest, AnOutOfRangeLoadedValueShowsItsAlarmUnchanged) {
     EXPECT_EQ(grid->CellComment(pgcQuantity, 4), "Max quantity of pallets is 1000000.");
     EXPECT_FALSE(mng->isValid());
     EXPECT_EQ(pallet(2)->quantity(), 2000000u);
+}
+
+TEST_F(GridMngPalletsTest, EditsGoThroughTheEditorAndUndo) {
+    QStyleOptionViewItem option;
+    auto index = grid->model()->index(2, pgcQuantity);
+    std::unique_ptr<QWidget> editor(grid->itemDelegate()->createEditor(grid->viewport(), option, index));
+    auto* line = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(line, nullptr);
+    line->setText("1000001");
+    grid->itemDelegate()->setModelData(line, grid->model(), index);
+    grid->OnEditingDone();
+    EXPECT_EQ(grid->model()->data(index).toString(), "1000001");
+    EXPECT_EQ(grid->CellComment(pgcQuantity, 2), "Max quantity of pallets is 1000000.");
+    EXPECT_FALSE(mng->isValid());
+    form.undo.undo(1);
+    EXPECT_EQ(grid->model()->data(index).toString(), "2");
+    EXPECT_EQ(grid->CellComment(pgcQuantity, 2), "");
+    EXPECT_TRUE(mng->isValid());
+    form.undo.redo(1);
+    EXPECT_EQ(grid->Cells(pgcQuantity, 2), "1000001");
+    EXPECT_EQ(grid->CellComment(pgcQuantity, 2), "Max quantity of pallets is 1000000.");
 }
 
 } // namespace

@@ -231,6 +231,9 @@ TEST_F(GridMngVehiclesTest, ImportAndExchangeCarryKindsAsCodes) {
     mng->setCellText(2, vgcKind, "12", true);
     EXPECT_EQ(grid->Cells(vgcKind, 2), "Container");
 
+    mng->executeAction(mng->actionOfKind(3)); // clearing marks the task
+    EXPECT_EQ(grid->RowCount(), 3);
+    EXPECT_EQ(form.modified, 2);
     std::vector<GridMng::ImportedRow> rows(5, {{vgcName, "imported"}, {vgcKind, "1"}, {vgcLength, "7000"}});
     rows[4][vgcKind] = "12";
     mng->importRows(rows);
