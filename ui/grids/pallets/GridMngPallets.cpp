@@ -4,13 +4,10 @@
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/ColumnTableTexts.h"
-#include "ui/grids/URActSort.h"
 #include "ui/grids/pallets/PalGridColumns.h"
 #include "ui/lang/LangText.h"
 #include "ui/lang/TextContainer.h"
-#include "ui/platform/Buttons.h"
 #include "ui/platform/Panels.h"
-#include "ui/platform/TAction.h"
 
 #include <array>
 
@@ -23,8 +20,8 @@ constexpr int palColumnCount = 15;
 // The column switches and the algorithm parameters they mirror.
 constexpr std::array<std::pair<int, int32_t>, 4> palSwitches = {
     {{pgcTonnage, 1}, {pgcFragility, 15}, {pgcMaxPress, 18}, {pgcBottom, 20}}};
-constexpr const char* palActionNames[6] = {"actAdvPallet",    "actNewPallet",  "actDelPallet",
-                                           "actClearPallets", "actDefPallets", "actClonePallet"};
+constexpr std::array<const char*, 6> palActionNames = {"actAdvPallet",    "actNewPallet",  "actDelPallet",
+                                                       "actClearPallets", "actDefPallets", "actClonePallet"};
 
 bool isPalFloatColumn(int col) {
     return col == pgcTonnage || col == pgcPanMass || col == pgcMaxPress;
@@ -37,7 +34,8 @@ ObjGridColDescr& palDescr(int col) {
 } // namespace
 
 GridMngPallets::GridMngPallets(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
-    : GridMng(std::move(task), grid, "Pallets") {
+    : TaskListGridMng(std::move(task), grid, "Pallets",
+                      {palActionNames, palFirstAdvanced, 3, 23, {1, pgcName, pgcPanMass}}) {
     RefreshBatch batch(this);
     initPalGridColDescrs();
     grid->setRowCount(3);
@@ -51,20 +49,9 @@ GridMngPallets::GridMngPallets(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringG
     for (int r = 0; r < grid->FixedRows(); ++r)
         grid->MergeCells(0, r, 3, 1);
     initRowControls(grid->RowCount() - 1);
-    for (int c = palFirstAdvanced; c < grid->ColCount(); ++c)
-        grid->HideColumn(c);
+    showAdvanced(false);
     setGroupCaptionRow(5);
     loadFromTask();
-}
-
-TAction* GridMngPallets::actionOfKind(int kind) const {
-    IMainFormServices* services = mainForm();
-    if (!services || kind < 0 || kind > 5)
-        return nullptr;
-    for (TAction* action : services->mainActions())
-        if (action && action->objectName() == palActionNames[kind])
-            return action;
-    return nullptr;
 }
 
 const ObjGridColDescr* GridMngPallets::columnDescr(int col) const {
@@ -80,17 +67,7 @@ void GridMngPallets::applyTexts(TextContainer& section) {
     RefreshBatch batch(this);
     assignTableTexts(palGridColDescrs, section);
     std::map<int, bool> states = saveNodeStates();
-    for (int c = pgcName; c < palColumnCount && c < grid->ColCount(); ++c) {
-        const ObjGridColDescr* d = columnDescr(c);
-        if (!d)
-            continue;
-        grid->setCells(c, 0, d->titleHtml());
-        if (d->width > 0)
-            grid->setColWidths(c, d->width);
-        std::string hint = d->hintHtml(false);
-        if (!hint.empty())
-            grid->SetComment(c, 0, hint, 0x8000);
-    }
+    writeColumnTitles();
     refreshRows();
     restoreNodeStates(states);
     updateCaption();
@@ -120,32 +97,6 @@ std::string GridMngPallets::tableTitle() const {
 std::string GridMngPallets::columnTitle(int col) const {
     const ObjGridColDescr* d = columnDescr(col);
     return d ? d->caption : std::string();
-}
-
-int GridMngPallets::rowMoved(int row, bool up, int target) {
-    int first = grid->FixedRows();
-    int last = grid->RowCount() - 2;
-    if (row < first || row > last || (up && row == first) || (!up && row == last))
-        return row;
-    GridMng::rowMoved(row, up, 0);
-    RefreshBatch batch(this);
-    TGridRect selection = grid->Selection();
-    int selectedCol = -1;
-    if (selection.Top <= row && row <= selection.Bottom && selection.Left == selection.Right &&
-        selection.Left >= pgcName)
-        selectedCol = selection.Left;
-    int locked = mainForm() ? mainForm()->LockGrids(lockMask()) : 0;
-    int to = up ? row - 1 : row + 1;
-    grid->MoveRow(row, to);
-    if (selectedCol >= 0)
-        grid->setSelectionRect({selectedCol, to, selectedCol, to});
-    else
-        grid->setSelectionRect({0, to, grid->ColCount() - 1, to});
-    notifyChanged();
-    refreshRows();
-    if (mainForm())
-        mainForm()->UnlockGrids(locked, true);
-    return to;
 }
 
 void GridMngPallets::storeSwitches() {
@@ -232,11 +183,6 @@ void GridMngPallets::importRows(const std::vector<ImportedRow>& rows) {
     storeToTask();
 }
 
-void GridMngPallets::validateRow(int realRow) {
-    for (int c = pgcName; c < grid->ColCount(); ++c)
-        validateCell(c, realRow, true);
-}
-
 void GridMngPallets::validateCell(int col, int realRow, bool flag) {
     if (col <= pgcName || col >= palColumnCount)
         return;
@@ -276,30 +222,10 @@ void GridMngPallets::beginCellEdit(int col, int row, TEditorType& editor) {
 void GridMngPallets::endCellEdit(int col, int row) {
     if (busy || col < grid->FixedCols())
         return;
-    busy = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{busy};
+    BusyFlag flag(busy);
     RefreshBatch batch(this);
     if (row == grid->RowCount() - 1) {
-        std::string typed = grid->Cells(col, row);
-        bool box = grid->HasCheckBox(col, row) && grid->GetCheckBoxState(col, row);
-        createRowObject(row);
-        writeRowCells(row, true);
-        recordInsert(row, row);
-        TEditorType editor = edNone;
-        GridMng::beginCellEdit(col, row, editor);
-        if (grid->HasCheckBox(col, row))
-            grid->SetCheckBoxState(col, row, box);
-        else
-            grid->setCells(col, row, typed);
-        grid->InsertRows(grid->RowCount(), 1);
-        initRowControls(grid->RowCount() - 1);
-        // The typed value is checked and the task marked changed, as for any edit.
-        validateCell(col, row, true);
-        refreshRows();
-        notifyChanged();
+        makeEditedEntryRow(col, row);
         return;
     }
     GridMng::endCellEdit(col, row);
@@ -307,15 +233,6 @@ void GridMngPallets::endCellEdit(int col, int row) {
         return;
     validateCell(col, row, true);
     notifyChanged();
-}
-
-bool GridMngPallets::isAdvancedShown() const {
-    return !grid->IsHiddenColumn(palFirstAdvanced);
-}
-
-void GridMngPallets::setAdvancedShown(bool shown) {
-    if (isAdvancedShown() != shown)
-        executeAction(actionOfKind(0));
 }
 
 bool GridMngPallets::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
@@ -344,81 +261,6 @@ void GridMngPallets::setGroupCaptionRow(int span) {
         grid->AddCheckBox(col, 1, true);
 }
 
-void GridMngPallets::toggleAdvanced(TAction* action) {
-    RefreshBatch batch(this);
-    bool show = !isAdvancedShown();
-    for (int c = palFirstAdvanced; c < grid->ColCount(); ++c)
-        show ? grid->UnHideColumn(c) : grid->HideColumn(c);
-    if (action) {
-        action->setChecked(show);
-        if (TSpeedButton* button = buttonOfAction(action))
-            button->setDown(show);
-    }
-    if (!action || action->isVisible())
-        recordAdvancedToggle();
-}
-
-void GridMngPallets::executeAction(TAction* action) {
-    RefreshBatch batch(this);
-    if (action == actionOfKind(0)) {
-        toggleAdvanced(action);
-    } else if (action == actionOfKind(1)) {
-        insertRowAsked(firstSelectedRow());
-    } else if (action == actionOfKind(5)) {
-        int row = firstSelectedRow();
-        if (row >= grid->FixedRows() && row < grid->RowCount() - 1) {
-            cloneRow(row);
-            notifyChanged();
-        }
-    } else if (action == actionOfKind(2)) {
-        removeRowAsked(firstSelectedRow());
-    } else if (action == actionOfKind(3)) {
-        recordClear();
-        clearRows();
-        notifyChanged();
-    }
-}
-
-void GridMngPallets::keyDown(int& key, Qt::KeyboardModifiers shift) {
-    if (!(shift & Qt::ShiftModifier) || key < Qt::Key_Left || key > Qt::Key_Down)
-        return;
-    int row = firstSelectedRow();
-    if (key == Qt::Key_Left && isAdvancedShown())
-        executeAction(actionOfKind(0));
-    else if (key == Qt::Key_Right && !isAdvancedShown())
-        executeAction(actionOfKind(0));
-    else if (key == Qt::Key_Up)
-        rowMoved(row, true, 0);
-    else if (key == Qt::Key_Down)
-        rowMoved(row, false, 0);
-    key = 0;
-}
-
-void GridMngPallets::keyHint(int row, int col, std::string& anchor) {
-    if (anchor == "alarm")
-        anchor = col == 1 ? FormatHint(10) : std::string();
-    else if (col == 2)
-        anchor = anchor == "up" ? FormatHint(13) : anchor == "down" ? FormatHint(14) : anchor;
-    else
-        anchor.clear();
-}
-
-void GridMngPallets::titleKeyHint(std::string& anchor) {
-    anchor = anchor == "alarm" ? FormatHint(23) : std::string();
-}
-
-void GridMngPallets::titleAnchorClick(const std::string& anchor) {
-    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
-        PalObject* object = rowObject(r);
-        if (object && object->alarmBits != 0) {
-            grid->ScrollInView(1, r);
-            bool handled = false;
-            anchorClick(r, 1, anchor, handled);
-            return;
-        }
-    }
-}
-
 void GridMngPallets::checkBoxToggled(int col, int row, bool checked) {
     if (row >= grid->FixedRows())
         grid->setAttachedValue(col, row, checked ? 1 : 0);
@@ -428,76 +270,6 @@ void GridMngPallets::checkBoxToggled(int col, int row, bool checked) {
     for (const auto& [switchCol, param] : palSwitches)
         if (switchCol == col && mainForm())
             mainForm()->NotifyOtherGrids(this, param, checked ? 1 : 0, false);
-}
-
-void GridMngPallets::canSort(int col, bool& allow) {
-    allow = col != 1 && col != pgcName && col != pgcPanMass;
-    if (!allow)
-        return;
-    sortOrder_ = rowObjectOrder(*grid);
-    notifyChanged();
-}
-
-void GridMngPallets::sorted(int col) {
-    RefreshBatch batch(this);
-    GridMng::sorted(col);
-    if (recording() && !sortOrder_.empty())
-        record(std::make_unique<URActSort>(this, std::move(sortOrder_), rowObjectOrder(*grid)));
-    sortOrder_.clear();
-}
-
-void GridMngPallets::deleteRow(int row, bool& allow, bool update) {
-    allow = false;
-    if (row < grid->FixedRows() || row >= grid->RowCount() - 1)
-        return;
-    RefreshBatch batch(this);
-    recordDelete(row, row, 0);
-    disposeRowObject(row);
-    grid->RemoveRows(row, 1);
-    if (update)
-        refreshRows();
-    notifyChanged();
-}
-
-void GridMngPallets::insertRow(int row, bool& allow, bool update) {
-    allow = false;
-    RefreshBatch batch(this);
-    row = createRow(row, update);
-    recordInsert(row, row);
-    if (update)
-        refreshRows();
-    notifyChanged();
-}
-
-void GridMngPallets::anchorClick(int row, int col, const std::string& anchor, bool& handled) {
-    handled = false;
-    if (anchor == "up")
-        rowMoved(row, true, 0);
-    else if (anchor == "down")
-        rowMoved(row, false, 0);
-    else if (anchor == "alarm" && col == 1) {
-        PalObject* object = rowObject(row);
-        if (!object || object->alarmBits == 0)
-            return;
-        int faulty = 0;
-        while (faulty < palColumnCount && !(object->alarmBits & (1u << faulty)))
-            ++faulty;
-        if (faulty >= palColumnCount)
-            return;
-        if (grid->IsHiddenColumn(faulty))
-            executeAction(actionOfKind(0));
-        grid->ScrollInView(faulty, row);
-        grid->setSelectionRect({faulty, row, faulty, row});
-    }
-}
-
-int GridMngPallets::createRow(int row, bool update) {
-    RefreshBatch batch(this);
-    grid->InsertRows(row, 1);
-    createRowObject(row);
-    initRowControls(row);
-    writeRowCells(row, update);
-    return row;
 }
 
 void GridMngPallets::copyRow(int from, int to) {
@@ -605,42 +377,6 @@ void GridMngPallets::writeCell(int col, int row, bool refresh) {
     object->alarmBits &= ~(1u << col);
     if (refresh)
         refreshRows();
-}
-
-void GridMngPallets::readRowCells(int row) {
-    for (int c = pgcName; c < grid->ColCount(); ++c)
-        readCell(c, row);
-}
-
-void GridMngPallets::writeRowCells(int row, bool refresh) {
-    for (int c = pgcName; c < grid->ColCount(); ++c)
-        writeCell(c, row, refresh);
-}
-
-void GridMngPallets::notifyChanged() {
-    updateCaption();
-    if (IMainFormServices* services = mainForm())
-        services->SetTaskModified(3);
-}
-
-void GridMngPallets::refreshRowsNow() {
-    int last = grid->RowCount() - 1;
-    for (int r = grid->FixedRows(); r < last; ++r) {
-        if (grid->IsMergedCell(0, r))
-            grid->SplitCells(0, r);
-        std::string number = ZEFA::formatC("<img src=\"idx:3\"/> <b>%d</b>", r - grid->FixedRows() + 1);
-        PalObject* object = rowObject(r);
-        if (object && object->alarmBits != 0)
-            number += "<a href=\"alarm\"><img src=\"idx:53\"/></a>";
-        grid->setCells(0, r, "");
-        grid->setCells(1, r, number);
-        grid->setCells(2, r,
-                       "<a href=\"down\"><img src=\"idx:50\"/></a> <a "
-                       "href=\"up\"><img src=\"idx:51\"/></a>");
-    }
-    if (!grid->IsMergedCell(0, last))
-        grid->MergeCells(0, last, 3, 1);
-    grid->setCells(0, last, "<i><b>" + FormatHint(32) + "</b></i>");
 }
 
 void GridMngPallets::updateCaptionNow() {

@@ -7,14 +7,11 @@
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/ColumnTableTexts.h"
-#include "ui/grids/URActSort.h"
 #include "ui/grids/vehicles/VehGridColumns.h"
 #include "ui/lang/LangText.h"
 #include "ui/lang/TextContainer.h"
-#include "ui/platform/Buttons.h"
 #include "ui/platform/LangFormat.h"
 #include "ui/platform/Panels.h"
-#include "ui/platform/TAction.h"
 
 #include <algorithm>
 #include <array>
@@ -34,8 +31,9 @@ constexpr int32_t noKind = -100;
 // The column switches and the algorithm parameters they mirror; the door switch has none.
 constexpr std::array<std::pair<int, int32_t>, 3> vehSwitches = {
     {{vgcTonnage, 1}, {vgcRoof, 13}, {vgcFATon, 7}}};
-constexpr const char* vehActionNames[6] = {"actAdvVehicle",    "actNewVehicle",  "actDelVehicle",
-                                           "actClearVehicles", "actDefVehicles", "actCloneVehicle"};
+constexpr std::array<const char*, 6> vehActionNames = {"actAdvVehicle",  "actNewVehicle",
+                                                       "actDelVehicle",  "actClearVehicles",
+                                                       "actDefVehicles", "actCloneVehicle"};
 
 ObjGridColDescr& vehDescr(int col) {
     return vehGridColDescrs[static_cast<VehGridColumns>(col)];
@@ -96,7 +94,8 @@ bool vehKindHasAxles(int32_t kind) {
 }
 
 GridMngVehicles::GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
-    : GridMng(std::move(task), grid, "Vehicles") {
+    : TaskListGridMng(std::move(task), grid, "Vehicles",
+                      {vehActionNames, vehFirstAdvanced, 2, 17, {1, vgcName, vgcDWidth}}) {
     RefreshBatch batch(this);
     initVehGridColDescrs();
     grid->setRowCount(3);
@@ -109,21 +108,10 @@ GridMngVehicles::GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStrin
     grid->setColWidths(2, 50);
     for (int r = 0; r < grid->FixedRows(); ++r)
         grid->MergeCells(0, r, 3, 1);
-    for (int c = vehFirstAdvanced; c < grid->ColCount(); ++c)
-        grid->HideColumn(c);
+    showAdvanced(false);
     loadFromTask();
     setGroupCaptionRow(6);
     nameCounter = 0;
-}
-
-TAction* GridMngVehicles::actionOfKind(int kind) const {
-    IMainFormServices* services = mainForm();
-    if (!services || kind < 0 || kind > 5)
-        return nullptr;
-    for (TAction* action : services->mainActions())
-        if (action && action->objectName() == vehActionNames[kind])
-            return action;
-    return nullptr;
 }
 
 const ObjGridColDescr* GridMngVehicles::columnDescr(int col) const {
@@ -142,19 +130,9 @@ void GridMngVehicles::applyTexts(TextContainer& section) {
     assignTableTexts(vehGridColDescrs, section);
     std::map<int, bool> states = saveNodeStates();
     bool hidden = !isAdvancedShown();
-    for (int c = vehFirstAdvanced; hidden && c < grid->ColCount(); ++c)
-        grid->UnHideColumn(c);
-    for (int c = vgcName; c < grid->ColCount(); ++c) {
-        const ObjGridColDescr* d = columnDescr(c);
-        if (!d)
-            continue;
-        grid->setCells(c, 0, d->titleHtml());
-        if (d->width > 0)
-            grid->setColWidths(c, d->width);
-        std::string hint = d->hintHtml(false);
-        if (!hint.empty())
-            grid->SetComment(c, 0, hint, 0x8000);
-    }
+    if (hidden)
+        showAdvanced(true);
+    writeColumnTitles();
     // The Kind cells follow the language: each keeps its code beside its text.
     for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
         int32_t kind = grid->AttachedValue(vgcKind, r);
@@ -163,8 +141,8 @@ void GridMngVehicles::applyTexts(TextContainer& section) {
     }
     refreshRows();
     restoreNodeStates(states);
-    for (int c = vehFirstAdvanced; hidden && c < grid->ColCount(); ++c)
-        grid->HideColumn(c);
+    if (hidden)
+        showAdvanced(false);
     updateCaption();
 }
 
@@ -193,37 +171,6 @@ std::string GridMngVehicles::tableTitle() const {
 std::string GridMngVehicles::columnTitle(int col) const {
     const ObjGridColDescr* d = columnDescr(col);
     return d ? d->caption : std::string();
-}
-
-int GridMngVehicles::rowMoved(int row, bool up, int target) {
-    int first = grid->FixedRows();
-    int last = grid->RowCount() - 2;
-    if (row < first || row > last || (up && row == first) || (!up && row == last))
-        return row;
-    GridMng::rowMoved(row, up, 0);
-    RefreshBatch batch(this);
-    TGridRect selection = grid->Selection();
-    int selectedCol = -1;
-    if (selection.Top <= row && row <= selection.Bottom && selection.Left == selection.Right &&
-        selection.Left >= vgcName)
-        selectedCol = selection.Left;
-    int locked = mainForm() ? mainForm()->LockGrids(lockMask()) : 0;
-    bool hidden = !isAdvancedShown();
-    for (int c = vehFirstAdvanced; hidden && c < grid->ColCount(); ++c)
-        grid->UnHideColumn(c);
-    int to = up ? row - 1 : row + 1;
-    grid->MoveRow(row, to);
-    if (selectedCol >= 0)
-        grid->setSelectionRect({selectedCol, to, selectedCol, to});
-    else
-        grid->setSelectionRect({0, to, grid->ColCount() - 1, to});
-    notifyChanged();
-    refreshRows();
-    for (int c = vehFirstAdvanced; hidden && c < grid->ColCount(); ++c)
-        grid->HideColumn(c);
-    if (mainForm())
-        mainForm()->UnlockGrids(locked, true);
-    return to;
 }
 
 void GridMngVehicles::storeSwitches() {
@@ -305,11 +252,6 @@ void GridMngVehicles::importRows(const std::vector<ImportedRow>& rows) {
     refreshRows();
     updateCaption();
     storeToTask();
-}
-
-void GridMngVehicles::validateRow(int realRow) {
-    for (int c = vgcName; c < grid->ColCount(); ++c)
-        validateCell(c, realRow, true);
 }
 
 bool GridMngVehicles::ruleValue(int col, int row, int32_t& value) const {
@@ -405,26 +347,10 @@ void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
 void GridMngVehicles::endCellEdit(int col, int row) {
     if (busy || col < grid->FixedCols() || row < grid->FixedRows())
         return;
-    busy = true;
-    struct Clear {
-        bool& flag;
-        ~Clear() { flag = false; }
-    } clear{busy};
+    BusyFlag flag(busy);
     RefreshBatch batch(this);
     if (row == grid->RowCount() - 1) {
-        std::string typed = grid->Cells(col, row);
-        createRowObject(row);
-        writeRowCells(row, true);
-        recordInsert(row, row);
-        TEditorType editor = edNone;
-        GridMng::beginCellEdit(col, row, editor);
-        grid->setCells(col, row, typed);
-        grid->InsertRows(grid->RowCount(), 1);
-        // The typed value is checked and the task marked changed, as for any edit.
-        validateCell(col, row, true);
-        refreshRows();
-        notifyChanged();
-        grid->Repaint();
+        makeEditedEntryRow(col, row);
         return;
     }
     GridMng::endCellEdit(col, row);
@@ -440,15 +366,6 @@ void GridMngVehicles::endCellEdit(int col, int row) {
         grid->Repaint(); // the kind's columns grey or ungrey at once
     }
     notifyChanged();
-}
-
-bool GridMngVehicles::isAdvancedShown() const {
-    return !grid->IsHiddenColumn(vehFirstAdvanced);
-}
-
-void GridMngVehicles::setAdvancedShown(bool shown) {
-    if (isAdvancedShown() != shown)
-        executeAction(actionOfKind(0));
 }
 
 bool GridMngVehicles::isColumnEnabled(int col, int row) const {
@@ -510,81 +427,6 @@ void GridMngVehicles::setGroupCaptionRow(int span) {
         grid->setAlignment(col, 1, TAlignment::taCenter);
 }
 
-void GridMngVehicles::toggleAdvanced(TAction* action) {
-    RefreshBatch batch(this);
-    bool show = !isAdvancedShown();
-    for (int c = vehFirstAdvanced; c < grid->ColCount(); ++c)
-        show ? grid->UnHideColumn(c) : grid->HideColumn(c);
-    if (action) {
-        action->setChecked(show);
-        if (TSpeedButton* button = buttonOfAction(action))
-            button->setDown(show);
-    }
-    if (!action || action->isVisible())
-        recordAdvancedToggle();
-}
-
-void GridMngVehicles::executeAction(TAction* action) {
-    RefreshBatch batch(this);
-    if (action == actionOfKind(0)) {
-        toggleAdvanced(action);
-    } else if (action == actionOfKind(1)) {
-        insertRowAsked(firstSelectedRow());
-    } else if (action == actionOfKind(5)) {
-        int row = firstSelectedRow();
-        if (row >= grid->FixedRows() && row < grid->RowCount() - 1) {
-            cloneRow(row);
-            notifyChanged();
-        }
-    } else if (action == actionOfKind(2)) {
-        removeRowAsked(firstSelectedRow());
-    } else if (action == actionOfKind(3)) {
-        recordClear();
-        clearRows();
-        notifyChanged();
-    }
-}
-
-void GridMngVehicles::keyDown(int& key, Qt::KeyboardModifiers shift) {
-    if (!(shift & Qt::ShiftModifier) || key < Qt::Key_Left || key > Qt::Key_Down)
-        return;
-    int row = firstSelectedRow();
-    if (key == Qt::Key_Left && isAdvancedShown())
-        executeAction(actionOfKind(0));
-    else if (key == Qt::Key_Right && !isAdvancedShown())
-        executeAction(actionOfKind(0));
-    else if (key == Qt::Key_Up)
-        rowMoved(row, true, 0);
-    else if (key == Qt::Key_Down)
-        rowMoved(row, false, 0);
-    key = 0;
-}
-
-void GridMngVehicles::keyHint(int row, int col, std::string& anchor) {
-    if (anchor == "alarm")
-        anchor = col == 1 ? FormatHint(10) : std::string();
-    else if (col == 2)
-        anchor = anchor == "up" ? FormatHint(13) : anchor == "down" ? FormatHint(14) : std::string();
-    else
-        anchor.clear();
-}
-
-void GridMngVehicles::titleKeyHint(std::string& anchor) {
-    anchor = anchor == "alarm" ? FormatHint(17) : std::string();
-}
-
-void GridMngVehicles::titleAnchorClick(const std::string& anchor) {
-    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
-        VehObject* object = rowObject(r);
-        if (object && object->alarmBits != 0) {
-            grid->ScrollInView(1, r);
-            bool handled = false;
-            anchorClick(r, 1, anchor, handled);
-            return;
-        }
-    }
-}
-
 void GridMngVehicles::checkBoxToggled(int col, int row, bool checked) {
     GridMng::checkBoxToggled(col, row, checked);
     if (grid->FixedRows() < 2 || row != 1)
@@ -592,67 +434,6 @@ void GridMngVehicles::checkBoxToggled(int col, int row, bool checked) {
     grid->Repaint(); // the switch greys or ungreys its columns
     if (col == vgcTonnage && mainForm())
         mainForm()->NotifyOtherGrids(this, 1, checked ? 1 : 0, false);
-}
-
-void GridMngVehicles::canSort(int col, bool& allow) {
-    allow = col != 1 && col != vgcName && col != vgcDWidth;
-    if (!allow)
-        return;
-    sortOrder_ = rowObjectOrder(*grid);
-    notifyChanged();
-}
-
-void GridMngVehicles::sorted(int col) {
-    RefreshBatch batch(this);
-    GridMng::sorted(col);
-    if (recording() && !sortOrder_.empty())
-        record(std::make_unique<URActSort>(this, std::move(sortOrder_), rowObjectOrder(*grid)));
-    sortOrder_.clear();
-}
-
-void GridMngVehicles::deleteRow(int row, bool& allow, bool update) {
-    allow = false;
-    if (row < grid->FixedRows() || row >= grid->RowCount() - 1)
-        return;
-    RefreshBatch batch(this);
-    recordDelete(row, row, 0);
-    disposeRowObject(row);
-    grid->RemoveRows(row, 1);
-    if (update)
-        refreshRows();
-    notifyChanged();
-}
-
-void GridMngVehicles::insertRow(int row, bool& allow, bool update) {
-    allow = false;
-    RefreshBatch batch(this);
-    row = createRow(row, update);
-    recordInsert(row, row);
-    if (update)
-        refreshRows();
-    notifyChanged();
-}
-
-void GridMngVehicles::anchorClick(int row, int col, const std::string& anchor, bool& handled) {
-    handled = false;
-    if (anchor == "up")
-        rowMoved(row, true, 0);
-    else if (anchor == "down")
-        rowMoved(row, false, 0);
-    else if (anchor == "alarm" && col == 1) {
-        VehObject* object = rowObject(row);
-        if (!object || object->alarmBits == 0)
-            return;
-        int faulty = 0;
-        while (faulty < vehColumnCount && !(object->alarmBits & (1u << faulty)))
-            ++faulty;
-        if (faulty >= vehColumnCount)
-            return;
-        if (grid->IsHiddenColumn(faulty))
-            executeAction(actionOfKind(0));
-        grid->ScrollInView(faulty, row);
-        grid->setSelectionRect({faulty, row, faulty, row});
-    }
 }
 
 void GridMngVehicles::dragOver(QObject* source, bool& accept) {
@@ -687,14 +468,6 @@ void GridMngVehicles::addFromDatabase(const Ptr<ZEFA::Root>& object) {
     notifyChanged();
 }
 
-int GridMngVehicles::createRow(int row, bool update) {
-    RefreshBatch batch(this);
-    grid->InsertRows(row, 1);
-    createRowObject(row);
-    writeRowCells(row, update);
-    return row;
-}
-
 void GridMngVehicles::copyRow(int from, int to) {
     GridMng::copyRow(from, to);
     grid->setAttachedValue(vgcKind, to, grid->AttachedValue(vgcKind, from));
@@ -703,6 +476,10 @@ void GridMngVehicles::copyRow(int from, int to) {
 
 int32_t GridMngVehicles::rowKind(int row) const {
     return VehicleKindFromText(grid->Cells(vgcKind, row));
+}
+
+int32_t GridMngVehicles::rowImage(int row) const {
+    return kindImageIndex(row);
 }
 
 int32_t GridMngVehicles::kindImageIndex(int row) const {
@@ -864,43 +641,6 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
     object->alarmBits &= ~(1u << col);
     if (refresh)
         refreshRows();
-}
-
-void GridMngVehicles::readRowCells(int row) {
-    for (int c = vgcName; c < grid->ColCount(); ++c)
-        readCell(c, row);
-}
-
-void GridMngVehicles::writeRowCells(int row, bool refresh) {
-    for (int c = vgcName; c < grid->ColCount(); ++c)
-        writeCell(c, row, refresh);
-}
-
-void GridMngVehicles::notifyChanged() {
-    updateCaption();
-    if (IMainFormServices* services = mainForm())
-        services->SetTaskModified(2);
-}
-
-void GridMngVehicles::refreshRowsNow() {
-    int last = grid->RowCount() - 1;
-    for (int r = grid->FixedRows(); r < last; ++r) {
-        if (grid->IsMergedCell(0, r))
-            grid->SplitCells(0, r);
-        std::string number = ZEFA::formatC("<img src=\"idx:%d\"/> <b>%d</b>",
-                                           static_cast<int>(kindImageIndex(r)), r - grid->FixedRows() + 1);
-        auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, r));
-        if (object && object->alarmBits != 0)
-            number += "<a href=\"alarm\"><img src=\"idx:53\"/></a>";
-        grid->setCells(0, r, "");
-        grid->setCells(1, r, number);
-        grid->setCells(2, r,
-                       "<a href=\"down\"><img src=\"idx:50\"/></a> <a "
-                       "href=\"up\"><img src=\"idx:51\"/></a>");
-    }
-    if (!grid->IsMergedCell(0, last))
-        grid->MergeCells(0, last, 3, 1);
-    grid->setCells(0, last, "<i><b>" + FormatHint(32) + "</b></i>");
 }
 
 void GridMngVehicles::updateCaptionNow() {

@@ -6,7 +6,7 @@
 
 #include "engine/model/interfaces/IVehicle.h"
 #include "ui/grids/GrdObject.h"
-#include "ui/grids/GridMng.h"
+#include "ui/grids/TaskListGridMng.h"
 
 #include <cstdint>
 #include <string>
@@ -25,13 +25,12 @@ int32_t vehKindImage(int32_t kind);
 bool vehKindHasDoors(int32_t kind);
 bool vehKindHasAxles(int32_t kind);
 
-class GridMngVehicles : public GridMng {
+class GridMngVehicles : public TaskListGridMng {
 public:
     GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
 
     int lockMask() const override { return 2; }
     int32_t totalQuantity() const override { return totalQuantity_; }
-    TAction* actionOfKind(int kind) const override;
     const ObjGridColDescr* columnDescr(int col) const override;
     void collectTexts(TextContainer& section) override;
     void applyTexts(TextContainer& section) override;
@@ -39,16 +38,12 @@ public:
     std::string gridKey() const override { return "veh"; }
     std::string tableTitle() const override;
     std::string columnTitle(int col) const override;
-    int rowMoved(int row, bool up, int target) override;
     void storeToTask() override;
     void loadFromTask() override;
     void importRows(const std::vector<ImportedRow>& rows) override;
-    void validateRow(int realRow) override;
     void validateCell(int col, int realRow, bool flag) override;
     void beginCellEdit(int col, int row, TEditorType& editor) override;
     void endCellEdit(int col, int row) override;
-    bool isAdvancedShown() const override;
-    void setAdvancedShown(bool shown) override;
     bool isColumnEnabled(int col, int row) const override;
     bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
                        int& basicCount) const override;
@@ -57,21 +52,10 @@ public:
     int setCellText(int row, int col, const std::string& text, bool update) override;
     void settingChanged(int32_t kind, int32_t value, bool flag) override;
     void setGroupCaptionRow(int span) override;
-    void executeAction(TAction* action) override;
-    void keyDown(int& key, Qt::KeyboardModifiers shift) override;
-    void keyHint(int row, int col, std::string& anchor) override;
-    void titleKeyHint(std::string& anchor) override;
-    void titleAnchorClick(const std::string& anchor) override;
     void checkBoxToggled(int col, int row, bool checked) override;
-    void canSort(int col, bool& allow) override;
-    void sorted(int col) override;
-    void deleteRow(int row, bool& allow, bool update) override;
-    void insertRow(int row, bool& allow, bool update) override;
-    void anchorClick(int row, int col, const std::string& anchor, bool& handled) override;
     void dragDrop(QObject* source) override;
     void addFromDatabase(const ZEFA::Ptr<ZEFA::Root>& object) override;
     void dragOver(QObject* source, bool& accept) override;
-    int createRow(int row, bool update) override;
     void copyRow(int from, int to) override;
     virtual std::string newVehicleName();
 
@@ -80,29 +64,21 @@ public:
     // The row's kind code read from its Kind cell; -100 for a text that names no kind.
     int32_t rowKind(int row) const;
     int32_t kindImageIndex(int row) const;
-    void readCell(int col, int row);
-    void writeCell(int col, int row, bool refresh);
-    void readRowCells(int row);
-    void writeRowCells(int row, bool refresh);
-    // The caption updated, the task marked modified.
-    void notifyChanged();
+    void readCell(int col, int row) override;
+    void writeCell(int col, int row, bool refresh) override;
     VehObject* rowObject(int row) const;
 
     int32_t totalQuantity_ = 0;
     int32_t nameCounter = 0;
 
 protected:
-    void refreshRowsNow() override;
+    int32_t rowImage(int row) const override;
     void updateCaptionNow() override;
 
 private:
     ZEFA::Ptr<ZEFA::KBX::IVehicle> newDefaultVehicle();
-    void toggleAdvanced(TAction* action);
     // The Kind cell's text of a code, the code kept as the cell's attached value.
     void writeKind(int row, int32_t kind);
     // A whole number of a row's cell for the axle and roof rules: empty 0; false when it is no number.
     bool ruleValue(int col, int row, int32_t& value) const;
-
-    // The row objects in their order before the sort the grid was allowed.
-    std::vector<const TObject*> sortOrder_;
 };
