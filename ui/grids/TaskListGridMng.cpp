@@ -10,6 +10,7 @@
 #include "ui/platform/TAction.h"
 
 #include <algorithm>
+#include <cstdlib>
 
 TaskListGridMng::TaskListGridMng(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid, std::string name,
                                  const TaskListGridTraits& traits)
@@ -23,6 +24,119 @@ TAction* TaskListGridMng::actionOfKind(int kind) const {
         if (action && action->objectName() == traits_.actionNames[static_cast<size_t>(kind)])
             return action;
     return nullptr;
+}
+
+std::string TaskListGridMng::tableTitle() const {
+    return FormatHint(traits_.titleHint);
+}
+
+std::string TaskListGridMng::columnTitle(int col) const {
+    const ObjGridColDescr* d = columnDescr(col);
+    return d ? d->caption : std::string();
+}
+
+void TaskListGridMng::loadFromTask() {
+    RefreshBatch batch(this);
+    clearRows();
+    ZEFA::Ptr<ZEFA::KBX::VehicleList> list = taskList();
+    if (!list)
+        return;
+    loadSwitches();
+    int first = grid->FixedRows();
+    grid->setRowCount(static_cast<int>(list->size()) + first + 1);
+    int row = first;
+    for (const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element : *list) {
+        initRowControls(row);
+        grid->setObjects(0, row, rowObjectOf(element));
+        writeRowCells(row, false);
+        validateRow(row); // a value the next store would change shows as an alarm
+        ++row;
+    }
+    initRowControls(grid->RowCount() - 1);
+    refreshRows();
+    updateCaption();
+}
+
+void TaskListGridMng::storeToTask() {
+    ZEFA::Ptr<ZEFA::KBX::VehicleList> list = taskList();
+    if (!list)
+        return;
+    RefreshBatch batch(this);
+    storeSwitches();
+    list->clear();
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        readRowCells(r);
+        if (ZEFA::Ptr<ZEFA::KBX::IVehicle> element = rowElement(r))
+            list->push_back(element);
+    }
+}
+
+void TaskListGridMng::importRows(const std::vector<ImportedRow>& rows) {
+    RefreshBatch batch(this);
+    clearRows();
+    if (!taskList())
+        return;
+    loadSwitches();
+    int first = grid->FixedRows();
+    grid->setRowCount(static_cast<int>(rows.size()) + first + 1);
+    int row = first;
+    for (const ImportedRow& values : rows) {
+        initRowControls(row);
+        createRowObject(row);
+        for (const auto& [col, text] : values)
+            if (col < grid->ColCount())
+                importCell(col, row, text);
+        readRowCells(row);
+        validateRow(row);
+        ++row;
+    }
+    initRowControls(grid->RowCount() - 1);
+    refreshRows();
+    updateCaption();
+    storeToTask();
+}
+
+void TaskListGridMng::importCell(int col, int row, const std::string& text) {
+    if (grid->HasCheckBox(col, row))
+        grid->SetCheckBoxState(col, row, std::atoi(text.c_str()) > 0);
+    else
+        grid->setCells(col, row, text);
+}
+
+bool TaskListGridMng::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
+                                    int& basicCount) const {
+    firstRow = grid->FixedRows();
+    endRow = grid->RowCount() - 1;
+    firstCol = grid->FixedCols();
+    endCol = grid->ColCount();
+    basicCount = traits_.basicCount;
+    return true;
+}
+
+void TaskListGridMng::settingChanged(int32_t kind, int32_t value, bool flag) {
+    if (grid->FixedRows() < 2)
+        return;
+    for (const auto& [col, param] : traits_.switches)
+        if (param == kind) {
+            grid->SetCheckBoxState(col, 1, value != 0);
+            grid->Repaint();
+        }
+}
+
+void TaskListGridMng::storeSwitches() {
+    if (!task || !task->alg || grid->FixedRows() < 2)
+        return;
+    for (const auto& [col, param] : traits_.switches)
+        task->alg->setParam(static_cast<int8_t>(param),
+                            !grid->HasCheckBox(col, 1) || grid->GetCheckBoxState(col, 1), 0);
+}
+
+void TaskListGridMng::loadSwitches() {
+    if (!task || !task->alg || grid->FixedRows() < 2)
+        return;
+    for (const auto& [col, param] : traits_.switches)
+        if (grid->HasCheckBox(col, 1))
+            grid->SetCheckBoxState(col, 1, task->alg->getParam(static_cast<int8_t>(param), nullptr));
 }
 
 int TaskListGridMng::rowMoved(int row, bool up, int target) {

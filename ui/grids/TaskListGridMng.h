@@ -4,6 +4,7 @@
 // moves by key and link, the alarm links, recorded sorts, row insertion and deletion, the row headers,
 // the new-entry row and the notice of a change.
 
+#include "engine/model/vehicles/VehicleList.h"
 #include "ui/grids/GridMng.h"
 
 #include <array>
@@ -23,6 +24,11 @@ struct TaskListGridTraits {
     int titleAlarmHint = 0;
     // The columns by which the grid is not sorted.
     std::array<int, 3> unsortable{};
+    // The hint of the table's title; the count of basic columns exchanged.
+    int titleHint = 0;
+    int basicCount = 0;
+    // The column switches of row 1 that mirror a feature of the algorithm: (column, parameter).
+    std::vector<std::pair<int, int32_t>> switches;
 };
 
 class TaskListGridMng : public GridMng {
@@ -31,6 +37,17 @@ public:
                     const TaskListGridTraits& traits);
 
     TAction* actionOfKind(int kind) const override;
+    std::string tableTitle() const override;
+    std::string columnTitle(int col) const override;
+    // The task's list into the rows (their objects sharing its elements), each row checked.
+    void loadFromTask() override;
+    // The rows into the task's list, the switches into the algorithm.
+    void storeToTask() override;
+    // A row with a new object per record, its cells read into the object and checked; then stored.
+    void importRows(const std::vector<ImportedRow>& rows) override;
+    bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
+                       int& basicCount) const override;
+    void settingChanged(int32_t kind, int32_t value, bool flag) override;
     // Moves a data row one place (the advanced columns shown meanwhile), its selected cell with it.
     int rowMoved(int row, bool up, int target) override;
     void validateRow(int realRow) override;
@@ -55,6 +72,9 @@ public:
     void writeRowCells(int row, bool refresh);
     // The caption updated, the task marked modified.
     void notifyChanged();
+    // The switches into the algorithm's features (value 0), or the features into the switches.
+    virtual void storeSwitches();
+    virtual void loadSwitches();
 
 protected:
     // Sets the busy flag for its lifetime.
@@ -68,6 +88,13 @@ protected:
 
     // The picture in a data row's header.
     virtual int32_t rowImage(int row) const = 0;
+    // The task's list the rows show; null without one.
+    virtual ZEFA::Ptr<ZEFA::KBX::VehicleList> taskList() const = 0;
+    // The object of a row showing an element of the list, and the element a row holds.
+    virtual std::unique_ptr<TObject> rowObjectOf(const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element) const = 0;
+    virtual ZEFA::Ptr<ZEFA::KBX::IVehicle> rowElement(int row) const = 0;
+    // An imported text into its cell: a box is ticked by a number above 0.
+    virtual void importCell(int col, int row, const std::string& text);
     void refreshRowsNow() override;
     // An edit ended in the new-entry row: the row gets its object and shows it, the insert is recorded,
     // the typed text (or box) is put back and checked, a new new-entry row follows, the task is marked.

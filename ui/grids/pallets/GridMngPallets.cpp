@@ -35,7 +35,14 @@ ObjGridColDescr& palDescr(int col) {
 
 GridMngPallets::GridMngPallets(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
     : TaskListGridMng(std::move(task), grid, "Pallets",
-                      {palActionNames, palFirstAdvanced, 3, 23, {1, pgcName, pgcPanMass}}) {
+                      {palActionNames,
+                       palFirstAdvanced,
+                       3,
+                       23,
+                       {1, pgcName, pgcPanMass},
+                       3,
+                       5,
+                       {palSwitches.begin(), palSwitches.end()}}) {
     RefreshBatch batch(this);
     initPalGridColDescrs();
     grid->setRowCount(3);
@@ -73,6 +80,19 @@ void GridMngPallets::applyTexts(TextContainer& section) {
     updateCaption();
 }
 
+ZEFA::Ptr<ZEFA::KBX::VehicleList> GridMngPallets::taskList() const {
+    return task ? task->pallets() : nullptr;
+}
+
+std::unique_ptr<TObject> GridMngPallets::rowObjectOf(const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element) const {
+    return std::make_unique<PalObject>(ZEFA::ptr_cast<PalletVehicle>(element));
+}
+
+ZEFA::Ptr<ZEFA::KBX::IVehicle> GridMngPallets::rowElement(int row) const {
+    PalObject* object = rowObject(row);
+    return object ? ZEFA::ptr_cast<ZEFA::KBX::IVehicle>(object->pallet) : nullptr;
+}
+
 PalObject* GridMngPallets::rowObject(int row) const {
     return dynamic_cast<PalObject*>(grid->Objects(0, row));
 }
@@ -88,99 +108,6 @@ void GridMngPallets::initRowControls(int row) {
     grid->AddCheckBox(pgcBottom, row, false);
     grid->setAlignment(pgcBottom, row, TAlignment::taCenter);
     grid->setAttachedValue(pgcBottom, row, 0);
-}
-
-std::string GridMngPallets::tableTitle() const {
-    return FormatHint(3);
-}
-
-std::string GridMngPallets::columnTitle(int col) const {
-    const ObjGridColDescr* d = columnDescr(col);
-    return d ? d->caption : std::string();
-}
-
-void GridMngPallets::storeSwitches() {
-    if (!task || !task->alg || grid->FixedRows() < 2)
-        return;
-    bool state = true;
-    for (const auto& [col, param] : palSwitches) {
-        if (grid->HasCheckBox(col, 1))
-            state = grid->GetCheckBoxState(col, 1);
-        task->alg->setParam(static_cast<int8_t>(param), state, 0);
-    }
-}
-
-void GridMngPallets::loadSwitches() {
-    if (!task || !task->alg || grid->FixedRows() < 2)
-        return;
-    for (const auto& [col, param] : palSwitches)
-        grid->SetCheckBoxState(col, 1, task->alg->getParam(static_cast<int8_t>(param), nullptr));
-}
-
-void GridMngPallets::storeToTask() {
-    if (!task || !task->pallets())
-        return;
-    RefreshBatch batch(this);
-    storeSwitches();
-    ZEFA::Ptr<ZEFA::KBX::VehicleList> list = task->pallets();
-    list->clear();
-    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
-        readRowCells(r);
-        if (PalObject* object = rowObject(r); object && object->pallet)
-            list->push_back(ZEFA::ptr_cast<ZEFA::KBX::IVehicle>(object->pallet));
-    }
-}
-
-void GridMngPallets::loadFromTask() {
-    RefreshBatch batch(this);
-    clearRows();
-    if (!task || !task->pallets())
-        return;
-    loadSwitches();
-    ZEFA::Ptr<ZEFA::KBX::VehicleList> list = task->pallets();
-    int first = grid->FixedRows();
-    grid->setRowCount(static_cast<int>(list->size()) + first + 1);
-    int row = first;
-    for (const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element : *list) {
-        initRowControls(row);
-        grid->setObjects(0, row, std::make_unique<PalObject>(ZEFA::ptr_cast<PalletVehicle>(element)));
-        writeRowCells(row, false);
-        validateRow(row); // a value the next store would change shows as an alarm
-        ++row;
-    }
-    initRowControls(grid->RowCount() - 1);
-    refreshRows();
-    updateCaption();
-}
-
-void GridMngPallets::importRows(const std::vector<ImportedRow>& rows) {
-    RefreshBatch batch(this);
-    clearRows();
-    if (!task || !task->pallets())
-        return;
-    loadSwitches();
-    int first = grid->FixedRows();
-    grid->setRowCount(static_cast<int>(rows.size()) + first + 1);
-    int row = first;
-    for (const ImportedRow& values : rows) {
-        initRowControls(row);
-        grid->setObjects(0, row, std::make_unique<PalObject>(task->newPallet()));
-        for (const auto& [col, text] : values) {
-            if (col >= grid->ColCount())
-                continue;
-            if (grid->HasCheckBox(col, row))
-                grid->SetCheckBoxState(col, row, std::atoi(text.c_str()) > 0);
-            else
-                grid->setCells(col, row, text);
-        }
-        readRowCells(row);
-        validateRow(row);
-        ++row;
-    }
-    initRowControls(grid->RowCount() - 1);
-    refreshRows();
-    updateCaption();
-    storeToTask();
 }
 
 void GridMngPallets::validateCell(int col, int realRow, bool flag) {
@@ -233,26 +160,6 @@ void GridMngPallets::endCellEdit(int col, int row) {
         return;
     validateCell(col, row, true);
     notifyChanged();
-}
-
-bool GridMngPallets::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
-                                   int& basicCount) const {
-    firstRow = grid->FixedRows();
-    endRow = grid->RowCount() - 1;
-    firstCol = pgcName;
-    endCol = palColumnCount;
-    basicCount = 5;
-    return true;
-}
-
-void GridMngPallets::settingChanged(int32_t kind, int32_t value, bool flag) {
-    if (grid->FixedRows() < 2)
-        return;
-    for (const auto& [col, param] : palSwitches)
-        if (param == kind) {
-            grid->SetCheckBoxState(col, 1, value != 0);
-            grid->Repaint();
-        }
 }
 
 void GridMngPallets::setGroupCaptionRow(int span) {

@@ -31,26 +31,16 @@ public:
     void createRowObject(int row) override;
     void initRowControls(int row) override;
     std::string gridKey() const override { return "pal"; }
-    std::string tableTitle() const override;
-    std::string columnTitle(int col) const override;
-    void storeToTask() override;
-    void loadFromTask() override;
-    void importRows(const std::vector<ImportedRow>& rows) override;
     void validateCell(int col, int realRow, bool flag) override;
     // Column 14 loses its boxes while its switch is off and gets them back, as
     // they were, when on.
     void cellColors(int col, int row, int state, TGridBrush& brush, TGridFont& font) override;
     void beginCellEdit(int col, int row, TEditorType& editor) override;
     void endCellEdit(int col, int row) override;
-    bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
-                       int& basicCount) const override;
-    void settingChanged(int32_t kind, int32_t value, bool flag) override;
     void setGroupCaptionRow(int span) override;
     void checkBoxToggled(int col, int row, bool checked) override;
     void copyRow(int from, int to) override;
 
-    virtual void storeSwitches();
-    virtual void loadSwitches();
     void readCell(int col, int row) override;
     void writeCell(int col, int row, bool refresh) override;
     PalObject* rowObject(int row) const;
@@ -59,5 +49,8 @@ public:
 
 protected:
     int32_t rowImage(int row) const override { return 3; }
+    ZEFA::Ptr<ZEFA::KBX::VehicleList> taskList() const override;
+    std::unique_ptr<TObject> rowObjectOf(const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element) const override;
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> rowElement(int row) const override;
     void updateCaptionNow() override;
 };

@@ -95,7 +95,14 @@ bool vehKindHasAxles(int32_t kind) {
 
 GridMngVehicles::GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
     : TaskListGridMng(std::move(task), grid, "Vehicles",
-                      {vehActionNames, vehFirstAdvanced, 2, 17, {1, vgcName, vgcDWidth}}) {
+                      {vehActionNames,
+                       vehFirstAdvanced,
+                       2,
+                       17,
+                       {1, vgcName, vgcDWidth},
+                       2,
+                       6,
+                       {vehSwitches.begin(), vehSwitches.end()}}) {
     RefreshBatch batch(this);
     initVehGridColDescrs();
     grid->setRowCount(3);
@@ -146,6 +153,28 @@ void GridMngVehicles::applyTexts(TextContainer& section) {
     updateCaption();
 }
 
+Ptr<ZEFA::KBX::VehicleList> GridMngVehicles::taskList() const {
+    return task ? task->vehicles() : nullptr;
+}
+
+std::unique_ptr<TObject> GridMngVehicles::rowObjectOf(const Ptr<IVehicle>& element) const {
+    return std::make_unique<VehObject>(element);
+}
+
+Ptr<IVehicle> GridMngVehicles::rowElement(int row) const {
+    VehObject* object = rowObject(row);
+    return object ? object->vehicle : nullptr;
+}
+
+void GridMngVehicles::importCell(int col, int row, const std::string& text) {
+    bool code = !text.empty() &&
+                (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+');
+    if (col == vgcKind && code)
+        writeKind(row, leadingCode(text)); // the exchange form: the kind's code
+    else
+        TaskListGridMng::importCell(col, row, text);
+}
+
 VehObject* GridMngVehicles::rowObject(int row) const {
     return dynamic_cast<VehObject*>(grid->Objects(0, row));
 }
@@ -162,96 +191,6 @@ Ptr<IVehicle> GridMngVehicles::newDefaultVehicle() {
 void GridMngVehicles::createRowObject(int row) {
     if (!grid->Objects(0, row) && task)
         grid->setObjects(0, row, std::make_unique<VehObject>(newDefaultVehicle()));
-}
-
-std::string GridMngVehicles::tableTitle() const {
-    return FormatHint(2);
-}
-
-std::string GridMngVehicles::columnTitle(int col) const {
-    const ObjGridColDescr* d = columnDescr(col);
-    return d ? d->caption : std::string();
-}
-
-void GridMngVehicles::storeSwitches() {
-    if (!task || !task->alg || grid->FixedRows() < 2)
-        return;
-    for (const auto& [col, param] : vehSwitches)
-        task->alg->setParam(static_cast<int8_t>(param),
-                            !grid->HasCheckBox(col, 1) || grid->GetCheckBoxState(col, 1), 0);
-}
-
-void GridMngVehicles::loadSwitches() {
-    if (!task || !task->alg || grid->FixedRows() < 2)
-        return;
-    for (const auto& [col, param] : vehSwitches)
-        if (grid->HasCheckBox(col, 1))
-            grid->SetCheckBoxState(col, 1, task->alg->getParam(static_cast<int8_t>(param), nullptr));
-}
-
-void GridMngVehicles::storeToTask() {
-    if (!task || !task->vehicles())
-        return;
-    RefreshBatch batch(this);
-    storeSwitches();
-    Ptr<ZEFA::KBX::VehicleList> list = task->vehicles();
-    list->clear();
-    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
-        readRowCells(r);
-        if (VehObject* object = rowObject(r); object && object->vehicle)
-            list->push_back(object->vehicle);
-    }
-}
-
-void GridMngVehicles::loadFromTask() {
-    RefreshBatch batch(this);
-    clearRows();
-    if (!task || !task->vehicles())
-        return;
-    loadSwitches();
-    Ptr<ZEFA::KBX::VehicleList> list = task->vehicles();
-    int first = grid->FixedRows();
-    grid->setRowCount(static_cast<int>(list->size()) + first + 1);
-    int row = first;
-    for (const Ptr<IVehicle>& vehicle : *list) {
-        grid->setObjects(0, row, std::make_unique<VehObject>(vehicle));
-        writeRowCells(row, false);
-        validateRow(row); // a value the next store would change shows as an alarm
-        ++row;
-    }
-    refreshRows();
-    updateCaption();
-}
-
-void GridMngVehicles::importRows(const std::vector<ImportedRow>& rows) {
-    RefreshBatch batch(this);
-    clearRows();
-    if (!task || !task->vehicles())
-        return;
-    loadSwitches();
-    int first = grid->FixedRows();
-    grid->setRowCount(static_cast<int>(rows.size()) + first + 1);
-    int row = first;
-    for (const ImportedRow& values : rows) {
-        grid->setObjects(0, row, std::make_unique<VehObject>(newDefaultVehicle()));
-        for (const auto& [col, text] : values) {
-            if (col >= grid->ColCount())
-                continue;
-            if (col == vgcKind && !text.empty() &&
-                (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+'))
-                writeKind(row, leadingCode(text)); // the exchange form: the kind's code
-            else if (grid->HasCheckBox(col, row))
-                grid->SetCheckBoxState(col, row, std::atoi(text.c_str()) > 0);
-            else
-                grid->setCells(col, row, text);
-        }
-        readRowCells(row);
-        validateRow(row);
-        ++row;
-    }
-    refreshRows();
-    updateCaption();
-    storeToTask();
 }
 
 bool GridMngVehicles::ruleValue(int col, int row, int32_t& value) const {
@@ -379,16 +318,6 @@ bool GridMngVehicles::isColumnEnabled(int col, int row) const {
     return !isAxle(col) || vehKindHasAxles(kind);
 }
 
-bool GridMngVehicles::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
-                                    int& basicCount) const {
-    firstRow = grid->FixedRows();
-    endRow = grid->RowCount() - 1;
-    firstCol = vgcName;
-    endCol = vehColumnCount;
-    basicCount = 6;
-    return true;
-}
-
 std::string GridMngVehicles::cellText(int row, int col) const {
     if (col != vgcKind || row < grid->FixedRows() || row >= grid->RowCount() - 1)
         return GridMng::cellText(row, col);
@@ -403,16 +332,6 @@ int GridMngVehicles::setCellText(int row, int col, const std::string& text, bool
         row, col, VehicleKindText(static_cast<int8_t>(kind >= 1 && kind <= 4 ? kind : 0), false), update);
     grid->setAttachedValue(col, at, kind >= 1 && kind <= 4 ? kind : 0);
     return at;
-}
-
-void GridMngVehicles::settingChanged(int32_t kind, int32_t value, bool flag) {
-    if (grid->FixedRows() < 2)
-        return;
-    for (const auto& [col, param] : vehSwitches)
-        if (param == kind) {
-            grid->SetCheckBoxState(col, 1, value != 0);
-            grid->Repaint();
-        }
 }
 
 void GridMngVehicles::setGroupCaptionRow(int span) {

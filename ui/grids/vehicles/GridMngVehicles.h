@@ -36,21 +36,13 @@ public:
     void applyTexts(TextContainer& section) override;
     void createRowObject(int row) override;
     std::string gridKey() const override { return "veh"; }
-    std::string tableTitle() const override;
-    std::string columnTitle(int col) const override;
-    void storeToTask() override;
-    void loadFromTask() override;
-    void importRows(const std::vector<ImportedRow>& rows) override;
     void validateCell(int col, int realRow, bool flag) override;
     void beginCellEdit(int col, int row, TEditorType& editor) override;
     void endCellEdit(int col, int row) override;
     bool isColumnEnabled(int col, int row) const override;
-    bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
-                       int& basicCount) const override;
     // The Kind column travels as its kind code.
     std::string cellText(int row, int col) const override;
     int setCellText(int row, int col, const std::string& text, bool update) override;
-    void settingChanged(int32_t kind, int32_t value, bool flag) override;
     void setGroupCaptionRow(int span) override;
     void checkBoxToggled(int col, int row, bool checked) override;
     void dragDrop(QObject* source) override;
@@ -59,8 +51,6 @@ public:
     void copyRow(int from, int to) override;
     virtual std::string newVehicleName();
 
-    virtual void storeSwitches();
-    virtual void loadSwitches();
     // The row's kind code read from its Kind cell; -100 for a text that names no kind.
     int32_t rowKind(int row) const;
     int32_t kindImageIndex(int row) const;
@@ -73,6 +63,11 @@ public:
 
 protected:
     int32_t rowImage(int row) const override;
+    ZEFA::Ptr<ZEFA::KBX::VehicleList> taskList() const override;
+    std::unique_ptr<TObject> rowObjectOf(const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element) const override;
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> rowElement(int row) const override;
+    // A Kind cell imported as a code shows the kind's text.
+    void importCell(int col, int row, const std::string& text) override;
     void updateCaptionNow() override;
 
 private:
