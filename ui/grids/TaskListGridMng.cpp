@@ -6,6 +6,7 @@
 #include "ui/grids/GrdObject.h"
 #include "ui/grids/ObjGridColDescr.h"
 #include "ui/grids/URActSort.h"
+#include "ui/lang/LangText.h"
 #include "ui/platform/Buttons.h"
 #include "ui/platform/TAction.h"
 
@@ -15,6 +16,21 @@
 TaskListGridMng::TaskListGridMng(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid, std::string name,
                                  const TaskListGridTraits& traits)
     : GridMng(std::move(task), grid, std::move(name)), traits_(traits) {}
+
+void TaskListGridMng::setUpGrid(int columns) {
+    RefreshBatch batch(this);
+    grid->setRowCount(3);
+    grid->setFixedRows(2);
+    grid->setColCount(columns);
+    grid->setFixedCols(3);
+    uiLanguage().applyToGrid(*this).collectFromGrid(*this);
+    grid->setColWidths(0, 20);
+    grid->setColWidths(1, 60);
+    grid->setColWidths(2, 50);
+    for (int r = 0; r < grid->FixedRows(); ++r)
+        grid->MergeCells(0, r, 3, 1);
+    showAdvanced(false);
+}
 
 TAction* TaskListGridMng::actionOfKind(int kind) const {
     IMainFormServices* services = mainForm();

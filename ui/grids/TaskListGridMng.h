@@ -86,6 +86,9 @@ protected:
         bool& flag;
     };
 
+    // The layout both grids share: 2 caption rows and the new-entry row, 3 fixed columns over
+    // `columns`, the language's texts, the advanced columns hidden.
+    void setUpGrid(int columns);
     // The picture in a data row's header.
     virtual int32_t rowImage(int row) const = 0;
     // The task's list the rows show; null without one.

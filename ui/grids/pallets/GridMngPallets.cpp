@@ -35,28 +35,18 @@ ObjGridColDescr& palDescr(int col) {
 
 GridMngPallets::GridMngPallets(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
     : TaskListGridMng(std::move(task), grid, "Pallets",
-                      {palActionNames,
-                       palFirstAdvanced,
-                       3,
-                       23,
-                       {1, pgcName, pgcPanMass},
-                       3,
-                       5,
-                       {palSwitches.begin(), palSwitches.end()}}) {
+                      {.actionNames = palActionNames,
+                       .firstAdvanced = palFirstAdvanced,
+                       .reason = 3,
+                       .titleAlarmHint = 23,
+                       .unsortable = {1, pgcName, pgcPanMass},
+                       .titleHint = 3,
+                       .basicCount = 5,
+                       .switches = {palSwitches.begin(), palSwitches.end()}}) {
     RefreshBatch batch(this);
     initPalGridColDescrs();
-    grid->setRowCount(3);
-    grid->setFixedRows(2);
-    grid->setColCount(palColumnCount);
-    grid->setFixedCols(3);
-    uiLanguage().applyToGrid(*this).collectFromGrid(*this);
-    grid->setColWidths(0, 20);
-    grid->setColWidths(1, 60);
-    grid->setColWidths(2, 50);
-    for (int r = 0; r < grid->FixedRows(); ++r)
-        grid->MergeCells(0, r, 3, 1);
+    setUpGrid(palColumnCount);
     initRowControls(grid->RowCount() - 1);
-    showAdvanced(false);
     setGroupCaptionRow(5);
     loadFromTask();
 }

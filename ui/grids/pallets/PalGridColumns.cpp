@@ -1,24 +1,12 @@
 #include "ui/grids/pallets/PalGridColumns.h"
+#include "ui/grids/ColumnTableTexts.h"
 
 std::map<PalGridColumns, ObjGridColDescr> palGridColDescrs;
 
 void initPalGridColDescrs() {
     // The empty value of the real-number columns without a limit: -1.0 as a whole number.
     const auto unlimited = static_cast<int32_t>(-1.0);
-    struct Column {
-        PalGridColumns column;
-        int32_t image;
-        const char* caption;
-        int32_t width;
-        int32_t minimum;
-        int32_t maximum;
-        const char* description;
-        const char* minMessage;
-        const char* maxMessage;
-        uint8_t editor;
-        int32_t emptyValue;
-    };
-    const Column columns[] = {
+    const ColumnTableRow columns[] = {
         {pgcName, 0, "Name", -1, -1, -1,
          "Name of pallete.\nFor information purpose only, not using in calculation.", "", "", edNormal, 0},
         {pgcQuantity, 0, "Quantity", -1, 0, 1000000,
@@ -56,8 +44,5 @@ void initPalGridColDescrs() {
         {pgcBottom, 101, "Bottom", 90, 0, 0, "Pallet must be placed on bottom of vehicle.", "", "", edNone,
          0},
     };
-    for (const Column& c : columns)
-        palGridColDescrs[c.column] =
-            ObjGridColDescr(c.column, c.image, c.caption, c.width, c.minimum, c.maximum, c.description,
-                            c.minMessage, c.maxMessage, c.editor, c.emptyValue);
+    assignColumnTable(palGridColDescrs, columns);
 }

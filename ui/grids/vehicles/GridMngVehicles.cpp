@@ -95,27 +95,17 @@ bool vehKindHasAxles(int32_t kind) {
 
 GridMngVehicles::GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
     : TaskListGridMng(std::move(task), grid, "Vehicles",
-                      {vehActionNames,
-                       vehFirstAdvanced,
-                       2,
-                       17,
-                       {1, vgcName, vgcDWidth},
-                       2,
-                       6,
-                       {vehSwitches.begin(), vehSwitches.end()}}) {
+                      {.actionNames = vehActionNames,
+                       .firstAdvanced = vehFirstAdvanced,
+                       .reason = 2,
+                       .titleAlarmHint = 17,
+                       .unsortable = {1, vgcName, vgcDWidth},
+                       .titleHint = 2,
+                       .basicCount = 6,
+                       .switches = {vehSwitches.begin(), vehSwitches.end()}}) {
     RefreshBatch batch(this);
     initVehGridColDescrs();
-    grid->setRowCount(3);
-    grid->setFixedRows(2);
-    grid->setColCount(vehColumnCount);
-    grid->setFixedCols(3);
-    uiLanguage().applyToGrid(*this).collectFromGrid(*this);
-    grid->setColWidths(0, 20);
-    grid->setColWidths(1, 60);
-    grid->setColWidths(2, 50);
-    for (int r = 0; r < grid->FixedRows(); ++r)
-        grid->MergeCells(0, r, 3, 1);
-    showAdvanced(false);
+    setUpGrid(vehColumnCount);
     loadFromTask();
     setGroupCaptionRow(6);
     nameCounter = 0;

@@ -1,24 +1,12 @@
 #include "ui/grids/vehicles/VehGridColumns.h"
+#include "ui/grids/ColumnTableTexts.h"
 
 std::map<VehGridColumns, ObjGridColDescr> vehGridColDescrs;
 
 void initVehGridColDescrs() {
     // The empty value of the tonnage: no limit, -1.0 as a whole number.
     const auto unlimited = static_cast<int32_t>(-1.0);
-    struct Column {
-        VehGridColumns column;
-        int32_t image;
-        const char* caption;
-        int32_t width;
-        int32_t minimum;
-        int32_t maximum;
-        const char* description;
-        const char* minMessage;
-        const char* maxMessage;
-        uint8_t editor;
-        int32_t emptyValue;
-    };
-    const Column columns[] = {
+    const ColumnTableRow columns[] = {
         {vgcName, 0, "Name", -1, -1, -1,
          "Name of vehicle.\nFor information purpose only, not using in calculation.", "", "", edNormal, 0},
         {vgcQuantity, 0, "Quantity", -1, 0, 1000000,
@@ -73,10 +61,7 @@ void initVehGridColDescrs() {
          "Pressure on back axle of empty vehicle.\nThis value make sence only for Lorry.",
          "Min empty press for axle is %d.", "Max empty press for axle is %d.", edPositiveNumeric, 1},
     };
-    for (const Column& c : columns)
-        vehGridColDescrs[c.column] =
-            ObjGridColDescr(c.column, c.image, c.caption, c.width, c.minimum, c.maximum, c.description,
-                            c.minMessage, c.maxMessage, c.editor, c.emptyValue);
+    assignColumnTable(vehGridColDescrs, columns);
 }
 
 ObjGridColDescr vehGridColDescr(int col) {
