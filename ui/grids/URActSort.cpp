@@ -14,25 +14,24 @@ std::vector<const TObject*> rowObjectOrder(const TAdvStringGrid& grid) {
 void applyRowObjectOrder(TAdvStringGrid& grid, const std::vector<const TObject*>& order) {
     int first = grid.FixedRows();
     int end = grid.RowCount() - 1;
-    // Where each object stands now, kept up to date as rows move down.
     std::unordered_map<const TObject*, int> rowOf;
     for (int r = first; r < end; ++r)
         if (const TObject* object = grid.Objects(0, r))
             rowOf[object] = r;
-    int target = first;
+    // The listed objects' rows first, in the list's order; the other data rows after them as they stand.
+    std::vector<int> rows;
+    std::vector<bool> placed(static_cast<size_t>(end > first ? end - first : 0), false);
     for (const TObject* object : order) {
         auto found = object ? rowOf.find(object) : rowOf.end();
-        if (found == rowOf.end())
+        if (found == rowOf.end() || placed[static_cast<size_t>(found->second - first)])
             continue;
-        int from = found->second;
-        if (from != target) {
-            grid.MoveRow(from, target);
-            for (int r = target; r <= from; ++r)
-                if (const TObject* moved = grid.Objects(0, r))
-                    rowOf[moved] = r;
-        }
-        ++target;
+        placed[static_cast<size_t>(found->second - first)] = true;
+        rows.push_back(found->second);
     }
+    for (int r = first; r < end; ++r)
+        if (!placed[static_cast<size_t>(r - first)])
+            rows.push_back(r);
+    grid.ReorderRows(first, rows);
 }
 
 void URActSort::put(const std::vector<const TObject*>& order) {
