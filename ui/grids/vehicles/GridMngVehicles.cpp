@@ -406,8 +406,9 @@ void GridMngVehicles::readCell(int col, int row) {
     if (!object || !object->vehicle || col < vgcName || col > vgcBAMass)
         return;
     IVehicle& vehicle = *object->vehicle;
-    auto* axles = dynamic_cast<IVehAxles*>(&vehicle);
-    auto* roof = dynamic_cast<IVehRoof*>(&vehicle);
+    // The views are cast only for their columns.
+    auto* axles = isAxle(col) ? dynamic_cast<IVehAxles*>(&vehicle) : nullptr;
+    auto* roof = col == vgcRoof ? dynamic_cast<IVehRoof*>(&vehicle) : nullptr;
     const bool empty = grid->Cells(col, row).empty();
     ObjGridColDescr& d = vehDescr(col);
     try {
@@ -487,9 +488,10 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
     if (!object || !object->vehicle)
         return;
     const IVehicle& vehicle = *object->vehicle;
-    auto* car = dynamic_cast<const ZEFA::KBX::FreightCar*>(&vehicle);
-    auto* axles = dynamic_cast<const IVehAxles*>(&vehicle);
-    auto* roof = dynamic_cast<const IVehRoof*>(&vehicle);
+    // The views are cast only for their columns.
+    auto* car = isDoorOrRoof(col) ? dynamic_cast<const ZEFA::KBX::FreightCar*>(&vehicle) : nullptr;
+    auto* axles = isAxle(col) ? dynamic_cast<const IVehAxles*>(&vehicle) : nullptr;
+    auto* roof = col == vgcRoof ? dynamic_cast<const IVehRoof*>(&vehicle) : nullptr;
     ObjGridColDescr& d = vehDescr(col);
     auto setInt = [&](int64_t value) { d.setInt(*grid, row, static_cast<int32_t>(value)); };
     switch (col) {
