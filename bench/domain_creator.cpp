@@ -4,9 +4,9 @@
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/boxes/PackedSetList.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
 #include "framework/documents/XML.h"
 #include "framework/object/RootFactory.h"
 

@@ -12,7 +12,6 @@
 #include "ui/platform/TAction.h"
 #include "ui/platform/TImageList.h"
 
-#include <QApplication>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <filesystem>

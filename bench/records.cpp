@@ -6,9 +6,9 @@
 // loading its 100 dependents.
 // PostgreSQL (the cluster that the QUOBEL_TEST_PG_* variables name, as scripts/test exports them; its
 // "kbx_data" is emptied): (1) and (2) against libpq prepared statements. Skipped without the variables.
-#include "engine/algorithms/facade/CalcIdKey.h"
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/vehicles/Vehicle.h"
+#include "engine/records/CalcIdKey.h"
 #include "engine/records/CalcRequest.h"
 #include "engine/records/RecordDatabaseSettings.h"
 #include "engine/task/InitZefa.h"

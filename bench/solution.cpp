@@ -1,6 +1,6 @@
 // A solution whose task holds 30 item types and 2000 items and whose result holds 2000 placed boxes in
 // one loaded vehicle: its deep copy (paid by every selection candidate and recommendation trial), an
-// XML write and read of it, and its result check.
+// XML write and read of it (what is read back compared with what was written), and its result check.
 #include "engine/task/Solution.h"
 #include "engine/algorithms/managers/PackManagerStub.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
@@ -79,20 +79,38 @@ void SolutionClone(benchmark::State& state) {
 }
 BENCHMARK(SolutionClone)->Unit(benchmark::kMillisecond);
 
+std::string xmlText(const Ptr<Solution>& s) {
+    std::ostringstream out;
+    {
+        XML doc(out, "bench", "1.4", "UTF-8");
+        doc << s.get();
+        doc.close();
+    }
+    return out.str();
+}
+
+Ptr<Solution> readXml(const std::string& text) {
+    std::istringstream in(text);
+    Ptr<Solution> read(new Solution);
+    XML doc(in, "UTF-8");
+    doc >> read.get();
+    doc.close();
+    return read;
+}
+
 void SolutionXmlWriteRead(benchmark::State& state) {
     const Ptr<Solution> s = largeSolution();
+    // What is read back writes the same text again and holds every placed box.
+    const std::string text = xmlText(s);
+    const Ptr<Solution> back = readXml(text);
+    uint32_t placed = 0;
+    for (const Ptr<PackResultElement>& element : *back)
+        for (const auto& [item, n] : element->placedItemQMap())
+            placed += n;
+    if (xmlText(back) != text || placed != 2000)
+        state.SkipWithError("the solution read back differs from the one written");
     for (auto _ : state) {
-        std::ostringstream out;
-        {
-            XML doc(out, "bench", "1.4", "UTF-8");
-            doc << s.get();
-            doc.close();
-        }
-        std::istringstream in(out.str());
-        Ptr<Solution> read(new Solution);
-        XML doc(in, "UTF-8");
-        doc >> read.get();
-        doc.close();
+        Ptr<Solution> read = readXml(xmlText(s));
         benchmark::DoNotOptimize(read.get());
     }
 }

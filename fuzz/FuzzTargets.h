@@ -12,7 +12,11 @@
 #include "framework/storage/IStorage.h"
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace fuzzing {
@@ -67,8 +71,8 @@ inline const std::vector<std::string>& targetTypes() {
     return types;
 }
 
-// A new object of the type that `selector` picks, held by the returned handle.
-inline ZEFA::Ptr<ZEFA::IStorage> makeTarget(uint8_t selector) {
+// Makes every type the program creates by name known, once.
+inline void registerTypes() {
     static const bool registered = [] {
         ZEFA::initZEFA();
         ZEFA::KBX::registerTuningTypes();
@@ -76,6 +80,11 @@ inline ZEFA::Ptr<ZEFA::IStorage> makeTarget(uint8_t selector) {
         return true;
     }();
     (void)registered;
+}
+
+// A new object of the type that `selector` picks, held by the returned handle.
+inline ZEFA::Ptr<ZEFA::IStorage> makeTarget(uint8_t selector) {
+    registerTypes();
     const std::vector<std::string>& types = targetTypes();
     return ZEFA::ptr_cast<ZEFA::IStorage>(
         ZEFA::RootFactory::instance().create(types[selector % types.size()]));
@@ -89,6 +98,42 @@ inline void walkAnswers(const ZEFA::Ptr<ZEFA::IStorage>& object) {
         (void)item->fillRatio();
         (void)item->quantity();
     }
+}
+
+// A file in memory that the readers open by name and that vanishes with the process.
+class MemoryFile {
+public:
+    MemoryFile()
+        : fd_(memfd_create("quobel-fuzz", MFD_CLOEXEC)), path_("/proc/self/fd/" + std::to_string(fd_)) {}
+    ~MemoryFile() {
+        if (fd_ >= 0)
+            close(fd_);
+    }
+    MemoryFile(const MemoryFile&) = delete;
+    MemoryFile& operator=(const MemoryFile&) = delete;
+
+    // The file's name, now holding the bytes.
+    const std::string& hold(const uint8_t* data, size_t size) {
+        if (ftruncate(fd_, 0) != 0 || pwrite(fd_, data, size, 0) != static_cast<ssize_t>(size))
+            abort();
+        return path_;
+    }
+
+private:
+    int fd_;
+    std::string path_;
+};
+
+// A folder of this user's for what a harness writes, the same for every run, so that none leaves one
+// behind per process.
+inline const std::string& scratchFolder() {
+    static const std::string folder = [] {
+        std::string path = (access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
+                           std::string("/quobel-fuzz-") + std::to_string(getuid());
+        mkdir(path.c_str(), 0700);
+        return path;
+    }();
+    return folder;
 }
 
 // Formats every report, as a real logger would, and keeps nothing.

@@ -5,19 +5,6 @@
 #include "framework/documents/TXT.h"
 
 #include <cstdio>
-#include <unistd.h>
-
-namespace {
-
-// One file per process, rewritten for every input (the document reads files only); in memory where the
-// system offers a folder for it, since every save is flushed to the disk.
-const std::string& inputPath() {
-    static const std::string path = std::string(access("/dev/shm", W_OK) == 0 ? "/dev/shm" : "/tmp") +
-                                    "/quobel_fuzz_txt_" + std::to_string(getpid()) + ".txt";
-    return path;
-}
-
-} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2)
@@ -26,19 +13,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     ZEFA::Ptr<ZEFA::IStorage> second = fuzzing::makeTarget(data[1]);
     if (!first || !second)
         return 0;
-    if (std::FILE* f = std::fopen(inputPath().c_str(), "wb")) {
-        std::fwrite(data + 2, 1, size - 2, f);
-        std::fclose(f);
-    }
+    static fuzzing::MemoryFile input;
     ZEFA::Ptr<fuzzing::DiscardingLogger> logger(new fuzzing::DiscardingLogger);
     {
-        ZEFA::TXT doc(inputPath(), std::ios_base::in, "", "");
+        ZEFA::TXT doc(input.hold(data + 2, size - 2), std::ios_base::in, "", "");
         doc.logger = logger;
         doc >> first.get() >> second.get();
     }
     fuzzing::walkAnswers(first);
     fuzzing::walkAnswers(second);
-    const std::string out = inputPath() + ".out";
+    // Written where every run writes, and removed at once.
+    static const std::string out =
+        fuzzing::scratchFolder() + "/txt_reader_" + std::to_string(getpid()) + ".txt";
     {
         ZEFA::TXT doc(out, std::ios_base::out, "fuzz", "1");
         doc.logger = logger;

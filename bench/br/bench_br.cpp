@@ -1,24 +1,30 @@
 // End-to-end packing benchmark over the Bischoff-Ratcliff container sets: each instance is entered as a
-// task, calculated through the Run command's path under a time limit, and every loaded box is checked.
+// task, calculated through the Run command's path under a time limit, and every loaded box is checked; the
+// program fails when a box lies outside, overlaps another, stands the wrong way up or a count differs.
 
+#include "bench/br/BrTasks.h"
+#include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
-#include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/IItem.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/Objective.h"
 #include "engine/task/Solution.h"
+#include "engine/view3d/ViewPicture.h"
 #include "framework/logging/ILogger.h"
+#include "framework/logging/LineLogger.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
+#include "tests/support/LoadingCheck.h"
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -26,6 +32,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 #ifndef BR_DATA_DIR
@@ -34,27 +41,15 @@
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
+using namespace brtasks;
 
 namespace {
 
 constexpr uint32_t fixedRandomState = 12345;
 
-struct BoxType {
-    uint32_t dim[3] = {0, 0, 0};
-    int flag[3] = {0, 0, 0};
-    uint32_t quantity = 0;
-};
-
-struct Instance {
-    int set = 0;
-    int number = 0;
-    uint32_t seed = 0;
-    uint32_t container[3] = {0, 0, 0};
-    std::vector<BoxType> types;
-};
-
 struct Options {
-    std::vector<int> sets{1, 2, 3, 4, 5, 6, 7};
+    // Empty: every set_<n>.txt of the data folder.
+    std::vector<int> sets;
     int instances = 100;
     int timeLimit = 5;
     int threads = 1;
@@ -64,6 +59,13 @@ struct Options {
     int planSet = 1;
     int planInstance = 1;
     std::string planFile = "br_plan";
+    // The algorithm file; "" the shipped default beside the program, "builtin" the built-in defaults.
+    std::string alg;
+    // Speed level and packing principle; -1 leaves what the algorithm has.
+    int speed = -1;
+    int principle = -1;
+    // The JPEG picture of the --plan instance; "" none.
+    std::string picture;
 };
 
 // The six independent check counts.
@@ -74,6 +76,26 @@ struct Checks {
     long countMismatch = 0;
     long notFull = 0;
     long underHalf = 0;
+};
+
+// Where the container's volume goes besides the boxes, as shares of it: floor not covered by any box
+// (within it the strip along the side wall beyond the widest floor box and the door end beyond the
+// farthest box), the empty height above the highest box over the covered floor, and the holes within.
+struct Losses {
+    double floorCovered = 0.0;
+    double uncovered = 0.0;
+    double sideStrip = 0.0;
+    double doorEnd = 0.0;
+    double above = 0.0;
+    double holes = 0.0;
+    void add(const Losses& o) {
+        floorCovered += o.floorCovered;
+        uncovered += o.uncovered;
+        sideStrip += o.sideStrip;
+        doorEnd += o.doorEnd;
+        above += o.above;
+        holes += o.holes;
+    }
 };
 
 struct Row {
@@ -89,85 +111,10 @@ struct Row {
     int32_t status = -1;
     bool skipped = false;
     Checks checks;
+    Losses losses;
     std::string log;
 };
 
-[[noreturn]] void fail(const std::string& text) {
-    std::fprintf(stderr, "bench_br: %s\n", text.c_str());
-    std::exit(1);
-}
-
-std::vector<Instance> readSet(const std::string& folder, int set) {
-    const std::string path = folder + "/set_" + std::to_string(set) + ".txt";
-    std::ifstream in(path);
-    if (!in)
-        fail("cannot open " + path);
-    in.imbue(std::locale::classic());
-    long count = 0;
-    if (!(in >> count) || count <= 0)
-        fail(path + ": no problem count");
-    std::vector<Instance> out;
-    for (long p = 0; p < count; ++p) {
-        Instance inst;
-        inst.set = set;
-        const std::string where = path + ", problem " + std::to_string(p + 1);
-        long number = 0, seed = 0, n = 0;
-        if (!(in >> number >> seed))
-            fail(where + ": missing number or seed");
-        inst.number = static_cast<int>(number);
-        inst.seed = static_cast<uint32_t>(seed);
-        const std::string at = path + ", problem " + std::to_string(number);
-        for (uint32_t& c : inst.container) {
-            long v = 0;
-            if (!(in >> v) || v <= 0)
-                fail(at + ": bad container size");
-            c = static_cast<uint32_t>(v);
-        }
-        if (!(in >> n) || n <= 0 || n > 1000)
-            fail(at + ": bad number of box types");
-        for (long t = 0; t < n; ++t) {
-            BoxType bt;
-            long index = 0, q = 0;
-            if (!(in >> index))
-                fail(at + ": missing box type " + std::to_string(t + 1));
-            for (int a = 0; a < 3; ++a) {
-                long d = 0, f = 0;
-                if (!(in >> d >> f) || d <= 0 || (f != 0 && f != 1))
-                    fail(at + ": bad box type " + std::to_string(t + 1));
-                bt.dim[a] = static_cast<uint32_t>(d);
-                bt.flag[a] = static_cast<int>(f);
-            }
-            if (!(in >> q) || q < 0)
-                fail(at + ": bad quantity of box type " + std::to_string(t + 1));
-            bt.quantity = static_cast<uint32_t>(q);
-            inst.types.push_back(bt);
-        }
-        out.push_back(inst);
-    }
-    return out;
-}
-
-// Keeps the warnings and errors of one run, drops messages and progress.
-class KeepLogger : public ILogger {
-public:
-    void message(const std::string&, const std::string&) override {}
-    void warning(const std::string& text, const std::string& key) override {
-        lines += "  warning " + key + ": " + text + "\n";
-    }
-    void error(const std::string& text, const std::string& key) override {
-        lines += "  error " + key + ": " + text + "\n";
-    }
-    void setProgress(double) override {}
-    void startProc(const std::string&, double) override {}
-    bool finishProc() override { return true; }
-    unsigned procDepth() override { return 0; }
-    void reset() override {}
-    void finishProcsTo(const std::string&) override {}
-    void setProcDepth(unsigned) override {}
-    void countError() override {}
-
-    std::string lines;
-};
 
 // One loaded box as the checks see it.
 struct Placed {
@@ -203,14 +150,18 @@ void collectBoxes(const Ptr<Solution>& s, std::vector<Placed>& boxes) {
                 if (!pos)
                     continue;
                 for (const Ptr<IBoxPos>& leaf : pos->leaves()) {
+                    auto* leaf3 = dynamic_cast<IBoxPos3d*>(leaf.get());
+                    if (!leaf3)
+                        continue;
+                    // Extents from the position, the item's sides and the orientation code alone.
+                    const testsupport::JudgedBox judged = testsupport::judgedBox(*leaf3);
                     Placed p;
                     for (uint16_t k = 0; k < 3; ++k) {
-                        p.lo[k] = leaf->nearCoord(k);
-                        p.hi[k] = leaf->farCoord(k);
+                        p.lo[k] = static_cast<int32_t>(judged.lo[k]);
+                        p.hi[k] = static_cast<int32_t>(judged.hi[k]);
                     }
-                    auto* leaf3 = dynamic_cast<IBoxPos3d*>(leaf.get());
-                    p.crank = leaf3 ? leaf3->crank() : 0;
-                    p.item = leaf->item() ? leaf->item()->name() : std::string();
+                    p.crank = judged.code;
+                    p.item = judged.item;
                     boxes.push_back(p);
                 }
             }
@@ -218,48 +169,183 @@ void collectBoxes(const Ptr<Solution>& s, std::vector<Placed>& boxes) {
     }
 }
 
-Ptr<Objective> buildTask(const Instance& inst, uint32_t scale, std::string& problem) {
-    Ptr<Objective> o(new Objective);
-    o->resetAlgorithm();
-    Ptr<IVehicle> v = o->newVehicle(0, "BR container", nullptr);
-    if (!v) {
-        problem = "no container";
-        return nullptr;
-    }
-    for (uint16_t k = 0; k < 3; ++k)
-        v->setSize(k, inst.container[k] * scale);
-    v->setQuantity(1);
-    v->setTonnage(-1.0);
-    o->vehicles()->push_back(v);
-    for (const BoxType& bt : inst.types) {
-        if (!bt.flag[0] && !bt.flag[1] && !bt.flag[2]) {
-            problem = "a box type may stand no way up";
-            return nullptr;
+// --- Where the volume goes ---
+
+// The losses of a plan, on a grid of 200 x 200 cells over the floor (each cell by its centre).
+Losses lossesOf(const std::vector<Placed>& boxes, const int32_t inner[3], double use) {
+    constexpr int cells = 200;
+    std::vector<int32_t> top(cells * cells, -1);
+    int32_t farX = 0, farY = 0;
+    for (const Placed& b : boxes) {
+        farX = std::max(farX, b.hi[0]);
+        if (b.lo[2] == 0)
+            farY = std::max(farY, b.hi[1]);
+        const int i0 = static_cast<int>(static_cast<int64_t>(b.lo[0]) * cells / inner[0]);
+        const int j0 = static_cast<int>(static_cast<int64_t>(b.lo[1]) * cells / inner[1]);
+        for (int i = std::max(0, i0 - 1); i < cells; ++i) {
+            const double x = (i + 0.5) * inner[0] / cells;
+            if (x >= b.hi[0])
+                break;
+            if (x < b.lo[0])
+                continue;
+            for (int j = std::max(0, j0 - 1); j < cells; ++j) {
+                const double y = (j + 0.5) * inner[1] / cells;
+                if (y >= b.hi[1])
+                    break;
+                if (y >= b.lo[1])
+                    top[i * cells + j] = std::max(top[i * cells + j], b.hi[2]);
+            }
         }
-        Ptr<IItem3d> item = o->newItem();
-        auto* type = dynamic_cast<ItemType*>(item.get());
-        if (!type) {
-            problem = "the new item has no item type";
-            return nullptr;
-        }
-        uint16_t bottom = 0;
-        for (int a = 0; a < 3; ++a) {
-            type->size_value[a] = bt.dim[a] * scale;
-            if (bt.flag[a])
-                bottom |= static_cast<uint16_t>(3u << (2 * a));
-        }
-        type->mass_value = 1.0;
-        type->bottom_value = bottom;
-        item->setQuantity(bt.quantity);
-        o->items()->push_back(item);
     }
-    std::string key, text;
-    const uint8_t check = o->checkTask(nullptr, &key, &text);
-    if (check != 0) {
-        problem = "task check " + std::to_string(check) + " " + key + ": " + text;
-        return nullptr;
+    Losses l;
+    double covered = 0.0, above = 0.0;
+    for (const int32_t t : top)
+        if (t >= 0) {
+            covered += 1.0;
+            above += static_cast<double>(inner[2] - t) / inner[2];
+        }
+    const double all = static_cast<double>(cells) * cells;
+    l.floorCovered = covered / all;
+    l.uncovered = 1.0 - l.floorCovered;
+    l.sideStrip = static_cast<double>(inner[1] - farY) / inner[1] * farX / inner[0];
+    l.doorEnd = static_cast<double>(inner[0] - farX) / inner[0];
+    l.above = above / all;
+    l.holes = std::max(0.0, 1.0 - use - l.uncovered - l.above);
+    return l;
+}
+
+// One line per set of the mean losses, in % of the container's volume.
+void printLosses(const std::vector<Row>& rows) {
+    std::map<int, std::pair<Losses, int>> perSet;
+    for (const Row& r : rows)
+        if (!r.skipped) {
+            perSet[r.set].first.add(r.losses);
+            perSet[r.set].second += 1;
+        }
+    std::printf("%-5s %7s %7s %7s %7s %7s %7s\n", "loss", "floor%", "bare%", "side%", "door%", "above%",
+                "holes%");
+    for (const auto& [set, sum] : perSet) {
+        const double n = sum.second;
+        const Losses& l = sum.first;
+        std::printf("BR%-3d %7.2f %7.2f %7.2f %7.2f %7.2f %7.2f\n", set, 100.0 * l.floorCovered / n,
+                    100.0 * l.uncovered / n, 100.0 * l.sideStrip / n, 100.0 * l.doorEnd / n,
+                    100.0 * l.above / n, 100.0 * l.holes / n);
     }
-    return o;
+}
+
+// --- What the user chose: the sets present, the algorithm, speed and principle, the picture ---
+
+// The numbers n of the files set_<n>.txt in the folder, ascending.
+std::vector<int> setsInFolder(const std::string& folder) {
+    std::vector<int> out;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        fail("cannot read the folder " + folder);
+    while (const dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        int n = 0;
+        if (std::sscanf(name.c_str(), "set_%d", &n) == 1 && n >= 1 &&
+            name == "set_" + std::to_string(n) + ".txt")
+            out.push_back(n);
+    }
+    closedir(dir);
+    std::sort(out.begin(), out.end());
+    if (out.empty())
+        fail("no set_<n>.txt in " + folder);
+    return out;
+}
+
+// The folder the program lies in.
+std::string programFolder() {
+    char path[4096];
+    const ssize_t n = readlink("/proc/self/exe", path, sizeof path - 1);
+    if (n <= 0)
+        return ".";
+    path[n] = '\0';
+    const std::string text = path;
+    const size_t slash = text.rfind('/');
+    return slash == std::string::npos ? "." : text.substr(0, slash);
+}
+
+// The algorithm file in force: the option's, else the shipped default beside the program if present;
+// "" for the built-in defaults.
+std::string algorithmFile(const Options& opt) {
+    if (opt.alg == "builtin")
+        return std::string();
+    if (!opt.alg.empty())
+        return opt.alg;
+    const std::string shipped = programFolder() + "/def_alg.xml";
+    return std::ifstream(shipped) ? shipped : std::string();
+}
+
+// The words the summary names the algorithm, speed and principle with.
+std::string choicesText(const Options& opt) {
+    const std::string file = algorithmFile(opt);
+    std::string text = "algorithm " + (file.empty() ? std::string("built-in defaults") : file);
+    text += ", speed " + (opt.speed < 0 ? std::string("of the algorithm") : std::to_string(opt.speed));
+    text += ", principle " +
+            (opt.principle < 0 ? std::string("of the algorithm") : std::to_string(opt.principle));
+    return text;
+}
+
+std::mutex algorithmLoadLock;
+
+// Gives the task the chosen algorithm, speed and principle; false with the problem when one fails.
+bool applyChoices(Objective& o, const Options& opt, std::string& problem) {
+    o.resetAlgorithm();
+    const std::string file = algorithmFile(opt);
+    if (!file.empty()) {
+        std::lock_guard<std::mutex> lock(algorithmLoadLock);
+        Ptr<Objective> read(new Objective);
+        const StreamResult result = read->loadXml(file.c_str(), dataAlg);
+        if ((result != streamOk && result != -dataAlg) || !read->alg) {
+            problem = "cannot read the algorithm file " + file + " (" + std::to_string(result) + ")";
+            return false;
+        }
+        o.alg = cloneAs<IKubrix>(read->alg.get());
+    }
+    if (opt.speed >= 0 && !o.setSpeed(static_cast<int8_t>(opt.speed))) {
+        problem = "the algorithm takes no speed level " + std::to_string(opt.speed);
+        return false;
+    }
+    if (opt.principle >= 0) {
+        auto* param = dynamic_cast<AlgParam*>(o.alg.get());
+        if (!param || !param->setPackPrinciple(static_cast<uint16_t>(opt.principle))) {
+            problem = "the algorithm takes no packing principle";
+            return false;
+        }
+    }
+    return true;
+}
+
+// On a terminal, "[k/N] " before the line of the k-th finished instance of N; elsewhere nothing.
+std::string progressPrefix(size_t done, size_t total) {
+    if (!isatty(STDERR_FILENO))
+        return std::string();
+    return "[" + std::to_string(done) + "/" + std::to_string(total) + "] ";
+}
+
+// Writes the iso picture of the plan, 1200 pixels wide, through the off-screen view.
+void writePicture(const Ptr<Solution>& s, const std::string& file) {
+    Ptr<GLView> view(new GLView(Ptr<PackResult>(s.get())));
+    view->applyDescription("view=iso1 vehicle=0");
+    KBXPict picture;
+    const std::string error = renderViewToJpeg(view, 1200, 1200, &picture, 90);
+    if (!error.empty() || !picture.data) {
+        std::fprintf(stderr, "picture %s: %s\n", file.c_str(), error.empty() ? "empty" : error.c_str());
+        return;
+    }
+    const std::string part = file + ".part";
+    {
+        std::ofstream out(part, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(picture.data), picture.size);
+        if (!out) {
+            std::fprintf(stderr, "picture %s: cannot write\n", file.c_str());
+            return;
+        }
+    }
+    std::rename(part.c_str(), file.c_str());
+    std::fprintf(stderr, "picture %s: %u x %u\n", file.c_str(), picture.width, picture.height);
 }
 
 Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
@@ -274,6 +360,8 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
 
     std::string problem;
     Ptr<Objective> o = buildTask(inst, opt.scale, problem);
+    if (o && !applyChoices(*o, opt, problem))
+        o = nullptr;
     if (!o) {
         row.skipped = true;
         row.log = problem;
@@ -286,7 +374,11 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     Ptr<Solution> s = o->newSolution(name.c_str());
     s->startTime = calendarNow();
     s->deadline = s->startTime + opt.timeLimit;
-    Ptr<KeepLogger> logger(new KeepLogger);
+    std::string lines; // the run's warnings and errors
+    Ptr<LineLogger> logger(
+        new LineLogger([&lines](bool error, const std::string& text, const std::string& key) {
+            lines += std::string(error ? "  error " : "  warning ") + key + ": " + text + "\n";
+        }));
     s->attached = logger;
     setRandomState(fixedRandomState);
     const auto t0 = std::chrono::steady_clock::now();
@@ -296,7 +388,7 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     row.workTime = s->workTime();
     row.status = s->status();
     s->attached = nullptr;
-    row.log = logger->lines;
+    row.log = lines;
 
     std::vector<Placed> boxes;
     collectBoxes(s, boxes);
@@ -325,8 +417,8 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
             row.log += "  outside: " + describe(b) + "\n";
         }
         auto t = typeOf.find(b.item);
-        if (t == typeOf.end() || !Crank3d::isValid(b.crank) ||
-            !t->second->flag[Crank3d::itemAxis(b.crank, 2)]) {
+        if (t == typeOf.end() || b.crank >= 24 ||
+            !t->second->flag[testsupport::orientationSides[b.crank][2]]) {
             ++c.wrongWay;
             row.log += "  wrong way up: " + describe(b) + "\n";
         }
@@ -371,6 +463,7 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
             ++c.countMismatch;
 
     row.use = static_cast<double>(used / (static_cast<long double>(inner[0]) * inner[1] * inner[2]));
+    row.losses = lossesOf(boxes, inner, row.use);
     if (savePlan) {
         const std::string xml = opt.planFile + ".xml", kbx = opt.planFile + ".kbx";
         const auto r1 = o->saveFile(xml.c_str(), 8, s, 2);
@@ -378,6 +471,8 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
         const auto r2 = o->saveFile(kbx.c_str(), 0, s, 2);
         std::fprintf(stderr, "plan %s: %s (%d), %s (%d)\n", name.c_str(), xml.c_str(), static_cast<int>(r1),
                      kbx.c_str(), static_cast<int>(r2));
+        if (!opt.picture.empty())
+            writePicture(s, opt.picture);
     }
     return row;
 }
@@ -391,6 +486,16 @@ int positiveNumber(const std::string& option, const std::string& text) {
     return static_cast<int>(v);
 }
 
+// A whole number from lo to hi; anything else stops the program.
+int numberIn(const std::string& option, const std::string& text, long lo, long hi) {
+    char* end = nullptr;
+    const long v = std::strtol(text.c_str(), &end, 10);
+    if (text.empty() || *end != '\0' || v < lo || v > hi)
+        fail(option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
+             ", not \"" + text + "\"");
+    return static_cast<int>(v);
+}
+
 std::vector<int> parseList(const std::string& text) {
     std::vector<int> out;
     std::stringstream ss(text);
@@ -400,7 +505,7 @@ std::vector<int> parseList(const std::string& text) {
         const int a = positiveNumber("--sets", part.substr(0, dash));
         const int b = dash == std::string::npos ? a : positiveNumber("--sets", part.substr(dash + 1));
         for (int i = a; i <= b; ++i)
-            if (i >= 1 && i <= 7 && std::find(out.begin(), out.end(), i) == out.end())
+            if (std::find(out.begin(), out.end(), i) == out.end())
                 out.push_back(i);
     }
     std::sort(out.begin(), out.end());
@@ -411,7 +516,12 @@ std::vector<int> parseList(const std::string& text) {
 
 void usage() {
     std::puts("bench_br [--sets 1-7] [--instances N] [--time-limit S] [--threads T] [--scale K]\n"
-              "         [--data DIR] [--tsv FILE] [--plan SET:INSTANCE] [--plan-file NAME]");
+              "         [--data DIR] [--tsv FILE] [--plan SET:INSTANCE] [--plan-file NAME]\n"
+              "         [--alg FILE|builtin] [--speed 0-3] [--principle P] [--picture FILE.jpg]\n"
+              "Without --sets every set_<n>.txt of the data folder is read. Without --alg the algorithm\n"
+              "file def_alg.xml beside the program is used when present, else the built-in defaults.\n"
+              "--picture writes the iso view of the --plan instance. The exit code is 1 when a hard\n"
+              "check (outside, overlap, wrong way up, count, failed run) fails.");
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -444,6 +554,14 @@ Options parseOptions(int argc, char** argv) {
                 fail("--plan takes SET:INSTANCE");
         } else if (a == "--plan-file")
             o.planFile = v;
+        else if (a == "--alg")
+            o.alg = v;
+        else if (a == "--speed")
+            o.speed = numberIn(a, v, 0, 3);
+        else if (a == "--principle")
+            o.principle = numberIn(a, v, 0, 65535);
+        else if (a == "--picture")
+            o.picture = v;
         else {
             usage();
             fail("unknown option " + a);
@@ -478,6 +596,12 @@ struct Summary {
     }
 };
 
+// A box outside, an overlap, a box the wrong way up, a count that does not add up or a failed run.
+bool hardCheckFailed(const Summary& s) {
+    return s.failures != 0 || s.checks.outside != 0 || s.checks.overlaps != 0 || s.checks.wrongWay != 0 ||
+           s.checks.countMismatch != 0;
+}
+
 void printChecks(FILE* f, const char* sep, const Checks& c) {
     std::fprintf(f, "%s%ld%s%ld%s%ld%s%ld%s%ld%s%ld", sep, c.outside, sep, c.overlaps, sep, c.wrongWay, sep,
                  c.countMismatch, sep, c.notFull, sep, c.underHalf);
@@ -490,7 +614,7 @@ int main(int argc, char** argv) {
     initZEFA();
 
     std::vector<Instance> work;
-    for (int set : opt.sets) {
+    for (int set : opt.sets.empty() ? setsInFolder(opt.data) : opt.sets) {
         std::vector<Instance> all = readSet(opt.data, set);
         if (static_cast<int>(all.size()) > opt.instances)
             all.resize(static_cast<size_t>(opt.instances));
@@ -500,6 +624,7 @@ int main(int argc, char** argv) {
     std::vector<Row> rows(work.size());
     std::atomic<size_t> next{0};
     std::mutex printLock;
+    size_t finished = 0;
     auto worker = [&]() {
         for (size_t i = next++; i < work.size(); i = next++) {
             const Instance& inst = work[i];
@@ -507,6 +632,7 @@ int main(int argc, char** argv) {
             rows[i] = runInstance(inst, opt, plan);
             std::lock_guard<std::mutex> lock(printLock);
             const Row& r = rows[i];
+            std::fputs(progressPrefix(++finished, work.size()).c_str(), stderr);
             if (r.skipped)
                 std::fprintf(stderr, "BR%d-%d skipped: %s\n", r.set, r.number, r.log.c_str());
             else
@@ -529,7 +655,8 @@ int main(int argc, char** argv) {
         total.add(r);
     }
 
-    std::printf("threads %d, time limit %d s, scale %u\n", opt.threads, opt.timeLimit, opt.scale);
+    std::printf("threads %d, time limit %d s, scale %u, %s\n", opt.threads, opt.timeLimit, opt.scale,
+                choicesText(opt).c_str());
     std::printf("%-5s %5s %7s %7s %7s %7s %5s %5s %7s %7s %7s %7s %7s %7s\n", "set", "runs", "mean%", "min%",
                 "max%", "s/inst", "dl", "fail", "outside", "overlap", "wrongup", "count", "<full", "<50%");
     auto line = [](const char* name, const Summary& s) {
@@ -545,6 +672,7 @@ int main(int argc, char** argv) {
     for (const auto& [set, s] : perSet)
         line(("BR" + std::to_string(set)).c_str(), s);
     line("all", total);
+    printLosses(rows);
 
     FILE* f = std::fopen(opt.tsv.c_str(), "w");
     if (!f)
@@ -573,5 +701,13 @@ int main(int argc, char** argv) {
         tsvSummary("BR" + std::to_string(set), s);
     tsvSummary("all", total);
     std::fclose(f);
+    if (hardCheckFailed(total)) {
+        const Checks& c = total.checks;
+        std::fprintf(
+            stderr,
+            "bench_br: %ld outside, %ld overlaps, %ld the wrong way up, %ld counts differ, %d failed\n",
+            c.outside, c.overlaps, c.wrongWay, c.countMismatch, total.failures);
+        return 1;
+    }
     return 0;
 }

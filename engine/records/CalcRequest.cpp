@@ -1,11 +1,13 @@
 #include "engine/records/CalcRequest.h"
 
 #include "engine/algorithms/facade/AlgCreator.h"
+#include "engine/records/CalcIdKey.h"
 #include "engine/records/SqlDatabase.h"
 #include "engine/task/StorageText.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/logging/BaseState.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/ReplaceAll.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/TimeUtils.h"
 
@@ -130,6 +132,10 @@ std::string CalcRequest::getData() const {
 
 bool CalcRequest::setData(const std::string& text) {
     if (!solution)
+        return false;
+    // A scratch solution reads the text first, so that a damaged text leaves this one as it was.
+    ZEFA::Ptr<Solution> probe(new Solution);
+    if (!objectFromXmlText(text, probe.get(), "solution of request \"" + key + "\"", currentLogger()))
         return false;
     return objectFromXmlText(text, solution.get());
 }
@@ -315,17 +321,14 @@ bool CalcRequest::loadDependents(const ZEFA::Ptr<ZEFA::ISQLDatabase>& db) {
 }
 
 std::string CalcRequest::replaceAll(std::string text, const std::string& what, const std::string& with) {
-    if (what.empty())
-        return text;
-    size_t at = text.find(what);
-    while (at != std::string::npos) {
-        text.replace(at, what.size(), with);
-        at = text.find(what, at + with.size());
-    }
-    return text;
+    return ZEFA::replaceAll(std::move(text), what, with);
 }
 
 namespace {
+
+ZEFA::Ptr<ZEFA::Root> makeCalcIdKey() {
+    return ZEFA::Ptr<ZEFA::Root>(new CalcIdKey);
+}
 
 ZEFA::Ptr<ZEFA::Root> makeCalcRequest() {
     return ZEFA::Ptr<ZEFA::Root>(new CalcRequest(0, 0));
@@ -334,6 +337,7 @@ ZEFA::Ptr<ZEFA::Root> makeCalcRequest() {
 } // namespace
 
 void registerRecordTypes() {
+    addAlgMaker("CalcIdKey", &makeCalcIdKey);
     addAlgMaker("CalcRequest", &makeCalcRequest);
 }
 

@@ -3,7 +3,7 @@
 // result figures, duration and priority beside the whole solution, from which the other row values
 // (task name and date, user, host, the solution as XML text, the recommendations as lines) come.
 
-#include "engine/algorithms/facade/ISQL.h"
+#include "engine/records/ISQL.h"
 #include "engine/task/Solution.h"
 #include "framework/util/DateTime.h"
 
@@ -82,7 +82,8 @@ private:
     std::string fromUtf8(const std::string& text) const;
 };
 
-// Makes "CalcRequest" known to the algorithm creator (its last row).
+// Makes "CalcIdKey" and "CalcRequest" known to the algorithm creator (at the places its table keeps for
+// them); repeated calls change nothing.
 void registerRecordTypes();
 
 } // namespace ZEFA::KBX

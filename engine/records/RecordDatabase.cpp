@@ -209,9 +209,33 @@ void RecordDatabase::fail(const std::string& operation, const std::string& messa
              message.c_str());
 }
 
+int64_t RecordDatabase::readSchemaVersion() {
+    RecordConnection& c = *connection_;
+    int64_t version = -1;
+    if (!c.beginRead())
+        return version;
+    std::vector<SqlRow> rows;
+    if (!c.tableColumns("record_schema").empty() &&
+        c.run("SELECT max(\"version\") FROM \"record_schema\"", {}, &rows) && !rows.empty() &&
+        !rows[0].empty())
+        if (const auto* v = std::get_if<int64_t>(&rows[0][0]))
+            version = *v;
+    c.rollback();
+    return version;
+}
+
 bool RecordDatabase::prepareSchema() {
     RecordConnection& c = *connection_;
     c.prepareOutermost();
+    // A database that is up to date opens without the write lock: beside a writer, and read-only.
+    const int64_t current = readSchemaVersion();
+    if (current == schemaVersion)
+        return true;
+    if (current > schemaVersion) {
+        fail("schema record_schema",
+             "schema version " + std::to_string(current) + " is newer than " + std::to_string(schemaVersion));
+        return false;
+    }
     if (!c.beginWrite()) {
         fail("schema", c.lastError());
         return false;

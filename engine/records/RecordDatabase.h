@@ -32,6 +32,8 @@ public:
     RecordConnection& connection() { return *connection_; }
 
 private:
+    // The schema version the database holds, -1 when it holds none or it cannot be read.
+    int64_t readSchemaVersion();
     bool saveRow(ISQL& record);
     bool finishOuter(bool ok);
     void fail(const std::string& operation, const std::string& message);

@@ -2,7 +2,7 @@
 // The record store as the records see it: a connection that saves a record as a row and selects rows
 // back as records, and one selected row.
 
-#include "engine/algorithms/facade/ISQL.h"
+#include "engine/records/ISQL.h"
 #include "framework/logging/ILogger.h"
 
 #include <cstdint>

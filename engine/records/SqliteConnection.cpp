@@ -1,5 +1,7 @@
 #include "engine/records/SqliteConnection.h"
 
+#include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <mutex>
 #include <sqlite3.h>
@@ -18,14 +20,67 @@ SqliteConnection::~SqliteConnection() {
         sqlite3_close(db_);
 }
 
+namespace {
+
+// The file as an SQLite URI that reads it as it stands: no locks, no shared-memory file beside it.
+std::string sqliteImmutableUri(const std::string& fileName) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string uri = "file:";
+    for (unsigned char c : fileName) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += '%';
+            uri += digits[c >> 4];
+            uri += digits[c & 15];
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+} // namespace
+
+std::string SqliteConnection::describe(int rc) const {
+    const int primary = rc & 0xff;
+    const int errorNumber = primary == SQLITE_IOERR && db_ ? sqlite3_system_errno(db_) : 0;
+    if (primary == SQLITE_FULL || errorNumber == ENOSPC || errorNumber == EDQUOT || errorNumber == EFBIG)
+        return "the disk is full";
+    switch (primary) {
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return "the database is locked by another writer (waited " + std::to_string(busyTimeoutMs_) + " ms)";
+    case SQLITE_READONLY:
+        return "the database is read-only";
+    default:
+        return db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+    }
+}
+
 bool SqliteConnection::open(const std::string& fileName, int busyTimeoutMs) {
+    busyTimeoutMs_ = busyTimeoutMs;
+    // A file that this process may not write is opened for reading.
     int rc = sqlite3_open_v2(fileName.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);
     if (rc != SQLITE_OK) {
-        error_ = db_ ? sqlite3_errmsg(db_) : sqlite3_errstr(rc);
+        error_ = describe(rc);
         return false;
     }
-    busyTimeoutMs_ = busyTimeoutMs;
+    sqlite3_busy_timeout(db_, busyTimeoutMs);
+    readOnly_ = sqlite3_db_readonly(db_, "main") == 1;
+    rc = readOnly_ ? sqlite3_exec(db_, "SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)
+                   : SQLITE_OK;
+    if (rc != SQLITE_OK && (rc & 0xff) != SQLITE_BUSY) {
+        // A write-ahead log needs its shared-memory file beside the database; where it can be neither
+        // made nor read, the file is read as it stands.
+        sqlite3_close(db_);
+        db_ = nullptr;
+        rc = sqlite3_open_v2(sqliteImmutableUri(fileName).c_str(), &db_,
+                             SQLITE_OPEN_READONLY | SQLITE_OPEN_URI | SQLITE_OPEN_NOMUTEX, nullptr);
+        if (rc != SQLITE_OK) {
+            error_ = describe(rc);
+            return false;
+        }
+    }
     {
         static std::mutex locksGuard;
         static std::map<std::string, std::shared_ptr<std::timed_mutex>> locks;
@@ -37,8 +92,11 @@ bool SqliteConnection::open(const std::string& fileName, int busyTimeoutMs) {
         writeLock_ = lock;
     }
     sqlite3_busy_timeout(db_, busyTimeoutMs);
-    return plain("PRAGMA journal_mode=WAL") && plain("PRAGMA synchronous=NORMAL") &&
-           plain("PRAGMA case_sensitive_like=ON");
+    // The write-ahead log is the database's own lasting mode: set by a connection that may write, and
+    // not needed to read (another writer may hold the lock that switching takes).
+    if (!readOnly_)
+        plain("PRAGMA journal_mode=WAL");
+    return plain("PRAGMA synchronous=NORMAL") && plain("PRAGMA case_sensitive_like=ON");
 }
 
 bool SqliteConnection::plain(const char* sql) {
@@ -50,7 +108,7 @@ bool SqliteConnection::plain(const char* sql) {
         int rc = sqlite3_exec(db_, sql, nullptr, nullptr, &message);
         if (rc == SQLITE_OK)
             return true;
-        error_ = message ? message : sqlite3_errmsg(db_);
+        error_ = describe(rc);
         sqlite3_free(message);
         if ((rc & 0xff) != SQLITE_BUSY || std::chrono::steady_clock::now() >= until)
             return false;
@@ -63,8 +121,9 @@ sqlite3_stmt* SqliteConnection::statement(const std::string& sql) {
     if (found != cache_.end())
         return found->second;
     sqlite3_stmt* prepared = nullptr;
-    if (sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &prepared, nullptr) != SQLITE_OK) {
-        error_ = sqlite3_errmsg(db_);
+    const int rc = sqlite3_prepare_v2(db_, sql.c_str(), static_cast<int>(sql.size()), &prepared, nullptr);
+    if (rc != SQLITE_OK) {
+        error_ = describe(rc);
         return nullptr;
     }
     cache_.emplace(sql, prepared);
@@ -156,7 +215,7 @@ bool SqliteConnection::fetch(const std::string& sql, const std::vector<SqlValue>
     }
     bool ok = rc == SQLITE_DONE;
     if (!ok)
-        error_ = sqlite3_errmsg(db_);
+        error_ = describe(rc);
     sqlite3_reset(st);
     sqlite3_clear_bindings(st);
     return ok;
@@ -164,8 +223,12 @@ bool SqliteConnection::fetch(const std::string& sql, const std::vector<SqlValue>
 
 bool SqliteConnection::beginWrite() {
     // Writers of one process queue on the file's lock rather than poll SQLite's, so none starves.
+    if (readOnly_) {
+        error_ = describe(SQLITE_READONLY);
+        return false;
+    }
     if (!writeLock_->try_lock_for(std::chrono::milliseconds(busyTimeoutMs_))) {
-        error_ = "database is locked";
+        error_ = describe(SQLITE_BUSY);
         return false;
     }
     if (plain("BEGIN IMMEDIATE")) {

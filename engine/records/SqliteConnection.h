@@ -20,8 +20,10 @@ public:
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
 
-    // Opens (and creates) the file; false with lastError on failure.
+    // Opens (and creates) the file; false with lastError on failure. A file this process may not write
+    // is opened for reading: selects work, saves fail saying so.
     bool open(const std::string& fileName, int busyTimeoutMs = 5000);
+    bool readOnly() const { return readOnly_; }
 
     bool fetch(const std::string& sql, const std::vector<SqlValue>& values,
                const SqlRowVisitor& onRow) override;
@@ -36,6 +38,8 @@ public:
     std::vector<std::string> tableColumns(const std::string& table) override;
 
 private:
+    // The result code as the user should read it: a full disk, a lock held too long, a read-only file.
+    std::string describe(int rc) const;
     bool plain(const char* sql);
     void releaseWriteLock();
     sqlite3_stmt* statement(const std::string& sql);
@@ -47,6 +51,7 @@ private:
     // The file's lock for writers of this process.
     std::shared_ptr<std::timed_mutex> writeLock_;
     bool holdsWriteLock_ = false;
+    bool readOnly_ = false;
 };
 
 } // namespace ZEFA

@@ -41,6 +41,9 @@ public:
     // attribute copied; part reports are copied through the map.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
+    // If-blocks nest at most this deep: a block inside that many others is left out, with an error.
+    static constexpr int maxIfNesting = 256;
+
     // One pass over a template: literal text copied, variable tags answered by `value`, if-blocks by
     // `expandIfBlock`; one process "Key_<tag>" per tag.
     std::string expand(const std::string& text);
@@ -80,8 +83,15 @@ protected:
     virtual const VariableTable& variableTable() const = 0;
 
 private:
+    class TemplateScan;
+
     // The listed variable at `index` of the catalogue, the base's table first; null past the end.
     const ReportVariable* listedVariable(uint32_t index) const;
+    // Expands the bytes [from, to) of the scanned template, as `expand` does a whole template, into `out`.
+    void expandPart(TemplateScan& scan, size_t from, size_t to, int depth, std::string& out);
+    // Appends the text of the if-block whose tag is [start - 2, end + 2) and that must end before `to`;
+    // answers where the expansion goes on.
+    size_t expandBlock(TemplateScan& scan, size_t start, size_t end, size_t to, int depth, std::string& out);
 };
 
 } // namespace ZEFA::KBX

@@ -148,18 +148,10 @@ std::string replaceImageSources(const std::string& text,
     return out;
 }
 
-std::string makeReportImageName(const std::string& source, const StepStyle& style, int width, int height) {
-    char suffix[96];
-    if (width == 0 && height == 0)
-        std::snprintf(suffix, sizeof suffix, " sstyle.lev=%d sstyle.dir=%d", static_cast<int>(style.level),
-                      static_cast<int>(style.dir));
-    else
-        std::snprintf(suffix, sizeof suffix, " sstyle.lev=%d sstyle.dir=%d width=%d height=%d",
-                      static_cast<int>(style.level), static_cast<int>(style.dir), width, height);
-    std::string full = source + suffix;
-    if (full.compare(0, 4, "kbx:") != 0)
-        return full;
+namespace {
 
+// The settings of a "kbx:" link, each in brackets, the link's white space dropped.
+std::string bracketedSettings(const std::string& full) {
     std::string name;
     name.reserve(full.size() + 16);
     size_t i = 4;
@@ -173,6 +165,27 @@ std::string makeReportImageName(const std::string& source, const StepStyle& styl
             name += full[i++];
         name += ']';
     }
+    return name;
+}
+
+} // namespace
+
+std::string makeReportImageName(const std::string& source, const StepStyle& style, int width, int height) {
+    char suffix[96];
+    if (width == 0 && height == 0)
+        std::snprintf(suffix, sizeof suffix, " sstyle.lev=%d sstyle.dir=%d", static_cast<int>(style.level),
+                      static_cast<int>(style.dir));
+    else
+        std::snprintf(suffix, sizeof suffix, " sstyle.lev=%d sstyle.dir=%d width=%d height=%d",
+                      static_cast<int>(style.level), static_cast<int>(style.dir), width, height);
+    std::string full = source + suffix;
+    std::string name;
+    if (full.compare(0, 4, "kbx:") != 0)
+        name = std::move(full);
+    else
+        name = bracketedSettings(full);
+    // Names become file names beside a saved report: no folder separators or other characters that file
+    // names cannot hold.
     for (char& c : name)
         switch (c) {
         case '/':

@@ -27,6 +27,8 @@ const ReportVariable* aliasTarget(const VariableTable& table, std::string_view n
 }
 
 template <class... F> struct Overloaded : F... { using F::operator()...; };
+// Spelled out for compilers without aggregate deduction (clang before 17, used for fuzzing).
+template <class... F> Overloaded(F...) -> Overloaded<F...>;
 
 } // namespace
 

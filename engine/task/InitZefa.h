@@ -3,7 +3,8 @@
 
 namespace ZEFA {
 
-// Registers the program's creators in their fixed order.
+// Adds the domain classes of every floor up to the task and registers the program's creators in their
+// fixed order.
 void initZEFA();
 
 } // namespace ZEFA

@@ -11,6 +11,7 @@
 #include "engine/task/Report.h"
 #include "engine/task/Solution.h"
 #include "engine/task/StreamCodes.h"
+#include "framework/documents/ReadReport.h"
 #include "framework/method/IMethod.h"
 #include "framework/storage/StorageBindings.h"
 
@@ -73,7 +74,9 @@ public:
     virtual uint8_t checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::string* key, std::string* text);
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
-    // Task files: the format by the first bytes when loading, by the extension when saving.
+    // Task files: the format by the first bytes when loading, by the extension when saving. A load
+    // that finds faults in the file fails and leaves the container as it was; what the readers report
+    // goes to this container's logger and stays at hand in `loadReport`.
     StreamResult loadFile(const char* fileName, const int8_t& kind);
     StreamResult loadXml(const char* fileName, const int8_t& kind);
     StreamResult loadPlan(const char* fileName, const int8_t& kind);
@@ -83,6 +86,9 @@ public:
     StreamResult saveXml(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     StreamResult savePlan(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     StreamResult saveTxt(const char* fileName, const int8_t& kind);
+
+    // The errors and warnings of the last load, each naming the file and the place in it.
+    const std::vector<ZEFA::ReadReport::Entry>& loadReport() const;
 
     ZEFA::Ptr<IKubrix> createDefaultAlgorithm() const;
     // Add-pack with this container's task, or a fresh preparation when the solution refuses.
@@ -105,8 +111,15 @@ public:
     ZEFA::Ptr<ITask> tsk;
 
 private:
+    class LoadSession;
+
+    StreamResult readXmlFile(const char* fileName, const int8_t& kind);
     // Reads the opened document's object into the part of the file's kind.
     StreamResult readXmlPart(ZEFA::XML& document, const int8_t& fileKind);
+    // Fails the read in progress (throws) when its documents reported an error.
+    void refuseFaults() const;
+    // Drops the empty entries that a read left in the task's lists, with a warning.
+    void dropEmptyEntries();
     StreamResult loadDefault(const char* folder, const int8_t& kind);
     StreamResult saveDefault(const char* folder, const int8_t& kind);
 
@@ -117,6 +130,9 @@ private:
     int32_t item_counter = 0;
     int32_t pallet_counter = 0;
     int32_t color_counter = 0;
+    // The report of the load in progress, and of the last one.
+    ZEFA::Ptr<ZEFA::ReadReport> reading_;
+    ZEFA::Ptr<ZEFA::ReadReport> lastReport_;
 
 public:
     ZEFA_STORAGE(Objective, ZEFA::IStorage)

@@ -39,6 +39,8 @@ void Objective::loadDefaults(const char* folder, const int8_t& kind) {
 StreamResult Objective::loadDefault(const char* folder, const int8_t& kind) {
     const std::string path = std::string(folder ? folder : "") + defaultPartFileName(kind);
     ZEFA::Ptr<Objective> read(new Objective);
+    // What is wrong with a default file reaches this container's logger.
+    read->attached = ZEFA::Ptr<ZEFA::ILogger>(currentLogger());
     const StreamResult result = read->loadXml(path.c_str(), kind);
     const bool loaded = result == streamOk || result == -kind;
     switch (kind) {

@@ -1,14 +1,17 @@
 // Task container: opening task files, by their first bytes, into the whole task or one part of it. A read
-// that fails leaves the container as it was.
+// that fails, or whose documents report an error, leaves the container as it was.
 
 #include "engine/task/Objective.h"
 #include "engine/task/X3D.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
+#include "framework/logging/LogFunctions.h"
 
 #include <cstring>
 #include <fstream>
+#include <optional>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -28,44 +31,137 @@ bool loadSucceeded(StreamResult result) {
     return result >= -8 && result <= 0;
 }
 
-// Reads the document's object into a list in place; a failed read puts the list's entries back.
+// Reads the document's object into a list in place; a failed read, or one with faults, puts the list's
+// entries back.
 template <class Entries, class Document>
-void readListKeepingEntries(Document& document, ZEFA::IStorage* list, Entries& entries) {
+void readListKeepingEntries(Document& document, ZEFA::IStorage* list, Entries& entries,
+                            const ZEFA::ReadReport& report) {
     const Entries saved = entries;
     try {
         document >> list;
+        if (report.failed())
+            throw Objective::StreamAbort{streamIOError};
     } catch (...) {
         entries = saved;
         throw;
     }
 }
 
+// What a failure means for the file, when its documents said nothing about it.
+const char* failureText(StreamResult result) {
+    switch (result) {
+    case streamBadFormat:
+        return "The file is no task file that this program reads.";
+    case streamBadData:
+        return "The file holds another part of a task than the one asked for.";
+    case streamUnsupported:
+        return "This part of a task is not read from files.";
+    default:
+        return nullptr;
+    }
+}
+
 } // namespace
 
+// One load: the read report that every document made meanwhile reports to (a load within a load
+// reports to the outer one), and what is left of it when the load ends.
+class Objective::LoadSession {
+public:
+    LoadSession(Objective& owner, const char* fileName) : owner_(owner), outer_(!owner.reading_) {
+        if (outer_)
+            owner_.reading_ = new ZEFA::ReadReport(fileName ? fileName : "",
+                                                   ZEFA::Ptr<ZEFA::ILogger>(owner_.currentLogger()));
+        scope_.emplace(owner_.reading_.get());
+    }
+    ~LoadSession() {
+        scope_.reset();
+        if (outer_ && owner_.reading_)
+            finish(streamIOError);
+    }
+    LoadSession(const LoadSession&) = delete;
+    LoadSession& operator=(const LoadSession&) = delete;
+
+    ZEFA::ReadReport& report() { return *owner_.reading_; }
+
+    // The load's result: a failure when the documents reported an error.
+    StreamResult finish(StreamResult result) {
+        if (!outer_)
+            return result;
+        ZEFA::ReadReport& read = report();
+        if (loadSucceeded(result) && read.failed())
+            result = streamIOError;
+        if (!loadSucceeded(result) && read.errors() == 0)
+            if (const char* text = failureText(result))
+                read.add(false, "LoadFailed", text);
+        read.finish();
+        owner_.lastReport_ = owner_.reading_;
+        owner_.reading_ = nullptr;
+        return result;
+    }
+
+private:
+    Objective& owner_;
+    bool outer_;
+    std::optional<ZEFA::IOF::LoggerScope> scope_;
+};
+
+const std::vector<ZEFA::ReadReport::Entry>& Objective::loadReport() const {
+    static const std::vector<ZEFA::ReadReport::Entry> none;
+    return lastReport_ ? lastReport_->entries() : none;
+}
+
+void Objective::refuseFaults() const {
+    if (reading_ && reading_->failed())
+        throw StreamAbort{streamIOError};
+}
+
+void Objective::dropEmptyEntries() {
+    const auto drop = [this](uint32_t dropped, const char* list) {
+        if (dropped > 0 && reading_)
+            reading_->add(true, "LoadEmptyEntries",
+                          std::to_string(dropped) + " empty entries of the " + list + " list were dropped.");
+    };
+    if (const ZEFA::Ptr<ItemList> list = items())
+        drop(list->removeEmpty(), "item");
+    if (const ZEFA::Ptr<VehicleList> list = vehicles())
+        drop(list->removeEmpty(), "vehicle");
+    if (const ZEFA::Ptr<VehicleList> list = pallets())
+        drop(list->removeEmpty(), "pallet");
+    const size_t stored = solutions.size();
+    solutions.remove(nullptr);
+    drop(static_cast<uint32_t>(stored - solutions.size()), "stored solution");
+}
+
 StreamResult Objective::loadFile(const char* fileName, const int8_t& kind) {
+    LoadSession session(*this, fileName);
     char header[101] = {};
     std::streamsize count = 0;
     {
         std::ifstream in(fileName, std::ios_base::in | std::ios_base::binary);
         if (!in.is_open())
-            return streamCantOpen;
+            return session.finish(streamCantOpen);
         in.read(header, 100);
         count = in.gcount();
     }
     if (count < 4)
-        return streamBadFormat;
+        return session.finish(streamBadFormat);
     const std::string text(header, strnlen(header, static_cast<size_t>(count)));
     if (std::memcmp(header, "<?xm", 4) == 0) {
         if (text.find("<zefa") != std::string::npos || text.find("<kbx") == std::string::npos)
-            return loadXml(fileName, kind);
-        return loadPlan(fileName, kind);
+            return session.finish(loadXml(fileName, kind));
+        return session.finish(loadPlan(fileName, kind));
     }
     if (std::memcmp(header, "#kbx", 4) == 0)
-        return loadTxt(fileName, kind);
-    return streamBadFormat;
+        return session.finish(loadTxt(fileName, kind));
+    return session.finish(streamBadFormat);
 }
 
 StreamResult Objective::loadXml(const char* fileName, const int8_t& kind) {
+    LoadSession session(*this, fileName);
+    return session.finish(readXmlFile(fileName, kind));
+}
+
+StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
     try {
         int8_t fileKind = noKindOfName;
         {
@@ -86,9 +182,12 @@ StreamResult Objective::loadXml(const char* fileName, const int8_t& kind) {
         }
         // A whole task asked for one part: read into a container of its own, then take the part.
         ZEFA::Ptr<Objective> whole(new Objective);
-        const StreamResult inner = whole->loadXml(fileName, dataWhole);
+        whole->reading_ = reading_;
+        const StreamResult inner = whole->readXmlFile(fileName, dataWhole);
+        whole->reading_ = nullptr;
         if (!loadSucceeded(inner))
             return inner;
+        refuseFaults();
         mergePart(kind, whole);
         return static_cast<StreamResult>(-kind);
     } catch (const StreamAbort& abort) {
@@ -107,6 +206,7 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
         const int32_t savedCounters[3] = {item_counter, pallet_counter, color_counter};
         try {
             document >> static_cast<ZEFA::IStorage*>(this);
+            refuseFaults();
         } catch (...) {
             alg = savedAlg;
             tsk = savedTsk;
@@ -116,6 +216,7 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
             color_counter = savedCounters[2];
             throw;
         }
+        dropEmptyEntries();
         break;
     }
     case dataAlg: {
@@ -126,6 +227,7 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
         const ZEFA::Ptr<IKubrix> saved = ZEFA::cloneAs<IKubrix>(alg.get(), &map);
         try {
             document >> target;
+            refuseFaults();
         } catch (...) {
             if (saved) {
                 ZEFA::Root* back = saved->clone(nullptr, alg.get());
@@ -141,14 +243,17 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
         const ZEFA::Ptr<VehicleList> list = fileKind == dataVehicles ? vehicles() : pallets();
         if (!list)
             throw StreamAbort{streamBadData};
-        readListKeepingEntries(document, list.get(), static_cast<std::list<ZEFA::Ptr<IVehicle>>&>(*list));
+        readListKeepingEntries(document, list.get(), static_cast<std::list<ZEFA::Ptr<IVehicle>>&>(*list),
+                               *reading_);
+        dropEmptyEntries();
         break;
     }
     case dataItems: {
         const ZEFA::Ptr<ItemList> list = items();
         if (!list)
             throw StreamAbort{streamBadData};
-        readListKeepingEntries(document, list.get(), list->container());
+        readListKeepingEntries(document, list.get(), list->container(), *reading_);
+        dropEmptyEntries();
         break;
     }
     case dataResult:
@@ -157,6 +262,7 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
         // Read into a new solution; the stored list changes only when the read succeeded.
         ZEFA::Ptr<Solution> solution(new Solution);
         document >> static_cast<ZEFA::IStorage*>(solution.get());
+        refuseFaults();
         solutions.clear();
         solutions.push_back(ZEFA::ptr_cast<ZEFA::IStorage>(solution));
         break;
@@ -168,40 +274,43 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
 }
 
 StreamResult Objective::loadPlan(const char* fileName, const int8_t& kind) {
+    LoadSession session(*this, fileName);
     try {
         X3D document(fileName, 1, std::string(), "UTF-8");
         if (!document.ready())
-            return streamCantOpen;
+            return session.finish(streamCantOpen);
         const StreamResult result = document.readPlan(kind, this);
         document.close();
-        return result;
+        return session.finish(result);
     } catch (const StreamAbort& abort) {
-        return abort.code;
+        return session.finish(abort.code);
     } catch (...) {
-        return streamIOError;
+        return session.finish(streamIOError);
     }
 }
 
 StreamResult Objective::loadTxt(const char* fileName, const int8_t& kind) {
+    LoadSession session(*this, fileName);
     try {
         ZEFA::TXT document(fileName, std::ios_base::in, std::string(), std::string());
         if (!document.ready())
-            return streamCantOpen;
+            return session.finish(streamCantOpen);
         if (kindOfObjectName(document.objectName) != dataItems)
-            return streamBadFormat;
+            return session.finish(streamBadFormat);
         // An item file holds items only: any other part asked for is not read from it.
         if (kind != dataWhole && kind != dataItems)
-            return streamBadData;
+            return session.finish(streamBadData);
         const ZEFA::Ptr<ItemList> list = items();
         if (!list)
-            return streamBadData;
-        readListKeepingEntries(document, list.get(), list->container());
+            return session.finish(streamBadData);
+        readListKeepingEntries(document, list.get(), list->container(), session.report());
         document.close();
-        return streamOk;
+        dropEmptyEntries();
+        return session.finish(streamOk);
     } catch (const StreamAbort& abort) {
-        return abort.code;
+        return session.finish(abort.code);
     } catch (...) {
-        return streamIOError;
+        return session.finish(streamIOError);
     }
 }
 

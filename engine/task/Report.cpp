@@ -60,7 +60,8 @@ const VariableTable& Report::variableTable() const {
     using K = VariableKind;
     const auto read = [](auto f) { return variableReader<Report>(f); };
     static const ReportVariable variables[] = {
-        {"name", K::text, read([](Report& r) { return r.name; }), "Name of report."},
+        // The report's name is stored in task files and report templates, like the task's name.
+        {"name", K::text, read([](Report& r) { return htmlEscape(r.name); }), "Name of report."},
         // The task's name comes from a task file.
         {"task_name", K::text, read([](Report& r) -> VariableValue {
              const ZEFA::Ptr<ITask> task = r.sol->task;

@@ -1,6 +1,7 @@
 #include "engine/task/StorageText.h"
 
 #include "engine/task/XMLAdapterKBX.h"
+#include "framework/documents/ReadReport.h"
 #include "framework/documents/XML.h"
 
 #include <exception>
@@ -18,7 +19,10 @@ std::string objectToXmlText(ZEFA::IStorage* object, const std::string& objectNam
     return out.str();
 }
 
-bool objectFromXmlText(const std::string& text, ZEFA::IStorage* object) {
+bool objectFromXmlText(const std::string& text, ZEFA::IStorage* object, const std::string& source,
+                       ZEFA::ILogger* logger) {
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(source, ZEFA::Ptr<ZEFA::ILogger>(logger)));
+    ZEFA::IOF::LoggerScope scope(report.get());
     try {
         std::istringstream in(text);
         ZEFA::XML document(in, "UTF-8");
@@ -28,7 +32,8 @@ bool objectFromXmlText(const std::string& text, ZEFA::IStorage* object) {
         document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new XMLAdapterKBX);
         document >> object;
         document.close();
-        return true;
+        report->finish();
+        return !report->failed();
     } catch (const std::exception&) {
         return false;
     }

@@ -1,6 +1,5 @@
 #include "engine/task/X3D.h"
 
-#include "engine/algorithms/packer/PalletRoutines.h"
 #include "engine/model/blocks/Block3dButt.h"
 #include "engine/model/blocks/Block3dUni.h"
 #include "engine/model/blocks/CrankText.h"

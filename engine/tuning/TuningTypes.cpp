@@ -16,9 +16,9 @@ template <class T> ZEFA::Ptr<ZEFA::Root> makeTuningObject() {
 } // namespace
 
 void registerTuningTypes() {
-    addAlgMaker("KubrixTest", &makeTuningObject<KubrixTest>, "BlockCombinerU");
-    addAlgMaker("KubrixTester", &makeTuningObject<KubrixTester>, "BlockCombinerU");
-    addAlgMaker("IdealTester", &makeTuningObject<IdealTester>, "CalcIdKey");
+    addAlgMaker("KubrixTest", &makeTuningObject<KubrixTest>);
+    addAlgMaker("KubrixTester", &makeTuningObject<KubrixTester>);
+    addAlgMaker("IdealTester", &makeTuningObject<IdealTester>);
 }
 
 } // namespace ZEFA::KBX

@@ -3,8 +3,8 @@
 
 namespace ZEFA::KBX {
 
-// Adds "KubrixTest" and "KubrixTester" before the algorithm creator's first row and "IdealTester" before
-// "CalcIdKey". Called once the creators are registered (after initZEFA) by whatever runs a tuning or
+// Adds "KubrixTest", "KubrixTester" and "IdealTester" to the algorithm creator, at the places its table
+// keeps for them. Called once the creators are registered (after initZEFA) by whatever runs a tuning or
 // reads one of these objects; repeated calls change nothing.
 void registerTuningTypes();
 

@@ -1,5 +1,6 @@
 #include "framework/documents/IOF.h"
 
+#include "framework/documents/ReadReport.h"
 #include "framework/logging/LogFunctions.h"
 
 #include <locale>
@@ -7,6 +8,8 @@
 namespace ZEFA {
 
 namespace {
+
+thread_local ILogger* scopeLogger = nullptr;
 
 IOF::Mode modeOf(std::ios_base::openmode openMode) {
     bool in = (openMode & std::ios_base::in) != 0;
@@ -16,9 +19,18 @@ IOF::Mode modeOf(std::ios_base::openmode openMode) {
 
 } // namespace
 
+IOF::LoggerScope::LoggerScope(ILogger* logger) : previous_(scopeLogger) {
+    scopeLogger = logger;
+}
+
+IOF::LoggerScope::~LoggerScope() {
+    scopeLogger = previous_;
+}
+
 IOF::IOF(const std::string& fileName, std::ios_base::openmode openMode, const std::string& objectName,
          const std::string& version)
-    : std::iostream(nullptr), mode(modeOf(openMode)), objectName(objectName), version(version) {
+    : std::iostream(nullptr), mode(modeOf(openMode)), objectName(objectName), version(version),
+      logger(scopeLogger) {
     imbue(std::locale::classic());
     if (mode == Mode::writing) {
         targetName_ = fileName;
@@ -41,18 +53,19 @@ IOF::IOF(const std::string& fileName, std::ios_base::openmode openMode, const st
 
 // The stream forms set the locale before taking the caller's buffer, so the buffer keeps its own.
 IOF::IOF(std::ostream& out, const std::string& objectName, const std::string& version)
-    : std::iostream(nullptr), mode(Mode::writing), objectName(objectName), version(version) {
+    : std::iostream(nullptr), mode(Mode::writing), objectName(objectName), version(version),
+      logger(scopeLogger) {
     imbue(std::locale::classic());
     rdbuf(out.rdbuf());
 }
 
-IOF::IOF(std::istream& in) : std::iostream(nullptr), mode(Mode::reading) {
+IOF::IOF(std::istream& in) : std::iostream(nullptr), mode(Mode::reading), logger(scopeLogger) {
     imbue(std::locale::classic());
     rdbuf(in.rdbuf());
 }
 
 IOF::IOF(Mode mode, const std::string& objectName, const std::string& version)
-    : std::iostream(nullptr), mode(mode), objectName(objectName), version(version) {
+    : std::iostream(nullptr), mode(mode), objectName(objectName), version(version), logger(scopeLogger) {
     imbue(std::locale::classic());
 }
 
@@ -116,7 +129,9 @@ void IOF::report(bool asWarning, const std::string& key, const char* format, va_
         return;
     try {
         std::string line = formatKeyed(logger.get(), key, format, args);
-        if (asWarning)
+        if (auto* read = dynamic_cast<ReadReport*>(logger.get()))
+            read->take(*this, asWarning, key, line);
+        else if (asWarning)
             logger->warning(line, key);
         else
             logger->error(line, key);

@@ -47,8 +47,25 @@ public:
     // Writes go to a file (through its temporary) rather than to a caller's stream.
     bool writesToFile() const;
 
+    // Where in its source the document is reading ("line 12"), empty when it cannot tell.
+    virtual std::string place() const { return std::string(); }
+
+    // Documents constructed on this thread while one lives start with its logger, so that what they
+    // report while they open reaches it too. Scopes nest.
+    class LoggerScope {
+    public:
+        explicit LoggerScope(ILogger* logger);
+        ~LoggerScope();
+        LoggerScope(const LoggerScope&) = delete;
+        LoggerScope& operator=(const LoggerScope&) = delete;
+
+    private:
+        ILogger* previous_;
+    };
+
     // Report one error or warning under the key to the logger, if any, through the keyed log format (the
-    // logger's text for the key when it takes the same arguments); never throw.
+    // logger's text for the key when it takes the same arguments); never throw. A read report is also
+    // told the document's place.
     void error(const std::string& key, const char* format, ...) const __attribute__((format(printf, 3, 4)));
     void warning(const std::string& key, const char* format, ...) const __attribute__((format(printf, 3, 4)));
 

@@ -151,6 +151,7 @@ void TXT::readHeader() {
     std::string line;
     if (!std::getline(inputStream(), line))
         return;
+    currentLine_ = ++linesRead_;
     if (!line.empty() && line.back() == '\r')
         line.pop_back();
     if (line.compare(0, 5, "#kbx-") != 0)
@@ -170,7 +171,12 @@ bool TXT::close() {
     references.clear();
     reading_.clear();
     hasPushedBack_ = false;
+    linesRead_ = currentLine_ = pushedBackLine_ = 0;
     return closed;
+}
+
+std::string TXT::place() const {
+    return currentLine_ > 0 ? "line " + std::to_string(currentLine_) : std::string();
 }
 
 std::string TXT::columnName(const std::string& name) {
@@ -441,15 +447,24 @@ bool TXT::nextContentLine(std::string& line) {
     if (hasPushedBack_) {
         hasPushedBack_ = false;
         line = std::move(pushedBack_);
+        currentLine_ = pushedBackLine_;
         return true;
     }
     do {
         if (!std::getline(inputStream(), line))
             return false;
+        ++linesRead_;
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
     } while (blankOrComment(line));
+    currentLine_ = linesRead_;
     return true;
+}
+
+void TXT::pushBack(std::string line) {
+    pushedBack_ = std::move(line);
+    pushedBackLine_ = currentLine_;
+    hasPushedBack_ = true;
 }
 
 void TXT::readObject(const Ptr<IStorage>& object, std::vector<std::string> columns) {
@@ -479,8 +494,8 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
     tabFields(title, fields);
     size_t bracket = fields.empty() ? std::string::npos : fields[0].rfind('[');
     if (bracket == std::string::npos) {
-        warning("TXT_BadHeader", "List header \"%s\" of \"%s\" has no row count in \"[]\".", title.c_str(),
-                list->typeId().c_str());
+        error("TXT_BadHeader", "List header \"%s\" of \"%s\" has no row count in \"[]\".", title.c_str(),
+              list->typeId().c_str());
         return;
     }
     std::string type(fields[0].substr(0, bracket));
@@ -499,32 +514,32 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
     for (size_t i = 1; i < fields.size(); ++i)
         columns.emplace_back(fields[i]);
     Table table(columns);
-    uint32_t held = block->getULong(); // entries from before; those the resize adds are empty
     block->setULong(count);
     uint32_t read = 0;
+    bool ended = false;
     std::string line;
     for (Ptr<StorageData> element = block->elements(); element; element = element->next()) {
-        if (!nextContentLine(line)) {
-            warning("TXT_MissingRows", "List \"%s\" announces %u rows, the file holds %u.", type.c_str(),
-                    count, read);
-            for (uint32_t at = read; element && at < held; element = element->next(), ++at)
-                element->setRootRef(Ptr<Root>());
-            return;
+        // Past the end of the file the remaining rows are still made, without values.
+        if (!ended && !nextContentLine(line)) {
+            ended = true;
+            error("TXT_MissingRows", "List \"%s\" announces %u rows, the file holds %u.", type.c_str(), count,
+                  read);
         }
         Ptr<Root> created = element->createObject(type);
         Ptr<IStorage> row(remembered_cast<IStorage>(created.get()));
         if (!row) {
-            pushedBack_ = std::move(line);
-            hasPushedBack_ = true;
-            warning("TXT_UnknownType",
-                    "Rows of list \"%s\" are of the unknown type \"%s\" and were not read.",
-                    list->typeId().c_str(), type.c_str());
+            if (!ended)
+                pushBack(std::move(line));
+            error("TXT_UnknownType", "Rows of list \"%s\" are of the unknown type \"%s\" and were not read.",
+                  list->typeId().c_str(), type.c_str());
             return;
         }
-        readRow(row, line, table);
+        if (!ended) {
+            readRow(row, line, table);
+            ++read;
+        }
         row->initStorage();
         element->setRootRef(created);
-        ++read;
     }
 }
 
@@ -538,8 +553,7 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
         for (Ptr<StorageData> node = row->storageData(); node; node = node->next())
             slots.emplace_back().node = node;
     if (slots.empty()) { // nothing to read: the line is the next object's
-        pushedBack_ = line;
-        hasPushedBack_ = true;
+        pushBack(line);
         return;
     }
     if (slots.size() == 1 && slots[0].isBlock()) {

@@ -20,6 +20,8 @@ public:
 
     bool close() override;
     std::string formatName() const override { return "Dynamic_Data_Format"; }
+    // The line last read.
+    std::string place() const override;
     virtual std::ostream& outputStream() { return *this; }
     virtual std::istream& inputStream() { return *this; }
 
@@ -50,6 +52,8 @@ private:
     void flushText();
     // The next line that is neither blank nor a comment; false at the end of the input.
     bool nextContentLine(std::string& line);
+    // Hands the line out again with the next nextContentLine.
+    void pushBack(std::string line);
     void readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, const std::string& title);
     void readRow(const Ptr<IStorage>& row, const std::string& line, Table& table);
     void storeText(const Ptr<StorageData>& node, std::string_view text);
@@ -73,6 +77,10 @@ private:
     std::vector<std::string_view> rowFields_;
     std::string pushedBack_;
     bool hasPushedBack_ = false;
+    // Lines taken from the stream, the number of the line last handed out and of the one pushed back.
+    uint32_t linesRead_ = 0;
+    uint32_t currentLine_ = 0;
+    uint32_t pushedBackLine_ = 0;
     // Objects whose columns are being read, outermost first.
     std::vector<const Root*> reading_;
     int nesting_ = 0;

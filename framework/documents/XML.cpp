@@ -27,11 +27,15 @@ void initialiseLibrary() {
 
 } // namespace
 
-XML::ErrorHook::ErrorHook(XML* document) : function_(xmlGenericError), context_(xmlGenericErrorContext) {
+XML::ErrorHook::ErrorHook(XML* document)
+    : function_(xmlGenericError), context_(xmlGenericErrorContext), structured_(xmlStructuredError),
+      structuredContext_(xmlStructuredErrorContext) {
     xmlSetGenericErrorFunc(document, &XML::errorHook);
+    xmlSetStructuredErrorFunc(document, &XML::structuredErrorHook);
 }
 
 XML::ErrorHook::~ErrorHook() {
+    xmlSetStructuredErrorFunc(structuredContext_, structured_);
     xmlSetGenericErrorFunc(context_, function_);
 }
 
@@ -140,7 +144,7 @@ void XML::open() {
     ErrorHook hook(this);
     if (!currentNode) {
         document = xmlReadIO(&XML::readInput, &XML::closeNothing, this, "",
-                             countsAsUtf8(encoding) ? nullptr : encoding.c_str(), 0);
+                             countsAsUtf8(encoding) ? nullptr : encoding.c_str(), XML_PARSE_BIG_LINES);
         if (!document) {
             error("XMLReadError", "Can't load XML document.");
             return;
@@ -165,6 +169,11 @@ void XML::open() {
     }
     xmlnodes::getProp(currentNode, "object", objectName);
     xmlnodes::getProp(currentNode, "version", version);
+}
+
+std::string XML::place() const {
+    const long line = currentNode ? xmlGetLineNo(currentNode) : 0;
+    return line > 0 ? "line " + std::to_string(line) : std::string();
 }
 
 bool XML::save() {
@@ -272,6 +281,20 @@ void XML::errorHook(void* context, const char* message, ...) {
     if (text.size() > 2047)
         text.resize(2047);
     static_cast<XML*>(context)->error("XMLError", "XMLError: %s", text.c_str());
+}
+
+void XML::structuredErrorHook(void* context, xmlErrorPtr error) {
+    std::string text = error && error->message ? error->message : "unknown error";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    if (text.size() > 2047)
+        text.resize(2047);
+    auto* document = static_cast<XML*>(context);
+    const int line = error ? error->line : 0;
+    if (error && error->level == XML_ERR_WARNING)
+        document->warning("XMLWarning", "XMLWarning: line %d: %s", line, text.c_str());
+    else
+        document->error("XMLError", "XMLError: line %d: %s", line, text.c_str());
 }
 
 void XML::handConverters() {

@@ -10,6 +10,7 @@
 #include "framework/util/TextConverter.h"
 
 #include <libxml/tree.h>
+#include <libxml/xmlerror.h>
 #include <memory>
 #include <vector>
 
@@ -31,6 +32,8 @@ public:
     void open() override;
     bool close() override;
     std::string formatName() const override { return "ZEFA_XML"; }
+    // The line of the node being read.
+    std::string place() const override;
     virtual std::ostream& outputStream() { return *this; }
     virtual std::istream& inputStream() { return *this; }
 
@@ -77,6 +80,8 @@ public:
     private:
         xmlGenericErrorFunc function_;
         void* context_;
+        xmlStructuredErrorFunc structured_;
+        void* structuredContext_;
     };
 
     // Writing has begun and the text can take the object.
@@ -97,6 +102,8 @@ private:
     static int writeOutput(void* context, const char* buffer, int length);
     static int closeNothing(void* context);
     static void errorHook(void* context, const char* message, ...);
+    // The parser's errors, one call each, with their line.
+    static void structuredErrorHook(void* context, xmlErrorPtr error);
 
     std::string rootName_ = "zefa";
     std::unique_ptr<XmlTextOutput> output_;

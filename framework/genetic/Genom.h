@@ -2,8 +2,8 @@
 // One candidate set of tunable weights: a vector of real genes with the running-mean quality that
 // tests gave it. Stored with its genes only.
 
-#include "framework/genetic/tIQualified.h"
 #include "framework/numeric/tVector.h"
+#include "framework/quality/tIQualified.h"
 
 namespace ZEFA::GEN {
 

@@ -12,6 +12,11 @@ namespace ZEFA::GEN {
 
 class GenomableList : public virtual IGenomable, public virtual IStorage {
 public:
+    GenomableList() = default;
+    GenomableList(const GenomableList&) = default;
+    // Genomable lists are not assigned to each other.
+    GenomableList& operator=(const GenomableList&) = delete;
+
     // The attribute descriptor of that name (writable / read-only); null when there is none.
     virtual Ptr<StorageData> findAttribute(const std::string& name);
     virtual Ptr<const StorageData> findConstAttribute(const std::string& name) const;

@@ -1,8 +1,8 @@
 #pragma once
 // Editable list of handles: insertion, removal, removal of empty handles, scoring and sorting by quality.
 
-#include "framework/genetic/tIQualificator.h"
 #include "framework/lists/tIPtrListConst.h"
+#include "framework/quality/tIQualificator.h"
 
 namespace ZEFA {
 

@@ -83,7 +83,8 @@ bool formatsCompatible(const char* candidate, const char* original) {
 
 std::string formatKeyed(ILogger* logger, const std::string& key, const char* format, va_list args) {
     std::string chosen = logger->text(key, format);
-    const char* use = formatsCompatible(chosen.c_str(), format) ? chosen.c_str() : format;
+    // The format itself needs no check; only a replacement must take the same arguments.
+    const char* use = chosen == format || formatsCompatible(chosen.c_str(), format) ? chosen.c_str() : format;
     char buffer[LOG_LINE_LIMIT + 1];
     CLocaleScope numbersInC;
     int n = std::vsnprintf(buffer, sizeof buffer, use, args);

@@ -11,6 +11,11 @@ namespace ZEFA {
 
 class ISettings : public virtual IStorage {
 public:
+    ISettings() = default;
+    ISettings(const ISettings&) = default;
+    // Settings objects are not assigned to each other.
+    ISettings& operator=(const ISettings&) = delete;
+
     std::string typeId() const override { return "ISettings"; }
 
     ZEFA_STORAGE(ISettings, ZEFA::IStorage)

@@ -132,16 +132,22 @@ bool revealSecret(const std::string& stored, std::string& secret, ILogger* logge
         return false;
     }
     std::string encoded = stored.substr(3);
-    std::vector<unsigned char> sealed(encoded.size() / 4 * 3 + 1);
-    int decoded = EVP_DecodeBlock(sealed.data(), reinterpret_cast<const unsigned char*>(encoded.data()),
-                                  static_cast<int>(encoded.size()));
-    if (decoded < 0) {
+    // Base64 pads with at most two "=", at its end only; the decoder counts them as bytes.
+    size_t padding = 0;
+    while (padding < 2 && padding < encoded.size() && encoded[encoded.size() - 1 - padding] == '=')
+        ++padding;
+    if (encoded.find('=') < encoded.size() - padding) {
         secretWarning(logger, "not a stored secret");
         return false;
     }
-    size_t size = static_cast<size_t>(decoded);
-    for (size_t i = encoded.size(); i > 0 && encoded[i - 1] == '='; --i)
-        --size;
+    std::vector<unsigned char> sealed(encoded.size() / 4 * 3 + 1);
+    int decoded = EVP_DecodeBlock(sealed.data(), reinterpret_cast<const unsigned char*>(encoded.data()),
+                                  static_cast<int>(encoded.size()));
+    if (decoded < 0 || static_cast<size_t>(decoded) < padding) {
+        secretWarning(logger, "not a stored secret");
+        return false;
+    }
+    size_t size = static_cast<size_t>(decoded) - padding;
     if (size < secretNonceSize + secretTagSize) {
         secretWarning(logger, "not a stored secret");
         return false;

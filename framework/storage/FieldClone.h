@@ -44,9 +44,10 @@ Root* cloneFromFields(const Class& from, CloneMap* map, Root* target) {
     if (copy == &from)
         return copy;
     copyStoredFields(from, *copy, used, std::make_integer_sequence<int, Class::zefaFieldCount_>{});
-    using Base = typename Class::ZefaBase;
-    if constexpr (hasOwnClone<Base>)
-        from.Base::clone(used, copy);
+    // Named through Class: a plain alias would lose to a member of the same name that the object's
+    // class may declare (clang looks the name up there first).
+    if constexpr (hasOwnClone<typename Class::ZefaBase>)
+        from.Class::ZefaBase::clone(used, copy);
     copyBaseState(from, *copy);
     if constexpr (end == CloneEnd::initialised)
         copy->initStorage();

@@ -1,6 +1,5 @@
 #pragma once
-// Small stand-ins for tests of placed boxes: a row block of one item and a vehicle that orders placed
-// boxes by the plain vehicle's rule.
+// Small stand-ins for tests of placed boxes: placed boxes of fresh items and a row block of one item.
 
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/items/IBlock.h"
@@ -89,37 +88,6 @@ public:
     Ptr<IItem3d> piece;
     uint32_t count;
     mutable int expansions = 0;
-};
-
-// A vehicle that orders placed boxes like the plain vehicle: near corners by the main axis, then
-// the height (or the length when the main axis is the height), then the third; reversed orders
-// compare far corners, the main axis descending. Equal corners answer true.
-class OrderVehicle : public StubVehicle {
-public:
-    bool comparePositions(const Ptr<IBoxPos3d>& a, const Ptr<IBoxPos3d>& b, uint16_t flags) const override {
-        ++comparisons;
-        const bool reverse = flags >= 0x8000;
-        const uint16_t main = reverse ? flags - 0x8000 : flags;
-        const uint16_t second = main == 2 ? 0 : 2;
-        const uint16_t third = 3 - main - second;
-        const Point3l pa = reverse ? a->farCorner() : a->pos();
-        const Point3l pb = reverse ? b->farCorner() : b->pos();
-        if (pa[main] != pb[main])
-            return reverse ? pa[main] > pb[main] : pa[main] < pb[main];
-        if (pa[second] != pb[second])
-            return pa[second] < pb[second];
-        if (pa[third] != pb[third])
-            return pa[third] < pb[third];
-        return true;
-    }
-    Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = new OrderVehicle;
-        copy->sides = sides;
-        recordClone(map, this, copy);
-        return copy;
-    }
-
-    mutable int comparisons = 0;
 };
 
 } // namespace testsupport

@@ -3,11 +3,11 @@
 // space's length (counting its packings and the load spaces it was given), a lorry with axles, and
 // helpers that read the layers' log lines.
 
-#include "engine/algorithms/planesets/IPackAlg3d.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/boxes/tBoxImpl.h"
+#include "engine/model/interfaces/IPackAlg3d.h"
 #include "engine/model/results/PackResult.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "framework/method/IMethod.h"

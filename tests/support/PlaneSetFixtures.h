@@ -176,12 +176,4 @@ inline std::vector<std::string> planText(const std::vector<Ptr<BoxPos3dImpl>>& b
     return out;
 }
 
-// Two placed boxes share inner volume.
-inline bool boxesIntrude(const BoxPos3dImpl& a, const BoxPos3dImpl& b) {
-    for (uint16_t axis = 0; axis < 3; ++axis)
-        if (a.farCoord(axis) <= b.nearCoord(axis) || b.farCoord(axis) <= a.nearCoord(axis))
-            return false;
-    return true;
-}
-
 } // namespace testsupport

@@ -1,15 +1,17 @@
 #pragma once
-// Fixtures of the report tests: a report that answers "[tag]" and records what it was asked, a task
-// built in code, and small vehicles and items of every kind.
+// Fixtures of the report tests: the creators they read documents with, a report that answers "[tag]" and
+// records what it was asked, a task built in code, and small vehicles and items of every kind.
 
 #include "engine/model/interfaces/ITask.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemList.h"
+#include "engine/model/items/ItemTypeList.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/reports/ReportBase.h"
-#include "engine/task/TaskSimple.h"
+#include "engine/reports/ReportTypes.h"
+#include "support/AlgorithmCreators.h"
 
 #include <map>
 #include <string>
@@ -19,6 +21,12 @@ namespace testsupport {
 
 using ZEFA::Ptr;
 using namespace ZEFA::KBX;
+
+// The creators, the domain creator knowing the report classes too.
+inline void registerReportCreators() {
+    registerReportTypes();
+    registerAlgorithmCreators();
+}
 
 // Answers "[t]" for a tag t, or the text set in `answers`, and records every tag asked.
 class TagReport : public ReportBase {
@@ -40,12 +48,41 @@ protected:
     }
 };
 
-// A task of three lists, any of which may be empty.
-class TestTask : public TaskSimple {
+// A task of three lists, any of which may be empty; the rest answers nothing.
+class TestTask : public ITask {
 public:
     Ptr<VehicleList> vehicles() const override { return vehicleList; }
+    void setVehicles(const Ptr<VehicleList>& list) override { vehicleList = list; }
     Ptr<VehicleList> pallets() const override { return palletList; }
+    void setPallets(const Ptr<VehicleList>& list) override { palletList = list; }
     Ptr<ItemList> items() const override { return itemList; }
+    void setItems(const Ptr<ItemList>& list) override { itemList = list; }
+    Ptr<ItemTypeList> itemTypes() const override { return nullptr; }
+    void setItemTypes(const Ptr<ItemTypeList>&) override {}
+    std::string name() const override { return std::string(); }
+    std::string label() const override { return std::string(); }
+    std::string description() const override { return std::string(); }
+    void clearLists() override {}
+    ZEFA::DateTime createTime() const override { return ZEFA::DateTime(); }
+    ZEFA::DateTime confirmTime() const override { return ZEFA::DateTime(); }
+    uint16_t priority() const override { return 0; }
+    uint16_t status() const override { return 0; }
+    void setStatus(uint16_t) override {}
+    std::string auxText1() const override { return std::string(); }
+    void setAuxText1(const std::string&) override {}
+    void confirm() override {}
+    void setName(const std::string&) override {}
+    void setCreateTime(const ZEFA::DateTime&) override {}
+    void addTask(const Ptr<ITask>&) override {}
+    int32_t auxNumber1() const override { return 0; }
+    int32_t auxNumber2() const override { return 0; }
+    std::string auxText2() const override { return std::string(); }
+    int16_t auxShort() const override { return 0; }
+    std::string randomKey() const override { return std::string(); }
+    void bindItemTypes() override {}
+    void unbindItemTypes() override {}
+    void removeEmpty() override {}
+    ZEFA::Root* clone(ZEFA::CloneMap*, ZEFA::Root* target) const override { return target; }
 
     Ptr<VehicleList> vehicleList;
     Ptr<VehicleList> palletList;

@@ -1,5 +1,6 @@
 #include "ui/grids/GridUndoActions.h"
 
+#include "framework/logging/LogFunctions.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/platform/TAction.h"

@@ -4,12 +4,70 @@
 #include "ui/platform/TImageList.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QColor>
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
 
 bool isHtmlText(std::string_view text) {
     return text.find_first_of("<&") != std::string_view::npos;
+}
+
+namespace {
+
+// A colour value read by the legacy rules: non-hex digits count as 0, the digits are padded to three
+// equal parts, each cut to its last 8 digits, shared leading zeros dropped, then each cut to 2 digits
+// (a part of one digit is that digit's value).
+QString legacyColour(QString digits) {
+    digits = digits.left(128);
+    for (QChar& c : digits) {
+        char16_t u = c.unicode();
+        if (!((u >= '0' && u <= '9') || (u >= 'a' && u <= 'f') || (u >= 'A' && u <= 'F')))
+            c = QLatin1Char('0');
+    }
+    while (digits.isEmpty() || digits.size() % 3 != 0)
+        digits += QLatin1Char('0');
+    qsizetype length = digits.size() / 3;
+    QString parts[3] = {digits.mid(0, length), digits.mid(length, length), digits.mid(2 * length, length)};
+    if (length > 8) {
+        for (QString& part : parts)
+            part = part.right(8);
+        length = 8;
+    }
+    while (length > 2 && parts[0][0] == QLatin1Char('0') && parts[1][0] == QLatin1Char('0') &&
+           parts[2][0] == QLatin1Char('0')) {
+        for (QString& part : parts)
+            part.remove(0, 1);
+        --length;
+    }
+    QString colour = QStringLiteral("#");
+    for (const QString& part : parts)
+        colour += part.left(2).rightJustified(2, QLatin1Char('0'));
+    return colour;
+}
+
+} // namespace
+
+QString withLegacyColours(const QString& html) {
+    if (!html.contains(QLatin1String("color"), Qt::CaseInsensitive))
+        return html;
+    static const QRegularExpression attribute(QStringLiteral("(color\\s*=\\s*)(['\"])#([^'\"]*)\\2"),
+                                              QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype done = 0;
+    for (const QRegularExpressionMatch& match : attribute.globalMatch(html)) {
+        QString value = QLatin1Char('#') + match.captured(3);
+        if (QColor::isValidColorName(value))
+            continue;
+        result += QStringView(html).mid(done, match.capturedStart(3) - 1 - done);
+        result += legacyColour(match.captured(3));
+        done = match.capturedEnd(3);
+    }
+    if (done == 0)
+        return html;
+    result += QStringView(html).mid(done);
+    return result;
 }
 
 HtmlTextDocument::HtmlTextDocument(const TImageList* images, QObject* parent)

@@ -2,6 +2,7 @@
 // The small HTML of grid cells and panel captions (<b>, <i>, <P align>, <a href>, <img src="idx:N">):
 // a text document whose "idx:N" pictures come from an image list, and the test whether a text needs it.
 
+#include <QString>
 #include <QTextDocument>
 #include <string>
 #include <string_view>
@@ -10,6 +11,10 @@ class TImageList;
 
 // True when the text holds markup or an entity; plain texts are drawn without a document.
 bool isHtmlText(std::string_view text);
+
+// The page with each "#..." colour attribute that Qt cannot read (such as "#107748d") replaced by the
+// colour an HTML renderer takes from it by the legacy colour rules; other colours stay as written.
+QString withLegacyColours(const QString& html);
 
 class HtmlTextDocument : public QTextDocument {
 public:

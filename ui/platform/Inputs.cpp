@@ -23,6 +23,8 @@ TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
 
+TListBox::TListBox(QWidget* parent) : QListWidget(parent) {}
+
 THintList::THintList(QWidget* parent) : QListWidget(parent) {}
 
 TAdvProgressBar::TAdvProgressBar(QWidget* parent) : QProgressBar(parent) {}

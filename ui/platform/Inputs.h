@@ -1,6 +1,6 @@
 #pragma once
-// Input and list stand-ins: combo boxes (plain and HTML), one-line edit boxes, memos, list boxes with
-// item hints and the progress bar with its format text.
+// Input and list stand-ins: combo boxes (plain and HTML), one-line edit boxes, memos, list boxes (plain
+// and with item hints) and the progress bar with its format text.
 
 #include "ui/platform/TComponent.h"
 
@@ -38,6 +38,13 @@ class TMemo : public QPlainTextEdit, public TComponent {
     Q_OBJECT
 public:
     explicit TMemo(QWidget* parent = nullptr);
+};
+
+// A list of texts.
+class TListBox : public QListWidget, public TComponent {
+    Q_OBJECT
+public:
+    explicit TListBox(QWidget* parent = nullptr);
 };
 
 class THintList : public QListWidget, public TComponent {

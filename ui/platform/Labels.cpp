@@ -1,5 +1,6 @@
 #include "ui/platform/Labels.h"
 
+#include "ui/platform/OpenLink.h"
 #include "ui/platform/QtText.h"
 
 TLabel::TLabel(QWidget* parent) : QLabel(parent) {
@@ -18,6 +19,9 @@ TImage::TImage(QWidget* parent) : QLabel(parent) {}
 
 THTMLabel::THTMLabel(QWidget* parent) : QLabel(parent) {
     setTextFormat(Qt::RichText);
+    setOpenExternalLinks(false);
+    setTextInteractionFlags(Qt::LinksAccessibleByMouse);
+    connect(this, &QLabel::linkActivated, this, [](const QString& link) { openExternalLink(link); });
 }
 
 void THTMLabel::setHTMLText(const std::vector<std::string>& lines) {

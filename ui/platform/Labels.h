@@ -31,7 +31,8 @@ public:
     explicit TImage(QWidget* parent = nullptr);
 };
 
-// Rich text from the lines of `HTMLText`, shown joined.
+// Rich text from the lines of `HTMLText`, shown joined. A clicked link opens in the user's own program
+// when it is a web or mail link (OpenLink); any other is ignored.
 class THTMLabel : public QLabel, public TComponent {
     Q_OBJECT
 public:

@@ -165,42 +165,46 @@ void TGroupBox::setCaption(const std::string& caption) {
     setTitle(toQString(caption));
 }
 
-TTabSheet::TTabSheet(QWidget* parent) : QWidget(parent) {}
+PagerPage::PagerPage(QWidget* parent) : QWidget(parent) {}
 
-QTabWidget* TTabSheet::pager(int& index) const {
+QTabWidget* PagerPage::pager(int& index) const {
     for (QWidget* w = parentWidget(); w; w = w->parentWidget()) {
         if (auto* tabs = qobject_cast<QTabWidget*>(w)) {
-            index = tabs->indexOf(const_cast<TTabSheet*>(this));
+            index = tabs->indexOf(const_cast<PagerPage*>(this));
             return index >= 0 ? tabs : nullptr;
         }
     }
     return nullptr;
 }
 
-std::string TTabSheet::Caption() const {
+std::string PagerPage::Caption() const {
     int index = -1;
     if (QTabWidget* tabs = pager(index))
         return fromQString(tabs->tabText(index));
     return caption_;
 }
 
-void TTabSheet::setCaption(const std::string& caption) {
+void PagerPage::setCaption(const std::string& caption) {
     caption_ = caption;
     int index = -1;
     if (QTabWidget* tabs = pager(index))
         tabs->setTabText(index, toQString(caption));
 }
 
-void TTabSheet::showHint(const std::string& hint) {
+void PagerPage::showHint(const std::string& hint) {
     TComponent::showHint(hint);
     int index = -1;
     if (QTabWidget* tabs = pager(index))
         tabs->setTabToolTip(index, toQString(hint));
 }
 
+TTabSheet::TTabSheet(QWidget* parent) : PagerPage(parent) {}
+
+TAdvOfficePage::TAdvOfficePage(QWidget* parent) : PagerPage(parent) {}
+
 TAdvOfficePager::TAdvOfficePager(QWidget* parent) : QTabWidget(parent) {}
 
-int TAdvOfficePager::AddSheet(TTabSheet* sheet) {
+int TAdvOfficePager::AddSheet(PagerPage* sheet) {
     int index = addTab(sheet, toQString(sheet->Caption()));
     setTabToolTip(index, toQString(sheet->Hint()));
     return index;

@@ -1,6 +1,6 @@
 #pragma once
 // Container stand-ins: panels with a caption, the panel with a caption bar that collapses, group boxes,
-// the office pager (QTabWidget) and its tab sheets, paint boxes and frames.
+// the office pager (QTabWidget) with its tab sheets and office pages, paint boxes and frames.
 
 #include "ui/platform/TComponent.h"
 
@@ -69,10 +69,10 @@ public:
 };
 
 // A page of a pager; its caption is its tab's text and its hint the tab's tool tip.
-class TTabSheet : public QWidget, public TComponent {
+class PagerPage : public QWidget, public TComponent {
     Q_OBJECT
 public:
-    explicit TTabSheet(QWidget* parent = nullptr);
+    explicit PagerPage(QWidget* parent = nullptr);
     std::string Caption() const override;
     void setCaption(const std::string& caption) override;
 
@@ -80,18 +80,31 @@ protected:
     void showHint(const std::string& hint) override;
 
 private:
-    // The pager that shows the sheet as a tab, and its index there.
+    // The pager that shows the page as a tab, and its index there.
     QTabWidget* pager(int& index) const;
 
     std::string caption_;
+};
+
+class TTabSheet : public PagerPage {
+    Q_OBJECT
+public:
+    explicit TTabSheet(QWidget* parent = nullptr);
+};
+
+// The office pager's own page; it is no TTabSheet.
+class TAdvOfficePage : public PagerPage {
+    Q_OBJECT
+public:
+    explicit TAdvOfficePage(QWidget* parent = nullptr);
 };
 
 class TAdvOfficePager : public QTabWidget, public TComponent {
     Q_OBJECT
 public:
     explicit TAdvOfficePager(QWidget* parent = nullptr);
-    // Adds the sheet as the last tab, with its caption and hint.
-    int AddSheet(TTabSheet* sheet);
+    // Adds the page as the last tab, with its caption and hint.
+    int AddSheet(PagerPage* sheet);
 };
 
 class TPaintBox : public QWidget, public TComponent {

@@ -68,6 +68,8 @@ class GridComboList : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> closedUp;
+    // The item shown when editing began.
+    int startIndex = -1;
     void hidePopup() override {
         QComboBox::hidePopup();
         if (closedUp)
@@ -213,7 +215,9 @@ public:
         if (!layout.radio.isNull())
             paintIndicator(painter, option, layout.radio, QStyle::PE_IndicatorRadioButton,
                            grid_->GetRadioButtonState(col, row));
+        painter->save(); // the text's clip and offset stay with the text
         paintText(painter, index, layout.text, font, textColor);
+        painter->restore();
         if (grid_->HasComment(col, row))
             paintCommentMark(painter, option.rect, grid_->cells().at(col, row)->more->commentColor);
         painter->restore();
@@ -300,7 +304,7 @@ public:
                           const QModelIndex& index) const override {
         TEditorType editor = edNormal;
         grid_->ClearComboString();
-        grid_->OnComboChange = nullptr;
+        grid_->OnComboListChange = nullptr;
         if (grid_->OnGetEditorType)
             grid_->OnGetEditorType(index.column(), realRow(index), editor);
         switch (editor) {
@@ -318,8 +322,8 @@ public:
                     grid->OnComboCloseUp(row, col);
             };
             QObject::connect(combo, &QComboBox::activated, combo, [grid] {
-                if (grid->OnComboChange)
-                    grid->OnComboChange();
+                if (grid->OnComboListChange)
+                    grid->OnComboListChange();
             });
             return combo;
         }
@@ -355,9 +359,10 @@ public:
             return;
         }
         QString text = toQString(cell);
-        if (auto* combo = qobject_cast<QComboBox*>(editor))
+        if (auto* combo = dynamic_cast<GridComboList*>(editor)) {
             combo->setCurrentIndex(combo->findText(text));
-        else if (auto* line = qobject_cast<QLineEdit*>(editor))
+            combo->startIndex = combo->currentIndex();
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor))
             line->setText(text);
     }
 
@@ -366,8 +371,11 @@ public:
         if (editor->property(customEditorProperty).toBool()) {
             if (grid_->EditLink)
                 grid_->setCells(index.column(), row, grid_->EditLink->GetEditorValue(editor));
-        } else if (auto* combo = qobject_cast<QComboBox*>(editor)) {
-            grid_->setCells(index.column(), row, fromQString(combo->currentText()));
+        } else if (auto* combo = dynamic_cast<GridComboList*>(editor)) {
+            std::string selection = fromQString(combo->currentText());
+            grid_->setCells(index.column(), row, selection);
+            if (combo->currentIndex() != combo->startIndex && grid_->OnComboChange)
+                grid_->OnComboChange(index.column(), row, combo->currentIndex(), selection);
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             grid_->setCells(index.column(), row, fromQString(line->text()));
         }

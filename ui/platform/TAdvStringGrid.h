@@ -164,12 +164,23 @@ public:
     void setSelectionRect(const TGridRect& rect);
     void ScrollInView(int col, int row);
 
-    // The list of the next edComboList editor (filled by OnGetEditorType); `OnComboChange`, when set,
-    // is called as the user picks an entry (a handler that takes the focus back ends the edit).
-    void ClearComboString() { comboItems_.clear(); }
-    void AddComboString(const std::string& item) { comboItems_.push_back(item); }
+    // The list of the next edComboList editor (filled by OnGetEditorType); an item may carry a number.
+    // `OnComboListChange`, the list's own change handler (set per edit, cleared at each editor request),
+    // is called as the user picks an entry: a handler that takes the focus back ends the edit.
+    void ClearComboString() {
+        comboItems_.clear();
+        comboData_.clear();
+    }
+    void AddComboString(const std::string& item, int32_t data = 0) {
+        comboItems_.push_back(item);
+        comboData_.push_back(data);
+    }
     const std::vector<std::string>& ComboItems() const { return comboItems_; }
-    std::function<void()> OnComboChange;
+    // The number of the list's item; 0 outside the list.
+    int32_t ComboData(int index) const {
+        return index >= 0 && index < static_cast<int>(comboData_.size()) ? comboData_[index] : 0;
+    }
+    std::function<void()> OnComboListChange;
     // The editor of edCustom cells (not owned); without one they are edited as text.
     TEditLink* EditLink = nullptr;
 
@@ -207,6 +218,8 @@ public:
     std::function<void(QObject* source, bool& accept)> OnDragOver;
     std::function<void(QObject* source)> OnDragDrop;
     std::function<void(int row, int col)> OnComboCloseUp;
+    // Another item of a drop-down list was chosen and went into the cell.
+    std::function<void(int col, int row, int itemIndex, const std::string& selection)> OnComboChange;
 
     // What the user's clicks do, callable from tests: a node's button, a check box, a radio button.
     void toggleNodeByUser(int realRow);
@@ -248,6 +261,7 @@ private:
     int fixedCols_ = 1;
     TGridRect selection_;
     std::vector<std::string> comboItems_;
+    std::vector<int32_t> comboData_;
     bool paintLocked_ = false;
     int updateCount_ = 0;
     Pending pending_ = Pending::none;

@@ -15,6 +15,16 @@ void TForm::setCaption(const std::string& caption) {
     setWindowTitle(toQString(caption));
 }
 
+void TForm::setDesign(const char* name, const char* caption, Qt::WindowFlags kind, const char* fontFamily,
+                      int fontPixels) {
+    setName(name);
+    setCaption(caption);
+    setWindowFlags(kind);
+    QFont designFont(QString::fromLatin1(fontFamily));
+    designFont.setPixelSize(fontPixels);
+    setFont(designFont);
+}
+
 int TForm::ShowModal() {
     modalResult_ = 0;
     return exec();

@@ -14,6 +14,16 @@ public:
     std::string Caption() const override;
     void setCaption(const std::string& caption) override;
 
+    // Window kinds: a tool window with a title bar and a close box, and a dialog with the system menu.
+    static constexpr Qt::WindowFlags toolWindow =
+        Qt::Tool | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint;
+    static constexpr Qt::WindowFlags fixedDialog = Qt::Dialog | Qt::CustomizeWindowHint |
+                                                   Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                                   Qt::WindowCloseButtonHint;
+    // The form's design: its component name, caption, window kind and font (a family and a pixel size).
+    void setDesign(const char* name, const char* caption, Qt::WindowFlags kind, const char* fontFamily,
+                   int fontPixels);
+
     int ShowModal();
     int ModalResult() const { return modalResult_; }
     // A result other than 0 closes the form once control returns to the event loop.

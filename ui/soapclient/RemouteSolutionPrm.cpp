@@ -1,5 +1,6 @@
 #include "ui/soapclient/RemouteSolutionPrm.h"
 
+#include "framework/logging/LineLogger.h"
 #include "framework/settings/SecretText.h"
 #include "ui/platform/TRegistry.h"
 
@@ -9,30 +10,15 @@ namespace {
 
 const char* const remouteKey = "\\Software\\kubrix-zent\\Remoute";
 
-// Hands warnings to the caller's logger, or to the Qt log when there is none; the rest is dropped.
-class WarningSink : public ZEFA::ILogger {
-public:
-    explicit WarningSink(ZEFA::ILogger* target) : target_(target) {}
-    void message(const std::string&, const std::string&) override {}
-    void warning(const std::string& text, const std::string& key) override {
-        if (target_)
-            target_->warning(text, key);
+// Warnings go to the caller's logger, or to the Qt log when there is none.
+ZEFA::LineLogger warningsTo(ZEFA::ILogger* target) {
+    return ZEFA::LineLogger([target](bool, const std::string& text, const std::string& key) {
+        if (target)
+            target->warning(text, key);
         else
             qWarning("%s: %s", key.c_str(), text.c_str());
-    }
-    void error(const std::string& text, const std::string& key) override { warning(text, key); }
-    void setProgress(double) override {}
-    void startProc(const std::string&, double) override {}
-    bool finishProc() override { return true; }
-    unsigned procDepth() override { return 0; }
-    void reset() override {}
-    void finishProcsTo(const std::string&) override {}
-    void setProcDepth(unsigned) override {}
-    void countError() override {}
-
-private:
-    ZEFA::ILogger* target_;
-};
+    });
+}
 
 } // namespace
 
@@ -46,7 +32,7 @@ RemouteSolutionPrm ReadRemouteSolutionPrm(ZEFA::ILogger* logger) {
     prm.server_url = registry.ReadString("server_url");
     registry.CloseKey();
     if (!sealed.empty()) {
-        WarningSink sink(logger);
+        ZEFA::LineLogger sink = warningsTo(logger);
         if (!ZEFA::revealSecret(sealed, prm.password, &sink))
             prm.password.clear();
     }
@@ -56,7 +42,7 @@ RemouteSolutionPrm ReadRemouteSolutionPrm(ZEFA::ILogger* logger) {
 void WriteRemouteSolutionPrm(const RemouteSolutionPrm& prm, ZEFA::ILogger* logger) {
     std::string sealed;
     if (!prm.password.empty()) {
-        WarningSink sink(logger);
+        ZEFA::LineLogger sink = warningsTo(logger);
         sealed = ZEFA::protectSecret(prm.password, &sink);
     }
     TRegistry registry;

@@ -8,10 +8,6 @@
 
 namespace ZEFA::KBX {
 
-ZEFA::Ptr<ItemList> IBlockCombiner::translate(const ZEFA::Ptr<ItemList>& list) {
-    return combine(list);
-}
-
 BlockCombinerImpl::BlockCombinerImpl() {
     BlockCombinerImpl::initStorage();
 }
@@ -101,6 +97,14 @@ bool BlockCombinerImpl::mayContinue(uint32_t count) const {
         static_cast<uint64_t>(static_cast<uint32_t>(ZEFA::calendarNow())) >=
             static_cast<uint64_t>(static_cast<uint32_t>(started)) + max_time)
         return false;
+    // Under a run's deadline the search keeps the second half of the time left to the packing, which
+    // then packs the blocks made so far instead of losing the whole plan at the deadline.
+    if (deadline != 0 && started != 0) {
+        const int64_t left = static_cast<int64_t>(deadline) - static_cast<int64_t>(started);
+        if (static_cast<int64_t>(ZEFA::calendarNow()) >=
+            static_cast<int64_t>(started) + std::max<int64_t>(left, 0) / 2)
+            return false;
+    }
     return true;
 }
 

@@ -68,7 +68,8 @@ public:
     // Starts a run of `entries` input entries when none is active; true when this call owns it.
     bool beginRun(uint32_t entries);
     void endRun();
-    // The continue test after `count` blocks: candidates, blocks and seconds within the limits.
+    // The continue test after `count` blocks: candidates, blocks and seconds within the limits, and,
+    // under a deadline, less than half the time from the run's start to the deadline gone.
     bool mayContinue(uint32_t count) const;
     // The size test of a planned block's three sides.
     bool blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const;

@@ -2,17 +2,26 @@
 
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/facade/AlgParam.h"
-#include "engine/algorithms/facade/CalcIdKey.h"
 #include "engine/algorithms/facade/Kubrix.h"
 #include "engine/algorithms/layers/Item2dQualificator.h"
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/layers/PackVol2dQualificator.h"
+#include "engine/algorithms/managers/PackManagerLorry.h"
+#include "engine/algorithms/managers/PackManagerLorryMaxSq.h"
+#include "engine/algorithms/managers/PackManagerLorryMinZ.h"
+#include "engine/algorithms/managers/PackManagerStub.h"
+#include "engine/algorithms/managers/PackManagerWagon.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/algorithms/qualificators/PlaneQualificator.h"
 #include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
 #include "engine/algorithms/qualificators/RowQualificator.h"
+#include "engine/algorithms/rows/BlockRow.h"
+#include "engine/algorithms/rows/ButtRow.h"
+#include "engine/algorithms/rows/MultiRow.h"
+#include "engine/algorithms/rows/SimpleRow.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
+#include "engine/model/creator/KbxCreator.h"
 
 #include <mutex>
 
@@ -24,14 +33,19 @@ template <class T> ZEFA::Ptr<ZEFA::Root> makeAlgObject() {
     return ZEFA::Ptr<ZEFA::Root>(new T);
 }
 
+using Maker = ZEFA::Ptr<ZEFA::Root> (*)();
+
 struct AlgMaker {
     const char* name;
-    ZEFA::Ptr<ZEFA::Root> (*make)();
+    // Empty for a class of a higher floor, made once that floor adds it.
+    Maker make;
 };
 
-// Tested in this order, exactly. The genetic testers (first, second and after "AlgParam") and the
-// calculation request (last) join at their places with their own areas.
+// Tested and listed in this order, exactly. The genetic testers and the calculation records are classes
+// of higher floors: they hold their places here and are made once their floors add them.
 const AlgMaker algMakers[] = {
+    {"KubrixTest", nullptr},
+    {"KubrixTester", nullptr},
     {"BlockCombinerU", &makeAlgObject<BlockCombinerU>},
     {"BlockCombinerM", &makeAlgObject<BlockCombinerM>},
     {"BlockCombinerUM", &makeAlgObject<BlockCombinerUM>},
@@ -46,17 +60,33 @@ const AlgMaker algMakers[] = {
     {"PackVol2dQualificator", &makeAlgObject<PackVol2dQualificator>},
     {"PlaneQualificator", &makeAlgObject<PlaneQualificator>},
     {"AlgParam", &makeAlgObject<AlgParam>},
-    {"CalcIdKey", &makeAlgObject<CalcIdKey>},
+    {"IdealTester", nullptr},
+    {"CalcIdKey", nullptr},
     // Made by name too, so that a stored row algorithm reads back with its stored weight.
     {"RowQualificator", &makeAlgObject<RowQualificator>},
+    {"CalcRequest", nullptr},
 };
 
 struct AddedMaker {
     std::string name;
-    ZEFA::Ptr<ZEFA::Root> (*make)();
-    // The table row it is listed before; empty: after the table.
-    std::string before;
+    Maker make;
 };
+
+std::mutex addedMakersLock;
+
+// The classes higher floors added, in the order they were added.
+std::vector<AddedMaker>& addedMakers() {
+    static std::vector<AddedMaker> list;
+    return list;
+}
+
+// The maker a higher floor added under the name; empty when none was. The caller holds the lock.
+Maker addedMaker(const std::string& name) {
+    for (const AddedMaker& maker : addedMakers())
+        if (maker.name == name)
+            return maker.make;
+    return nullptr;
+}
 
 bool isTableName(const std::string& name) {
     for (const AlgMaker& maker : algMakers)
@@ -65,46 +95,51 @@ bool isTableName(const std::string& name) {
     return false;
 }
 
-std::mutex addedMakersLock;
-
-std::vector<AddedMaker>& addedMakers() {
-    static std::vector<AddedMaker> list;
-    return list;
-}
-
 } // namespace
 
-// Names are distinct, so testing the table before the added classes answers as the listed order does.
+// Names are distinct, so testing the table's own classes first answers as the listed order does.
 ZEFA::Ptr<ZEFA::Root> createAlgObject(const std::string& typeName) {
     for (const AlgMaker& maker : algMakers)
-        if (typeName == maker.name)
+        if (maker.make && typeName == maker.name)
             return maker.make();
-    std::lock_guard<std::mutex> hold(addedMakersLock);
-    for (const AddedMaker& maker : addedMakers())
-        if (typeName == maker.name)
-            return maker.make();
-    return nullptr;
+    Maker added = nullptr;
+    {
+        std::lock_guard<std::mutex> hold(addedMakersLock);
+        added = addedMaker(typeName);
+    }
+    return added ? added() : nullptr;
 }
 
-void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)(), const std::string& before) {
+void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)()) {
     std::lock_guard<std::mutex> hold(addedMakersLock);
-    for (const AddedMaker& maker : addedMakers())
-        if (maker.name == typeName)
-            return;
-    addedMakers().push_back({typeName, make, isTableName(before) ? before : std::string()});
+    if (!addedMaker(typeName))
+        addedMakers().push_back({typeName, make});
+}
+
+void registerAlgorithmTypes() {
+    static const KbxMakerRow rows[] = {
+        {"PackManagerStub", &makeKbxObject<PackManagerStub>},
+        {"PackManagerLorry", &makeKbxObject<PackManagerLorry>},
+        {"PackManagerLorryMinZ", &makeKbxObject<PackManagerLorryMinZ>},
+        {"PackManagerLorryMaxSq", &makeKbxObject<PackManagerLorryMaxSq>},
+        {"PackManagerWagon", &makeKbxObject<PackManagerWagon>},
+        {"SimpleRow", &makeKbxObject<SimpleRow>},
+        {"BlockRow", &makeKbxObject<BlockRow>},
+        {"MultiRow", &makeKbxObject<MultiRow>},
+        {"FlackyRow", &makeKbxObject<FlackyRow>},
+        {"ButtRow", &makeKbxObject<ButtRow>},
+    };
+    addKbxMakers(rows);
 }
 
 std::vector<std::string> algTypeNames() {
     std::vector<std::string> names;
     std::lock_guard<std::mutex> hold(addedMakersLock);
-    for (const AlgMaker& maker : algMakers) {
-        for (const AddedMaker& added : addedMakers())
-            if (added.before == maker.name)
-                names.push_back(added.name);
-        names.push_back(maker.name);
-    }
+    for (const AlgMaker& maker : algMakers)
+        if (maker.make || addedMaker(maker.name))
+            names.push_back(maker.name);
     for (const AddedMaker& added : addedMakers())
-        if (added.before.empty())
+        if (!isTableName(added.name))
             names.push_back(added.name);
     return names;
 }

@@ -12,9 +12,12 @@ namespace ZEFA::KBX {
 ZEFA::Ptr<ZEFA::Root> createAlgObject(const std::string& typeName);
 // Every name createAlgObject knows, in its order.
 std::vector<std::string> algTypeNames();
-// Adds a class of a higher area (once per name): listed before the table's row `before`, or after the
-// table's rows when `before` is empty or names no row.
-void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)(),
-                 const std::string& before = std::string());
+// Adds a class of a higher floor (once per name; the first maker stays): listed at its place when the
+// table holds its name, else after the table.
+void addAlgMaker(const std::string& typeName, ZEFA::Ptr<ZEFA::Root> (*make)());
+
+// Adds this floor's domain classes (the pack managers and the rows) to the domain creator; repeated
+// calls change nothing.
+void registerAlgorithmTypes();
 
 } // namespace ZEFA::KBX

@@ -12,6 +12,14 @@ namespace ZEFA::KBX {
 // The item list the 2D packing works on.
 using Item2dList = ZEFA::tIPtrList<IItem2d>;
 
+// An item list that keeps the smallest side of its items at hand.
+class ISmallestItemSide {
+public:
+    virtual ~ISmallestItemSide() = default;
+    // The smallest IBox::minSide over the entries that hold an item, whatever their quantity; 0 for none.
+    virtual uint32_t smallestItemSide() const = 0;
+};
+
 class IPackAlg2d : public virtual IPackAlg {
 public:
     // Scores the items and orders the list, best first.

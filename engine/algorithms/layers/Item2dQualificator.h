@@ -3,8 +3,8 @@
 // the footprint per element, the solid footprint, the half perimeter and the difference of the sides.
 // The four weights are its genome.
 
-#include "framework/genetic/tIQualificator.h"
 #include "framework/genetic/tWeightGenomable.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

@@ -6,8 +6,10 @@
 
 #include "engine/algorithms/layers/IPackAlg2d.h"
 #include "framework/genetic/GenomableList.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
+
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -43,6 +45,7 @@ public:
     Position packStep(const Position& start, const Position& end, const ZEFA::Ptr<IPackArea2d>& area);
     // Quick test: a square of the smallest item side fits somewhere in the area.
     bool anyItemFits(const Position& first, const Position& end, const ZEFA::Ptr<IPackArea2d>& area) const;
+    bool anyItemFits(uint32_t smallestSide, const ZEFA::Ptr<IPackArea2d>& area) const;
     // The smallest side over the items of the range; 0 for an empty range.
     static uint32_t minItemSide(const Position& first, const Position& end);
     // Higher price per floor area first; items without floor area last.
@@ -92,10 +95,18 @@ public:
     ZEFA_STORAGE_END
 
 private:
+    // The step over the handles items[first ...]: answers the index where the next step starts, or the
+    // list's size when nothing was placed.
+    size_t stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t first,
+                    const ZEFA::Ptr<IPackArea2d>& area);
+    // minItemSide over handles.
+    static uint32_t smallestSide(const std::vector<ZEFA::Ptr<IItem2d>>& items);
     // Logs the refusal of a run that lacks `what`.
     void refuse(const char* what);
-    // The early-stop rule of a step: never stops, so every step searches the whole list.
-    bool stopEarly(uint32_t examined, uint32_t remaining, double bestQuality) const { return false; }
+    // The early-stop rule of a step: once a candidate exists, the step ends when it has examined its
+    // share of the remaining items; stop_criteria is that share (a value above 1 a percentage), so 0
+    // takes the first item that fits and 1 (or less than 0) searches the whole list.
+    bool stopEarly(uint32_t examined, uint32_t remaining, double bestQuality) const;
 };
 
 } // namespace ZEFA::KBX

@@ -3,6 +3,8 @@
 #include "engine/algorithms/layers/PackVol2dQualificator.h"
 #include "engine/model/planes/Item2dImpl.h"
 #include "engine/model/planes/PlacementTrials.h"
+#include "engine/model/planes/PlaneSet3dElement.h"
+#include "framework/lists/tStdPtrList.h"
 #include "framework/logging/LogFunctions.h"
 
 #include <algorithm>
@@ -29,7 +31,30 @@ bool orientationAllowed(const IItem2d& item, uint16_t orientation, const PackAlg
     return (first == 0 || first == 3) && (second == 1 || second == 3);
 }
 
+// The smallest IBox::minSide over the items of a range that hold one; 0 for none.
+template <class Iterator> uint32_t smallestMinSide(Iterator first, Iterator end) {
+    bool any = false;
+    uint32_t smallest = 0;
+    for (Iterator p = first; p != end; ++p) {
+        const ZEFA::Ptr<IItem2d>& item = *p;
+        if (!item)
+            continue;
+        const uint32_t side = item->minSide();
+        if (!any || side < smallest)
+            smallest = side;
+        any = true;
+    }
+    return smallest;
+}
+
 } // namespace
+
+bool PackAlg2d::stopEarly(uint32_t examined, uint32_t remaining, double) const {
+    const double share = stop_criteria > 1.0 ? stop_criteria / 100.0 : stop_criteria;
+    if (!(share >= 0.0) || share >= 1.0)
+        return false;
+    return static_cast<double>(examined) >= share * static_cast<double>(remaining);
+}
 
 void PackAlg2d::prepareItems(const ZEFA::Ptr<Item2dList>& items) {
     if (!item2d_qualificator) {
@@ -66,23 +91,19 @@ bool PackAlg2d::pricePerAreaBefore(ZEFA::Ptr<IItem2d> first, ZEFA::Ptr<IItem2d> 
 }
 
 uint32_t PackAlg2d::minItemSide(const Position& first, const Position& end) {
-    bool any = false;
-    uint32_t smallest = 0;
-    for (Position p = first; p != end; ++p) {
-        const ZEFA::Ptr<IItem2d>& item = *p;
-        if (!item)
-            continue;
-        const uint32_t side = item->minSide();
-        if (!any || side < smallest)
-            smallest = side;
-        any = true;
-    }
-    return smallest;
+    return smallestMinSide(first, end);
+}
+
+uint32_t PackAlg2d::smallestSide(const std::vector<ZEFA::Ptr<IItem2d>>& items) {
+    return smallestMinSide(items.begin(), items.end());
 }
 
 bool PackAlg2d::anyItemFits(const Position& first, const Position& end,
                             const ZEFA::Ptr<IPackArea2d>& area) const {
-    const uint32_t side = minItemSide(first, end);
+    return anyItemFits(minItemSide(first, end), area);
+}
+
+bool PackAlg2d::anyItemFits(uint32_t side, const ZEFA::Ptr<IPackArea2d>& area) const {
     if (area->diameter() < side)
         return false;
     const ZEFA::Ptr<Item2dImpl> probe(new Item2dImpl("virtual", side, side, 0, 0.0));
@@ -106,16 +127,28 @@ bool PackAlg2d::anyItemFits(const Position& first, const Position& end,
 
 PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& end,
                                         const ZEFA::Ptr<IPackArea2d>& area) {
-    uint32_t remaining = 0;
+    std::vector<ZEFA::Ptr<IItem2d>> range;
     for (Position p = start; p != end; ++p)
-        ++remaining;
+        range.push_back(*p);
+    const size_t next = stepFrom(range, 0, area);
+    if (next >= range.size())
+        return end;
+    Position resume(start);
+    for (size_t i = 0; i < next; ++i)
+        ++resume;
+    return resume;
+}
+
+size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t first,
+                           const ZEFA::Ptr<IPackArea2d>& area) {
+    const uint32_t remaining = static_cast<uint32_t>(items.size() - first);
     ZEFA::logMessage(currentLogger(), "PackAld2d_step", "2D: start for %d items.",
                      static_cast<int>(remaining));
 
     const PackAlgParam alg(this);
     const bool tonnage = getParam(tonnageSwitch, nullptr);
-    Position cursor(start);
-    Position resume;
+    size_t cursor = first;
+    size_t resume = items.size();
     ZEFA::Ptr<IPackArea2d> best;
     uint32_t examined = 0;
 
@@ -138,8 +171,8 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
 
     const long double surface = area->contourMeasure();
     if (surface > 0.0L) {
-        while (cursor != end) {
-            const ZEFA::Ptr<IItem2d> item = *cursor;
+        while (cursor < items.size()) {
+            const ZEFA::Ptr<IItem2d>& item = items[cursor];
             const bool skipped = !item || item->quantity() == 0 || !area->accepts(item, alg) ||
                                  (tonnage && area->freeMass() != -1.0 && item->mass() > area->freeMass());
             // An item larger than the free surface has no candidate anywhere: the area refuses it.
@@ -163,7 +196,7 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
                                 if (!trials.place(point, trialItem, quadrant, orientation,
                                                   contourScorer ? &detour : nullptr))
                                     continue;
-                                if (resume.empty())
+                                if (resume == items.size())
                                     resume = cursor;
                                 if (contourScorer) {
                                     const double score =
@@ -178,7 +211,7 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
                                 area->createSubArea(point, item, quadrant, orientation);
                             if (!candidate)
                                 continue;
-                            if (resume.empty())
+                            if (resume == items.size())
                                 resume = cursor;
                             candidate->addQuality(bound_qualificator->qualify(candidate.get()));
                             // On equal scores the earlier candidate stays.
@@ -190,7 +223,7 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
             ++cursor;
             ++examined;
             const bool any = best || chosen.item;
-            if (!skipped && cursor != end && any &&
+            if (!skipped && cursor < items.size() && any &&
                 stopEarly(examined, remaining, chosen.item ? chosen.score : best->quality()))
                 break;
         }
@@ -203,7 +236,7 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
 
     if (!best) {
         ZEFA::logMessage(currentLogger(), "", "2D: step finish, exit, no volume");
-        return end;
+        return items.size();
     }
     uint32_t chinkLimit = static_cast<uint32_t>(chink_size);
     uint32_t breakLimit = static_cast<uint32_t>(break_size);
@@ -239,31 +272,44 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
         prepareItems(items);
     if (items->size() == 0)
         return 0;
-    if (!anyItemFits(items->begin(), items->end(), area))
+    // The steps do not change the list: they run over its handles taken once.
+    std::vector<ZEFA::Ptr<IItem2d>> list;
+    list.reserve(items->size());
+    if (const auto* elements =
+            dynamic_cast<const ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>*>(items.get())) {
+        for (const ZEFA::Ptr<PlaneSet3dElement>& element : elements->container())
+            list.emplace_back(element);
+    } else {
+        for (Position p = items->begin(), end = items->end(); p != end; ++p)
+            list.push_back(*p);
+    }
+    const auto* sides = dynamic_cast<const ISmallestItemSide*>(items.get());
+    if (!anyItemFits(sides ? sides->smallestItemSide() : smallestSide(list), area))
         return 0;
 
     double progress = 0.0;
     double share = 0.5;
     int32_t placed = 0;
-    Position start = items->begin();
+    size_t start = 0;
     ZEFA::logMessage(currentLogger(), "PackAld2d_step", "ALG22D: Start packing %d 2d-items to 2d-area.",
                      static_cast<int>(items->size()));
-    while (start != items->end()) {
-        const ZEFA::Ptr<IItem2d> item = *start;
+    while (start < list.size()) {
+        const ZEFA::Ptr<IItem2d>& item = list[start];
         if (!item) {
             ++start;
             continue;
         }
-        ZEFA::logMessage(currentLogger(), "PackAld2d_step", "ALG22D-ITER: Pack item %s with %d quantity.",
-                         item->name().c_str(), static_cast<int>(item->quantity()));
+        // The name is made only for a logger: the line comes for every entry of every area.
+        if (ZEFA::ILogger* log = currentLogger())
+            ZEFA::logMessage(log, "PackAld2d_step", "ALG22D-ITER: Pack item %s with %d quantity.",
+                             item->name().c_str(), static_cast<int>(item->quantity()));
         if (item->quantity() == 0) {
             ++start;
             continue;
         }
         startProc("A2D-STEP", share);
-        const Position end = items->end();
-        start = packStep(start, end, area);
-        if (start != end)
+        start = stepFrom(list, start, area);
+        if (start < list.size())
             ++placed;
         finishProc();
         ZEFA::logMessage(currentLogger(), "PackAld2d_step", "ALG22D: Step %d algoritm passed.", placed);

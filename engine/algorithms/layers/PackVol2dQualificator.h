@@ -5,8 +5,8 @@
 // but scores nothing.
 
 #include "engine/model/geometry/Contour.h"
-#include "framework/genetic/tIQualificator.h"
 #include "framework/genetic/tWeightGenomable.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

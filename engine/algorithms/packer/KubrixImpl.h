@@ -4,10 +4,10 @@
 // into vehicles through pack managers chosen by the vehicles' loading kinds. The layers above derive
 // from it and override its virtual steps; the driver calls those steps on the complete object.
 
-#include "engine/algorithms/planesets/IPackAlg3d.h"
 #include "engine/model/interfaces/IBlockCombiner.h"
 #include "engine/model/interfaces/IKubrix.h"
 #include "engine/model/interfaces/IListVehicle.h"
+#include "engine/model/interfaces/IPackAlg3d.h"
 #include "engine/model/results/PackResult.h"
 #include "framework/genetic/GenomableList.h"
 #include "framework/storage/StorageBindings.h"

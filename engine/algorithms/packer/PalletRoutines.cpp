@@ -98,14 +98,6 @@ void reducePalletResults(const ItemList& pallets) {
     }
 }
 
-ItemQList itemsOfKind(const ItemQList& list, int8_t kind) {
-    ItemQList out;
-    for (const ItemQPair& pair : list)
-        if (pair.first && pair.first->kind() == kind)
-            out.push_back(pair);
-    return out;
-}
-
 uint32_t packedSetCount(const PackResultElement& element) {
     return element.pset_value ? element.pset_value->size() : 0;
 }

@@ -24,8 +24,6 @@ ZEFA::Ptr<ItemList> palletItemsOf(const PackResult& result);
 void unloadPalletItems(const ItemList& pallets, ItemList& items);
 // Each pallet item's element loses the pallet item's quantity (to 0 at least).
 void reducePalletResults(const ItemList& pallets);
-// The pairs whose item has the kind code, order and counts kept.
-ItemQList itemsOfKind(const ItemQList& list, int8_t kind);
 
 // Number of packed sets of the element's loading.
 uint32_t packedSetCount(const PackResultElement& element);

@@ -105,6 +105,7 @@ ZEFA::Root* PackAlg3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
 }
 
 void PackAlg3d::dispose() {
+    prepared_.clear();
     if (pset3d_qualificator) {
         pset3d_qualificator->dispose();
         pset3d_qualificator = nullptr;

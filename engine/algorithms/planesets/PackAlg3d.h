@@ -5,10 +5,13 @@
 // best. Its genome is that of its plane-set scorer, then its plane scorer, then its 2D algorithm.
 
 #include "engine/algorithms/layers/IPackAlg2d.h"
-#include "engine/algorithms/planesets/IPackAlg3d.h"
 #include "engine/algorithms/planesets/ListOfPlaneSet3d.h"
+#include "engine/algorithms/planesets/PlaneSetCache.h"
+#include "engine/model/interfaces/IPackAlg3d.h"
+#include "engine/model/items/ItemList.h"
+#include "engine/model/results/IPackManager.h"
 #include "framework/genetic/GenomableList.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <unordered_set>
@@ -123,11 +126,14 @@ private:
     // Logs which sub-objects are missing; once per run.
     void warnMissingParts();
     // Orders the plane sets by the switches: price per volume, then pressure, then pack level, each
-    // a stable sort, so the last one decides.
-    void orderPlaneSets(ListOfPlaneSet3d& list) const;
+    // a stable sort, so the last one decides. Volumes and prices come from the kept sets when
+    // `reused`.
+    void orderPlaneSets(ListOfPlaneSet3d& list, bool reused) const;
 
     // Set while a packing run lasts.
     bool running_ = false;
+    // The plane sets of the last item list prepared; neither stored nor copied.
+    PlaneSetCache prepared_;
 };
 
 } // namespace ZEFA::KBX

@@ -24,7 +24,7 @@ constexpr uint8_t stepTries[4] = {5, 6, 4, 0};
 constexpr const char* stepsProcess = "A3\xD1";
 
 // Higher price per volume first; plane sets without volume last, in their order.
-void sortByPricePerVolume(ListOfPlaneSet3d::SetList& sets) {
+void sortByPricePerVolume(ListOfPlaneSet3d::SetList& sets, const PlaneSetCache* kept) {
     struct Entry {
         ZEFA::Ptr<PlaneSet3d> set;
         double ratio;
@@ -34,8 +34,9 @@ void sortByPricePerVolume(ListOfPlaneSet3d::SetList& sets) {
     entries.reserve(sets.size());
     const PackAlgParam plain;
     for (ZEFA::Ptr<PlaneSet3d>& set : sets) {
-        const double volume = set ? set->volume() : 0.0;
-        const double price = set && volume != 0.0 ? set->price(plain) : 0.0;
+        const PlaneSetCache::VolumeAndPrice* known = kept && set ? kept->volumeAndPrice(set.get()) : nullptr;
+        const double volume = known ? known->volume : set ? set->volume() : 0.0;
+        const double price = known ? known->price : set && volume != 0.0 ? set->price(plain) : 0.0;
         entries.push_back(Entry{std::move(set), volume != 0.0 ? price / volume : 0.0, volume != 0.0});
     }
     std::stable_sort(entries.begin(), entries.end(), [](const Entry& p, const Entry& q) {
@@ -96,9 +97,9 @@ void PackAlg3d::warnMissingParts() {
         ZEFA::logWarning(currentLogger(), "PackAld3d_missing", "ALG3D: no %s.", missing.c_str());
 }
 
-void PackAlg3d::orderPlaneSets(ListOfPlaneSet3d& list) const {
+void PackAlg3d::orderPlaneSets(ListOfPlaneSet3d& list, bool reused) const {
     if (getParam(pricesCount, nullptr))
-        sortByPricePerVolume(list.container());
+        sortByPricePerVolume(list.container(), reused ? &prepared_ : nullptr);
     if (getParam(itemPressCounts, nullptr))
         list.container().sort(&pressBefore);
     if (getParam(packLevelsCount, nullptr))
@@ -116,28 +117,41 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
     attachSub(list.get());
     list->algorithm = PackAlgParam(this);
     list->heightLimit = heightLimit;
-    list->build(items);
+    // The same list under the same settings gives the same plane sets, elements and 2D orders; only
+    // the scores, which follow the quantities left, are worked out again.
+    const bool reused = prepared_.matches(*this, items);
+    if (reused) {
+        prepared_.restoreInto(*list);
+    } else {
+        list->build(items);
+        prepared_.measure(*this, items, *list);
+    }
     const int setCount = static_cast<int>(list->size());
     ZEFA::logMessage(log, "PackAld3d_pset", "PACK3D: %d plane sets of %d 3d-items created.", setCount,
                      itemCount);
     ZEFA::logMessage(log, "", "%d LOPS created", setCount);
 
     if (pset3d_qualificator) {
-        list->qualify(*pset3d_qualificator);
+        const auto* scorer = dynamic_cast<const PlaneSet3dQualificator*>(pset3d_qualificator.get());
+        if (!scorer || !prepared_.qualify(*list, *scorer))
+            list->qualify(*pset3d_qualificator);
         list->sortInPlace(true);
     }
-    orderPlaneSets(*list);
+    orderPlaneSets(*list, reused);
     ZEFA::logMessage(log, "PackAld3d_pset_qulified",
                      "PACK3D: %d plane sets of 3d-items qualified and sorted.", setCount);
 
     if (alg2d) {
         attachSub(alg2d.get());
-        for (const ZEFA::Ptr<PlaneSet3d>& set : list->container())
-            if (set)
-                alg2d->prepareItems(ZEFA::Ptr<Item2dList>(set.get()));
+        if (!reused)
+            for (const ZEFA::Ptr<PlaneSet3d>& set : list->container())
+                if (set)
+                    alg2d->prepareItems(ZEFA::Ptr<Item2dList>(set.get()));
     }
     ZEFA::Ptr<Snapshot> snapshot;
     list->dump(snapshot);
+    if (!reused && snapshot)
+        prepared_.remember(*snapshot);
     list->algorithm = nullptr;
     return ZEFA::Ptr<ZEFA::Root>(snapshot.get());
 }

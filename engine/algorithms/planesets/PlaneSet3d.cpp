@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace ZEFA::KBX {
 
@@ -23,16 +24,20 @@ bool itemSerialBefore(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem>& b) {
 } // namespace
 
 uint32_t PlaneSet3d::Dump::purge() {
-    const size_t before = elements.size();
-    elements.erase(
-        std::remove_if(elements.begin(), elements.end(),
-                       [](const ZEFA::Ptr<PlaneSet3dElement>& e) { return !e || e->quantity() == 0; }),
-        elements.end());
-    return static_cast<uint32_t>(before - elements.size());
+    const size_t before = elementCount();
+    if (before == 0)
+        return 0;
+    auto kept = std::make_shared<ElementVector>();
+    for (const ZEFA::Ptr<PlaneSet3dElement>& e : *elements)
+        if (e && e->quantity() != 0)
+            kept->push_back(e);
+    const size_t after = kept->size();
+    elements = std::move(kept);
+    return static_cast<uint32_t>(before - after);
 }
 
 void PlaneSet3d::Dump::clear() {
-    elements.clear();
+    elements.reset();
     quantities.clear();
 }
 
@@ -41,36 +46,47 @@ void PlaneSet3d::Dump::recordQuantities() {
         pair.second = pair.first ? pair.first->quantity() : 0;
 }
 
-void PlaneSet3d::distinctItems(std::vector<ZEFA::Ptr<IItem>>& out) const {
+const std::vector<ZEFA::Ptr<IItem>>& PlaneSet3d::distinctItems() const {
+    if (distinctKnown_ && distinctCount_ == ElementList::size())
+        return distinct_;
+    std::vector<ZEFA::Ptr<IItem>>& out = distinct_;
     out.clear();
+    // Elements of one item mostly follow each other: a part equal to the last one is not gathered again.
+    const IItem* last = nullptr;
+    auto gather = [&](const ZEFA::Ptr<IItem>& part) {
+        if (part && part.get() != last) {
+            out.push_back(part);
+            last = part.get();
+        }
+    };
+    ItemList parts;
     for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList()) {
         if (!element || !element->item_value)
             continue;
         if (const auto* block = dynamic_cast<const IBlock*>(element->item_value.get())) {
-            ItemList parts;
+            parts.clear();
             block->fillItemList(parts);
             for (const ZEFA::Ptr<IItem>& part : parts)
-                if (part)
-                    out.push_back(part);
+                gather(part);
         } else {
-            out.push_back(ZEFA::Ptr<IItem>(element->item_value));
+            gather(ZEFA::Ptr<IItem>(element->item_value));
         }
     }
     std::sort(out.begin(), out.end(), &itemSerialBefore);
     out.erase(std::unique(out.begin(), out.end()), out.end());
+    distinctKnown_ = true;
+    distinctCount_ = ElementList::size();
+    return out;
 }
 
 uint32_t PlaneSet3d::collectItems(ItemList& out) const {
-    std::vector<ZEFA::Ptr<IItem>> items;
-    distinctItems(items);
+    const std::vector<ZEFA::Ptr<IItem>>& items = distinctItems();
     out.insert(out.end(), items.begin(), items.end());
     return static_cast<uint32_t>(items.size());
 }
 
 void PlaneSet3d::countItems(ItemQMap& map, uint32_t factor) const {
-    std::vector<ZEFA::Ptr<IItem>> items;
-    distinctItems(items);
-    for (const ZEFA::Ptr<IItem>& item : items)
+    for (const ZEFA::Ptr<IItem>& item : distinctItems())
         item->addToItemQMap(map, factor);
 }
 
@@ -116,6 +132,7 @@ bool PlaneSet3d::tryAdd(const ZEFA::Ptr<IItem3d>& item, uint16_t axis, const Pac
         if (element->isEquivalent(ZEFA::Ptr<IItem>(last->get()), alg))
             return false;
     ElementList::push_back(element);
+    elementsChanged();
     return true;
 }
 
@@ -133,6 +150,33 @@ uint32_t PlaneSet3d::addShorter(const ZEFA::Ptr<ItemList>& items, const PackAlgP
                 ++added;
     }
     return added;
+}
+
+uint32_t PlaneSet3d::smallestItemSide() const {
+    if (smallestKnown_ && smallestCount_ == ElementList::size())
+        return smallest_;
+    if (laidOut() && layout_.smallestKnown) {
+        smallest_ = layout_.smallest;
+    } else {
+        bool any = false;
+        uint32_t smallest = 0;
+        for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList()) {
+            if (!element)
+                continue;
+            const uint32_t side = element->minSide();
+            if (!any || side < smallest)
+                smallest = side;
+            any = true;
+        }
+        smallest_ = smallest;
+        if (laidOut()) {
+            layout_.smallest = smallest;
+            layout_.smallestKnown = true;
+        }
+    }
+    smallestCount_ = ElementList::size();
+    smallestKnown_ = true;
+    return smallest_;
 }
 
 double PlaneSet3d::price(const PackAlgParam& alg) const {
@@ -155,17 +199,48 @@ double PlaneSet3d::volume() const {
     return static_cast<double>(height_value) * area;
 }
 
+namespace {
+
+// The list holds exactly the recorded elements, in their order.
+bool sameElements(const PlaneSet3d::ElementList& list, const PlaneSet3d::ElementVector& recorded) {
+    if (list.size() != recorded.size())
+        return false;
+    auto r = recorded.begin();
+    for (const ZEFA::Ptr<PlaneSet3dElement>& element : list)
+        if (element.get() != (r++)->get())
+            return false;
+    return true;
+}
+
+} // namespace
+
+const PlaneSet3d::SharedElements& PlaneSet3d::sharedElements() const {
+    if (!shared_ || shared_->size() != ElementList::size())
+        shared_ = std::make_shared<const ElementVector>(elementList().begin(), elementList().end());
+    return shared_;
+}
+
+void PlaneSet3d::takeElements(const SharedElements& recorded) {
+    if (recorded && recorded == shared_ && recorded->size() == ElementList::size())
+        return;
+    static const ElementVector none;
+    const ElementVector& wanted = recorded ? *recorded : none;
+    if (!sameElements(*this, wanted)) {
+        ElementList::assign(wanted.begin(), wanted.end());
+        elementsChanged();
+    }
+    if (recorded)
+        shared_ = recorded;
+}
+
 void PlaneSet3d::dump(Dump& d) const {
     d.key = key();
-    d.elements.assign(elementList().begin(), elementList().end());
-    std::vector<ZEFA::Ptr<IItem>> items;
-    distinctItems(items);
+    d.elements = sharedElements();
+    const std::vector<ZEFA::Ptr<IItem>>& items = distinctItems();
     d.quantities.clear();
     d.quantities.reserve(items.size());
-    for (ZEFA::Ptr<IItem>& item : items) {
-        const uint32_t quantity = item->quantity();
-        d.quantities.emplace_back(std::move(item), quantity);
-    }
+    for (const ZEFA::Ptr<IItem>& item : items)
+        d.quantities.emplace_back(item, item->quantity());
 }
 
 PlaneSet3d::Dump PlaneSet3d::snapshot() const {
@@ -176,15 +251,109 @@ PlaneSet3d::Dump PlaneSet3d::snapshot() const {
 
 void PlaneSet3d::restoreFrom(const Dump& d) {
     static_cast<PlaneSetKey&>(*this) = d.key;
-    ElementList::assign(d.elements.begin(), d.elements.end());
+    takeElements(d.elements);
     for (const ItemQPair& pair : d.quantities)
         if (pair.first)
             pair.first->setQuantity(pair.second);
 }
 
+void PlaneSet3d::layOut(const ElementList& list, Layout& layout) {
+    layout.groups.clear();
+    layout.askEach.clear();
+    std::unordered_map<const IItem*, size_t> group;
+    uint32_t position = 0;
+    for (const ZEFA::Ptr<PlaneSet3dElement>& element : list) {
+        const PlaneSet3dElement::InUse rule = element ? element->inUseRule() : PlaneSet3dElement::InUse();
+        if (!rule.item) {
+            layout.askEach.push_back(position++);
+            continue;
+        }
+        auto [found, added] = group.emplace(rule.item, layout.groups.size());
+        if (added)
+            layout.groups.push_back(Layout::Group{rule.item, {}});
+        layout.groups[found->second].needs.emplace_back(rule.need, position++);
+    }
+    // Which of the elements that need the same count go first makes no difference.
+    for (Layout::Group& g : layout.groups)
+        std::sort(g.needs.begin(), g.needs.end(),
+                  [](const auto& a, const auto& b) { return a.first < b.first; });
+}
+
+void PlaneSet3d::indexForPurge() {
+    Layout fresh;
+    const bool known = laidOut();
+    if (!known) {
+        layOut(*this, fresh);
+        if (shared_ && shared_->size() == ElementList::size()) {
+            fresh.elements = shared_;
+            layout_ = std::move(fresh);
+        }
+    }
+    const Layout& layout = known || (shared_ && layout_.elements == shared_) ? layout_ : fresh;
+    std::vector<ElementList::iterator> at;
+    at.reserve(ElementList::size());
+    for (auto it = ElementList::begin(); it != ElementList::end(); ++it)
+        at.push_back(it);
+    needs_.clear();
+    askEach_.clear();
+    for (const Layout::Group& g : layout.groups) {
+        NeedsOfItem n{g.item, {}};
+        n.needs.reserve(g.needs.size());
+        for (const auto& [need, position] : g.needs)
+            n.needs.push_back(Need{need, at[position]});
+        needs_.push_back(std::move(n));
+    }
+    for (const uint32_t position : layout.askEach)
+        askEach_.push_back(at[position]);
+    purgedCount_ = ElementList::size();
+    purgeKnown_ = true;
+}
+
+void PlaneSet3d::resetTo(const Dump& d) {
+    static_cast<PlaneSetKey&>(*this) = d.key;
+    takeElements(d.elements);
+    distinct_.clear();
+    for (const ItemQPair& pair : d.quantities)
+        distinct_.push_back(pair.first);
+    distinctKnown_ = true;
+    distinctCount_ = ElementList::size();
+}
+
 uint32_t PlaneSet3d::purge() {
-    return static_cast<uint32_t>(ElementList::remove_if(
-        [](const ZEFA::Ptr<PlaneSet3dElement>& e) { return !e || e->quantity() == 0; }));
+    // Removes exactly the elements that have no quantity left (an empty handle included), without
+    // asking every element: of each item only the elements that need more than it has.
+    if (!purgeKnown_ || purgedCount_ != ElementList::size())
+        indexForPurge();
+    size_t removed = 0;
+    for (NeedsOfItem& n : needs_) {
+        if (n.needs.empty())
+            continue;
+        const uint32_t have = n.item->quantity();
+        while (!n.needs.empty() && n.needs.back().need > have) {
+            noteRemoved(*n.needs.back().at);
+            ElementList::erase(n.needs.back().at);
+            n.needs.pop_back();
+            ++removed;
+        }
+    }
+    for (auto it = askEach_.begin(); it != askEach_.end();) {
+        if (!**it || (**it)->quantity() == 0) {
+            noteRemoved(**it);
+            ElementList::erase(*it);
+            it = askEach_.erase(it);
+            ++removed;
+        } else {
+            ++it;
+        }
+    }
+    if (removed != 0) {
+        distinctKnown_ = false;
+        shared_.reset();
+    }
+    // Removing elements keeps the smallest side unless one of them had it.
+    smallestCount_ = ElementList::size();
+    purgedCount_ = ElementList::size();
+    return static_cast<uint32_t>(removed);
 }
 
 PlaneSet3d::Position PlaneSet3d::purgeFrom(Position position) {
@@ -211,6 +380,7 @@ ZEFA::Root* PlaneSet3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
         copy->ElementList::push_back(
             element ? ZEFA::Ptr<PlaneSet3dElement>(ZEFA::cloneAs<PlaneSet3dElement>(element.get(), used))
                     : nullptr);
+    copy->elementsChanged();
     return copy;
 }
 

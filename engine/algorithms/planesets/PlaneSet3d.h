@@ -4,12 +4,14 @@
 // rates. Dump is its snapshot: key, element handles and the quantities of its items, which a trial
 // packing is undone from.
 
+#include "engine/algorithms/layers/IPackAlg2d.h"
 #include "engine/algorithms/planesets/KeyOfPlaneSet3d.h"
 #include "engine/algorithms/qualificators/IPlaneSet3d.h"
 #include "engine/model/items/ItemList.h"
 #include "framework/lists/tStdPtrList.h"
 
 #include <list>
+#include <memory>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -17,18 +19,25 @@ namespace ZEFA::KBX {
 class PlaneSet3d : public std::list<ZEFA::Ptr<PlaneSet3dElement>>,
                    public virtual KeyOfPlaneSet3d,
                    public virtual IPlaneSet3d,
-                   public virtual ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d> {
+                   public virtual ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>,
+                   public ISmallestItemSide {
 public:
     using ElementList = std::list<ZEFA::Ptr<PlaneSet3dElement>>;
     using Position = ZEFA::tIter<ZEFA::Ptr<IItem2d>>;
     ZEFA_STD_PTR_LIST(ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>)
 
+    // The element handles of a plane set at one moment, shared by the dumps that record them.
+    using ElementVector = std::vector<ZEFA::Ptr<PlaneSet3dElement>>;
+    using SharedElements = std::shared_ptr<const ElementVector>;
+
     // The state of one plane set at one moment: its key and element handles (the same elements), and
     // the distinct elementary items of its elements with their quantities then.
     struct Dump {
         PlaneSetKey key;
-        std::vector<ZEFA::Ptr<PlaneSet3dElement>> elements;
+        SharedElements elements;
         std::vector<ItemQPair> quantities;
+
+        size_t elementCount() const { return elements ? elements->size() : 0; }
 
         // Removes the used-up elements; returns how many.
         uint32_t purge();
@@ -57,6 +66,7 @@ public:
     // Offers the items on every axis that may stand upright and is lower than the set; returns how many
     // elements were added.
     uint32_t addShorter(const ZEFA::Ptr<ItemList>& items, const PackAlgParam& alg);
+    uint32_t smallestItemSide() const override;
     // The elements' prices, one per element; 0.0 when the algorithm has prices switched off.
     double price(const PackAlgParam& alg) const;
     // The height times the elements' footprint areas; 0.0 for a set of height 0.
@@ -72,6 +82,9 @@ public:
     Dump snapshot() const;
     // Puts the recorded key, elements and item quantities back.
     void restoreFrom(const Dump& d);
+    // Takes the recorded key and elements, with the recorded items as the distinct ones; the quantities
+    // stay as they are.
+    void resetTo(const Dump& d);
 
     // An element is used up when its handle is empty or its item has no quantity left.
     static bool usedUp(const ZEFA::Ptr<IItem2d>& element) { return !element || element->quantity() == 0; }
@@ -81,8 +94,35 @@ public:
     Position purgeFrom(Position position);
     uint32_t removeEmpty() override { return purge(); }
     Position removeEmptyFrom(Position position) override { return purgeFrom(position); }
-    void clear() override { ElementList::clear(); }
+    void clear() override {
+        ElementList::clear();
+        elementsChanged();
+    }
     void dispose() override { clear(); }
+    void pushBack(ZEFA::Ptr<IItem2d> element) override {
+        Base::pushBack(element);
+        elementsChanged();
+    }
+    void pushFront(ZEFA::Ptr<IItem2d> element) override {
+        Base::pushFront(element);
+        elementsChanged();
+    }
+    Position erase(Position position) override {
+        elementsChanged();
+        return Base::erase(position);
+    }
+    void resize(uint32_t count) override {
+        Base::resize(count);
+        elementsChanged();
+    }
+    void sortInPlace(bool descending) override {
+        Base::sortInPlace(descending);
+        elementsChanged();
+    }
+    void sortByQuality(bool descending) override {
+        Base::sortByQuality(descending);
+        elementsChanged();
+    }
     // Key, quality and loggers, and the elements copied through the map.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
@@ -91,8 +131,75 @@ public:
     ZEFA_STORAGE_END
 
 private:
-    // The distinct elementary items of the elements, in creation order.
-    void distinctItems(std::vector<ZEFA::Ptr<IItem>>& out) const;
+    // The distinct elementary items of the elements, in creation order; worked out again only when the
+    // elements have changed.
+    const std::vector<ZEFA::Ptr<IItem>>& distinctItems() const;
+    // Forgets what was worked out for the elements in place.
+    void elementsChanged() {
+        smallestKnown_ = false;
+        distinctKnown_ = false;
+        purgeKnown_ = false;
+        shared_.reset();
+    }
+    // The elements in place as a shared vector, made again only after they have changed.
+    const SharedElements& sharedElements() const;
+    // Takes the recorded elements, unless the list holds them already.
+    void takeElements(const SharedElements& recorded);
+    // Sorts the elements for purging: by the item whose quantity decides whether they are in use.
+    void indexForPurge();
+    // Before a purge removes the element: the smallest side must be found again if it was the element's.
+    void noteRemoved(const ZEFA::Ptr<PlaneSet3dElement>& element) {
+        if (smallestKnown_ && element && element->minSide() == smallest_)
+            smallestKnown_ = false;
+    }
+
+    mutable SharedElements shared_;
+    mutable uint32_t smallest_ = 0;
+    mutable bool smallestKnown_ = false;
+    mutable size_t smallestCount_ = 0;
+    mutable std::vector<ZEFA::Ptr<IItem>> distinct_;
+    mutable bool distinctKnown_ = false;
+    // The element count the distinct items were worked out for.
+    mutable size_t distinctCount_ = 0;
+
+    // An element is in use while the quantity of its item (of the item a one-item block is made of) is
+    // at least `need`: 1 for an item, the pieces per block for such a block.
+    struct Need {
+        uint32_t need;
+        ElementList::iterator at;
+    };
+    struct NeedsOfItem {
+        const IItem* item;
+        // Largest need last.
+        std::vector<Need> needs;
+    };
+    std::vector<NeedsOfItem> needs_;
+    // Elements of other kinds, asked one by one.
+    std::vector<ElementList::iterator> askEach_;
+    bool purgeKnown_ = false;
+    size_t purgedCount_ = 0;
+
+    // The purge groups (by position) and the smallest side of one recorded element vector, worked out
+    // once however often the set takes those elements again.
+    struct Layout {
+        struct Group {
+            const IItem* item;
+            // (need, position), largest need last.
+            std::vector<std::pair<uint32_t, uint32_t>> needs;
+        };
+        SharedElements elements;
+        std::vector<Group> groups;
+        std::vector<uint32_t> askEach;
+        bool smallestKnown = false;
+        uint32_t smallest = 0;
+    };
+    // The layout of the elements in place.
+    static void layOut(const ElementList& list, Layout& layout);
+    // The list holds exactly the shared vector, whose layout is known.
+    bool laidOut() const {
+        return shared_ && shared_->size() == ElementList::size() && layout_.elements == shared_;
+    }
+    mutable Layout layout_;
 };
 
 } // namespace ZEFA::KBX

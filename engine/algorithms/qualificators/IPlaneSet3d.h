@@ -3,7 +3,7 @@
 // mean fill ratio of its items. The plane sets implement it.
 
 #include "engine/model/planes/PlaneSet3dElement.h"
-#include "framework/genetic/tIQualified.h"
+#include "framework/quality/tIQualified.h"
 
 #include <list>
 

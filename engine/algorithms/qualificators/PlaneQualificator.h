@@ -3,8 +3,8 @@
 // against its height, and the shape of its front contour with the depths left before the upper contour
 // and above the layer. The nine weights are its genome and its stored values.
 
-#include "framework/genetic/tIQualificator.h"
 #include "framework/genetic/tWeightGenomable.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

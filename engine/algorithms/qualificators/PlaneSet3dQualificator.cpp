@@ -127,25 +127,45 @@ void PlaneSet3dQualificator::addBlockStatistic(ItemStatistics& statistics, const
     }
 }
 
-double PlaneSet3dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
-    const auto* set = dynamic_cast<const IPlaneSet3d*>(object);
-    if (!set)
-        return 0.0;
-    double score = height * static_cast<double>(set->layerHeight());
-
+PlaneSet3dQualificator::Measures PlaneSet3dQualificator::measure(const IPlaneSet3d& set, bool perItem) {
+    Measures m;
+    m.height = static_cast<double>(set.layerHeight());
     std::vector<ElementMeasures> measures;
-    measures.reserve(set->elementList().size());
-    for (const ZEFA::Ptr<PlaneSet3dElement>& element : set->elementList())
+    measures.reserve(set.elementList().size());
+    for (const ZEFA::Ptr<PlaneSet3dElement>& element : set.elementList())
         if (element && element->item_value)
             measures.push_back(measuresOf(*element));
 
-    if (pure_volume != 0.0 || pure_square != 0.0 || pure_perimeter != 0.0) {
+    m.perItem = perItem;
+    if (perItem) {
         ItemStatistics statistics;
-        for (const ZEFA::Ptr<PlaneSet3dElement>& element : set->elementList())
+        for (const ZEFA::Ptr<PlaneSet3dElement>& element : set.elementList())
             if (element && element->item_value)
                 addElementStatistic(statistics, *element);
+        m.statistics.assign(statistics.begin(), statistics.end());
+        m.fill = set.meanFillRatio();
+    }
+    for (const ElementMeasures& e : measures) {
+        m.full[0] += e.volume;
+        m.full[1] += e.square;
+        m.full[2] += e.perimeter;
+    }
+    double ElementMeasures::*const kinds[5] = {&ElementMeasures::volume, &ElementMeasures::square,
+                                               &ElementMeasures::perimeter, &ElementMeasures::linDelta,
+                                               &ElementMeasures::sqrDelta};
+    for (int k = 0; k < 5; ++k) {
+        const MeanAndSpread ms = meanAndSpread(measures, kinds[k]);
+        m.mean[k] = ms.mean;
+        m.spread[k] = ms.spread;
+    }
+    return m;
+}
+
+double PlaneSet3dQualificator::score(const Measures& m) const {
+    double score = height * m.height;
+    if (usesItemStatistics()) {
         double pv = 0.0, ps = 0.0, pp = 0.0;
-        for (const auto& [item, record] : statistics) {
+        for (const auto& [item, record] : m.statistics) {
             if (record.count == 0 || !item)
                 continue;
             const double q = static_cast<double>(item->quantity());
@@ -154,39 +174,32 @@ double PlaneSet3dQualificator::qualify(const ZEFA::tIQualified<double>* object) 
             ps += q * record.square / count;
             pp += q * record.perimeter / count;
         }
-        const double fill = set->meanFillRatio();
-        score += fill * pure_volume * cubeRoot(pv);
-        score += fill * pure_square * std::sqrt(ps);
-        score += fill * pure_perimeter * pp;
+        score += m.fill * pure_volume * cubeRoot(pv);
+        score += m.fill * pure_square * std::sqrt(ps);
+        score += m.fill * pure_perimeter * pp;
     }
-
-    double fv = 0.0, fs = 0.0, fp = 0.0;
-    for (const ElementMeasures& m : measures) {
-        fv += m.volume;
-        fs += m.square;
-        fp += m.perimeter;
-    }
-    score += full_volume * cubeRoot(fv);
-    if (fs > 0.0)
-        score += full_square * std::sqrt(fs);
-    score += full_perimeter * fp;
-
-    const MeanAndSpread v = meanAndSpread(measures, &ElementMeasures::volume);
-    const MeanAndSpread s = meanAndSpread(measures, &ElementMeasures::square);
-    const MeanAndSpread p = meanAndSpread(measures, &ElementMeasures::perimeter);
-    const MeanAndSpread l = meanAndSpread(measures, &ElementMeasures::linDelta);
-    const MeanAndSpread q = meanAndSpread(measures, &ElementMeasures::sqrDelta);
-    score += mean_volume * cubeRoot(v.mean);
-    score += mean_square * std::sqrt(s.mean);
-    score += mean_perimeter * p.mean;
-    score += mean_lindelta * l.mean;
-    score += mean_sqrdelta * std::sqrt(q.mean);
-    score += disp_volume * cubeRoot(v.spread);
-    score += disp_square * std::sqrt(s.spread);
-    score += disp_perimeter * p.spread;
-    score += disp_lindelta * l.spread;
-    score += disp_sqrdelta * std::sqrt(q.spread);
+    score += full_volume * cubeRoot(m.full[0]);
+    if (m.full[1] > 0.0)
+        score += full_square * std::sqrt(m.full[1]);
+    score += full_perimeter * m.full[2];
+    score += mean_volume * cubeRoot(m.mean[0]);
+    score += mean_square * std::sqrt(m.mean[1]);
+    score += mean_perimeter * m.mean[2];
+    score += mean_lindelta * m.mean[3];
+    score += mean_sqrdelta * std::sqrt(m.mean[4]);
+    score += disp_volume * cubeRoot(m.spread[0]);
+    score += disp_square * std::sqrt(m.spread[1]);
+    score += disp_perimeter * m.spread[2];
+    score += disp_lindelta * m.spread[3];
+    score += disp_sqrdelta * std::sqrt(m.spread[4]);
     return score;
+}
+
+double PlaneSet3dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
+    const auto* set = dynamic_cast<const IPlaneSet3d*>(object);
+    if (!set)
+        return 0.0;
+    return score(measure(*set, usesItemStatistics()));
 }
 
 // Hand-written: the weights only, without logger links or quality.

@@ -5,11 +5,13 @@
 // height enters as a length. The seventeen weights are its genome and its stored values.
 
 #include "engine/model/items/ItemQMap.h"
-#include "framework/genetic/tIQualificator.h"
 #include "framework/genetic/tWeightGenomable.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <map>
+#include <utility>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -36,9 +38,30 @@ public:
     // The weights in gene order.
     static const ZEFA::GEN::WeightGene<PlaneSet3dQualificator> weightGenes[geneCount];
 
+    // What a score is made of that depends neither on the weights nor on the quantities left: the
+    // height, the statistics per item (with the mean fill ratio) and the sums, means and spreads of the
+    // elements' volume, footprint area, footprint perimeter, side difference and face area difference.
+    struct Measures {
+        double height = 0.0;
+        bool perItem = false;
+        std::vector<std::pair<ZEFA::Ptr<IItem>, ItemStatistic>> statistics;
+        double fill = 0.0;
+        double full[3] = {0.0, 0.0, 0.0};
+        double mean[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+        double spread[5] = {0.0, 0.0, 0.0, 0.0, 0.0};
+    };
+
     std::string typeId() const override { return "PlaneSet3dQualificator"; }
     // 0.0 for an object that is not a plane set; elements without an item are left out.
     double qualify(const ZEFA::tIQualified<double>* object) const override;
+    // The measures of a plane set; the statistics per item only `perItem`.
+    static Measures measure(const IPlaneSet3d& set, bool perItem);
+    // The score of measures with the quantities the items have now (what qualify answers); the
+    // statistics per item must have been measured when a pure weight is not 0.
+    double score(const Measures& m) const;
+    bool usesItemStatistics() const {
+        return pure_volume != 0.0 || pure_square != 0.0 || pure_perimeter != 0.0;
+    }
 
     // Copies the weights only: a copy takes no logger links.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;

@@ -3,8 +3,8 @@
 // overfall sizes and its length per kind of item, times the square of the share of its slab it fills.
 // The six weights are its genome; only the first is stored.
 
-#include "framework/genetic/tIQualificator.h"
 #include "framework/genetic/tWeightGenomable.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 namespace ZEFA::KBX {

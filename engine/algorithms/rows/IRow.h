@@ -4,7 +4,7 @@
 // reports read them through this interface. Lengths are mm, masses kg, pressures kg/mm².
 
 #include "engine/model/boxes/IPackedSet.h"
-#include "framework/genetic/tIQualified.h"
+#include "framework/quality/tIQualified.h"
 
 #include <string>
 

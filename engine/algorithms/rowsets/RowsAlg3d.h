@@ -6,16 +6,18 @@
 // simple, butt and block rows and their roof layers under a freight car's round roof. Its genome is
 // that of its row qualificator.
 
-#include "engine/algorithms/planesets/IPackAlg3d.h"
 #include "engine/algorithms/rows/BlockRow.h"
 #include "engine/algorithms/rows/ButtRow.h"
 #include "engine/algorithms/rows/MultiRow.h"
 #include "engine/algorithms/rows/SimpleRow.h"
 #include "engine/model/boxes/tBoxImpl.h"
 #include "engine/model/geometry/Crank3d.h"
+#include "engine/model/interfaces/IPackAlg3d.h"
 #include "engine/model/interfaces/IVehicle.h"
+#include "engine/model/items/ItemList.h"
+#include "engine/model/results/IPackManager.h"
 #include "framework/genetic/GenomableList.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <utility>

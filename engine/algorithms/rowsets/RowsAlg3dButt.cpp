@@ -1,5 +1,6 @@
 // Butt rows of upright round items, the room above a row and the stacked pairs of two item types.
 #include "engine/algorithms/rowsets/RowBuildHelpers.h"
+#include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 
 #include <cmath>
@@ -282,6 +283,9 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::buildRowPair(const ZEFA::Ptr<IBox>& box, int32_t&
     if (!lower || !upper || lower->basic_height == 0 || upper->basic_height == 0)
         return nullptr;
     if (upMode != 0 && upper->basic_quantity >= 2)
+        return nullptr;
+    // The upper row keeps every box on at least half its base.
+    if (!restsOnHalfBases(*upper, lower.get()))
         return nullptr;
     // Two new rows, neither empty: nothing to dissolve or refuse on the way in.
     const ZEFA::Ptr<FlackyRow> pair(new FlackyRow);

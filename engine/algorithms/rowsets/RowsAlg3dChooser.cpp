@@ -1,6 +1,7 @@
 // The chooser of a packing step: the chain of rows, the best candidate of a row kind, the series of
 // rows of one item on the floor and on the previous row, and the comparison of candidates.
 #include "engine/algorithms/rowsets/RoofSnapshot.h"
+#include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 
 #include <memory>
@@ -186,7 +187,8 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::stackedRows(uint8_t kind, const ZEFA::Ptr<IRow>& 
         row = makeButtRowOnRow(previous, item, axis, n);
     else
         row = makeBlockRowOnRow(previous, item, axis, n);
-    if (chooserUnusable(row))
+    // A row on a row keeps every box of the stack on at least half its base.
+    if (chooserUnusable(row) || !restsOnHalfBases(*row, previous.get()))
         return nullptr;
     const ZEFA::Ptr<MultiRow> rows(new MultiRow);
     const uint32_t used = chooserItems(*row);

@@ -11,8 +11,8 @@ double OneItemBlock3d::mass() const {
 }
 
 uint32_t OneItemBlock3d::quantity() const {
-    const IItem3d* it = usable();
-    return it ? it->quantity() / pieces() : 0;
+    const uint32_t n = pieces();
+    return n && item_value ? item_value->quantity() / n : 0;
 }
 
 double OneItemBlock3d::fillRatio() const {

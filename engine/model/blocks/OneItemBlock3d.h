@@ -65,6 +65,10 @@ public:
 
     ZEFA::Ptr<IItem3d> item_value;
 
+    // Pieces of the item per block; 0 for an empty block. The block's quantity is the item's divided by
+    // it.
+    uint32_t piecesPerBlock() const { return pieces(); }
+
 protected:
     // Pieces per block; 0 for an empty block.
     virtual uint32_t pieces() const = 0;

@@ -61,7 +61,7 @@ public:
                                             ItemPosition last, const uint32_t& count) = 0;
     // Blocks of the items of a list, as a new list.
     virtual ZEFA::Ptr<ItemList> combine(const ZEFA::Ptr<ItemList>& list) = 0;
-    // The same as combine (defined beside the combiners).
+    // The same as combine (defined beside the item list).
     ZEFA::Ptr<ItemList> translate(const ZEFA::Ptr<ItemList>& list) override;
 };
 

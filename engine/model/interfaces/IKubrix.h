@@ -15,6 +15,11 @@ class PackResult;
 
 class IKubrix : public virtual IPackAlg {
 public:
+    IKubrix() = default;
+    IKubrix(const IKubrix&) = default;
+    // Packers are not assigned to each other.
+    IKubrix& operator=(const IKubrix&) = delete;
+
     // Packs the items into the vehicles, adds the loadings to the result and takes what it used out of
     // the two lists; `preproc` may be empty. The returned handle may be dropped.
     virtual ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,

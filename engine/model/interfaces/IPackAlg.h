@@ -9,6 +9,11 @@ namespace ZEFA::KBX {
 
 class IPackAlg : public virtual ZEFA::IMethod {
 public:
+    IPackAlg() = default;
+    IPackAlg(const IPackAlg&) = default;
+    // Algorithms are not assigned to each other.
+    IPackAlg& operator=(const IPackAlg&) = delete;
+
     // Whether parameter `index` is on; its value is written through `value` when given.
     virtual bool getParam(int8_t index, uint32_t* value) const = 0;
     // Sets parameter `index` on or off with a value.

@@ -4,7 +4,7 @@
 
 #include "engine/model/items/IItemType.h"
 #include "engine/model/items/ItemQMap.h"
-#include "framework/genetic/tIQualified.h"
+#include "framework/quality/tIQualified.h"
 
 namespace ZEFA::KBX {
 

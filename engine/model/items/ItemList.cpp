@@ -1,5 +1,6 @@
 #include "engine/model/items/ItemList.h"
 
+#include "engine/model/interfaces/IBlockCombiner.h"
 #include "engine/model/items/GroupCode.h"
 #include "framework/logging/BaseState.h"
 
@@ -227,6 +228,10 @@ void applyItemQMap(ItemList::Container& list, const ItemQMap& map) {
             list.push_back(item);
         }
     }
+}
+
+ZEFA::Ptr<ItemList> IBlockCombiner::translate(const ZEFA::Ptr<ItemList>& list) {
+    return combine(list);
 }
 
 ZEFA_STORAGE_DEFINE(ItemList)

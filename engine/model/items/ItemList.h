@@ -4,7 +4,7 @@
 // operations of the packer layers. Entries may be empty; the operations skip empty entries.
 
 #include "engine/model/items/IItem.h"
-#include "framework/genetic/tIQualificator.h"
+#include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
 
 #include <list>

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 #include <map>
+#include <unordered_map>
+#include <unordered_set>
 
 namespace ZEFA::KBX {
 
@@ -55,15 +57,20 @@ ZEFA::Ptr<ItemList> ItemList::extractKind(const int8_t& kind) {
 }
 
 void ItemList::takenSince(const ItemQList& snapshot) {
-    auto pairOf = [&](const ZEFA::Ptr<IItem>& item) {
-        return std::find_if(snapshot.begin(), snapshot.end(),
-                            [&](const ItemQPair& p) { return p.first == item; });
-    };
+    // The first pair of each item, and the items the list holds, each found in constant time.
+    std::unordered_map<ZEFA::Ptr<IItem>, uint32_t> counted;
+    counted.reserve(snapshot.size());
+    for (const ItemQPair& pair : snapshot)
+        if (pair.first)
+            counted.emplace(pair.first, pair.second);
+    std::unordered_set<ZEFA::Ptr<IItem>> held;
+    held.reserve(size());
     for (const ZEFA::Ptr<IItem>& item : *this) {
         if (!item)
             continue;
-        auto pair = pairOf(item);
-        if (pair == snapshot.end()) {
+        held.insert(item);
+        auto pair = counted.find(item);
+        if (pair == counted.end()) {
             item->setQuantity(0);
             continue;
         }
@@ -72,7 +79,7 @@ void ItemList::takenSince(const ItemQList& snapshot) {
     }
     // Items the pass used up completely come back with their whole count.
     for (const ItemQPair& pair : snapshot) {
-        if (!pair.first || std::find(begin(), end(), pair.first) != end())
+        if (!pair.first || !held.insert(pair.first).second)
             continue;
         pair.first->setQuantity(pair.second);
         push_back(pair.first);

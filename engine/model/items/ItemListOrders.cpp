@@ -19,13 +19,21 @@ ItemQList itemQListOf(const ItemList& list) {
 }
 
 void copyItemsFrom(ItemList& list, const ItemQList& snapshot) {
-    list.clear();
+    // The list's own entries are reused where they hold the snapshot's items already.
+    auto at = list.begin();
     for (const ItemQPair& pair : snapshot) {
         if (!pair.first)
             continue;
-        list.push_back(pair.first);
+        if (at != list.end()) {
+            if (*at != pair.first)
+                *at = pair.first;
+            ++at;
+        } else {
+            list.push_back(pair.first);
+        }
         pair.first->setQuantity(pair.second);
     }
+    list.erase(at, list.end());
 }
 
 void ItemList::appendWithShiftedOrders(const ZEFA::Ptr<ItemList>& other, ZEFA::CloneMap* map) {

@@ -8,8 +8,8 @@
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/geometry/Contour.h"
 #include "engine/model/interfaces/IPackAlg.h"
-#include "framework/genetic/tIQualified.h"
 #include "framework/method/IMethod.h"
+#include "framework/quality/tIQualified.h"
 
 namespace ZEFA::KBX {
 

@@ -36,10 +36,13 @@ PlacementTrials::Item PlacementTrials::itemOf(const IItem2d& item, bool withPart
     it.side[0] = item.size(0);
     it.side[1] = item.size(1);
     it.square = item.square();
-    const auto* element = withParts ? dynamic_cast<const PlaneSet3dElement*>(&item) : nullptr;
-    for (uint16_t turn = 0; element && turn < 4; ++turn)
-        it.parts[turn] = element->baseParts(turn);
+    it.element = withParts ? dynamic_cast<const PlaneSet3dElement*>(&item) : nullptr;
     return it;
+}
+
+const std::vector<FloorRect>& PlacementTrials::Item::parts(uint16_t turn) const {
+    static const std::vector<FloorRect> whole;
+    return element ? element->baseParts(turn) : whole;
 }
 
 PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {
@@ -127,16 +130,16 @@ bool PlacementTrials::place(uint32_t corner, const Item& item, int16_t sideFlags
         return false;
     const uint32_t sideX = item.side[Crank2d::itemAxis(crank, 0)];
     const uint32_t sideY = item.side[Crank2d::itemAxis(crank, 1)];
-    const std::vector<FloorRect>& parts = item.parts[crank & 3];
+    const uint16_t turn = static_cast<uint16_t>(crank & 3);
     if (corner < lower_.size())
-        return placeAtLower(corner, sideX, sideY, sideFlags, parts, detour);
+        return placeAtLower(corner, sideX, sideY, sideFlags, item, turn, detour);
     if (corner - lower_.size() < upper_.size())
-        return placeAtUpper(corner - lower_.size(), sideX, sideY, sideFlags, parts, detour);
+        return placeAtUpper(corner - lower_.size(), sideX, sideY, sideFlags, item, turn, detour);
     return false;
 }
 
 bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
-                                   const std::vector<FloorRect>& parts, Detour* detour) const {
+                                   const Item& item, uint16_t turn, Detour* detour) const {
     const RingPoint& at = lower_[i];
     if ((sideFlags & ~3) == 0) {
         if (!cornerOpen_[4 * i + sideFlags])
@@ -166,7 +169,7 @@ bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int
     }
     if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
         return false;
-    if (!footing_.carries(lo, hi, parts))
+    if (!carried(lo, hi, item, turn))
         return false;
     if (detour) {
         const RingPoint* pred = i > 0 ? &lower_[i - 1] : nullptr;
@@ -181,7 +184,7 @@ bool PlacementTrials::placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int
 }
 
 bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
-                                   const std::vector<FloorRect>& parts, Detour* detour) const {
+                                   const Item& item, uint16_t turn, Detour* detour) const {
     Split at;
     if (!splitFor(j, at))
         return false;
@@ -197,7 +200,7 @@ bool PlacementTrials::placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int
         return false;
     if (!aux_.empty() && !outlineTouchesRect(aux_, lo, hi))
         return false;
-    if (!footing_.carries(lo, hi, parts))
+    if (!carried(lo, hi, item, turn))
         return false;
     // The split puts the projection in twice; the placement at the first copy detours before the
     // second.

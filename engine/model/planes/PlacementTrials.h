@@ -10,14 +10,19 @@
 
 namespace ZEFA::KBX {
 
+class PlaneSet3dElement;
+
 class PlacementTrials {
 public:
-    // What a trial needs of an item: its sides and floor area, and the bases of the boxes at the
-    // bottom of a block by quarter turn (Footing::baseParts), asked once.
+    // What a trial needs of an item: its sides and floor area, and the plane-set element whose bases
+    // of the boxes at the bottom (Footing::baseParts) the footing asks for, only when it needs them.
     struct Item {
         uint32_t side[2] = {0, 0};
         long double square = 0.0L;
-        std::vector<FloorRect> parts[4];
+        const PlaneSet3dElement* element = nullptr;
+
+        // The bases by quarter turn; none (the whole base) for an item that is no element.
+        const std::vector<FloorRect>& parts(uint16_t turn) const;
     };
     static Item itemOf(const IItem2d& item, bool withParts = true);
 
@@ -67,10 +72,14 @@ private:
         RingEdge added[3];
     };
     bool splitFor(size_t j, Split& at) const;
-    bool placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
-                      const std::vector<FloorRect>& parts, Detour* detour) const;
-    bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags,
-                      const std::vector<FloorRect>& parts, Detour* detour) const;
+    bool placeAtLower(size_t i, uint32_t sideX, uint32_t sideY, int16_t sideFlags, const Item& item,
+                      uint16_t turn, Detour* detour) const;
+    bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags, const Item& item,
+                      uint16_t turn, Detour* detour) const;
+    // The footing carries the item placed in [lo, hi) in that quarter turn.
+    bool carried(const RingPoint& lo, const RingPoint& hi, const Item& item, uint16_t turn) const {
+        return !footing_.active() || footing_.carries(lo, hi, item.parts(turn));
+    }
 
     bool active_ = false;
     Footing footing_;

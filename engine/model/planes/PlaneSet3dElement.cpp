@@ -1,6 +1,8 @@
 #include "engine/model/planes/PlaneSet3dElement.h"
 
+#include "engine/model/blocks/OneItemBlock3d.h"
 #include "engine/model/geometry/Crank3d.h"
+#include "engine/model/items/IBlock.h"
 #include "framework/genetic/BaseState.h"
 #include "framework/storage/FieldClone.h"
 
@@ -81,6 +83,10 @@ uint32_t PlaneSet3dElement::only4bottom(const PackAlgParam& alg) const {
 }
 
 uint32_t PlaneSet3dElement::quantity() const {
+    // The rule gives the item's own answer without working out the block's pieces again.
+    const InUse rule = inUseRule();
+    if (rule.item)
+        return rule.item->quantity() / rule.need;
     return item_value ? item_value->quantity() : 0;
 }
 
@@ -141,6 +147,22 @@ const std::vector<FloorRect>& PlaneSet3dElement::baseParts(uint16_t turn) const 
         partsKnown_ = static_cast<uint8_t>(partsKnown_ | (1u << turn));
     }
     return parts_[turn];
+}
+
+PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {
+    const IItem3d* item = item_value.get();
+    if (item && item == ruleItem_)
+        return rule_;
+    rule_ = InUse();
+    if (const auto* block = dynamic_cast<const OneItemBlock3d*>(item)) {
+        const uint32_t pieces = block->piecesPerBlock();
+        if (pieces != 0 && block->item_value)
+            rule_ = InUse{block->item_value.get(), pieces};
+    } else if (item && !dynamic_cast<const IBlock*>(item)) {
+        rule_ = InUse{item, 1};
+    }
+    ruleItem_ = item;
+    return rule_;
 }
 
 bool PlaneSet3dElement::setItemRef(const ZEFA::Ptr<ZEFA::Root>& item) {

@@ -68,6 +68,15 @@ public:
     // empty for an item of one box. Worked out once for the item and upright code in use.
     const std::vector<FloorRect>& baseParts(uint16_t turn) const;
 
+    // What decides whether the element is in use (its quantity above 0): the quantity of `item` being
+    // at least `need` (1 for an item, the pieces per block for a block of one item). Other blocks and
+    // an element without item give no item: their quantity must be asked.
+    struct InUse {
+        const IItem* item = nullptr;
+        uint32_t need = 0;
+    };
+    InUse inUseRule() const;
+
     // The stored item reference: empty clears it, an object that is no 3D item is refused.
     ZEFA::Ptr<ZEFA::Root> itemRef() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }
     bool setItemRef(const ZEFA::Ptr<ZEFA::Root>& item);
@@ -82,6 +91,9 @@ private:
     mutable uint16_t partsUpright_ = 0;
     mutable uint8_t partsKnown_ = 0;
     mutable std::vector<FloorRect> parts_[4];
+    // inUseRule, for the item it was worked out for.
+    mutable const IItem3d* ruleItem_ = nullptr;
+    mutable InUse rule_;
 
 public:
     ZEFA_STORAGE(PlaneSet3dElement, ZEFA::IStorage)

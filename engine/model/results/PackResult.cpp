@@ -314,6 +314,14 @@ ItemQMap PackResult::vehicleItemQMap() const {
     return map;
 }
 
+ItemQList itemsOfKind(const ItemQList& list, int8_t kind) {
+    ItemQList out;
+    for (const ItemQPair& pair : list)
+        if (pair.first && pair.first->kind() == kind)
+            out.push_back(pair);
+    return out;
+}
+
 ZEFA_STORAGE_DEFINE(PackResult)
 ZEFA_CLONE_DEFINE(PackResult)
 

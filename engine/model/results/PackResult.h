@@ -110,4 +110,7 @@ private:
     double average(bool leaveOutLast, double (PackResultElement::*quality)() const) const;
 };
 
+// The pairs whose item has the kind code, order and counts kept.
+ItemQList itemsOfKind(const ItemQList& list, int8_t kind);
+
 } // namespace ZEFA::KBX

@@ -95,6 +95,19 @@ TEST(ItemListChecksTest, TakenSince) {
     EXPECT_EQ(e->quantity(), 0u);
 }
 
+TEST(ItemListChecksTest, TakenSinceTakesTheFirstPairOfAnItem) {
+    Ptr<Item3dImpl> a = item(8), c = item(0);
+    ItemQList snapshot{{a, 8}, {c, 6}, {a, 20}, {c, 9}};
+    a->setQuantity(3);
+    Ptr<ItemList> list(new ItemList);
+    list->push_back(a);
+    list->takenSince(snapshot);
+    // The used-up item comes back once, with the count of its first pair.
+    EXPECT_EQ(entries(*list), (std::vector<const IItem*>{a.get(), c.get()}));
+    EXPECT_EQ(a->quantity(), 5u);
+    EXPECT_EQ(c->quantity(), 6u);
+}
+
 TEST(ItemListChecksTest, RowOrder) {
     auto make = [](const char* name, uint32_t q, uint32_t h, double mass) {
         return plainItem(name, 100, 100, h, q, mass);

@@ -176,6 +176,23 @@ TEST(ItemListTest, CloneCopiesASharedItemOnceAndAppendShares) {
     EXPECT_TRUE(other->empty());
 }
 
+TEST(ItemListTest, AnElementThatIsNoItemIsAnEmptyEntryAndClearKeepsOtherHolders) {
+    Ptr<IItem> a = plainItem("a", 1, 1, 1, 2), b = plainItem("b", 1, 1, 1, 3);
+    Ptr<ItemList> list = listOf({a, b});
+    Ptr<StorageData> elements = list->storageData()->elements();
+    ASSERT_TRUE(elements);
+    Ptr<Root> notAnItem(new ItemType("type", 1, 1, 1, 1.0));
+    EXPECT_TRUE(elements->writeRootRef(notAnItem));
+    EXPECT_FALSE(list->front());
+    EXPECT_EQ(entries(*list), (std::vector<const IItem*>{nullptr, b.get()}));
+
+    int32_t held = b->refCount();
+    list->clear();
+    EXPECT_TRUE(list->empty());
+    EXPECT_EQ(b->refCount(), held - 1); // only the list's reference went
+    EXPECT_EQ(b->name(), "b");
+}
+
 TEST(BlockInterfaceTest, DefaultsAnswerFromTheContents) {
     Ptr<IItem> a = plainItem("a", 300, 200, 100), b = plainItem("b", 50, 500, 500);
     Ptr<TestBlock> block(new TestBlock({{a, 4}, {b, 2}}));

@@ -3,10 +3,10 @@
 #include "engine/model/items/OrderInfo.h"
 #include "engine/model/items/TareItem.h"
 #include "engine/model/items/TypedItem.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
 #include "support/DocumentHelpers.h"
 #include "support/ItemFixtures.h"
+#include "support/ModelCreators.h"
 
 #include <gtest/gtest.h>
 
@@ -20,7 +20,7 @@ namespace {
 
 class ItemStorageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerCreators(); }
 
     // Writes the object, reads it into `into` and returns what the reading logged.
     static std::vector<std::string> roundTrip(IStorage* object, IStorage* into) {

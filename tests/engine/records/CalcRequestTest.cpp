@@ -1,6 +1,6 @@
 // Calculation request record: row values, conversions, copies, columns, texts and attributes.
 #include "engine/records/CalcRequest.h"
-#include "engine/algorithms/facade/CalcIdKey.h"
+#include "engine/records/CalcIdKey.h"
 #include "engine/records/SqlDatabase.h"
 #include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
@@ -298,6 +298,22 @@ TEST_F(CalcRequestTest, DataTextRoundTrip) {
     EXPECT_EQ(back->solution->task->name(), "task one");
     EXPECT_EQ(back->getHost(), "h1");
     EXPECT_NO_THROW(EXPECT_FALSE(back->setData("<zefa object=\"solution\"><broken")));
+    // A damaged text is refused with the reason and leaves the solution as it was.
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    back->attached = log;
+    back->solution->task->setName("kept");
+    back->solution->host = "h2";
+    const std::string before = back->getData();
+    for (const auto& [from, to] :
+         {std::pair<std::string, std::string>{"storage=\"TaskSimple\"", "storage=\"Nope\""},
+          {"name=\"elements\" size=\"0\"", "name=\"elements\" size=\"4000000000\""}}) {
+        std::string damaged = text;
+        ASSERT_NE(damaged.find(from), std::string::npos) << from;
+        damaged.replace(damaged.find(from), from.size(), to);
+        EXPECT_FALSE(back->setData(damaged)) << to;
+        EXPECT_EQ(back->getData(), before) << to;
+    }
+    EXPECT_EQ(log->count("E", "XML_TypeIdError") + log->count("E", "XML_BlockSizeLimit"), 2u);
     back->setSolution(nullptr);
     EXPECT_EQ(back->getData(), "");
     EXPECT_FALSE(back->setData(text));

@@ -1,6 +1,6 @@
 // The record database against SQLite and, when the test cluster is given, PostgreSQL.
 #include "engine/records/RecordDatabase.h"
-#include "engine/algorithms/facade/CalcIdKey.h"
+#include "engine/records/CalcIdKey.h"
 #include "engine/records/CalcRequest.h"
 #include "engine/records/PgConnection.h"
 #include "engine/records/RecordDatabaseSettings.h"

@@ -1,10 +1,10 @@
 // The element report: its parts and storage, the step lists, the items table, the numbers and
 // qualities, and its catalogue.
 #include "engine/reports/ReportResElem.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
+#include "support/ReportFixtures.h"
 #include "support/StepReportFixtures.h"
 
 #include <gtest/gtest.h>
@@ -48,7 +48,7 @@ struct TwoTypes {
 };
 
 TEST(ElementReportTest, AFreshReportAndItsStorage) {
-    ZEFA::initZEFA();
+    testsupport::registerReportCreators();
     Ptr<ZEFA::Root> made = ZEFA::RootFactory::instance().create("ReportResElem");
     const Ptr<ReportResElem> r = ZEFA::ptr_cast<ReportResElem>(made);
     ASSERT_TRUE(r);
@@ -95,7 +95,7 @@ TEST(ElementReportTest, PartsAreClassCheckedAndMayBeCleared) {
 }
 
 TEST(ElementReportTest, AStoredReportBringsItsParts) {
-    ZEFA::initZEFA();
+    testsupport::registerReportCreators();
     const Ptr<ReportResElem> r = shortElementReport();
     r->step->l_descr = "Lorry <%veh_name%>";
     r->item->show = false;

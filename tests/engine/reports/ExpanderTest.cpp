@@ -3,6 +3,7 @@
 #include "support/ReportFixtures.h"
 
 #include "framework/util/CalendarClock.h"
+#include "framework/util/Random.h"
 
 #include <gtest/gtest.h>
 
@@ -107,6 +108,109 @@ TEST_F(ExpanderTest, IfBlocksExpandOnlyTheChosenPart) {
     }
     report->answers["bottom"] = "12";
     EXPECT_EQ(report->expand("<%if:[bottom]=0%>-<%else%><%bottom%><%fi%>"), "12");
+}
+
+namespace {
+
+// The rules read literally: a block's end found by scanning its bytes, the chosen part copied and
+// expanded by a fresh call.
+std::string literalExpand(ReportBase& report, const std::string& text) {
+    auto tagOpen = [&](const std::string& t, size_t from) {
+        for (size_t at = t.find('%', from + 1); at != std::string::npos; at = t.find('%', at + 1))
+            if (t[at - 1] == '<')
+                return at - 1;
+        return std::string::npos;
+    };
+    std::string result;
+    size_t p = 0;
+    for (size_t o = tagOpen(text, 0); o != std::string::npos; o = tagOpen(text, p)) {
+        result.append(text, p, o - p);
+        const size_t c = text.find("%>", o + 2);
+        if (c == std::string::npos)
+            return result;
+        const std::string tag = text.substr(o + 2, c - o - 2);
+        p = c + 2;
+        if (tag == "fi")
+            continue;
+        if (tag.compare(0, 3, "if:") != 0) {
+            result += report.value(tag);
+            continue;
+        }
+        int depth = 0;
+        size_t elseAt = std::string::npos, fiAt = std::string::npos;
+        for (size_t i = c + 2; i < text.size() && fiAt == std::string::npos; ++i) {
+            if (text.compare(i, 5, "<%if:") == 0)
+                ++depth;
+            else if (text.compare(i, 6, "<%fi%>") == 0 && depth-- == 0)
+                fiAt = i;
+            else if (depth == 0 && text.compare(i, 8, "<%else%>") == 0)
+                elseAt = i;
+        }
+        if (fiAt == std::string::npos)
+            continue;
+        p = fiAt + 6;
+        std::string chosen;
+        if (report.evalCondition(tag.substr(3)))
+            chosen = text.substr(c + 2, (elseAt == std::string::npos ? fiAt : elseAt) - c - 2);
+        else if (elseAt != std::string::npos)
+            chosen = text.substr(elseAt + 8, fiAt - elseAt - 8);
+        result += literalExpand(report, chosen);
+    }
+    result.append(text, p, std::string::npos);
+    return result;
+}
+
+} // namespace
+
+// Random templates of tags that nest, overlap and break off read as the rules read literally.
+TEST_F(ExpanderTest, BlocksEndWhereALiteralScanEndsThem) {
+    const std::vector<std::string> pieces = {
+        "<%if:1=1%>", "<%if:1=2%>", "<%else%>",    "<%fi%>",  "<%a%>",         "x", "<%", "%>",
+        "<%if:",      "fi%>",       "<%b<%if:c%>", "<%e<%fi", "<%if:[a]=[a]%>"};
+    ZEFA::randomSeed(42);
+    Ptr<TagReport> literal(new TagReport);
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        for (int n = ZEFA::randomNext() % 24; n > 0; --n)
+            text += pieces[static_cast<size_t>(ZEFA::randomNext()) % pieces.size()];
+        report->asked.clear();
+        literal->asked.clear();
+        ASSERT_EQ(report->expand(text), literalExpand(*literal, text)) << text;
+        ASSERT_EQ(report->asked, literal->asked) << text;
+        size_t end = text.find("%>");
+        if (text.compare(0, 5, "<%if:") == 0 && end != std::string::npos) {
+            const std::string block = report->expandIfBlock(text, 2, end);
+            const std::string literalBlock = literalExpand(*literal, text.substr(0, end));
+            EXPECT_EQ(block, literalBlock) << text;
+        }
+    }
+}
+
+// Templates come from task files: nesting is bounded, and unclosed blocks are found in one pass.
+TEST_F(ExpanderTest, DeepAndUnclosedBlocksAreBounded) {
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    report->attached = log;
+    auto nested = [](int depth) {
+        std::string text;
+        for (int i = 0; i < depth; ++i)
+            text += "<%if:1=1%>";
+        text += "<%v%>";
+        for (int i = 0; i < depth; ++i)
+            text += "<%fi%>";
+        return text;
+    };
+    EXPECT_EQ(report->expand(nested(ReportBase::maxIfNesting)), "[v]");
+    EXPECT_EQ(log->count("E", "Report_IfNesting"), 0u);
+
+    report->asked.clear();
+    EXPECT_EQ(report->expand("a" + nested(10000) + "b"), "a[if-blocks nested too deep]b");
+    EXPECT_TRUE(report->asked.empty());
+    EXPECT_EQ(log->count("E", "Report_IfNesting"), 1u);
+
+    std::string unclosed = "a";
+    for (int i = 0; i < 30000; ++i)
+        unclosed += "<%if:1=1%>x";
+    EXPECT_EQ(report->expand(unclosed), "a" + std::string(30000, 'x'));
 }
 
 TEST_F(ExpanderTest, OrderedComparisonsReadIntegersAsAtolClampedTo32Bits) {

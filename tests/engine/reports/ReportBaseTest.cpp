@@ -1,10 +1,9 @@
 // The report base and the registered report classes: type names, help texts, stored chains, part
 // setters, storage documents and deep copies.
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/reports/ReportTsk.h"
 #include "engine/reports/ReportTskAlg.h"
 #include "engine/reports/ReportVehInf.h"
-#include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
 #include "framework/object/RootFactory.h"
 #include "support/ChainText.h"
 #include "support/CyrillicText.h"
@@ -22,7 +21,7 @@ const std::vector<std::string> vehicleChain = {
     "kind_container", "quantity_inf", "show",   "report"};
 
 TEST(ReportBaseTest, EveryClassIsCreatedByItsTypeNameWithItsChain) {
-    ZEFA::initZEFA();
+    testsupport::registerReportCreators();
     const std::map<std::string, std::vector<std::string>> chains = {
         {"ReportTskAlg", {"show", "report"}},
         {"ReportTskItm", {"header", "footer", "show", "report"}},
@@ -137,7 +136,7 @@ Ptr<ZEFA::Root> roundTrip(ReportBase& report, std::vector<std::string>* log = nu
 }
 
 TEST(ReportBaseTest, ReportsRoundTripThroughXmlDocuments) {
-    ZEFA::initZEFA();
+    testsupport::registerReportCreators();
     Ptr<ReportTskItm> items(new ReportTskItm);
     items->header = "<table class='i'>";
     items->footer = "";
@@ -186,7 +185,7 @@ TEST(ReportBaseTest, ReportsRoundTripThroughXmlDocuments) {
 }
 
 TEST(ReportBaseTest, AStoredItemsTableUnderVehIsRefusedAndTheOldTableKept) {
-    ZEFA::initZEFA();
+    testsupport::registerReportCreators();
     Ptr<ReportTsk> task(new ReportTsk);
     std::string text = writeXmlText(task.get());
     // The first table written is the vehicles table: make it an items table.
@@ -203,7 +202,7 @@ TEST(ReportBaseTest, AStoredItemsTableUnderVehIsRefusedAndTheOldTableKept) {
 }
 
 TEST(ReportBaseTest, ACopyOfATaskReportCopiesItsTablesThroughTheMap) {
-    ZEFA::initZEFA();
+    testsupport::registerReportCreators();
     Ptr<ReportTsk> task(new ReportTsk);
     task->report = "<%vehicles%>";
     task->show = false;

@@ -186,19 +186,18 @@ TEST(ReportPicturesTest, CacheNames) {
         {"kbx: a=*?\"<>| b='x':y", {0, 0}, 0, 0, "[a=______][b=_x__y][sstyle.lev=0][sstyle.dir=0]"},
         {"kbx: file=../../x", {0, 0}, 0, 0, "[file=.._.._x][sstyle.lev=0][sstyle.dir=0]"},
         {"kbx:", {0, 0}, 0, 0, "[sstyle.lev=0][sstyle.dir=0]"},
-        {"KBX: view=x", {0, 0}, 0, 0, "KBX: view=x sstyle.lev=0 sstyle.dir=0"},
-        {"pics/logo.png", {3, 2}, -5, 0, "pics/logo.png sstyle.lev=3 sstyle.dir=2 width=-5 height=0"},
+        {"KBX: view=x", {0, 0}, 0, 0, "KBX_ view=x sstyle.lev=0 sstyle.dir=0"},
+        {"pics/logo.png", {3, 2}, -5, 0, "pics_logo.png sstyle.lev=3 sstyle.dir=2 width=-5 height=0"},
         {"", {0, 0}, 0, 0, " sstyle.lev=0 sstyle.dir=0"},
     };
     for (const NameCase& c : cases)
         EXPECT_EQ(makeReportImageName(c.source, c.style, c.width, c.height), c.name) << c.source;
 
-    // A picture link's name cannot name another folder.
-    for (const char* source :
-         {"kbx: file=..\\..\\etc/passwd", "kbx:/abs/x", "kbx: view=c:\\x", "kbx:..//.."}) {
+    // No source, picture link or not, gives a name that reaches another folder.
+    for (const char* source : {"kbx: file=..\\..\\etc/passwd", "kbx:/abs/x", "kbx: view=c:\\x", "kbx:..//..",
+                               "../../etc/passwd", "/abs/x", "..\\..\\x", "http://host/a.png"}) {
         const std::string name = makeReportImageName(source, StepStyle{0, 0}, 0, 0);
         EXPECT_EQ(name.find_first_of("/\\"), std::string::npos) << name;
-        EXPECT_EQ(name.front(), '[') << name;
     }
 }
 

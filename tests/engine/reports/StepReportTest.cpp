@@ -1,10 +1,10 @@
 // The step report: set-up and the choice of template, the step, element and vehicle values, the
 // catalogue, the attribute help and storage.
 #include "engine/reports/ReportResStep.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
+#include "support/ReportFixtures.h"
 #include "support/RowFixtures.h"
 #include "support/StepReportFixtures.h"
 
@@ -376,7 +376,7 @@ TEST(StepReportTest, EveryNameIsAnsweredInSomeStep) {
 }
 
 TEST(StepReportTest, CreatedByNameWithItsChainAndHelp) {
-    ZEFA::initZEFA();
+    testsupport::registerReportCreators();
     Ptr<ZEFA::Root> made = ZEFA::RootFactory::instance().create("ReportResStep");
     auto* r = dynamic_cast<ReportResStep*>(made.get());
     ASSERT_TRUE(r);
@@ -394,7 +394,7 @@ TEST(StepReportTest, CreatedByNameWithItsChainAndHelp) {
 }
 
 TEST(StepReportTest, EditedTemplatesRoundTripThroughAnXmlDocument) {
-    ZEFA::initZEFA();
+    testsupport::registerReportCreators();
     Ptr<ReportResStep> r(new ReportResStep);
     r->l_descr = "Lorry <%veh_name%>";
     r->b_descr = "";

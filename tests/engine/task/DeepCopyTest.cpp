@@ -4,12 +4,12 @@
 // source's graph held by the copy.
 
 #include "engine/algorithms/facade/AlgCreator.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
 #include "framework/genetic/CreateGenObject.h"
-#include "framework/genetic/tIQualified.h"
 #include "framework/numeric/CreateNumObject.h"
 #include "framework/object/RootFactory.h"
+#include "framework/quality/tIQualified.h"
 #include "support/DocumentHelpers.h"
 #include "support/RecordingLogger.h"
 

@@ -1,6 +1,6 @@
 // The domain creator: its names, what each makes, the names it must refuse, and the starting states.
 
-#include "engine/task/KbxCreator.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/algorithms/facade/AlgCreator.h"
 #include "engine/algorithms/managers/PackManagerLorryMaxSq.h"
 #include "engine/algorithms/managers/PackManagerLorryMinZ.h"
@@ -29,7 +29,6 @@
 #include "engine/task/ReportInfo.h"
 #include "engine/task/Solution.h"
 #include "engine/task/TaskSimple.h"
-#include "engine/tuning/TuningTypes.h"
 #include "framework/genetic/CreateGenObject.h"
 #include "framework/numeric/CreateNumObject.h"
 #include "framework/object/RootFactory.h"
@@ -194,8 +193,7 @@ TEST_F(KbxCreatorTest, OtherNamesGiveNothing) {
                              "tVector<Long>"})
         EXPECT_FALSE(createKbxObject(name)) << name;
     // The other creators' names reach them.
-    registerTuningTypes();
-    for (const char* name : {"AlgParam", "KubrixTest", "tVector<Long>", "Genom"})
+    for (const char* name : {"AlgParam", "Kubrix", "tVector<Long>", "Genom"})
         EXPECT_TRUE(RootFactory::instance().create(name)) << name;
     for (const std::vector<std::string>& names : {GEN::genTypeNames(), algTypeNames(), numTypeNames()})
         for (const std::string& name : names)

@@ -1,7 +1,7 @@
 #include "engine/task/Objective.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/model/items/ItemTypeList.h"
 #include "engine/model/vehicles/CreateVehicle.h"
-#include "engine/task/KbxCreator.h"
 #include "framework/documents/XML.h"
 #include "support/ObjectiveFixtures.h"
 #include "support/TempDir.h"

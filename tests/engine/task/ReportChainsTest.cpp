@@ -1,12 +1,12 @@
 // The stored attributes of every report class in one table: chains by both walks, type names, help
 // texts, the part accessors and the hold that an attribute keeps on its report.
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/reports/ReportResElem.h"
 #include "engine/reports/ReportResStep.h"
 #include "engine/reports/ReportRowStep.h"
 #include "engine/reports/ReportRows.h"
 #include "engine/reports/ReportTskAlg.h"
 #include "engine/reports/ReportVehInf.h"
-#include "engine/task/KbxCreator.h"
 #include "engine/task/Report.h"
 #include "engine/task/ReportRecommend.h"
 #include "support/ChainText.h"

@@ -175,11 +175,12 @@ TEST_F(RootReportTest, WithoutASolutionEveryVariableIsEmpty) {
     EXPECT_EQ(report->run(), "<center><h1></h1></center>\n\n\n\n\n\n");
 }
 
-TEST_F(RootReportTest, NamesComeOutWholeAndTheTaskNameEscaped) {
+// Both names come from files: a name that holds markup or script shows as text.
+TEST_F(RootReportTest, NamesComeOutWholeAndEscaped) {
     report->sol = solution;
-    report->name = "<b>Mine</b>";
+    report->name = "<script>alert('x')</script>";
     solution->task->setName("A<b>&\"c\"");
-    EXPECT_EQ(report->value("name"), "<b>Mine</b>");
+    EXPECT_EQ(report->value("name"), "&lt;script&gt;alert(&#39;x&#39;)&lt;/script&gt;");
     EXPECT_EQ(report->value("task_name"), "A&lt;b&gt;&amp;&quot;c&quot;");
     for (const char* other : {"Name", "TASK", "name ", "task_name:x", ""})
         EXPECT_EQ(report->value(other), "") << other;

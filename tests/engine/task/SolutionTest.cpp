@@ -4,6 +4,7 @@
 #include "engine/task/InitZefa.h"
 #include "framework/storage/StorageData.h"
 #include "support/DocumentHelpers.h"
+#include "support/LoadingCheck.h"
 #include "support/SolutionFixtures.h"
 
 #include <gtest/gtest.h>
@@ -402,9 +403,10 @@ TEST(SolutionTest, SizeLimitBeyond32BitsIsNoLimit) {
 }
 
 // The whole calculation with the default algorithm made by name: every loaded box inside the
-// container, no overlap (the result check), and loaded plus left pieces adding up.
+// container, no overlap (the result check and an independent judge), and loaded plus left pieces adding
+// up.
 TEST(SolutionTest, DefaultAlgorithmLoadsAContainer) {
-    initZEFA();
+    ZEFA::initZEFA();
     Ptr<TaskSimple> task = taskOf({boxVehicle("c", 6000, 2400, 2400)},
                                   {cubes("big", 30, 1000, 5.0), cubes("small", 40, 400, 1.0)});
     Ptr<Solution> s(new Solution(0, 0));
@@ -416,6 +418,8 @@ TEST(SolutionTest, DefaultAlgorithmLoadsAContainer) {
     EXPECT_EQ(s->status(), 3);
     EXPECT_TRUE(s->checkResult());
     ASSERT_FALSE(s->empty());
+    for (const Ptr<PackResultElement>& element : *s)
+        EXPECT_EQ(loadingFaults(*element), noFaults) << element->name();
     const ItemQMap loaded = s->front()->placedItemQMap();
     uint32_t big = 0, small = 0;
     for (const auto& [item, n] : loaded)

@@ -23,7 +23,8 @@ TEST(TuningTypesTest, RowsOfTheAlgorithmCreator) {
     const auto algParam = std::find(names.begin(), names.end(), "AlgParam");
     ASSERT_LT(algParam + 2, names.end());
     EXPECT_EQ(*(algParam + 1), "IdealTester");
-    EXPECT_EQ(*(algParam + 2), "CalcIdKey");
+    // The calculation key's place comes next, filled when the records join.
+    EXPECT_EQ(*(algParam + 2), "RowQualificator");
     for (const char* name : {"KubrixTest", "KubrixTester", "IdealTester"})
         EXPECT_EQ(std::count(names.begin(), names.end(), name), 1) << name;
 

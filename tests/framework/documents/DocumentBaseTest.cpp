@@ -1,3 +1,4 @@
+#include "framework/documents/ReadReport.h"
 #include "framework/documents/ReferencesMap.h"
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
@@ -230,4 +231,39 @@ TEST(DocumentBaseTest, NumbersIgnoreTheUsersLocale) {
     EXPECT_EQ(read->front()->weight, 1234.5);
     EXPECT_EQ(read->front()->count, 1234567);
     Part::disposeAll();
+}
+
+// A read report collects what the documents of one source say, from their construction on when a scope
+// hands it to them, with the source and the place, and passes it on.
+TEST(ReadReportTest, CollectsWhatDocumentsReportWithSourceAndPlace) {
+    Ptr<RecordingLogger> next(new RecordingLogger);
+    Ptr<ReadReport> report(new ReadReport("task.kbx", next));
+    {
+        IOF::LoggerScope scope(report.get());
+        std::istringstream in("<zefa object=\"data\">\n<element>\n</zefa>");
+        XML doc(in, "UTF-8");
+        EXPECT_EQ(doc.logger.get(), report.get());
+    }
+    std::istringstream later("<zefa/>");
+    XML outside(later, "UTF-8");
+    EXPECT_FALSE(outside.logger);
+
+    ASSERT_GE(report->entries().size(), 2u);
+    EXPECT_TRUE(report->failed());
+    EXPECT_EQ(report->entries()[0].text.rfind("\"task.kbx\": XMLError: line 3: ", 0), 0u)
+        << report->entries()[0].text;
+    EXPECT_EQ(next->lines[0], "E|XMLError|" + report->entries()[0].text);
+
+    // Past the limit reports are counted, and summed up once the reading is over.
+    Ptr<ReadReport> many(new ReadReport("big.kbx"));
+    std::ostringstream out;
+    XML doc(out, "", "", "UTF-8");
+    doc.logger = many;
+    for (int i = 0; i < 250; ++i)
+        doc.warning("W", "warning %d", i);
+    doc.error("E", "%s", "the last");
+    many->finish();
+    EXPECT_EQ(many->entries().size(), ReadReport::maxEntries + 1);
+    EXPECT_EQ(many->entries().back().text, "\"big.kbx\": 51 further reports were left out.");
+    EXPECT_EQ(many->errors(), 1u);
 }

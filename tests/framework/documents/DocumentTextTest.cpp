@@ -324,8 +324,6 @@ protected:
     ScopedTimeZone zone{"Europe/Moscow"};
 };
 
-} // namespace
-
 TEST_F(DocumentTextTest, BothDocumentsWriteTheFixedTexts) {
     SampleTree t = sampleDocumentTree();
     EXPECT_EQ(writeXmlAs(t.top.get(), "UTF-8"), partTreeUtf8);
@@ -341,8 +339,6 @@ TEST_F(DocumentTextTest, BothDocumentsWriteTheFixedTexts) {
     }
     EXPECT_EQ(TempDir::read(dir.file("t.txt")), treeTxt);
 }
-
-namespace {
 
 // The text that libxml2 makes when it saves the tree parsed from `text` (without the blanks of the
 // layout) in the given encoding, empty for UTF-8 without a declaration.
@@ -396,8 +392,6 @@ public:
     int mixedCalls = 0;
 };
 
-} // namespace
-
 TEST_F(DocumentTextTest, EveryCharacterAndWhatAdaptersWriteKeepTheLibrarysLayout) {
     std::string every;
     for (int c = 1; c < 256; ++c)
@@ -439,3 +433,5 @@ TEST_F(DocumentTextTest, DeepTreesKeepTheLibrarysLayout) {
     EXPECT_NE(text.find("\n" + std::string(60, ' ') + "<element type=\"String\" name=\"name\">&#x43F;35<"),
               std::string::npos);
 }
+
+} // namespace

@@ -1,3 +1,4 @@
+#include "framework/documents/ReadReport.h"
 #include "framework/documents/TXT.h"
 #include "support/FileSizeLimit.h"
 #include "support/FixedClock.h"
@@ -115,8 +116,6 @@ std::vector<Part*> itemsOf(const PartList& list) {
         out.push_back(p.get());
     return out;
 }
-
-} // namespace
 
 TEST_F(TXTDocumentTest, HeaderTitlesRowsAndReferenceNumbers) {
     Ptr<Part> a = makePart("first", 1.0 / 3, 1);
@@ -367,8 +366,8 @@ TEST_F(TXTDocumentTest, ReadingIrregularFiles) {
         std::vector<std::string> names; // names of the list's parts after reading; "-" for an empty place
     };
     const std::vector<Case> cases = {
-        // More rows announced than the file holds: their entries stay empty.
-        {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"a", "-", "-"}},
+        // More rows announced than the file holds: the missing rows are made without values.
+        {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"a", "", ""}},
         // Blank and comment lines are skipped, header first line or not.
         {"not a header\n\n  \t\n# note\nPart[1]\tname\tcount\n\t1\t\tb\t7\textra\n", {"b"}},
         {"#kbx-item format version: 1\n\n\n", {"old"}},
@@ -445,7 +444,8 @@ TEST_F(TXTDocumentTest, CountsAndNestingFromTheFileAreBounded) {
                               "E|TXT_NestingTooDeep|List \"PartList\" is nested deeper than 200 levels."}));
 }
 
-TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsWarnings) {
+// A damaged list is an error, so that a reader can refuse the file.
+TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
     struct Case {
         std::string content;
         std::vector<std::string> names;
@@ -454,13 +454,13 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsWarnings) {
     const std::vector<Case> cases = {
         {"#kbx-i format version: 1\nNope[2]\tname\n1\tx\n2\ty\n",
          {"old", "-"},
-         {"W|TXT_UnknownType|Rows of list \"PartList\" are of the unknown type \"Nope\" and were not read."}},
+         {"E|TXT_UnknownType|Rows of list \"PartList\" are of the unknown type \"Nope\" and were not read."}},
         {"#kbx-i format version: 1\nPart 2\tname\n1\tx\n",
          {"old"},
-         {"W|TXT_BadHeader|List header \"Part 2\tname\" of \"PartList\" has no row count in \"[]\"."}},
+         {"E|TXT_BadHeader|List header \"Part 2\tname\" of \"PartList\" has no row count in \"[]\"."}},
         {"#kbx-i format version: 1\nPart[4]\tname\n1\tx\n# a comment\n\n2\ty\n",
-         {"x", "y", "-", "-"},
-         {"W|TXT_MissingRows|List \"Part\" announces 4 rows, the file holds 2."}},
+         {"x", "y", "", ""},
+         {"E|TXT_MissingRows|List \"Part\" announces 4 rows, the file holds 2."}},
         {"#kbx-i format version: 1\nPart[0]\tname\n", {}, {}},
     };
     for (const Case& c : cases) {
@@ -474,24 +474,38 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsWarnings) {
     }
 }
 
-// A short file that announces a long table makes only the objects of the rows it holds.
-TEST_F(TXTDocumentTest, ObjectsAreMadeAsRowsArrive) {
-    Ptr<PartList> list(new PartList);
-    std::vector<std::string> log = readParts("#kbx-i format version: 1\nPart[200000]\tname\n1\tx\n", list);
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "W|TXT_MissingRows|List \"Part\" announces 200000 rows, the file holds 1."}));
-    ASSERT_EQ(list->size(), 200000u);
-    EXPECT_EQ(list->front()->name, "x");
-    EXPECT_EQ(Part::alive(), 1u);
-
-    // Entries of missing rows are emptied, also those that held objects before.
+// Rows missing at the end of the file are made without values, in place of the entries the list held:
+// no entry stays empty and nothing of before is left in the list.
+TEST_F(TXTDocumentTest, MissingRowsAreMadeWithoutValues) {
     Ptr<PartList> held(new PartList);
     held->assign({makePart("old1", 0, 0), makePart("old2", 0, 0), makePart("old3", 0, 0)});
-    readParts("#kbx-i format version: 1\nPart[3]\tname\n1\tx\n", held);
+    std::vector<std::string> log = readParts("#kbx-i format version: 1\nPart[3]\tname\n1\tx\n", held);
+    EXPECT_EQ(log, (std::vector<std::string>{
+                       "E|TXT_MissingRows|List \"Part\" announces 3 rows, the file holds 1."}));
     std::vector<std::string> names;
-    for (const auto& p : *held)
-        names.push_back(p ? p->name : "-");
-    EXPECT_EQ(names, (std::vector<std::string>{"x", "-", "-"}));
+    for (const auto& p : *held) {
+        ASSERT_TRUE(p);
+        names.push_back(p->name);
+        EXPECT_EQ(p->initCalls, 1);
+    }
+    EXPECT_EQ(names, (std::vector<std::string>{"x", "", ""}));
+    EXPECT_EQ(Part::alive(), 3u);
+}
+
+// Reports of a read report name the line they are about.
+TEST_F(TXTDocumentTest, AReadReportIsToldTheLine) {
+    TempDir::write(path(), "#kbx-i format version: 1\n\nPart[1]\tname\n1\tx\n# note\nPart[3]\tname\n2\ty\n");
+    Ptr<ReadReport> report(new ReadReport("items.txt"));
+    Ptr<PartList> first(new PartList), second(new PartList);
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc.logger = report;
+        doc >> first.get() >> second.get();
+    }
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].text,
+              "\"items.txt\", line 7: List \"Part\" announces 3 rows, the file holds 1.");
+    EXPECT_EQ(report->errors(), 1u);
 }
 
 TEST_F(TXTDocumentTest, FailedSavesAreReportedAndKeepThePreviousFile) {
@@ -523,3 +537,5 @@ TEST_F(TXTDocumentTest, FailedSavesAreReportedAndKeepThePreviousFile) {
     }
     EXPECT_EQ(log->count("E", "FileSaveError"), 1u);
 }
+
+} // namespace

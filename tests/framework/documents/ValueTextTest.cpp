@@ -158,11 +158,13 @@ TEST(ValueTextTest, NumbersAreReadAsAStreamReadsThem) {
         EXPECT_EQ(extracted<uint32_t>(t), streamRead<uint32_t>(t)) << t;
         std::optional<double> d = extracted<double>(t), ds = streamRead<double>(t);
         EXPECT_EQ(d.has_value(), ds.has_value()) << t;
-        if (d && ds)
+        if (d && ds) {
             EXPECT_EQ(std::memcmp(&*d, &*ds, sizeof(double)), 0) << t;
+        }
         std::optional<long double> l = extracted<long double>(t), ls = streamRead<long double>(t);
         EXPECT_EQ(l.has_value(), ls.has_value()) << t;
-        if (l && ls)
+        if (l && ls) {
             EXPECT_TRUE(*l == *ls || (std::isnan(*l) && std::isnan(*ls))) << t;
+        }
     }
 }

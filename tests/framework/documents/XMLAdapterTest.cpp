@@ -62,8 +62,6 @@ xmlNode* newNode(xmlDoc* doc, const char* content) {
     return xmlNewChild(root, nullptr, xmlnodes::xc("n"), content ? xmlnodes::xc(content) : nullptr);
 }
 
-} // namespace
-
 TEST_F(XMLAdapterTest, DocumentsOfferReferencesAndObjectsToTheAdapter) {
     Ptr<WidgetAdapter> adapter(new WidgetAdapter);
     Ptr<Widget> w(new Widget);
@@ -180,3 +178,5 @@ TEST_F(XMLAdapterTest, ReferenceServices) {
     EXPECT_TRUE(references.contains(9));
     xmlFreeDoc(doc);
 }
+
+} // namespace

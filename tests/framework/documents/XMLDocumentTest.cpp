@@ -60,8 +60,6 @@ protected:
     TempDir dir;
 };
 
-} // namespace
-
 TEST_F(XMLDocumentTest, DetectsTheDeclaredEncoding) {
     struct Case {
         std::string content;
@@ -315,7 +313,7 @@ TEST_F(XMLDocumentTest, LibraryErrorsReachTheDocumentOnlyWhileItWorks) {
         EXPECT_TRUE(writer.close());
         EXPECT_EQ(xmlGenericErrorContext, &elsewhere);
 
-        // While a document listens, each piece of a complaint is one error line of its own.
+        // While a document listens, each complaint is one error line with the line it is about.
         Ptr<RecordingLogger> log(new RecordingLogger);
         writer.logger = log;
         {
@@ -323,7 +321,7 @@ TEST_F(XMLDocumentTest, LibraryErrorsReachTheDocumentOnlyWhileItWorks) {
             EXPECT_EQ(xmlReadMemory("<a><b></a>", 10, "", nullptr, 0), nullptr);
         }
         ASSERT_GE(log->count("E", "XMLError"), 1u);
-        EXPECT_EQ(log->lines[0].rfind("E|XMLError|XMLError: ", 0), 0u);
+        EXPECT_EQ(log->lines[0].rfind("E|XMLError|XMLError: line 1: ", 0), 0u) << log->lines[0];
         EXPECT_EQ(log->count("E", "XMLError"), log->lines.size());
     }
     EXPECT_EQ(elsewhere, 0);
@@ -333,3 +331,5 @@ TEST_F(XMLDocumentTest, LibraryErrorsReachTheDocumentOnlyWhileItWorks) {
     EXPECT_GT(elsewhere, 0);
     xmlSetGenericErrorFunc(previousContext, previous);
 }
+
+} // namespace

@@ -52,8 +52,6 @@ std::vector<Part*> listOf(const Part& p) {
 
 const char* const header = "<?xml version=\"1.0\"?>\n";
 
-} // namespace
-
 TEST_F(XMLStorageTest, ExactFormOfAKnownObject) {
     Ptr<Part> top = makePart("top");
     top->weight = 2.5;
@@ -545,3 +543,5 @@ TEST_F(XMLStorageTest, ValueFaults) {
                   "E|XML_BadHexValue|String '0xZZ' has bad format of HEX value for element \"code\"."}));
     EXPECT_EQ(w->code, 0);
 }
+
+} // namespace

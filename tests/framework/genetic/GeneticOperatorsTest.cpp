@@ -36,8 +36,6 @@ private:
     uint32_t saved_ = 1;
 };
 
-} // namespace
-
 TEST_F(GeneticOperatorsTest, GeneratorFirstDraws) {
     EXPECT_EQ(randomNext(), 346);
     EXPECT_EQ(randomNext(), 130);
@@ -149,3 +147,5 @@ TEST_F(GeneticOperatorsTest, StallEndsGrowthAndDiscardedGenomesStayOut) {
     alg->growPopulation(p, w);
     EXPECT_EQ(p->size(), 1u);
 }
+
+} // namespace

@@ -83,8 +83,6 @@ private:
     std::filesystem::path dir_;
 };
 
-} // namespace
-
 TEST_F(GetAlgImplTest, StopRuleCountsResumedGenerations) {
     const std::string state = path("state.txt");
     Ptr<BowlTester> tester(new BowlTester({0, 0}, {0, 0}));
@@ -221,3 +219,5 @@ TEST_F(GetAlgImplTest, DeadlineEndsTheRunAndKeepsTheLastState) {
     EXPECT_THROW(alg->optimize(path("state.txt").c_str(), tester, nullptr), DeadLineException);
     EXPECT_EQ(readFile(path("state.txt")).rfind("Iteration: 0\tZero: 0\n", 0), 0u);
 }
+
+} // namespace

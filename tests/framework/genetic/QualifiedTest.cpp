@@ -1,4 +1,4 @@
-#include "framework/genetic/tIQualified.h"
+#include "framework/quality/tIQualified.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 #pragma once
 // Small element and list classes for the list tests.
 
-#include "framework/genetic/tIQualificator.h"
 #include "framework/lists/tArrPtrList.h"
 #include "framework/lists/tStdPtrList.h"
+#include "framework/quality/tIQualificator.h"
 
 #include <list>
 #include <vector>

@@ -32,20 +32,24 @@ TEST(SecretTextTest, SealsAndRevealsWithoutShowingTheValue) {
     // A changed value, or a text of another form, gives no password and a warning without it.
     std::string changed = stored;
     changed[5] = changed[5] == 'A' ? 'B' : 'A';
-    for (const std::string& bad :
-         {changed, std::string("plain"), std::string("v1:@@@@"), std::string("v1:")}) {
+    // Padding alone, padding inside the text, or more of it than base64 has: never read past the bytes.
+    std::string padded = stored;
+    padded[10] = '=';
+    const std::vector<std::string> bad = {
+        changed, "plain", "v1:@@@@", "v1:", "v1:====", "v1:A===", "v1:========", padded, stored + "===="};
+    for (const std::string& text : bad) {
         back = "x";
-        EXPECT_FALSE(revealSecret(bad, back, log.get(), keyFile)) << bad;
+        EXPECT_FALSE(revealSecret(text, back, log.get(), keyFile)) << text;
         EXPECT_EQ(back, "");
     }
-    EXPECT_EQ(log->count("W", "SecretText"), 4u);
+    EXPECT_EQ(log->count("W", "SecretText"), bad.size());
     for (const std::string& line : log->lines)
         EXPECT_EQ(line.find("word"), std::string::npos);
 
     // A key file that others may read is refused.
     chmod(keyFile.c_str(), 0644);
     EXPECT_FALSE(revealSecret(stored, back, log.get(), keyFile));
-    EXPECT_EQ(log->count("W", "SecretText"), 5u);
+    EXPECT_EQ(log->count("W", "SecretText"), bad.size() + 1);
     EXPECT_EQ(protectSecret(password, log.get(), keyFile), "");
 }
 

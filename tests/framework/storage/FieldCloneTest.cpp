@@ -1,5 +1,5 @@
 #include "framework/storage/FieldClone.h"
-#include "framework/genetic/tIQualified.h"
+#include "framework/quality/tIQualified.h"
 #include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>

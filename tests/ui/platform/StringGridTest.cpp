@@ -310,7 +310,7 @@ TEST(StringGridTest, EditorsComeFromTheEditorKindAsked) {
     grid.itemDelegate()->setModelData(list, grid.model(), cell);
     EXPECT_EQ(grid.Cells(1, 1), "both");
     emit list->activated(1); // no change handler given for this editor
-    grid.OnComboChange = [&] { ++picked; };
+    grid.OnComboListChange = [&] { ++picked; };
     emit list->activated(1);
     EXPECT_EQ(picked, 1);
     combo = editorFor(edComboList); // each editor request starts without a handler

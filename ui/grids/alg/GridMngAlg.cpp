@@ -226,7 +226,7 @@ void GridMngAlg::beginCellEdit(int col, int row, TEditorType& editor) {
         grid->ClearComboString();
         for (const std::string& item : items)
             grid->AddComboString(item);
-        grid->OnComboChange = [] {
+        grid->OnComboListChange = [] {
             if (IMainFormServices* services = mainForm())
                 services->tcbAlgStyleDropUp();
         };

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr int8_t cannotOpen = 3;
+constexpr int8_t cannotOpenBook = 3;
 constexpr int8_t broken = 8;
 
 std::string cp1251(const char* utf8, size_t size) {
@@ -55,7 +55,7 @@ bool parseReference(const std::string& reference, int32_t& row, int32_t& col) {
 
 void checkBounds(int32_t row, int32_t col) {
     if (row < 1 || col < 1 || row > WORKBOOK_MAX_ROWS || col > WORKBOOK_MAX_COLUMNS)
-        throw WorkbookFailure(cannotOpen, "a cell beyond the sheet's bounds");
+        throw WorkbookFailure(cannotOpenBook, "a cell beyond the sheet's bounds");
 }
 
 // One XML part (its bytes kept) read node by node, without network, entity expansion or messages.
@@ -179,7 +179,7 @@ public:
         archive_.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
         zip_ = archive_.get();
         if (!zip_)
-            throw WorkbookFailure(cannotOpen, "not a ZIP archive");
+            throw WorkbookFailure(cannotOpenBook, "not a ZIP archive");
         std::string workbook = "xl/workbook.xml";
         if (exists("_rels/.rels"))
             for (const Relation& relation : relations("_rels/.rels", ""))
@@ -205,7 +205,7 @@ public:
         if (!strings.empty())
             total += sizeOf(strings);
         if (total > budget_)
-            throw WorkbookFailure(cannotOpen, "the workbook is too big");
+            throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
         if (!strings.empty())
             readSharedStrings(strings);
     }
@@ -287,7 +287,7 @@ private:
         zip_stat_init(&stat);
         if (index < 0 || zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
             !(stat.valid & ZIP_STAT_SIZE))
-            throw WorkbookFailure(cannotOpen, "missing part " + name);
+            throw WorkbookFailure(cannotOpenBook, "missing part " + name);
         return stat.size;
     }
 
@@ -295,7 +295,7 @@ private:
     std::string part(const std::string& name, int8_t failure) {
         uint64_t size = sizeOf(name);
         if (size > budget_)
-            throw WorkbookFailure(cannotOpen, "the workbook is too big");
+            throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
         zip_file_t* file = zip_fopen(zip_, name.c_str(), 0);
         if (!file)
             throw WorkbookFailure(failure, "unreadable part " + name);
@@ -323,7 +323,7 @@ private:
 
     std::vector<Relation> relations(const std::string& name, const std::string& folder) {
         std::vector<Relation> found;
-        XmlPart xml(part(name, cannotOpen), name, cannotOpen);
+        XmlPart xml(part(name, cannotOpenBook), name, cannotOpenBook);
         while (xml.next())
             if (xml.isStart() && xml.is("Relationship"))
                 found.push_back({xml.attribute("Id"), resolvePart(folder, xml.attribute("Target")),
@@ -333,7 +333,7 @@ private:
 
     std::vector<std::string> sheetIds(const std::string& workbook) {
         std::vector<std::string> ids;
-        XmlPart xml(part(workbook, cannotOpen), workbook, cannotOpen);
+        XmlPart xml(part(workbook, cannotOpenBook), workbook, cannotOpenBook);
         while (xml.next())
             if (xml.isStart() && xml.is("sheet"))
                 ids.push_back(xml.attribute("id"));
@@ -341,7 +341,7 @@ private:
     }
 
     void readSharedStrings(const std::string& name) {
-        XmlPart xml(part(name, cannotOpen), name, cannotOpen);
+        XmlPart xml(part(name, cannotOpenBook), name, cannotOpenBook);
         std::string current;
         int phonetic = 0;
         bool inItem = false;
@@ -405,12 +405,12 @@ public:
         std::error_code error;
         auto size = std::filesystem::file_size(path, error);
         if (error || size > WORKBOOK_MAX_BYTES)
-            throw WorkbookFailure(cannotOpen, "the workbook is too big");
+            throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
         int opened = freexl_open(path.c_str(), &handle_);
         unsigned int count = 0;
         if (opened != FREEXL_OK || freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
             freexl_close(handle_);
-            throw WorkbookFailure(cannotOpen, "not a readable Excel workbook");
+            throw WorkbookFailure(cannotOpenBook, "not a readable Excel workbook");
         }
         count_ = static_cast<int>(count);
     }
@@ -426,7 +426,7 @@ public:
             freexl_worksheet_dimensions(handle_, &rows, &cols) != FREEXL_OK)
             throw WorkbookFailure(broken, "an unreadable sheet");
         if (rows > static_cast<unsigned int>(WORKBOOK_MAX_ROWS) || cols > WORKBOOK_MAX_COLUMNS)
-            throw WorkbookFailure(cannotOpen, "a sheet beyond the bounds");
+            throw WorkbookFailure(cannotOpenBook, "a sheet beyond the bounds");
         for (unsigned int r = 0; r < rows; ++r)
             for (unsigned short c = 0; c < cols; ++c) {
                 FreeXL_CellValue cell;
@@ -472,7 +472,7 @@ void WorkbookReader::open(const std::string& path) {
     unsigned char head[8] = {};
     std::ifstream in(path, std::ios::binary);
     if (!in || !in.read(reinterpret_cast<char*>(head), sizeof head))
-        throw WorkbookFailure(cannotOpen, "cannot read " + path);
+        throw WorkbookFailure(cannotOpenBook, "cannot read " + path);
     static const unsigned char zip[] = {'P', 'K', 3, 4};
     static const unsigned char compound[] = {0xD0, 0xCF, 0x11, 0xE0};
     if (std::memcmp(head, zip, sizeof zip) == 0)
@@ -480,7 +480,7 @@ void WorkbookReader::open(const std::string& path) {
     else if (std::memcmp(head, compound, sizeof compound) == 0)
         source_ = std::make_unique<XlsSource>(path);
     else
-        throw WorkbookFailure(cannotOpen, "not a workbook");
+        throw WorkbookFailure(cannotOpenBook, "not a workbook");
 }
 
 int WorkbookReader::sheetCount() const {

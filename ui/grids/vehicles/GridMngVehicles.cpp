@@ -270,7 +270,7 @@ void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
     for (int8_t kind = 0; kind <= 4; ++kind)
         grid->AddComboString(VehicleKindText(kind, false));
     TAdvStringGrid* target = grid;
-    grid->OnComboChange = [target] { target->setFocus(); }; // the grid takes the focus: the edit ends
+    grid->OnComboListChange = [target] { target->setFocus(); }; // the grid takes the focus: the edit ends
 }
 
 void GridMngVehicles::endCellEdit(int col, int row) {

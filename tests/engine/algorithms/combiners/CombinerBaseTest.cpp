@@ -95,6 +95,18 @@ TEST(CombinerBaseTest, ContinueTestOfEachLimit) {
     FixedClock::now += 1;
     EXPECT_FALSE(c->mayContinue(0));
     c->endRun();
+    c->setMaxTime(0);
+
+    // A run's deadline leaves its second half to the packing.
+    c->startTime = FixedClock::now;
+    c->deadline = FixedClock::now + 7;
+    c->beginRun(1);
+    FixedClock::now += 2;
+    EXPECT_TRUE(c->mayContinue(0));
+    FixedClock::now += 1;
+    EXPECT_FALSE(c->mayContinue(0)) << "3 of the 7 seconds left at the start";
+    c->endRun();
+    c->deadline = 0;
 }
 
 TEST(CombinerBaseTest, PerEntryLimitOfARunWithoutEntriesIsKept) {

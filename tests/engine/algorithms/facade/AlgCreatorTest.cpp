@@ -1,14 +1,9 @@
-// The algorithm creator: exact names in its order, each class's own defaults, its place among the
-// creators.
+// The algorithm creator: exact names in its order and each class's own defaults.
 #include "engine/algorithms/facade/AlgCreator.h"
-#include "engine/algorithms/facade/CalcIdKey.h"
 #include "engine/algorithms/facade/Kubrix.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
-#include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
-#include "framework/genetic/CreateGenObject.h"
-#include "framework/numeric/CreateNumObject.h"
 #include "framework/object/RootFactory.h"
+#include "support/AlgorithmCreators.h"
 
 #include <gtest/gtest.h>
 
@@ -18,7 +13,7 @@ using namespace ZEFA::KBX;
 namespace {
 
 TEST(AlgCreatorTest, NamesAreExactAndInTheirOrder) {
-    initZEFA();
+    testsupport::registerAlgorithmCreators();
     const std::vector<std::string> names = algTypeNames();
     for (const std::string& name : names) {
         const Ptr<Root> made = createAlgObject(name);
@@ -27,7 +22,9 @@ TEST(AlgCreatorTest, NamesAreExactAndInTheirOrder) {
         EXPECT_EQ(made->refCount(), 1) << name;
         EXPECT_EQ(RootFactory::instance().create(name)->typeId(), name);
     }
-    for (const char* name : {"KubrixIm", "PackAlg3dX", "", "kubrix", " Kubrix", "Kubrix ", "calcIdKey"}) {
+    // The places kept for classes of higher floors make nothing until those floors add them.
+    for (const char* name : {"KubrixIm", "PackAlg3dX", "", "kubrix", " Kubrix", "Kubrix ", "calcIdKey",
+                             "CalcIdKey", "KubrixTest", "IdealTester", "CalcRequest"}) {
         EXPECT_FALSE(createAlgObject(name)) << name;
         EXPECT_FALSE(RootFactory::instance().create(name)) << name;
     }
@@ -45,31 +42,18 @@ TEST(AlgCreatorTest, NamesAreExactAndInTheirOrder) {
                                          "PackVol2dQualificator",
                                          "PlaneQualificator",
                                          "AlgParam",
-                                         "CalcIdKey",
                                          "RowQualificator"};
     EXPECT_EQ(names, order);
 }
 
-TEST(AlgCreatorTest, FacadeAndKeyAreTheirClasses) {
+TEST(AlgCreatorTest, FacadeAndDriverAreTheirClasses) {
     const Ptr<Root> facade = createAlgObject("Kubrix");
     const auto* typed = dynamic_cast<Kubrix*>(facade.get());
     ASSERT_TRUE(typed);
     // A plain driver, not the whole chain.
     ASSERT_TRUE(typed->alg);
     EXPECT_EQ(dynamic_cast<Root*>(typed->alg.get())->typeId(), "KubrixImpl");
-    EXPECT_TRUE(dynamic_cast<CalcIdKey*>(createAlgObject("CalcIdKey").get()));
     EXPECT_TRUE(dynamic_cast<KubrixImpl*>(createAlgObject("KubrixImpl").get()));
-}
-
-TEST(AlgCreatorTest, RegisteredThird) {
-    const size_t before = RootFactory::instance().creators().size();
-    initZEFA();
-    const std::vector<RootCreator>& creators = RootFactory::instance().creators();
-    ASSERT_EQ(creators.size(), before + 4);
-    EXPECT_EQ(creators[before], &GEN::createGenObject);
-    EXPECT_EQ(creators[before + 1], &createKbxObject);
-    EXPECT_EQ(creators[before + 2], &createAlgObject);
-    EXPECT_EQ(creators[before + 3], &createNumObject);
 }
 
 } // namespace

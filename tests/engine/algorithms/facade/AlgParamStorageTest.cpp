@@ -3,8 +3,8 @@
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
-#include "engine/task/InitZefa.h"
 #include "framework/documents/TXT.h"
+#include "support/AlgorithmCreators.h"
 #include "support/DocumentHelpers.h"
 #include "support/RecordingLogger.h"
 #include "support/TempDir.h"
@@ -20,7 +20,7 @@ namespace {
 
 class AlgParamStorageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 
     // The node of the attribute, found by walking from the first.
     Ptr<StorageData> node(const std::string& name) {

@@ -7,9 +7,13 @@
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
+#include "engine/model/results/PackResult.h"
+#include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
+#include "framework/util/CalendarClock.h"
+#include "support/AlgorithmCreators.h"
+#include "support/ItemFixtures.h"
 #include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
@@ -22,7 +26,7 @@ namespace {
 
 class AlgParamTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
     void SetUp() override {
         alg = new AlgParam;
         combiner = dynamic_cast<BlockCombinerUM*>(alg->block_combiner.get());
@@ -208,6 +212,54 @@ TEST_F(AlgParamTest, PackLogsTheSettingsFirstAndStopsAtTheDeadline) {
     EXPECT_THROW(alg->pack(result, Ptr<ItemList>(new ItemList), Ptr<IListVehicle>(new VehicleList), nullptr),
                  DeadLineException);
     EXPECT_TRUE(logger->lines.empty());
+}
+
+// A calendar clock that moves on by one second every `readsPerSecond` reads, so that a run's time
+// follows its work and not the machine.
+class WorkClock {
+public:
+    explicit WorkClock(int32_t start, int readsPerSecond) : saved(ZEFA::calendarClock) {
+        first = start;
+        perSecond = readsPerSecond;
+        reads = 0;
+        ZEFA::calendarClock = &read;
+    }
+    ~WorkClock() { ZEFA::calendarClock = saved; }
+    WorkClock(const WorkClock&) = delete;
+    WorkClock& operator=(const WorkClock&) = delete;
+
+    static inline int32_t first = 0;
+    static inline int perSecond = 1;
+    static inline int reads = 0;
+
+private:
+    static int32_t read() { return first + reads++ / perSecond; }
+    ZEFA::CalendarClockFunction saved;
+};
+
+TEST_F(AlgParamTest, ADeadlineReachedWhileCombiningStillAnswersAPlan) {
+    // Three box kinds whose block search at speed level 2 takes some 230 of these clock seconds and
+    // their packing about 5: a deadline of 100 seconds would end the run inside the search.
+    const Ptr<ItemList> items(new ItemList);
+    items->push_back(plainItem("a", 108, 76, 30, 20));
+    items->push_back(plainItem("b", 110, 43, 25, 20));
+    items->push_back(plainItem("c", 92, 81, 55, 20));
+    const Ptr<VehicleList> vehicles(new VehicleList);
+    Ptr<IVehicle> container = createVehicle(0, nullptr);
+    container->setSize(0, 587);
+    container->setSize(1, 233);
+    container->setSize(2, 220);
+    container->setQuantity(1);
+    vehicles->push_back(container);
+    alg->setSpeed(2);
+
+    WorkClock clock(1000, 1000);
+    alg->startTime = 1000;
+    alg->deadline = 1100;
+    const Ptr<PackResult> result(new PackResult);
+    ASSERT_NO_THROW(alg->pack(result, items, vehicles, nullptr));
+    EXPECT_GT(result->itemsQuantity(), 40u);
+    EXPECT_LE(calendarNow(), alg->deadline);
 }
 
 TEST_F(AlgParamTest, GenomeEntriesAreFoundInTheChain) {

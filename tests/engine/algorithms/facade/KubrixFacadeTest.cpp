@@ -3,8 +3,8 @@
 #include "engine/algorithms/facade/Kubrix.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
-#include "engine/task/InitZefa.h"
 #include "framework/util/CalendarClock.h"
+#include "support/AlgorithmCreators.h"
 #include "support/DocumentHelpers.h"
 #include "support/RecordingLogger.h"
 
@@ -19,7 +19,7 @@ namespace {
 
 class KubrixFacadeTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 // Records what the facade hands it.

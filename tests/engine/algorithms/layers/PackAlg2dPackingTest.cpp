@@ -188,6 +188,36 @@ TEST_F(PackAlg2dPackingTest, BestCandidateWinsAndTheNextStepResumesAtTheFirstTha
                          "2D: start for 2 items.", "2D: step finish, A was packed, 2 items was checked"}));
 }
 
+// Once a step has a candidate it ends after searching its share of the remaining items: the
+// criterion itself up to 1, a percentage above; 1 or more (as 100) and below 0 search the whole list.
+TEST_F(PackAlg2dPackingTest, StopCriterionIsTheShareOfTheListSearched) {
+    const struct {
+        double criterion;
+        const char* firstStep;
+    } cases[] = {
+        {1.0, "2D: step finish, B was packed, 2 items was checked"},
+        {100.0, "2D: step finish, B was packed, 2 items was checked"},
+        {-1.0, "2D: step finish, B was packed, 2 items was checked"},
+        {0.0, "2D: step finish, A was packed, 1 items was checked"},
+        {0.5, "2D: step finish, A was packed, 1 items was checked"},
+        {30.0, "2D: step finish, A was packed, 1 items was checked"},
+        {0.6, "2D: step finish, B was packed, 2 items was checked"},
+    };
+    for (const auto& c : cases) {
+        log->lines.clear();
+        alg->stop_criteria = c.criterion;
+        alg->bound_qualificator = new FavourScorer("B");
+        const Ptr<ProbeFlat> first = flat("A", 1000, 800);
+        const Ptr<ProbeFlat> second = flat("B", 1000, 800);
+        EXPECT_EQ(pack(flatList({first, second}), Ptr<IPackArea2d>(new RecordingArea(3000, 2400)), true), 2);
+        const auto step = std::find_if(log->lines.begin(), log->lines.end(), [](const std::string& line) {
+            return line.find("2D: step finish,") != std::string::npos;
+        });
+        ASSERT_NE(step, log->lines.end()) << c.criterion;
+        EXPECT_EQ(step->substr(step->rfind('|') + 1), c.firstStep) << c.criterion;
+    }
+}
+
 TEST_F(PackAlg2dPackingTest, EqualScoresKeepTheFirstCandidate) {
     alg->bound_qualificator = new FavourScorer("nobody");
     const Ptr<ProbeFlat> first = flat("A", 1000, 800);

@@ -3,8 +3,8 @@
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/layers/PackVol2dQualificator.h"
 #include "engine/model/items/ItemType.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/GeneticFixtures.h"
@@ -21,7 +21,7 @@ namespace {
 
 class PackAlg2dSettingsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 const std::vector<double> alg2dDefaultGenome = {10,  5,    -1,   -1,  10,  -1000, -100, -100,  10,

@@ -6,8 +6,8 @@
 #include "engine/algorithms/managers/PackManagerLorryMinZ.h"
 #include "engine/algorithms/managers/PackManagerStub.h"
 #include "engine/algorithms/managers/PackManagerWagon.h"
-#include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
+#include "engine/model/creator/KbxCreator.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/ManagerFixtures.h"
@@ -24,7 +24,7 @@ namespace {
 
 class PackManagerStoredTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 using SetVector = std::vector<Ptr<IPackedSet>>;

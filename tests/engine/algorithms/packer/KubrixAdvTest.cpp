@@ -4,8 +4,8 @@
 
 #include "engine/algorithms/packer/KubrixAdv.h"
 #include "engine/model/items/GroupCode.h"
-#include "engine/task/InitZefa.h"
 #include "framework/documents/TXT.h"
+#include "support/AlgorithmCreators.h"
 #include "support/DocumentHelpers.h"
 #include "support/ItemFixtures.h"
 #include "support/LayerFixtures.h"
@@ -20,7 +20,7 @@ using namespace testsupport;
 
 class KubrixAdvChain : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ZEFA::initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 // A second 3D algorithm in the row algorithm's place while the driver is built without one.

@@ -1,11 +1,12 @@
 // A task packed end to end through the bare driver with the plane-set algorithm and the real managers:
-// every piece is loaded or left, the vehicles' stocks drop by what was used, and a second run gives the
-// same plan.
+// every piece is loaded or left, every loading is sound to an independent judge, the vehicles' stocks drop
+// by what was used, and a second run gives the same plan.
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
+#include "support/LoadingCheck.h"
 #include "support/PlaneSetFixtures.h"
 
 #include <gtest/gtest.h>
@@ -51,7 +52,7 @@ TaskRun packTask(uint8_t style) {
 }
 
 TEST(KubrixEndToEndTest, TaskIsPackedThroughTheDriver) {
-    initZEFA();
+    testsupport::registerAlgorithmCreators();
     for (uint8_t style : {0, 3}) {
         const TaskRun run = packTask(style);
         ASSERT_FALSE(run.result->empty()) << int(style);
@@ -66,6 +67,7 @@ TEST(KubrixEndToEndTest, TaskIsPackedThroughTheDriver) {
         uint32_t shortUsed = 0;
         for (const Ptr<PackResultElement>& element : *run.result) {
             EXPECT_TRUE(element->isValid(PackAlgParam())) << element->name();
+            EXPECT_EQ(loadingFaults(*element), noFaults) << element->name();
             if (element->vehicle() == run.vehicles->front())
                 shortUsed += element->quantity();
         }

@@ -1,9 +1,10 @@
 // The group layer: its class (switch, task entry, storage, compaction hook, copy), its steps and the
 // group pack of one vehicle, over the cheap budget layer.
 
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
+#include "support/LoadingCheck.h"
 #include "support/UpperLayerFixtures.h"
 
 #include <gtest/gtest.h>
@@ -144,7 +145,7 @@ TEST(KubrixGroupClass, StoredSwitchCompactionHookAndCopy) {
     EXPECT_EQ(chain[1], "use_pallet:ULong");
     EXPECT_EQ(chainText(*Ptr<KubrixImpl4>(new KubrixImpl4)).front(), "use_pallet:ULong");
 
-    ZEFA::initZEFA();
+    testsupport::registerAlgorithmCreators();
     const Ptr<KubrixImpl5> fresh(new KubrixImpl5);
     EXPECT_TRUE(readXmlText(writeXmlText(written.get()), fresh.get()).empty());
     EXPECT_FALSE(fresh->use_group);
@@ -379,7 +380,7 @@ TEST(KubrixGroupPack, ADeadlineInAStageLeavesCompactionOn) {
 // whole sets are loaded, pieces short of a set stay, and a member with no pieces per set is in no set
 // at all, so it stays although it would fit.
 TEST(KubrixGroupPack, WholeSetsOfKind0ThroughTheChain) {
-    ZEFA::initZEFA();
+    testsupport::registerAlgorithmCreators();
     struct Case {
         uint32_t perSet, a, b, leftA, leftB;
     };
@@ -404,6 +405,7 @@ TEST(KubrixGroupPack, WholeSetsOfKind0ThroughTheChain) {
         EXPECT_EQ(countIn(loaded, a), c.a - c.leftA) << c.perSet;
         EXPECT_EQ(countIn(loaded, b), c.b - c.leftB) << c.perSet;
         EXPECT_EQ(countIn(loaded, loose), 6u) << c.perSet;
+        EXPECT_EQ(loadingFaults(*result), noFaults) << c.perSet;
     }
 }
 

@@ -1,11 +1,13 @@
 // The three layers packing whole tasks on the driver with the plane-set algorithm and the real pack
-// managers: boxes inside their vehicles, none intruding, pieces adding up, the same plan twice, and
-// the number of 3D packings within each layer's bound.
+// managers: boxes inside their vehicles, none intruding, each standing its way and on at least half its
+// base (to an independent judge too), pieces adding up, the same plan twice, and the number of 3D
+// packings within each layer's bound.
 
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/packer/KubrixPallet.h"
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
 #include "support/LayerFixtures.h"
+#include "support/LoadingCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -15,7 +17,7 @@ using namespace testsupport;
 
 class KubrixLayersEndToEnd : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ZEFA::initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 struct Task {
@@ -82,6 +84,7 @@ TEST_F(KubrixLayersEndToEnd, AHalfFullLorryPacksShorterWithCompaction) {
         const Ptr<KubrixImpl1> packer = packerCounting<KubrixImpl1>(counter);
         packer->pack(t.result, t.items, Ptr<IListVehicle>(t.vehicles), nullptr);
         EXPECT_TRUE(t.result->isValid(nullptr));
+        EXPECT_EQ(loadingFaults(*t.result), noFaults);
         t.expectPiecesAddUp();
         ASSERT_EQ(t.result->size(), 1u);
         // The normal pass, at most seven search steps, no roof search, one add pass.
@@ -134,6 +137,7 @@ TEST_F(KubrixLayersEndToEnd, ALorryWhosePlainPackingOverloadsTheFrontAxle) {
         packer->attached = log;
         packer->pack(t.result, t.items, Ptr<IListVehicle>(t.vehicles), nullptr);
         EXPECT_TRUE(t.result->isValid(nullptr));
+        EXPECT_EQ(loadingFaults(*t.result), noFaults);
         t.expectPiecesAddUp();
         EXPECT_FALSE(linesStarting(*log, "PACK-AXLE: iteration 1:").empty());
         // Compaction stays off for the axle vehicle: at most 19 packings of one vehicle, and no repeat.
@@ -168,6 +172,7 @@ TEST_F(KubrixLayersEndToEnd, PalletTypesAndALorry) {
         packer->use_pallet = 2;
         packer->pack(t.result, t.items, Ptr<IListVehicle>(t.vehicles), nullptr);
         EXPECT_TRUE(t.result->isValid(nullptr));
+        EXPECT_EQ(loadingFaults(*t.result), noFaults);
         t.expectPiecesAddUp();
         uint32_t palletsInVehicles = 0, palletsCounted = 0;
         for (const Ptr<PackResultElement>& e : *t.result) {
@@ -211,6 +216,7 @@ TEST_F(KubrixLayersEndToEnd, TheLayersPackByRowsToo) {
         ASSERT_EQ(principle >> 8, 1u);
         packer->pack(t.result, t.items, Ptr<IListVehicle>(t.vehicles), nullptr);
         EXPECT_TRUE(t.result->isValid(nullptr));
+        EXPECT_EQ(loadingFaults(*t.result), noFaults);
         t.expectPiecesAddUp();
         plans[run] = planText(*t.result);
     }

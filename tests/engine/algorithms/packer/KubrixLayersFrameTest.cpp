@@ -2,8 +2,8 @@
 // stored settings that chain down to the driver's.
 
 #include "engine/algorithms/packer/KubrixPallet.h"
-#include "engine/task/InitZefa.h"
 #include "framework/documents/TXT.h"
+#include "support/AlgorithmCreators.h"
 #include "support/DocumentHelpers.h"
 #include "support/LayerFixtures.h"
 #include "support/TempDir.h"
@@ -151,7 +151,7 @@ void registerPackerRows() {
 
 class KubrixLayersStorage : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ZEFA::initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 TEST_F(KubrixLayersStorage, EachLayerStoresItsOwnSettingsFirst) {

@@ -4,6 +4,7 @@
 #include "engine/algorithms/packer/KubrixPallet.h"
 #include "support/ItemFixtures.h"
 #include "support/LayerFixtures.h"
+#include "support/LoadingCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -36,7 +37,11 @@ struct PalletRig {
         items->push_back(item);
         return item;
     }
-    void run() { packer->pack(result, items, Ptr<IListVehicle>(vehicles), nullptr); }
+    // Packs, and asks the independent judge about every loading.
+    void run() {
+        packer->pack(result, items, Ptr<IListVehicle>(vehicles), nullptr);
+        EXPECT_EQ(loadingFaults(*result), noFaults);
+    }
     std::vector<std::string> lines(const std::string& text) const { return linesStarting(*log, text); }
     std::vector<Ptr<PackResultElement>> palletElements() const {
         std::vector<Ptr<PackResultElement>> out;

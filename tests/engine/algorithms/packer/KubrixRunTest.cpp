@@ -2,7 +2,7 @@
 // and the packing of a whole task, with the 3D algorithm of the tests.
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/model/vehicles/VehicleList.h"
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
 #include "support/FixedClock.h"
 #include "support/PackerFixtures.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 class KubrixRunTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
     void SetUp() override {
         driver = new CarryDriver;
         log = new ProcLogger;

@@ -2,7 +2,7 @@
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/facade/AlgCreator.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
 #include "support/PackerFixtures.h"
 
 #include <algorithm>
@@ -16,7 +16,7 @@ namespace {
 
 class KubrixSettingsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 TEST_F(KubrixSettingsTest, NewDriverHoldsItsPartsAndDefaults) {

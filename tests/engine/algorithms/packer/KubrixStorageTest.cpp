@@ -2,8 +2,8 @@
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "engine/model/vehicles/VehicleList.h"
-#include "engine/task/InitZefa.h"
 #include "framework/documents/TXT.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/ItemFixtures.h"
@@ -20,7 +20,7 @@ namespace {
 
 class KubrixStorageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 // A TXT document stores lists: the driver travels as the row of one.

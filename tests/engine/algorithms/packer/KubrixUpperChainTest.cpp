@@ -1,6 +1,7 @@
 // The tare and group layers over the real lower chain: a task with tares, bulk and groups packed end
 // to end, the loaded tares numbered per tare type in every task pack.
 
+#include "support/LoadingCheck.h"
 #include "support/UpperLayerFixtures.h"
 
 #include <gtest/gtest.h>
@@ -27,7 +28,11 @@ struct ChainRig {
         items->push_back(item);
         return item;
     }
-    void run() { packer->pack(result, items, Ptr<IListVehicle>(vehicles), nullptr); }
+    // Packs, and asks the independent judge about every loading.
+    void run() {
+        packer->pack(result, items, Ptr<IListVehicle>(vehicles), nullptr);
+        EXPECT_EQ(loadingFaults(*result), noFaults);
+    }
     // Loaded pieces of the item over the result's vehicles (goods: filled tares resolved).
     uint32_t loaded(const Ptr<IItem>& item) const {
         const ItemQMap goods = result->vehicleItemQMap();

@@ -3,7 +3,7 @@
 #include "engine/algorithms/managers/PackManagerLorry.h"
 #include "engine/algorithms/managers/PackManagerLorryMaxSq.h"
 #include "engine/algorithms/packer/ItemQMapRepeats.h"
-#include "engine/task/InitZefa.h"
+#include "support/AlgorithmCreators.h"
 #include "support/FixedClock.h"
 #include "support/PackerFixtures.h"
 
@@ -17,7 +17,7 @@ namespace {
 
 class KubrixVehicleTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
     void SetUp() override {
         driver = new CarryDriver;
         log = new ProcLogger;

@@ -1,6 +1,8 @@
 // A lorry packed end to end by plane sets through the maximal-area lorry manager: the loaded element is
-// valid, every unit is either placed or left, and a second run gives the same plan.
+// valid and sound to an independent judge, every unit is either placed or left, and a second run gives
+// the same plan.
 #include "engine/algorithms/managers/PackManagerLorryMaxSq.h"
+#include "support/LoadingCheck.h"
 #include "support/ManagerFixtures.h"
 #include "support/PlaneSetFixtures.h"
 
@@ -48,6 +50,7 @@ TEST(LorryPackingTest, PlaneSetsFillALorryThroughTheMaximalAreaManager) {
     const LorryRun first = packLorry(alg);
     ASSERT_GT(first.packed, 0);
     EXPECT_TRUE(first.element->isValid(PackAlgParam(alg.get())));
+    EXPECT_EQ(loadingFaults(*first.element), noFaults);
 
     // Placed and left add up to the task's quantities, per item.
     const std::vector<uint32_t> total{20, 30, 12};

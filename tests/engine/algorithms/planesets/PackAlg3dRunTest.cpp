@@ -1,6 +1,8 @@
 // The packing run by plane sets: preparing and ordering the plane sets, the steps over the manager's
 // areas with their four tries, the trials of a step and their undoing, and whole loadings.
+#include "engine/model/blocks/Block3dU.h"
 #include "support/FixedClock.h"
+#include "support/LoadingCheck.h"
 #include "support/PlaneSetFixtures.h"
 #include "support/RecordingLogger.h"
 
@@ -91,6 +93,37 @@ TEST(PackAlg3dRunTest, PreparedOrderFollowsTheSwitches) {
     // Without a plane-set scorer the sets keep the order they were made in.
     alg->pset3d_qualificator = nullptr;
     EXPECT_EQ(order(alg), (std::vector<uint32_t>{300, 600}));
+}
+
+// An algorithm that prepares the same list again keeps the plane sets it made and scores them anew;
+// what it hands out is what a fresh algorithm prepares, whatever the quantities left and settings.
+TEST(PackAlg3dRunTest, PreparingTheSameListAgainGivesWhatAFreshPreparationGives) {
+    const Ptr<Item3dImpl> a = boxItem("a", 1200, 800, 500, 40), b = boxItem("b", 600, 400, 400, 3),
+                          c = boxItem("c", 800, 600, 500, 12), d = boxItem("d", 400, 500, 300, 7);
+    const Ptr<ItemList> items = itemListOf({a, b, c, d});
+    items->push_back(Ptr<IItem>(new Block3dU(a, 2, 1, 1)));
+    items->push_back(Ptr<IItem>(new Block3dU(d, 1, 1, 2)));
+    const auto describe = [&](const Ptr<PackAlg3d>& alg) {
+        std::vector<std::string> out;
+        const Ptr<Snapshot> snapshot = ptr_cast<Snapshot>(alg->preparePlaneSets(items));
+        for (const auto& [set, saved] : *snapshot) {
+            std::string line = std::to_string(set->height_value) + " " + std::to_string(set->quality()) + ":";
+            for (const Ptr<PlaneSet3dElement>& e : *saved.elements)
+                line += " " + e->name();
+            out.push_back(line);
+        }
+        return out;
+    };
+    const Ptr<PackAlg3d> kept(new PackAlg3d);
+    for (const uint32_t qa : {40u, 1u, 0u, 25u}) {
+        a->setQuantity(qa);
+        b->setQuantity(qa % 7);
+        EXPECT_EQ(describe(kept), describe(Ptr<PackAlg3d>(new PackAlg3d))) << qa;
+    }
+    kept->setParam(4, false, 0);
+    const Ptr<PackAlg3d> fresh(new PackAlg3d);
+    fresh->setParam(4, false, 0);
+    EXPECT_EQ(describe(kept), describe(fresh));
 }
 
 TEST(PackAlg3dRunTest, FloorOnlySetsStayOnTheFloor) {
@@ -259,18 +292,16 @@ TEST(PackAlg3dRunTest, ALorryLoadedLayerByLayer) {
     ASSERT_GT(packed, 0);
     EXPECT_EQ(static_cast<size_t>(packed), boxes.size());
 
-    // Every box inside the load space, none intruding into another, and every unit counted once.
+    // Every box inside the load space, none intruding into another, each standing its way and on at
+    // least half its base (to an independent judge), and every unit counted once.
     const std::vector<uint32_t> total{20, 30, 12};
     std::vector<uint32_t> placed(3, 0);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        for (uint16_t axis = 0; axis < 3; ++axis) {
-            EXPECT_GE(boxes[i]->nearCoord(axis), 0);
-            EXPECT_LE(boxes[i]->farCoord(axis), static_cast<int32_t>(axis == 0 ? 6000 : 2400));
-        }
-        for (size_t j = i + 1; j < boxes.size(); ++j)
-            EXPECT_FALSE(boxesIntrude(*boxes[i], *boxes[j])) << i << " " << j;
-        ++placed[static_cast<size_t>(boxes[i]->item()->name()[0] - 'A')];
+    std::vector<JudgedBox> judged;
+    for (const Ptr<BoxPos3dImpl>& box : boxes) {
+        judged.push_back(judgedBox(*box));
+        ++placed[static_cast<size_t>(box->item()->name()[0] - 'A')];
     }
+    EXPECT_EQ(loadingFaults(judged, {6000, 2400, 2400}), noFaults);
     const std::vector<uint32_t> left = quantitiesOf(*items);
     for (size_t k = 0; k < 3; ++k)
         EXPECT_EQ(placed[k] + left[k], total[k]) << k;

@@ -5,8 +5,8 @@
 #include "engine/algorithms/qualificators/PlaneQualificator.h"
 #include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
 #include "engine/algorithms/qualificators/RowQualificator.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/PlaneSetFixtures.h"
@@ -21,7 +21,7 @@ namespace {
 
 class PackAlg3dSettingsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 TEST_F(PackAlg3dSettingsTest, DefaultsAndParameters) {

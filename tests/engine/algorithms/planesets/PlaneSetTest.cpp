@@ -1,5 +1,6 @@
 // Plane-set keys and their order, elements made and stored, and plane sets: what they take, their
 // measures, purging, snapshots, copies and stored form.
+#include "engine/model/blocks/Block3dU.h"
 #include "support/ChainText.h"
 #include "support/PlaneSetFixtures.h"
 
@@ -204,6 +205,46 @@ TEST(PlaneSetTest, PurgeDumpAndRestore) {
     EXPECT_EQ((*kept)->quantity(), 3u);
     left->setQuantity(0);
     EXPECT_TRUE(set->purgeFrom(set->begin()) == set->end());
+}
+
+// A purge removes exactly the elements (an empty handle, an item, blocks of several pieces) whose
+// quantity is 0 however the quantities fell since the last one, also after the whole list came back.
+TEST(PlaneSetTest, PurgeRemovesExactlyTheElementsWithoutQuantity) {
+    const Ptr<Item3dImpl> x = cargo(400, 300, 500, 0.0, 12), y = cargo(600, 300, 500, 0.0, 1);
+    const Ptr<PlaneSet3d> set = emptySet(500);
+    for (const uint32_t pieces : {1u, 3u, 2u, 12u, 5u}) {
+        set->ElementList::push_back(pieces == 1 ? standing(x)
+                                                : standing(Ptr<IItem3d>(new Block3dU(x, pieces, 1, 1))));
+        if (pieces == 3)
+            set->ElementList::push_back(standing(y));
+    }
+    set->ElementList::push_back(nullptr);
+    const auto listed = [](const PlaneSet3d& s) {
+        std::vector<const PlaneSet3dElement*> out;
+        for (const Ptr<PlaneSet3dElement>& e : static_cast<const PlaneSet3d::ElementList&>(s))
+            out.push_back(e.get());
+        return out;
+    };
+    const auto check = [&](uint32_t qx, uint32_t qy) {
+        x->setQuantity(qx);
+        y->setQuantity(qy);
+        std::vector<const PlaneSet3dElement*> expected;
+        for (const Ptr<PlaneSet3dElement>& e : static_cast<const PlaneSet3d::ElementList&>(*set))
+            if (e && e->quantity() > 0)
+                expected.push_back(e.get());
+        const size_t before = set->size();
+        EXPECT_EQ(set->purge(), before - expected.size()) << qx << " " << qy;
+        EXPECT_EQ(listed(*set), expected) << qx << " " << qy;
+    };
+    const PlaneSet3d::Dump whole = set->snapshot();
+    for (const auto& [qx, qy] :
+         std::vector<std::pair<uint32_t, uint32_t>>{{12, 1}, {11, 1}, {4, 1}, {4, 0}, {2, 0}, {0, 0}})
+        check(qx, qy);
+    EXPECT_EQ(set->size(), 0u);
+    set->restoreFrom(whole);
+    EXPECT_EQ(set->size(), 7u);
+    for (const auto& [qx, qy] : std::vector<std::pair<uint32_t, uint32_t>>{{5, 1}, {2, 1}, {1, 0}})
+        check(qx, qy);
 }
 
 TEST(PlaneSetTest, CopiesShareWhatTheOriginalsShare) {

@@ -1,8 +1,8 @@
 #include "engine/algorithms/rows/BlockRow.h"
 #include "engine/algorithms/rows/RoofGeometry.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/model/vehicles/VehicleKinds.h"
-#include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/RowFixtures.h"
@@ -130,7 +130,7 @@ TEST(LayerOfBRowTest, RemoveItemsTakesPartBFirst) {
 
 class BlockRowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 
     // Item sides 400 x 300 x 500; crank 0 puts them along X, Y, Z; the turned crank 14 puts 300 along X.
     Ptr<BlockRow> row(uint16_t dir, int32_t pos, LayerOfBRow pattern, uint32_t height, uint32_t quantity) {

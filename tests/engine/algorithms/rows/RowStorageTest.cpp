@@ -1,8 +1,8 @@
 #include "engine/algorithms/rows/ButtRow.h"
 #include "engine/algorithms/rows/MultiRow.h"
 #include "engine/algorithms/rows/SimpleRow.h"
-#include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
+#include "engine/model/creator/KbxCreator.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/RowFixtures.h"
@@ -37,7 +37,7 @@ std::vector<std::vector<int32_t>> layout(const IRow& row) {
 
 class RowStorageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 
     template <class Row> Ptr<Row> readBack(const Ptr<Row>& row, std::vector<std::string>* log = nullptr) {
         const Ptr<Root> made = createKbxObject(row->typeId());

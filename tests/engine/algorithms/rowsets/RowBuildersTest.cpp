@@ -2,6 +2,7 @@
 // their roof under a round roof, butt rows, block rows, the room above a row and the lifting of roofs.
 #include "engine/algorithms/rows/RoofGeometry.h"
 #include "engine/algorithms/rowsets/RoofSnapshot.h"
+#include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "support/PlaneFixtures.h"
@@ -373,6 +374,28 @@ TEST_F(RowBuildersTest, SpaceAboveARow) {
     assignBox(*copied, *spaceBox(10, 20, 30, 1, 2, 3, 32769, builderCar(2400, 2500, 300)));
     EXPECT_EQ(copied->dir(), 32769);
     EXPECT_EQ(copied->roofSize(), 300u);
+}
+
+// A row stacked on a shorter row may pass its front edge by the break allowance, but only while each of
+// its boxes keeps at least half its base on the row below.
+TEST_F(RowBuildersTest, StackedRowsKeepEveryBoxOnHalfItsBase) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    alg->break_size = 1000;
+    const struct {
+        uint32_t length;
+        bool stacked;
+    } cases[] = {{400, true}, {800, true}, {810, false}, {1000, false}};
+    for (const auto& c : cases) {
+        const Ptr<SimpleRow> lower = alg->buildSimpleRowOnBox(box, 0, cargo(400, 800, 600, 1.0, 3), 0, 3);
+        ASSERT_TRUE(lower);
+        double budget = 1e12;
+        const Ptr<MultiRow> rows = alg->stackedRows(RowsAlg3d::onPrevious, Ptr<IRow>(lower.get()),
+                                                    cargo(c.length, c.length, 600, 1.0, 3), 2, budget, 3);
+        EXPECT_EQ(rows != nullptr, c.stacked) << c.length;
+        if (rows) {
+            EXPECT_TRUE(restsOnHalfBases(*rows->rows.front(), lower.get())) << c.length;
+        }
+    }
 }
 
 } // namespace

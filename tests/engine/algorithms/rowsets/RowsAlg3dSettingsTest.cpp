@@ -4,8 +4,8 @@
 #include "engine/algorithms/facade/AlgCreator.h"
 #include "engine/algorithms/qualificators/RowQualificator.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
+#include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/PlaneFixtures.h"
@@ -20,7 +20,7 @@ namespace {
 
 class RowsAlg3dSettingsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerAlgorithmCreators(); }
 };
 
 TEST_F(RowsAlg3dSettingsTest, DefaultsAndOptions) {

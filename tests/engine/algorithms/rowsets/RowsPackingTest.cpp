@@ -2,6 +2,7 @@
 #include "engine/algorithms/managers/PackManagerWagon.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 #include "engine/model/items/Item3dImpl.h"
+#include "support/LoadingCheck.h"
 #include "support/ManagerFixtures.h"
 #include "support/PlaneFixtures.h"
 
@@ -14,26 +15,6 @@ using namespace ZEFA::KBX;
 using namespace testsupport;
 
 namespace {
-
-// Every placed box of the manager's sets, with the set it belongs to.
-std::vector<Ptr<IBoxPos3d>> placedBoxes(const IPackManager& manager) {
-    std::vector<Ptr<IBoxPos3d>> out;
-    for (const Ptr<IPackedSet>& set : setsIn(manager)) {
-        const auto* row = dynamic_cast<const IRow*>(set.get());
-        if (!row)
-            continue;
-        for (uint32_t i = 0; i < row->size(); ++i)
-            out.push_back(row->get(i));
-    }
-    return out;
-}
-
-bool overlapping(const IBoxPos3d& a, const IBoxPos3d& b) {
-    for (uint16_t k = 0; k < 3; ++k)
-        if (a.farCoord(k) <= b.nearCoord(k) || b.farCoord(k) <= a.nearCoord(k))
-            return false;
-    return true;
-}
 
 // Pieces of each item placed in the manager's rows.
 std::map<const IItem*, uint32_t> packedPieces(const IPackManager& manager) {
@@ -67,10 +48,14 @@ bool everyBottomPlaced(const IPackManager& manager) {
             std::find(known.begin(), known.end(), impl->bottom_value.get()) == known.end())
             return false;
     }
-    // A roof lifted above a row's own top was lifted for a placed row standing on that row's stack.
+    // A roof lifted above a row's own top (and above the stack it stands on: a row of roof items only
+    // lays them on the roof below) was lifted for a placed row standing on that row's stack.
     for (const Root* r : known) {
         const auto* impl = dynamic_cast<const RowImpl*>(r);
-        if (!impl || impl->stackTopLayers() == 0 || impl->stackTopBase() <= impl->top())
+        if (!impl || impl->stackTopLayers() == 0)
+            continue;
+        const RowImpl* under = impl->bottomRowImpl();
+        if (impl->stackTopBase() <= std::max(impl->top(), under ? rowStackTop(*under) : impl->top()))
             continue;
         bool carried = false;
         for (const Root* other : known)
@@ -99,14 +84,10 @@ Ptr<ItemList> cargoList(std::initializer_list<CargoLine> lines) {
 }
 
 void expectSoundLoading(const IPackManager& manager, const IVehicle& vehicle, const ItemList& items,
-                        const std::map<const IItem*, uint32_t>& before) {
-    const std::vector<Ptr<IBoxPos3d>> boxes = placedBoxes(manager);
+                        const std::map<const IItem*, uint32_t>& before, double supportShare = 0.5) {
+    const std::vector<JudgedBox> boxes = judgedBoxes(manager);
     ASSERT_FALSE(boxes.empty());
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        EXPECT_TRUE(vehicle.containsPos(boxes[i])) << "box " << i << " outside";
-        for (size_t j = i + 1; j < boxes.size(); ++j)
-            EXPECT_FALSE(overlapping(*boxes[i], *boxes[j])) << "boxes " << i << " and " << j;
-    }
+    EXPECT_EQ(loadingFaults(boxes, vehicle, supportShare), noFaults);
     EXPECT_TRUE(everyBottomPlaced(manager));
     const std::map<const IItem*, uint32_t> packed = packedPieces(manager);
     for (const Ptr<IItem>& item : items)
@@ -167,7 +148,9 @@ TEST(RowsPackingTest, FragileAndRoundCargoUnderAnArchedRoof) {
     const Ptr<PackManagerWagon> manager(new PackManagerWagon);
     manager->setup(car, 1.0, 3);
     alg->pack(items, Ptr<IPackManager>(manager.get()), nullptr);
-    expectSoundLoading(*manager, *car, *items, before);
+    // The break allowance of 300 mm, four times that in the car's last part, lets a row overhang the row
+    // it stands on by more than half its length: no share of support is asked.
+    expectSoundLoading(*manager, *car, *items, before, 0.0);
     EXPECT_LT(items->availableQuantity(), 81u);
 }
 

@@ -1,7 +1,7 @@
 // Documents that would close a cycle through a two-item block: both readers refuse the reference back,
 // so the blocks read stay a tree whose walks end and which is freed with its last handle.
 #include "engine/model/blocks/Block3dM.h"
-#include "engine/task/KbxCreator.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "framework/documents/TXT.h"
 #include "framework/object/RootFactory.h"
 #include "support/DocumentHelpers.h"

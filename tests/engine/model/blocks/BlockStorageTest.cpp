@@ -1,7 +1,7 @@
 #include "engine/model/blocks/Block3dB.h"
 #include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dU.h"
-#include "engine/task/KbxCreator.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "framework/object/RootFactory.h"
 #include "support/BoxFixtures.h"
 #include "support/ChainText.h"

@@ -2,10 +2,10 @@
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/boxes/PackedSetList.h"
 #include "engine/model/boxes/tBoxImpl.h"
-#include "engine/task/InitZefa.h"
 #include "framework/object/RootFactory.h"
 #include "support/BoxFixtures.h"
 #include "support/DocumentHelpers.h"
+#include "support/ModelCreators.h"
 
 #include <gtest/gtest.h>
 
@@ -17,7 +17,7 @@ namespace {
 
 class BoxDocumentTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerCreators(); }
 };
 
 std::string replaced(std::string text, const std::string& from, const std::string& to) {

@@ -1,5 +1,6 @@
 #include "engine/model/boxes/BoxPosComparator.h"
 #include "engine/model/boxes/ListMergeSort.h"
+#include "engine/model/vehicles/Vehicle.h"
 #include "support/BoxFixtures.h"
 
 #include <gtest/gtest.h>
@@ -78,7 +79,7 @@ protected:
         return names(l);
     }
 
-    Ptr<OrderVehicle> van{new OrderVehicle};
+    Ptr<Vehicle> van{new Vehicle};
     std::vector<std::pair<char, Ptr<BoxPos3dImpl>>> named;
 };
 
@@ -91,8 +92,7 @@ TEST_F(ComparatorTest, EmptyListIsTheVehicleOrder) {
         const BoxPosComparator cmp(van, flags, BoxPosList());
         for (const auto& [n1, a] : named)
             for (const auto& [n2, b] : named)
-                EXPECT_EQ(cmp.precedes(Ptr<IBoxPos>(a), Ptr<IBoxPos>(b)),
-                          van->comparePositions(a, b, flags))
+                EXPECT_EQ(cmp.precedes(Ptr<IBoxPos>(a), Ptr<IBoxPos>(b)), van->comparePositions(a, b, flags))
                     << n1 << n2 << " flags " << flags;
     }
 }

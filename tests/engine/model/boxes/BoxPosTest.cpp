@@ -1,7 +1,7 @@
 #include "engine/model/boxes/BoxPos2dImpl.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/boxes/tBoxImpl.h"
-#include "engine/task/KbxCreator.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "support/BoxFixtures.h"
 #include "support/ChainText.h"
 #include "support/RecordingLogger.h"

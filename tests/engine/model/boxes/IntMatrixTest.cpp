@@ -1,6 +1,6 @@
-#include "engine/task/InitZefa.h"
 #include "framework/numeric/tMatrix.h"
 #include "framework/object/RootFactory.h"
+#include "support/ModelCreators.h"
 #include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
@@ -56,7 +56,7 @@ TEST(IntMatrixTest, ResizeKeepsFlatPositions) {
 TEST(IntMatrixTest, NoValueTypeAndNoCreationByName) {
     EXPECT_EQ(Ptr<tVector<int>>(new tVector<int>)->typeId(), "tVector<Unknown>");
     EXPECT_EQ(Ptr<tMatrix<int>>(new tMatrix<int>)->typeId(), "tMatrix<Unknown>");
-    initZEFA();
+    testsupport::registerCreators();
     EXPECT_FALSE(RootFactory::instance().create("tVector<Unknown>"));
     EXPECT_FALSE(RootFactory::instance().create("tMatrix<Unknown>"));
 

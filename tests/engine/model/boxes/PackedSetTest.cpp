@@ -3,7 +3,7 @@
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/boxes/PackedSetList.h"
 #include "engine/model/boxes/tBoxImpl.h"
-#include "engine/task/KbxCreator.h"
+#include "engine/model/creator/KbxCreator.h"
 #include "support/BoxFixtures.h"
 #include "support/ChainText.h"
 #include "support/FakePackAlg.h"

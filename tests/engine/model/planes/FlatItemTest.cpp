@@ -1,6 +1,6 @@
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/model/planes/BoxPos2dFake.h"
 #include "engine/model/planes/Item2dImpl.h"
-#include "engine/task/KbxCreator.h"
 #include "support/ChainText.h"
 #include "support/PlaneFixtures.h"
 

@@ -1,8 +1,8 @@
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/model/planes/Item2dImpl.h"
-#include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
+#include "support/ModelCreators.h"
 #include "support/PlaneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ namespace {
 
 class PlaneStorageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerCreators(); }
 };
 
 TEST_F(PlaneStorageTest, SixAttributesInOrder) {

@@ -1,6 +1,6 @@
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/model/vehicles/VehicleKinds.h"
-#include "engine/task/KbxCreator.h"
 #include "support/FixedClock.h"
 #include "support/LimitCombiner.h"
 #include "support/ResultFixtures.h"

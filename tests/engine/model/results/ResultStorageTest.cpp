@@ -1,10 +1,10 @@
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/model/vehicles/VehicleKinds.h"
-#include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
 #include "support/LimitCombiner.h"
+#include "support/ModelCreators.h"
 #include "support/ResultFixtures.h"
 
 #include <gtest/gtest.h>
@@ -18,7 +18,7 @@ namespace {
 class ResultStorageTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        initZEFA();
+        testsupport::registerCreators();
         registerTestPackManager();
     }
 };

@@ -1,12 +1,12 @@
+#include "engine/model/creator/KbxCreator.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/VehTrailer.h"
 #include "engine/model/vehicles/VehicleInfo.h"
 #include "engine/model/vehicles/VehicleList.h"
-#include "engine/task/InitZefa.h"
-#include "engine/task/KbxCreator.h"
 #include "framework/object/RootFactory.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
+#include "support/ModelCreators.h"
 
 #include <gtest/gtest.h>
 
@@ -73,7 +73,7 @@ size_t logLines(const std::vector<std::string>& log, const std::string& prefix) 
 
 class VehicleStorageTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { initZEFA(); }
+    static void SetUpTestSuite() { testsupport::registerCreators(); }
 };
 
 const std::vector<std::string> plainVehicleChain = {"db_id:ULong", "name_value:String", "tonnage_value:Real",

@@ -1,0 +1,360 @@
+// Tunes the default algorithm: genetic runs of the packer's genome over the tuning testers' tests (the
+// Bischoff-Ratcliff instances 21-100 entered as test cases, and ideal tasks cut from a container), one
+// run per thread with its own seed, until the time budget is spent. The best genome of each run is then
+// measured on every training instance and on a fresh set of ideal tasks beside the built-in genome, and
+// the best one that beats the built-in genome on the instances without losing on the ideal tasks is
+// written as the default algorithm file.
+
+#include "bench/br/BrTasks.h"
+#include "engine/task/InitZefa.h"
+#include "engine/task/Objective.h"
+#include "engine/task/StreamCodes.h"
+#include "engine/tuning/IdealTester.h"
+#include "engine/tuning/KubrixTest.h"
+#include "engine/tuning/KubrixTester.h"
+#include "framework/genetic/GetAlgImpl.h"
+#include "framework/genetic/Population.h"
+#include "framework/genetic/PopulationText.h"
+#include "framework/method/IMethod.h"
+#include "framework/util/CalendarClock.h"
+#include "framework/util/Random.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <locale>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#ifndef BR_DATA_DIR
+#define BR_DATA_DIR "."
+#endif
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace brtasks;
+
+namespace {
+
+struct Options {
+    int threads = 3;
+    int minutes = 20;
+    uint32_t seed = 1;
+    std::string data = BR_DATA_DIR;
+    // The folder def_alg.xml is written to.
+    std::string out = ".";
+    std::string work = "tune-work";
+    int brTests = 24;
+    int idealTests = 8;
+    int population = 10;
+    int grow = 10;
+    int testSeconds = 5;
+    int idealCheck = 60;
+};
+
+// A score on one scale for both kinds of test: the packer tester's (7 v + 3)^4 / log10(t + 10) divided
+// by its best value 10^4; an ideal task's volume quality v goes through the same curve without time.
+double idealScore(double volume) {
+    return std::pow((7.0 * volume + 3.0) / 10.0, 4.0);
+}
+
+// The two tuning testers behind one: a test case goes to the packer tester, an ideal task to the ideal
+// tester. Its tests are drawn once from the training instances and the ideal tester.
+class TuneTester : public virtual GEN::IGenTester {
+public:
+    TuneTester(std::vector<Ptr<GEN::IGenTest>> instances, uint32_t ideal)
+        : cases(std::move(instances)), idealCount(ideal), ideal(new IdealTester), packer(new KubrixTester) {}
+    std::string typeId() const override { return "TuneTester"; }
+
+    std::list<Ptr<GEN::IGenTest>> selectTests(uint32_t count) override {
+        std::list<Ptr<GEN::IGenTest>> tests(cases.begin(), cases.end());
+        for (const Ptr<GEN::IGenTest>& t : ideal->selectTests(std::min(count, idealCount)))
+            tests.push_back(t);
+        return tests;
+    }
+    Ptr<GEN::IGenTest> newTest() override { return ideal->newTest(); }
+    double runTest(const Ptr<GEN::IGenTest>& test, const Ptr<GEN::IGenomable>& genomable,
+                   const char* resultFile) override {
+        const bool isCase = dynamic_cast<KubrixTest*>(test.get()) != nullptr;
+        GEN::IGenTester& by = isCase ? static_cast<GEN::IGenTester&>(*packer) : *ideal;
+        by.startTime = startTime;
+        by.deadline = deadline;
+        try {
+            const double q = by.runTest(test, genomable, resultFile);
+            by.deadline = 0;
+            return isCase ? q / 1e4 : idealScore(q);
+        } catch (const DeadLineException&) {
+            by.deadline = 0;
+            return 0.0;
+        }
+    }
+    Ptr<GEN::IGenomable> genomable() override { return nullptr; }
+    std::string description() override { return "BR 21-100 and " + ideal->description(); }
+
+private:
+    std::vector<Ptr<GEN::IGenTest>> cases;
+    uint32_t idealCount;
+    Ptr<IdealTester> ideal;
+    Ptr<KubrixTester> packer;
+};
+
+// A training instance as a test case of its own: the task holds the vehicle and the items.
+struct Case {
+    Ptr<Objective> task;
+    Ptr<GEN::IGenTest> test;
+};
+
+Case caseOf(const Instance& inst) {
+    std::string problem;
+    Case c;
+    c.task = buildTask(inst, 10, problem);
+    if (!c.task)
+        fail("BR" + std::to_string(inst.set) + "-" + std::to_string(inst.number) + ": " + problem);
+    Ptr<KubrixTest> test(new KubrixTest);
+    test->veh = c.task->vehicles()->front();
+    test->ilist = c.task->items();
+    c.test = Ptr<GEN::IGenTest>(test.get());
+    return c;
+}
+
+// The algorithm a new task starts with.
+Ptr<IKubrix> newAlgorithm() {
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    return o->alg;
+}
+
+// The population of a state file, best first; empty when it cannot be read.
+Ptr<GEN::Population> readStatePopulation(const std::string& file) {
+    Ptr<GEN::Population> population(new GEN::Population);
+    std::ifstream in(file);
+    in.imbue(std::locale::classic());
+    std::string word;
+    uint32_t number = 0;
+    in >> word >> number >> word >> number >> word;
+    if (!in || !GEN::readPopulation(*population, in))
+        population->clear();
+    return population;
+}
+
+std::mutex printLock;
+
+void say(const std::string& text) {
+    std::lock_guard<std::mutex> lock(printLock);
+    std::printf("%s\n", text.c_str());
+    std::fflush(stdout);
+}
+
+// One genetic run of a thread until the deadline; answers the best genome of its last state.
+Ptr<GEN::Genom> runIsland(int island, const Options& opt, const std::vector<Instance>& training,
+                          int32_t deadline) {
+    randomSeed(opt.seed * 7919u + static_cast<uint32_t>(island));
+    std::vector<Ptr<GEN::IGenTest>> tests;
+    std::vector<Case> kept;
+    for (int k = 0; k < opt.brTests; ++k) {
+        const auto drawn = static_cast<size_t>(randomNext()) * 32768u + static_cast<size_t>(randomNext());
+        kept.push_back(caseOf(training[drawn % training.size()]));
+        tests.push_back(kept.back().test);
+    }
+    Ptr<TuneTester> tester(new TuneTester(tests, static_cast<uint32_t>(opt.idealTests)));
+    const Ptr<IKubrix> alg = newAlgorithm();
+    const Ptr<GEN::IGenomable> tuned(dynamic_cast<GEN::IGenomable*>(alg.get()));
+    Ptr<GEN::GetAlgImpl> ga(
+        new GEN::GetAlgImpl((opt.work + "/stat_" + std::to_string(island) + ".txt").c_str()));
+    ga->test_per_step = static_cast<uint32_t>(opt.brTests + opt.idealTests);
+    ga->initial_pop_size = static_cast<uint32_t>(opt.population);
+    ga->pop_grow_size = opt.grow;
+    ga->test_deadline = static_cast<uint32_t>(opt.testSeconds);
+    ga->stop_criteria = 0;
+    ga->startTime = calendarNow();
+    ga->deadline = deadline;
+    const std::string state = opt.work + "/state_" + std::to_string(island) + ".txt";
+    // No minutes: the runs' last states are only checked.
+    try {
+        if (opt.minutes > 0)
+            ga->optimize(state.c_str(), Ptr<GEN::IGenTester>(tester.get()), tuned);
+    } catch (const DeadLineException&) {
+    }
+    const Ptr<GEN::Population> last = readStatePopulation(state);
+    say("run " + std::to_string(island) + ": " + std::to_string(ga->iterations) + " generations, best " +
+        (last->empty() ? std::string("none") : std::to_string(last->front()->quality())));
+    return last->empty() ? nullptr : last->front();
+}
+
+struct Measure {
+    double br = 0.0;
+    double ideal = 0.0;
+};
+
+// Mean volume used of the genome on every training instance (packer tester's run, no time) and on
+// the ideal tasks.
+Measure measure(const Ptr<GEN::Genom>& genome, const std::vector<Instance>& training,
+                const std::list<Ptr<GEN::IGenTest>>& ideal, int threads) {
+    std::vector<double> use(training.size(), 0.0);
+    std::vector<double> idealUse(ideal.size(), 0.0);
+    const std::vector<Ptr<GEN::IGenTest>> idealTests(ideal.begin(), ideal.end());
+    std::atomic<size_t> next{0};
+    auto worker = [&]() {
+        const Ptr<IKubrix> alg = newAlgorithm();
+        const Ptr<GEN::IGenomable> tuned(dynamic_cast<GEN::IGenomable*>(alg.get()));
+        if (genome)
+            tuned->setGenom(genome);
+        Ptr<IdealTester> idealTester(new IdealTester);
+        for (size_t i = next++; i < training.size() + idealTests.size(); i = next++) {
+            if (i < training.size()) {
+                const Case c = caseOf(training[i]);
+                Ptr<PackResult> result(new PackResult);
+                Ptr<VehicleList> vehicles(new VehicleList);
+                vehicles->push_back(c.task->vehicles()->front());
+                setRandomState(12345);
+                alg->pack(result, c.task->items(), Ptr<IListVehicle>(vehicles.get()), nullptr);
+                use[i] = result->volumeQuality(false);
+            } else {
+                idealUse[i - training.size()] =
+                    idealTester->runTest(idealTests[i - training.size()], tuned, "");
+            }
+        }
+    };
+    std::vector<std::thread> pool;
+    for (int t = 0; t < threads; ++t)
+        pool.emplace_back(worker);
+    for (std::thread& t : pool)
+        t.join();
+    Measure m;
+    for (double u : use)
+        m.br += u / static_cast<double>(use.size());
+    for (double u : idealUse)
+        m.ideal += u / static_cast<double>(idealUse.size());
+    return m;
+}
+
+void usage() {
+    std::puts("tune_alg [--threads T] [--minutes M] [--seed S] [--out DIR] [--work DIR] [--data DIR]\n"
+              "         [--br-tests N] [--ideal-tests N] [--population N] [--grow N] [--test-seconds S]\n"
+              "         [--ideal-check N]\n"
+              "Genetic runs (one per thread, at most 4) of the default algorithm's genome over BR instances "
+              "21-100 and\n"
+              "ideal tasks for M minutes (0: only check the last states of the work folder); writes "
+              "DIR/def_alg.xml only when the best genome beats the "
+              "built-in one on\n"
+              "every instance 21-100 on average and is not worse on N fresh ideal tasks.");
+}
+
+Options parseOptions(int argc, char** argv) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string a = argv[i];
+        if (a == "--help" || a == "-h") {
+            usage();
+            std::exit(0);
+        }
+        if (i + 1 >= argc)
+            fail("option " + a + " needs a value");
+        const std::string v = argv[++i];
+        auto number = [&]() {
+            char* end = nullptr;
+            const long n = std::strtol(v.c_str(), &end, 10);
+            if (!end || *end || n < 0 || n > 1000000)
+                fail(a + " takes a whole number, not \"" + v + "\"");
+            return static_cast<int>(n);
+        };
+        if (a == "--threads")
+            o.threads = std::clamp(number(), 1, 4);
+        else if (a == "--minutes")
+            o.minutes = number();
+        else if (a == "--seed")
+            o.seed = static_cast<uint32_t>(number());
+        else if (a == "--out")
+            o.out = v;
+        else if (a == "--work")
+            o.work = v;
+        else if (a == "--data")
+            o.data = v;
+        else if (a == "--br-tests")
+            o.brTests = number();
+        else if (a == "--ideal-tests")
+            o.idealTests = number();
+        else if (a == "--population")
+            o.population = std::max(2, number());
+        else if (a == "--grow")
+            o.grow = std::max(1, number());
+        else if (a == "--test-seconds")
+            o.testSeconds = number();
+        else if (a == "--ideal-check")
+            o.idealCheck = std::max(1, number());
+        else
+            fail("unknown option " + a);
+    }
+    return o;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options opt = parseOptions(argc, argv);
+    initZEFA();
+    std::vector<Instance> training;
+    for (int set = 1; set <= 7; ++set) {
+        const std::vector<Instance> all = readSet(opt.data, set);
+        // Instances 1-20 judge the result: the tuning never sees them.
+        for (const Instance& inst : all)
+            if (inst.number > 20)
+                training.push_back(inst);
+    }
+    say("training on " + std::to_string(training.size()) + " instances and ideal tasks; " +
+        std::to_string(opt.threads) + " runs for " + std::to_string(opt.minutes) + " minutes");
+
+    std::filesystem::create_directories(opt.work);
+    const int32_t deadline = calendarNow() + opt.minutes * 60;
+    std::vector<Ptr<GEN::Genom>> best(static_cast<size_t>(opt.threads));
+    {
+        std::vector<std::thread> islands;
+        for (int t = 0; t < opt.threads; ++t)
+            islands.emplace_back(
+                [&, t]() { best[static_cast<size_t>(t)] = runIsland(t, opt, training, deadline); });
+        for (std::thread& t : islands)
+            t.join();
+    }
+
+    // A fresh set of ideal tasks for the check, the same for every candidate.
+    randomSeed(opt.seed * 104729u + 17u);
+    Ptr<IdealTester> idealSource(new IdealTester);
+    const std::list<Ptr<GEN::IGenTest>> idealCheck =
+        idealSource->selectTests(static_cast<uint32_t>(opt.idealCheck));
+
+    const Measure builtin = measure(nullptr, training, idealCheck, opt.threads);
+    say("built-in genome: BR 21-100 " + std::to_string(100.0 * builtin.br) + " %, ideal " +
+        std::to_string(100.0 * builtin.ideal) + " %");
+    Ptr<GEN::Genom> chosen;
+    Measure chosenMeasure = builtin;
+    for (size_t k = 0; k < best.size(); ++k) {
+        if (!best[k])
+            continue;
+        const Measure m = measure(best[k], training, idealCheck, opt.threads);
+        say("run " + std::to_string(k) + " genome: BR 21-100 " + std::to_string(100.0 * m.br) + " %, ideal " +
+            std::to_string(100.0 * m.ideal) + " %");
+        if (m.br > chosenMeasure.br && m.ideal >= builtin.ideal) {
+            chosen = best[k];
+            chosenMeasure = m;
+        }
+    }
+    if (!chosen) {
+        say("no genome beats the built-in one; nothing written");
+        return 2;
+    }
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    dynamic_cast<GEN::IGenomable*>(o->alg.get())->setGenom(chosen);
+    const std::string& folder = opt.out;
+    const StreamResult written = o->saveDefaults(folder.c_str(), dataAlg);
+    if (written != streamOk)
+        fail("cannot write " + folder + "/def_alg.xml (" + std::to_string(written) + ")");
+    say("written " + folder + "/def_alg.xml: BR 21-100 " + std::to_string(100.0 * chosenMeasure.br) +
+        " %, ideal " + std::to_string(100.0 * chosenMeasure.ideal) + " %");
+    return 0;
+}

@@ -1,0 +1,93 @@
+// Generated tasks of 1,000, 3,000 and 10,000 pieces (50 item types) for lorries and containers, planned
+// through the whole chain at the fastest speed level: time, loaded pieces, vehicles and peak memory.
+#include "bench/support/LargeTask.h"
+#include "engine/model/boxes/IBoxPos.h"
+#include "engine/model/boxes/IPackedSet.h"
+#include "engine/model/results/PackResultElement.h"
+#include "engine/task/InitZefa.h"
+#include "framework/util/CalendarClock.h"
+
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <string>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+
+namespace {
+
+// The process's peak resident memory in MB since the last reset, and the reset (Linux).
+double peakResidentMB() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0.0;
+}
+
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// The number of loaded pieces and a fingerprint of where each stands, so that runs can be compared.
+struct Loaded {
+    long pieces = 0;
+    uint32_t fingerprint = 2166136261u;
+};
+
+Loaded loadedPieces(const Ptr<Solution>& s) {
+    Loaded out;
+    auto mix = [&](int64_t v) {
+        for (int k = 0; k < 8; ++k, v >>= 8)
+            out.fingerprint = (out.fingerprint ^ static_cast<uint32_t>(v & 0xFF)) * 16777619u;
+    };
+    for (const Ptr<PackResultElement>& element : *s)
+        for (uint32_t k = 0; element; ++k) {
+            Ptr<IPackedSet> set = element->packedSet(k);
+            if (!set)
+                break;
+            for (const Ptr<IBoxPos3d>& pos : *set)
+                for (const Ptr<IBoxPos>& leaf : pos ? pos->leaves() : BoxPosList()) {
+                    ++out.pieces;
+                    for (uint16_t a = 0; a < 3; ++a) {
+                        mix(leaf->nearCoord(a));
+                        mix(leaf->farCoord(a));
+                    }
+                }
+        }
+    return out;
+}
+
+void LargeTask(benchmark::State& state) {
+    initZEFA();
+    const uint32_t pieces = static_cast<uint32_t>(state.range(0));
+    const Ptr<Objective> o = benchsupport::largeTask(50, pieces / 50, 0);
+    Loaded loaded;
+    long vehicles = 0;
+    resetPeakResident();
+    for (auto _ : state) {
+        Ptr<Solution> s = o->newSolution("large");
+        s->startTime = calendarNow();
+        s->deadline = s->startTime + 3600;
+        s->run();
+        loaded = loadedPieces(s);
+        vehicles = static_cast<long>(s->size());
+        if (s->status() >= solFailed)
+            state.SkipWithError(("status " + std::to_string(s->status())).c_str());
+    }
+    state.counters["pieces"] = pieces;
+    state.counters["loaded"] = static_cast<double>(loaded.pieces);
+    state.counters["plan"] = static_cast<double>(loaded.fingerprint);
+    state.counters["vehicles"] = static_cast<double>(vehicles);
+    state.counters["peak_MB"] = peakResidentMB();
+}
+BENCHMARK(LargeTask)
+    ->Arg(1000)
+    ->Arg(3000)
+    ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+} // namespace

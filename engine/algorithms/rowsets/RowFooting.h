@@ -1,0 +1,14 @@
+#pragma once
+// Whether a stack of rows stands firm: every box above the floor of the load space rests on at least
+// half of its base on the tops of the stack's boxes.
+
+namespace ZEFA::KBX {
+
+class IRow;
+
+// True when each box of `row`, of `under` and of the rows under them whose base lies above the floor of
+// the row's load space has at least half of its base on the tops of those boxes. Rows under a roof lifted
+// for `row` are checked with it.
+bool restsOnHalfBases(const IRow& row, const IRow* under);
+
+} // namespace ZEFA::KBX

@@ -1,0 +1,103 @@
+// The independent judge of loadings that the packing tests use: it must find each kind of fault, and only
+// faults.
+#include "support/LoadingCheck.h"
+#include "engine/model/boxes/BoxPos3dImpl.h"
+#include "engine/model/items/Item3dImpl.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+Ptr<Item3dImpl> judgeItem(uint32_t l, uint32_t w, uint32_t h) {
+    return Ptr<Item3dImpl>(new Item3dImpl("i", l, w, h));
+}
+
+JudgedBox judgedAt(const Ptr<Item3dImpl>& item, uint16_t code, int32_t x, int32_t y, int32_t z) {
+    const Ptr<BoxPos3dImpl> placed(new BoxPos3dImpl(item, code, Point3l(x, y, z)));
+    return judgedBox(*placed);
+}
+
+std::vector<std::string> kinds(const std::vector<std::string>& faults) {
+    std::vector<std::string> out;
+    for (const std::string& f : faults)
+        out.push_back(f.substr(0, f.find(':')));
+    return out;
+}
+
+TEST(LoadingCheckTest, ExtentsFollowTheOrientationTable) {
+    const Ptr<Item3dImpl> item = judgeItem(100, 200, 300);
+    struct Case {
+        uint16_t code;
+        std::array<int64_t, 3> extent;
+    };
+    for (const Case& c : {Case{0, {100, 200, 300}}, Case{5, {100, 300, 200}}, Case{9, {200, 300, 100}},
+                          Case{14, {200, 100, 300}}, Case{18, {300, 100, 200}}, Case{23, {300, 200, 100}}}) {
+        const JudgedBox b = judgedAt(item, c.code, 10, 20, 30);
+        EXPECT_EQ(b.lo, (std::array<int64_t, 3>{10, 20, 30})) << c.code;
+        for (int k = 0; k < 3; ++k)
+            EXPECT_EQ(b.hi[k] - b.lo[k], c.extent[k]) << c.code << " axis " << k;
+    }
+    EXPECT_TRUE(judgedAt(item, 24, 0, 0, 0).forbiddenWay);
+}
+
+TEST(LoadingCheckTest, EachFaultIsFoundAndTouchingBoxesPass) {
+    const Ptr<Item3dImpl> cube = judgeItem(100, 100, 100);
+    const std::array<uint32_t, 3> space{1000, 500, 500};
+    const JudgedBox floor = judgedAt(cube, 0, 0, 0, 0);
+    struct Case {
+        const char* name;
+        JudgedBox other;
+        std::vector<std::string> faults;
+    };
+    const std::vector<Case> cases = {
+        {"touching beside", judgedAt(cube, 0, 100, 0, 0), {}},
+        {"on top, whole base", judgedAt(cube, 0, 0, 0, 100), {}},
+        {"on top, half the base", judgedAt(cube, 0, 50, 0, 100), {}},
+        {"on top, less than half", judgedAt(cube, 0, 51, 0, 100), {"resting on 49 % of its base"}},
+        {"floating", judgedAt(cube, 0, 300, 0, 200), {"resting on 0 % of its base"}},
+        {"overlapping by 1 mm", judgedAt(cube, 0, 99, 0, 0), {"overlap"}},
+        {"past the end", judgedAt(cube, 0, 901, 0, 0), {"outside"}},
+        {"below the floor", judgedAt(cube, 0, 500, 0, -1), {"outside"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kinds(loadingFaults({floor, c.other}, space)), c.faults) << c.name;
+    // A share of support may be waived.
+    EXPECT_EQ(loadingFaults({floor, judgedAt(cube, 0, 300, 0, 200)}, space, 0.0), noFaults);
+}
+
+TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
+    const Ptr<Item3dImpl> upright = judgeItem(400, 300, 200);
+    upright->bottom_value = 0x30; // side 2 vertical only, either way up
+    const std::array<uint32_t, 3> space{1000, 1000, 1000};
+    for (uint16_t code : {0, 1, 2, 3, 12, 15})
+        EXPECT_EQ(loadingFaults({judgedAt(upright, code, 0, 0, 0)}, space), noFaults) << code;
+    for (uint16_t code : {4, 8, 16, 20})
+        EXPECT_EQ(kinds(loadingFaults({judgedAt(upright, code, 0, 0, 0)}, space)),
+                  std::vector<std::string>{"forbidden way up"})
+            << code;
+    // Side 0 must lie along Y: codes 12 to 15 lay it there, codes 0 to 3 along X.
+    upright->dir_restrict_value[0] = 1;
+    EXPECT_FALSE(judgedAt(upright, 12, 0, 0, 0).forbiddenWay);
+    EXPECT_TRUE(judgedAt(upright, 0, 0, 0, 0).forbiddenWay);
+}
+
+TEST(LoadingCheckTest, UprightRoundItemsAreCirclesAcrossTheirAxis) {
+    const Ptr<Item3dImpl> drum = judgeItem(600, 600, 900);
+    drum->kind_value = kindCylinder;
+    const std::array<uint32_t, 3> space{3000, 3000, 1000};
+    const JudgedBox first = judgedAt(drum, 0, 0, 0, 0);
+    // Staggered: the enclosing boxes overlap, the circles touch (to within a millimetre) or stay apart.
+    EXPECT_EQ(loadingFaults({first, judgedAt(drum, 0, 416, 432, 0)}, space), noFaults);
+    EXPECT_EQ(loadingFaults({first, judgedAt(drum, 0, 520, 300, 0)}, space), noFaults);
+    EXPECT_EQ(kinds(loadingFaults({first, judgedAt(drum, 0, 400, 400, 0)}, space)),
+              std::vector<std::string>{"overlap"});
+    // Lying across an upright one, the enclosing boxes count.
+    EXPECT_EQ(kinds(loadingFaults({first, judgedAt(drum, 8, 500, 500, 0)}, space)),
+              std::vector<std::string>{"overlap"});
+}
+
+} // namespace

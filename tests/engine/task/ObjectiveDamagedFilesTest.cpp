@@ -1,0 +1,173 @@
+// Damaged task files: every reader refuses them with a code and a report that names the file and the
+// place, and the container keeps the task and solutions it held, as its stored form shows.
+#include "engine/model/vehicles/CreateVehicle.h"
+#include "engine/task/Objective.h"
+#include "engine/task/StorageText.h"
+#include "framework/documents/TXT.h"
+#include "support/ObjectiveFixtures.h"
+#include "support/RecordingLogger.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+using namespace ZEFA;
+using namespace ZEFA::KBX;
+using namespace testsupport;
+
+namespace {
+
+struct Damage {
+    const char* what;
+    std::string from; // replaced in the saved file; empty: the file is cut in half
+    std::string to;
+    int8_t kind; // asked for
+    int8_t result;
+    const char* key; // of the first error reported
+};
+
+class ObjectiveDamagedFilesTest : public ::testing::Test {
+protected:
+    void SetUp() override { registerObjectiveTestTypes(); }
+
+    // A task of one vehicle, pallet and item, with one stored solution.
+    static Ptr<Objective> task() {
+        Ptr<Objective> o(new Objective);
+        Ptr<IVehicle> v = createVehicle(0, nullptr);
+        v->setName("v1");
+        v->setQuantity(1);
+        o->vehicles()->push_back(v);
+        o->pallets()->push_back(ptr_cast<IVehicle>(o->newPallet()));
+        o->items()->push_back(objectiveItem("box", 100, 2));
+        o->addSolution(o->newSolution("stored"));
+        return o;
+    }
+    static std::string storedForm(const Ptr<Objective>& o) { return objectToXmlText(o.get(), "data", "1.4"); }
+
+    // The file of `kind` saved from another task, damaged as the case says.
+    std::string damagedFile(const std::string& name, int8_t savedKind, const Damage& d) {
+        Ptr<Objective> source = task();
+        source->items()->front()->setName("other");
+        const std::string file = dir.file(name);
+        EXPECT_EQ(source->saveFile(file.c_str(), savedKind, ptr_cast<Solution>(source->solutions.front()), 1),
+                  streamOk);
+        std::string text = TempDir::read(file);
+        if (d.from.empty()) {
+            text.resize(text.size() / 2);
+        } else {
+            const size_t at = text.find(d.from);
+            EXPECT_NE(at, std::string::npos) << d.what;
+            if (at != std::string::npos)
+                text.replace(at, d.from.size(), d.to);
+        }
+        TempDir::write(file, text);
+        return file;
+    }
+
+    // Loads the damaged file into a task and checks the refusal, the report and the task kept.
+    void expectRefused(const std::string& file, const Damage& d) {
+        SCOPED_TRACE(d.what);
+        Ptr<Objective> o = task();
+        Ptr<RecordingLogger> log(new RecordingLogger);
+        o->attached = log;
+        const std::string before = storedForm(o);
+        EXPECT_EQ(o->loadFile(file.c_str(), d.kind), d.result);
+        EXPECT_EQ(storedForm(o), before);
+        ASSERT_FALSE(o->loadReport().empty());
+        const ReadReport::Entry& first = o->loadReport().front();
+        EXPECT_TRUE(first.error);
+        EXPECT_EQ(first.key, d.key);
+        EXPECT_EQ(first.text.rfind("\"" + file + "\"", 0), 0u) << first.text;
+        EXPECT_NE(first.text.find("line "), std::string::npos) << first.text;
+        EXPECT_GE(log->count("E", d.key), 1u);
+    }
+
+    TempDir dir;
+};
+
+TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
+    const std::vector<Damage> damages = {
+        {"an unknown type", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 0, streamIOError,
+         "XML_TypeIdError"},
+        {"an unknown algorithm type", "storage=\"AlgParam\"", "storage=\"Nope\"", 0, streamIOError,
+         "XML_TypeIdError"},
+        {"a count far beyond the data", "name=\"solutions\" size=\"1\"",
+         "name=\"solutions\" size=\"4000000000\"", 0, streamIOError, "XML_BlockSizeLimit"},
+        {"a reference to nothing", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"99\"", 0, streamIOError,
+         "XML_RefMissing"},
+        {"an unknown type read for one part", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 2,
+         streamIOError, "XML_TypeIdError"},
+        {"a cut file", "", "", 0, streamBadFormat, "XMLError"},
+    };
+    for (const Damage& d : damages)
+        expectRefused(damagedFile("task.kbx", 0, d), d);
+}
+
+TEST_F(ObjectiveDamagedFilesTest, SolutionFiles) {
+    const std::vector<Damage> damages = {
+        {"a wrong task type", "name=\"task\" val=\"2\" storage=\"TaskSimple\"",
+         "name=\"task\" val=\"2\" storage=\"TaskSimpel\"", 0, streamIOError, "XML_TypeIdError"},
+        {"a count far beyond the data", "name=\"elements\" size=\"0\"",
+         "name=\"elements\" size=\"4000000000\"", 0, streamIOError, "XML_BlockSizeLimit"},
+        {"a cut file", "", "", 0, streamBadFormat, "XMLError"},
+    };
+    for (const Damage& d : damages)
+        expectRefused(damagedFile("result.kbr", 6, d), d);
+}
+
+TEST_F(ObjectiveDamagedFilesTest, TextItemFiles) {
+    const std::vector<Damage> damages = {
+        {"rows missing", "Item3dImpl[1]", "Item3dImpl[3]", 0, streamIOError, "TXT_MissingRows"},
+        {"an unknown row type", "Item3dImpl[1]", "Item3dImp[1]", 0, streamIOError, "TXT_UnknownType"},
+        {"a title without a count", "Item3dImpl[1]", "Item3dImpl", 4, streamIOError, "TXT_BadHeader"},
+    };
+    for (const Damage& d : damages) {
+        const std::string file = damagedFile("items.txt", 4, d);
+        expectRefused(file, d);
+        // The text reader's own rules still hold: no empty entry, the missing rows made without values.
+        Ptr<ItemList> read(new ItemList);
+        TXT document(file, std::ios_base::in, "", "");
+        document >> read.get();
+        for (const Ptr<IItem>& item : *read)
+            EXPECT_TRUE(item || std::string(d.key) == "TXT_UnknownType") << d.what;
+    }
+}
+
+// Warnings do not fail a load; they are shown, and empty entries that a file leaves are dropped.
+TEST_F(ObjectiveDamagedFilesTest, WarningsAreShownAndEmptyEntriesDropped) {
+    const Damage d = {"a block longer than its elements",
+                      "name=\"solutions\" size=\"1\"",
+                      "name=\"solutions\" size=\"3\"",
+                      0,
+                      0,
+                      ""};
+    const std::string file = damagedFile("task.kbx", 0, d);
+    Ptr<Objective> o = task();
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    o->attached = log;
+    EXPECT_EQ(o->loadFile(file.c_str(), 0), streamOk);
+    EXPECT_EQ(o->solutions.size(), 1u);
+    EXPECT_EQ(o->items()->front()->name(), "other");
+    ASSERT_EQ(o->loadReport().size(), 1u);
+    EXPECT_FALSE(o->loadReport().front().error);
+    EXPECT_EQ(o->loadReport().front().text,
+              "\"" + file + "\": 2 empty entries of the stored solution list were dropped.");
+    EXPECT_EQ(log->count("W", "LoadEmptyEntries"), 1u);
+
+    // A good file reports nothing, and the report of the last load is the one at hand.
+    ASSERT_EQ(task()->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
+    EXPECT_EQ(o->loadFile(file.c_str(), 0), streamOk);
+    EXPECT_TRUE(o->loadReport().empty());
+}
+
+// Failures the container finds itself are reported with the file too.
+TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
+    const std::string file = dir.file("odd.kbx");
+    TempDir::write(file, "<?xml version=\"1.0\"?>\n<zefa object=\"Data\" version=\"1.4\"/>\n");
+    Ptr<Objective> o = task();
+    EXPECT_EQ(o->loadFile(file.c_str(), 0), streamBadFormat);
+    ASSERT_EQ(o->loadReport().size(), 1u);
+    EXPECT_EQ(o->loadReport().front().text,
+              "\"" + file + "\": The file is no task file that this program reads.");
+}
+
+} // namespace

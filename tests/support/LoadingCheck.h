@@ -1,0 +1,212 @@
+#pragma once
+// An independent judge of a loading. Each placed box's extents are worked out here from its position, its
+// item's sides and its orientation code (the code table written out below), never from the placed box's
+// own extent functions; the loading is then checked box by box: inside the load space (a vehicle answers
+// for each corner, so that a roof counts), overlapping no other box (round items standing side by side
+// as circles), standing on a face its item allows, and resting on the floor or on the tops of boxes
+// under at least half its base. Free of the test framework, so that benchmarks judge with it too.
+
+#include "engine/model/boxes/IBoxPos.h"
+#include "engine/model/boxes/IPackedSet.h"
+#include "engine/model/items/IItem.h"
+#include "engine/model/results/IPackManager.h"
+#include "engine/model/results/PackResult.h"
+#include "engine/model/results/PackResultElement.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+// One elementary placed box as the judge sees it: where it lies, and whether it stands a way its item
+// refuses (or has no valid orientation code).
+struct JudgedBox {
+    std::string item;
+    uint16_t code = 0;
+    std::array<int64_t, 3> lo{0, 0, 0};
+    std::array<int64_t, 3> hi{0, 0, 0};
+    bool forbiddenWay = false;
+    // The world axis along which a round item's own axis (its side 2) lies; -1 for a box.
+    int roundAxis = -1;
+};
+
+// Per orientation code: the item side that lies along X, Y and Z.
+inline constexpr uint8_t orientationSides[24][3] = {
+    {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 1, 2}, {0, 2, 1}, {0, 2, 1}, {0, 2, 1}, {0, 2, 1},
+    {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {1, 2, 0}, {1, 0, 2}, {1, 0, 2}, {1, 0, 2}, {1, 0, 2},
+    {2, 0, 1}, {2, 0, 1}, {2, 0, 1}, {2, 0, 1}, {2, 1, 0}, {2, 1, 0}, {2, 1, 0}, {2, 1, 0},
+};
+
+// The item may stand turned by the code: one of the two faces of the side along Z may be a bottom face,
+// and every side whose direction is restricted lies along the world axis named.
+inline bool standsAllowed(const ZEFA::KBX::IItem3d& item, uint16_t code) {
+    const ZEFA::KBX::PackAlgParam any;
+    const uint8_t* sides = orientationSides[code];
+    if (!item.isBottomFace(static_cast<uint16_t>(2 * sides[2]), any) &&
+        !item.isBottomFace(static_cast<uint16_t>(2 * sides[2] + 1), any))
+        return false;
+    for (uint16_t w = 0; w < 3; ++w) {
+        const uint16_t restriction = item.dirRestrict(sides[w], any);
+        if (restriction != 3 && restriction != w)
+            return false;
+    }
+    return true;
+}
+
+inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
+    JudgedBox b;
+    const auto item = ZEFA::ptr_cast<ZEFA::KBX::IItem3d>(box.item());
+    b.item = item ? item->name() : std::string();
+    b.code = box.crank();
+    const ZEFA::KBX::Point3l at = box.pos();
+    const bool valid = b.code < 24 && item;
+    for (uint16_t k = 0; k < 3; ++k) {
+        b.lo[k] = at[k];
+        b.hi[k] = at[k] + (valid ? static_cast<int64_t>(item->size(orientationSides[b.code][k])) : 0);
+    }
+    b.forbiddenWay = !valid || !standsAllowed(*item, b.code);
+    if (valid && item->kind() == ZEFA::KBX::kindCylinder)
+        for (int k = 0; k < 3; ++k)
+            if (orientationSides[b.code][k] == 2)
+                b.roundAxis = k;
+    return b;
+}
+
+// The elementary boxes of the set's positions (blocks resolved into their pieces).
+inline void addJudgedBoxes(const ZEFA::Ptr<ZEFA::KBX::IPackedSet>& set, std::vector<JudgedBox>& out) {
+    for (const ZEFA::Ptr<ZEFA::KBX::IBoxPos3d>& position : *set)
+        if (position)
+            for (const ZEFA::Ptr<ZEFA::KBX::IBoxPos>& leaf : position->leaves())
+                if (const auto* box = dynamic_cast<const ZEFA::KBX::IBoxPos3d*>(leaf.get()))
+                    out.push_back(judgedBox(*box));
+}
+
+inline std::vector<JudgedBox> judgedBoxes(const ZEFA::KBX::IPackManager& manager) {
+    std::vector<JudgedBox> out;
+    for (auto it = manager.begin(), stop = manager.end(); it != stop; ++it)
+        if (*it)
+            addJudgedBoxes(*it, out);
+    return out;
+}
+
+inline std::string describe(const JudgedBox& b) {
+    std::string text = b.item + " code " + std::to_string(b.code);
+    for (int k = 0; k < 3; ++k)
+        text += (k ? "x[" : " [") + std::to_string(b.lo[k]) + "," + std::to_string(b.hi[k]) + ")";
+    return text;
+}
+
+// What a sound loading's judge answers.
+inline const std::vector<std::string> noFaults;
+
+// Whether two boxes share volume. Two round items whose axes lie along the same world axis are circles
+// across it; positions are whole millimetres, so touching circles may come up to 1 mm closer.
+inline bool overlapping(const JudgedBox& a, const JudgedBox& b) {
+    for (int k = 0; k < 3; ++k)
+        if (a.hi[k] <= b.lo[k] || b.hi[k] <= a.lo[k])
+            return false;
+    if (a.roundAxis < 0 || a.roundAxis != b.roundAxis)
+        return true;
+    const int u = (a.roundAxis + 1) % 3, v = (a.roundAxis + 2) % 3;
+    const double du = (a.lo[u] + a.hi[u] - b.lo[u] - b.hi[u]) / 2.0;
+    const double dv = (a.lo[v] + a.hi[v] - b.lo[v] - b.hi[v]) / 2.0;
+    const double reach = (a.hi[u] - a.lo[u] + b.hi[u] - b.lo[u]) / 2.0;
+    return std::hypot(du, dv) + 1.0 < reach;
+}
+
+// The faults of a loading, one line each; empty when it is sound. `inside` says whether a box lies in the
+// load space; a box off the floor must rest on the tops of boxes under at least `supportShare` of its
+// base.
+inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxes,
+                                              const std::function<bool(const JudgedBox&)>& inside,
+                                              double supportShare = 0.5) {
+    std::vector<std::string> faults;
+    for (const JudgedBox& b : boxes) {
+        bool solid = true;
+        for (int k = 0; k < 3; ++k)
+            solid = solid && b.lo[k] < b.hi[k];
+        if (!solid || !inside(b))
+            faults.push_back("outside: " + describe(b));
+        if (b.forbiddenWay)
+            faults.push_back("forbidden way up: " + describe(b));
+    }
+    for (size_t i = 0; i < boxes.size(); ++i)
+        for (size_t j = i + 1; j < boxes.size(); ++j)
+            if (overlapping(boxes[i], boxes[j]))
+                faults.push_back("overlap: " + describe(boxes[i]) + " / " + describe(boxes[j]));
+    for (const JudgedBox& b : boxes) {
+        if (b.lo[2] <= 0)
+            continue;
+        int64_t carried = 0;
+        for (const JudgedBox& u : boxes)
+            if (u.hi[2] == b.lo[2]) {
+                const int64_t dx = std::min(b.hi[0], u.hi[0]) - std::max(b.lo[0], u.lo[0]);
+                const int64_t dy = std::min(b.hi[1], u.hi[1]) - std::max(b.lo[1], u.lo[1]);
+                if (dx > 0 && dy > 0)
+                    carried += dx * dy;
+            }
+        const int64_t base = (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
+        if (static_cast<double>(carried) < supportShare * static_cast<double>(base))
+            faults.push_back("resting on " + std::to_string(100 * carried / std::max<int64_t>(base, 1)) +
+                             " % of its base: " + describe(b));
+    }
+    return faults;
+}
+
+// In a plain load space of the given sides.
+inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxes,
+                                              const std::array<uint32_t, 3>& space,
+                                              double supportShare = 0.5) {
+    const auto inside = [&space](const JudgedBox& b) {
+        for (int k = 0; k < 3; ++k)
+            if (b.lo[k] < 0 || b.hi[k] > static_cast<int64_t>(space[k]))
+                return false;
+        return true;
+    };
+    return loadingFaults(boxes, inside, supportShare);
+}
+
+// In a vehicle: each of a box's corners is a point of its load space, as the vehicle (roof and all) says.
+inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxes,
+                                              const ZEFA::KBX::IVehicle& vehicle, double supportShare = 0.5) {
+    const auto inside = [&vehicle](const JudgedBox& b) {
+        for (int corner = 0; corner < 8; ++corner) {
+            ZEFA::KBX::Point3l p;
+            for (int k = 0; k < 3; ++k) {
+                const int64_t at = (corner >> k) & 1 ? b.hi[k] : b.lo[k];
+                if (at < INT32_MIN || at > INT32_MAX)
+                    return false;
+                p[k] = static_cast<int32_t>(at);
+            }
+            if (!vehicle.contains(p))
+                return false;
+        }
+        return true;
+    };
+    return loadingFaults(boxes, inside, supportShare);
+}
+
+// The faults of a loaded-vehicle element's loading.
+inline std::vector<std::string> loadingFaults(const ZEFA::KBX::PackResultElement& element) {
+    const ZEFA::Ptr<ZEFA::KBX::IPackManager> manager = element.packManager();
+    if (!manager || !element.vehicle())
+        return {"no loading"};
+    return loadingFaults(judgedBoxes(*manager), *element.vehicle());
+}
+
+// The faults of every loading of the result, each line led by the element's name.
+inline std::vector<std::string> loadingFaults(const ZEFA::KBX::PackResult& result) {
+    std::vector<std::string> faults;
+    for (const ZEFA::Ptr<ZEFA::KBX::PackResultElement>& element : result.container())
+        if (element)
+            for (const std::string& fault : loadingFaults(*element))
+                faults.push_back(element->name() + ": " + fault);
+    return faults;
+}
+
+} // namespace testsupport

@@ -1,0 +1,328 @@
+// The items grid manager: typing new items, the columns a row's kind allows, the switches, loading and
+// storing items and groups, and the mended faults of storing, checking and languages.
+#include "ItemsGridFixture.h"
+
+#include "engine/model/items/TypedItem.h"
+#include "ui/common/HintTexts.h"
+#include "ui/lang/TextContainer.h"
+
+#include <QLineEdit>
+#include <QStyledItemDelegate>
+
+namespace itemsgrid {
+namespace {
+
+using ZEFA::KBX::GroupCode;
+
+TEST_F(ItemsGridTest, TypingIntoTheNewEntryRowMakesOneItem) {
+    open();
+    type(igcName, 2, "Crate");
+    EXPECT_EQ(dataRows(), 1);
+    ASSERT_NE(manager->itemAt(2), nullptr);
+    EXPECT_EQ(grid->Cells(igcName, 2), "Crate");
+    EXPECT_EQ(grid->Cells(igcLength, 2), "1000"); // the new item's own values
+    EXPECT_EQ(manager->itemAt(3), nullptr);
+    EXPECT_TRUE(grid->HasCheckBox(igcFreeze, 3)); // the fresh new-entry row
+    EXPECT_EQ(recorded(), 1);
+    EXPECT_EQ(latest()->kind(), 5);
+    EXPECT_EQ(form.modified, 4); // the task counts as changed at once
+
+    // The untouched colour and an empty cell make nothing.
+    type(igcColor, 3, "#FFFFFF");
+    type(igcMass, 3, "");
+    EXPECT_EQ(dataRows(), 1);
+    EXPECT_EQ(recorded(), 1);
+
+    // A faulty typed value is flagged at once.
+    type(igcLength, 3, "abc");
+    EXPECT_EQ(dataRows(), 2);
+    EXPECT_NE(manager->itemAt(3)->alarmBits & (1u << igcLength), 0u);
+    EXPECT_FALSE(manager->isValid());
+    EXPECT_NE(grid->Cells(1, 3).find("alarm"), std::string::npos);
+}
+
+TEST_F(ItemsGridTest, AKindDecidesWhichColumnsARowEdits) {
+    addItem("a", 1);
+    Ptr<Item3dImpl> type(new Item3dImpl("t", 10, 10, 10));
+    Ptr<ZEFA::KBX::Item3dElem> element(new ZEFA::KBX::Item3dElem(ZEFA::ptr_cast<ZEFA::KBX::IItemType>(type)));
+    task->items()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IItem>(element));
+    addItem("m", 2, groupValue(1, 0, 2));
+    open(); // group 1 (row 2), its member (3), "a" (4), the element (5)
+    manager->setAdvancedShown(true);
+    this->type(igcKind, 4, ItemKindText(3, false));
+    const std::set<int> bulkOff = {8, 9, 13, 14, 15, 16, 17, 18, 19, 21};
+    for (int col = 3; col < 22; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(manager->isColumnEnabled(col, 4), !bulkOff.count(col));
+        EXPECT_EQ(manager->isColumnEnabled(col, 5), col <= 5);
+    }
+    EXPECT_FALSE(grid->HasCheckBox(igcHFixed, 4));
+    EXPECT_FALSE(grid->HasCheckBox(igcLFixed, 4));
+    EXPECT_TRUE(grid->HasCheckBox(igcFreeze, 4));
+    TEditorType editor = edNormal;
+    manager->beginCellEdit(igcLength, 5, editor);
+    EXPECT_EQ(editor, edNone);
+
+    // A member is offered no tare; a plain row every kind.
+    manager->beginCellEdit(igcKind, 3, editor);
+    EXPECT_EQ(editor, edComboList);
+    EXPECT_EQ(grid->ComboItems().size(), 3u);
+    manager->beginCellEdit(igcKind, 4, editor);
+    EXPECT_EQ(grid->ComboItems().size(), 4u);
+    ASSERT_TRUE(grid->OnComboListChange);
+    grid->OnComboListChange();
+    EXPECT_EQ(form.comboDropUps, 1);
+    // The colour cell edits through the main window's colour selector.
+    manager->beginCellEdit(igcColor, 4, editor);
+    EXPECT_EQ(editor, edCustom);
+    EXPECT_EQ(grid->EditLink, &form.colorLink);
+    EXPECT_EQ(form.colorSelector.SelectedColor(), 0x00AAFFu);
+    manager->beginCellEdit(igcPrice, 4, editor);
+    EXPECT_EQ(editor, edFloat);
+}
+
+TEST_F(ItemsGridTest, ASwitchGreysItsColumnsAndReachesTheAlgorithm) {
+    addItem("a", 1);
+    open();
+    grid->SetCheckBoxState(igcHFixed, 1, false);
+    manager->checkBoxToggled(igcHFixed, 1, false);
+    EXPECT_FALSE(manager->isColumnEnabled(igcHFixed, 2));
+    EXPECT_FALSE(manager->isColumnEnabled(igcLFixed, 2));
+    EXPECT_FALSE(grid->HasCheckBox(igcHFixed, 2));
+    TGridBrush brush;
+    TGridFont font;
+    manager->cellColors(igcLFixed, 2, 0, brush, font);
+    EXPECT_EQ(brush.Color, 0xDDDDDDu);
+    manager->storeToTask();
+    EXPECT_FALSE(task->alg->getParam(21, nullptr));
+    EXPECT_TRUE(task->alg->getParam(20, nullptr));
+}
+
+TEST_F(ItemsGridTest, GroupsLoadAndStoreTheirSetsNamesAndMembers) {
+    Ptr<Item3dImpl> box = addItem("Pal:Box", 10, groupValue(1, 0, 5));
+    Ptr<Item3dImpl> can = addItem("Can", 6, groupValue(1, 0, 3));
+    // Members giving different numbers of sets: the smallest decides, over all members.
+    Ptr<Item3dImpl> big = addItem("big", 12, groupValue(2, 1, 2));
+    Ptr<Item3dImpl> small = addItem("small", 6, groupValue(2, 1, 3));
+    Ptr<Item3dImpl> plain = addItem("plain", 4);
+    open();
+    ASSERT_NE(manager->groupAt(2), nullptr);
+    EXPECT_EQ(manager->groupAt(2)->name, "Pal");
+    EXPECT_EQ(grid->Cells(igcName, 2), "Pal");
+    EXPECT_EQ(grid->Cells(igcQuantity, 2), "2");
+    EXPECT_EQ(grid->Cells(igcName, 3), "Box");
+    EXPECT_EQ(grid->Cells(igcQuantity, 3), "5");
+    EXPECT_EQ(grid->Cells(igcQuantity, 4), "3");
+    EXPECT_EQ(grid->GetNodeSpan(2), 3);
+    EXPECT_EQ(grid->GetNodeLevel(3), 1);
+    EXPECT_EQ(grid->Cells(igcQuantity, 5), "2"); // group 2
+    EXPECT_EQ(grid->Cells(igcQuantity, 6), "6");
+    EXPECT_EQ(grid->Cells(igcQuantity, 7), "3");
+    EXPECT_EQ(manager->cellText(3, igcQuantity), "10");
+    EXPECT_EQ(manager->cellText(3, 25), "5");
+    EXPECT_EQ(manager->cellText(3, 22), "1");
+    EXPECT_EQ(manager->cellText(3, 23), "Pal");
+
+    grid->setCells(igcName, 3, "Crate");
+    manager->storeToTask();
+    EXPECT_EQ(task->items()->size(), 5u);
+    EXPECT_EQ(box->name(), "Pal:Crate");
+    EXPECT_EQ(box->quantity(), 10u);
+    EXPECT_EQ(can->quantity(), 6u);
+    EXPECT_EQ(big->quantity(), 12u);
+    EXPECT_EQ(small->quantity(), 6u);
+    EXPECT_EQ(big->group_value, groupValue(2, 1, 6));
+    EXPECT_EQ(plain->group_value, 0u);
+    EXPECT_EQ(task->items()->back(), plain);
+}
+
+TEST_F(ItemsGridTest, CellsShowStoredValuesAndKeepWhatTheyHold) {
+    Ptr<Item3dImpl> roll = addItem("roll", 1, 0, 800, 500, 300);
+    roll->kind_value = 1; // takes its width from its length
+    roll->price_value = 12.5;
+    roll->order_value = ZEFA::KBX::noOrder;
+    roll->only4bottom_value = 2;
+    open();
+    EXPECT_EQ(grid->Cells(igcWidth, 2), "500");
+    EXPECT_EQ(grid->Cells(igcPrice, 2), "12.5");
+    EXPECT_EQ(grid->Cells(igcOrder, 2), "");
+    EXPECT_EQ(grid->Cells(igcColor, 2), "#FFAA00");
+    EXPECT_EQ(grid->CellComment(igcLength, 0), "Length of item in millimeters.");
+    manager->storeToTask();
+    EXPECT_DOUBLE_EQ(roll->price_value, 12.5); // no longer cut to 12 by a save
+    EXPECT_EQ(roll->order_value, ZEFA::KBX::noOrder);
+    EXPECT_EQ(roll->size_value[1], 500u);
+
+    // After a language switch the list cells speak the new language and still store their codes.
+    otherTexts("items")[textKey(1)].name = "Rolle";
+    otherTexts("only4bottom")[textKey(2)].name = "Stapel";
+    TextContainer section;
+    manager->applyTexts(section);
+    EXPECT_EQ(grid->Cells(igcKind, 2), "Rolle");
+    EXPECT_EQ(grid->Cells(igcBottom, 2), "Stapel");
+    otherTexts("items")[textKey(1)].name = "Walze"; // a second switch the cells have not seen
+    manager->storeToTask();
+    EXPECT_EQ(roll->kind(), 1);
+    EXPECT_EQ(roll->only4bottom_value, 2u);
+}
+
+TEST_F(ItemsGridTest, FaultyLoadedValuesShowAsAlarmsAndCountsSaturate) {
+    Ptr<Item3dImpl> flat = addItem("flat", 1, 0, 0, 10, 10);
+    Ptr<Item3dImpl> member = addItem("m", 1, groupValue(1, 0, 1));
+    open(); // group (2), member (3), flat (4)
+    EXPECT_NE(manager->itemAt(4)->alarmBits & (1u << igcLength), 0u);
+    EXPECT_EQ(grid->CellComment(igcLength, 4), "Min length of item is 1.");
+    EXPECT_EQ(flat->size_value[0], 0u);
+    EXPECT_FALSE(manager->isValid());
+
+    // A per-set count past 16 bits, and sets times count past 32 bits: flagged, stored saturated.
+    type(igcQuantity, 3, "70000");
+    EXPECT_NE(manager->itemAt(3)->alarmBits & (1u << igcQuantity), 0u);
+    manager->storeToTask();
+    EXPECT_EQ(GroupCode::perSet(member->group_value), 65535u);
+    type(igcQuantity, 2, "100000");
+    type(igcQuantity, 3, "50000");
+    EXPECT_EQ(grid->CellComment(igcQuantity, 3), "Max quantity of items in group is 42949.");
+    manager->storeToTask();
+    EXPECT_EQ(member->quantity(), 4294967295u);
+}
+
+TEST_F(ItemsGridTest, ClearingMarksTheTaskChanged) {
+    addItem("m", 2, groupValue(1, 0, 1));
+    addItem("p", 2);
+    open();
+    form.modified = 0;
+    bool handled = true;
+    manager->anchorClick(2, 2, "clear_group", handled);
+    EXPECT_FALSE(handled);
+    EXPECT_EQ(form.modified, 4);
+    EXPECT_EQ(manager->groupAt(2)->count, 0);
+    form.modified = 0;
+    manager->executeAction(action("actClearItems"));
+    EXPECT_EQ(form.modified, 4);
+    EXPECT_EQ(dataRows(), 0);
+}
+
+TEST_F(ItemsGridTest, AnEditThroughTheEditorIsCheckedUndoneAndRedone) {
+    addItem("a", 1);
+    open();
+    grid->OnGetEditorType = [this](int col, int row, TEditorType& editor) {
+        manager->beginCellEdit(col, row, editor);
+    };
+    auto edit = [&](const char* text) {
+        QModelIndex index = grid->model()->index(2, igcLength);
+        QStyleOptionViewItem option;
+        std::unique_ptr<QWidget> editor(grid->itemDelegate()->createEditor(grid->viewport(), option, index));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        EXPECT_NE(line->validator(), nullptr); // positive numbers only
+        line->setText(QString::fromLatin1(text));
+        grid->itemDelegate()->setModelData(line, grid->model(), index);
+        manager->endCellEdit(igcLength, 2);
+    };
+    edit("1200");
+    edit("0");
+    EXPECT_EQ(grid->CellComment(igcLength, 2), "Min length of item is 1.");
+    auto shown = [&] { return grid->model()->data(grid->model()->index(2, igcLength)).toString(); };
+    form.undo.undo(1);
+    EXPECT_EQ(grid->Cells(igcLength, 2), "1200");
+    EXPECT_FALSE(grid->HasComment(igcLength, 2));
+    EXPECT_EQ(shown(), "1200");
+    EXPECT_TRUE(manager->isValid());
+    form.undo.redo(1);
+    EXPECT_EQ(shown(), "0");
+    EXPECT_EQ(grid->CellComment(igcLength, 2), "Min length of item is 1.");
+    EXPECT_NE(grid->Cells(1, 2).find("alarm"), std::string::npos);
+}
+
+} // namespace
+} // namespace itemsgrid
+
+namespace itemsgrid {
+namespace {
+
+TEST_F(ItemsGridTest, ExchangedTablesCarryCodesAndImportAsPlainRows) {
+    open();
+    std::vector<GridMng::ImportedRow> rows = {
+        {{igcName, "Drum"},
+         {igcQuantity, "3"},
+         {igcKind, "1"},
+         {igcLength, "900"},
+         {igcBottom, "2"},
+         {igcFreeze, "1"},
+         {22, "4"},
+         {25, "7"}},
+        {{igcName, "Box"}, {igcLength, "0"}},
+    };
+    manager->importRows(rows);
+    ASSERT_EQ(dataRows(), 2);
+    EXPECT_EQ(grid->Cells(igcKind, 2), ItemKindText(1, false));
+    EXPECT_EQ(grid->Cells(igcBottom, 2), Only4BottomText(2));
+    EXPECT_TRUE(grid->GetCheckBoxState(igcFreeze, 2));
+    EXPECT_EQ(manager->itemAt(2)->group, nullptr);
+    EXPECT_EQ(
+        grid->Cells(igcColor, 3), "#" + [] {
+            char text[8];
+            std::snprintf(text, sizeof text, "%06X", ZEFA::KBX::defaultItemColor(1));
+            return std::string(text);
+        }());
+    EXPECT_NE(manager->itemAt(3)->alarmBits & (1u << igcLength), 0u); // shown as faulty, not changed
+    ASSERT_EQ(task->items()->size(), 2u);
+    auto* drum = dynamic_cast<Item3dImpl*>(task->items()->front().get());
+    ASSERT_NE(drum, nullptr);
+    EXPECT_EQ(drum->name(), "Drum");
+    EXPECT_EQ(drum->kind(), 1);
+    EXPECT_EQ(drum->only4bottom_value, 2u);
+    EXPECT_EQ(drum->freezable_value, 1);
+    EXPECT_EQ(manager->cellText(2, igcKind), "1");
+    EXPECT_EQ(manager->cellText(2, igcBottom), "2");
+    EXPECT_EQ(manager->cellText(2, igcFreeze), "1");
+    int firstRow = 0, endRow = 0, firstCol = 0, endCol = 0, basic = 0;
+    EXPECT_TRUE(manager->exchangeRange(firstRow, endRow, firstCol, endCol, basic));
+    EXPECT_EQ(endCol, 26);
+}
+
+TEST_F(ItemsGridTest, ClonesKeysAndSwitchesOfOtherGrids) {
+    addItem("a", 1, groupValue(1, 0, 1));
+    addItem("b", 2, groupValue(1, 0, 1));
+    open(); // G1 (2), a (3), b (4)
+    grid->setSelectionRect(TGridRect{igcName, 4, igcName, 4});
+    manager->executeAction(action("actCloneItem"));
+    EXPECT_EQ(manager->groupAt(2)->count, 3);
+    EXPECT_EQ(grid->Cells(igcName, 4), "b (1)");
+    EXPECT_EQ(grid->Cells(igcName, 5), "b");
+    EXPECT_EQ(manager->itemAt(4)->group, manager->groupAt(2));
+    EXPECT_NE(manager->itemAt(4)->item, manager->itemAt(5)->item);
+    EXPECT_EQ(manager->itemAt(4)->item->color(), manager->itemAt(5)->item->color()); // taken at once
+    EXPECT_EQ(latest()->kind(), 8);
+    grid->setSelectionRect(TGridRect{igcName, 2, igcName, 2});
+    int before = recorded();
+    manager->executeAction(action("actCloneItem")); // a group row is not cloned
+    EXPECT_EQ(recorded(), before);
+
+    // Shift with the arrows: a move, the advanced columns, a group closed.
+    grid->setSelectionRect(TGridRect{igcName, 5, igcName, 5});
+    int key = Qt::Key_Up;
+    manager->keyDown(key, Qt::ShiftModifier);
+    EXPECT_EQ(key, 0);
+    EXPECT_EQ(grid->Cells(igcName, 4), "b");
+    key = Qt::Key_Right;
+    manager->keyDown(key, Qt::ShiftModifier);
+    EXPECT_TRUE(manager->isAdvancedShown());
+    grid->setSelectionRect(TGridRect{igcName, 2, igcName, 2});
+    key = Qt::Key_Left;
+    manager->keyDown(key, Qt::ShiftModifier);
+    EXPECT_TRUE(grid->GetNodeState(2));
+    key = Qt::Key_Up;
+    manager->keyDown(key, Qt::NoModifier);
+    EXPECT_EQ(key, Qt::Key_Up);
+
+    // Another grid announces a switch by its parameter.
+    manager->settingChanged(21, 0, false);
+    EXPECT_FALSE(grid->GetCheckBoxState(igcHFixed, 1));
+    manager->settingChanged(99, 0, false);
+    EXPECT_TRUE(grid->GetCheckBoxState(igcOrder, 1));
+}
+
+} // namespace
+} // namespace itemsgrid

@@ -1,0 +1,313 @@
+// Item groups in the items grid: new groups and their numbers, inserting and deleting in and around
+// them, summaries, the group undo actions, moves into and out of groups, headers and the caption.
+#include "ItemsGridFixture.h"
+
+#include "engine/model/items/TypedItem.h"
+#include "ui/common/HintTexts.h"
+#include "ui/grids/GridUndoActions.h"
+#include "ui/grids/items/ItemGroupUndo.h"
+
+namespace itemsgrid {
+namespace {
+
+using ZEFA::KBX::GroupCode;
+
+TEST_F(ItemsGridTest, ANewGroupTakesTheFirstFreeNumberBeforeThePlainRows) {
+    addItem("a", 1, groupValue(1, 0, 1));
+    addItem("b", 1, groupValue(3, 0, 1));
+    addItem("plain", 1);
+    open(); // G1 (2), a (3), G3 (4), b (5), plain (6)
+    manager->executeAction(action("actNewItmGroup2"));
+    ASSERT_NE(manager->groupAt(6), nullptr);
+    EXPECT_EQ(manager->groupAt(6)->number, 2);
+    EXPECT_EQ(manager->groupAt(6)->kind, 2);
+    EXPECT_NE(grid->Cells(1, 6).find("idx:189"), std::string::npos);
+    EXPECT_EQ(grid->Cells(igcName, 6), "group");
+    EXPECT_EQ(grid->Cells(igcQuantity, 6), "1");
+    EXPECT_EQ(grid->CellComment(igcColor, 6), "Group must be not empty.");
+    EXPECT_EQ(grid->Cells(igcName, 7), "plain");
+    EXPECT_EQ(latest()->kind(), 11);
+
+    // Undone and redone, the group comes back with the number it freed.
+    form.undo.undo(1);
+    EXPECT_EQ(manager->groupAt(6), nullptr);
+    form.undo.redo(1);
+    ASSERT_NE(manager->groupAt(6), nullptr);
+    EXPECT_EQ(manager->groupAt(6)->number, 2);
+    EXPECT_EQ(recorded(), 1);
+}
+
+TEST_F(ItemsGridTest, GroupNumbersStopWhereTheItemsCanHoldThem) {
+    open();
+    {
+        GridMng::RefreshBatch batch(manager.get());
+        grid->InsertRows(2, 4095);
+        for (int n = 1; n <= 4095; ++n) {
+            grid->AddNode(1 + n, 1);
+            grid->setObjects(0, 1 + n, std::make_unique<GrpObject>(static_cast<int16_t>(n)));
+        }
+    }
+    EXPECT_EQ(manager->freeGroupNumber(), -1);
+    int rows = grid->RowCount();
+    manager->executeAction(action("actNewItmGroup0"));
+    EXPECT_EQ(grid->RowCount(), rows);
+    EXPECT_EQ(recorded(), 0);
+}
+
+TEST_F(ItemsGridTest, RowsGoInAndOutOfGroupsWithTheirRecords) {
+    addItem("a", 1, groupValue(1, 0, 1));
+    addItem("b", 1, groupValue(1, 0, 1));
+    open();                                            // G1 (2), a (3), b (4)
+    manager->executeAction(action("actNewItmGroup0")); // G2 (5), empty
+    bool handled = true;
+    manager->anchorClick(5, 2, "add_in_group", handled);
+    EXPECT_EQ(grid->GetNodeSpan(5), 2);
+    EXPECT_EQ(grid->GetNodeLevel(6), 1);
+    EXPECT_EQ(manager->groupAt(5)->count, 1);
+    EXPECT_EQ(manager->itemAt(6)->group, manager->groupAt(5));
+    auto* item = dynamic_cast<Item3dImpl*>(manager->itemAt(6)->item.get());
+    EXPECT_EQ(GroupCode::number(item->group_value), 2); // the new member has its group bits at once
+    EXPECT_FALSE(grid->HasComment(igcColor, 5));
+
+    // The last member records the row above; the only member the group row.
+    bool allow = true;
+    manager->deleteRow(4, allow, true);
+    EXPECT_FALSE(allow);
+    auto* deleted = dynamic_cast<URActDelete*>(latest());
+    ASSERT_NE(deleted, nullptr);
+    EXPECT_EQ(deleted->insertRow, 3);
+    EXPECT_EQ(manager->groupAt(2)->count, 1);
+    manager->deleteRow(5, allow, true); // now G2's only member
+    deleted = dynamic_cast<URActDelete*>(latest());
+    ASSERT_NE(deleted, nullptr);
+    EXPECT_EQ(deleted->insertRow, 4);
+    EXPECT_EQ(manager->groupAt(4)->count, 0);
+    EXPECT_NE(manager->groupAt(4)->alarmBits, 0u);
+    form.undo.undo(2);
+    EXPECT_EQ(manager->groupAt(2)->count, 2);
+    EXPECT_EQ(grid->Cells(igcName, 4), "b");
+    EXPECT_EQ(manager->groupAt(5)->count, 1);
+}
+
+TEST_F(ItemsGridTest, AMemberPutBackJoinsTheGroupThatIsThereNow) {
+    addItem("a", 1, groupValue(1, 0, 1));
+    Ptr<Item3dImpl> b = addItem("b", 1, groupValue(1, 0, 1));
+    open(); // G1 (2), a (3), b (4)
+    bool allow = true;
+    manager->deleteRow(4, allow, true);
+    manager->deleteRow(2, allow, true); // the group goes, and its object with it
+    form.undo.undo(2);
+    ASSERT_NE(manager->groupAt(2), nullptr);
+    ASSERT_NE(manager->itemAt(4), nullptr);
+    EXPECT_EQ(manager->itemAt(4)->item, b);
+    EXPECT_EQ(manager->itemAt(4)->group, manager->groupAt(2));
+    EXPECT_EQ(manager->groupAt(2)->count, 2);
+    manager->storeToTask();
+    EXPECT_EQ(GroupCode::number(b->group_value), 1);
+}
+
+TEST_F(ItemsGridTest, AGroupSummarySumsOneSetWithoutLoss) {
+    otherTexts("hints")[textKey(9)].name = "%d|%d|%s|%s";
+    addItem("a", 2, groupValue(1, 0, 2));
+    addItem("b", 3, groupValue(1, 0, 3));
+    open();
+    EXPECT_EQ(grid->Cells(igcColor, 2), "5|2|" + FormatMetric(11, 5e9) + "|" + FormatMetric(16, 10));
+    EXPECT_TRUE(grid->IsMergedCell(igcColor, 2));
+
+    // Language formats that do not take the values give way to the built-in ones.
+    otherTexts("hints")[textKey(9)].name = "%s %s %n";
+    otherTexts("hints")[textKey(6)].name = "%s%s%s%s%s";
+    form.undo.descriptions[11].format = "%d %s %s";
+    manager->updateGroupSummary(2);
+    EXPECT_EQ(grid->Cells(igcColor, 2).rfind("<i>items: 5, types: 2, volume: ", 0), 0u);
+    EXPECT_NE(panel->CaptionText().find("<b>Items</b> (items: 5, types: 2"), std::string::npos);
+    manager->executeAction(action("actNewItmGroup0"));
+    EXPECT_EQ(latest()->description(), "Insert new group in " + FormatHint(4));
+}
+
+TEST_F(ItemsGridTest, ADeletedGroupComesBackWholeAndContracted) {
+    addItem("plain", 1);
+    open();
+    manager->executeAction(action("actNewItmGroup1")); // an empty group at 2
+    grid->setCells(igcName, 2, "Empty");
+    grid->setCells(igcQuantity, 2, "4");
+    bool allow = true;
+    manager->deleteRow(2, allow, true);
+    EXPECT_EQ(manager->groupAt(2), nullptr);
+    std::string described = latest()->description();
+    EXPECT_EQ(described, "Delete/Clear group in row 2");
+    int actions = recorded();
+    form.undo.undo(1);
+    GrpObject* back = manager->groupAt(2);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->number, 1);
+    EXPECT_EQ(back->kind, 1);
+    EXPECT_EQ(grid->GetNodeSpan(2), 1);
+    EXPECT_EQ(grid->Cells(igcName, 2), "Empty");
+    EXPECT_EQ(grid->Cells(igcQuantity, 2), "4");
+    EXPECT_EQ(grid->Cells(igcName, 3), "plain");
+    EXPECT_EQ(recorded(), actions);
+
+    // A contracted group with members: hidden rows go with it and it returns contracted.
+    manager->anchorClick(2, 2, "add_in_group", allow);
+    manager->anchorClick(2, 2, "add_in_group", allow);
+    grid->ContractNode(2);
+    manager->deleteRow(2, allow, true);
+    EXPECT_EQ(grid->Cells(igcName, 2), "plain");
+    // The language changes: the description stays as it was made.
+    otherTexts("hints")[textKey(4)].name = "Waren";
+    form.undo.descriptions[12].format = "Gruppe %d";
+    EXPECT_EQ(latest()->description(), "Delete/Clear group in row 2");
+    form.undo.undo(1);
+    EXPECT_TRUE(grid->GetNodeState(2));
+    EXPECT_EQ(manager->groupAt(2)->count, 2);
+    EXPECT_TRUE(grid->IsHiddenRow(3));
+    EXPECT_EQ(grid->Cells(igcName, 5), "plain");
+}
+
+TEST_F(ItemsGridTest, AClearedGroupReturnsItsRowsAndItems) {
+    Ptr<Item3dImpl> type(new Item3dImpl("type", 10, 10, 10));
+    type->group_value = groupValue(1, 0, 1);
+    Ptr<ZEFA::KBX::Item3dElem> element(new ZEFA::KBX::Item3dElem(ZEFA::ptr_cast<ZEFA::KBX::IItemType>(type)));
+    element->quantity_value = 1;
+    task->items()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IItem>(element));
+    Ptr<Item3dImpl> second = addItem("second", 1, groupValue(1, 0, 1));
+    Ptr<Item3dImpl> third = addItem("third", 1, groupValue(1, 0, 1));
+    third->freezable_value = 1;
+    third->order_value = 7; // an advanced, hidden column
+    open();                 // G1 (2), element (3), second (4), third (5)
+    bool handled = false;
+    manager->anchorClick(2, 2, "clear_group", handled);
+    EXPECT_EQ(dataRows(), 1);
+    EXPECT_EQ(grid->GetNodeSpan(2), 1);
+    form.undo.undo(1);
+    ASSERT_EQ(dataRows(), 4);
+    EXPECT_EQ(manager->groupAt(2)->count, 3);
+    EXPECT_EQ(grid->Cells(igcName, 4), "second");
+    EXPECT_EQ(grid->Cells(igcName, 5), "third");
+    EXPECT_EQ(grid->Cells(igcOrder, 5), "7");
+    EXPECT_TRUE(grid->GetCheckBoxState(igcFreeze, 5));
+    EXPECT_EQ(grid->AttachedValue(igcFreeze, 5), 1);
+    // The members' own items come back, the element with its item type.
+    EXPECT_EQ(manager->itemAt(3)->item.get(), static_cast<ZEFA::KBX::IItem3d*>(element.get()));
+    EXPECT_EQ(manager->itemAt(5)->item, third);
+    EXPECT_EQ(manager->itemAt(4)->group, manager->groupAt(2));
+    form.undo.redo(1);
+    EXPECT_EQ(dataRows(), 1);
+    EXPECT_NE(manager->groupAt(2), nullptr);
+    form.undo.undo(1);
+    EXPECT_EQ(manager->itemAt(5)->item, third);
+    EXPECT_EQ(recorded(), 1);
+}
+
+TEST_F(ItemsGridTest, MovesJoinAndLeaveGroups) {
+    addItem("a", 1, groupValue(1, 0, 1));
+    addItem("b", 1, groupValue(1, 0, 1));
+    addItem("c", 1, groupValue(2, 0, 1));
+    addItem("p", 1);
+    Ptr<Item3dImpl> tare = addItem("tare", 1);
+    tare->kind_value = 2;
+    open(); // G1 (2), a (3), b (4), G2 (5), c (6), p (7), tare (8)
+
+    EXPECT_EQ(manager->rowMoved(7, true, 0), 7); // p joins group 2 in place
+    EXPECT_EQ(manager->groupAt(5)->count, 2);
+    EXPECT_EQ(manager->itemAt(7)->group, manager->groupAt(5));
+    EXPECT_NE(grid->Cells(1, 7).find("idx:52"), std::string::npos);
+    manager->rowMoved(7, false, 0); // and leaves it
+    EXPECT_EQ(manager->groupAt(5)->count, 1);
+    EXPECT_EQ(manager->itemAt(7)->group, nullptr);
+    manager->storeToTask();
+    EXPECT_EQ(dynamic_cast<Item3dImpl*>(manager->itemAt(7)->item.get())->group_value, 0u);
+
+    // A tare stays out of groups.
+    manager->rowMoved(8, true, 0); // swaps with p
+    EXPECT_EQ(grid->Cells(igcName, 7), "tare");
+    int before = recorded();
+    manager->rowMoved(7, true, 0);
+    EXPECT_EQ(manager->itemAt(7)->group, nullptr);
+    EXPECT_EQ(recorded(), before);
+    EXPECT_EQ(form.lockedMask, 0);
+
+    // Group 1's last member into group 2 and back.
+    manager->rowMoved(4, false, 0);
+    EXPECT_EQ(manager->groupAt(2)->count, 1);
+    ASSERT_NE(manager->groupAt(4), nullptr);
+    EXPECT_EQ(manager->groupAt(4)->count, 2);
+    EXPECT_EQ(grid->Cells(igcName, 5), "b");
+    manager->rowMoved(5, true, 0);
+    EXPECT_EQ(manager->groupAt(2)->count, 2);
+    EXPECT_EQ(grid->Cells(igcName, 4), "b");
+    EXPECT_EQ(manager->groupAt(5)->count, 1);
+
+    // Below a contracted group: expanded, joined, recorded once; undone, it leaves again.
+    manager->rowMoved(8, true, 0); // p back above the tare
+    grid->ContractNode(5);
+    manager->rowMoved(7, true, 0); // p, below the contracted group 2
+    EXPECT_FALSE(grid->GetNodeState(5));
+    EXPECT_EQ(manager->groupAt(5)->count, 2);
+    EXPECT_EQ(recorded(), before + 4);
+    form.undo.undo(1);
+    EXPECT_EQ(manager->groupAt(5)->count, 1);
+    EXPECT_EQ(manager->itemAt(7)->group, nullptr);
+    EXPECT_EQ(form.lockedMask, 0);
+
+    // The first member of group 2 below a contracted group 1: that one opens and takes it.
+    grid->ContractNode(2);
+    manager->rowMoved(6, true, 0);
+    EXPECT_FALSE(grid->GetNodeState(2));
+    EXPECT_EQ(manager->groupAt(2)->count, 3);
+    EXPECT_EQ(grid->Cells(igcName, 5), "c");
+    ASSERT_NE(manager->groupAt(6), nullptr);
+    EXPECT_EQ(manager->groupAt(6)->count, 0);
+    EXPECT_EQ(grid->GetNodeSpan(2), 4);
+}
+
+TEST_F(ItemsGridTest, HeadersNumberGroupsMembersAndPlainRows) {
+    addItem("a", 1, groupValue(1, 0, 1));
+    addItem("b", 1, groupValue(2, 2, 1));
+    addItem("c", 1, groupValue(2, 2, 1));
+    addItem("p1", 1);
+    Ptr<Item3dImpl> tare = addItem("p2", 1);
+    tare->kind_value = 2;
+    addItem("p3", 1);
+    open(); // G1 (2), a (3), G2 (4), b (5), c (6), p1 (7), p2 (8), p3 (9)
+    struct Expect {
+        int row;
+        const char* header;
+    };
+    const Expect rows[] = {{2, "<img src=\"idx:34\"/> <b>1</b>"},  {3, "<img src=\"idx:52\"/> <b>1</b>"},
+                           {4, "<img src=\"idx:189\"/> <b>2</b>"}, {6, "<img src=\"idx:52\"/> <b>2</b>"},
+                           {7, "<img src=\"idx:31\"/> <b>1</b>"},  {8, "<img src=\"idx:182\"/> <b>2</b>"},
+                           {9, "<img src=\"idx:31\"/> <b>3</b>"}};
+    for (const Expect& e : rows) {
+        SCOPED_TRACE(e.row);
+        EXPECT_EQ(grid->Cells(1, e.row), e.header);
+    }
+    EXPECT_NE(grid->Cells(2, 2).find("clear_group"), std::string::npos);
+    EXPECT_NE(grid->Cells(2, 7).find("\"up\""), std::string::npos);
+    EXPECT_TRUE(grid->IsMergedCell(0, 10));
+}
+
+TEST_F(ItemsGridTest, TheCaptionCountsEverySetAndLeadsToAHiddenFault) {
+    otherTexts("hints")[textKey(6)].name = "%d pieces, %d rows, %s, %s";
+    addItem("a", 6, groupValue(1, 0, 2));
+    addItem("b", 12, groupValue(1, 0, 4));
+    open();
+    EXPECT_EQ(grid->Cells(igcQuantity, 2), "3");
+    EXPECT_EQ(manager->totalQuantity(), 18);
+    EXPECT_NE(panel->CaptionText().find("18 pieces, 2 rows"), std::string::npos);
+
+    // A faulty advanced cell of a member of a contracted group: the caption's link opens both.
+    type(igcOrder, 4, "20000");
+    grid->ContractNode(2);
+    EXPECT_NE(panel->CaptionText().find("alarm"), std::string::npos);
+    EXPECT_FALSE(manager->isAdvancedShown());
+    manager->titleAnchorClick("alarm");
+    EXPECT_FALSE(grid->GetNodeState(2));
+    EXPECT_TRUE(manager->isAdvancedShown());
+    EXPECT_EQ(grid->Selection().Left, igcOrder);
+    EXPECT_EQ(grid->Selection().Top, 4);
+}
+
+} // namespace
+} // namespace itemsgrid

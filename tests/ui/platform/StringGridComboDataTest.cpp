@@ -1,0 +1,44 @@
+// A drop-down list's items carry numbers, and a change of item is reported with its index.
+#include "ui/platform/TAdvStringGrid.h"
+
+#include <QComboBox>
+#include <QStyleOptionViewItem>
+#include <gtest/gtest.h>
+
+TEST(StringGridComboData, ItemsCarryNumbersAndOnlyAChangeIsReported) {
+    TAdvStringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(2);
+    grid.setCells(1, 1, "Same");
+    grid.OnGetEditorType = [&](int, int, TEditorType& editor) {
+        editor = edComboList;
+        grid.AddComboString("Same", 6);
+        grid.AddComboString("Same", 7);
+        grid.AddComboString("plain");
+    };
+    std::vector<std::pair<int, int>> changes; // item index, its number
+    grid.OnComboChange = [&](int col, int row, int index, const std::string& selection) {
+        EXPECT_EQ(col, 1);
+        EXPECT_EQ(row, 1);
+        EXPECT_EQ(selection, grid.ComboItems()[index]);
+        changes.emplace_back(index, grid.ComboData(index));
+    };
+    QModelIndex cell = grid.model()->index(1, 1);
+    auto edit = [&](int item) {
+        std::unique_ptr<QWidget> editor(
+            grid.itemDelegate()->createEditor(grid.viewport(), QStyleOptionViewItem(), cell));
+        auto* combo = qobject_cast<QComboBox*>(editor.get());
+        ASSERT_NE(combo, nullptr);
+        grid.itemDelegate()->setEditorData(combo, cell);
+        if (item >= 0)
+            combo->setCurrentIndex(item);
+        grid.itemDelegate()->setModelData(combo, grid.model(), cell);
+    };
+    edit(-1); // opened and closed: no change
+    edit(1);
+    edit(2);
+    EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{1, 7}, {2, 0}}));
+    EXPECT_EQ(grid.Cells(1, 1), "plain");
+    EXPECT_EQ(grid.ComboData(5), 0);
+    EXPECT_EQ(grid.ComboData(-1), 0);
+}

@@ -1,0 +1,104 @@
+// The remote-connection dialog over the stored parameters.
+#include "ui/soap_form/TSoapForm.h"
+#include "support/CyrillicText.h"
+#include "support/ui/ControlChecks.h"
+#include "support/ui/OneLanguage.h"
+#include "support/ui/UiTest.h"
+#include "ui/soapclient/RemouteSolutionPrm.h"
+#include "ui/soapclient/ServiceSite.h"
+
+#include <QSettings>
+#include <QTimer>
+#include <gtest/gtest.h>
+
+namespace {
+
+class TSoapFormTest : public testing::Test {
+protected:
+    void SetUp() override {
+        testsupport::clearProgramSettings();
+        testsupport::useOneLanguage(languages);
+    }
+    TextContainer& section() { return languages.currentLanguage().forms["SoapForm"]; }
+    std::string text(QLineEdit* edit) { return edit->text().toStdString(); }
+
+    LangMulti languages;
+};
+
+TEST_F(TSoapFormTest, ControlsOfTheDesignWithTheLanguageApplied) {
+    section()["txtUser"].name = testsupport::cyrCp1251;
+    TSoapForm form(languages);
+    form.show();
+    EXPECT_EQ(form.size(), QSize(528, 291));
+    testsupport::expectControls(form, {
+                                          {"htmHeader", "THTMLabel", {528, 94}},
+                                          {"txtUser", "TLabel", {}, testsupport::cyrCp1251.c_str()},
+                                          {"edtUser", "TEdit"},
+                                          {"txtPassword", "TLabel", {}, "Password:"},
+                                          {"edtPass", "TEdit"},
+                                          {"txtAdress", "TLabel", {}, "Server Adress:"},
+                                          {"edtURL", "TEdit"},
+                                          {"btnKubrix", "TSpeedButton"},
+                                          {"btnOk", "TButton", {}, "OK"},
+                                          {"btnCancel", "TButton", {}, "Cancel"},
+                                      });
+    EXPECT_EQ(form.edtPass->echoMode(), QLineEdit::Password);
+    EXPECT_TRUE(form.btnOk->isDefault());
+    std::string header = form.htmHeader->HTMLText().front();
+    EXPECT_NE(header.find(std::string("href=\"") + ServiceSite::webSite + "/user/register\">Register</a>"),
+              std::string::npos);
+    EXPECT_NE(header.find(std::string("href=\"") + ServiceSite::webSite + "\""), std::string::npos);
+    EXPECT_EQ(section()["txtPassword"].name, "Password:"); // collected
+}
+
+TEST_F(TSoapFormTest, NothingStoredShowsEmptyBoxesAndTheDefaultAddress) {
+    TSoapForm form(languages);
+    form.show();
+    EXPECT_EQ(form.Caption(), "Parameters of remote connection");
+    EXPECT_EQ(section()["Caption"].name, "Parameters of remote connection");
+    EXPECT_EQ(text(form.edtUser), "");
+    EXPECT_EQ(text(form.edtPass), "");
+    EXPECT_EQ(text(form.edtURL), ServiceSite::webSite);
+    EXPECT_EQ(section()["Addr"].name, ServiceSite::webSite);
+}
+
+TEST_F(TSoapFormTest, StoredParametersAreShownMasked) {
+    WriteRemouteSolutionPrm({"ivan", "secret", "http://h"});
+    section()["Caption"].name = testsupport::cyrCp1251;
+    TSoapForm form(languages);
+    form.show();
+    EXPECT_EQ(form.Caption(), testsupport::cyrCp1251);
+    EXPECT_EQ(text(form.edtUser), "ivan");
+    EXPECT_EQ(text(form.edtPass), "secret");
+    EXPECT_NE(form.edtPass->displayText().toStdString(), "secret");
+    EXPECT_EQ(text(form.edtURL), "http://h");
+}
+
+TEST_F(TSoapFormTest, LanguageAddressButtonThenCancelStoresNothing) {
+    WriteRemouteSolutionPrm({"ivan", "pw", "https://mine.test"});
+    section()["Addr"].name = "https://calc.example.org";
+    TSoapForm form(languages);
+    testsupport::answerNextModal("btnCancel");
+    QTimer::singleShot(0, &form, [&] { form.btnKubrix->click(); });
+    EXPECT_EQ(form.ShowModal(), 2);
+    EXPECT_EQ(text(form.edtURL), "https://calc.example.org");
+    EXPECT_EQ(ReadRemouteSolutionPrm().server_url, "https://mine.test");
+}
+
+TEST_F(TSoapFormTest, OkStoresTheBoxesAsTheyStand) {
+    WriteRemouteSolutionPrm({"ivan", "pw", "https://mine.test"});
+    TSoapForm form(languages);
+    QTimer::singleShot(0, &form, [&] {
+        form.edtUser->clear();
+        form.edtPass->setText(" new pw ");
+        form.btnOk->click();
+    });
+    EXPECT_EQ(form.ShowModal(), 1);
+    RemouteSolutionPrm stored = ReadRemouteSolutionPrm();
+    EXPECT_EQ(stored.login, "");
+    EXPECT_EQ(stored.password, " new pw ");
+    EXPECT_EQ(stored.server_url, "https://mine.test");
+    EXPECT_TRUE(stored.isIncomplete());
+}
+
+} // namespace

@@ -1,0 +1,125 @@
+#pragma once
+// The manager of the items grid: one row per item of the task, item groups as group rows (nodes) over
+// their member rows, plain rows after them. It fills the grid from the task's item list and writes it
+// back, checks every cell against its column, keeps the row headers, the group summaries and the panel
+// caption, moves rows into and out of groups, and records every change for undo. Rows are real rows
+// (hidden members of contracted groups counted).
+
+#include "ui/grids/GridMng.h"
+#include "ui/grids/items/ItmGridColDescr.h"
+#include "ui/grids/items/ItmObject.h"
+
+#include <set>
+
+class TAction;
+class TextContainer;
+
+class GridMngItems : public GridMng {
+public:
+    GridMngItems(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
+
+    int lockMask() const override { return 8; }
+    int32_t totalQuantity() const override { return totalQuantity_; }
+    TAction* actionOfKind(int kind) const override;
+    const ObjGridColDescr* columnDescr(int col) const override;
+    void collectTexts(TextContainer& section) override;
+    void applyTexts(TextContainer& section) override;
+    void createRowObject(int row) override;
+    void initRowControls(int row) override;
+    std::string gridKey() const override { return "itm"; }
+    std::string tableTitle() const override;
+    std::string columnTitle(int col) const override;
+    int rowMoved(int row, bool up, int target) override;
+    void storeToTask() override;
+    void loadFromTask() override;
+    void importRows(const std::vector<ImportedRow>& rows) override;
+    void validateRow(int row) override;
+    void validateCell(int col, int row, bool refresh) override;
+    void cellColors(int col, int row, int state, TGridBrush& brush, TGridFont& font) override;
+    void beginCellEdit(int col, int row, TEditorType& editor) override;
+    void endCellEdit(int col, int row) override;
+    bool isAdvancedShown() const override;
+    void setAdvancedShown(bool shown) override;
+    bool isColumnEnabled(int col, int row) const override;
+    bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
+                       int& basicCount) const override;
+    bool isRowExported(int row) const override { return !groupAt(row); }
+    std::string cellText(int row, int col) const override;
+    void settingChanged(int32_t kind, int32_t value, bool flag) override;
+    void checkBoxToggled(int col, int row, bool checked) override;
+    void setGroupCaptionRow(int span) override;
+    void executeAction(TAction* action) override;
+    void keyDown(int& key, Qt::KeyboardModifiers shift) override;
+    void keyHint(int row, int col, std::string& anchor) override;
+    void titleKeyHint(std::string& anchor) override;
+    void titleAnchorClick(const std::string& anchor) override;
+    void canSort(int col, bool& allow) override { allow = false; }
+    void deleteRow(int row, bool& allow, bool update) override;
+    void insertRow(int row, bool& allow, bool update) override;
+    void anchorClick(int row, int col, const std::string& anchor, bool& handled) override;
+    int createRow(int row, bool update) override;
+    void copyRow(int from, int to) override;
+    // A kept item row takes the group of the row it returns to (the group it had may be gone).
+    void attachRowObject(int row, std::unique_ptr<TObject> object) override;
+
+    // The column switches to and from the task's algorithm.
+    virtual void storeSwitches();
+    virtual void loadSwitches();
+    void readCell(int col, int row);
+    void writeCell(int col, int row, bool refresh);
+    void readRowCells(int row);
+    void writeRowCells(int row, bool refresh);
+    // Updates the caption and marks the task modified (reason 4).
+    void notifyChanged();
+
+    // Groups.
+    int16_t freeGroupNumber() const;
+    int firstUngroupedRow() const;
+    int newGroup(int16_t kind, int16_t number);
+    // A group's summary cell and its size check; recomputed once at the end of the refresh batch.
+    void updateGroupSummary(int row);
+    // Merges the summary cells (5 to 10) of a group row, or of every group row for a negative row.
+    void mergeGroupRow(int row);
+    int rowOfGroup(const GrpObject* group) const;
+    // Removes a group's members, the group row staying (recorded for undo).
+    void clearGroup(int row);
+    int rowPicture(int row) const;
+
+    GrpObject* groupAt(int row) const;
+    ItmObject* itemAt(int row) const;
+    // The group row of a member row (0 for other rows).
+    int groupRowOf(int row) const;
+
+    // The kind and bottom codes of a row, from the cell's text, else the code the cell keeps.
+    int8_t kindCode(int row) const;
+    int32_t bottomCode(int row) const;
+
+protected:
+    void refreshRowsNow() override;
+    void updateCaptionNow() override;
+    void updateSummariesNow() override;
+
+private:
+    TAction* mainAction(const char* name) const;
+    // Shows the advanced columns for a bulk operation; answers whether they were hidden.
+    bool showAdvancedForWork();
+    void setAdvancedColumns(bool shown);
+    void writeKind(int row, int8_t code);
+    void writeBottom(int row, int32_t code);
+    // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled.
+    void syncCheckBoxes(int row);
+    int addItemRow(int row, GrpObject* group, ZEFA::Ptr<ZEFA::KBX::IItem3d> item);
+    void removeGroupMembers(int groupRow);
+    // Records the group's deletion or clearing, then removes its members.
+    void removeGroupRows(int groupRow, bool contracted, bool cleared);
+    void groupSummaryNow(int row);
+    void gotoRowAlarm(int row);
+    void setGroupSpan(int groupRow, GrpObject* group);
+    // The nearest displayed row above a row.
+    int shownAbove(int row) const;
+    // The first data column selected, 0 for none.
+    int selectedColumn() const;
+
+    int32_t totalQuantity_ = 0;
+    std::set<const GrpObject*> dirtyGroups_;
+};
