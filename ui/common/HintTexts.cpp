@@ -136,6 +136,10 @@ LangMulti* uiLanguages() {
     return languageSet;
 }
 
+LangText& uiLanguage() {
+    return currentLanguage();
+}
+
 TextContainer& otherTexts(const std::string& group) {
     return currentLanguage().others[group];
 }

@@ -10,12 +10,15 @@
 #include <type_traits>
 
 class LangMulti;
+class LangText;
 class TextContainer;
 
 // The language set whose current language the texts come from (the main window's); null: a built-in
 // language of its own.
 void setUiLanguages(LangMulti* languages);
 LangMulti* uiLanguages();
+// The current language of that set (the built-in one without a set).
+LangText& uiLanguage();
 // The group of section "others" of the current language, made when missing.
 TextContainer& otherTexts(const std::string& group);
 // A number as a text key: "%03d" ("007", "-01").

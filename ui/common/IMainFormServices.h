@@ -4,6 +4,8 @@
 // topics, the task page and the main actions. The main window implements it and installs itself first
 // thing in its constructor; tests install a fake.
 
+#include "framework/object/Ptr.h"
+#include "framework/object/Root.h"
 #include "ui/undo_redo/URMenuHost.h"
 
 #include <cstdint>
@@ -44,6 +46,9 @@ public:
     virtual TAdvColorSelector* selectorColor() = 0;
     // The actions of the main action manager, in its order.
     virtual std::vector<TAction*> mainActions() = 0;
+    // The object dragged from the database pane (a vehicle for the vehicles grid), or null: drops
+    // carry no pointer, the grids take the object from here.
+    virtual ZEFA::Ptr<ZEFA::Root> dragObject() { return nullptr; }
 
     // The edit context: the grid and cell whose edit began last, and the cell's text before the edit.
     TAdvStringGrid* editGrid = nullptr;

@@ -91,6 +91,17 @@ void StringGridCells::moveRow(int from, int to) {
     indexed_ = false;
 }
 
+void StringGridCells::reorderRows(int first, const std::vector<int>& order) {
+    if (first < 0 || first + static_cast<int>(order.size()) > RowCount())
+        return;
+    std::vector<Row> taken;
+    taken.reserve(order.size());
+    for (int from : order)
+        taken.push_back(std::move(rows_[static_cast<size_t>(from)]));
+    std::move(taken.begin(), taken.end(), rows_.begin() + first);
+    indexed_ = false;
+}
+
 void StringGridCells::addNode(int row, int32_t span) {
     if (row < 0 || row >= RowCount())
         return;

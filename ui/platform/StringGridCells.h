@@ -65,6 +65,8 @@ public:
     void removeRows(int row, int count);
     // The row at `from` goes to `to`; the rows between close up.
     void moveRow(int from, int to);
+    // The rows from `first` on take the rows `order` lists (a permutation of those rows), in one pass.
+    void reorderRows(int first, const std::vector<int>& order);
     // Orders the rows from `first` to the end by the key (stable).
     template <class Less> void sortRows(int first, Less less);
 

@@ -831,6 +831,11 @@ void TAdvStringGrid::MoveRow(int from, int to) {
     shapeChanged();
 }
 
+void TAdvStringGrid::ReorderRows(int first, const std::vector<int>& order) {
+    cells_.reorderRows(first, order);
+    shapeChanged();
+}
+
 void TAdvStringGrid::SortByColumn(int col, bool ascending) {
     auto number = [](const std::string& text, double& value) {
         std::string_view t = trimmed(text);

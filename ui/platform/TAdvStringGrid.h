@@ -146,6 +146,8 @@ public:
     void InsertRows(int row, int count);
     void RemoveRows(int row, int count);
     void MoveRow(int from, int to);
+    // The rows from `first` on take the rows `order` lists (a permutation of those rows), in one pass.
+    void ReorderRows(int first, const std::vector<int>& order);
     // Sorts the rows below the fixed ones by a column's texts (numbers by value).
     void SortByColumn(int col, bool ascending = true);
 

@@ -68,7 +68,9 @@ public:
             }
         lockedMask &= ~mask;
     }
-    void NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, bool flag) override {}
+    void NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, bool flag) override {
+        notices.push_back({kind, value});
+    }
     void SetTaskModified(uint8_t reason) override { modified = reason; }
     void ShowHelpTopic(const std::string& section, const std::string& group,
                        const std::string& element) override {
@@ -84,6 +86,7 @@ public:
             all.push_back(action.get());
         return all;
     }
+    ZEFA::Ptr<ZEFA::Root> dragObject() override { return dragged; }
     TAction* actEditUndo() override { return &undoAction; }
     TAction* actEditRedo() override { return &redoAction; }
     QMenu* pmenuUndo() override { return &undoMenu; }
@@ -126,6 +129,8 @@ public:
     TFormControlEditLink colorLink;
     uint8_t modified = 0;
     std::vector<std::string> helpTopics;
+    std::vector<std::pair<int32_t, int32_t>> notices; // (kind, value) passed to the other grids
+    ZEFA::Ptr<ZEFA::Root> dragged;
 
 private:
     IMainFormServices* previous_;

@@ -1,0 +1,79 @@
+#pragma once
+// The manager of the vehicles grid: one vehicle type of the task per data row (the task's own vehicles,
+// shared until a store replaces them by kind), checked against the column table and the axle and roof
+// rules, summed in the panel caption, with the column switches that turn the tonnage, roof and axle
+// features of the algorithm on and off, drops from the vehicle database, and every change recorded.
+
+#include "engine/model/interfaces/IVehicle.h"
+#include "ui/grids/GrdObject.h"
+#include "ui/grids/TaskListGridMng.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A vehicles row's object: the row's vehicle, held while the row lives.
+class VehObject : public GrdObject {
+public:
+    explicit VehObject(ZEFA::Ptr<ZEFA::KBX::IVehicle> vehicle) : vehicle(std::move(vehicle)) {}
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> vehicle;
+};
+
+// The kinds of the grid (0 container, 1 lorry, 2 freight car, 3 trailer, 4 semi-trailer): the picture
+// of a kind code (0 for another code), and whether its door and roof or its axle columns apply.
+int32_t vehKindImage(int32_t kind);
+bool vehKindHasDoors(int32_t kind);
+bool vehKindHasAxles(int32_t kind);
+
+class GridMngVehicles : public TaskListGridMng {
+public:
+    GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
+
+    int lockMask() const override { return 2; }
+    int32_t totalQuantity() const override { return totalQuantity_; }
+    const ObjGridColDescr* columnDescr(int col) const override;
+    void collectTexts(TextContainer& section) override;
+    void applyTexts(TextContainer& section) override;
+    void createRowObject(int row) override;
+    std::string gridKey() const override { return "veh"; }
+    void validateCell(int col, int realRow, bool flag) override;
+    void beginCellEdit(int col, int row, TEditorType& editor) override;
+    void endCellEdit(int col, int row) override;
+    bool isColumnEnabled(int col, int row) const override;
+    // The Kind column travels as its kind code.
+    std::string cellText(int row, int col) const override;
+    int setCellText(int row, int col, const std::string& text, bool update) override;
+    void setGroupCaptionRow(int span) override;
+    void checkBoxToggled(int col, int row, bool checked) override;
+    void dragDrop(QObject* source) override;
+    void addFromDatabase(const ZEFA::Ptr<ZEFA::Root>& object) override;
+    void dragOver(QObject* source, bool& accept) override;
+    void copyRow(int from, int to) override;
+    virtual std::string newVehicleName();
+
+    // The row's kind code read from its Kind cell; -100 for a text that names no kind.
+    int32_t rowKind(int row) const;
+    int32_t kindImageIndex(int row) const;
+    void readCell(int col, int row) override;
+    void writeCell(int col, int row, bool refresh) override;
+    VehObject* rowObject(int row) const;
+
+    int32_t totalQuantity_ = 0;
+    int32_t nameCounter = 0;
+
+protected:
+    int32_t rowImage(int row) const override;
+    ZEFA::Ptr<ZEFA::KBX::VehicleList> taskList() const override;
+    std::unique_ptr<TObject> rowObjectOf(const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element) const override;
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> rowElement(int row) const override;
+    // A Kind cell imported as a code shows the kind's text.
+    void importCell(int col, int row, const std::string& text) override;
+    void updateCaptionNow() override;
+
+private:
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> newDefaultVehicle();
+    // The Kind cell's text of a code, the code kept as the cell's attached value.
+    void writeKind(int row, int32_t kind);
+    // A whole number of a row's cell for the axle and roof rules: empty 0; false when it is no number.
+    bool ruleValue(int col, int row, int32_t& value) const;
+};
