@@ -31,10 +31,6 @@
 #include <thread>
 #include <vector>
 
-#ifndef BR_DATA_DIR
-#define BR_DATA_DIR "."
-#endif
-
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 using namespace brtasks;
