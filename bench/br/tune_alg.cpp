@@ -51,7 +51,11 @@ struct Options {
     int grow = 10;
     int testSeconds = 5;
     int idealCheck = 60;
+    // The algorithm file the runs start from and the check compares with; empty: the built-in one.
+    std::string from;
 };
+
+std::string startFile;
 
 // A score on one scale for both kinds of test: the packer tester's (7 v + 3)^4 / log10(t + 10) divided
 // by its best value 10^4; an ideal task's volume quality v goes through the same curve without time.
@@ -118,10 +122,17 @@ Case caseOf(const Instance& inst) {
     return c;
 }
 
-// The algorithm a new task starts with.
+// The algorithm the runs start from: the start file's, else the one a new task starts with.
 Ptr<IKubrix> newAlgorithm() {
     Ptr<Objective> o(new Objective);
     o->resetAlgorithm();
+    if (startFile.empty())
+        return o->alg;
+    static std::mutex readLock;
+    std::lock_guard<std::mutex> lock(readLock);
+    const StreamResult result = o->loadXml(startFile.c_str(), dataAlg);
+    if ((result != streamOk && result != -dataAlg) || !o->alg)
+        fail("cannot read the algorithm file " + startFile);
     return o->alg;
 }
 
@@ -232,7 +243,7 @@ Measure measure(const Ptr<GEN::Genom>& genome, const std::vector<Instance>& trai
 void usage() {
     std::puts("tune_alg [--threads T] [--minutes M] [--seed S] [--out DIR] [--work DIR] [--data DIR]\n"
               "         [--br-tests N] [--ideal-tests N] [--population N] [--grow N] [--test-seconds S]\n"
-              "         [--ideal-check N]\n"
+              "         [--ideal-check N] [--from FILE]\n"
               "Genetic runs (one per thread, at most 4) of the default algorithm's genome over BR instances "
               "21-100 and\n"
               "ideal tasks for M minutes (0: only check the last states of the work folder); writes "
@@ -281,6 +292,8 @@ Options parseOptions(int argc, char** argv) {
             o.grow = std::max(1, number());
         else if (a == "--test-seconds")
             o.testSeconds = number();
+        else if (a == "--from")
+            o.from = v;
         else if (a == "--ideal-check")
             o.idealCheck = std::max(1, number());
         else
@@ -294,6 +307,7 @@ Options parseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Options opt = parseOptions(argc, argv);
     initZEFA();
+    startFile = opt.from;
     std::vector<Instance> training;
     for (int set = 1; set <= 7; ++set) {
         const std::vector<Instance> all = readSet(opt.data, set);
@@ -324,8 +338,8 @@ int main(int argc, char** argv) {
         idealSource->selectTests(static_cast<uint32_t>(opt.idealCheck));
 
     const Measure builtin = measure(nullptr, training, idealCheck, opt.threads);
-    say("built-in genome: BR 21-100 " + std::to_string(100.0 * builtin.br) + " %, ideal " +
-        std::to_string(100.0 * builtin.ideal) + " %");
+    say(std::string(startFile.empty() ? "built-in" : "starting") + " genome: BR 21-100 " +
+        std::to_string(100.0 * builtin.br) + " %, ideal " + std::to_string(100.0 * builtin.ideal) + " %");
     Ptr<GEN::Genom> chosen;
     Measure chosenMeasure = builtin;
     for (size_t k = 0; k < best.size(); ++k) {
@@ -340,11 +354,11 @@ int main(int argc, char** argv) {
         }
     }
     if (!chosen) {
-        say("no genome beats the built-in one; nothing written");
+        say("no genome beats the one the runs started from; nothing written");
         return 2;
     }
     Ptr<Objective> o(new Objective);
-    o->resetAlgorithm();
+    o->alg = newAlgorithm();
     dynamic_cast<GEN::IGenomable*>(o->alg.get())->setGenom(chosen);
     const std::string& folder = opt.out;
     const StreamResult written = o->saveDefaults(folder.c_str(), dataAlg);
