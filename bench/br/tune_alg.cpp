@@ -67,14 +67,18 @@ double idealScore(double volume) {
 // tester. Its tests are drawn once from the training instances and the ideal tester.
 class TuneTester : public virtual GEN::IGenTester {
 public:
-    TuneTester(std::vector<Ptr<GEN::IGenTest>> instances, uint32_t ideal)
-        : cases(std::move(instances)), idealCount(ideal), ideal(new IdealTester), packer(new KubrixTester) {}
+    // The ideal tasks are drawn here: their making reseeds the generator from the clock.
+    TuneTester(std::vector<Ptr<GEN::IGenTest>> instances, uint32_t idealCount)
+        : cases(std::move(instances)), ideal(new IdealTester), packer(new KubrixTester) {
+        idealTests = ideal->selectTests(idealCount);
+    }
     std::string typeId() const override { return "TuneTester"; }
 
     std::list<Ptr<GEN::IGenTest>> selectTests(uint32_t count) override {
         std::list<Ptr<GEN::IGenTest>> tests(cases.begin(), cases.end());
-        for (const Ptr<GEN::IGenTest>& t : ideal->selectTests(std::min(count, idealCount)))
-            tests.push_back(t);
+        for (const Ptr<GEN::IGenTest>& t : idealTests)
+            if (tests.size() < count)
+                tests.push_back(t);
         return tests;
     }
     Ptr<GEN::IGenTest> newTest() override { return ideal->newTest(); }
@@ -98,8 +102,8 @@ public:
 
 private:
     std::vector<Ptr<GEN::IGenTest>> cases;
-    uint32_t idealCount;
     Ptr<IdealTester> ideal;
+    std::list<Ptr<GEN::IGenTest>> idealTests;
     Ptr<KubrixTester> packer;
 };
 
@@ -169,6 +173,8 @@ Ptr<GEN::Genom> runIsland(int island, const Options& opt, const std::vector<Inst
         tests.push_back(kept.back().test);
     }
     Ptr<TuneTester> tester(new TuneTester(tests, static_cast<uint32_t>(opt.idealTests)));
+    // The run's own draws (population, crossover, mutation) follow the seed again.
+    randomSeed(opt.seed * 7919u + static_cast<uint32_t>(island) + 104729u);
     const Ptr<IKubrix> alg = newAlgorithm();
     const Ptr<GEN::IGenomable> tuned(dynamic_cast<GEN::IGenomable*>(alg.get()));
     Ptr<GEN::GetAlgImpl> ga(
