@@ -23,13 +23,6 @@ void footingRect(std::vector<FloorRect>& rects, const IBoxPos& box) {
     rects.push_back(FloorRect{{box.nearCoord(0), box.nearCoord(1)}, {box.farCoord(0), box.farCoord(1)}});
 }
 
-// Area of the rectangle inside [lo, hi), mm².
-__int128 overlapArea(const FloorRect& r, const RingPoint& lo, const RingPoint& hi) {
-    const int64_t dx = static_cast<int64_t>(std::min(hi.x, r.hi.x)) - std::max(lo.x, r.lo.x);
-    const int64_t dy = static_cast<int64_t>(std::min(hi.y, r.hi.y)) - std::max(lo.y, r.lo.y);
-    return dx > 0 && dy > 0 ? static_cast<__int128>(dx) * dy : 0;
-}
-
 } // namespace
 
 Footing::Footing(const IPlane& bottom) : active_(true) {
@@ -55,27 +48,24 @@ Footing::Footing(const IPlane& bottom) : active_(true) {
 }
 
 long double Footing::carriedArea(const RingPoint& lo, const RingPoint& hi) const {
-    __int128 sum = 0;
-    for (const FloorRect& r : tops_)
-        sum += overlapArea(r, lo, hi);
-    return static_cast<long double>(sum);
+    long double sum = 0.0L;
+    for (const FloorRect& r : tops_) {
+        const int64_t dx = static_cast<int64_t>(std::min(hi.x, r.hi.x)) - std::max(lo.x, r.lo.x);
+        const int64_t dy = static_cast<int64_t>(std::min(hi.y, r.hi.y)) - std::max(lo.y, r.lo.y);
+        if (dx > 0 && dy > 0)
+            sum += static_cast<long double>(dx) * static_cast<long double>(dy);
+    }
+    return sum;
 }
 
 bool Footing::carries(const RingPoint& lo, const RingPoint& hi) const {
     if (!active_)
         return true;
-    const __int128 base =
-        static_cast<__int128>(static_cast<int64_t>(hi.x) - lo.x) * (static_cast<int64_t>(hi.y) - lo.y);
-    if (base <= 0)
+    const long double base = static_cast<long double>(static_cast<int64_t>(hi.x) - lo.x) *
+                             static_cast<long double>(static_cast<int64_t>(hi.y) - lo.y);
+    if (base <= 0.0L)
         return true;
-    // Whole numbers, and the walk ends once half the base is carried.
-    __int128 twice = 0;
-    for (const FloorRect& r : tops_) {
-        twice += 2 * overlapArea(r, lo, hi);
-        if (twice >= base)
-            return true;
-    }
-    return false;
+    return 2.0L * carriedArea(lo, hi) >= base;
 }
 
 bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts) const {
