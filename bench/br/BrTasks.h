@@ -7,6 +7,11 @@
 #include <string>
 #include <vector>
 
+// The data folder of the sets unless the build names one.
+#ifndef BR_DATA_DIR
+#define BR_DATA_DIR "."
+#endif
+
 namespace brtasks {
 
 struct BoxType {

@@ -35,10 +35,6 @@
 #include <unistd.h>
 #include <vector>
 
-#ifndef BR_DATA_DIR
-#define BR_DATA_DIR "."
-#endif
-
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 using namespace brtasks;

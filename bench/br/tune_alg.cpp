@@ -31,10 +31,6 @@
 #include <thread>
 #include <vector>
 
-#ifndef BR_DATA_DIR
-#define BR_DATA_DIR "."
-#endif
-
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 using namespace brtasks;
@@ -55,7 +51,11 @@ struct Options {
     int grow = 10;
     int testSeconds = 5;
     int idealCheck = 60;
+    // The algorithm file the runs start from and the check compares with; empty: the built-in one.
+    std::string from;
 };
+
+std::string startFile;
 
 // A score on one scale for both kinds of test: the packer tester's (7 v + 3)^4 / log10(t + 10) divided
 // by its best value 10^4; an ideal task's volume quality v goes through the same curve without time.
@@ -67,14 +67,18 @@ double idealScore(double volume) {
 // tester. Its tests are drawn once from the training instances and the ideal tester.
 class TuneTester : public virtual GEN::IGenTester {
 public:
-    TuneTester(std::vector<Ptr<GEN::IGenTest>> instances, uint32_t ideal)
-        : cases(std::move(instances)), idealCount(ideal), ideal(new IdealTester), packer(new KubrixTester) {}
+    // The ideal tasks are drawn here: their making reseeds the generator from the clock.
+    TuneTester(std::vector<Ptr<GEN::IGenTest>> instances, uint32_t idealCount)
+        : cases(std::move(instances)), ideal(new IdealTester), packer(new KubrixTester) {
+        idealTests = ideal->selectTests(idealCount);
+    }
     std::string typeId() const override { return "TuneTester"; }
 
     std::list<Ptr<GEN::IGenTest>> selectTests(uint32_t count) override {
         std::list<Ptr<GEN::IGenTest>> tests(cases.begin(), cases.end());
-        for (const Ptr<GEN::IGenTest>& t : ideal->selectTests(std::min(count, idealCount)))
-            tests.push_back(t);
+        for (const Ptr<GEN::IGenTest>& t : idealTests)
+            if (tests.size() < count)
+                tests.push_back(t);
         return tests;
     }
     Ptr<GEN::IGenTest> newTest() override { return ideal->newTest(); }
@@ -98,8 +102,8 @@ public:
 
 private:
     std::vector<Ptr<GEN::IGenTest>> cases;
-    uint32_t idealCount;
     Ptr<IdealTester> ideal;
+    std::list<Ptr<GEN::IGenTest>> idealTests;
     Ptr<KubrixTester> packer;
 };
 
@@ -122,10 +126,17 @@ Case caseOf(const Instance& inst) {
     return c;
 }
 
-// The algorithm a new task starts with.
+// The algorithm the runs start from: the start file's, else the one a new task starts with.
 Ptr<IKubrix> newAlgorithm() {
     Ptr<Objective> o(new Objective);
     o->resetAlgorithm();
+    if (startFile.empty())
+        return o->alg;
+    static std::mutex readLock;
+    std::lock_guard<std::mutex> lock(readLock);
+    const StreamResult result = o->loadXml(startFile.c_str(), dataAlg);
+    if ((result != streamOk && result != -dataAlg) || !o->alg)
+        fail("cannot read the algorithm file " + startFile);
     return o->alg;
 }
 
@@ -162,6 +173,8 @@ Ptr<GEN::Genom> runIsland(int island, const Options& opt, const std::vector<Inst
         tests.push_back(kept.back().test);
     }
     Ptr<TuneTester> tester(new TuneTester(tests, static_cast<uint32_t>(opt.idealTests)));
+    // The run's own draws (population, crossover, mutation) follow the seed again.
+    randomSeed(opt.seed * 7919u + static_cast<uint32_t>(island) + 104729u);
     const Ptr<IKubrix> alg = newAlgorithm();
     const Ptr<GEN::IGenomable> tuned(dynamic_cast<GEN::IGenomable*>(alg.get()));
     Ptr<GEN::GetAlgImpl> ga(
@@ -236,7 +249,7 @@ Measure measure(const Ptr<GEN::Genom>& genome, const std::vector<Instance>& trai
 void usage() {
     std::puts("tune_alg [--threads T] [--minutes M] [--seed S] [--out DIR] [--work DIR] [--data DIR]\n"
               "         [--br-tests N] [--ideal-tests N] [--population N] [--grow N] [--test-seconds S]\n"
-              "         [--ideal-check N]\n"
+              "         [--ideal-check N] [--from FILE]\n"
               "Genetic runs (one per thread, at most 4) of the default algorithm's genome over BR instances "
               "21-100 and\n"
               "ideal tasks for M minutes (0: only check the last states of the work folder); writes "
@@ -285,6 +298,8 @@ Options parseOptions(int argc, char** argv) {
             o.grow = std::max(1, number());
         else if (a == "--test-seconds")
             o.testSeconds = number();
+        else if (a == "--from")
+            o.from = v;
         else if (a == "--ideal-check")
             o.idealCheck = std::max(1, number());
         else
@@ -298,6 +313,7 @@ Options parseOptions(int argc, char** argv) {
 int main(int argc, char** argv) {
     const Options opt = parseOptions(argc, argv);
     initZEFA();
+    startFile = opt.from;
     std::vector<Instance> training;
     for (int set = 1; set <= 7; ++set) {
         const std::vector<Instance> all = readSet(opt.data, set);
@@ -328,8 +344,8 @@ int main(int argc, char** argv) {
         idealSource->selectTests(static_cast<uint32_t>(opt.idealCheck));
 
     const Measure builtin = measure(nullptr, training, idealCheck, opt.threads);
-    say("built-in genome: BR 21-100 " + std::to_string(100.0 * builtin.br) + " %, ideal " +
-        std::to_string(100.0 * builtin.ideal) + " %");
+    say(std::string(startFile.empty() ? "built-in" : "starting") + " genome: BR 21-100 " +
+        std::to_string(100.0 * builtin.br) + " %, ideal " + std::to_string(100.0 * builtin.ideal) + " %");
     Ptr<GEN::Genom> chosen;
     Measure chosenMeasure = builtin;
     for (size_t k = 0; k < best.size(); ++k) {
@@ -344,11 +360,11 @@ int main(int argc, char** argv) {
         }
     }
     if (!chosen) {
-        say("no genome beats the built-in one; nothing written");
+        say("no genome beats the one the runs started from; nothing written");
         return 2;
     }
     Ptr<Objective> o(new Objective);
-    o->resetAlgorithm();
+    o->alg = newAlgorithm();
     dynamic_cast<GEN::IGenomable*>(o->alg.get())->setGenom(chosen);
     const std::string& folder = opt.out;
     const StreamResult written = o->saveDefaults(folder.c_str(), dataAlg);
