@@ -1,5 +1,5 @@
 #pragma once
-// Object trees as XML storage text in UTF-8, with the data-file adapter attached.
+// Object trees as XML storage text in UTF-8 (or windows-1251), with the data-file adapter attached.
 
 #include "framework/logging/ILogger.h"
 #include "framework/storage/IStorage.h"
@@ -15,5 +15,11 @@ std::string objectToXmlText(ZEFA::IStorage* object, const std::string& objectNam
 // reported an error. What the document reports goes to the logger, naming `source`.
 bool objectFromXmlText(const std::string& text, ZEFA::IStorage* object,
                        const std::string& source = "XML text", ZEFA::ILogger* logger = nullptr);
+
+// The same in windows-1251 (the language files' object texts).
+std::string objectToXmlText1251(ZEFA::IStorage* object, const std::string& objectName,
+                                const std::string& version);
+bool objectFromXmlText1251(const std::string& text, ZEFA::IStorage* object,
+                           const std::string& source = "XML text", ZEFA::ILogger* logger = nullptr);
 
 } // namespace ZEFA::KBX

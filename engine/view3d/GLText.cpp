@@ -13,7 +13,20 @@ namespace {
 // Depth of the extruded glyph, em.
 constexpr float glyphDepth = 0.001f;
 
-void compileGlyph(const GlyphOutline& glyph) {
+} // namespace
+
+void compileGlyph(const GlyphOutline& glyph, float depth, bool outlineOnly) {
+    const std::vector<float>& e = glyph.edges;
+    if (outlineOnly) {
+        glBegin(GL_LINES);
+        for (size_t i = 0; i + 3 < e.size(); i += 4) {
+            glVertex3f(e[i], e[i + 1], 0.0f);
+            glVertex3f(e[i + 2], e[i + 3], 0.0f);
+        }
+        glEnd();
+        glTranslatef(glyph.metrics.cellIncX, glyph.metrics.cellIncY, 0.0f);
+        return;
+    }
     const std::vector<float>& t = glyph.triangles;
     if (!t.empty()) {
         glBegin(GL_TRIANGLES);
@@ -22,28 +35,25 @@ void compileGlyph(const GlyphOutline& glyph) {
             glVertex3f(t[i], t[i + 1], 0.0f);
         glNormal3f(0.0f, 0.0f, -1.0f);
         for (size_t i = t.size(); i >= 6; i -= 6) {
-            glVertex3f(t[i - 2], t[i - 1], -glyphDepth);
-            glVertex3f(t[i - 4], t[i - 3], -glyphDepth);
-            glVertex3f(t[i - 6], t[i - 5], -glyphDepth);
+            glVertex3f(t[i - 2], t[i - 1], -depth);
+            glVertex3f(t[i - 4], t[i - 3], -depth);
+            glVertex3f(t[i - 6], t[i - 5], -depth);
         }
         glEnd();
     }
-    const std::vector<float>& e = glyph.edges;
     if (!e.empty()) {
         glBegin(GL_QUADS);
         for (size_t i = 0; i + 3 < e.size(); i += 4) {
             glNormal3f(e[i + 3] - e[i + 1], e[i] - e[i + 2], 0.0f);
             glVertex3f(e[i], e[i + 1], 0.0f);
-            glVertex3f(e[i], e[i + 1], -glyphDepth);
-            glVertex3f(e[i + 2], e[i + 3], -glyphDepth);
+            glVertex3f(e[i], e[i + 1], -depth);
+            glVertex3f(e[i + 2], e[i + 3], -depth);
             glVertex3f(e[i + 2], e[i + 3], 0.0f);
         }
         glEnd();
     }
     glTranslatef(glyph.metrics.cellIncX, glyph.metrics.cellIncY, 0.0f);
 }
-
-} // namespace
 
 GLText::GLText(uint32_t contextKey) : contextKey_(contextKey) {
     const auto& glyphs = glyphOutlines();
@@ -54,7 +64,7 @@ GLText::GLText(uint32_t contextKey) : contextKey_(contextKey) {
         return;
     for (int c = 0; c < 256; ++c) {
         glNewList(listBase + c, GL_COMPILE);
-        compileGlyph(glyphs[c]);
+        compileGlyph(glyphs[c], glyphDepth);
         glEndList();
     }
 }

@@ -11,6 +11,10 @@
 
 namespace ZEFA::KBX {
 
+// Compiles one glyph into the open display list: its faces extruded by `depth` (em), or only its
+// outline at depth 0; then the move to the next glyph's origin.
+void compileGlyph(const GlyphOutline& glyph, float depth, bool outlineOnly = false);
+
 class IGLText {
 public:
     virtual ~IGLText() = default;

@@ -4,6 +4,7 @@
 // topics, the task page and the main actions. The main window implements it and installs itself first
 // thing in its constructor; tests install a fake.
 
+#include "engine/task/Solution.h"
 #include "framework/object/Ptr.h"
 #include "framework/object/Root.h"
 #include "ui/undo_redo/URMenuHost.h"
@@ -13,7 +14,10 @@
 #include <vector>
 
 class GridMng;
+class QMenu;
+class QWidget;
 class TAction;
+class TFrameSol;
 class TAdvColorSelector;
 class TAdvStringGrid;
 class TFormControlEditLink;
@@ -49,6 +53,25 @@ public:
     // The object dragged from the database pane (a vehicle for the vehicles grid), or null: drops
     // carry no pointer, the grids take the object from here.
     virtual ZEFA::Ptr<ZEFA::Root> dragObject() { return nullptr; }
+
+    // What the solution pages ask of the main window.
+    // The command line's debug level ("--debug=N"; 5 for "--debug"; 0 without) and rest autosave path.
+    virtual int debugLevel() const { return 0; }
+    virtual std::string restAutosavePath() const { return {}; }
+    // Lists a hidden result page under the restore menu (with an undo entry) and marks the task changed.
+    virtual void AddRestoreItem(QWidget* page) {}
+    // A page for the solution ("%s %d" of the caption, else the task's name, else hint 24), shown at once.
+    virtual void OpenSolutionPage(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution,
+                                  const std::string& caption) {}
+    // The frame's run is done: its solution goes to the task container.
+    virtual void SolutionFinished(TFrameSol* frame) {}
+    // The alert about an incorrect calculation result.
+    virtual void ShowCalcError() {}
+    // The step-style menu that both step-style buttons of a solution page drop down, and its fillings:
+    // the step levels -1 to 5 or the directions 0 to 2, the current one checked.
+    virtual QMenu* pmenuSStyle() { return nullptr; }
+    virtual void FillStepLevelMenu(int8_t current) {}
+    virtual void FillStepDirectionMenu(uint16_t current) {}
 
     // The edit context: the grid and cell whose edit began last, and the cell's text before the edit.
     TAdvStringGrid* editGrid = nullptr;

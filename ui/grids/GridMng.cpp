@@ -215,21 +215,29 @@ void GridMng::restoreNodeStates(const std::map<int, bool>& states) {
 }
 
 std::string GridMng::columnWidthsText() const {
-    std::string text;
-    for (int c = 0; c < grid->ColCount(); ++c)
-        text += std::to_string(grid->ColWidths(c)) + ",";
-    return text;
+    return ::columnWidthsText(*grid);
 }
 
 void GridMng::setColumnWidths(const std::string& text) {
+    ::setColumnWidths(*grid, text);
+}
+
+std::string columnWidthsText(const TAdvStringGrid& grid) {
+    std::string text;
+    for (int c = 0; c < grid.ColCount(); ++c)
+        text += std::to_string(grid.ColWidths(c)) + ",";
+    return text;
+}
+
+void setColumnWidths(TAdvStringGrid& grid, const std::string& text) {
     size_t start = 0;
-    for (int c = 0; c < grid->ColCount() && start < text.size(); ++c) {
+    for (int c = 0; c < grid.ColCount() && start < text.size(); ++c) {
         size_t comma = text.find(',', start);
         std::string number =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int32_t width = leadingInteger(number);
         if (width > 0)
-            grid->setColWidths(c, width);
+            grid.setColWidths(c, width);
         if (comma == std::string::npos)
             break;
         start = comma + 1;

@@ -210,6 +210,11 @@ private:
     URAction* keeperAction_ = nullptr;
 };
 
+// The grid's column widths as "w0,w1,...," (hidden columns included), and back: each part below both
+// the number of parts and the column count that reads as a number above 0 sets its column's width.
+std::string columnWidthsText(const TAdvStringGrid& grid);
+void setColumnWidths(TAdvStringGrid& grid, const std::string& text);
+
 // Puts the grid framework's built-in texts into the current language: the missing hint, metric and
 // vehicle-kind entries, and the new-row names.
 void initGridTexts();

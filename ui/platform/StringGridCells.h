@@ -16,13 +16,20 @@
 using TColor = uint32_t;
 // The colour of a comment's corner mark unless another is given.
 constexpr TColor clDefaultComment = 0x0000FF;
+// Exchanges the red and blue bytes: an item colour 0xRRGGBB to the platform's 0xBBGGRR and back.
+constexpr uint32_t SwapRedBlue(uint32_t c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}
+// No colour of its own.
+constexpr TColor clNone = 0x1FFFFFFF;
 
 enum class TAlignment : int8_t { taDefault = -1, taLeftJustify = 0, taRightJustify = 1, taCenter = 2 };
 
-// What few cells have: a comment and a merged span (at the span's top left cell).
+// What few cells have: a comment, a background colour and a merged span (at the span's top left cell).
 struct GridCellExtras {
     std::string comment;
     TColor commentColor = clDefaultComment;
+    TColor color = clNone;
     int32_t mergeCols = 0;
     int32_t mergeRows = 0;
 };

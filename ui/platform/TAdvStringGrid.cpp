@@ -173,6 +173,8 @@ public:
                     ((option.state & QStyle::State_HasFocus) ? gdFocused : 0);
         TGridBrush brush;
         brush.Color = fixed ? 0xF0F0F0 : 0xFFFFFF;
+        if (TColor own = grid_->Colors(col, row); own != clNone)
+            brush.Color = own;
         TGridFont look;
         if (grid_->OnGetCellColor)
             grid_->OnGetCellColor(row, col, state, brush, look);
@@ -740,6 +742,19 @@ void TAdvStringGrid::RemoveComment(int col, int row) {
     }
 }
 
+TColor TAdvStringGrid::Colors(int col, int row) const {
+    const GridCell* cell = cells_.at(col, row);
+    return cell && cell->more ? cell->more->color : clNone;
+}
+
+void TAdvStringGrid::setColors(int col, int row, TColor color) {
+    GridCell* cell = cells_.at(col, row);
+    if (!cell || (color == clNone && !cell->more))
+        return;
+    cell->extras().color = color;
+    cellChanged(col, row);
+}
+
 TAlignment TAdvStringGrid::Alignment(int col, int row) const {
     const GridCell* cell = cells_.at(col, row);
     return cell ? cell->alignment : TAlignment::taDefault;
@@ -1057,8 +1072,11 @@ bool TAdvStringGrid::viewportEvent(QEvent* event) {
             tip = anchor;
         }
     }
-    if (tip.empty())
+    if (tip.empty()) {
         tip = Hint();
+        if (index.isValid() && OnGridHint)
+            OnGridHint(RealRowIndex(index.row()), index.column(), tip);
+    }
     if (tip.empty())
         QToolTip::hideText();
     else

@@ -114,6 +114,10 @@ public:
     void SetComment(int col, int row, const std::string& comment, TColor color = clDefaultComment);
     void RemoveComment(int col, int row);
 
+    // The cell's own background (0x00BBGGRR), under what OnGetCellColor gives; clNone when it has none.
+    TColor Colors(int col, int row) const;
+    void setColors(int col, int row, TColor color);
+
     TAlignment Alignment(int col, int row) const;
     void setAlignment(int col, int row, TAlignment alignment);
 
@@ -204,6 +208,8 @@ public:
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(int row, int col, const std::string& anchor, bool& autoHandle)> OnAnchorClick;
     std::function<void(int row, int col, std::string& anchor)> OnAnchorHint;
+    // The tool tip of a cell without comment or link: the grid's hint unless the handler changes it.
+    std::function<void(int row, int col, std::string& hint)> OnGridHint;
     std::function<void(int row, bool& canDelete)> OnCanDeleteRow;
     std::function<void(int row, bool& canInsert)> OnCanInsertRow;
     std::function<void(int col, bool& doSort)> OnCanSort;

@@ -32,6 +32,9 @@ QtMessageHandler standardHandler = nullptr;
 void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const QString& message) {
     if (message.startsWith("This plugin does not support"))
         return;
+    // The OpenGL panels of windows shown offscreen, where no context can be made.
+    if (message.startsWith("Open GL Context Create Failed"))
+        return;
     // The about page's link colour, kept as the page is written.
     if (message.startsWith("QTextHtmlParser::applyAttributes: Unknown color name '#107748d'"))
         return;
@@ -42,7 +45,9 @@ void quietPlatformNotes(QtMsgType type, const QMessageLogContext& context, const
 } // namespace
 
 int main(int argc, char** argv) {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless the program draws on a display (its test names the platform).
+    const QByteArray platform = qgetenv("QUOBEL_TEST_PLATFORM");
+    qputenv("QT_QPA_PLATFORM", platform.isEmpty() ? QByteArray("offscreen") : platform);
     std::string pattern = (std::filesystem::temp_directory_path() / "quobel-ui-config-XXXXXX").string();
     char* configHome = mkdtemp(pattern.data());
     if (!configHome)

@@ -42,10 +42,6 @@ constexpr std::pair<int, int8_t> itemSwitches[] = {{igcOrder, 3},      {igcPrice
 
 const std::string alarmLink = "<a href=\"alarm\"><img src=\"idx:53\"/></a>";
 
-uint32_t swapRedBlue(uint32_t c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
-
 std::string colourText(uint32_t rgb) {
     char text[16];
     std::snprintf(text, sizeof text, "#%06X", rgb & 0xFFFFFF);
@@ -703,7 +699,7 @@ void GridMngItems::cellColors(int col, int row, int state, TGridBrush& brush, TG
     if (isCheckColumn(col))
         syncCheckBoxes(row);
     if (col == igcColor && row < grid->RowCount() - 1 && itemAt(row) && isColumnEnabled(col, row))
-        brush.Color = swapRedBlue(colourOfText(grid->Cells(col, row)));
+        brush.Color = SwapRedBlue(colourOfText(grid->Cells(col, row)));
 }
 
 void GridMngItems::beginCellEdit(int col, int row, TEditorType& editor) {
@@ -736,7 +732,7 @@ void GridMngItems::beginCellEdit(int col, int row, TEditorType& editor) {
         IMainFormServices* services = mainForm();
         grid->EditLink = services ? services->elinkColor() : nullptr;
         if (services && services->selectorColor()) {
-            TColor colour = swapRedBlue(colourOfText(grid->Cells(col, row)));
+            TColor colour = SwapRedBlue(colourOfText(grid->Cells(col, row)));
             services->selectorColor()->setColor(colour);
             services->selectorColor()->setSelectedColor(colour);
         }
