@@ -1,0 +1,133 @@
+#pragma once
+// What the solution page's tests, benchmark and review pictures share: a task solved by the engine (a
+// lorry with axles and 30 boxes of three types, one named "Crate <A> & Co"), hand-built results for
+// exact numbers, and a fake main window that answers the page's questions.
+
+#include "engine/model/blocks/Block3dUni.h"
+#include "engine/model/items/ItemType.h"
+#include "engine/model/vehicles/CreateVehicle.h"
+#include "engine/task/InitZefa.h"
+#include "engine/task/Objective.h"
+#include "engine/task/TaskSimple.h"
+#include "framework/util/CalendarClock.h"
+#include "support/ResultFixtures.h"
+#include "support/ui/GridFixtures.h"
+#include "ui/sol_frame/FrameSol.h"
+
+#include <QMenu>
+#include <QVBoxLayout>
+#include <ctime>
+
+namespace testsupport {
+
+// A lorry 13600 x 2450 x 2700 of 20 t with axles (front limit 7 t, back limit 13 t).
+inline Ptr<IVehicle> axleLorry(const std::string& name = "lorry") {
+    Ptr<IVehicle> lorry = createVehicle(1, nullptr);
+    lorry->setName(name);
+    lorry->setSize(0, 13600);
+    lorry->setSize(1, 2450);
+    lorry->setSize(2, 2700);
+    lorry->setQuantity(2);
+    lorry->setTonnage(20000.0);
+    if (auto* axles = dynamic_cast<IVehAxles*>(lorry.get())) {
+        axles->setFrontAxlePos(1500);
+        axles->setBackAxlePos(3000);
+        axles->setFrontAxleTon(7000.0);
+        axles->setBackAxleTon(13000.0);
+    }
+    return lorry;
+}
+
+// The engine's plan of the lorry and 30 boxes: 10 "Crate <A> & Co", 12 "Box B", 8 "Box C".
+inline Ptr<Solution> solvedLorryTask() {
+    ZEFA::initZEFA();
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    o->setSpeed(0);
+    o->vehicles()->push_back(axleLorry());
+    struct Goods {
+        const char* name;
+        uint32_t l, w, h, quantity, colour;
+        double mass;
+    };
+    const Goods goods[] = {{"Crate <A> & Co", 1200, 800, 1000, 10, 0xC04040, 120.0},
+                           {"Box B", 600, 400, 500, 12, 0x40A040, 25.0},
+                           {"Box C", 1000, 1000, 800, 8, 0x4060C0, 60.0}};
+    for (const Goods& g : goods) {
+        Ptr<IItem3d> item = o->newItem();
+        auto* type = dynamic_cast<ItemType*>(item.get());
+        type->name_value = g.name;
+        type->size_value[0] = g.l;
+        type->size_value[1] = g.w;
+        type->size_value[2] = g.h;
+        type->mass_value = g.mass;
+        item->setQuantity(g.quantity);
+        item->setColor(g.colour);
+        o->items()->push_back(item);
+    }
+    Ptr<Solution> s = o->newSolution("plan");
+    s->startTime = ZEFA::calendarNow();
+    s->deadline = s->startTime + 600;
+    s->run();
+    return s;
+}
+
+// A solution over hand-built elements, with a rest task of the vehicles and items given.
+inline Ptr<Solution> handSolution(std::vector<Ptr<PackResultElement>> elements,
+                                  std::vector<Ptr<IVehicle>> restVehicles = {},
+                                  std::vector<Ptr<IItem>> restItems = {}) {
+    Ptr<Solution> s(new Solution(0, 0));
+    for (const Ptr<PackResultElement>& e : elements)
+        s->push_back(e);
+    Ptr<TaskSimple> rest(new TaskSimple);
+    for (const Ptr<IVehicle>& v : restVehicles)
+        rest->vlist->push_back(v);
+    for (const Ptr<IItem>& i : restItems)
+        rest->ilist->push_back(i);
+    s->rest = rest;
+    return s;
+}
+
+inline Ptr<Item3dImpl> namedGoods(const std::string& name, uint32_t l, uint32_t w, uint32_t h, double mass,
+                                  uint32_t colour = 0xFFFFFF, uint32_t quantity = 1) {
+    Ptr<Item3dImpl> item(new Item3dImpl(name, l, w, h, quantity, colour));
+    item->mass_value = mass;
+    return item;
+}
+
+// The main window as the solution pages see it: debug level, rest autosave path, the step-style menu,
+// and the alerts, pages and restore entries it was asked for.
+class FakeSolutionMain : public FakeMainForm {
+public:
+    int debugLevel() const override { return debug; }
+    std::string restAutosavePath() const override { return restPath; }
+    void AddRestoreItem(QWidget* page) override { restored.push_back(page); }
+    int showAlert(const std::string& key, const std::string& text, int buttons) override {
+        alerts.push_back(key);
+        return 0;
+    }
+    QMenu* pmenuSStyle() override { return &styleMenu; }
+    void FillStepLevelMenu(int8_t current) override { filledLevel = current; }
+    void FillStepDirectionMenu(uint16_t current) override { filledDirection = current; }
+
+    int debug = 0;
+    std::string restPath;
+    std::vector<QWidget*> restored;
+    std::vector<std::string> alerts;
+    QMenu styleMenu;
+    int filledLevel = -100;
+    int filledDirection = -100;
+};
+
+// A page holding a frame, as the main window's pager gives one.
+struct SolutionPage {
+    explicit SolutionPage(const Ptr<Solution>& solution, int number = 1) {
+        page.resize(1200, 800);
+        new QVBoxLayout(&page);
+        frame = new TFrameSol(&page, solution, number);
+    }
+    QWidget page;
+    TFrameSol* frame;
+};
+
+} // namespace testsupport

@@ -1,0 +1,159 @@
+// The resume and table grids over hand-built results: the totals, the pallet and zero-quantity rules,
+// axle colours, escaped names, block counts by orientation, and the row objects.
+#include "ui/sol_frame/SolGrids.h"
+#include "support/ui/SolutionPageFixtures.h"
+#include "ui/platform/HtmlText.h"
+#include "ui/platform/QtText.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// The text a cell shows.
+std::string shown(TAdvStringGrid& grid, int col, int row) {
+    HtmlTextDocument document;
+    document.setCellHtml(grid.Cells(col, row));
+    return fromQString(document.toPlainText());
+}
+
+class SolGridsTest : public ::testing::Test {
+protected:
+    FakeSolutionMain main;
+};
+
+TEST(SolGridRules, BlockCountsFollowTheOrientationTable) {
+    const uint32_t amount[3] = {2, 3, 5};
+    for (uint16_t c = 0; c < 24; ++c) {
+        // The rule as written for the table: a = c / 8, b = bit 2.
+        const uint16_t a = c / 8, b = (c >> 2) & 1;
+        const auto counts = countsAlongAxes(amount, c);
+        EXPECT_EQ(counts[0], amount[a % 3]) << c;
+        EXPECT_EQ(counts[1], amount[(a + b + 1) % 3]) << c;
+        EXPECT_EQ(counts[2], amount[(a + 2 - b) % 3]) << c;
+    }
+    const auto turned = countsAlongAxes(amount, 8);
+    EXPECT_EQ(turned, (std::array<uint32_t, 3>{3, 5, 2}));
+}
+
+TEST(SolGridRules, PictureIndexes) {
+    EXPECT_EQ(vehicleImageIndex(nullptr), 0);
+    const int kinds[] = {5, 6, 7, 202, 203};
+    for (int8_t kind = 0; kind < 5; ++kind)
+        EXPECT_EQ(vehicleImageIndex(createVehicle(kind, nullptr).get()), kinds[kind]);
+    EXPECT_EQ(vehicleImageIndex(palletType(1200, 800, 150, 1800).get()), 3);
+    EXPECT_EQ(itemImageIndex(nullptr), 0);
+    EXPECT_EQ(itemImageIndex(namedGoods("g", 1, 1, 1, 0).get()), 31);
+    Ptr<Block3dUni> block(new Block3dUni);
+    EXPECT_EQ(itemImageIndex(block.get()), 92);
+}
+
+TEST_F(SolGridsTest, ResumeTotalsCountVehiclesButOnlyThePriceOfPallets) {
+    Ptr<IVehicle> lorry = axleLorry("Lorry <1>");
+    auto* axles = dynamic_cast<IVehAxles*>(lorry.get());
+    axles->setFrontAxleTon(10.0); // overloaded by any load
+    Ptr<Item3dImpl> heavy = namedGoods("Crate <A> & Co", 1000, 1000, 1000, 100.0);
+    Ptr<PackResultElement> truck =
+        loadedElement(lorry, {oneBox(placed(heavy, 0, 0, 0)), oneBox(placed(heavy, 1000, 0, 0))}, 2);
+    Ptr<Item3dImpl> small = namedGoods("small", 500, 500, 500, 10.0);
+    Ptr<PackResultElement> pallet =
+        loadedElement(Ptr<IVehicle>(palletType(1200, 800, 150, 1800)), {oneBox(placed(small, 0, 0, 150))}, 3);
+    Ptr<PackResultElement> idle = loadedElement(axleLorry("spare"), {oneBox(placed(heavy, 0, 0, 0))}, 0);
+    Ptr<Solution> s = handSolution({truck, pallet, idle}, {},
+                                   {Ptr<IItem>(namedGoods("left", 1000, 1000, 1000, 1.0, 0xFFFFFF, 2))});
+
+    SolutionPage page(s);
+    TFrameSol& frame = *page.frame;
+    frame.fillResume();
+    TAdvStringGrid& grid = *frame.gridSolResume;
+    ASSERT_EQ(grid.RowCount(), 6);
+    EXPECT_EQ(grid.ColCount(), 11);
+    EXPECT_EQ(grid.Cells(6, 0), "<img src=\"idx:32\"> <b>Mass</b>");
+    EXPECT_EQ(grid.CellComment(6, 0), "Summ mass of packed items in kilograms");
+    EXPECT_EQ(grid.Cells(0, 3), "<img src=\"idx:6\"/> <b>-</b> Lorry &lt;1&gt;");
+    EXPECT_NE(shown(grid, 0, 3).find("- Lorry <1>"), std::string::npos);
+    EXPECT_EQ(grid.Cells(1, 3), "2");
+    EXPECT_EQ(grid.Cells(4, 3), "2");
+    EXPECT_EQ(grid.Cells(6, 3), "200.00");
+    // The front axle is over its limit, the back one within.
+    EXPECT_EQ(grid.Colors(8, 3), 0x9999FFu);
+    EXPECT_EQ(grid.Colors(9, 3), 0x99FF99u);
+    EXPECT_EQ(grid.Cells(0, 4).substr(0, 22), "<img src=\"idx:3\"/> <b>");
+    EXPECT_EQ(grid.Cells(8, 4), ""); // a pallet has no axles
+    EXPECT_EQ(grid.Colors(8, 4), clNone);
+    ASSERT_NE(dynamic_cast<PREObject*>(grid.Objects(0, 3)), nullptr);
+    EXPECT_EQ(dynamic_cast<PREObject*>(grid.Objects(0, 3))->element.get(), truck.get());
+
+    // All vehicles: the truck twice; the pallets and the idle lorry are left out.
+    EXPECT_EQ(grid.Cells(1, 2), "2");
+    EXPECT_EQ(grid.Cells(4, 2), "4");
+    EXPECT_EQ(grid.Cells(6, 2), "400.00");
+    EXPECT_EQ(grid.Cells(2, 2), grid.Cells(2, 3));
+    // All items: packed on vehicles (4 cubes) against those and the 2 left over.
+    EXPECT_EQ(grid.Cells(4, 1), "6");
+    EXPECT_EQ(grid.Cells(2, 1), "66.67");
+    EXPECT_EQ(grid.Cells(3, 1), "33.33");
+
+    // A second fill frees the first fill's row objects.
+    const auto before = truck->refCount();
+    frame.fillResume();
+    EXPECT_EQ(truck->refCount(), before);
+}
+
+TEST_F(SolGridsTest, ResultWithoutElementsAndItemsWithoutVolume) {
+    Ptr<Solution> s = handSolution({});
+    SolutionPage page(s);
+    page.frame->fillResume();
+    TAdvStringGrid& grid = *page.frame->gridSolResume;
+    ASSERT_EQ(grid.RowCount(), 3);
+    EXPECT_EQ(grid.Cells(1, 2), "0");
+    EXPECT_EQ(grid.Cells(2, 2), "0.00");
+    EXPECT_EQ(grid.Cells(3, 2), "100.00");
+    EXPECT_EQ(grid.Cells(4, 2), "0");
+    EXPECT_EQ(grid.Cells(5, 2), "0");
+    EXPECT_EQ(grid.Cells(7, 2), "0");
+    EXPECT_EQ(grid.Cells(10, 2), "0");
+    EXPECT_EQ(grid.Cells(2, 1), "");
+    EXPECT_EQ(grid.Cells(3, 1), "");
+}
+
+TEST_F(SolGridsTest, TableListsEachElementsBoxesWithCornersAndBlockCounts) {
+    Ptr<Item3dImpl> crate = namedGoods("Crate <A> & Co", 1200, 800, 1000, 50.0);
+    Ptr<Block3dUni> block(new Block3dUni(Ptr<IItem3d>(crate), 2, 3, 1));
+    Ptr<PackResultElement> e =
+        loadedElement(axleLorry("Lorry"),
+                      {oneBox(placed(crate, 0, 0, 0)), oneBox(placed(Ptr<IItem3d>(block), 1200, 0, 0, 8))});
+    Ptr<Solution> s = handSolution({e});
+    SolutionPage page(s);
+    TFrameSol& frame = *page.frame;
+    frame.SetStepLevel(2);
+    TAdvStringGrid& grid = *frame.gridSolTable;
+    const int steps = static_cast<int>(e->steps(frame.stepStyle).size());
+    ASSERT_EQ(grid.RowCount(), 2 + steps);
+    EXPECT_EQ(grid.ColWidths(0), 20);
+    EXPECT_EQ(grid.ColWidths(1), 40);
+    EXPECT_TRUE(grid.IsNode(1));
+    EXPECT_EQ(grid.GetNodeSpan(1), steps + 1);
+    EXPECT_EQ(grid.Cells(1, 1), "<img src=\"idx:6\"/> <b>1</b>");
+    EXPECT_EQ(grid.Cells(6, 1), "13600");
+    EXPECT_EQ(grid.Colors(5, 1), 0xECE9D8u);
+    EXPECT_EQ(grid.Cells(2, 2), "Crate &lt;A&gt; &amp; Co");
+    EXPECT_EQ(shown(grid, 2, 2), "Crate <A> & Co");
+    EXPECT_EQ(grid.Cells(6, 2), "1200");
+    EXPECT_EQ(grid.Cells(9, 2), "1");
+    EXPECT_EQ(grid.Cells(11, 2), "1");
+    // The hint of column 2 is the whole cell; other columns keep theirs.
+    std::string hint = "grid";
+    frame.gridSolTableGridHint(&grid, 2, 2, hint);
+    EXPECT_EQ(hint, grid.Cells(2, 2));
+    hint = "grid";
+    frame.gridSolTableGridHint(&grid, 2, 3, hint);
+    EXPECT_EQ(hint, "grid");
+
+    // A negative level: one row per element.
+    frame.SetStepLevel(-1);
+    EXPECT_EQ(grid.RowCount(), 2);
+}
+
+} // namespace

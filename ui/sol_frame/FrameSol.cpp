@@ -1,0 +1,465 @@
+// The solution frame: its components, construction and destruction, showing a result, the rest
+// autosave, the layout in the registry and the page changes.
+#include "ui/sol_frame/FrameSol.h"
+
+#include "engine/task/StorageText.h"
+#include "framework/util/WholeFile.h"
+#include "ui/common/HintTexts.h"
+#include "ui/common/IMainFormServices.h"
+#include "ui/grids/GridMng.h"
+#include "ui/lang/LangMulti.h"
+#include "ui/openglpanel/OpenGLPanel.h"
+#include "ui/platform/Buttons.h"
+#include "ui/platform/Labels.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TImageList.h"
+#include "ui/platform/TRegistry.h"
+#include "ui/platform/Views.h"
+#include "ui/sol_frame/XmlHighlighter.h"
+
+#include <QHBoxLayout>
+#include <QMenu>
+#include <QPlainTextEdit>
+#include <QSplitter>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+using namespace ZEFA::KBX;
+using ZEFA::Ptr;
+
+namespace {
+
+constexpr const char* locationKey = "\\Software\\kubrix-zent\\Location";
+constexpr const char* tableStateKey = "\\Software\\kubrix-zent\\TableState";
+
+QIcon imageIcon(int index) {
+    return QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, index)));
+}
+
+TAdvOfficePage* addPage(TAdvOfficePager* pager, const char* name, const char* caption, int image) {
+    auto* page = makeComponent<TAdvOfficePage>(pager, name);
+    page->setCaption(caption);
+    const int index = pager->AddSheet(page);
+    pager->setTabIcon(index, imageIcon(image));
+    page->setProperty("imageIndex", image);
+    return page;
+}
+
+QVBoxLayout* fill(QWidget* holder, QWidget* child) {
+    auto* layout = new QVBoxLayout(holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->addWidget(child);
+    return layout;
+}
+
+TAction* mainAction(const char* name) {
+    if (!mainForm())
+        return nullptr;
+    for (TAction* action : mainForm()->mainActions())
+        if (action && action->objectName() == QLatin1String(name))
+            return action;
+    return nullptr;
+}
+
+} // namespace
+
+TFrameSol::TFrameSol(QWidget* page, const Ptr<Solution>& solution, int number)
+    : TFrame(page), number(number), solution(solution) {
+    construct(page);
+}
+
+TFrameSol::TFrameSol(QWidget* page, const std::string& resultKey, int number)
+    : TFrame(page), number(number), resultKey(resultKey) {
+    construct(page);
+}
+
+namespace {
+
+// The steps page asks the frame for its "kbx:" pictures by their whole source, decoded.
+class StepsViewer : public THTMLViewer {
+public:
+    StepsViewer(QWidget* parent, TFrameSol* frame) : THTMLViewer(parent), frame_(frame) {}
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        if (type == QTextDocument::ImageResource && name.scheme() == QLatin1String("kbx")) {
+            QImage image;
+            // The source as written: every part decoded, the colour values after "#" included.
+            QString source = name.scheme() + ':' + name.path(QUrl::FullyDecoded);
+            if (name.hasQuery())
+                source += '?' + name.query(QUrl::FullyDecoded);
+            if (name.hasFragment())
+                source += '#' + name.fragment(QUrl::FullyDecoded);
+            if (frame_->htmlSolStepsImageRequest(fromQString(source), image))
+                return image;
+        }
+        return THTMLViewer::loadResource(type, name);
+    }
+
+private:
+    TFrameSol* frame_;
+};
+
+} // namespace
+
+void TFrameSol::construct(QWidget* page) {
+    registerFrameSolTextSteps();
+    stepReport = Ptr<ReportResStep>(new ReportResStep);
+    infoReport = Ptr<ReportInfo>(new ReportInfo);
+    setObjectName(QString("FrameSol%1").arg(number));
+    createComponents();
+    if (page && page->layout())
+        page->layout()->addWidget(this);
+    hide();
+    dragging = false;
+    UpdateResultWebLink();
+}
+
+TFrameSol::~TFrameSol() {
+    destroyResumeObjects();
+    SaveLayout();
+    resultKey.clear();
+    pictures.clear();
+    infoReport = nullptr;
+    stepReport = nullptr;
+    glViewMain = nullptr;
+    glView = nullptr;
+    solution = nullptr;
+}
+
+void TFrameSol::createComponents() {
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    createToolBar();
+    layout->addWidget(tbarSolFrame);
+    pagerSol = makeComponent<TAdvOfficePager>(this, "pagerSol");
+    pagerSol->setMovable(false);
+    layout->addWidget(pagerSol, 1);
+    createPages();
+    create3dMenu();
+    timerInit = new QTimer(this);
+    timerInit->setObjectName("timerInit");
+    timerInit->setInterval(500);
+    timerInit->setSingleShot(true);
+    connect(timerInit, &QTimer::timeout, this, [this] { timerInitTimer(); });
+    connect(pagerSol, &QTabWidget::currentChanged, this, [this](int index) { pagerSolChange(index); });
+}
+
+void TFrameSol::createToolBar() {
+    auto* bar = new QToolBar(this);
+    bar->setObjectName("tbarSolFrame");
+    bar->setMovable(false);
+    bar->setIconSize(QSize(16, 16));
+    bar->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
+    tbarSolFrame = bar;
+    auto addActionButton = [bar](const char* actionName) {
+        if (TAction* action = mainAction(actionName))
+            bar->addAction(action);
+    };
+    addActionButton("actRestoreTask");
+    addActionButton("actRestoreRest");
+
+    QMenu* styles = mainForm() ? mainForm()->pmenuSStyle() : nullptr;
+    auto makeStyleButton = [&](const char* name, const char* caption, const char* hint, bool level) {
+        auto* button = makeComponent<TAdvToolBarMenuButton>(bar, name);
+        button->setCaption(caption);
+        button->setHint(hint);
+        button->setPopupMode(QToolButton::MenuButtonPopup);
+        button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+        if (styles) {
+            button->setMenu(styles);
+            // The drop-down fills the main window's menu for this button first.
+            connect(button, &QToolButton::pressed, this, [this, level] {
+                if (!mainForm())
+                    return;
+                if (level)
+                    mainForm()->FillStepLevelMenu(stepStyle.level);
+                else
+                    mainForm()->FillStepDirectionMenu(stepStyle.dir);
+            });
+        }
+        bar->addWidget(button);
+        return button;
+    };
+    toolSStyleLevel = makeStyleButton("toolSStyleLevel", "Step &Style", "Choose style of steps", true);
+    toolSStyleDir = makeStyleButton("toolSStyleDir", "Step &Direction", "Choose direction of steps", false);
+    addActionButton("actBuildReportDef");
+    addActionButton("actBuildReport");
+    addActionButton("actSaveBrief");
+    htmResOnWeb = makeComponent<THTMLabel>(bar, "htmResOnWeb");
+    QFont linkFont("Tahoma");
+    linkFont.setPixelSize(15);
+    linkFont.setBold(true);
+    htmResOnWeb->setFont(linkFont);
+    htmResOnWebAction = bar->addWidget(htmResOnWeb);
+    htmResOnWebAction->setVisible(false);
+    addActionButton("actDebugCheck");
+}
+
+void TFrameSol::createPages() {
+    pageSolResume = addPage(pagerSol, "pageSolResume", "Resume", 74);
+    pageSolTable = addPage(pagerSol, "pageSolTable", "Table", 75);
+    pageSol3dView = addPage(pagerSol, "pageSol3dView", "View", 76);
+    pageSolSteps = addPage(pagerSol, "pageSolSteps", "Steps", 77);
+    pageRest = addPage(pagerSol, "pageRest", "Rest", 105);
+    pageLog = addPage(pagerSol, "pageLog", "Log", 191);
+
+    // Resume: the summary and the small view above the vehicles' table.
+    splitterResume = new QSplitter(Qt::Vertical, pageSolResume);
+    splitterResume->setObjectName("splitterResume");
+    fill(pageSolResume, splitterResume);
+    auto* top = new QSplitter(Qt::Horizontal, splitterResume);
+    htmlSolInfo = makeComponent<THTMLViewer>(top, "htmlSolInfo");
+    htmlSolInfo->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    htmlSolInfo->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    htmlSolInfo->document()->setDocumentMargin(3);
+    htmlSolInfo->setStyleSheet("background-color: #87CEEB;"); // clSkyBlue until a summary is shown
+    pnlOpenGLMain = makeComponent<TOpenGLPanel>(top, "pnlOpenGLMain");
+    top->addWidget(htmlSolInfo);
+    top->addWidget(pnlOpenGLMain);
+    top->setStretchFactor(1, 1);
+    gridSolResume = makeComponent<TAdvStringGrid>(splitterResume, "gridSolResume");
+    gridSolResume->setColCount(2);
+    gridSolResume->setColWidths(0, 120);
+    gridSolResume->setColWidths(1, 80);
+    splitterResume->addWidget(top);
+    splitterResume->addWidget(gridSolResume);
+    splitterResume->setStretchFactor(0, 1);
+
+    // Table.
+    gridSolTable = makeComponent<TAdvStringGrid>(pageSolTable, "gridSolTable");
+    gridSolTable->setColCount(12);
+    gridSolTable->setFixedCols(2);
+    gridSolTable->setFont(QFont("Verdana"));
+    fill(pageSolTable, gridSolTable);
+
+    // View: the tree beside the 3D view.
+    splitterSol3dView = new QSplitter(Qt::Horizontal, pageSol3dView);
+    splitterSol3dView->setObjectName("splitterSol3dView");
+    fill(pageSol3dView, splitterSol3dView);
+    pnlSol3dView = new QWidget(splitterSol3dView);
+    pnlSol3dView->setObjectName("pnlSol3dView");
+    pnlSol3dView->setMinimumWidth(1);
+    treeSolBoxList = makeComponent<THTMLTreeview>(pnlSol3dView, "treeSolBoxList");
+    fill(pnlSol3dView, treeSolBoxList);
+    pnlOpenGL = makeComponent<TOpenGLPanel>(splitterSol3dView, "pnlOpenGL");
+    splitterSol3dView->addWidget(pnlSol3dView);
+    splitterSol3dView->addWidget(pnlOpenGL);
+    splitterSol3dView->setStretchFactor(1, 1);
+
+    // Steps: the tree's second place beside the step page.
+    splitterSolSteps = new QSplitter(Qt::Horizontal, pageSolSteps);
+    splitterSolSteps->setObjectName("splitterSolSteps");
+    fill(pageSolSteps, splitterSolSteps);
+    pnlSolSteps = new QWidget(splitterSolSteps);
+    pnlSolSteps->setObjectName("pnlSolSteps");
+    pnlSolSteps->setMinimumWidth(1);
+    auto* stepsLayout = new QVBoxLayout(pnlSolSteps);
+    stepsLayout->setContentsMargins(0, 0, 0, 0);
+    htmlSolSteps = new StepsViewer(splitterSolSteps, this);
+    htmlSolSteps->setObjectName("htmlSolSteps");
+    splitterSolSteps->addWidget(pnlSolSteps);
+    splitterSolSteps->addWidget(htmlSolSteps);
+    splitterSolSteps->setStretchFactor(1, 1);
+
+    // Rest.
+    splitterRest = new QSplitter(Qt::Vertical, pageRest);
+    splitterRest->setObjectName("splitterRest");
+    fill(pageRest, splitterRest);
+    for (TAdvStringGrid** grid : {&gridRestVeh, &gridRestItm}) {
+        *grid =
+            makeComponent<TAdvStringGrid>(splitterRest, grid == &gridRestVeh ? "gridRestVeh" : "gridRestItm");
+        (*grid)->setColCount(6);
+        (*grid)->setDefaultColWidth(75);
+        (*grid)->setColWidths(0, 50);
+        splitterRest->addWidget(*grid);
+    }
+
+    // Log.
+    memoLog = new QPlainTextEdit(pageLog);
+    memoLog->setObjectName("memoLog");
+    memoLog->setReadOnly(true);
+    new XmlHighlighter(memoLog->document());
+    fill(pageLog, memoLog);
+    pagerSol->setTabVisible(pagerSol->indexOf(pageLog), false);
+
+    // Events.
+    for (TOpenGLPanel* panel : {pnlOpenGLMain, pnlOpenGL}) {
+        panel->SetPFDFlags(f_PFD_DRAW_TO_WINDOW | f_PFD_SUPPORT_OPENGL | f_PFD_DOUBLEBUFFER);
+        QFont font("Arial");
+        font.setPixelSize(9);
+        panel->SetFont3DType(font);
+        panel->SetFont(font);
+        panel->OnInit = [this, panel](QObject*) { pnlOpenGLInit(panel); };
+        panel->OnResize = [this, panel](QObject*) { pnlOpenGLResize(panel); };
+        panel->OnPaint = [this, panel](QObject*) { pnlOpenGLPaint(panel); };
+    }
+    pnlOpenGL->OnMouseDown = [this](QMouseEvent* e) {
+        pnlOpenGLMouseDown(e->button(), e->modifiers(), e->position().toPoint());
+    };
+    pnlOpenGL->OnMouseMove = [this](QMouseEvent* e) {
+        pnlOpenGLMouseMove(e->modifiers(), e->position().toPoint());
+    };
+    pnlOpenGL->OnMouseUp = [this](QMouseEvent* e) { pnlOpenGLMouseUp(e->button()); };
+    pnlOpenGL->OnMouseWheel = [this](QWheelEvent* e, bool& handled) {
+        handled = pnlOpenGLMouseWheel(e->modifiers(), e->angleDelta().y());
+    };
+    pnlOpenGL->OnKeyDown = [this](int& key, Qt::KeyboardModifiers shift) { pnlOpenGLKeyDown(key, shift); };
+    connect(treeSolBoxList, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node, QTreeWidgetItem*) { treeSolBoxListChange(node); });
+    treeSolBoxList->installEventFilter(this);
+    for (TAdvStringGrid* grid : {gridSolTable, gridRestItm, gridRestVeh})
+        grid->OnGridHint = [this, grid](int row, int col, std::string& hint) {
+            gridSolTableGridHint(grid, row, col, hint);
+        };
+}
+
+void TFrameSol::LogText(const std::string& text, int) {
+    if (!mainForm() || mainForm()->debugLevel() == 0)
+        return;
+    memoLog->appendPlainText(toQString(text));
+}
+
+void TFrameSol::destroyResumeObjects() {
+    for (int row = 0; row < gridSolResume->RowCount(); ++row)
+        if (gridSolResume->Objects(0, row))
+            gridSolResume->setObjects(0, row, nullptr);
+}
+
+void TFrameSol::ShowResult() {
+    if (frameThr)
+        frameThr->hide();
+    show();
+    if (!solution)
+        return;
+    if (solution->empty() && mainForm())
+        mainForm()->showAlert(
+            "empty_result",
+            "Result of loading is empty.\nPlease, check size and other parameters of vehicles and items.", 0);
+
+    Ptr<IVehicle> firstVehicle;
+    if (solution->empty() && solution->task) {
+        Ptr<VehicleList> vehicles = solution->task->vehicles();
+        if (vehicles && !vehicles->empty())
+            firstVehicle = vehicles->front();
+    }
+    const Ptr<PackResult> result(solution.get());
+    for (Ptr<GLView>* view : {&glView, &glViewMain})
+        *view =
+            firstVehicle ? Ptr<GLView>(new GLView(nullptr, firstVehicle)) : Ptr<GLView>(new GLView(result));
+    glView->applyDescription("option.cursor_type=5 color.veh_border=#88D8D8D8");
+    glViewMain->applyDescription("color.veh_border=#88D8D8D8");
+    glViewMain->setProjectionByName("iso1");
+
+    const int debug = mainForm() ? mainForm()->debugLevel() : 0;
+    if (debug > 0)
+        glView->drawing->debug = true;
+    pagerSol->setTabVisible(pagerSol->indexOf(pageLog), debug > 0);
+
+    writeRestAutosave();
+    fillResume();
+    fillTable();
+    fillRest();
+    if (uiLanguages()) {
+        uiLanguage().applyToForm(this);
+        uiLanguage().collectFromForm(this);
+    }
+    ShowSummary();
+    fillBoxTree();
+    SetState(3);
+}
+
+void TFrameSol::writeRestAutosave() {
+    const std::string path = mainForm() ? mainForm()->restAutosavePath() : std::string();
+    if (path.empty() || !solution->rest)
+        return;
+    Ptr<ItemList> items = solution->rest->items();
+    if (!items || items->countItems(false) == 0)
+        return;
+    // A file that cannot be written is left alone, without a message.
+    ZEFA::writeWholeFile(path, objectToXmlText(items.get(), "item", "1.4"));
+}
+
+void TFrameSol::SaveLayout() {
+    TRegistry registry;
+    if (registry.OpenKey(locationKey, true)) {
+        registry.WriteInteger("SolgridResumeHeight", gridSolResume->height());
+        if (pagerSol->currentWidget() == pageSol3dView)
+            registry.WriteInteger("SolTreeBoxListWidth", pnlSol3dView->width());
+        else if (pagerSol->currentWidget() == pageSolSteps)
+            registry.WriteInteger("SolTreeBoxListWidth", pnlSolSteps->width());
+        registry.CloseKey();
+    }
+    if (registry.OpenKey(tableStateKey, true)) {
+        registry.WriteString("ResColumns", columnWidthsText(*gridSolResume));
+        registry.WriteString("TabColumns", columnWidthsText(*gridSolTable));
+        registry.WriteString("RstItmColumns", columnWidthsText(*gridRestItm));
+        registry.WriteString("RstVehColumns", columnWidthsText(*gridRestVeh));
+        registry.CloseKey();
+    }
+}
+
+namespace {
+
+// Gives the splitter's child of `index` the size, the neighbour taking the difference.
+void setSplitterSize(QSplitter* splitter, int index, int size) {
+    QList<int> sizes = splitter->sizes();
+    if (index >= sizes.size())
+        return;
+    const int other = index == 0 ? 1 : 0;
+    if (other < sizes.size())
+        sizes[other] = std::max(0, sizes[other] + sizes[index] - size);
+    sizes[index] = size;
+    splitter->setSizes(sizes);
+}
+
+} // namespace
+
+void TFrameSol::LoadLayout() {
+    TRegistry registry;
+    if (registry.OpenKey(locationKey, true)) {
+        try {
+            if (registry.ValueExists("SolgridResumeHeight"))
+                setSplitterSize(splitterResume, 1, registry.ReadInteger("SolgridResumeHeight"));
+            if (registry.ValueExists("SolTreeBoxListWidth")) {
+                const int width = std::max(1, registry.ReadInteger("SolTreeBoxListWidth"));
+                setSplitterSize(splitterSolSteps, 0, width);
+                setSplitterSize(splitterSol3dView, 0, width);
+            }
+        } catch (const ERegistryException&) {
+        }
+        registry.CloseKey();
+    }
+    if (registry.OpenKey(tableStateKey, true)) {
+        const std::pair<const char*, TAdvStringGrid*> grids[] = {{"ResColumns", gridSolResume},
+                                                                 {"TabColumns", gridSolTable},
+                                                                 {"RstItmColumns", gridRestItm},
+                                                                 {"RstVehColumns", gridRestVeh}};
+        for (const auto& [name, grid] : grids)
+            if (registry.ValueExists(name))
+                setColumnWidths(*grid, registry.ReadString(name));
+        registry.CloseKey();
+    }
+    pagerSol->setCurrentIndex(0);
+}
+
+void TFrameSol::FocusView() {
+    if (pagerSol->currentWidget() == pageSol3dView && glView)
+        pnlOpenGL->setFocus();
+}
+
+void TFrameSol::pagerSolChange(int) {
+    if (pagerSol->currentWidget() == pageSol3dView) {
+        const int width = pnlSolSteps->width();
+        pnlSol3dView->layout()->addWidget(treeSolBoxList);
+        setSplitterSize(splitterSol3dView, 0, width);
+    } else if (pagerSol->currentWidget() == pageSolSteps) {
+        const int width = pnlSol3dView->width();
+        pnlSolSteps->layout()->addWidget(treeSolBoxList);
+        setSplitterSize(splitterSolSteps, 0, width);
+    }
+    FocusView();
+    dragging = false;
+}

@@ -1,0 +1,188 @@
+#pragma once
+// The frame of one solution page: the summary with a small 3D view and a table of every loaded vehicle
+// ("Resume"), the placed boxes with their corners ("Table"), the interactive 3D view beside the tree of
+// vehicles, steps and items ("View"), the step pages with their pictures ("Steps"), what did not fit
+// ("Rest") and the run's log ("Log"). It keeps its panel sizes and column widths in the registry.
+
+#include "engine/model/results/PackResult.h"
+#include "engine/reports/ReportResStep.h"
+#include "engine/task/ReportInfo.h"
+#include "engine/task/Solution.h"
+#include "engine/view3d/GLView.h"
+#include "engine/view3d/KBXPict.h"
+#include "ui/platform/Panels.h"
+
+#include <QPoint>
+#include <QRect>
+#include <cstdint>
+#include <map>
+#include <string>
+
+class QAction;
+class QColor;
+class QImage;
+class QMenu;
+class QPlainTextEdit;
+class QSplitter;
+class QTimer;
+class QTreeWidgetItem;
+class QMouseEvent;
+class QWheelEvent;
+class TAdvOfficePage;
+class TAdvStringGrid;
+class TAdvToolBarMenuButton;
+class THTMLabel;
+class THTMLTreeview;
+class THTMLViewer;
+class TOpenGLPanel;
+class TextContainer;
+
+// Registers the frame's language hooks (once).
+void registerFrameSolTextSteps();
+// Whether an item colour (0xRRGGBB) is drawn plainly on the background: white, or within a squared
+// distance below 400 of it.
+bool closeToBackground(uint32_t colour, const QColor& background);
+
+// The square viewport of a panel of W x H pixels: the larger side, centred (x, y, side, side).
+QRect squareViewport(int width, int height);
+
+class TFrameSol : public TFrame {
+    Q_OBJECT
+public:
+    // A frame over a solution (a new run or one to show), or over a remote result's key; on the page,
+    // named "FrameSol" and the number, hidden.
+    TFrameSol(QWidget* page, const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, int number);
+    TFrameSol(QWidget* page, const std::string& resultKey, int number);
+    ~TFrameSol() override;
+
+    int8_t State() const { return state; }
+    void SetState(int8_t value) { state = value; }
+    // Appends the line to the log when the debug level is not 0.
+    void LogText(const std::string& text, int level);
+
+    // Shows the held solution on every page.
+    void ShowResult();
+    void SaveLayout();
+    void LoadLayout();
+    void FocusView();
+    void pagerSolChange(int index);
+
+    // Summary and step pages, and the frame's language hooks.
+    void ShowSummary();
+    void ApplyTexts(TextContainer& container);
+    void CollectTexts(TextContainer& container);
+    static void AddTextEntry(TextContainer& container, const std::string& key, const std::string& name,
+                             const std::string& description, int32_t image);
+    static void AddNameEntry(TextContainer& container, const std::string& key, const std::string& name);
+
+    // Grids and tree.
+    void fillResume();
+    void fillTable();
+    void fillBoxTree();
+    void fillRest();
+    // The hint of column 2 of the table and rest grids: the cell's whole text.
+    void gridSolTableGridHint(TAdvStringGrid* grid, int row, int col, std::string& hint);
+
+    // The 3D view.
+    void pnlOpenGLInit(TOpenGLPanel* panel);
+    void pnlOpenGLResize(TOpenGLPanel* panel);
+    void pnlOpenGLPaint(TOpenGLPanel* panel);
+    void pnlOpenGLMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers shift, QPoint at);
+    void pnlOpenGLMouseMove(Qt::KeyboardModifiers shift, QPoint at);
+    void pnlOpenGLMouseUp(Qt::MouseButton button);
+    // Returns whether the wheel was handled.
+    bool pnlOpenGLMouseWheel(Qt::KeyboardModifiers shift, int delta);
+    void pnlOpenGLKeyDown(int& key, Qt::KeyboardModifiers shift);
+    void mitm3dCmdShowTitles();
+    // Copies the 3D view to the clipboard as a picture; false (the clipboard as it was) on failure.
+    bool copyViewToClipboard();
+    void treeSolBoxListChange(QTreeWidgetItem* node);
+    void SyncBoxListSelection();
+    void SetStepLevel(int8_t level);
+    void SetStepDirection(uint16_t direction);
+    void timerInitTimer();
+
+    // Step pictures and the result's web link.
+    // The picture of a "kbx:" source, rendered once per name; false before a result is shown or when
+    // it cannot be rendered.
+    bool htmlSolStepsImageRequest(const std::string& source, QImage& image);
+    void UpdateResultWebLink();
+
+    // Fields.
+    int8_t state = 0;
+    QWidget* frameThr = nullptr;
+    int number = 0;
+    // Report frames made on this one; the report frame reads and increments it.
+    int reportCount = 0;
+    ZEFA::Ptr<ZEFA::KBX::Solution> solution;
+    ZEFA::Ptr<ZEFA::KBX::GLView> glView;
+    QPoint mousePos{0, 0};
+    ZEFA::Ptr<ZEFA::KBX::GLView> glViewMain;
+    ZEFA::Ptr<ZEFA::KBX::ReportResStep> stepReport;
+    ZEFA::Ptr<ZEFA::KBX::ReportInfo> infoReport;
+    std::map<std::string, ZEFA::KBX::KBXPict> pictures;
+    ZEFA::KBX::StepStyle stepStyle{0, 0};
+    std::string resultKey;
+    bool dragging = false;
+    // The context whose key the views' box titles were made for; 0 for none.
+    uint32_t textDC = 0;
+
+    // Components.
+    QWidget* tbarSolFrame = nullptr;
+    TAdvToolBarMenuButton* toolSStyleLevel = nullptr;
+    TAdvToolBarMenuButton* toolSStyleDir = nullptr;
+    THTMLabel* htmResOnWeb = nullptr;
+    // The tool bar's place of the link, which shows and hides it.
+    QAction* htmResOnWebAction = nullptr;
+    TAdvOfficePager* pagerSol = nullptr;
+    TAdvOfficePage* pageSolResume = nullptr;
+    TAdvOfficePage* pageSolTable = nullptr;
+    TAdvOfficePage* pageSol3dView = nullptr;
+    TAdvOfficePage* pageSolSteps = nullptr;
+    TAdvOfficePage* pageRest = nullptr;
+    TAdvOfficePage* pageLog = nullptr;
+    THTMLViewer* htmlSolInfo = nullptr;
+    THTMLViewer* htmlSolSteps = nullptr;
+    TOpenGLPanel* pnlOpenGLMain = nullptr;
+    TOpenGLPanel* pnlOpenGL = nullptr;
+    TAdvStringGrid* gridSolResume = nullptr;
+    TAdvStringGrid* gridSolTable = nullptr;
+    TAdvStringGrid* gridRestVeh = nullptr;
+    TAdvStringGrid* gridRestItm = nullptr;
+    THTMLTreeview* treeSolBoxList = nullptr;
+    QWidget* pnlSol3dView = nullptr;
+    QWidget* pnlSolSteps = nullptr;
+    QSplitter* splitterResume = nullptr;
+    QSplitter* splitterSol3dView = nullptr;
+    QSplitter* splitterSolSteps = nullptr;
+    QSplitter* splitterRest = nullptr;
+    QPlainTextEdit* memoLog = nullptr;
+    QMenu* pmenu3dView = nullptr;
+    QTimer* timerInit = nullptr;
+
+protected:
+    // The tree's keys act on the 3D view.
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void createComponents();
+    void createToolBar();
+    void createPages();
+    void create3dMenu();
+    void construct(QWidget* page);
+    // The tree's nodes carry element numbers: the result's element of a top-level node.
+    ZEFA::Ptr<ZEFA::KBX::PackResultElement> nodeElement(QTreeWidgetItem* node) const;
+    void writeRestAutosave();
+    void destroyResumeObjects();
+    // A key of the command table acting on the 3D view; false for any other key.
+    bool runViewCommand(int key);
+    // The text object of the view made for the panel's context unless it already is.
+    void ensureViewText(const ZEFA::Ptr<ZEFA::KBX::GLView>& view, TOpenGLPanel* panel);
+    void zoomBy(double factor);
+    // Deletes the view's title glyphs when they belong to the panel's context (made current for that)
+    // before an off-screen picture takes the view's text object; glyphs of another context stay.
+    static void releaseViewText(const ZEFA::Ptr<ZEFA::KBX::GLView>& view, TOpenGLPanel* panel);
+
+    // Wheel deltas below one notch, kept for stepping with Ctrl.
+    int wheelStepDelta_ = 0;
+};

@@ -1,0 +1,337 @@
+// The resume grid (one row per loaded vehicle scheme and the two summary rows) and the table grid (each
+// element's placed boxes with their corners), with their picture rules.
+#include "ui/sol_frame/SolGrids.h"
+
+#include "engine/model/blocks/Block3dButt.h"
+#include "engine/model/blocks/Block3dMulti.h"
+#include "engine/model/blocks/Block3dUni.h"
+#include "engine/model/geometry/Crank3d.h"
+#include "engine/model/items/ItemList.h"
+#include "framework/util/Escape.h"
+#include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/TImageList.h"
+#include "ui/sol_frame/FrameSol.h"
+
+#include <cstdio>
+
+using namespace ZEFA::KBX;
+using ZEFA::htmlEscape;
+using ZEFA::Ptr;
+
+int vehicleImageIndex(const IVehicle* vehicle) {
+    if (!vehicle)
+        return 0;
+    if (vehicle->loadingKind() == 3)
+        return 3;
+    switch (vehicle->kind()) {
+    case 0:
+        return 5;
+    case 1:
+        return 6;
+    case 2:
+        return 7;
+    case 3:
+        return 202;
+    case 4:
+        return 203;
+    default:
+        return 0;
+    }
+}
+
+int itemImageIndex(const IItem* item) {
+    if (!item)
+        return 0;
+    if (dynamic_cast<const Block3dMulti*>(item))
+        return 91;
+    if (dynamic_cast<const Block3dUni*>(item) || dynamic_cast<const Block3dButt*>(item))
+        return 92;
+    switch (item->kind()) {
+    case 0:
+        return 31;
+    case 1:
+        return 177;
+    case 2:
+        return 182;
+    case 3:
+        return 183;
+    case 101:
+        return 100;
+    case 102:
+        return 186;
+    default:
+        return 0;
+    }
+}
+
+std::array<uint32_t, 3> countsAlongAxes(const uint32_t (&amount)[3], uint16_t crank) {
+    return {amount[Crank3d::itemAxis(crank, 0)], amount[Crank3d::itemAxis(crank, 1)],
+            amount[Crank3d::itemAxis(crank, 2)]};
+}
+
+namespace {
+
+// Green, the colour of the header notes; light red and light green of the axle loads.
+constexpr TColor headerNoteColor = 0x008000;
+constexpr TColor overloadedColor = 0x9999FF;
+constexpr TColor withinLimitColor = 0x99FF99;
+// The element rows of the table.
+constexpr TColor elementRowColor = 0xECE9D8;
+
+std::string real(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
+std::string whole(long long value) {
+    return std::to_string(value);
+}
+
+std::string picture(int index, const std::string& caption) {
+    return "<img src=\"idx:" + std::to_string(index) + "\"/> <b>" + caption + "</b>";
+}
+
+struct QMapSums {
+    uint64_t count = 0;
+    size_t types = 0;
+    double volume = 0.0;
+    double mass = 0.0;
+    double price = 0.0;
+};
+
+QMapSums sums(const ItemQMap& map) {
+    QMapSums s;
+    s.types = map.size();
+    const PackAlgParam noOptions;
+    for (const auto& [item, count] : map) {
+        s.count += count;
+        if (!item)
+            continue;
+        if (dynamic_cast<const IItem3d*>(item.get()))
+            s.volume += static_cast<double>(item->volume()) * count;
+        s.mass += item->mass() * count;
+        s.price += item->price(noOptions) * count;
+    }
+    return s;
+}
+
+struct ResumeHeader {
+    const char* caption;
+    const char* comment;
+};
+
+const ResumeHeader resumeHeaders[] = {
+    {"<b>Quantity</b>", "Quantity of vehicle packing by this scheme"},
+    {"<img src=\"idx:78\"> <b>Filled</b>", "Filled part of volume of vehicles or items in percent"},
+    {"<img src=\"idx:79\"> <b>Empty</b>", "Rest part of volume of vehicles or items in percent"},
+    {"<img src=\"idx:80\"> <b>Items</b>", "Number of packed items"},
+    {"<img src=\"idx:81\"> <b>Types</b>", "Number of types of packed items"},
+    {"<img src=\"idx:32\"> <b>Mass</b>", "Summ mass of packed items in kilograms"},
+    {"<img src=\"idx:55\"> <b>Price</b>", "Summ price of packed items"},
+    {"<img src=\"idx:140\"> <b>FA-Press</b>", "Pressure on front axle of vehicle"},
+    {"<img src=\"idx:141\"> <b>BA-Press</b>", "Pressure on back axle of vehicle"},
+    {"<img src=\"idx:165\"> <b>R-Meter</b>", "Running meters of packed items"},
+};
+
+const char* const tableHeaders[] = {
+    "<b>Name</b>",
+    "<img src=\"idx:82\"/> <b>min-x</b>",
+    "<img src=\"idx:83\"/> <b>min-y</b>",
+    "<img src=\"idx:84\"/> <b>min-z</b>",
+    "<img src=\"idx:85\"/> <b>max-x</b>",
+    "<img src=\"idx:86\"/> <b>max-y</b>",
+    "<img src=\"idx:87\"/> <b>max-z</b>",
+    "<img src=\"idx:88\"/> <b>num-x</b>",
+    "<img src=\"idx:89\"/> <b>num-y</b>",
+    "<img src=\"idx:90\"/> <b>num-z</b>",
+};
+
+void axleCell(TAdvStringGrid& grid, int col, int row, uint8_t state, double load) {
+    if (state == PackResultElement::axleNotApplicable) {
+        grid.setCells(col, row, "");
+        return;
+    }
+    grid.setCells(col, row, real(load));
+    if (state == PackResultElement::axleOverloaded)
+        grid.setColors(col, row, overloadedColor);
+    else if (state == PackResultElement::axleWithinLimit)
+        grid.setColors(col, row, withinLimitColor);
+}
+
+} // namespace
+
+void TFrameSol::fillResume() {
+    TAdvStringGrid& grid = *gridSolResume;
+    grid.BeginUpdate();
+    destroyResumeObjects();
+    grid.GridImages = TImageList::mainList();
+    grid.setColCount(11);
+    grid.setRowCount(solution ? static_cast<int>(solution->size()) + 3 : 2);
+    for (int col = 1; col <= 10; ++col) {
+        grid.setCells(col, 0, resumeHeaders[col - 1].caption);
+        grid.SetComment(col, 0, resumeHeaders[col - 1].comment, headerNoteColor);
+    }
+    if (!solution || !solution->rest || !solution->rest->items()) {
+        grid.EndUpdate();
+        return;
+    }
+
+    ItemQMap packed, rest;
+    if (solution->allPallets())
+        solution->addPalletItems(packed, 1);
+    else
+        solution->addVehicleItems(packed, 1);
+    solution->rest->items()->addContentsToItemQMap(rest, 1);
+    ItemQMap all = packed;
+    for (const auto& [item, count] : rest)
+        all[item] += count;
+    const QMapSums p = sums(packed), a = sums(all);
+
+    grid.setCells(0, 1, "<img src=\"idx:1\"/> <b>All Items</b>");
+    if (a.volume != 0.0) {
+        grid.setCells(2, 1, real(100.0 * p.volume / a.volume));
+        grid.setCells(3, 1, real((1.0 - p.volume / a.volume) * 100.0));
+    }
+    grid.setCells(4, 1, whole(static_cast<long long>(a.count)));
+    grid.setCells(5, 1, whole(static_cast<long long>(a.types)));
+    grid.setCells(6, 1, real(a.mass));
+    grid.setCells(7, 1, whole(static_cast<long long>(a.price)));
+    for (int col = 8; col <= 10; ++col)
+        grid.setCells(col, 1, "");
+
+    long long counted = 0, items = 0;
+    double mean = 0.0, price = 0.0, mass = 0.0;
+    const bool allPallets = solution->allPallets();
+    const PackAlgParam noOptions;
+    int row = 3;
+    for (const Ptr<PackResultElement>& element : *solution) {
+        if (!element)
+            continue;
+        grid.setCells(0, row,
+                      "<img src=\"idx:" + std::to_string(vehicleImageIndex(element.get())) +
+                          "\"/> <b>-</b> " + htmlEscape(element->name()));
+        grid.setObjects(0, row, std::make_unique<PREObject>(element));
+        const double v = element->volumeQuality();
+        const long long q = element->quantity();
+        long long n = 0;
+        for (const auto& [item, count] : element->itemQMap())
+            n += count;
+        grid.setCells(1, row, whole(q));
+        grid.setCells(2, row, real(v * 100.0));
+        grid.setCells(3, row, real((1.0 - v) * 100.0));
+        grid.setCells(4, row, whole(n));
+        grid.setCells(5, row, whole(static_cast<long long>(element->placedItemQMap().size())));
+        grid.setCells(6, row, real(element->mass()));
+        const long long elementPrice = static_cast<long long>(element->price(noOptions));
+        grid.setCells(7, row, whole(elementPrice));
+        price += static_cast<double>(elementPrice) * q;
+        axleCell(grid, 8, row, element->frontAxleStatus(), element->frontAxleLoad());
+        axleCell(grid, 9, row, element->backAxleStatus(), element->backAxleLoad());
+        grid.setCells(10, row, whole(element->runningLength()));
+        const Ptr<IVehicle> vehicle = element->vehicle();
+        if ((allPallets || !vehicle || !vehicle->isPallet()) && q != 0) {
+            mean = (counted * mean + q * v) / static_cast<double>(counted + q);
+            counted += q;
+            items += n * q;
+            mass += element->mass() * q;
+        }
+        ++row;
+    }
+
+    grid.setCells(0, 2, "<img src=\"idx:2\"/> <b>All Vehicles</b>");
+    grid.setCells(1, 2, whole(counted));
+    grid.setCells(2, 2, real(mean * 100.0));
+    grid.setCells(3, 2, real((1.0 - mean) * 100.0));
+    grid.setCells(4, 2, whole(items));
+    grid.setCells(5, 2, whole(static_cast<long long>(p.types)));
+    if (mass >= 0.0)
+        grid.setCells(6, 2, real(mass));
+    grid.setCells(7, 2, whole(static_cast<long long>(price)));
+    grid.setCells(10, 2, whole(solution->runningLength()));
+    grid.EndUpdate();
+}
+
+void TFrameSol::fillTable() {
+    TAdvStringGrid& grid = *gridSolTable;
+    grid.BeginUpdate();
+    grid.setRowCount(1);
+    for (int col = 0; col < grid.ColCount(); ++col) {
+        grid.setCells(col, 0, "");
+        grid.RemoveComment(col, 0);
+    }
+    grid.setColWidths(0, 20);
+    grid.setColWidths(1, 40);
+    grid.MergeCells(0, 0, 2, 1);
+    for (int col = 2; col <= 11; ++col)
+        grid.setCells(col, 0, tableHeaders[col - 2]);
+    grid.setColWidths(1, 40);
+    if (!solution) {
+        grid.setRowCount(2);
+        grid.EndUpdate();
+        return;
+    }
+    // A negative level lists the elements alone.
+    static const BoxPosList noSteps;
+    auto stepsOf = [this](const PackResultElement& element) -> const BoxPosList& {
+        return stepStyle.level < 0 ? noSteps : element.steps(stepStyle);
+    };
+    int rows = 1;
+    for (const Ptr<PackResultElement>& element : *solution)
+        if (element)
+            rows += static_cast<int>(stepsOf(*element).size()) + 1;
+    grid.setRowCount(rows);
+
+    int row = 1, e = 0;
+    for (const Ptr<PackResultElement>& element : *solution) {
+        if (!element)
+            continue;
+        ++e;
+        const BoxPosList& steps = stepsOf(*element);
+        grid.AddNode(row, static_cast<int32_t>(steps.size()) + 1);
+        grid.setCells(1, row, picture(vehicleImageIndex(element.get()), std::to_string(e)));
+        grid.setCells(2, row, htmlEscape(element->name()));
+        for (int axis = 0; axis < 3; ++axis) {
+            grid.setCells(3 + axis, row, "0");
+            grid.setCells(6 + axis, row, whole(element->size(static_cast<uint16_t>(axis))));
+            grid.setCells(9 + axis, row, "");
+        }
+        for (int col = 2; col <= 11; ++col)
+            grid.setColors(col, row, elementRowColor);
+        ++row;
+        int k = 0;
+        for (const Ptr<IBoxPos>& step : steps) {
+            ++k;
+            const auto* box = dynamic_cast<const IBoxPos3d*>(step.get());
+            const Ptr<IItem> item = box ? box->item() : Ptr<IItem>();
+            grid.setCells(1, row, picture(itemImageIndex(item.get()), std::to_string(k)));
+            grid.setCells(2, row, item ? htmlEscape(item->name()) : std::string());
+            if (box) {
+                const Point3l near = box->pos(), far = box->farCorner();
+                for (int axis = 0; axis < 3; ++axis) {
+                    grid.setCells(3 + axis, row, whole(near[axis]));
+                    grid.setCells(6 + axis, row, whole(far[axis]));
+                }
+            }
+            const bool item3d = dynamic_cast<const IItem3d*>(item.get()) != nullptr;
+            if (!item3d || dynamic_cast<const Block3dMulti*>(item.get())) {
+                for (int col = 9; col <= 11; ++col)
+                    grid.setCells(col, row, "");
+            } else if (const auto* block = dynamic_cast<const Block3dUni*>(item.get()); block && box) {
+                const auto counts = countsAlongAxes(block->amount_value, box->crank());
+                for (int axis = 0; axis < 3; ++axis)
+                    grid.setCells(9 + axis, row, whole(counts[axis]));
+            } else {
+                for (int col = 9; col <= 11; ++col)
+                    grid.setCells(col, row, "1");
+            }
+            ++row;
+        }
+    }
+    grid.EndUpdate();
+}
+
+void TFrameSol::gridSolTableGridHint(TAdvStringGrid* grid, int row, int col, std::string& hint) {
+    if (col == 2 && grid)
+        hint = grid->Cells(2, row);
+}
