@@ -161,25 +161,22 @@ void TFrameSol::createToolBar() {
     addActionButton("actRestoreTask");
     addActionButton("actRestoreRest");
 
-    QMenu* styles = mainForm() ? mainForm()->pmenuSStyle() : nullptr;
     auto makeStyleButton = [&](const char* name, const char* caption, const char* hint, bool level) {
         auto* button = makeComponent<TAdvToolBarMenuButton>(bar, name);
         button->setCaption(caption);
         button->setHint(hint);
-        button->setPopupMode(QToolButton::MenuButtonPopup);
         button->setToolButtonStyle(Qt::ToolButtonTextOnly);
-        if (styles) {
-            button->setMenu(styles);
-            // The drop-down fills the main window's menu for this button first.
-            connect(button, &QToolButton::pressed, this, [this, level] {
-                if (!mainForm())
-                    return;
-                if (level)
-                    mainForm()->FillStepLevelMenu(stepStyle.level);
-                else
-                    mainForm()->FillStepDirectionMenu(stepStyle.dir);
-            });
-        }
+        // The main window fills its step-style menu for this button, which pops it up below itself.
+        connect(button, &QToolButton::clicked, this, [this, button, level] {
+            QMenu* styles = mainForm() ? mainForm()->pmenuSStyle() : nullptr;
+            if (!styles)
+                return;
+            if (level)
+                mainForm()->FillStepLevelMenu(stepStyle.level);
+            else
+                mainForm()->FillStepDirectionMenu(stepStyle.dir);
+            styles->popup(button->mapToGlobal(QPoint(0, button->height())));
+        });
         bar->addWidget(button);
         return button;
     };
@@ -220,6 +217,7 @@ void TFrameSol::createPages() {
     top->addWidget(htmlSolInfo);
     top->addWidget(pnlOpenGLMain);
     top->setStretchFactor(1, 1);
+    top->setSizes({260, 940});
     gridSolResume = makeComponent<TAdvStringGrid>(splitterResume, "gridSolResume");
     gridSolResume->setColCount(2);
     gridSolResume->setColWidths(0, 120);
@@ -227,6 +225,7 @@ void TFrameSol::createPages() {
     splitterResume->addWidget(top);
     splitterResume->addWidget(gridSolResume);
     splitterResume->setStretchFactor(0, 1);
+    splitterResume->setSizes({560, 200});
 
     // Table.
     gridSolTable = makeComponent<TAdvStringGrid>(pageSolTable, "gridSolTable");
@@ -248,6 +247,7 @@ void TFrameSol::createPages() {
     splitterSol3dView->addWidget(pnlSol3dView);
     splitterSol3dView->addWidget(pnlOpenGL);
     splitterSol3dView->setStretchFactor(1, 1);
+    splitterSol3dView->setSizes({260, 940});
 
     // Steps: the tree's second place beside the step page.
     splitterSolSteps = new QSplitter(Qt::Horizontal, pageSolSteps);
@@ -263,6 +263,7 @@ void TFrameSol::createPages() {
     splitterSolSteps->addWidget(pnlSolSteps);
     splitterSolSteps->addWidget(htmlSolSteps);
     splitterSolSteps->setStretchFactor(1, 1);
+    splitterSolSteps->setSizes({260, 940});
 
     // Rest.
     splitterRest = new QSplitter(Qt::Vertical, pageRest);

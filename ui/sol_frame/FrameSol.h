@@ -179,6 +179,8 @@ private:
     // The text object of the view made for the panel's context unless it already is.
     void ensureViewText(const ZEFA::Ptr<ZEFA::KBX::GLView>& view, TOpenGLPanel* panel);
     void zoomBy(double factor);
+    // The views, the table and the tree under the frame's step style.
+    void applyStepStyle();
     // Deletes the view's title glyphs when they belong to the panel's context (made current for that)
     // before an off-screen picture takes the view's text object; glyphs of another context stay.
     static void releaseViewText(const ZEFA::Ptr<ZEFA::KBX::GLView>& view, TOpenGLPanel* panel);

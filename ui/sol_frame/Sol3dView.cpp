@@ -399,15 +399,15 @@ void TFrameSol::SyncBoxListSelection() {
 
 void TFrameSol::SetStepLevel(int8_t level) {
     stepStyle.level = level;
-    for (const Ptr<GLView>& view : {glViewMain, glView})
-        if (view)
-            view->setStepStyle(stepStyle);
-    fillTable();
-    fillBoxTree();
+    applyStepStyle();
 }
 
 void TFrameSol::SetStepDirection(uint16_t direction) {
     stepStyle.dir = direction;
+    applyStepStyle();
+}
+
+void TFrameSol::applyStepStyle() {
     for (const Ptr<GLView>& view : {glViewMain, glView})
         if (view)
             view->setStepStyle(stepStyle);

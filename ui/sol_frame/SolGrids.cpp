@@ -8,6 +8,7 @@
 #include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/ItemList.h"
 #include "framework/util/Escape.h"
+#include "ui/grids/vehicles/GridMngVehicles.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TImageList.h"
 #include "ui/sol_frame/FrameSol.h"
@@ -23,20 +24,7 @@ int vehicleImageIndex(const IVehicle* vehicle) {
         return 0;
     if (vehicle->loadingKind() == 3)
         return 3;
-    switch (vehicle->kind()) {
-    case 0:
-        return 5;
-    case 1:
-        return 6;
-    case 2:
-        return 7;
-    case 3:
-        return 202;
-    case 4:
-        return 203;
-    default:
-        return 0;
-    }
+    return vehKindImage(vehicle->kind());
 }
 
 int itemImageIndex(const IItem* item) {
@@ -64,6 +52,12 @@ int itemImageIndex(const IItem* item) {
     }
 }
 
+std::string realText(double value) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%.2f", value);
+    return text;
+}
+
 std::array<uint32_t, 3> countsAlongAxes(const uint32_t (&amount)[3], uint16_t crank) {
     return {amount[Crank3d::itemAxis(crank, 0)], amount[Crank3d::itemAxis(crank, 1)],
             amount[Crank3d::itemAxis(crank, 2)]};
@@ -77,12 +71,6 @@ constexpr TColor overloadedColor = 0x9999FF;
 constexpr TColor withinLimitColor = 0x99FF99;
 // The element rows of the table.
 constexpr TColor elementRowColor = 0xECE9D8;
-
-std::string real(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
 
 std::string whole(long long value) {
     return std::to_string(value);
@@ -152,7 +140,7 @@ void axleCell(TAdvStringGrid& grid, int col, int row, uint8_t state, double load
         grid.setCells(col, row, "");
         return;
     }
-    grid.setCells(col, row, real(load));
+    grid.setCells(col, row, realText(load));
     if (state == PackResultElement::axleOverloaded)
         grid.setColors(col, row, overloadedColor);
     else if (state == PackResultElement::axleWithinLimit)
@@ -190,12 +178,12 @@ void TFrameSol::fillResume() {
 
     grid.setCells(0, 1, "<img src=\"idx:1\"/> <b>All Items</b>");
     if (a.volume != 0.0) {
-        grid.setCells(2, 1, real(100.0 * p.volume / a.volume));
-        grid.setCells(3, 1, real((1.0 - p.volume / a.volume) * 100.0));
+        grid.setCells(2, 1, realText(100.0 * p.volume / a.volume));
+        grid.setCells(3, 1, realText((1.0 - p.volume / a.volume) * 100.0));
     }
     grid.setCells(4, 1, whole(static_cast<long long>(a.count)));
     grid.setCells(5, 1, whole(static_cast<long long>(a.types)));
-    grid.setCells(6, 1, real(a.mass));
+    grid.setCells(6, 1, realText(a.mass));
     grid.setCells(7, 1, whole(static_cast<long long>(a.price)));
     for (int col = 8; col <= 10; ++col)
         grid.setCells(col, 1, "");
@@ -218,11 +206,11 @@ void TFrameSol::fillResume() {
         for (const auto& [item, count] : element->itemQMap())
             n += count;
         grid.setCells(1, row, whole(q));
-        grid.setCells(2, row, real(v * 100.0));
-        grid.setCells(3, row, real((1.0 - v) * 100.0));
+        grid.setCells(2, row, realText(v * 100.0));
+        grid.setCells(3, row, realText((1.0 - v) * 100.0));
         grid.setCells(4, row, whole(n));
         grid.setCells(5, row, whole(static_cast<long long>(element->placedItemQMap().size())));
-        grid.setCells(6, row, real(element->mass()));
+        grid.setCells(6, row, realText(element->mass()));
         const long long elementPrice = static_cast<long long>(element->price(noOptions));
         grid.setCells(7, row, whole(elementPrice));
         price += static_cast<double>(elementPrice) * q;
@@ -241,12 +229,12 @@ void TFrameSol::fillResume() {
 
     grid.setCells(0, 2, "<img src=\"idx:2\"/> <b>All Vehicles</b>");
     grid.setCells(1, 2, whole(counted));
-    grid.setCells(2, 2, real(mean * 100.0));
-    grid.setCells(3, 2, real((1.0 - mean) * 100.0));
+    grid.setCells(2, 2, realText(mean * 100.0));
+    grid.setCells(3, 2, realText((1.0 - mean) * 100.0));
     grid.setCells(4, 2, whole(items));
     grid.setCells(5, 2, whole(static_cast<long long>(p.types)));
     if (mass >= 0.0)
-        grid.setCells(6, 2, real(mass));
+        grid.setCells(6, 2, realText(mass));
     grid.setCells(7, 2, whole(static_cast<long long>(price)));
     grid.setCells(10, 2, whole(solution->runningLength()));
     grid.EndUpdate();

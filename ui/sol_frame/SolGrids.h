@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 
 // A resume row's element, kept alive while its row exists.
 class PREObject : public TObject {
@@ -19,5 +20,7 @@ public:
 
 int vehicleImageIndex(const ZEFA::KBX::IVehicle* vehicle);
 int itemImageIndex(const ZEFA::KBX::IItem* item);
+// A real number as the page's grids write it ("%.2f").
+std::string realText(double value);
 // The uniform block's counts lying along length, width and height under the orientation code.
 std::array<uint32_t, 3> countsAlongAxes(const uint32_t (&amount)[3], uint16_t crank);

@@ -36,12 +36,6 @@ std::string hexColour(uint32_t colour) {
     return text;
 }
 
-std::string real(double value) {
-    char text[64];
-    std::snprintf(text, sizeof text, "%.2f", value);
-    return text;
-}
-
 QTreeWidgetItem* newNode(const std::string& caption) {
     auto* node = new QTreeWidgetItem;
     node->setText(0, toQString(caption));
@@ -188,8 +182,8 @@ void TFrameSol::fillRest() {
                 gridRestVeh->setCells(3, row, VehicleKindText(vehicle->kind(), false));
                 for (uint16_t axis = 0; axis < 3; ++axis)
                     gridRestVeh->setCells(4 + axis, row, std::to_string(vehicle->size(axis)));
-                gridRestVeh->setCells(7, row,
-                                      vehicle->tonnage() == -1.0 ? std::string() : real(vehicle->tonnage()));
+                gridRestVeh->setCells(
+                    7, row, vehicle->tonnage() == -1.0 ? std::string() : realText(vehicle->tonnage()));
             }
         }
         if (const Ptr<ItemList> items = solution->rest->items()) {
@@ -211,7 +205,7 @@ void TFrameSol::fillRest() {
                 gridRestItm->setCells(4, row, ItemKindText(item->kind(), false));
                 for (uint16_t axis = 0; axis < 3; ++axis)
                     gridRestItm->setCells(5 + axis, row, std::to_string(item->size(axis)));
-                gridRestItm->setCells(8, row, real(item->mass()));
+                gridRestItm->setCells(8, row, realText(item->mass()));
             }
         }
     }

@@ -169,11 +169,14 @@ TEST_F(Sol3dViewTest, StepStyleRebuildsTableTreeAndViews) {
     frame->SetStepDirection(2);
     EXPECT_EQ(frame->stepStyle.dir, 2);
     EXPECT_EQ(view->stepStyle.dir, 2);
-    // The buttons' drop-down fills the main window's menu with the current value.
-    frame->toolSStyleLevel->pressed();
+    // The buttons fill the main window's menu with the current value and pop it up.
+    frame->toolSStyleLevel->click();
     EXPECT_EQ(main.filledLevel, -1);
-    frame->toolSStyleDir->pressed();
+    EXPECT_TRUE(main.styleMenu.isVisible());
+    main.styleMenu.hide();
+    frame->toolSStyleDir->click();
     EXPECT_EQ(main.filledDirection, 2);
+    main.styleMenu.hide();
 }
 
 TEST_F(Sol3dViewTest, TitlesSwitchAndNothingWithoutAView) {

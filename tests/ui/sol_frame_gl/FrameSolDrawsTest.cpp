@@ -1,0 +1,80 @@
+// The solution page on a display: its 3D panels draw the solution, and box titles survive the
+// off-screen pictures that borrow the views' text objects.
+#include "support/ui/SolutionPageFixtures.h"
+#include "support/ui/UiTest.h"
+#include "ui/openglpanel/OpenGLPanel.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// Pixels of the widget's area in the page's picture that are not the panel's white background.
+int drawnPixels(const QImage& page, const QWidget* panel, const QWidget* top) {
+    const QRect area(panel->mapTo(top, QPoint(0, 0)), panel->size());
+    int drawn = 0;
+    for (int y = area.top(); y <= area.bottom(); ++y)
+        for (int x = area.left(); x <= area.right(); ++x)
+            if (QColor(page.pixel(x, y)) != QColor(Qt::white))
+                ++drawn;
+    return drawn;
+}
+
+class FrameSolDraws : public ::testing::Test {
+protected:
+    void SetUp() override {
+        page = std::make_unique<SolutionPage>(solvedLorryTask());
+        frame = page->frame;
+        page->page.show();
+        frame->ShowResult();
+        ASSERT_TRUE(waitUntil([&] { return frame->pnlOpenGLMain->hasContext(); }));
+    }
+    FakeSolutionMain main;
+    std::unique_ptr<SolutionPage> page;
+    TFrameSol* frame = nullptr;
+};
+
+TEST_F(FrameSolDraws, BothPanelsDrawTheSolution) {
+    QApplication::processEvents();
+    const QImage resume = page->page.grab().toImage();
+    EXPECT_GT(drawnPixels(resume, frame->pnlOpenGLMain, &page->page), 1000);
+    frame->pagerSol->setCurrentWidget(frame->pageSol3dView);
+    ASSERT_TRUE(waitUntil([&] { return frame->pnlOpenGL->hasContext(); }));
+    QApplication::processEvents();
+    const QImage view = page->page.grab().toImage();
+    EXPECT_GT(drawnPixels(view, frame->pnlOpenGL, &page->page), 1000);
+}
+
+TEST_F(FrameSolDraws, TitlesSurviveTheClipboardCopyAndStepPictures) {
+    frame->pagerSol->setCurrentWidget(frame->pageSol3dView);
+    ASSERT_TRUE(waitUntil([&] { return frame->pnlOpenGL->hasContext(); }));
+    for (const Ptr<GLView>& view : {frame->glView, frame->glViewMain})
+        view->drawOptions()->show_box_title = 0;
+    const QImage plainView = frame->pnlOpenGL->grabPicture();
+    const QImage plainMain = frame->pnlOpenGLMain->grabPicture();
+    for (const Ptr<GLView>& view : {frame->glView, frame->glViewMain})
+        view->drawOptions()->show_box_title = 1;
+    const QImage titledView = frame->pnlOpenGL->grabPicture();
+    const QImage titledMain = frame->pnlOpenGLMain->grabPicture();
+    ASSERT_NE(titledView, plainView);
+    ASSERT_NE(titledMain, plainMain);
+
+    ASSERT_TRUE(frame->copyViewToClipboard());
+    EXPECT_FALSE(QGuiApplication::clipboard()->image().isNull());
+    EXPECT_EQ(frame->pnlOpenGL->grabPicture(), titledView);
+    EXPECT_EQ(frame->pnlOpenGLMain->grabPicture(), titledMain);
+
+    // A step picture takes the summary view's text object; the summary still shows its titles after.
+    QImage picture;
+    ASSERT_TRUE(frame->htmlSolStepsImageRequest("kbx:view=iso1", picture));
+    frame->glViewMain->applyDescription("color.veh_border=#88D8D8D8");
+    frame->glViewMain->setProjectionByName("iso1");
+    frame->glViewMain->drawOptions()->show_box_title = 1;
+    EXPECT_EQ(frame->pnlOpenGLMain->grabPicture(), titledMain);
+    EXPECT_EQ(frame->pnlOpenGL->grabPicture(), titledView);
+}
+
+} // namespace
