@@ -247,7 +247,7 @@ void TFrameSol::createPages() {
     splitterSol3dView->addWidget(pnlSol3dView);
     splitterSol3dView->addWidget(pnlOpenGL);
     splitterSol3dView->setStretchFactor(1, 1);
-    splitterSol3dView->setSizes({260, 940});
+    splitterSol3dView->setSizes({treeWidth_, 940});
 
     // Steps: the tree's second place beside the step page.
     splitterSolSteps = new QSplitter(Qt::Horizontal, pageSolSteps);
@@ -263,7 +263,7 @@ void TFrameSol::createPages() {
     splitterSolSteps->addWidget(pnlSolSteps);
     splitterSolSteps->addWidget(htmlSolSteps);
     splitterSolSteps->setStretchFactor(1, 1);
-    splitterSolSteps->setSizes({260, 940});
+    splitterSolSteps->setSizes({treeWidth_, 940});
 
     // Rest.
     splitterRest = new QSplitter(Qt::Vertical, pageRest);
@@ -425,9 +425,9 @@ void TFrameSol::LoadLayout() {
             if (registry.ValueExists("SolgridResumeHeight"))
                 setSplitterSize(splitterResume, 1, registry.ReadInteger("SolgridResumeHeight"));
             if (registry.ValueExists("SolTreeBoxListWidth")) {
-                const int width = std::max(1, registry.ReadInteger("SolTreeBoxListWidth"));
-                setSplitterSize(splitterSolSteps, 0, width);
-                setSplitterSize(splitterSol3dView, 0, width);
+                treeWidth_ = std::max(1, registry.ReadInteger("SolTreeBoxListWidth"));
+                setSplitterSize(splitterSolSteps, 0, treeWidth_);
+                setSplitterSize(splitterSol3dView, 0, treeWidth_);
             }
         } catch (const ERegistryException&) {
         }
@@ -452,14 +452,18 @@ void TFrameSol::FocusView() {
 }
 
 void TFrameSol::pagerSolChange(int) {
-    if (pagerSol->currentWidget() == pageSol3dView) {
-        const int width = pnlSolSteps->width();
+    // The tree keeps the width it had on the page left (hidden pages are not laid out).
+    if (shownPage_ == pageSol3dView)
+        treeWidth_ = splitterSol3dView->sizes().front();
+    else if (shownPage_ == pageSolSteps)
+        treeWidth_ = splitterSolSteps->sizes().front();
+    shownPage_ = pagerSol->currentWidget();
+    if (shownPage_ == pageSol3dView) {
         pnlSol3dView->layout()->addWidget(treeSolBoxList);
-        setSplitterSize(splitterSol3dView, 0, width);
-    } else if (pagerSol->currentWidget() == pageSolSteps) {
-        const int width = pnlSol3dView->width();
+        setSplitterSize(splitterSol3dView, 0, treeWidth_);
+    } else if (shownPage_ == pageSolSteps) {
         pnlSolSteps->layout()->addWidget(treeSolBoxList);
-        setSplitterSize(splitterSolSteps, 0, width);
+        setSplitterSize(splitterSolSteps, 0, treeWidth_);
     }
     FocusView();
     dragging = false;

@@ -187,4 +187,7 @@ private:
 
     // Wheel deltas below one notch, kept for stepping with Ctrl.
     int wheelStepDelta_ = 0;
+    // The box tree's width, and the page last shown.
+    int treeWidth_ = 260;
+    QWidget* shownPage_ = nullptr;
 };
