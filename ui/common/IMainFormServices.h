@@ -13,9 +13,12 @@
 #include <vector>
 
 class GridMng;
+class QWidget;
 class TAction;
 class TAdvColorSelector;
+class TAdvOfficePager;
 class TAdvStringGrid;
+class TEdit;
 class TFormControlEditLink;
 class URManager;
 
@@ -49,6 +52,14 @@ public:
     // The object dragged from the database pane (a vehicle for the vehicles grid), or null: drops
     // carry no pointer, the grids take the object from here.
     virtual ZEFA::Ptr<ZEFA::Root> dragObject() { return nullptr; }
+
+    // Calculation runs: the action "&On Server" (checked: the server mode), the user-list box (shown or
+    // not, its text the user list of a remote run), the main page control, and the restore menu, which
+    // lists a hidden result page (with an undo entry, marking the task modified).
+    virtual TAction* actServer() = 0;
+    virtual TEdit* edtUserList() = 0;
+    virtual TAdvOfficePager* pagerMain() = 0;
+    virtual void AddRestoreItem(QWidget* page) = 0;
 
     // The edit context: the grid and cell whose edit began last, and the cell's text before the edit.
     TAdvStringGrid* editGrid = nullptr;
