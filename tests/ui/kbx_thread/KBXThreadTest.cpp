@@ -7,6 +7,7 @@
 #include "support/CyrillicText.h"
 #include "support/SolutionFixtures.h"
 #include "support/TempDir.h"
+#include "support/ui/BodyThread.h"
 #include "support/ui/RecordingProcess.h"
 #include "support/ui/UiTest.h"
 
@@ -26,21 +27,7 @@ using ZEFA::KBX::Solution;
 
 namespace {
 
-// A thread whose engine is the test's body.
-class TestThread : public TKBXThread {
-public:
-    TestThread(KBXCallback* callback, std::function<void(TestThread&)> body)
-        : TKBXThread(callback, 0), body(std::move(body)) {}
-    std::function<void(TestThread&)> body;
-
-protected:
-    void runEngine() override {
-        if (body)
-            body(*this);
-        else
-            TKBXThread::runEngine();
-    }
-};
+using TestThread = testsupport::BodyThread;
 
 class KBXThreadTest : public ::testing::Test {
 protected:
