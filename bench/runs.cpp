@@ -2,7 +2,7 @@
 // place of the engine: (1) progress every 100 us for 2 s against the same loop without a logger, and
 // how far the frame's bar lags behind; (2) 50,000 log lines through the thread's logger and log file,
 // and the cost of one blocking call; (3) a confirmed remote cancel until the loopback service receives
-// "cancelCalc", with a 20 ms poll.
+// "cancelCalc", with a 20 ms poll, at ten phases of the poll.
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/Solution.h"
@@ -40,17 +40,6 @@ double spin(uint64_t steps) {
     return x;
 }
 
-// The steps of `spin` that take about 100 us here.
-uint64_t stepsPer100us() {
-    static const uint64_t steps = [] {
-        const uint64_t probe = 20'000'000;
-        auto start = Clock::now();
-        benchmark::DoNotOptimize(spin(probe));
-        return static_cast<uint64_t>(probe * 1e-4 / seconds(start, Clock::now()));
-    }();
-    return steps;
-}
-
 // The owner of the runs: a name for the log file, a state, nothing else.
 class QuietOwner : public KBXProcess {
 public:
@@ -83,55 +72,60 @@ void runLoop(TFrameThr& frame, const std::string& folder, std::function<void(Loo
     thread.OnTerminate = [&](WorkerThread*) { ended = true; };
     thread.SetObjects(Ptr<Solution>(new Solution), nullptr);
     thread.resume();
+    // The user-interface thread waits for events, as in the program.
     while (!ended) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
         if (watch)
             watch();
     }
 }
 
+// The loop of `updates` fixed steps of work in a run's thread, each followed by a progress value when
+// asked; its time, and when it ended.
+double timedLoop(TFrameThr& frame, uint64_t steps, int updates, bool progress, Clock::time_point& end) {
+    double took = 0;
+    runLoop(frame, std::string(), [&](LoopThread& t) {
+        auto start = Clock::now();
+        for (int i = 1; i <= updates; ++i) {
+            benchmark::DoNotOptimize(spin(steps));
+            if (progress)
+                t.logger->setProgress(static_cast<double>(i) / updates);
+        }
+        end = Clock::now();
+        took = seconds(start, end);
+    });
+    return took;
+}
+
 void BM_ProgressEvery100us(benchmark::State& state) {
     QuietOwner owner;
     TFrameThr frame(nullptr, &owner);
-    QTemporaryDir folder;
-    const uint64_t steps = stepsPer100us();
     const int updates = 20'000; // 2 s
-    double plain = 0, reported = 0, lag = 0;
+    Clock::time_point end;
+    // Steps of work that take 100 us in the loop itself.
+    const uint64_t probe = 1000;
+    const uint64_t steps = static_cast<uint64_t>(probe * 0.2 / timedLoop(frame, probe, 2000, false, end));
+    // The best of each, the loops taking turns, so that the machine's other load counts least.
+    double plain = 1e9, reported = 1e9, lag = 0;
     for (auto _ : state) {
-        for (bool progress : {false, true}) {
-            std::atomic<int64_t> doneAt{0};
-            double loop = 0;
-            runLoop(frame, folder.path().toStdString(), [&](LoopThread& t) {
-                auto start = Clock::now();
-                for (int i = 1; i <= updates; ++i) {
-                    benchmark::DoNotOptimize(spin(steps));
-                    if (progress)
-                        t.logger->setProgress(static_cast<double>(i) / updates);
-                }
-                auto end = Clock::now();
-                loop = seconds(start, end);
-                doneAt = end.time_since_epoch().count();
-            });
-            if (!progress) {
-                plain = loop;
-                continue;
-            }
-            reported = loop;
-            // The bar shows the end within one timer period.
-            while (frame.pbarProgress->value() != 100)
-                QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            lag = seconds(Clock::time_point(Clock::duration(doneAt.load())), Clock::now());
-        }
-        state.SetIterationTime(reported);
+        plain = std::min(plain, timedLoop(frame, steps, updates, false, end));
+        const double took = timedLoop(frame, steps, updates, true, end);
+        reported = std::min(reported, took);
+        // The bar shows the end within one timer period.
+        while (frame.pbarProgress->value() != 100)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        lag = std::max(lag, seconds(end, Clock::now()));
+        state.SetIterationTime(took);
         frame.pbarProgress->setValue(0);
         frame.Progress(0, 0);
     }
     state.counters["plain_s"] = plain;
     state.counters["progress_s"] = reported;
     state.counters["ratio"] = reported / plain;
+    state.counters["updates_per_s"] = updates / reported;
     state.counters["bar_lag_s"] = lag;
 }
-BENCHMARK(BM_ProgressEvery100us)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ProgressEvery100us)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_LogLines(benchmark::State& state) {
     QuietOwner owner;
@@ -192,6 +186,9 @@ void BM_RemoteCancel(benchmark::State& state) {
                 return true;
         return false;
     };
+    // The cancel comes at a phase of the poll that moves by 2.5 ms each time.
+    int phase = 0;
+    double longest = 0;
     for (auto _ : state) {
         QuietOwner owner;
         TFrameThr frame(nullptr, &owner);
@@ -204,17 +201,23 @@ void BM_RemoteCancel(benchmark::State& state) {
         frame.btnPlayClick();
         while (server.calls().size() < 3)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        const auto wait = Clock::now() + std::chrono::microseconds(2500 * (phase++ % 10));
+        while (Clock::now() < wait)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
         auto start = Clock::now();
         frame.btnCancelClick(frame.btnCancel);
         while (!cancelled())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-        state.SetIterationTime(seconds(start, Clock::now()));
+        const double took = seconds(start, Clock::now());
+        longest = std::max(longest, took);
+        state.SetIterationTime(took);
         while (frame.thread)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
     }
     setProgramAlerts(nullptr);
+    state.counters["longest_ms"] = longest * 1000;
 }
-BENCHMARK(BM_RemoteCancel)->UseManualTime()->Iterations(10)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RemoteCancel)->UseManualTime()->Iterations(20)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

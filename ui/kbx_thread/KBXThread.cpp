@@ -111,7 +111,7 @@ void TKBXThread::Execute() {
         }
         if (report)
             report->picture_request = nullptr;
-        synchronize([this] { SyncDone(); });
+        handBack();
     } catch (const KBXTerminated&) {
         if (solution)
             solution->markCanceled();
@@ -120,7 +120,7 @@ void TKBXThread::Execute() {
         state = 4;
         try {
             synchronize([this] { SyncCancelled(); });
-            synchronize([this] { SyncDone(); });
+            handBack();
         } catch (...) {
         }
     } catch (...) {
@@ -130,6 +130,17 @@ void TKBXThread::Execute() {
         state = 3;
     solution = nullptr;
     report = nullptr;
+}
+
+void TKBXThread::handBack() {
+    synchronize([this] {
+        // The last progress values, which a throttled update may not have carried.
+        if (progressReported_) {
+            SyncProgress();
+            SyncDepth();
+        }
+        SyncDone();
+    });
 }
 
 void TKBXThread::endLogger() {
@@ -196,12 +207,17 @@ void TKBXThread::ReportProgress() {
         progressValue_ = static_cast<int32_t>(logger->progress * 100);
         depthValue_ = static_cast<int32_t>(logger->procDepth());
     }
-    if (!progressPending_.exchange(true))
+    progressReported_ = true;
+    // One update on its way at a time, and at most one per interval: the frame samples once a second.
+    const auto now = std::chrono::steady_clock::now();
+    if (now - lastPost_ >= progressPostInterval && !progressPending_.exchange(true)) {
+        lastPost_ = now;
         post([this] {
             progressPending_ = false;
             SyncProgress();
             SyncDepth();
         });
+    }
     checkStop();
 }
 

@@ -2,7 +2,8 @@
 // The worker of one local run: calculates a `Solution`, or builds a `Report` from its solution, and turns
 // the engine's logging into calls to its callback (the progress frame) on the user-interface thread:
 // every log line and picture request is a synchronised call the worker waits for; progress and depth
-// are kept in atomics and handed over by one queued update at a time. Every line also goes to the page's
+// are kept in atomics and handed over by one queued update at a time, at most one per 20 ms, and the
+// last values with the result. Every line also goes to the page's
 // log file ("<program folder>/log/<process name>.log"). A terminate request ends the engine at its
 // next line or progress value with `KBXTerminated`; the objects are handed back through `SetResult` at
 // every end.
@@ -15,6 +16,7 @@
 #include "ui/kbx_thread/WorkerThread.h"
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <fstream>
 #include <string>
@@ -107,10 +109,17 @@ protected:
 private:
     // Worker: ends the logger of the run (closed, released).
     void endLogger();
+    // Worker: the last progress values and the objects to the callback, in one synchronised call.
+    void handBack();
+
+    static constexpr std::chrono::milliseconds progressPostInterval{20};
 
     std::atomic<int32_t> progressValue_{0};
     std::atomic<int32_t> depthValue_{0};
     std::atomic<bool> progressPending_{false};
+    std::atomic<bool> progressReported_{false};
+    // When the last progress update was posted; worker only.
+    std::chrono::steady_clock::time_point lastPost_;
     std::atomic<bool> hadLogger_{false};
     // The open log file and its name; user-interface thread.
     std::ofstream logFile_;
