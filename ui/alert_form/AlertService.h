@@ -14,3 +14,7 @@ public:
     // stored for the key without showing anything. An empty key shows every time and stores nothing.
     virtual int Execute(const std::string& key, const std::string& text, int buttons) = 0;
 };
+
+// The program's alert service (the main window's alert form; a recorder in tests); null until set.
+AlertService* programAlerts();
+void setProgramAlerts(AlertService* alerts);

@@ -19,7 +19,9 @@ class QWidget;
 class TAction;
 class TFrameSol;
 class TAdvColorSelector;
+class TAdvOfficePager;
 class TAdvStringGrid;
+class TEdit;
 class TFormControlEditLink;
 class URManager;
 
@@ -54,12 +56,18 @@ public:
     // carry no pointer, the grids take the object from here.
     virtual ZEFA::Ptr<ZEFA::Root> dragObject() { return nullptr; }
 
+    // Calculation runs: the action "&On Server" (checked: the server mode), the user-list box (shown or
+    // not, its text the user list of a remote run), the main page control, and the restore menu, which
+    // lists a hidden result page (with an undo entry, marking the task modified).
+    virtual TAction* actServer() = 0;
+    virtual TEdit* edtUserList() = 0;
+    virtual TAdvOfficePager* pagerMain() = 0;
+    virtual void AddRestoreItem(QWidget* page) = 0;
+
     // What the solution pages ask of the main window.
     // The command line's debug level ("--debug=N"; 5 for "--debug"; 0 without) and rest autosave path.
     virtual int debugLevel() const { return 0; }
     virtual std::string restAutosavePath() const { return {}; }
-    // Lists a hidden result page under the restore menu (with an undo entry) and marks the task changed.
-    virtual void AddRestoreItem(QWidget* page) {}
     // A page for the solution ("%s %d" of the caption, else the task's name, else hint 24), shown at once.
     virtual void OpenSolutionPage(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution,
                                   const std::string& caption) {}

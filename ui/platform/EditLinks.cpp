@@ -2,15 +2,6 @@
 
 #include <QColorDialog>
 
-namespace {
-
-QColor qColorOf(TColor c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
-} // namespace
-
 TAdvColorSelector::TAdvColorSelector(QWidget* parent) : QToolButton(parent) {
     setAutoFillBackground(true);
     connect(this, &QToolButton::clicked, this, [this] { pick(); });

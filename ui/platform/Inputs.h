@@ -2,6 +2,7 @@
 // Input and list stand-ins: combo boxes (plain and HTML), one-line edit boxes, memos, list boxes (plain
 // and with item hints) and the progress bar with its format text.
 
+#include "ui/platform/TColor.h"
 #include "ui/platform/TComponent.h"
 
 #include <QComboBox>
@@ -53,6 +54,9 @@ public:
     explicit THintList(QWidget* parent = nullptr);
 };
 
+// A progress bar whose chunk takes the colours of its level: level 0 below `Level1Perc` percent of the
+// range, 1 below `Level2Perc`, 2 below the maximum, 3 at the maximum. Each level has a colour and the
+// colour it runs to (VCL colours).
 class TAdvProgressBar : public QProgressBar, public TComponent {
     Q_OBJECT
 public:
@@ -60,4 +64,23 @@ public:
     using QProgressBar::setFormat;
     std::string Format() const;
     void setFormat(const std::string& format);
+
+    struct LevelColors {
+        TColor color;
+        TColor colorTo;
+    };
+    void setLevel(int level, LevelColors colors);
+    LevelColors levelColors(int level) const { return levels_[level]; }
+    void setLevelPercents(int level1, int level2);
+    // The level of the present position.
+    int Level() const;
+
+private:
+    void restyle();
+
+    LevelColors levels_[4] = {
+        {clLime, 0xE1FFE1}, {clYellow, 0xCAFFFF}, {0x0080FF, 0xA8D3FF}, {clRed, 0xCACAFF}};
+    int level1Perc_ = 70;
+    int level2Perc_ = 90;
+    int styledLevel_ = -1;
 };

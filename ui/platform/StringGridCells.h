@@ -4,6 +4,7 @@
 // rows that hide the rows below them while contracted (each row with its node level). Cells outside the grid
 // read empty and take nothing.
 
+#include "ui/platform/TColor.h"
 #include "ui/platform/TObject.h"
 
 #include <algorithm>
@@ -12,8 +13,6 @@
 #include <string>
 #include <vector>
 
-// VCL colours: 0x00BBGGRR.
-using TColor = uint32_t;
 // The colour of a comment's corner mark unless another is given.
 constexpr TColor clDefaultComment = 0x0000FF;
 // Exchanges the red and blue bytes: an item colour 0xRRGGBB to the platform's 0xBBGGRR and back.

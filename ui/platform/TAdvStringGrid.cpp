@@ -30,11 +30,6 @@ constexpr int gridRowHeight = 20;
 constexpr int boxSize = 13;
 constexpr int nodeBoxSize = 9;
 
-QColor fromTColor(TColor c) {
-    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
-                  static_cast<int>((c >> 16) & 0xFF));
-}
-
 std::string_view trimmed(std::string_view text) {
     size_t first = text.find_first_not_of(" \t");
     if (first == std::string_view::npos)
@@ -178,8 +173,8 @@ public:
         TGridFont look;
         if (grid_->OnGetCellColor)
             grid_->OnGetCellColor(row, col, state, brush, look);
-        background = fromTColor(brush.Color);
-        text = fromTColor(look.Color);
+        background = qColorOf(brush.Color);
+        text = qColorOf(look.Color);
         if (selected) {
             QColor highlight = option.palette.color(QPalette::Highlight);
             background =
@@ -299,7 +294,7 @@ public:
         corner.lineTo(rect.right(), rect.top() + 6);
         corner.closeSubpath();
         painter->setClipping(false);
-        painter->fillPath(corner, fromTColor(color));
+        painter->fillPath(corner, qColorOf(color));
     }
 
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,

@@ -12,6 +12,7 @@
 #include "ui/grids/ObjGridColDescr.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/platform/EditLinks.h"
+#include "ui/platform/Inputs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/TAction.h"
 #include "ui/undo_redo/URManager.h"
@@ -87,6 +88,10 @@ public:
         return all;
     }
     ZEFA::Ptr<ZEFA::Root> dragObject() override { return dragged; }
+    TAction* actServer() override { return &serverAction; }
+    TEdit* edtUserList() override { return &userList; }
+    TAdvOfficePager* pagerMain() override { return &pager; }
+    void AddRestoreItem(QWidget* page) override { restoreItems.push_back(page); }
     TAction* actEditUndo() override { return &undoAction; }
     TAction* actEditRedo() override { return &redoAction; }
     QMenu* pmenuUndo() override { return &undoMenu; }
@@ -131,6 +136,12 @@ public:
     std::vector<std::string> helpTopics;
     std::vector<std::pair<int32_t, int32_t>> notices; // (kind, value) passed to the other grids
     ZEFA::Ptr<ZEFA::Root> dragged;
+    // The runs' part: a window holding the user-list box and the main page control.
+    QWidget window;
+    TAction serverAction{&owner};
+    TEdit userList{&window};
+    TAdvOfficePager pager{&window};
+    std::vector<QWidget*> restoreItems;
 
 private:
     IMainFormServices* previous_;

@@ -96,12 +96,11 @@ inline Ptr<Item3dImpl> namedGoods(const std::string& name, uint32_t l, uint32_t 
 }
 
 // The main window as the solution pages see it: debug level, rest autosave path, the step-style menu,
-// and the alerts, pages and restore entries it was asked for.
+// and the alerts it was asked for.
 class FakeSolutionMain : public FakeMainForm {
 public:
     int debugLevel() const override { return debug; }
     std::string restAutosavePath() const override { return restPath; }
-    void AddRestoreItem(QWidget* page) override { restored.push_back(page); }
     int showAlert(const std::string& key, const std::string& text, int buttons) override {
         alerts.push_back(key);
         return 0;
@@ -112,7 +111,6 @@ public:
 
     int debug = 0;
     std::string restPath;
-    std::vector<QWidget*> restored;
     std::vector<std::string> alerts;
     QMenu styleMenu;
     int filledLevel = -100;

@@ -1,0 +1,75 @@
+#pragma once
+// The platform's worker thread over QThread: created suspended (the first `resume` starts it), paused
+// and resumed cooperatively (the worker waits at its `checkpoint`), told to terminate through a flag,
+// synchronised calls that run on the user-interface thread while the worker waits, and a termination
+// handler queued to the user-interface thread, after which a thread that frees itself is deleted.
+
+#include <QThread>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <functional>
+#include <mutex>
+
+class WorkerThread : public QThread {
+    Q_OBJECT
+public:
+    // Made on the user-interface thread; nothing runs until `resume`.
+    explicit WorkerThread(QThread::Priority priority);
+    ~WorkerThread() override;
+
+    // User-interface thread: starts the thread at its first call, later ends a pause.
+    void resume();
+    // Asks the worker to wait at its next checkpoint.
+    void suspend();
+    // Asks the worker to end and wakes it from a pause or a sleep; any thread.
+    void requestTerminate();
+    bool terminateRequested() const { return terminate_.load(); }
+    bool paused() const { return paused_.load(); }
+    bool started() const { return started_; }
+
+    // Worker: waits while paused (until resumed or told to terminate).
+    void checkpoint();
+    // Worker: sleeps, ended at once by a terminate request; false when it was.
+    bool sleepFor(int32_t milliseconds);
+    // Worker: runs `call` on the user-interface thread and waits for it. An exception of the call is
+    // raised again here. Never called on the user-interface thread.
+    void synchronize(const std::function<void()>& call);
+    // Worker: runs `call` on the user-interface thread later, without waiting.
+    void post(std::function<void()> call);
+
+    // Called on the user-interface thread after the thread has ended.
+    std::function<void(WorkerThread*)> OnTerminate;
+    // Delete the thread after its termination handler.
+    bool FreeOnTerminate = false;
+
+    // User-interface thread: forgets the receiver of the worker's reports (a frame that goes).
+    virtual void clearCallback() {}
+    // User-interface thread: lets the thread go without a receiver or a handler: it is told to
+    // terminate and deletes itself when it ends; a thread never started is deleted at once.
+    void abandon();
+
+    // Asks every running worker to terminate, clears its callback and waits, processing events, until
+    // they have ended or the timeout has passed; a thread still running then is left to the process's
+    // end. User-interface thread (the main window's destructor).
+    static void shutdownAll(std::chrono::milliseconds timeout);
+    // The workers started and not yet ended.
+    static size_t runningCount();
+
+protected:
+    void run() override;
+    // The worker's work.
+    virtual void Execute() = 0;
+    // Asserts that the caller runs on the user-interface thread.
+    void assertUiThread() const;
+
+private:
+    void onFinished();
+
+    QThread::Priority priority_;
+    bool started_ = false;
+    std::atomic<bool> terminate_{false};
+    std::atomic<bool> paused_{false};
+    std::mutex mutex_;
+    std::condition_variable wake_;
+};

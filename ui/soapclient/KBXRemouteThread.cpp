@@ -1,0 +1,60 @@
+#include "ui/soapclient/KBXRemouteThread.h"
+
+#include "engine/task/KBXTerminated.h"
+
+TKBXRemouteThread::TKBXRemouteThread(KBXCallback* callback, const std::string& userList)
+    : TKBXThread(callback, 0, QThread::LowestPriority), client(userList) {}
+
+TKBXRemouteThread::TKBXRemouteThread(KBXCallback* callback, const std::string& id,
+                                     const std::string& userList)
+    : TKBXRemouteThread(callback, userList) {
+    calcId = id;
+}
+
+void TKBXRemouteThread::Run() {
+    try {
+        if (!solution && calcId.empty())
+            return;
+        if (calcId.empty())
+            calcId = client.newCalc(solution);
+        solution = nullptr;
+        int32_t c = client.getStatus(calcId);
+        while (c >= -2 && c <= 99) {
+            if (terminateRequested())
+                throw ZEFA::KBX::KBXTerminated();
+            status = c;
+            synchronize([this] { SyncProgress(); });
+            if (status == -3) {
+                client.cancelCalc(calcId);
+                c = -3;
+                break;
+            }
+            if (!sleepFor(pollPeriod))
+                throw ZEFA::KBX::KBXTerminated();
+            c = client.getStatus(calcId);
+        }
+        if (c >= 100 && c <= 999)
+            solution = client.getRes(calcId);
+    } catch (const ZEFA::KBX::KBXTerminated&) {
+        throw;
+    } catch (const SoapError& e) {
+        error = e;
+        synchronize([this] { SyncSoapError(); });
+    } catch (const std::exception& e) {
+        ReportLine(e.what(), 2);
+    } catch (...) {
+        ReportLine("Unhandled SOAP exception. ", 2);
+    }
+}
+
+void TKBXRemouteThread::SyncDepth() {}
+
+void TKBXRemouteThread::SyncProgress() {
+    if (callback)
+        status = callback->Progress(status, number);
+}
+
+void TKBXRemouteThread::SyncSoapError() {
+    if (callback)
+        callback->SoapFailure(error);
+}

@@ -1,0 +1,96 @@
+#pragma once
+// The progress frame of a result page while its run goes on: starts the run's worker (a local
+// `TKBXThread`, or a `TKBXRemouteThread` in server mode), shows the progress and depth sampled once a
+// second, offers Play, Pause and Cancel, and at the run's end shows the run's error alerts and passes
+// the end on to its owner, the page frame. Toward the worker it is the callback; toward its owner and
+// the main window a process that relays to the owner, whose state it uses.
+
+#include "framework/object/Ptr.h"
+#include "ui/kbx_thread/KBXProcess.h"
+#include "ui/lang/TextContainer.h"
+#include "ui/platform/Buttons.h"
+#include "ui/platform/Inputs.h"
+#include "ui/platform/Labels.h"
+#include "ui/platform/Panels.h"
+#include "ui/soapclient/SoapError.h"
+
+#include <QTimer>
+#include <cstdint>
+#include <string>
+
+class TKBXThread;
+class WorkerThread;
+
+class TFrameThr : public TFrame, public KBXProcess {
+    Q_OBJECT
+public:
+    // `owner` is the page frame of the run (may be null); the frame applies the current language.
+    TFrameThr(QWidget* parent, KBXProcess* owner);
+    // Lets a running thread go: it is told to terminate and reports nothing more.
+    ~TFrameThr() override;
+
+    std::string ProcessName() override;
+    int8_t State() override;
+    void SetState(int8_t state) override;
+    // Keeps the value (-3 once a remote cancel was confirmed) and shows the queue text for a value below
+    // 1 in server mode.
+    int32_t Progress(int32_t value, int32_t run) override;
+    void Cancelled(int32_t run) override;
+    void Depth(int32_t value, int32_t run) override;
+    void LogText(const std::string& text, int8_t level) override;
+    void SoapFailure(const SoapError& error) override;
+    // Creates the worker when there is none (remote in server mode without a report), then Play.
+    void Start(ZEFA::Ptr<ZEFA::KBX::Solution> solution, ZEFA::Ptr<ZEFA::KBX::Report> report) override;
+    // Attaches a remote worker to the calculation of this identifier when there is none, then Play.
+    virtual void StartRemote(const std::string& id);
+    void Close() override;
+    void Stop() override;
+    // The run's alerts ("calc_error", the last error line, the remote error), then the owner's Done.
+    void Done(const std::string& id) override;
+    void SetResult(ZEFA::Ptr<ZEFA::KBX::Solution> solution, ZEFA::Ptr<ZEFA::KBX::Report> report,
+                   int32_t run) override;
+    void Picture(const std::string& name, int32_t width, int32_t height, ZEFA::KBX::StepStyle style,
+                 double scale) override;
+
+    int32_t Status() const { return status; }
+
+    void btnPlayClick();
+    void btnPauseClick();
+    // `sender` is null when the page is closed rather than the button pressed.
+    void btnCancelClick(QObject* sender);
+    void FrameResize();
+    void timerUpdateTimer();
+    void onThreadTerminate(WorkerThread* worker);
+    // The frame's steps in the language walks: the section is named with hint 29.
+    void ApplyTexts(TextContainer& section);
+    void CollectTexts(TextContainer& section);
+
+    TLabel* labOnServer;
+    TPanel* pnlProgress;
+    TAdvProgressBar* pbarProgress;
+    TAdvProgressBar* pbarDeep;
+    TSpeedButton* btnCancel;
+    TSpeedButton* btnPlay;
+    TSpeedButton* btnPause;
+    TLabel* labProgress;
+    QTimer* timerUpdate;
+
+    // The running worker, not owned (it frees itself); null between runs.
+    TKBXThread* thread = nullptr;
+    KBXProcess* owner;
+    int32_t depth = 0;
+    int32_t status = 0;
+    // The run's last error line, followed by a line break.
+    std::string errorText;
+    SoapError remoteError;
+
+protected:
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    // A local run shows the depth bar.
+    bool localRun() const;
+    // The new worker's handler, its freeing, and a fresh start of the run's figures.
+    void adopt(TKBXThread* worker);
+    std::string userList() const;
+};
