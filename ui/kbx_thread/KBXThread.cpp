@@ -88,7 +88,9 @@ void TKBXThread::SetObjects(Ptr<Solution> solution, Ptr<Report> report) {
     if (this->report)
         this->report->picture_request = [this](const std::string& source, int width, int height, double scale,
                                                ZEFA::KBX::StepStyle) {
-            RequestPicture(source, width, height, scale);
+            // Only the report's own pictures are made; other images keep their sources.
+            if (source.compare(0, 4, "kbx:") == 0)
+                RequestPicture(source, width, height, scale);
             return std::string();
         };
 }

@@ -47,7 +47,7 @@ public:
     ~TKBXThread() override;
 
     // User-interface thread, before the first resume: the objects of the run; a report gets the
-    // thread's picture hook.
+    // thread's picture hook, which asks for the "kbx:" pictures.
     virtual void SetObjects(ZEFA::Ptr<ZEFA::KBX::Solution> solution, ZEFA::Ptr<ZEFA::KBX::Report> report);
     // Worker: the run.
     virtual void Run();

@@ -31,6 +31,7 @@ void TKBXRemouteThread::Run() {
             }
             if (!sleepFor(pollPeriod))
                 throw ZEFA::KBX::KBXTerminated();
+            checkStop();
             c = client.getStatus(calcId);
         }
         if (c >= 100 && c <= 999)

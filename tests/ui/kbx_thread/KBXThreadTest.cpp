@@ -181,7 +181,7 @@ TEST_F(KBXThreadTest, EachPictureIsMadeBeforeTheBuildGoesOn) {
     start(
         [](TestThread& t) {
             EXPECT_EQ(t.report->attached.get(), t.logger.get());
-            for (const char* name : {"kbx:view1", "", "kbx:view2", "kbx:view3"}) {
+            for (const char* name : {"kbx:view1", "", "kbx:view2", "logo.png", "kbx:view3"}) {
                 t.report->picture_request(name, 300, 200, 1.5, ZEFA::KBX::StepStyle{-1, 0});
                 t.logger->message(std::string("after ") + name, "");
             }
@@ -194,9 +194,9 @@ TEST_F(KBXThreadTest, EachPictureIsMadeBeforeTheBuildGoesOn) {
             order.push_back(c.text);
         else if (c.op == "LogText" && c.text.find("after") != std::string::npos)
             order.push_back(c.text.substr(c.text.find("after")));
-    EXPECT_EQ(order,
-              (std::vector<std::string>{"kbx:view1", "after kbx:view1]]></l>", "after ]]></l>", "kbx:view2",
-                                        "after kbx:view2]]></l>", "kbx:view3", "after kbx:view3]]></l>"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"kbx:view1", "after kbx:view1]]></l>", "after ]]></l>",
+                                               "kbx:view2", "after kbx:view2]]></l>", "after logo.png]]></l>",
+                                               "kbx:view3", "after kbx:view3]]></l>"}));
     ASSERT_EQ(process.pictureStyles.size(), 3u);
     EXPECT_EQ(process.pictureStyles[0], (ZEFA::KBX::StepStyle{2, 1}));
     EXPECT_EQ(process.pictureScales[0], 1.5);
