@@ -12,6 +12,10 @@
 #include <string>
 #include <vector>
 
+namespace ZEFA::KBX {
+class Solution;
+}
+
 class GridMng;
 class TAction;
 class TAdvColorSelector;
@@ -49,6 +53,16 @@ public:
     // The object dragged from the database pane (a vehicle for the vehicles grid), or null: drops
     // carry no pointer, the grids take the object from here.
     virtual ZEFA::Ptr<ZEFA::Root> dragObject() { return nullptr; }
+
+    // The database pane's: server mode (the checked "On Server"), the user-list box, the task page
+    // while a remote task loads (made active, disabled, hourglass; and given back), the connection
+    // dialog (1 OK, 2 cancelled), loading a remote order's task and opening its result page.
+    virtual bool serverMode() const { return false; }
+    virtual void setUserListVisible(bool) {}
+    virtual void setTaskPageLoading(bool) {}
+    virtual int showConnectionDialog() { return 2; }
+    virtual void RestoreTaskFrom(const ZEFA::Ptr<ZEFA::KBX::Solution>&, const std::string&) {}
+    virtual void AddRemoteResultPage(const std::string&, const std::string&) {}
 
     // The edit context: the grid and cell whose edit began last, and the cell's text before the edit.
     TAdvStringGrid* editGrid = nullptr;
