@@ -2,9 +2,9 @@
 
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/XML.h"
+#include "framework/util/WholeFile.h"
 #include "ui/soapclient/SoapClient.h"
 
-#include <cstdio>
 #include <filesystem>
 #include <libxml/parser.h>
 #include <stdexcept>
@@ -103,20 +103,8 @@ void VehicleFiles::write(const std::string& kind, const std::string& text) const
     if (!wellFormed(text))
         throw std::runtime_error("Vehicle pages are not well-formed XML.");
     const std::string path = writablePath(kind);
-    const std::string temporary = path + ".tmp";
-    const std::runtime_error failure("Can't write vehicle file " + path);
     std::error_code ignored;
     std::filesystem::create_directories(dataDir_, ignored);
-    std::FILE* file = std::fopen(temporary.c_str(), "w");
-    if (!file)
-        throw failure;
-    const bool written = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    const bool closed = std::fclose(file) == 0;
-    std::error_code renamed;
-    if (written && closed)
-        std::filesystem::rename(temporary, path, renamed);
-    if (!written || !closed || renamed) {
-        std::filesystem::remove(temporary, ignored);
-        throw failure;
-    }
+    if (!ZEFA::writeWholeFile(path, text))
+        throw std::runtime_error("Can't write vehicle file " + path);
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The two vehicle list files, veh_com.xml and veh_own.xml: read from the user's data folder (else from
-// the program's shipped data folder), and written there by a download of the service's pages, through a
-// temporary file that replaces the old one only when complete and well-formed.
+// the program's shipped data folder), and written there whole by a download of the service's pages,
+// only when they make a well-formed document.
 
 #include "engine/model/vehicles/VehicleList.h"
 

@@ -3,13 +3,12 @@
 // real tree, a data folder of its own, the loopback service answering by method, vehicle lists made in
 // code and the waits for the worker.
 
-#include "engine/model/vehicles/VehTrailer.h"
 #include "engine/model/vehicles/VehicleInfo.h"
-#include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/StorageText.h"
 #include "support/TempDir.h"
+#include "support/VehicleFixtures.h"
 #include "support/net/LoopbackFixtures.h"
 #include "support/ui/GridFixtures.h"
 #include "support/ui/RecordingAlerts.h"
@@ -69,37 +68,10 @@ public:
     std::vector<std::pair<std::string, std::string>> resultPages;
 };
 
-// A vehicle of a kind (0 container ... 4 semi-trailer) named in windows-1251.
-inline ZEFA::Ptr<ZEFA::KBX::IVehicle> makeVehicle(int kind, const std::string& name) {
-    using namespace ZEFA::KBX;
-    ZEFA::Ptr<IVehicle> vehicle;
-    switch (kind) {
-    case 1:
-        vehicle = new VehLorry;
-        break;
-    case 2:
-        vehicle = new VehFreightCar;
-        break;
-    case 3:
-        vehicle = new VehTrailer;
-        break;
-    case 4:
-        vehicle = new VehSemiTrailer;
-        break;
-    default:
-        vehicle = new VehContainer;
-        break;
-    }
-    vehicle->setName(name);
-    for (uint16_t axis = 0; axis < 3; ++axis)
-        vehicle->setSize(axis, 1000 + axis);
-    return vehicle;
-}
-
 inline ZEFA::Ptr<ZEFA::KBX::VehicleList> makeList(const std::vector<std::pair<int, std::string>>& vehicles) {
     ZEFA::Ptr<ZEFA::KBX::VehicleList> list(new ZEFA::KBX::VehicleList);
     for (const auto& [kind, name] : vehicles)
-        list->pushBack(makeVehicle(kind, name));
+        list->pushBack(vehicleOfKind(kind, name));
     return list;
 }
 

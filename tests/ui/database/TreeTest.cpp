@@ -2,8 +2,6 @@
 // the orders laid out by month, day and group.
 #include "DatabaseFixtures.h"
 
-#include "support/VehicleFixtures.h"
-
 #include <QMimeData>
 
 using namespace testsupport;
@@ -72,10 +70,10 @@ TEST_F(TreeTest, VehicleGroupsCountEveryEntryAndSortByBytes) {
     odd->vehicle_value = new OddVehicle;
     list->pushBack(odd);
     // Windows-1251: "\xB8" (yo) before "\xE0" (a), unlike their Unicode order.
-    list->pushBack(makeVehicle(2, "\xE0"));
-    list->pushBack(makeVehicle(2, "\xB8"));
-    Ptr<IVehicle> same1 = makeVehicle(4, "same");
-    Ptr<IVehicle> same2 = makeVehicle(4, "same");
+    list->pushBack(vehicleOfKind(2, "\xE0"));
+    list->pushBack(vehicleOfKind(2, "\xB8"));
+    Ptr<IVehicle> same1 = vehicleOfKind(4, "same");
+    Ptr<IVehicle> same2 = vehicleOfKind(4, "same");
     list->pushBack(same1);
     list->pushBack(same2);
     manager->commonVehicles = list;

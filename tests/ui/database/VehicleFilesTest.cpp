@@ -3,6 +3,7 @@
 #include "DatabaseFixtures.h"
 
 #include "support/CyrillicText.h"
+#include "support/FileSizeLimit.h"
 #include "ui/database/VehicleFiles.h"
 #include "ui/soapclient/SoapClient.h"
 
@@ -92,7 +93,6 @@ TEST_F(VehicleFilesTest, FetchesAtMostTwoHundredPagesAndKeepsBlankReplies) {
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zefa>\n\t<vehicles>\n \n<!-- page -->\n";
     EXPECT_EQ(text.substr(0, start.size()), start);
     EXPECT_EQ(text.substr(text.size() - 21), "\t</vehicles>\n</zefa>\n");
-    EXPECT_EQ(std::filesystem::exists(userFile("com") + ".tmp"), false);
 }
 
 TEST_F(VehicleFilesTest, FailedWriteOrBrokenPagesKeepTheOldFile) {
@@ -101,7 +101,7 @@ TEST_F(VehicleFilesTest, FailedWriteOrBrokenPagesKeepTheOldFile) {
     struct Case {
         const char* what;
         std::string page;
-        bool blockTemporary;
+        bool diskFull;
         const char* message;
     };
     const Case cases[] = {
@@ -111,23 +111,27 @@ TEST_F(VehicleFilesTest, FailedWriteOrBrokenPagesKeepTheOldFile) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.blockTemporary)
-            std::filesystem::create_directories(userFile("com") + ".tmp");
         const std::string page = c.page;
         answerPages([page](int first) { return first == 0 ? page : std::string(); });
         alerts.calls.clear();
         form.server = true;
         manager->Init();
         ASSERT_TRUE(waitIdle());
-        manager->Request("veh_com");
-        ASSERT_TRUE(waitIdle());
+        {
+            std::unique_ptr<FileSizeLimit> full(c.diskFull ? new FileSizeLimit(200) : nullptr);
+            manager->Request("veh_com");
+            ASSERT_TRUE(waitIdle());
+        }
         EXPECT_EQ(TempDir::read(userFile("com")), old);
+        // Nothing is left beside it.
+        EXPECT_EQ(std::distance(std::filesystem::directory_iterator(data.file("user")),
+                                std::filesystem::directory_iterator()),
+                  1);
         EXPECT_EQ(manager->error.code, "runtime_error");
         EXPECT_EQ(manager->error.message.rfind(c.message, 0), 0u) << manager->error.message;
         ASSERT_EQ(alerts.calls.size(), 1u);
         ASSERT_EQ(manager->commonVehicles->size(), 1u);
         EXPECT_EQ(manager->commonVehicles->front()->name(), "old");
-        std::filesystem::remove_all(userFile("com") + ".tmp");
     }
 }
 
