@@ -91,6 +91,8 @@ public:
         commonBranch->setExpanded(true);
         commonBranch->child(1)->setExpanded(true);
         manager.FindBranch(2)->setExpanded(true);
+        manager.FindBranch(2)->child(1)->setExpanded(true);
+        manager.FindBranch(4)->child(0)->child(0)->child(0)->setExpanded(true);
         manager.FindBranch(5)->setExpanded(true);
     }
 
