@@ -99,8 +99,6 @@ public:
     std::string shippedDir;
 
 private:
-    friend class TDBThread;
-
     enum NodeTag : uint64_t { vehicleTag = 1, orderTag = 2 };
 
     bool serverMode() const;
