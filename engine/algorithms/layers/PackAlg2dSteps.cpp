@@ -31,6 +31,18 @@ bool orientationAllowed(const IItem2d& item, uint16_t orientation, const PackAlg
     return (first == 0 || first == 3) && (second == 1 || second == 3);
 }
 
+// Holds the area's acceptance for as long as it lasts.
+class AcceptanceHold {
+public:
+    explicit AcceptanceHold(IPackArea2d& area) : area_(area) { area_.holdAcceptance(true); }
+    ~AcceptanceHold() { area_.holdAcceptance(false); }
+    AcceptanceHold(const AcceptanceHold&) = delete;
+    AcceptanceHold& operator=(const AcceptanceHold&) = delete;
+
+private:
+    IPackArea2d& area_;
+};
+
 // The smallest IBox::minSide over the items of a range that hold one; 0 for none.
 template <class Iterator> uint32_t smallestMinSide(Iterator first, Iterator end) {
     bool any = false;
@@ -171,6 +183,8 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
 
     const long double surface = area->contourMeasure();
     if (surface > 0.0L) {
+        // Nothing is placed on the area until the search ends.
+        const AcceptanceHold hold(*area);
         while (cursor < items.size()) {
             const ZEFA::Ptr<IItem2d>& item = items[cursor];
             const bool skipped = !item || item->quantity() == 0 || !area->accepts(item, alg) ||
@@ -272,17 +286,21 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
         prepareItems(items);
     if (items->size() == 0)
         return 0;
-    // The steps do not change the list: they run over its handles taken once.
-    std::vector<ZEFA::Ptr<IItem2d>> list;
-    list.reserve(items->size());
-    if (const auto* elements =
-            dynamic_cast<const ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>*>(items.get())) {
-        for (const ZEFA::Ptr<PlaneSet3dElement>& element : elements->container())
-            list.emplace_back(element);
-    } else {
-        for (Position p = items->begin(), end = items->end(); p != end; ++p)
-            list.push_back(*p);
+    // The steps do not change the list: they run over its handles taken once (or kept by the list).
+    std::vector<ZEFA::Ptr<IItem2d>> taken;
+    const auto* kept = dynamic_cast<const IItem2dHandles*>(items.get());
+    if (!kept) {
+        taken.reserve(items->size());
+        if (const auto* elements =
+                dynamic_cast<const ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>*>(items.get())) {
+            for (const ZEFA::Ptr<PlaneSet3dElement>& element : elements->container())
+                taken.emplace_back(element);
+        } else {
+            for (Position p = items->begin(), end = items->end(); p != end; ++p)
+                taken.push_back(*p);
+        }
     }
+    const std::vector<ZEFA::Ptr<IItem2d>>& list = kept ? kept->itemHandles() : taken;
     const auto* sides = dynamic_cast<const ISmallestItemSide*>(items.get());
     if (!anyItemFits(sides ? sides->smallestItemSide() : smallestSide(list), area))
         return 0;
