@@ -31,6 +31,13 @@ bool orientationAllowed(const IItem2d& item, uint16_t orientation, const PackAlg
     return (first == 0 || first == 3) && (second == 1 || second == 3);
 }
 
+// The handle at i has no quantity left; its rule, when it names an item, answers without the entry.
+bool usedUpAt(const std::vector<ZEFA::Ptr<IItem2d>>& items, const QuantityRule* rules, size_t i) {
+    if (rules && rules[i].item)
+        return rules[i].item->quantity() < rules[i].need;
+    return items[i]->quantity() == 0;
+}
+
 // Holds the area's acceptance for as long as it lasts.
 class AcceptanceHold {
 public:
@@ -152,7 +159,7 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
 }
 
 size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t first,
-                           const ZEFA::Ptr<IPackArea2d>& area) {
+                           const ZEFA::Ptr<IPackArea2d>& area, const QuantityRule* rules) {
     const uint32_t remaining = static_cast<uint32_t>(items.size() - first);
     ZEFA::logMessage(currentLogger(), "PackAld2d_step", "2D: start for %d items.",
                      static_cast<int>(remaining));
@@ -187,7 +194,7 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
         const AcceptanceHold hold(*area);
         while (cursor < items.size()) {
             const ZEFA::Ptr<IItem2d>& item = items[cursor];
-            const bool skipped = !item || item->quantity() == 0 || !area->accepts(item, alg) ||
+            const bool skipped = !item || usedUpAt(items, rules, cursor) || !area->accepts(item, alg) ||
                                  (tonnage && area->freeMass() != -1.0 && item->mass() > area->freeMass());
             // An item larger than the free surface has no candidate anywhere: the area refuses it.
             if (!skipped && item->square() <= surface) {
@@ -301,6 +308,7 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
         }
     }
     const std::vector<ZEFA::Ptr<IItem2d>>& list = kept ? kept->itemHandles() : taken;
+    const QuantityRule* rules = kept ? kept->quantityRules().data() : nullptr;
     const auto* sides = dynamic_cast<const ISmallestItemSide*>(items.get());
     if (!anyItemFits(sides ? sides->smallestItemSide() : smallestSide(list), area))
         return 0;
@@ -321,12 +329,12 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
         if (ZEFA::ILogger* log = currentLogger())
             ZEFA::logMessage(log, "PackAld2d_step", "ALG22D-ITER: Pack item %s with %d quantity.",
                              item->name().c_str(), static_cast<int>(item->quantity()));
-        if (item->quantity() == 0) {
+        if (usedUpAt(list, rules, start)) {
             ++start;
             continue;
         }
         startProc("A2D-STEP", share);
-        start = stepFrom(list, start, area);
+        start = stepFrom(list, start, area, rules);
         if (start < list.size())
             ++placed;
         finishProc();

@@ -210,22 +210,35 @@ const PlaneSet3d::SharedElements& PlaneSet3d::sharedElements() const {
     return shared_;
 }
 
-const std::vector<ZEFA::Ptr<IItem2d>>& PlaneSet3d::itemHandles() const {
+const PlaneSet3d::HandleSet& PlaneSet3d::handleSet() const {
     const SharedElements& shared = sharedElements();
     if (handles_.elements != shared) {
         if (layout_.elements == shared && layout_.handles.elements == shared) {
             handles_ = layout_.handles;
         } else {
-            auto made = std::make_shared<std::vector<ZEFA::Ptr<IItem2d>>>();
-            made->reserve(shared->size());
-            for (const ZEFA::Ptr<PlaneSet3dElement>& element : *shared)
-                made->emplace_back(element);
+            auto made = std::make_shared<HandleSet>();
+            made->handles.reserve(shared->size());
+            made->rules.reserve(shared->size());
+            for (const ZEFA::Ptr<PlaneSet3dElement>& element : *shared) {
+                made->handles.emplace_back(element);
+                const PlaneSet3dElement::InUse rule =
+                    element ? element->inUseRule() : PlaneSet3dElement::InUse();
+                made->rules.push_back(QuantityRule{rule.item, rule.need});
+            }
             handles_ = Handles{shared, std::move(made)};
             if (layout_.elements == shared)
                 layout_.handles = handles_;
         }
     }
     return *handles_.handles;
+}
+
+const std::vector<ZEFA::Ptr<IItem2d>>& PlaneSet3d::itemHandles() const {
+    return handleSet().handles;
+}
+
+const std::vector<QuantityRule>& PlaneSet3d::quantityRules() const {
+    return handleSet().rules;
 }
 
 void PlaneSet3d::refill(const ElementVector& elements) {

@@ -69,6 +69,7 @@ public:
     uint32_t addShorter(const ZEFA::Ptr<ItemList>& items, const PackAlgParam& alg);
     uint32_t smallestItemSide() const override;
     const std::vector<ZEFA::Ptr<IItem2d>>& itemHandles() const override;
+    const std::vector<QuantityRule>& quantityRules() const override;
     // The elements' prices, one per element; 0.0 when the algorithm has prices switched off.
     double price(const PackAlgParam& alg) const;
     // The height times the elements' footprint areas; 0.0 for a set of height 0.
@@ -206,11 +207,17 @@ private:
     std::vector<ElementList::iterator> positions_;
     SharedElements positionsOf_;
 
-    // The 2D handles of one element vector.
+    // The 2D handles of one element vector and the quantity rules of its elements.
+    struct HandleSet {
+        std::vector<ZEFA::Ptr<IItem2d>> handles;
+        std::vector<QuantityRule> rules;
+    };
     struct Handles {
         SharedElements elements;
-        std::shared_ptr<const std::vector<ZEFA::Ptr<IItem2d>>> handles;
+        std::shared_ptr<const HandleSet> handles;
     };
+    // The handle set of the elements in place.
+    const HandleSet& handleSet() const;
 
     // The purge groups (by position) and the smallest side of one recorded element vector, worked out
     // once however often the set takes those elements again.

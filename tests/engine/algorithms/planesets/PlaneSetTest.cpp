@@ -270,6 +270,10 @@ TEST(PlaneSetTest, HandlesAndSmallestSideFollowPurgesAndRestores) {
     };
     const PlaneSet3d::Dump whole = set->snapshot();
     const Handles all = listed();
+    // Each handle's quantity is its item's: one piece a unit.
+    ASSERT_EQ(set->quantityRules().size(), all.size());
+    EXPECT_EQ(set->quantityRules()[1].item, static_cast<const IItem*>(small.get()));
+    EXPECT_EQ(set->quantityRules()[1].need, 1u);
     for (int round = 0; round < 3; ++round) {
         small->setQuantity(0);
         mid->setQuantity(2);
