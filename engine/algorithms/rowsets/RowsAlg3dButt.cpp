@@ -264,7 +264,9 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::buildRowPair(const ZEFA::Ptr<IBox>& box, int32_t&
             lower->bottom_value = ZEFA::Ptr<ZEFA::Root>(box.get());
             lower->build();
             putUpper();
-            if (upper && static_cast<uint64_t>(lower->width()) + overfall < upper->width())
+            // The upper row may reach beyond the fitted lower one by the break allowance, as far as
+            // the space above the lower row reaches.
+            if (upper && static_cast<uint64_t>(lower->width()) + break_size < upper->width())
                 return nullptr;
         }
     }

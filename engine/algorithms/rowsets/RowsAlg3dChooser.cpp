@@ -285,10 +285,11 @@ bool RowsAlg3d::isBetterRowPair(const ZEFA::Ptr<IRow>& candidate, const ZEFA::Pt
         return false;
     if (!best || best->isEmpty())
         return true;
+    // Overhangs within the break allowance of each other count as equal.
     const int64_t oc = candidate->breakSize(), ob = best->breakSize();
-    if (ob > oc + overfall)
+    if (ob > oc + break_size)
         return true;
-    if (oc > ob + overfall)
+    if (oc > ob + break_size)
         return false;
     const bool fc = candidate->topReached(), fb = best->topReached();
     if (fc != fb)

@@ -377,7 +377,6 @@ protected:
 };
 
 TEST_F(RowPairTest, FragileItemsTravelOnTop) {
-    alg->overfall = 200;
     const Ptr<MultiRow> found = pair();
     ASSERT_TRUE(found);
     ASSERT_EQ(found->rows.size(), 1u);
@@ -390,16 +389,45 @@ TEST_F(RowPairTest, FragileItemsTravelOnTop) {
     EXPECT_EQ(lower->item_value.get(), static_cast<IItem3d*>(sturdy.get()));
     EXPECT_EQ(upper->bottom_value.get(), static_cast<const Root*>(lower));
     EXPECT_EQ(lower->bottom_value.get(), static_cast<Root*>(box.get()));
-    // The upper row reaches 200 beyond the lower one: the overfall limit decides.
-    alg->overfall = 199;
-    EXPECT_FALSE(pair());
-    alg->overfall = 200;
     int32_t pos = 0;
     EXPECT_TRUE(alg->bestRowPair(items, box, pos, -1.0));
 }
 
+TEST_F(RowPairTest, TheBreakAllowanceBoundsTheUpperRowsReach) {
+    // The upper row reaches 200 beyond the lower one. The size tolerance (parameter 8) has no say;
+    // the break allowance, which also lengthens the space above the lower row, decides.
+    for (const uint32_t tolerance : {0u, 1000u}) {
+        SCOPED_TRACE(tolerance);
+        alg->overfall = tolerance;
+        alg->break_size = 200;
+        EXPECT_TRUE(pair());
+        alg->break_size = 199;
+        EXPECT_FALSE(pair());
+    }
+
+    // Pairs are compared by their overhang only when it differs by more than the break allowance.
+    alg->break_size = 500;
+    const Ptr<MultiRow> reaching = pair();
+    const Ptr<Item3dImpl> fitting = cargo(1000, 800, 400, 5.0, 3);
+    fitting->fragility_value[2] = 2;
+    int32_t pos = 0;
+    const Ptr<MultiRow> flush = alg->buildRowPair(box, pos, sturdy, 2, 0, fitting, 2, 1);
+    ASSERT_TRUE(reaching && flush);
+    ASSERT_EQ(reaching->breakSize(), 200u);
+    ASSERT_EQ(flush->breakSize(), 0u);
+    alg->overfall = 1000;
+    alg->break_size = 199;
+    EXPECT_TRUE(alg->isBetterRowPair(Ptr<IRow>(flush.get()), Ptr<IRow>(reaching.get())));
+    EXPECT_FALSE(alg->isBetterRowPair(Ptr<IRow>(reaching.get()), Ptr<IRow>(flush.get())));
+    // Within the allowance the overhang decides nothing, whatever the size tolerance: the flush pair
+    // wins no more on it.
+    alg->overfall = 0;
+    alg->break_size = 200;
+    ASSERT_FALSE(alg->isBetterRow(Ptr<IRow>(flush.get()), Ptr<IRow>(reaching.get())));
+    EXPECT_FALSE(alg->isBetterRowPair(Ptr<IRow>(flush.get()), Ptr<IRow>(reaching.get())));
+}
+
 TEST_F(RowPairTest, NoPairWithoutTwoTypesFragilityOrBudget) {
-    alg->overfall = 200;
     int32_t pos = 0;
     const Ptr<ItemList> single(new ItemList);
     single->push_back(fragile);
