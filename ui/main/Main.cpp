@@ -73,6 +73,11 @@ int main(int argc, char** argv) {
             if (answer == 0 && exampForm.pageLoaded)
                 ShowExampForm(exampForm, alertForm);
         };
+        mainForm->showAlertSettings = [&] { alertSetForm.ShowModal(); };
+        mainForm->showAbout = [&] {
+            if (!aboutBox.isVisible())
+                aboutBox.ShowModal();
+        };
         mainForm->FormCreate();
         mainForm->show();
         application.exec();

@@ -14,7 +14,9 @@
 #include <QFile>
 #include <QMessageBox>
 #include <cstdio>
+#include <fstream>
 #include <map>
+#include <strings.h>
 
 namespace {
 
@@ -136,16 +138,57 @@ void TMainForm::ShowFileError(int code) {
     plainMessage(key, text, QMessageBox::Information);
 }
 
+GridMng* TMainForm::tableManagerOfKind(int8_t kind) const {
+    TAdvStringGrid* grid = kind == 4 ? gridItm : kind == 2 ? gridVeh : kind == 3 ? gridPal : nullptr;
+    return grid ? managerOf(grid) : nullptr;
+}
+
 int TMainForm::ReadTaskFile(const std::string& name, int8_t kind) {
     if (IsExcelFileName(name)) {
-        TAdvStringGrid* grid = kind == 4 ? gridItm : kind == 2 ? gridVeh : kind == 3 ? gridPal : nullptr;
-        return grid ? ImportTableFromExcel(name, managerOf(grid), kind) : 1;
+        GridMng* manager = tableManagerOfKind(kind);
+        return manager ? ImportTableFromExcel(name, manager, kind) : 1;
     }
     return objective->loadFile(name.c_str(), kind);
 }
 
+bool TMainForm::CheckTables() {
+    for (const auto& [object, manager] : gridManagers)
+        if (manager && !manager->isValid()) {
+            plainMessage("table_error",
+                         "Action is impossible. Some table has incorrect input data, please corret errors.",
+                         QMessageBox::Critical);
+            return true;
+        }
+    return false;
+}
+
+bool TMainForm::OpenBatchScript(const std::string& name) {
+    std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
+    std::ifstream script(name);
+    std::string word;
+    if (!script || !(script >> word) || word != "#!/usr/bin/perl")
+        return false;
+    // The command word ends in "pack.exe" after a path or a quote.
+    bool found = false;
+    while (!found && script >> word)
+        found = word.size() >= 9 && word.compare(word.size() - 8, 8, "pack.exe") == 0;
+    if (!found)
+        return false;
+    debugLevel_ = 20;
+    while (script >> word) {
+        if (word[0] == '|' || word[0] == '\'' || word[0] == '"')
+            break;
+        if (word[0] == '-')
+            continue;
+        OpenFile(folder + word, 0);
+    }
+    return true;
+}
+
 int TMainForm::OpenFile(const std::string& name, int8_t kind) {
     WaitCursor hourglass;
+    if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".pl") == 0 && OpenBatchScript(name))
+        return 0;
     StoreGrids();
     int code = ReadTaskFile(name, kind);
     if (code > 0 || code < -8) {
@@ -201,10 +244,27 @@ void TMainForm::actOpenExecute() {
 }
 
 void TMainForm::actSaveExecute(QAction* sender) {
+    if (CheckTables())
+        return;
+    std::string name = fileName;
+    if (sender == actSaveBrief) {
+        ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
+        if (!solution) {
+            ShowAlert("select_sol_for_brief", "Select tab of result for brief saving.", 0);
+            return;
+        }
+        SetupFileDialog(*dlgSave, FormatHint(50));
+        if (!dlgSave->Execute())
+            return;
+        name = dlgSave->FileName;
+        if (fileExists(name) && ShowAlert("can_overwrite", " File already Exists. Overwrite?", 4) == 7)
+            return;
+        SaveBrief(name, solution);
+        return;
+    }
     int8_t kind = FileKindOfAction(sender);
     if (kind == 9)
         return;
-    std::string name = fileName;
     SetupFileDialog(*dlgSave, FormatHint(35 + 2 * kind));
     if (kind == 5)
         kind = 6;
@@ -221,9 +281,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
     StoreGrids();
     int code = 1;
     if (IsExcelFileName(name)) {
-        TAdvStringGrid* grid = kind == 4 ? gridItm : kind == 2 ? gridVeh : kind == 3 ? gridPal : nullptr;
-        if (grid)
-            code = ExportTableToExcel(name, managerOf(grid));
+        if (GridMng* manager = tableManagerOfKind(kind))
+            code = ExportTableToExcel(name, manager);
     } else if (sender == actSaveRes2) {
         code = objective->saveFile(name.c_str(), 8, nullptr, 2);
     } else {
@@ -240,6 +299,16 @@ void TMainForm::actSaveExecute(QAction* sender) {
         AddRecentFile(name);
     }
     SetModified(0);
+}
+
+ZEFA::Ptr<ZEFA::KBX::Solution> TMainForm::activeSolution() const {
+    // The result pages come with the solution frames.
+    return nullptr;
+}
+
+bool TMainForm::SaveBrief(const std::string&, const ZEFA::Ptr<ZEFA::KBX::Solution>&) {
+    // The brief export comes with the result pages.
+    return false;
 }
 
 bool TMainForm::FormCloseQuery() {

@@ -16,6 +16,9 @@
 #include <QEvent>
 #include <QFile>
 #include <QMessageBox>
+#include <QSplitter>
+#include <QTabBar>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -27,8 +30,17 @@ public:
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (event->type() == QEvent::Resize && mainFormReady)
-            manager_->layout();
+            placeGrid(static_cast<TAdvPanel*>(watched), manager_);
         return QObject::eventFilter(watched, event);
+    }
+
+    // The grid fills the panel below its caption; the manager then lays out its own parts.
+    static void placeGrid(TAdvPanel* panel, GridMng* manager) {
+        QRect client = panel->contentsRect();
+        int caption = panel->CaptionHeight();
+        manager->grid->setGeometry(client.left(), client.top() + caption, client.width(),
+                                   std::max(client.height() - caption, 0));
+        manager->layout();
     }
 
 private:
@@ -141,7 +153,35 @@ void TMainForm::wireGrid(TAdvStringGrid* grid) {
     panel->OnAnchorClick = [manager](const std::string& anchor) { manager->titleAnchorClick(anchor); };
     panel->OnAnchorHint = [manager](std::string& anchor) { manager->titleKeyHint(anchor); };
     panel->installEventFilter(new PanelResizeFilter(panel, manager));
-    manager->layout();
+    PanelResizeFilter::placeGrid(panel, manager);
+}
+
+int TMainForm::TaskPanelMaxHeight(const TAdvPanel* panel) const {
+    int caption = panel->CaptionHeight();
+    int handles = 0;
+    for (int i = 1; i < splitterTask->count(); ++i)
+        if (!splitterTask->handle(i)->isHidden() && !splitterTask->widget(i)->isHidden())
+            handles += splitterTask->handleWidth();
+    int room = pagerMain_->height() - pagerMain_->tabBar()->height() - handles;
+    if (panel == pnlTaskItm)
+        return room - (static_cast<int>(taskPanels.size()) - 1) * caption;
+    QList<int> sizes = splitterTask->sizes();
+    int others = 0;
+    for (size_t i = 0; i + 1 < taskPanels.size(); ++i)
+        if (taskPanels[i] != panel)
+            others += sizes.value(splitterTask->indexOf(taskPanels[i]));
+    return room - others - caption;
+}
+
+void TMainForm::pnlTaskCanResize(TAdvPanel* panel, int& newHeight) {
+    int caption = panel->CaptionHeight();
+    if (newHeight < 2 * caption) {
+        panel->setCollapsed(true);
+        newHeight = caption;
+    } else {
+        panel->setCollapsed(false);
+    }
+    newHeight = std::min(newHeight, TaskPanelMaxHeight(panel));
 }
 
 void TMainForm::actActionExecute(TAction* action) {

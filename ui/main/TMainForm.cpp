@@ -32,6 +32,7 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 
@@ -182,6 +183,21 @@ void TMainForm::buildComponents() {
     pnlTaskPal = makeTaskPanel(splitterTask, "pnlTaskPal", "Pallets", gridPal, "gridPal");
     pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", gridItm, "gridItm");
     splitterTask->setSizes({71, 97, 89, 400});
+    splitterTask->setChildrenCollapsible(false);
+    // A panel dragged below twice its caption collapses to it; none grows past its maximum.
+    connect(splitterTask, &QSplitter::splitterMoved, this, [this](int, int index) {
+        auto* panel = qobject_cast<TAdvPanel*>(splitterTask->widget(index - 1));
+        if (!panel || panel == pnlTaskItm)
+            return;
+        QList<int> sizes = splitterTask->sizes();
+        int height = sizes[index - 1];
+        pnlTaskCanResize(panel, height);
+        if (height != sizes[index - 1]) {
+            sizes[index] += sizes[index - 1] - height;
+            sizes[index - 1] = height;
+            splitterTask->setSizes(sizes);
+        }
+    });
     splitterDB->setSizes({122, 883});
     connect(splitterDB, &QSplitter::splitterMoved, this, [this](int position, int) {
         if (!pnlDB->isHidden())
@@ -350,6 +366,15 @@ void TMainForm::buildMenus() {
                             actSaveRes2, actSaveBrief})
         connect(action, &QAction::triggered, this, [this, action] { actSaveExecute(action); });
     connect(actExit, &QAction::triggered, this, &QWidget::close);
+    for (TAction* action : {actSettings, actSetAlert})
+        connect(action, &QAction::triggered, this, [this] {
+            if (showAlertSettings)
+                showAlertSettings();
+        });
+    connect(actAbout, &QAction::triggered, this, [this] {
+        if (showAbout)
+            showAbout();
+    });
     connect(actEditUndo_, &QAction::triggered, this, [this] { undoManager_.undo(1); });
     connect(actEditRedo_, &QAction::triggered, this, [this] { undoManager_.redo(1); });
     connect(actViewToolBar, &QAction::toggled, tbarMain, &QWidget::setVisible);
@@ -484,10 +509,13 @@ bool TMainForm::IsControlShowing(const QWidget* control) {
     return true;
 }
 
+std::array<std::pair<int, TAdvStringGrid*>, 4> TMainForm::lockableGrids() const {
+    return {{{1, gridAlg}, {2, gridVeh}, {4, gridPal}, {8, gridItm}}};
+}
+
 int TMainForm::LockGrids(int mask) {
     int locked = 0;
-    const std::pair<int, TAdvStringGrid*> grids[] = {{1, gridAlg}, {2, gridVeh}, {4, gridPal}, {8, gridItm}};
-    for (const auto& [bit, grid] : grids)
+    for (const auto& [bit, grid] : lockableGrids())
         if ((mask & bit) && !grid->PaintLocked()) {
             grid->setPaintLocked(true);
             locked |= bit;
@@ -496,8 +524,7 @@ int TMainForm::LockGrids(int mask) {
 }
 
 void TMainForm::UnlockGrids(int mask, bool repaint) {
-    const std::pair<int, TAdvStringGrid*> grids[] = {{1, gridAlg}, {2, gridVeh}, {4, gridPal}, {8, gridItm}};
-    for (const auto& [bit, grid] : grids)
+    for (const auto& [bit, grid] : lockableGrids())
         if ((mask & bit) && grid->PaintLocked()) {
             grid->setPaintLocked(false);
             if (repaint)

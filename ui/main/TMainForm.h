@@ -12,6 +12,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <array>
 #include <functional>
 #include <memory>
 #include <string>
@@ -69,6 +70,11 @@ public:
     int DBWidth() const { return dbWidth_; }
     void setDBWidth(int width);
 
+    // The largest height a task panel may take on the task page.
+    int TaskPanelMaxHeight(const TAdvPanel* panel) const;
+    // A task panel's new height: collapsed to its caption below twice the caption, cut to its maximum.
+    void pnlTaskCanResize(TAdvPanel* panel, int& newHeight);
+
     // Grids.
     GridMng* managerOf(QObject* component) const;
     void StoreGrids();
@@ -82,6 +88,13 @@ public:
     void ShowFileError(int code);
     // The user's answer to saving unsaved work; false when the work is to be kept (cancelled or failed).
     bool AskSaveChanges();
+    // Opens every task file that a batch script names; false when the file is no such script.
+    bool OpenBatchScript(const std::string& name);
+    // True when a table holds an incorrect row (its message was shown).
+    bool CheckTables();
+    // The solution of the active page, null on the task page.
+    ZEFA::Ptr<ZEFA::KBX::Solution> activeSolution() const;
+    virtual bool SaveBrief(const std::string& name, const ZEFA::Ptr<ZEFA::KBX::Solution>& solution);
     void actNewTaskExecute();
     void actOpenExecute();
     void actSaveExecute(QAction* sender);
@@ -133,6 +146,9 @@ public:
     std::string restAutosaveFile;
     // Shows the examples window at start-up; the program sets it, tests leave it empty.
     std::function<void()> showExamples;
+    // The alert-settings dialog and the about box, modal; the program sets them.
+    std::function<void()> showAlertSettings;
+    std::function<void()> showAbout;
     AlertService* alertsRelay() { return &alertsRelay_; }
 
     // Components.
@@ -246,11 +262,15 @@ private:
     void buildGridActions();
     // Routes the grid's and its panel's events to its manager.
     void wireGrid(TAdvStringGrid* grid);
+    // The task grids with their lock bits, in locking order.
+    std::array<std::pair<int, TAdvStringGrid*>, 4> lockableGrids() const;
     // The task managers in the order items, vehicles, pallets, algorithm.
     std::vector<GridMng*> taskManagers() const;
     TAction* makeAction(const char* name, const char* caption, const char* category);
     void addManager(GridMng* manager, QObject* grid, QObject* panel);
     void loadDefaultParts();
+    // The manager of the table that a spreadsheet of the kind exchanges (2, 3, 4); null for others.
+    GridMng* tableManagerOfKind(int8_t kind) const;
     // Replaces the task by the file's content of the kind; the read's code.
     int ReadTaskFile(const std::string& name, int8_t kind);
 

@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 
+#include "ui/grids/GrdObject.h"
 #include "ui/grids/GridMng.h"
 #include "ui/platform/EditLinks.h"
 #include "ui/platform/Panels.h"
@@ -7,6 +8,7 @@
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TRegistry.h"
+#include "ui/undo_redo/URAction.h"
 
 #include <QDir>
 #include <QMenu>
@@ -86,6 +88,9 @@ TEST_F(MainFormTest, SmallServices) {
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].text, "Default text");
     EXPECT_EQ(f.languages.currentLanguage().others["alert"]["test_key"].name, "");
+    // Server errors through the current language's "soap_error" texts.
+    EXPECT_EQ(f.ServerErrorText("srv1250", "Server busy"), "Server busy");
+    EXPECT_EQ(f.languages.currentLanguage().others["soap_error"]["srv1200"].name, "Server busy");
     // Whole texts, however long.
     std::string longText(40000, 'a');
     EXPECT_EQ(TMainForm::ConvertToUtf8(longText).size(), longText.size());
@@ -218,6 +223,27 @@ TEST_F(MainFormTest, EditsRecordOnlyInTheGridWhoseEditBegan) {
     EXPECT_TRUE(handled);
 }
 
+struct CountingAction : URAction {
+    explicit CountingAction(int& undone) : undone(undone) {}
+    void undo() override { ++undone; }
+    void redo() override { --undone; }
+    int& undone;
+};
+
+TEST_F(MainFormTest, TheThirdUndoMenuEntryTakesBackThreeActions) {
+    TMainForm& f = make();
+    int undone = 0;
+    for (int i = 0; i < 4; ++i)
+        f.undoManager().add(std::make_unique<CountingAction>(undone));
+    ASSERT_EQ(f.pmenuUndo()->actions().size(), 4);
+    f.pmenuUndo()->actions()[2]->trigger();
+    EXPECT_EQ(undone, 3);
+    f.pmenuRedo()->actions()[1]->trigger();
+    EXPECT_EQ(undone, 1);
+    f.actEditUndo()->trigger();
+    EXPECT_EQ(undone, 2);
+}
+
 TEST_F(MainFormTest, ColourSelector) {
     TMainForm& f = make();
     for (int i = 0; i < 10000; ++i) {
@@ -244,6 +270,23 @@ TEST_F(MainFormTest, SetItemsAsDefaultWritesTheUsersFileOnly) {
     EXPECT_FALSE(std::filesystem::exists(userDataFolder() + "/def_veh.xml"));
     EXPECT_FALSE(std::filesystem::exists(path("def_itm.xml")));
     std::filesystem::remove(userDataFolder() + "/def_itm.xml");
+}
+
+TEST_F(MainFormTest, TaskPanelsCollapseBelowTwiceTheirCaption) {
+    TMainForm& f = make();
+    f.resize(1000, 800);
+    f.show();
+    QApplication::processEvents();
+    int caption = f.pnlTaskVeh->CaptionHeight();
+    int height = 2 * caption - 1;
+    f.pnlTaskCanResize(f.pnlTaskVeh, height);
+    EXPECT_EQ(height, caption);
+    EXPECT_TRUE(f.pnlTaskVeh->Collapsed());
+    height = 100000;
+    f.pnlTaskCanResize(f.pnlTaskVeh, height);
+    EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
+    EXPECT_EQ(height, f.TaskPanelMaxHeight(f.pnlTaskVeh));
+    EXPECT_LT(height, f.pagerMain()->height());
 }
 
 // ---- Files
@@ -318,6 +361,39 @@ TEST_F(MainFormTest, NewKeepsTheTaskWhenItsSaveIsCancelled) {
     alerts.answers = {answerNo};
     f.actNewTaskExecute();
     EXPECT_EQ(f.fileName, "");
+}
+
+TEST_F(MainFormTest, BatchScriptsOpenTheirTaskFiles) {
+    TMainForm& f = make();
+    writeTask("a.kbx");
+    writeTask("b.kbx");
+    std::ofstream(path("run.PL")) << "#!/usr/bin/perl\nsystem( '/opt/bin/pack.exe -q a.kbx\tb.kbx | more')\n";
+    EXPECT_EQ(f.OpenFile(path("run.PL"), 0), 0);
+    EXPECT_EQ(f.debugLevel(), 20);
+    EXPECT_EQ(f.fileName, path("b.kbx"));
+    // A bare command word is no script: the file is read as a task file.
+    std::ofstream(path("bare.pl")) << "#!/usr/bin/perl\npack.exe a.kbx\n";
+    testsupport::answerNextModal(QMessageBox::Ok);
+    EXPECT_EQ(f.OpenFile(path("bare.pl"), 0), 4);
+    EXPECT_EQ(f.fileName, path("b.kbx"));
+}
+
+TEST_F(MainFormTest, AnIncorrectRowBlocksSaving) {
+    TMainForm& f = make();
+    f.objective->items()->push_back(f.objective->newItem());
+    f.LoadGrids();
+    auto* row = dynamic_cast<GrdObject*>(f.gridItm->Objects(0, f.gridItm->FixedRows()));
+    ASSERT_NE(row, nullptr);
+    row->alarmBits = 1;
+    testsupport::answerNextModal(QMessageBox::Ok);
+    f.actSaveExecute(f.actSaveAs);
+    EXPECT_TRUE(shownDialogs.empty());
+    row->alarmBits = 0;
+    // The brief on the task page asks for a result page and shows no dialog.
+    f.actSaveExecute(f.actSaveBrief);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "select_sol_for_brief");
+    EXPECT_TRUE(shownDialogs.empty());
 }
 
 // ---- Closing
