@@ -199,6 +199,16 @@ TEST_F(MainFormTest, RecentFiles) {
     EXPECT_EQ(f.mnRecentFiles->actions().back()->objectName(), "file19");
 }
 
+TEST_F(MainFormTest, ARecentFileOpensWithoutReorderingTheList) {
+    TMainForm& f = make();
+    std::string first = writeTask("first.kbx");
+    f.AddRecentFile(first);
+    f.AddRecentFile("/elsewhere/second.kbx");
+    f.mnRecentFiles->actions()[1]->trigger();
+    EXPECT_EQ(f.fileName, first);
+    EXPECT_EQ(f.recentFiles, (std::vector<std::string>{"/elsewhere/second.kbx", first}));
+}
+
 // ---- Grids
 
 TEST_F(MainFormTest, LockingSkipsGridsLockedAlready) {
