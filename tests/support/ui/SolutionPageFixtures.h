@@ -39,21 +39,21 @@ inline Ptr<IVehicle> axleLorry(const std::string& name = "lorry") {
     return lorry;
 }
 
-// The calculation of the lorry and 30 boxes, not run yet: 10 "Crate <A> & Co", 12 "Box B", 8 "Box C".
-inline Ptr<Solution> lorryTask() {
+// Goods of a task: an item type and its quantity.
+struct Goods {
+    const char* name;
+    uint32_t l, w, h, quantity, colour;
+    double mass;
+};
+
+// The calculation of the goods in the vehicle, not run yet, with its option text.
+inline Ptr<Solution> taskSolution(const Ptr<IVehicle>& vehicle, const std::vector<Goods>& goods,
+                                  const std::string& options = "") {
     ZEFA::initZEFA();
     Ptr<Objective> o(new Objective);
     o->resetAlgorithm();
     o->setSpeed(0);
-    o->vehicles()->push_back(axleLorry());
-    struct Goods {
-        const char* name;
-        uint32_t l, w, h, quantity, colour;
-        double mass;
-    };
-    const Goods goods[] = {{"Crate <A> & Co", 1200, 800, 1000, 10, 0xC04040, 120.0},
-                           {"Box B", 600, 400, 500, 12, 0x40A040, 25.0},
-                           {"Box C", 1000, 1000, 800, 8, 0x4060C0, 60.0}};
+    o->vehicles()->push_back(vehicle);
     for (const Goods& g : goods) {
         Ptr<IItem3d> item = o->newItem();
         auto* type = dynamic_cast<ItemType*>(item.get());
@@ -67,9 +67,17 @@ inline Ptr<Solution> lorryTask() {
         o->items()->push_back(item);
     }
     Ptr<Solution> s = o->newSolution("plan");
+    s->options = options;
     s->startTime = ZEFA::calendarNow();
     s->deadline = s->startTime + 600;
     return s;
+}
+
+// The calculation of the lorry and 30 boxes, not run yet: 10 "Crate <A> & Co", 12 "Box B", 8 "Box C".
+inline Ptr<Solution> lorryTask() {
+    return taskSolution(axleLorry(), {{"Crate <A> & Co", 1200, 800, 1000, 10, 0xC04040, 120.0},
+                                      {"Box B", 600, 400, 500, 12, 0x40A040, 25.0},
+                                      {"Box C", 1000, 1000, 800, 8, 0x4060C0, 60.0}});
 }
 
 // The engine's plan of the lorry task.

@@ -218,6 +218,22 @@ TEST_F(FrameSolTest, ALocalRunThroughTheProgressFrameEndsInTheShownResult) {
     EXPECT_TRUE(tabShown(frame));
 }
 
+TEST_F(FrameSolTest, ARunWithRecommendationsOpensTheirPages) {
+    // Room for one more "box A" in the van.
+    Ptr<IVehicle> van = createVehicle(0, nullptr);
+    van->setName("van");
+    van->setSize(0, 3000);
+    van->setSize(1, 1000);
+    van->setSize(2, 1000);
+    TFrameSol* frame =
+        onMainPage(taskSolution(van, {{"box A", 1000, 1000, 1000, 2, 0xC04040, 10.0}}, "--recomm"));
+    frame->Start(nullptr, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !main.finished.empty(); }, 60000));
+    ASSERT_EQ(main.openedPages.size(), 1u);
+    ASSERT_TRUE(main.openedPages[0]->task);
+    EXPECT_EQ(main.openedPages[0]->task->name(), "+1 box A");
+}
+
 TEST_F(FrameSolTest, CloseOfAShownResultHidesThePageAndSavesTheLayout) {
     TFrameSol* frame = onMainPage(solved());
     frame->ShowResult();
