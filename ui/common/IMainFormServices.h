@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace ZEFA::KBX {
+class Solution;
+}
+
 class GridMng;
 class QMenu;
 class QWidget;
@@ -81,6 +85,14 @@ public:
     virtual void FillStepLevelMenu(int8_t current) {}
     virtual void FillStepDirectionMenu(uint16_t current) {}
 
+    // The database pane's: the task page while a remote task loads (made active, disabled, hourglass; and
+    // given back), the connection dialog (1 OK, 2 cancelled), loading a remote order's task and opening its
+    // result page.
+    virtual void setTaskPageLoading(bool) {}
+    virtual int showConnectionDialog() { return 2; }
+    virtual void RestoreTaskFrom(const ZEFA::Ptr<ZEFA::KBX::Solution>&, const std::string&) {}
+    virtual void AddRemoteResultPage(const std::string&, const std::string&) {}
+
     // The edit context: the grid and cell whose edit began last, and the cell's text before the edit.
     TAdvStringGrid* editGrid = nullptr;
     int32_t editCol = 0;
@@ -90,4 +102,6 @@ public:
 
 // The main window's services; null until it is made.
 IMainFormServices* mainForm();
+// The server mode: the main window's "On Server" action is checked.
+bool serverMode();
 void setMainForm(IMainFormServices* services);

@@ -39,11 +39,6 @@ QFont boldFont(const char* family, int pixels) {
     return font;
 }
 
-bool serverMode() {
-    IMainFormServices* main = mainForm();
-    return main && main->actServer() && main->actServer()->isChecked();
-}
-
 // A text of the language's section "online"; an empty one takes the built-in text, which the language
 // then keeps.
 std::string onlineText(const char* key, const char* builtIn) {
