@@ -77,8 +77,6 @@ public:
                                   const std::string& caption) {}
     // The frame's run is done: its solution goes to the task container.
     virtual void SolutionFinished(TFrameSol* frame) {}
-    // The program's keyed alert (ShowAlert with the main window's languages and alert service).
-    virtual int showAlert(const std::string& key, const std::string& text, int buttons) { return 0; }
     // The alert about an incorrect calculation result.
     virtual void ShowCalcError() {}
     // The step-style menu that both step-style buttons of a solution page drop down, and its fillings:
