@@ -83,6 +83,10 @@ public:
     virtual void FillStepLevelMenu(int8_t current) {}
     virtual void FillStepDirectionMenu(uint16_t current) {}
 
+    // What the report pages ask of the main window: the file of a report template of the current
+    // language (the user's copy in the per-user data folder, else the shipped one), "" when none.
+    virtual std::string ReportTemplatePath(const std::string& name) { return {}; }
+
     // The edit context: the grid and cell whose edit began last, and the cell's text before the edit.
     TAdvStringGrid* editGrid = nullptr;
     int32_t editCol = 0;
