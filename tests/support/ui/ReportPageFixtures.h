@@ -53,6 +53,38 @@ inline void writeTemplate(const std::string& path, ZEFA::KBX::Report& report, co
     document.close();
 }
 
+// One 40-foot container loaded with 1,000 boxes of ten kinds in a grid of 20 x 5 x 10.
+inline Ptr<Solution> containerOf1000Boxes() {
+    std::vector<Ptr<Item3dImpl>> kinds;
+    for (int k = 0; k < 10; ++k)
+        kinds.push_back(
+            namedGoods("box " + std::to_string(k), 600, 400, 230, 8.0 + k, 0x305070u + 0x0C1408u * k));
+    std::vector<Ptr<IPackedSet>> sets;
+    for (int b = 0; b < 1000; ++b) {
+        const int x = b % 20, y = (b / 20) % 5, z = b / 100;
+        sets.push_back(oneBox(placed(kinds[b % 10], x * 600, y * 400, z * 230)));
+    }
+    Ptr<IVehicle> container = createVehicle(0, nullptr);
+    container->setName("40' container");
+    container->setSize(0, 12032);
+    container->setSize(1, 2352);
+    container->setSize(2, 2393);
+    return handSolution({loadedElement(container, sets)});
+}
+
+// The default report with ten pictures of the container at 500 x 500, each linked twice.
+inline Ptr<Report> reportWithPictures() {
+    Ptr<Report> report(new Report);
+    std::string pictures;
+    for (int i = 0; i < 10; ++i) {
+        const std::string link = "<img src=\"kbx:view=iso" + std::to_string(i % 2 + 1) +
+                                 " step=" + std::to_string(100 * (i + 1)) + "\" width=500 height=500>";
+        pictures += link + link;
+    }
+    report->report += pictures;
+    return report;
+}
+
 // A pager page with a finished solution frame and, once made, a report frame whose progress frame is a
 // FakeProgress (unless the real one is asked for).
 struct ReportPage {
