@@ -10,9 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QImage>
-#include <QThread>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -30,18 +28,6 @@ Ptr<Report> tableReport() {
     Ptr<Report> report = reportWithPictures();
     report->tab->show = true;
     return report;
-}
-
-// Starts the build and waits for its end; false when it did not finish.
-bool build(TFrameRep* frame) {
-    frame->Start();
-    QElapsedTimer timer;
-    timer.start();
-    while (frame->runState != psFinished && frame->runState != psTerminated && timer.elapsed() < 120000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-        QThread::usleep(200);
-    }
-    return frame->runState == psFinished;
 }
 
 // What the frame itself does for the pictures: a key per link and request, the cache look-ups and the
@@ -68,7 +54,8 @@ void BM_BuildReportWithPictures(benchmark::State& state) {
         ReportPage page(container(), true);
         TFrameRep* frame = page.make(tableReport());
         const auto start = std::chrono::steady_clock::now();
-        if (!build(frame)) {
+        frame->Start();
+        if (!page.waitForBuild()) {
             state.SkipWithError("the build did not finish");
             return;
         }
@@ -87,7 +74,8 @@ void BM_ShowReport(benchmark::State& state) {
     ReportPage page(container(), true);
     TFrameRep* frame = page.make(tableReport());
     frame->resize(1200, 800);
-    if (!build(frame)) {
+    frame->Start();
+    if (!page.waitForBuild()) {
         state.SkipWithError("the build did not finish");
         return;
     }

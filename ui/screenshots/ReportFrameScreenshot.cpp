@@ -4,10 +4,6 @@
 #include "ui/platform/Views.h"
 #include "ui/screenshots/Screenshots.h"
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
-#include <QThread>
-
 namespace {
 
 class ReportPageWindow : public QWidget {
@@ -22,12 +18,7 @@ public:
         frame = page.make(testsupport::reportWithPictures());
         page.page.layout()->addWidget(frame);
         frame->Start();
-        QElapsedTimer timer;
-        timer.start();
-        while (frame->runState != psFinished && frame->runState != psTerminated && timer.elapsed() < 120000) {
-            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-            QThread::msleep(5);
-        }
+        page.waitForBuild();
         frame->ToggleEditPanel();
         frame->treeReport->setCurrentItem(frame->NodeByID(tniSteps));
     }

@@ -10,6 +10,9 @@
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/reports/FrameRep.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QWidget>
 #include <map>
 #include <memory>
@@ -108,6 +111,17 @@ struct ReportPage {
     TFrameRep* make(Ptr<Report> report = Ptr<Report>(new Report), const std::string& templateName = "") {
         frame = new TFrameRep(&page, std::move(report), templateName, solFrame);
         return frame;
+    }
+    // Runs the events until a real worker's build has ended; true when it finished.
+    bool waitForBuild(int milliseconds = 120000) {
+        QElapsedTimer timer;
+        timer.start();
+        while (frame->runState != psFinished && frame->runState != psTerminated &&
+               timer.elapsed() < milliseconds) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::usleep(200);
+        }
+        return frame->runState == psFinished;
     }
     // The fake's hand-back after a build: the state, the report, then the end.
     void finish(int8_t endState, const std::string& html = "<p>report</p>") {

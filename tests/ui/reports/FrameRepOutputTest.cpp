@@ -8,7 +8,6 @@
 
 #include <QBuffer>
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QPrinter>
 #include <QThread>
@@ -223,13 +222,7 @@ TEST(FrameRepEndToEnd, TheWorkerBuildsAReportWithItsPictures) {
     report->report = "<p>plan</p><img src=\"kbx:\" width=\"100\"><img src=\"kbx:proj=iso2\" width=\"100\">";
     TFrameRep* frame = page.make(report);
     frame->Start();
-    QElapsedTimer timer;
-    timer.start();
-    while (frame->runState != psFinished && frame->runState != psTerminated && timer.elapsed() < 60000) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
-        QThread::msleep(5);
-    }
-    ASSERT_EQ(frame->runState, psFinished);
+    ASSERT_TRUE(page.waitForBuild(60000));
     ASSERT_TRUE(frame->report);
     EXPECT_EQ(frame->pictureCache.size(), 2u);
     int shown = 0;
