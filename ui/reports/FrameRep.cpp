@@ -153,6 +153,7 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     listKeywords = makeComponent<THintList>(splitterKeywords, "listKeywords");
     splitterKeywords->addWidget(memoTemplate);
     splitterKeywords->addWidget(listKeywords);
+    splitterKeywords->setStretchFactor(0, 1);
     editLayout->addWidget(splitterKeywords, 1);
     pnlEditReport->hide();
 

@@ -75,7 +75,8 @@ inline Ptr<Solution> containerOf1000Boxes() {
     return handSolution({loadedElement(container, sets)});
 }
 
-// The default report with ten pictures of the container at 500 x 500, each linked twice.
+// The default report without its step pictures and with ten pictures of the container at 500 x 500, each
+// linked twice.
 inline Ptr<Report> reportWithPictures() {
     Ptr<Report> report(new Report);
     std::string pictures;
@@ -85,6 +86,8 @@ inline Ptr<Report> reportWithPictures() {
         pictures += link + link;
     }
     report->report += pictures;
+    // The step part draws a picture of every step: off, so that the ten are all.
+    report->stp->show = false;
     return report;
 }
 
@@ -93,6 +96,7 @@ inline Ptr<Report> reportWithPictures() {
 struct ReportPage {
     explicit ReportPage(Ptr<Solution> solution = Ptr<Solution>(new Solution), bool realProgress = false) {
         registerReportCreators();
+        initFrameRepTexts();
         main.pager.addTab(&taskPage, "Task");
         solutionPage.resize(1000, 700);
         new QVBoxLayout(&solutionPage);
