@@ -27,6 +27,9 @@ const Ptr<Solution>& container() {
 Ptr<Report> tableReport() {
     Ptr<Report> report = reportWithPictures();
     report->tab->show = true;
+    // Its step rows draw a picture each: off, so that the ten are all.
+    report->tab->veh->step->show = false;
+    report->tab->pal->step->show = false;
     return report;
 }
 
