@@ -175,8 +175,7 @@ void BM_RemoteCancel(benchmark::State& state) {
     server.start();
     WriteRemouteSolutionPrm(RemouteSolutionPrm("petrov", "pw", server.baseUrl() + "/soap"));
     testsupport::FakeMainForm main;
-    main.serverAction.setCheckable(true);
-    main.serverAction.setChecked(true);
+    main.setServerMode(true);
     testsupport::RecordingAlerts alerts;
     alerts.defaultAnswer = answerYes;
     setProgramAlerts(&alerts);

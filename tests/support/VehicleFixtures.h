@@ -3,6 +3,8 @@
 // loading order, every item goes through its door. Doubles derive from it and make their own copies.
 
 #include "engine/model/interfaces/IVehicle.h"
+#include "engine/model/vehicles/VehTrailer.h"
+#include "engine/model/vehicles/VehicleKinds.h"
 
 #include <array>
 #include <string>
@@ -41,5 +43,34 @@ public:
 
     std::array<uint32_t, 3> sides{13600, 2450, 2700};
 };
+
+// A vehicle with information of a kind (0 container, 1 lorry, 2 freight car, 3 trailer, 4 semi-trailer),
+// named, of a lorry's size.
+inline ZEFA::Ptr<ZEFA::KBX::IVehicle> vehicleOfKind(int kind, const std::string& name) {
+    using namespace ZEFA::KBX;
+    ZEFA::Ptr<IVehicle> vehicle;
+    switch (kind) {
+    case 1:
+        vehicle = new VehLorry;
+        break;
+    case 2:
+        vehicle = new VehFreightCar;
+        break;
+    case 3:
+        vehicle = new VehTrailer;
+        break;
+    case 4:
+        vehicle = new VehSemiTrailer;
+        break;
+    default:
+        vehicle = new VehContainer;
+        break;
+    }
+    vehicle->setName(name);
+    vehicle->setSize(0, 13600);
+    vehicle->setSize(1, 2450);
+    vehicle->setSize(2, 2700);
+    return vehicle;
+}
 
 } // namespace testsupport

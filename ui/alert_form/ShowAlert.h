@@ -10,3 +10,7 @@ class LangMulti;
 
 int ShowAlert(LangMulti& languages, AlertService& alerts, const std::string& key, const std::string& text,
               int buttons);
+
+// The same through the program's alert service and languages (an empty key, or no languages: the text
+// as given); answers `answerNone` while the program has no alert service.
+int ShowProgramAlert(const std::string& key, const std::string& text, int buttons);

@@ -1,5 +1,7 @@
 #include "ui/common/IMainFormServices.h"
 
+#include "ui/platform/TAction.h"
+
 namespace {
 
 IMainFormServices* theMainForm = nullptr;
@@ -12,4 +14,9 @@ IMainFormServices* mainForm() {
 
 void setMainForm(IMainFormServices* services) {
     theMainForm = services;
+}
+
+bool serverMode() {
+    IMainFormServices* main = mainForm();
+    return main && main->actServer() && main->actServer()->isChecked();
 }

@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+namespace ZEFA::KBX {
+class Solution;
+}
+
 class GridMng;
 class QMenu;
 class QWidget;
@@ -73,8 +77,6 @@ public:
                                   const std::string& caption) {}
     // The frame's run is done: its solution goes to the task container.
     virtual void SolutionFinished(TFrameSol* frame) {}
-    // The program's keyed alert (ShowAlert with the main window's languages and alert service).
-    virtual int showAlert(const std::string& key, const std::string& text, int buttons) { return 0; }
     // The alert about an incorrect calculation result.
     virtual void ShowCalcError() {}
     // The step-style menu that both step-style buttons of a solution page drop down, and its fillings:
@@ -82,6 +84,14 @@ public:
     virtual QMenu* pmenuSStyle() { return nullptr; }
     virtual void FillStepLevelMenu(int8_t current) {}
     virtual void FillStepDirectionMenu(uint16_t current) {}
+
+    // The database pane's: the task page while a remote task loads (made active, disabled, hourglass; and
+    // given back), the connection dialog (1 OK, 2 cancelled), loading a remote order's task and opening its
+    // result page.
+    virtual void setTaskPageLoading(bool) {}
+    virtual int showConnectionDialog() { return 2; }
+    virtual void RestoreTaskFrom(const ZEFA::Ptr<ZEFA::KBX::Solution>&, const std::string&) {}
+    virtual void AddRemoteResultPage(const std::string&, const std::string&) {}
 
     // What the report pages ask of the main window: the file of a report template of the current
     // language (the user's copy in the per-user data folder, else the shipped one), "" when none.
@@ -96,4 +106,6 @@ public:
 
 // The main window's services; null until it is made.
 IMainFormServices* mainForm();
+// The server mode: the main window's "On Server" action is checked.
+bool serverMode();
 void setMainForm(IMainFormServices* services);

@@ -3,6 +3,7 @@
 #include "ui/platform/QtText.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <strings.h>
 
 namespace {
@@ -116,6 +117,23 @@ void TRegistry::WriteInteger(const std::string& name, int32_t value) {
     if (!open_)
         throw ERegistryException("Failed to set data for '" + name + "'");
     settings_->setValue(valueKey(name), value);
+}
+
+std::string TRegistry::ReadFileName(const std::string& name) const {
+    if (!open_)
+        return {};
+    return QFile::encodeName(settings_->value(valueKey(name)).toString()).toStdString();
+}
+
+void TRegistry::WriteFileName(const std::string& name, const std::string& fileName) {
+    if (!open_)
+        throw ERegistryException("Failed to set data for '" + name + "'");
+    settings_->setValue(valueKey(name), QFile::decodeName(QByteArray::fromStdString(fileName)));
+}
+
+void TRegistry::DeleteValue(const std::string& name) {
+    if (open_)
+        settings_->remove(valueKey(name));
 }
 
 void TRegistry::GetKeyNames(std::vector<std::string>& names) const {

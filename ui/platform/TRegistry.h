@@ -38,6 +38,10 @@ public:
     int32_t ReadInteger(const std::string& name) const;
     void WriteString(const std::string& name, const std::string& value);
     void WriteInteger(const std::string& name, int32_t value);
+    // File names are the file system's bytes, stored as the names they decode to.
+    std::string ReadFileName(const std::string& name) const;
+    void WriteFileName(const std::string& name, const std::string& fileName);
+    void DeleteValue(const std::string& name);
     // The names of the open key's subkeys.
     void GetKeyNames(std::vector<std::string>& names) const;
     // Writes what was changed and closes the key.

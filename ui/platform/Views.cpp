@@ -3,6 +3,7 @@
 #include "ui/platform/HtmlText.h"
 #include "ui/platform/QtText.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScrollBar>
@@ -10,10 +11,29 @@
 
 namespace {
 
-// Draws a node's caption as small HTML with the program's pictures.
-class HtmlNodeDelegate : public QStyledItemDelegate {
+// Draws the HTML captions of a tree view; items with a check box, and plain texts, as the style does.
+class HtmlTreeDelegate : public QStyledItemDelegate {
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit HtmlTreeDelegate(THTMLTreeview* tree) : QStyledItemDelegate(tree), tree_(tree) {}
+
+    static bool isHtml(const QModelIndex& index) {
+        if (index.data(THTMLTreeview::ControlRole).toInt() != THTMLTreeview::ncNone)
+            return true;
+        if (index.data(Qt::CheckStateRole).isValid())
+            return false;
+        const QString text = index.data(Qt::DisplayRole).toString();
+        return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('&'));
+    }
+
+    // Lays the caption out in the item's rectangle; the offset places it there.
+    void layout(HtmlTextDocument& doc, const QModelIndex& index, const QRect& rect, QPointF& offset) const {
+        doc.setDefaultFont(tree_->font());
+        QTextOption option;
+        option.setWrapMode(QTextOption::NoWrap);
+        doc.setDefaultTextOption(option);
+        doc.setCellHtml(captionHtml(index));
+        offset = QPointF(rect.left() + 2, rect.top() + (rect.height() - doc.size().height()) / 2);
+    }
 
     // The caption, after the picture of the node's control when it has one.
     static std::string captionHtml(const QModelIndex& index) {
@@ -28,32 +48,102 @@ public:
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
                const QModelIndex& index) const override {
-        QStyleOptionViewItem look = option;
-        initStyleOption(&look, index);
-        look.text.clear();
-        look.widget->style()->drawControl(QStyle::CE_ItemViewItem, &look, painter, look.widget);
-        HtmlTextDocument document;
-        document.setDefaultFont(option.font);
-        document.setCellHtml(captionHtml(index));
+        if (!isHtml(index)) {
+            QStyledItemDelegate::paint(painter, option, index);
+            return;
+        }
+        QStyleOptionViewItem panel = option;
+        initStyleOption(&panel, index);
+        panel.text.clear();
+        tree_->style()->drawControl(QStyle::CE_ItemViewItem, &panel, painter, tree_);
+        HtmlTextDocument doc(tree_->HTMLImages);
+        QPointF offset;
+        layout(doc, index, option.rect, offset);
         painter->save();
-        painter->translate(option.rect.topLeft());
-        document.drawContents(painter, QRectF(0, 0, option.rect.width(), option.rect.height()));
+        painter->setClipRect(option.rect);
+        painter->translate(offset);
+        QAbstractTextDocumentLayout::PaintContext context;
+        const bool selected = option.state & QStyle::State_Selected;
+        context.palette.setColor(QPalette::Text,
+                                 option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+        doc.documentLayout()->draw(painter, context);
         painter->restore();
     }
 
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
-        HtmlTextDocument document;
-        document.setDefaultFont(option.font);
-        document.setCellHtml(captionHtml(index));
-        return QSize(static_cast<int>(document.idealWidth()) + 4, static_cast<int>(document.size().height()));
+        if (tree_->ItemHeight() <= 0 && !isHtml(index))
+            return QStyledItemDelegate::sizeHint(option, index);
+        int width = 0;
+        if (isHtml(index)) {
+            HtmlTextDocument doc(tree_->HTMLImages);
+            QPointF offset;
+            layout(doc, index, QRect(), offset);
+            width = static_cast<int>(doc.idealWidth()) + 4;
+        } else {
+            width = QStyledItemDelegate::sizeHint(option, index).width();
+        }
+        const int height = tree_->ItemHeight() > 0 ? tree_->ItemHeight() : option.fontMetrics.height() + 4;
+        return QSize(width, height);
     }
+
+    std::string anchorAt(const QModelIndex& index, const QRect& rect, const QPoint& point) const {
+        if (!isHtml(index))
+            return {};
+        HtmlTextDocument doc(tree_->HTMLImages);
+        QPointF offset;
+        layout(doc, index, rect, offset);
+        return doc.anchorAt(QPointF(point) - offset);
+    }
+
+private:
+    THTMLTreeview* tree_;
 };
 
 } // namespace
 
 THTMLTreeview::THTMLTreeview(QWidget* parent) : QTreeWidget(parent) {
     setHeaderHidden(true);
-    setItemDelegate(new HtmlNodeDelegate(this));
+    setItemDelegate(new HtmlTreeDelegate(this));
+}
+
+std::string THTMLTreeview::anchorAt(const QPoint& point) const {
+    const QModelIndex index = indexAt(point);
+    if (!index.isValid())
+        return {};
+    return static_cast<const HtmlTreeDelegate*>(itemDelegate())->anchorAt(index, visualRect(index), point);
+}
+
+void THTMLTreeview::setItemHeight(int height) {
+    itemHeight_ = height;
+    setUniformRowHeights(height > 0);
+    scheduleDelayedItemsLayout();
+}
+
+void THTMLTreeview::mousePressEvent(QMouseEvent* event) {
+    QTreeWidgetItem* node = itemAt(event->pos());
+    // The control's picture is the first 18 pixels of the node's caption.
+    if (node && nodeControl(node) != ncNone) {
+        const QRect rect = visualItemRect(node);
+        if (event->pos().x() >= rect.left() && event->pos().x() < rect.left() + 18) {
+            clickNodeControl(node);
+            setCurrentItem(node);
+            return;
+        }
+    }
+    QTreeWidget::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    const std::string anchor = anchorAt(event->position().toPoint());
+    if (!anchor.empty() && OnAnchorClick)
+        OnAnchorClick(anchor);
+}
+
+QMimeData* THTMLTreeview::mimeData(const QList<QTreeWidgetItem*>& items) const {
+    return OnDragData ? OnDragData(items) : nullptr;
+}
+
+QStringList THTMLTreeview::mimeTypes() const {
+    return DragTypes;
 }
 
 void THTMLTreeview::setNodeControl(QTreeWidgetItem* node, NodeControl control, bool on) {
@@ -100,20 +190,6 @@ void THTMLTreeview::clickNodeControl(QTreeWidgetItem* node) {
     default:
         break;
     }
-}
-
-void THTMLTreeview::mousePressEvent(QMouseEvent* event) {
-    QTreeWidgetItem* node = itemAt(event->pos());
-    // The control's picture is the first 18 pixels of the node's caption.
-    if (node && nodeControl(node) != ncNone) {
-        const QRect rect = visualItemRect(node);
-        if (event->pos().x() >= rect.left() && event->pos().x() < rect.left() + 18) {
-            clickNodeControl(node);
-            setCurrentItem(node);
-            return;
-        }
-    }
-    QTreeWidget::mousePressEvent(event);
 }
 
 THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {

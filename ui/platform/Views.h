@@ -11,6 +11,10 @@
 #include <functional>
 #include <string>
 
+class TImageList;
+
+// Node captions without a check box are small HTML (<b>, <i>, <font color>, <a href>, pictures
+// "idx:N" of `HTMLImages`, else of the program's list); a click on a link goes to `OnAnchorClick`.
 class THTMLTreeview : public QTreeWidget, public TComponent {
     Q_OBJECT
 public:
@@ -32,8 +36,26 @@ public:
     std::function<void(QTreeWidgetItem* node, bool state)> OnCheckBoxClick;
     std::function<void(QTreeWidgetItem* node)> OnRadioClick;
 
+    // The target of the link under a point of the viewport; empty when none.
+    std::string anchorAt(const QPoint& point) const;
+    // Every row this high (pixels); 0 leaves the style's height.
+    void setItemHeight(int height);
+    int ItemHeight() const { return itemHeight_; }
+
+    const TImageList* HTMLImages = nullptr;
+    std::function<void(const std::string& anchor)> OnAnchorClick;
+    // The data a drag of the items carries (null: no drag).
+    std::function<QMimeData*(const QList<QTreeWidgetItem*>& items)> OnDragData;
+    // The types `OnDragData` makes.
+    QStringList DragTypes;
+
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    QMimeData* mimeData(const QList<QTreeWidgetItem*>& items) const override;
+    QStringList mimeTypes() const override;
+
+private:
+    int itemHeight_ = 0;
 };
 
 // A page viewer. A clicked link goes to `OnHotSpotClick` first; when that leaves it unhandled, the viewer

@@ -125,7 +125,7 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     layout->addWidget(splitterTree, 1);
     treeReport = makeComponent<THTMLTreeview>(splitterTree, "treeReport");
     treeReport->setUniformRowHeights(true);
-    treeReport->setStyleSheet("QTreeView::item { height: 18px; }");
+    treeReport->setItemHeight(18);
     splitterTree->addWidget(treeReport);
 
     splitterEdit = new QSplitter(Qt::Vertical, splitterTree);

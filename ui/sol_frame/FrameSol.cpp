@@ -4,6 +4,7 @@
 
 #include "engine/task/StorageText.h"
 #include "framework/util/WholeFile.h"
+#include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/GridMng.h"
@@ -16,7 +17,9 @@
 #include "ui/platform/TImageList.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/platform/Views.h"
+#include "ui/soapclient/SoapError.h"
 #include "ui/sol_frame/XmlHighlighter.h"
+#include "ui/thr_frame/FrameThr.h"
 
 #include <QHBoxLayout>
 #include <QMenu>
@@ -65,8 +68,8 @@ TAction* mainAction(const char* name) {
 
 } // namespace
 
-TFrameSol::TFrameSol(QWidget* page, const Ptr<Solution>& solution, int number)
-    : TFrame(page), number(number), solution(solution) {
+TFrameSol::TFrameSol(QWidget* page, Ptr<Solution> solution, int number)
+    : TFrame(page), number(number), solution(std::move(solution)) {
     construct(page);
 }
 
@@ -112,11 +115,18 @@ void TFrameSol::construct(QWidget* page) {
     if (page && page->layout())
         page->layout()->addWidget(this);
     hide();
+    frameThr = new TFrameThr(page, this);
+    if (page && page->layout())
+        page->layout()->addWidget(frameThr);
+    frameThr->hide();
     dragging = false;
     UpdateResultWebLink();
 }
 
 TFrameSol::~TFrameSol() {
+    // The progress frame outlives this one on the page: it hears nothing more of the run.
+    if (frameThr)
+        frameThr->owner = nullptr;
     destroyResumeObjects();
     SaveLayout();
     resultKey.clear();
@@ -317,10 +327,71 @@ void TFrameSol::createPages() {
         };
 }
 
-void TFrameSol::LogText(const std::string& text, int) {
+std::string TFrameSol::ProcessName() {
+    auto* page = dynamic_cast<PagerPage*>(parentWidget());
+    return page ? page->Caption() : std::string();
+}
+
+void TFrameSol::LogText(const std::string& text, int8_t) {
     if (!mainForm() || mainForm()->debugLevel() == 0)
         return;
     memoLog->appendPlainText(toQString(text));
+}
+
+void TFrameSol::SoapFailure(const SoapError& error) {
+    LogText(error.what(), 2);
+}
+
+void TFrameSol::SetResult(Ptr<Solution> result, Ptr<Report>, int32_t) {
+    solution = std::move(result);
+    // A cancelled run's recommendations are partial.
+    if (!solution || solution->status_value == solCanceled || !mainForm())
+        return;
+    for (const Solution::Recom& recom : solution->recommendations) {
+        if (recom.quantity <= 0 || !recom.solution)
+            continue;
+        const std::string name = recom.itemType ? recom.itemType->name() : recom.name;
+        const std::string caption = "+" + std::to_string(recom.quantity) + " " + name;
+        if (recom.solution->task)
+            recom.solution->task->setName(caption);
+        mainForm()->OpenSolutionPage(recom.solution, "");
+    }
+}
+
+void TFrameSol::Start(Ptr<Solution>, Ptr<Report>) {
+    if (state == psFinished || state == psTerminated)
+        return;
+    frameThr->show();
+    if (!resultKey.empty())
+        frameThr->StartRemote(resultKey);
+    else
+        // The worker owns the solution until it hands it back.
+        frameThr->Start(std::move(solution), nullptr);
+    LoadLayout();
+}
+
+void TFrameSol::Done(const std::string& id) {
+    resultKey = id;
+    if (state == psTerminated)
+        return;
+    ShowResult();
+    IMainFormServices* main = mainForm();
+    if (main) {
+        if (solution && static_cast<int8_t>(solution->status_value) > 8)
+            main->ShowCalcError();
+        main->SolutionFinished(this);
+        main->SetTaskModified(5);
+    }
+    UpdateResultWebLink();
+}
+
+void TFrameSol::Close() {
+    textDC = 0;
+    if (state == psFinished || state == psTerminated)
+        hideResultPage(parentWidget());
+    else if (frameThr)
+        frameThr->Close();
+    SaveLayout();
 }
 
 void TFrameSol::destroyResumeObjects() {
@@ -335,10 +406,11 @@ void TFrameSol::ShowResult() {
     show();
     if (!solution)
         return;
-    if (solution->empty() && mainForm())
-        mainForm()->showAlert(
+    if (solution->empty())
+        ShowProgramAlert(
             "empty_result",
-            "Result of loading is empty.\nPlease, check size and other parameters of vehicles and items.", 0);
+            "Result of loading is empty.\nPlease, check size and other parameters of vehicles and items.",
+            alertOk);
 
     Ptr<IVehicle> firstVehicle;
     if (solution->empty() && solution->task) {
@@ -369,7 +441,12 @@ void TFrameSol::ShowResult() {
     }
     ShowSummary();
     fillBoxTree();
-    SetState(3);
+    SetState(psFinished);
+    // A remote run the user cancelled, or one that failed with its alert shown: the page closes.
+    if (frameThr && (frameThr->Status() == -3 || frameThr->Status() >= 1000)) {
+        SetState(psClosed);
+        Close();
+    }
 }
 
 void TFrameSol::writeRestAutosave() {

@@ -2,7 +2,8 @@
 // The frame of one solution page: the summary with a small 3D view and a table of every loaded vehicle
 // ("Resume"), the placed boxes with their corners ("Table"), the interactive 3D view beside the tree of
 // vehicles, steps and items ("View"), the step pages with their pictures ("Steps"), what did not fit
-// ("Rest") and the run's log ("Log"). It keeps its panel sizes and column widths in the registry.
+// ("Rest") and the run's log ("Log"). It keeps its panel sizes and column widths in the registry. As a
+// process it hands its solution to the progress frame on the same page for a run and shows the result.
 
 #include "engine/model/results/PackResult.h"
 #include "engine/reports/ReportResStep.h"
@@ -10,9 +11,11 @@
 #include "engine/task/Solution.h"
 #include "engine/view3d/GLView.h"
 #include "engine/view3d/KBXPict.h"
+#include "ui/kbx_thread/KBXProcess.h"
 #include "ui/platform/Panels.h"
 
 #include <QPoint>
+#include <QPointer>
 #include <QRect>
 #include <cstdint>
 #include <map>
@@ -34,6 +37,7 @@ class TAdvToolBarMenuButton;
 class THTMLabel;
 class THTMLTreeview;
 class THTMLViewer;
+class TFrameThr;
 class TOpenGLPanel;
 class TextContainer;
 
@@ -46,19 +50,38 @@ bool closeToBackground(uint32_t colour, const QColor& background);
 // The square viewport of a panel of W x H pixels: the larger side, centred (x, y, side, side).
 QRect squareViewport(int width, int height);
 
-class TFrameSol : public TFrame {
+class TFrameSol : public TFrame, public KBXProcess {
     Q_OBJECT
 public:
     // A frame over a solution (a new run or one to show), or over a remote result's key; on the page,
-    // named "FrameSol" and the number, hidden.
-    TFrameSol(QWidget* page, const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, int number);
+    // named "FrameSol" and the number, hidden, with the run's progress frame on the same page, hidden.
+    TFrameSol(QWidget* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution, int number);
     TFrameSol(QWidget* page, const std::string& resultKey, int number);
     ~TFrameSol() override;
 
-    int8_t State() const { return state; }
-    void SetState(int8_t value) { state = value; }
-    // Appends the line to the log when the debug level is not 0.
-    void LogText(const std::string& text, int level);
+    // The process: the page's caption as its name; the log lines and remote failures go to the log at
+    // a debug level other than 0.
+    std::string ProcessName() override;
+    void Cancelled(int32_t) override {}
+    int32_t Progress(int32_t, int32_t) override { return 0; }
+    void Depth(int32_t, int32_t) override {}
+    void LogText(const std::string& text, int8_t level) override;
+    void SoapFailure(const SoapError& error) override;
+    // Holds the run's solution and opens a page for each of its recommendations (none for a cancelled
+    // run's).
+    void SetResult(ZEFA::Ptr<ZEFA::KBX::Solution> result, ZEFA::Ptr<ZEFA::KBX::Report> report,
+                   int32_t run) override;
+    void Picture(const std::string&, int32_t, int32_t, ZEFA::KBX::StepStyle, double) override {}
+    int8_t State() override { return state; }
+    void SetState(int8_t value) override { state = value; }
+    // Hands the solution (or the result key) to the progress frame and shows it; nothing once finished
+    // or terminated. The arguments are not used.
+    void Start(ZEFA::Ptr<ZEFA::KBX::Solution> unused, ZEFA::Ptr<ZEFA::KBX::Report> report) override;
+    // Hides the page (through the progress frame while a run goes on) and saves the layout.
+    void Close() override;
+    void Stop() override {}
+    // Shows the result unless the run was terminated, then tells the main window.
+    void Done(const std::string& id) override;
 
     // Shows the held solution on every page.
     void ShowResult();
@@ -110,7 +133,8 @@ public:
 
     // Fields.
     int8_t state = 0;
-    QWidget* frameThr = nullptr;
+    // Owned by the page; guarded, since the page may delete it first.
+    QPointer<TFrameThr> frameThr;
     int number = 0;
     // Report frames made on this one; the report frame reads and increments it.
     int reportCount = 0;

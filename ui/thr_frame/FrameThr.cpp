@@ -39,26 +39,10 @@ QFont boldFont(const char* family, int pixels) {
     return font;
 }
 
-bool serverMode() {
-    IMainFormServices* main = mainForm();
-    return main && main->actServer() && main->actServer()->isChecked();
-}
-
 // A text of the language's section "online"; an empty one takes the built-in text, which the language
 // then keeps.
 std::string onlineText(const char* key, const char* builtIn) {
     return textWithDefault(uiLanguage().others["online"], key, builtIn);
-}
-
-int alert(const std::string& key, const std::string& text, int buttons) {
-    AlertService* alerts = programAlerts();
-    if (!alerts)
-        return answerNone;
-    LangMulti* languages = uiLanguages();
-    // An alert without a key has no language text to look up.
-    if (key.empty() || !languages)
-        return alerts->Execute(key, text, buttons);
-    return ShowAlert(*languages, *alerts, key, text, buttons);
 }
 
 TSpeedButton* makeButton(QWidget* parent, const char* name, const char* caption, const char* hint,
@@ -82,6 +66,17 @@ TAdvProgressBar* makeBar(QWidget* parent, const char* name, const char* hint, in
 }
 
 } // namespace
+
+void hideResultPage(QWidget* page) {
+    IMainFormServices* main = mainForm();
+    TAdvOfficePager* pager = main ? main->pagerMain() : nullptr;
+    const int index = pager && page ? pager->indexOf(page) : -1;
+    if (index < 0)
+        return;
+    pager->setTabVisible(index, false);
+    main->showTaskPage();
+    main->AddRestoreItem(page);
+}
 
 TFrameThr::TFrameThr(QWidget* parent, KBXProcess* owner) : TFrame(parent), owner(owner) {
     static const bool stepsRegistered =
@@ -295,19 +290,11 @@ void TFrameThr::btnPauseClick() {
 
 void TFrameThr::btnCancelClick(QObject* sender) {
     if (!localRun() && sender &&
-        alert("cancel_remote", "Cancel remote calculation on server?", alertYesNo) == answerYes)
+        ShowProgramAlert("cancel_remote", "Cancel remote calculation on server?", alertYesNo) == answerYes)
         status = -3;
     if (State() == psRunning)
         btnPauseClick();
-    IMainFormServices* main = mainForm();
-    TAdvOfficePager* pager = main ? main->pagerMain() : nullptr;
-    QWidget* page = parentWidget();
-    const int index = pager && page ? pager->indexOf(page) : -1;
-    if (index < 0)
-        return;
-    pager->setTabVisible(index, false);
-    main->showTaskPage();
-    main->AddRestoreItem(page);
+    hideResultPage(parentWidget());
 }
 
 void TFrameThr::Close() {
@@ -369,14 +356,14 @@ void TFrameThr::onThreadTerminate(WorkerThread* worker) {
 
 void TFrameThr::Done(const std::string& id) {
     if (status > 999)
-        alert("calc_error", "Incorrect result of calculation.", alertOk);
+        ShowProgramAlert("calc_error", "Incorrect result of calculation.", alertOk);
     if (!errorText.empty()) {
         // A log line is data: shown as it reads.
-        alert("", ZEFA::htmlEscape(errorText), alertOk);
+        ShowProgramAlert("", ZEFA::htmlEscape(errorText), alertOk);
         status = 1000;
     }
     if (!remoteError.server.empty()) {
-        alert("", remoteError.what(), alertOk);
+        ShowProgramAlert("", remoteError.what(), alertOk);
         status = 1000;
     }
     if (owner)

@@ -21,6 +21,10 @@
 class TKBXThread;
 class WorkerThread;
 
+// Hides the tab of a result page of the main page control, shows the task page and lists the page
+// under the restore menu; nothing for a page the control does not hold.
+void hideResultPage(QWidget* page);
+
 class TFrameThr : public TFrame, public KBXProcess {
     Q_OBJECT
 public:

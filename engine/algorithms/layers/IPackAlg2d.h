@@ -7,6 +7,8 @@
 #include "engine/model/planes/IPackArea.h"
 #include "framework/lists/tIPtrList.h"
 
+#include <vector>
+
 namespace ZEFA::KBX {
 
 // The item list the 2D packing works on.
@@ -18,6 +20,23 @@ public:
     virtual ~ISmallestItemSide() = default;
     // The smallest IBox::minSide over the entries that hold an item, whatever their quantity; 0 for none.
     virtual uint32_t smallestItemSide() const = 0;
+};
+
+// What an entry's quantity is made of: `item`'s quantity divided by `need`; without an item the entry
+// itself must be asked.
+struct QuantityRule {
+    const IItem* item = nullptr;
+    uint32_t need = 0;
+};
+
+// An item list that keeps its entries' handles at hand, taken again only after the entries change.
+class IItem2dHandles {
+public:
+    virtual ~IItem2dHandles() = default;
+    // The entries in list order, empty ones included.
+    virtual const std::vector<ZEFA::Ptr<IItem2d>>& itemHandles() const = 0;
+    // One rule per entry of itemHandles, in the same order.
+    virtual const std::vector<QuantityRule>& quantityRules() const = 0;
 };
 
 class IPackAlg2d : public virtual IPackAlg {

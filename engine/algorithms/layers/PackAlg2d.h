@@ -97,8 +97,9 @@ public:
 private:
     // The step over the handles items[first ...]: answers the index where the next step starts, or the
     // list's size when nothing was placed.
+    // `rules`, when given, holds one quantity rule per handle.
     size_t stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t first,
-                    const ZEFA::Ptr<IPackArea2d>& area);
+                    const ZEFA::Ptr<IPackArea2d>& area, const QuantityRule* rules = nullptr);
     // minItemSide over handles.
     static uint32_t smallestSide(const std::vector<ZEFA::Ptr<IItem2d>>& items);
     // Logs the refusal of a run that lacks `what`.

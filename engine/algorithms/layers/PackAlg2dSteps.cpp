@@ -31,6 +31,25 @@ bool orientationAllowed(const IItem2d& item, uint16_t orientation, const PackAlg
     return (first == 0 || first == 3) && (second == 1 || second == 3);
 }
 
+// The handle at i has no quantity left; its rule, when it names an item, answers without the entry.
+bool usedUpAt(const std::vector<ZEFA::Ptr<IItem2d>>& items, const QuantityRule* rules, size_t i) {
+    if (rules && rules[i].item)
+        return rules[i].item->quantity() < rules[i].need;
+    return items[i]->quantity() == 0;
+}
+
+// Holds the area's acceptance for as long as it lasts.
+class AcceptanceHold {
+public:
+    explicit AcceptanceHold(IPackArea2d& area) : area_(area) { area_.holdAcceptance(true); }
+    ~AcceptanceHold() { area_.holdAcceptance(false); }
+    AcceptanceHold(const AcceptanceHold&) = delete;
+    AcceptanceHold& operator=(const AcceptanceHold&) = delete;
+
+private:
+    IPackArea2d& area_;
+};
+
 // The smallest IBox::minSide over the items of a range that hold one; 0 for none.
 template <class Iterator> uint32_t smallestMinSide(Iterator first, Iterator end) {
     bool any = false;
@@ -140,7 +159,7 @@ PackAlg2d::Position PackAlg2d::packStep(const Position& start, const Position& e
 }
 
 size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t first,
-                           const ZEFA::Ptr<IPackArea2d>& area) {
+                           const ZEFA::Ptr<IPackArea2d>& area, const QuantityRule* rules) {
     const uint32_t remaining = static_cast<uint32_t>(items.size() - first);
     ZEFA::logMessage(currentLogger(), "PackAld2d_step", "2D: start for %d items.",
                      static_cast<int>(remaining));
@@ -171,9 +190,11 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
 
     const long double surface = area->contourMeasure();
     if (surface > 0.0L) {
+        // Nothing is placed on the area until the search ends.
+        const AcceptanceHold hold(*area);
         while (cursor < items.size()) {
             const ZEFA::Ptr<IItem2d>& item = items[cursor];
-            const bool skipped = !item || item->quantity() == 0 || !area->accepts(item, alg) ||
+            const bool skipped = !item || usedUpAt(items, rules, cursor) || !area->accepts(item, alg) ||
                                  (tonnage && area->freeMass() != -1.0 && item->mass() > area->freeMass());
             // An item larger than the free surface has no candidate anywhere: the area refuses it.
             if (!skipped && item->square() <= surface) {
@@ -272,17 +293,22 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
         prepareItems(items);
     if (items->size() == 0)
         return 0;
-    // The steps do not change the list: they run over its handles taken once.
-    std::vector<ZEFA::Ptr<IItem2d>> list;
-    list.reserve(items->size());
-    if (const auto* elements =
-            dynamic_cast<const ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>*>(items.get())) {
-        for (const ZEFA::Ptr<PlaneSet3dElement>& element : elements->container())
-            list.emplace_back(element);
-    } else {
-        for (Position p = items->begin(), end = items->end(); p != end; ++p)
-            list.push_back(*p);
+    // The steps do not change the list: they run over its handles taken once (or kept by the list).
+    std::vector<ZEFA::Ptr<IItem2d>> taken;
+    const auto* kept = dynamic_cast<const IItem2dHandles*>(items.get());
+    if (!kept) {
+        taken.reserve(items->size());
+        if (const auto* elements =
+                dynamic_cast<const ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>*>(items.get())) {
+            for (const ZEFA::Ptr<PlaneSet3dElement>& element : elements->container())
+                taken.emplace_back(element);
+        } else {
+            for (Position p = items->begin(), end = items->end(); p != end; ++p)
+                taken.push_back(*p);
+        }
     }
+    const std::vector<ZEFA::Ptr<IItem2d>>& list = kept ? kept->itemHandles() : taken;
+    const QuantityRule* rules = kept ? kept->quantityRules().data() : nullptr;
     const auto* sides = dynamic_cast<const ISmallestItemSide*>(items.get());
     if (!anyItemFits(sides ? sides->smallestItemSide() : smallestSide(list), area))
         return 0;
@@ -303,12 +329,12 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
         if (ZEFA::ILogger* log = currentLogger())
             ZEFA::logMessage(log, "PackAld2d_step", "ALG22D-ITER: Pack item %s with %d quantity.",
                              item->name().c_str(), static_cast<int>(item->quantity()));
-        if (item->quantity() == 0) {
+        if (usedUpAt(list, rules, start)) {
             ++start;
             continue;
         }
         startProc("A2D-STEP", share);
-        start = stepFrom(list, start, area);
+        start = stepFrom(list, start, area, rules);
         if (start < list.size())
             ++placed;
         finishProc();

@@ -18,7 +18,7 @@ bool compactStepSucceeded(const ZEFA::Ptr<PackResultElement>& element, const Ite
                           bool tonnageOn) {
     if (!element || !element->vehicle_value || !element->pset_value)
         return false;
-    if (items.availableQuantity() == 0)
+    if (!items.anyAvailable())
         return true;
     if (!tonnageOn)
         return false;

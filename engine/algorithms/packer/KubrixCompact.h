@@ -210,7 +210,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
     }
 
     this->setProgress(0.9);
-    if (element && items->availableQuantity() > 0 && !element->isPallet() && principleKind() == 0) {
+    if (element && items->anyAvailable() && !element->isPallet() && principleKind() == 0) {
         this->startProc("KBX_ALG_COMP_ADD", 0.1);
         this->restorePrepared(prepared);
         element = packPlainly(items, ZEFA::Ptr<IVehicle>(element), prepared);

@@ -94,7 +94,8 @@ ZEFA::Ptr<PackResultElement> KubrixImpl::packVehicle(const ZEFA::Ptr<ItemList>& 
                                                      const ZEFA::Ptr<ZEFA::Root>& prepared) {
     ZEFA::ILogger* log = currentLogger();
     const std::string name = vehicle ? vehicle->name() : std::string();
-    const uint32_t available = items ? items->availableQuantity() : 0;
+    // The counts only go to the log: without one the whole list is not walked for them.
+    const uint32_t available = log && items ? items->availableQuantity() : 0;
     ZEFA::logMessage(log, "", "Start pack %s by %d items", name.c_str(), static_cast<int>(available));
     const ZEFA::Ptr<PreprocImpl> run = ZEFA::ptr_cast<PreprocImpl>(prepared);
     ZEFA::Ptr<PackResultElement> element(new PackResultElement);
@@ -108,7 +109,7 @@ ZEFA::Ptr<PackResultElement> KubrixImpl::packVehicle(const ZEFA::Ptr<ItemList>& 
     element->pset_value = manager;
     element->vehicle_value = vehicle->vehicle();
     element->quantity_value = 1;
-    const uint32_t remaining = items ? items->availableQuantity() : 0;
+    const uint32_t remaining = log && items ? items->availableQuantity() : 0;
     ZEFA::logMessage(log, "", "End pack %s, packed: %d items, remainds: %d items", name.c_str(),
                      static_cast<int>(kubrixLoadPieces(*element)), static_cast<int>(remaining));
     return element;
@@ -253,16 +254,18 @@ bool KubrixImpl::packVehicles(const ZEFA::Ptr<PackResult>& result, const ZEFA::P
     ZEFA::ILogger* log = currentLogger();
     bool filled = false;
     int passes = 0;
+    // The pieces left, for the log only.
+    const auto left = [&] { return log ? static_cast<int>(items->availableQuantity()) : 0; };
     auto it = vehicles->begin();
     const auto stop = vehicles->end();
-    while (items->availableQuantity() != 0 && it != stop) {
+    while (it != stop && items->anyAvailable()) {
         const ZEFA::Ptr<IVehicle> vehicle = *it;
         if (!vehicle || vehicle->quantity() == 0) {
             ++it;
             continue;
         }
-        ZEFA::logMessage(log, "pck_v_start", "~~~: start packing %d items to vehicle '%s'.",
-                         static_cast<int>(items->availableQuantity()), vehicle->name().c_str());
+        ZEFA::logMessage(log, "pck_v_start", "~~~: start packing %d items to vehicle '%s'.", left(),
+                         vehicle->name().c_str());
         // Parts 1/2, 1/4, ... exact powers of two that keep halving.
         startProc("PCK-V", std::ldexp(1.0, -(passes + 1)));
         const ZEFA::Ptr<PackResultElement> element = packVehicleGuarded(items, vehicle, prepared);
@@ -278,10 +281,10 @@ bool KubrixImpl::packVehicles(const ZEFA::Ptr<PackResult>& result, const ZEFA::P
         filled = true;
         repeatElement(element, loaded, 0);
         result->push_back(element);
-        ZEFA::logMessage(
-            log, "pck_v_finish", "~~~: vehicle %s packed %d times by %d items, %d items remainds.",
-            element->name().c_str(), static_cast<int>(element->quantity()),
-            static_cast<int>(kubrixLoadPieces(*element)), static_cast<int>(items->availableQuantity()));
+        ZEFA::logMessage(log, "pck_v_finish",
+                         "~~~: vehicle %s packed %d times by %d items, %d items remainds.",
+                         element->name().c_str(), static_cast<int>(element->quantity()),
+                         static_cast<int>(kubrixLoadPieces(*element)), left());
         restorePrepared(prepared);
     }
     return filled;

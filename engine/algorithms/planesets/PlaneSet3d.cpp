@@ -1,6 +1,5 @@
 #include "engine/algorithms/planesets/PlaneSet3d.h"
 
-#include "engine/model/items/IBlock.h"
 #include "framework/genetic/BaseState.h"
 
 #include <algorithm>
@@ -59,19 +58,10 @@ const std::vector<ZEFA::Ptr<IItem>>& PlaneSet3d::distinctItems() const {
             last = part.get();
         }
     };
-    ItemList parts;
-    for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList()) {
-        if (!element || !element->item_value)
-            continue;
-        if (const auto* block = dynamic_cast<const IBlock*>(element->item_value.get())) {
-            parts.clear();
-            block->fillItemList(parts);
-            for (const ZEFA::Ptr<IItem>& part : parts)
+    for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList())
+        if (element)
+            for (const ZEFA::Ptr<IItem>& part : element->itemParts())
                 gather(part);
-        } else {
-            gather(ZEFA::Ptr<IItem>(element->item_value));
-        }
-    }
     std::sort(out.begin(), out.end(), &itemSerialBefore);
     out.erase(std::unique(out.begin(), out.end()), out.end());
     distinctKnown_ = true;
@@ -220,17 +210,87 @@ const PlaneSet3d::SharedElements& PlaneSet3d::sharedElements() const {
     return shared_;
 }
 
+const PlaneSet3d::HandleSet& PlaneSet3d::handleSet() const {
+    const SharedElements& shared = sharedElements();
+    if (handles_.elements != shared) {
+        if (layout_.elements == shared && layout_.handles.elements == shared) {
+            handles_ = layout_.handles;
+        } else {
+            auto made = std::make_shared<HandleSet>();
+            made->handles.reserve(shared->size());
+            made->rules.reserve(shared->size());
+            for (const ZEFA::Ptr<PlaneSet3dElement>& element : *shared) {
+                made->handles.emplace_back(element);
+                const PlaneSet3dElement::InUse rule =
+                    element ? element->inUseRule() : PlaneSet3dElement::InUse();
+                made->rules.push_back(QuantityRule{rule.item, rule.need});
+            }
+            handles_ = Handles{shared, std::move(made)};
+            if (layout_.elements == shared)
+                layout_.handles = handles_;
+        }
+    }
+    return *handles_.handles;
+}
+
+const std::vector<ZEFA::Ptr<IItem2d>>& PlaneSet3d::itemHandles() const {
+    return handleSet().handles;
+}
+
+const std::vector<QuantityRule>& PlaneSet3d::quantityRules() const {
+    return handleSet().rules;
+}
+
+void PlaneSet3d::refill(const ElementVector& elements) {
+    ElementList::splice(ElementList::end(), spare_);
+    positions_.clear();
+    positions_.reserve(elements.size());
+    auto at = ElementList::begin();
+    for (const ZEFA::Ptr<PlaneSet3dElement>& element : elements) {
+        if (at == ElementList::end())
+            at = ElementList::insert(at, element);
+        else
+            *at = element;
+        positions_.push_back(at++);
+    }
+    for (auto rest = at; rest != ElementList::end(); ++rest)
+        *rest = nullptr;
+    spare_.splice(spare_.end(), static_cast<ElementList&>(*this), at, ElementList::end());
+}
+
+bool PlaneSet3d::relink(const SharedElements& recorded) {
+    if (!recorded || positionsOf_ != recorded || positions_.size() != recorded->size())
+        return false;
+    ElementList& list = *this;
+    list.splice(list.end(), spare_);
+    for (const ElementList::iterator& at : positions_)
+        list.splice(list.end(), list, at);
+    spare_.splice(spare_.end(), list, list.begin(), positions_.empty() ? list.end() : positions_.front());
+    return true;
+}
+
+void PlaneSet3d::removeNode(ElementList::iterator at) {
+    spare_.splice(spare_.end(), static_cast<ElementList&>(*this), at);
+}
+
 void PlaneSet3d::takeElements(const SharedElements& recorded) {
     if (recorded && recorded == shared_ && recorded->size() == ElementList::size())
         return;
     static const ElementVector none;
     const ElementVector& wanted = recorded ? *recorded : none;
+    bool refilled = false;
     if (!sameElements(*this, wanted)) {
-        ElementList::assign(wanted.begin(), wanted.end());
+        if (!relink(recorded))
+            refill(wanted);
         elementsChanged();
+        positionsOf_ = recorded;
+        refilled = true;
     }
     if (recorded)
         shared_ = recorded;
+    // A list laid out before is indexed for purging from the nodes just filled, without a walk.
+    if (refilled && laidOut())
+        indexWith(positions_);
 }
 
 void PlaneSet3d::dump(Dump& d) const {
@@ -271,12 +331,12 @@ void PlaneSet3d::layOut(const ElementList& list, Layout& layout) {
         auto [found, added] = group.emplace(rule.item, layout.groups.size());
         if (added)
             layout.groups.push_back(Layout::Group{rule.item, {}});
-        layout.groups[found->second].needs.emplace_back(rule.need, position++);
+        layout.groups[found->second].needs.push_back(Layout::Need{rule.need, position++, element->minSide()});
     }
     // Which of the elements that need the same count go first makes no difference.
     for (Layout::Group& g : layout.groups)
         std::sort(g.needs.begin(), g.needs.end(),
-                  [](const auto& a, const auto& b) { return a.first < b.first; });
+                  [](const auto& a, const auto& b) { return a.need < b.need; });
 }
 
 void PlaneSet3d::indexForPurge() {
@@ -289,20 +349,33 @@ void PlaneSet3d::indexForPurge() {
             layout_ = std::move(fresh);
         }
     }
-    const Layout& layout = known || (shared_ && layout_.elements == shared_) ? layout_ : fresh;
-    std::vector<ElementList::iterator> at;
-    at.reserve(ElementList::size());
+    const bool kept = known || (shared_ && layout_.elements == shared_);
+    if (kept && handles_.elements == layout_.elements)
+        layout_.handles = handles_;
+    positions_.clear();
+    positions_.reserve(ElementList::size());
     for (auto it = ElementList::begin(); it != ElementList::end(); ++it)
-        at.push_back(it);
-    needs_.clear();
-    askEach_.clear();
+        positions_.push_back(it);
+    positionsOf_ = shared_ && shared_->size() == positions_.size() ? shared_ : nullptr;
+    indexWith(positions_, kept ? layout_ : fresh);
+}
+
+void PlaneSet3d::indexWith(const std::vector<ElementList::iterator>& at) {
+    indexWith(at, layout_);
+}
+
+void PlaneSet3d::indexWith(const std::vector<ElementList::iterator>& at, const Layout& layout) {
+    needs_.resize(layout.groups.size());
+    auto n = needs_.begin();
     for (const Layout::Group& g : layout.groups) {
-        NeedsOfItem n{g.item, {}};
-        n.needs.reserve(g.needs.size());
-        for (const auto& [need, position] : g.needs)
-            n.needs.push_back(Need{need, at[position]});
-        needs_.push_back(std::move(n));
+        n->item = g.item;
+        n->needs.clear();
+        n->needs.reserve(g.needs.size());
+        for (const Layout::Need& need : g.needs)
+            n->needs.push_back(Need{need.need, at[need.position], need.side});
+        ++n;
     }
+    askEach_.clear();
     for (const uint32_t position : layout.askEach)
         askEach_.push_back(at[position]);
     purgedCount_ = ElementList::size();
@@ -330,8 +403,8 @@ uint32_t PlaneSet3d::purge() {
             continue;
         const uint32_t have = n.item->quantity();
         while (!n.needs.empty() && n.needs.back().need > have) {
-            noteRemoved(*n.needs.back().at);
-            ElementList::erase(n.needs.back().at);
+            noteRemoved(n.needs.back().side);
+            removeNode(n.needs.back().at);
             n.needs.pop_back();
             ++removed;
         }
@@ -339,7 +412,7 @@ uint32_t PlaneSet3d::purge() {
     for (auto it = askEach_.begin(); it != askEach_.end();) {
         if (!**it || (**it)->quantity() == 0) {
             noteRemoved(**it);
-            ElementList::erase(*it);
+            removeNode(*it);
             it = askEach_.erase(it);
             ++removed;
         } else {

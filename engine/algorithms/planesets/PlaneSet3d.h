@@ -20,7 +20,8 @@ class PlaneSet3d : public std::list<ZEFA::Ptr<PlaneSet3dElement>>,
                    public virtual KeyOfPlaneSet3d,
                    public virtual IPlaneSet3d,
                    public virtual ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>,
-                   public ISmallestItemSide {
+                   public ISmallestItemSide,
+                   public IItem2dHandles {
 public:
     using ElementList = std::list<ZEFA::Ptr<PlaneSet3dElement>>;
     using Position = ZEFA::tIter<ZEFA::Ptr<IItem2d>>;
@@ -67,6 +68,8 @@ public:
     // elements were added.
     uint32_t addShorter(const ZEFA::Ptr<ItemList>& items, const PackAlgParam& alg);
     uint32_t smallestItemSide() const override;
+    const std::vector<ZEFA::Ptr<IItem2d>>& itemHandles() const override;
+    const std::vector<QuantityRule>& quantityRules() const override;
     // The elements' prices, one per element; 0.0 when the algorithm has prices switched off.
     double price(const PackAlgParam& alg) const;
     // The height times the elements' footprint areas; 0.0 for a set of height 0.
@@ -96,6 +99,7 @@ public:
     Position removeEmptyFrom(Position position) override { return purgeFrom(position); }
     void clear() override {
         ElementList::clear();
+        spare_.clear();
         elementsChanged();
     }
     void dispose() override { clear(); }
@@ -140,17 +144,33 @@ private:
         distinctKnown_ = false;
         purgeKnown_ = false;
         shared_.reset();
+        positionsOf_.reset();
     }
     // The elements in place as a shared vector, made again only after they have changed.
     const SharedElements& sharedElements() const;
     // Takes the recorded elements, unless the list holds them already.
     void takeElements(const SharedElements& recorded);
+    // Fills the list with the elements, on its own nodes and those purged before as far as they go;
+    // `positions_` gets the node of each.
+    void refill(const ElementVector& elements);
+    // Puts the nodes of the recorded elements back in their order when `positions_` holds them (purges
+    // keep the nodes they take out with their elements); false when it holds other ones.
+    bool relink(const SharedElements& recorded);
     // Sorts the elements for purging: by the item whose quantity decides whether they are in use.
     void indexForPurge();
-    // Before a purge removes the element: the smallest side must be found again if it was the element's.
-    void noteRemoved(const ZEFA::Ptr<PlaneSet3dElement>& element) {
-        if (smallestKnown_ && element && element->minSide() == smallest_)
+    // The purge index of a laid-out list from the node at each position.
+    void indexWith(const std::vector<ElementList::iterator>& at);
+    // Takes the element out of the list; its node is kept, with the element, for a later relink.
+    void removeNode(ElementList::iterator at);
+    // Before a purge removes an element of that smallest side: the smallest side must be found again if
+    // it was the element's.
+    void noteRemoved(uint32_t side) {
+        if (smallestKnown_ && side == smallest_)
             smallestKnown_ = false;
+    }
+    void noteRemoved(const ZEFA::Ptr<PlaneSet3dElement>& element) {
+        if (smallestKnown_ && element)
+            noteRemoved(element->minSide());
     }
 
     mutable SharedElements shared_;
@@ -167,6 +187,8 @@ private:
     struct Need {
         uint32_t need;
         ElementList::iterator at;
+        // The element's smallest side.
+        uint32_t side;
     };
     struct NeedsOfItem {
         const IItem* item;
@@ -178,28 +200,55 @@ private:
     std::vector<ElementList::iterator> askEach_;
     bool purgeKnown_ = false;
     size_t purgedCount_ = 0;
+    // Nodes taken out by purges and left over by refills, and the node of each position of the element
+    // vector `positionsOf_` (the list was filled or indexed from it; purges since then only took nodes
+    // out).
+    ElementList spare_;
+    std::vector<ElementList::iterator> positions_;
+    SharedElements positionsOf_;
+
+    // The 2D handles of one element vector and the quantity rules of its elements.
+    struct HandleSet {
+        std::vector<ZEFA::Ptr<IItem2d>> handles;
+        std::vector<QuantityRule> rules;
+    };
+    struct Handles {
+        SharedElements elements;
+        std::shared_ptr<const HandleSet> handles;
+    };
+    // The handle set of the elements in place.
+    const HandleSet& handleSet() const;
 
     // The purge groups (by position) and the smallest side of one recorded element vector, worked out
     // once however often the set takes those elements again.
     struct Layout {
+        struct Need {
+            uint32_t need;
+            uint32_t position;
+            uint32_t side;
+        };
         struct Group {
             const IItem* item;
-            // (need, position), largest need last.
-            std::vector<std::pair<uint32_t, uint32_t>> needs;
+            // Largest need last.
+            std::vector<Need> needs;
         };
         SharedElements elements;
         std::vector<Group> groups;
         std::vector<uint32_t> askEach;
         bool smallestKnown = false;
         uint32_t smallest = 0;
+        Handles handles;
     };
     // The layout of the elements in place.
     static void layOut(const ElementList& list, Layout& layout);
+    void indexWith(const std::vector<ElementList::iterator>& at, const Layout& layout);
     // The list holds exactly the shared vector, whose layout is known.
     bool laidOut() const {
         return shared_ && shared_->size() == ElementList::size() && layout_.elements == shared_;
     }
     mutable Layout layout_;
+    // The handles of the elements in place.
+    mutable Handles handles_;
 };
 
 } // namespace ZEFA::KBX

@@ -70,6 +70,13 @@ uint32_t ItemList::availableQuantity() const {
     return sum;
 }
 
+bool ItemList::anyAvailable() const {
+    for (const ZEFA::Ptr<IItem>& item : *this)
+        if (item && item->isElementary() && item->quantity() != 0)
+            return true;
+    return false;
+}
+
 uint32_t ItemList::totalQuantity() const {
     uint32_t sum = 0;
     for (const ZEFA::Ptr<IItem>& item : *this)

@@ -54,6 +54,8 @@ public:
 
     // Pieces still to pack (blocks left out), and all pieces (blocks included).
     uint32_t availableQuantity() const;
+    // Some piece is still to pack: availableQuantity() != 0, found without walking on past it.
+    bool anyAvailable() const;
     uint32_t totalQuantity() const;
     // Elementary entries, only those with pieces when `withQuantity`.
     uint32_t countItems(bool withQuantity) const;

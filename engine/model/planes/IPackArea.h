@@ -56,6 +56,9 @@ public:
     // Largest distance between two outline points.
     virtual uint32_t diameter() const = 0;
     virtual bool accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& opts) const = 0;
+    // While held, `accepts` works out what it asks of the area itself (not of the element) once: for a
+    // run over many elements with the same options while the area and those below it stay as they are.
+    virtual void holdAcceptance(bool hold) {}
     // Pressure the floor allows, kg/mm²; -1.0 no known limit.
     virtual double allowedPress(const PackAlgParam& opts) const = 0;
     // Copies the state into the target, creating one when the handle is empty.

@@ -13,6 +13,15 @@ namespace ZEFA::KBX {
 
 namespace {
 
+// The value asked, or while held the one kept from the first time it was asked.
+template <class T, class Ask> T heldOrAsked(bool held, std::optional<T>& kept, Ask ask) {
+    if (!held)
+        return ask();
+    if (!kept)
+        kept = ask();
+    return *kept;
+}
+
 // Whether `target` can be reached from `from` through bottom and border planes.
 bool planeReaches(const ZEFA::Ptr<IPlane>& from, const IPlane* target) {
     std::set<const IPlane*> seen;
@@ -237,10 +246,10 @@ bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& o
         if (contourMeasure() < square)
             return false;
     }
-    const double press = allowedPress(opts);
+    const double press = acceptedPress(opts);
     if (square > 0 && press != -1.0 && press < static_cast<double>(element->mass() / square))
         return false;
-    if (element->packLevel(opts) < minPackLevel(opts))
+    if (element->packLevel(opts) < acceptedPackLevel(opts))
         return false;
 
     if (item->fragility(vertical, opts) == 0)
@@ -253,6 +262,14 @@ bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& o
             return false;
     }
     return true;
+}
+
+double PlaneImpl::acceptedPress(const PackAlgParam& opts) const {
+    return heldOrAsked(acceptanceHeld_, heldPress_, [&] { return allowedPress(opts); });
+}
+
+uint32_t PlaneImpl::acceptedPackLevel(const PackAlgParam& opts) const {
+    return heldOrAsked(acceptanceHeld_, heldLevel_, [&] { return minPackLevel(opts); });
 }
 
 double PlaneImpl::allowedPress(const PackAlgParam& opts) const {

@@ -12,6 +12,7 @@
 #include "framework/storage/StorageBindings.h"
 
 #include <list>
+#include <optional>
 
 namespace ZEFA::KBX {
 
@@ -75,6 +76,11 @@ public:
     uint32_t maxChink() const override { return maxChink_; }
     uint32_t maxBreak() const override { return maxBreak_; }
     bool accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& opts) const override;
+    void holdAcceptance(bool hold) override {
+        acceptanceHeld_ = hold;
+        heldPress_.reset();
+        heldLevel_.reset();
+    }
     double allowedPress(const PackAlgParam& opts) const override;
     // Snapshots share the placed boxes. Targets and sources other than planes are left alone.
     void saveState(ZEFA::Ptr<ZEFA::Root>& target) const override;
@@ -124,6 +130,9 @@ private:
     ElementList& placed() { return *this; }
     // Copies the plane's own part (boxes, base contour, references) from another plane.
     void takePlanePart(const PlaneImpl& from);
+    // allowedPress and minPackLevel, kept while acceptance is held.
+    double acceptedPress(const PackAlgParam& opts) const;
+    uint32_t acceptedPackLevel(const PackAlgParam& opts) const;
 
     Polyline2d baseContour_;
     ZEFA::Ptr<IPlane> bottom_;
@@ -132,6 +141,10 @@ private:
     // The footing last worked out, and the bottom plane, its box count and its last box it was worked
     // out from.
     mutable Footing footing_;
+    // What acceptedPress and acceptedPackLevel keep.
+    bool acceptanceHeld_ = false;
+    mutable std::optional<double> heldPress_;
+    mutable std::optional<uint32_t> heldLevel_;
     mutable const IPlane* footingBottom_ = nullptr;
     mutable uint32_t footingCount_ = 0;
     mutable const IBoxPos3d* footingLast_ = nullptr;

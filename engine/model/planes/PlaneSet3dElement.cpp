@@ -3,6 +3,7 @@
 #include "engine/model/blocks/OneItemBlock3d.h"
 #include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/IBlock.h"
+#include "engine/model/items/ItemList.h"
 #include "framework/genetic/BaseState.h"
 #include "framework/storage/FieldClone.h"
 
@@ -163,6 +164,22 @@ PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {
     }
     ruleItem_ = item;
     return rule_;
+}
+
+const std::vector<ZEFA::Ptr<IItem>>& PlaneSet3dElement::itemParts() const {
+    const IItem3d* item = item_value.get();
+    if (item && item == itemPartsOf_)
+        return itemParts_;
+    itemParts_.clear();
+    if (const auto* block = dynamic_cast<const IBlock*>(item)) {
+        ItemList parts;
+        block->fillItemList(parts);
+        itemParts_.assign(parts.begin(), parts.end());
+    } else if (item) {
+        itemParts_.emplace_back(item_value);
+    }
+    itemPartsOf_ = item;
+    return itemParts_;
 }
 
 bool PlaneSet3dElement::setItemRef(const ZEFA::Ptr<ZEFA::Root>& item) {

@@ -76,6 +76,9 @@ public:
         uint32_t need = 0;
     };
     InUse inUseRule() const;
+    // The elementary items the element's item is made of in the block's order (an item that is no
+    // block: itself). Worked out once for the item in place.
+    const std::vector<ZEFA::Ptr<IItem>>& itemParts() const;
 
     // The stored item reference: empty clears it, an object that is no 3D item is refused.
     ZEFA::Ptr<ZEFA::Root> itemRef() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }
@@ -94,6 +97,9 @@ private:
     // inUseRule, for the item it was worked out for.
     mutable const IItem3d* ruleItem_ = nullptr;
     mutable InUse rule_;
+    // itemParts, for the item they were worked out for.
+    mutable const IItem3d* itemPartsOf_ = nullptr;
+    mutable std::vector<ZEFA::Ptr<IItem>> itemParts_;
 
 public:
     ZEFA_STORAGE(PlaneSet3dElement, ZEFA::IStorage)

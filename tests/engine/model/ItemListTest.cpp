@@ -48,6 +48,8 @@ TEST(ItemListTest, SumsSkipBlocksTaresAndBulk) {
     block->mass_value = 100.0;
     Ptr<ItemList> list = listOf({box, tare, bulk, block, nullptr});
     EXPECT_EQ(list->availableQuantity(), 6u);
+    EXPECT_TRUE(list->anyAvailable());
+    EXPECT_FALSE(listOf({block, nullptr})->anyAvailable());
     EXPECT_EQ(list->totalQuantity(), 10u);
     EXPECT_EQ(list->countItems(false), 3u);
     EXPECT_DOUBLE_EQ(list->totalMass(), 2 * 4.0 + 3 * 1.0);

@@ -88,6 +88,11 @@ public:
         return all;
     }
     ZEFA::Ptr<ZEFA::Root> dragObject() override { return dragged; }
+    // Checks or clears "On Server".
+    void setServerMode(bool on) {
+        serverAction.setCheckable(true);
+        serverAction.setChecked(on);
+    }
     TAction* actServer() override { return &serverAction; }
     TEdit* edtUserList() override { return &userList; }
     TAdvOfficePager* pagerMain() override { return &pager; }

@@ -12,6 +12,7 @@
 #include "framework/util/CalendarClock.h"
 #include "support/ResultFixtures.h"
 #include "support/ui/GridFixtures.h"
+#include "support/ui/RecordingAlerts.h"
 #include "ui/sol_frame/FrameSol.h"
 
 #include <QMenu>
@@ -38,21 +39,21 @@ inline Ptr<IVehicle> axleLorry(const std::string& name = "lorry") {
     return lorry;
 }
 
-// The engine's plan of the lorry and 30 boxes: 10 "Crate <A> & Co", 12 "Box B", 8 "Box C".
-inline Ptr<Solution> solvedLorryTask() {
+// Goods of a task: an item type and its quantity.
+struct Goods {
+    const char* name;
+    uint32_t l, w, h, quantity, colour;
+    double mass;
+};
+
+// The calculation of the goods in the vehicle, not run yet, with its option text.
+inline Ptr<Solution> taskSolution(const Ptr<IVehicle>& vehicle, const std::vector<Goods>& goods,
+                                  const std::string& options = "") {
     ZEFA::initZEFA();
     Ptr<Objective> o(new Objective);
     o->resetAlgorithm();
     o->setSpeed(0);
-    o->vehicles()->push_back(axleLorry());
-    struct Goods {
-        const char* name;
-        uint32_t l, w, h, quantity, colour;
-        double mass;
-    };
-    const Goods goods[] = {{"Crate <A> & Co", 1200, 800, 1000, 10, 0xC04040, 120.0},
-                           {"Box B", 600, 400, 500, 12, 0x40A040, 25.0},
-                           {"Box C", 1000, 1000, 800, 8, 0x4060C0, 60.0}};
+    o->vehicles()->push_back(vehicle);
     for (const Goods& g : goods) {
         Ptr<IItem3d> item = o->newItem();
         auto* type = dynamic_cast<ItemType*>(item.get());
@@ -66,8 +67,22 @@ inline Ptr<Solution> solvedLorryTask() {
         o->items()->push_back(item);
     }
     Ptr<Solution> s = o->newSolution("plan");
+    s->options = options;
     s->startTime = ZEFA::calendarNow();
     s->deadline = s->startTime + 600;
+    return s;
+}
+
+// The calculation of the lorry and 30 boxes, not run yet: 10 "Crate <A> & Co", 12 "Box B", 8 "Box C".
+inline Ptr<Solution> lorryTask() {
+    return taskSolution(axleLorry(), {{"Crate <A> & Co", 1200, 800, 1000, 10, 0xC04040, 120.0},
+                                      {"Box B", 600, 400, 500, 12, 0x40A040, 25.0},
+                                      {"Box C", 1000, 1000, 800, 8, 0x4060C0, 60.0}});
+}
+
+// The engine's plan of the lorry task.
+inline Ptr<Solution> solvedLorryTask() {
+    Ptr<Solution> s = lorryTask();
     s->run();
     return s;
 }
@@ -96,25 +111,42 @@ inline Ptr<Item3dImpl> namedGoods(const std::string& name, uint32_t l, uint32_t 
 }
 
 // The main window as the solution pages see it: debug level, rest autosave path, the step-style menu,
-// and the alerts it was asked for.
+// the pages it was asked to open, the finished frames, and the program's alerts, recorded.
 class FakeSolutionMain : public FakeMainForm {
 public:
+    FakeSolutionMain() : previousAlerts_(programAlerts()) { setProgramAlerts(&alerts); }
+    ~FakeSolutionMain() override { setProgramAlerts(previousAlerts_); }
+
     int debugLevel() const override { return debug; }
     std::string restAutosavePath() const override { return restPath; }
-    int showAlert(const std::string& key, const std::string& text, int buttons) override {
-        alerts.push_back(key);
-        return 0;
+    void OpenSolutionPage(const Ptr<Solution>& solution, const std::string& caption) override {
+        openedPages.push_back(solution);
     }
+    void SolutionFinished(TFrameSol* frame) override { finished.push_back(frame); }
+    void ShowCalcError() override { ++calcErrors; }
     QMenu* pmenuSStyle() override { return &styleMenu; }
     void FillStepLevelMenu(int8_t current) override { filledLevel = current; }
     void FillStepDirectionMenu(uint16_t current) override { filledDirection = current; }
+    // The keys of the alerts shown, in order.
+    std::vector<std::string> alertKeys() const {
+        std::vector<std::string> keys;
+        for (const RecordingAlerts::Call& call : alerts.calls)
+            keys.push_back(call.key);
+        return keys;
+    }
 
     int debug = 0;
     std::string restPath;
-    std::vector<std::string> alerts;
+    RecordingAlerts alerts;
+    std::vector<Ptr<Solution>> openedPages;
+    std::vector<TFrameSol*> finished;
+    int calcErrors = 0;
     QMenu styleMenu;
     int filledLevel = -100;
     int filledDirection = -100;
+
+private:
+    AlertService* previousAlerts_;
 };
 
 // A page holding a frame, as the main window's pager gives one.

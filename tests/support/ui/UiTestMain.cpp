@@ -53,6 +53,7 @@ int main(int argc, char** argv) {
     if (!configHome)
         return 2;
     setenv("XDG_CONFIG_HOME", configHome, 1);
+    setenv("XDG_DATA_HOME", configHome, 1);
     setenv("XDG_RUNTIME_DIR", configHome, 1);
     curl_global_init(CURL_GLOBAL_DEFAULT); // before any thread
     int result = 0;

@@ -56,8 +56,7 @@ protected:
         testsupport::clearProgramSettings();
         storeParameters();
         main = std::make_unique<testsupport::FakeMainForm>();
-        main->serverAction.setCheckable(true);
-        main->serverAction.setChecked(true);
+        main->setServerMode(true);
         setProgramAlerts(&alerts);
         frame = new WatchedFrame(nullptr, &owner);
     }

@@ -1,5 +1,5 @@
 // The solution frame over a task the engine solved: what showing a result fills, the log by debug
-// level, the layout in the registry and the rest autosave.
+// level, the layout in the registry, the rest autosave, and the frame as the process of a run.
 #include "engine/model/items/ItemList.h"
 #include "engine/task/StorageText.h"
 #include "support/TempDir.h"
@@ -7,6 +7,7 @@
 #include "support/ui/UiTest.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/platform/Views.h"
+#include "ui/thr_frame/FrameThr.h"
 
 #include <QPlainTextEdit>
 #include <QSplitter>
@@ -34,6 +35,19 @@ std::string fileText(const std::string& path) {
 class FrameSolTest : public ::testing::Test {
 protected:
     void SetUp() override { clearProgramSettings(); }
+    // A frame on a new page of the main page control, after its task page.
+    TFrameSol* onMainPage(Ptr<Solution> solution, int number = 1) {
+        if (main.pager.count() == 0)
+            main.pager.AddSheet(new TAdvOfficePage);
+        auto* page = new TAdvOfficePage;
+        new QVBoxLayout(page);
+        page->setCaption("Plan " + std::to_string(number));
+        main.pager.AddSheet(page);
+        return new TFrameSol(page, std::move(solution), number);
+    }
+    bool tabShown(TFrameSol* frame) const {
+        return main.pager.isTabVisible(main.pager.indexOf(frame->parentWidget()));
+    }
     FakeSolutionMain main;
 };
 
@@ -46,7 +60,7 @@ TEST_F(FrameSolTest, ShowingAResultFillsEveryPage) {
     frame.ShowResult();
     EXPECT_EQ(frame.State(), 3);
     EXPECT_TRUE(frame.isVisibleTo(&page.page));
-    EXPECT_TRUE(main.alerts.empty());
+    EXPECT_TRUE(main.alerts.calls.empty());
     const int elements = static_cast<int>(solved()->size());
     EXPECT_EQ(frame.gridSolResume->RowCount(), elements + 3);
     int rows = 1;
@@ -94,7 +108,7 @@ TEST_F(FrameSolTest, AnEmptyResultAlertsAndShowsTheTasksFirstVehicle) {
     empty->task = task;
     SolutionPage page(empty);
     page.frame->ShowResult();
-    ASSERT_EQ(main.alerts, std::vector<std::string>{"empty_result"});
+    ASSERT_EQ(main.alertKeys(), std::vector<std::string>{"empty_result"});
     ASSERT_TRUE(page.frame->glView);
     EXPECT_TRUE(page.frame->glView->shownVehicle);
     EXPECT_EQ(page.frame->gridSolResume->RowCount(), 3);
@@ -177,8 +191,166 @@ TEST_F(FrameSolTest, RestAutosaveWritesTheRestItemsWhole) {
     SolutionPage other(withRest, 2);
     other.frame->ShowResult();
     EXPECT_FALSE(std::filesystem::exists(main.restPath));
-    EXPECT_EQ(std::count(main.alerts.begin(), main.alerts.end(), "empty_result"),
-              static_cast<long>(main.alerts.size()));
+    for (const std::string& key : main.alertKeys())
+        EXPECT_EQ(key, "empty_result");
+}
+
+TEST_F(FrameSolTest, ALocalRunThroughTheProgressFrameEndsInTheShownResult) {
+    TFrameSol* frame = onMainPage(lorryTask());
+    EXPECT_EQ(frame->ProcessName(), "Plan 1");
+    frame->Start(nullptr, nullptr);
+    // The worker owns the solution while it runs.
+    EXPECT_FALSE(frame->solution);
+    EXPECT_TRUE(frame->frameThr->isVisibleTo(frame->parentWidget()));
+    EXPECT_FALSE(frame->isVisibleTo(frame->parentWidget()));
+    ASSERT_TRUE(waitUntil([&] { return !main.finished.empty(); }, 60000));
+    EXPECT_EQ(main.finished, std::vector<TFrameSol*>{frame});
+    EXPECT_EQ(frame->State(), 3);
+    ASSERT_TRUE(frame->solution);
+    EXPECT_FALSE(frame->solution->empty());
+    EXPECT_TRUE(frame->isVisibleTo(frame->parentWidget()));
+    EXPECT_FALSE(frame->frameThr->isVisibleTo(frame->parentWidget()));
+    EXPECT_EQ(frame->gridSolResume->RowCount(), static_cast<int>(frame->solution->size()) + 3);
+    EXPECT_EQ(main.modified, 5);
+    EXPECT_EQ(main.calcErrors, 0);
+    EXPECT_TRUE(frame->resultKey.empty());
+    EXPECT_TRUE(main.alerts.calls.empty());
+    EXPECT_TRUE(tabShown(frame));
+}
+
+TEST_F(FrameSolTest, ARunWithRecommendationsOpensTheirPages) {
+    // Room for one more "box A" in the van.
+    Ptr<IVehicle> van = createVehicle(0, nullptr);
+    van->setName("van");
+    van->setSize(0, 3000);
+    van->setSize(1, 1000);
+    van->setSize(2, 1000);
+    TFrameSol* frame =
+        onMainPage(taskSolution(van, {{"box A", 1000, 1000, 1000, 2, 0xC04040, 10.0}}, "--recomm"));
+    frame->Start(nullptr, nullptr);
+    ASSERT_TRUE(waitUntil([&] { return !main.finished.empty(); }, 60000));
+    ASSERT_EQ(main.openedPages.size(), 1u);
+    ASSERT_TRUE(main.openedPages[0]->task);
+    EXPECT_EQ(main.openedPages[0]->task->name(), "+1 box A");
+}
+
+TEST_F(FrameSolTest, CloseOfAShownResultHidesThePageAndSavesTheLayout) {
+    TFrameSol* frame = onMainPage(solved());
+    frame->ShowResult();
+    frame->gridSolTable->setColWidths(4, 123);
+    frame->Close();
+    EXPECT_EQ(main.restoreItems, std::vector<QWidget*>{frame->parentWidget()});
+    EXPECT_FALSE(tabShown(frame));
+    EXPECT_EQ(main.taskPageShown, 1);
+    // The page stays, and a later frame takes the widths over.
+    EXPECT_EQ(main.pager.indexOf(frame->parentWidget()), 1);
+    TFrameSol* next = onMainPage(solved(), 2);
+    next->ShowResult();
+    next->LoadLayout();
+    EXPECT_EQ(next->gridSolTable->ColWidths(4), 123);
+}
+
+TEST_F(FrameSolTest, CloseDuringARunGoesThroughTheProgressFrame) {
+    TFrameSol* frame = onMainPage(solved());
+    frame->SetState(psPaused);
+    frame->Close();
+    EXPECT_EQ(main.restoreItems, std::vector<QWidget*>{frame->parentWidget()});
+    EXPECT_FALSE(tabShown(frame));
+    EXPECT_TRUE(frame->solution); // not started: nothing handed over
+}
+
+TEST_F(FrameSolTest, StartOnceFinishedOrTerminatedDoesNothing) {
+    for (int8_t state : {psFinished, psTerminated}) {
+        TFrameSol* frame = onMainPage(solved(), state);
+        frame->SetState(state);
+        frame->Start(nullptr, nullptr);
+        EXPECT_EQ(frame->solution.get(), solved().get());
+        EXPECT_FALSE(frame->frameThr->thread);
+        EXPECT_FALSE(frame->frameThr->isVisibleTo(frame->parentWidget()));
+        EXPECT_EQ(frame->State(), state);
+    }
+}
+
+TEST_F(FrameSolTest, DoneOfATerminatedRunOnlyKeepsTheKey) {
+    TFrameSol* frame = onMainPage(solved());
+    frame->SetState(psTerminated);
+    frame->Done("calc-7");
+    EXPECT_EQ(frame->resultKey, "calc-7");
+    EXPECT_EQ(frame->State(), psTerminated);
+    EXPECT_FALSE(frame->isVisibleTo(frame->parentWidget()));
+    EXPECT_TRUE(main.finished.empty());
+    EXPECT_EQ(main.modified, 0);
+}
+
+TEST_F(FrameSolTest, AFrameByKeyHoldsNoSolutionUntilTheRunHandsItBack) {
+    if (main.pager.count() == 0)
+        main.pager.AddSheet(new TAdvOfficePage);
+    auto* page = new TAdvOfficePage;
+    new QVBoxLayout(page);
+    main.pager.AddSheet(page);
+    auto* frame = new TFrameSol(page, std::string("a&b c"), 5);
+    EXPECT_EQ(frame->resultKey, "a&b c");
+    EXPECT_FALSE(frame->solution);
+    Ptr<Solution> failed = handSolution({});
+    failed->status_value = solFailed;
+    frame->SetResult(failed, nullptr, 0);
+    EXPECT_EQ(frame->solution.get(), failed.get());
+    frame->Done("a&b c");
+    EXPECT_EQ(frame->State(), psFinished);
+    EXPECT_EQ(main.calcErrors, 1);
+    EXPECT_EQ(main.finished, std::vector<TFrameSol*>{frame});
+}
+
+TEST_F(FrameSolTest, ACancelledOrFailedRemoteRunIsShownThenClosed) {
+    for (int32_t status : {-3, 1000}) {
+        TFrameSol* frame = onMainPage(solved(), status);
+        frame->frameThr->status = status;
+        frame->Done("calc-9");
+        EXPECT_EQ(frame->State(), psClosed) << status;
+        EXPECT_GT(frame->gridSolResume->RowCount(), 3);
+        EXPECT_FALSE(tabShown(frame));
+        EXPECT_EQ(main.restoreItems.back(), frame->parentWidget());
+    }
+}
+
+TEST_F(FrameSolTest, RecommendationsWithACountAndASolutionOpenPagesNamedAfterTheItem) {
+    auto recommendation = [](const std::string& item, int32_t count, bool withSolution) {
+        Ptr<Solution> own;
+        if (withSolution) {
+            own = Ptr<Solution>(new Solution(0, 0));
+            own->task = Ptr<TaskSimple>(new TaskSimple);
+        }
+        return Solution::Recom(Ptr<IItemType>(namedGoods(item, 100, 100, 100, 1.0)), 0, count, own);
+    };
+    struct Case {
+        const char* name;
+        int32_t status;
+        std::vector<Solution::Recom> recoms;
+        std::vector<std::string> opened; // the task names of the pages opened
+    };
+    const Case cases[] = {
+        {"count 3", solSuccess, {recommendation("box A", 3, true)}, {"+3 box A"}},
+        {"count 0 and none without a solution",
+         solSuccess,
+         {recommendation("box A", 0, true), recommendation("box B", 2, false),
+          recommendation("box C", -1, true),
+          recommendation("a rather long item name for the page", 12, true)},
+         {"+12 a rather long item name for the page"}},
+        {"a cancelled run", solCanceled, {recommendation("box A", 3, true)}, {}},
+    };
+    for (const Case& c : cases) {
+        main.openedPages.clear();
+        Ptr<Solution> result = handSolution({});
+        result->status_value = c.status;
+        result->recommendations.assign(c.recoms.begin(), c.recoms.end());
+        SolutionPage page(nullptr);
+        page.frame->SetResult(result, nullptr, 0);
+        EXPECT_EQ(page.frame->solution.get(), result.get()) << c.name;
+        std::vector<std::string> opened;
+        for (const Ptr<Solution>& s : main.openedPages)
+            opened.push_back(s->task->name());
+        EXPECT_EQ(opened, c.opened) << c.name;
+    }
 }
 
 } // namespace

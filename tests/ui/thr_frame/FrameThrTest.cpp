@@ -261,8 +261,7 @@ TEST_F(FrameThrTest, StopOnAPausedLocalRunEndsItTerminatedWithoutDone) {
 TEST_F(FrameThrTest, TheQueueTextStandsForTheBarBelowOneInServerMode) {
     frame->Progress(0, 0);
     EXPECT_TRUE(frame->labProgress->isHidden());
-    main->serverAction.setCheckable(true);
-    main->serverAction.setChecked(true);
+    main->setServerMode(true);
     for (int32_t value : {0, -2}) {
         frame->Progress(value, 0);
         EXPECT_FALSE(frame->labProgress->isHidden());

@@ -247,6 +247,59 @@ TEST(PlaneSetTest, PurgeRemovesExactlyTheElementsWithoutQuantity) {
         check(qx, qy);
 }
 
+// The handles the 2D packing runs over and the smallest side follow the elements through purges and
+// through the whole list coming back, also a longer one than the set ever held.
+TEST(PlaneSetTest, HandlesAndSmallestSideFollowPurgesAndRestores) {
+    const Ptr<Item3dImpl> small = cargo(200, 150, 500, 0.0, 1), mid = cargo(400, 300, 500, 0.0, 2),
+                          large = cargo(800, 600, 500, 0.0, 3);
+    const Ptr<PlaneSet3d> set = emptySet(500);
+    for (const Ptr<Item3dImpl>& item : {mid, small, large, small})
+        set->ElementList::push_back(standing(item));
+    using Handles = std::vector<const IItem2d*>;
+    const auto listed = [&] {
+        Handles out;
+        for (const Ptr<PlaneSet3dElement>& e : static_cast<const PlaneSet3d::ElementList&>(*set))
+            out.push_back(e.get());
+        return out;
+    };
+    const auto handles = [&] {
+        Handles out;
+        for (const Ptr<IItem2d>& h : set->itemHandles())
+            out.push_back(h.get());
+        return out;
+    };
+    const PlaneSet3d::Dump whole = set->snapshot();
+    const Handles all = listed();
+    // Each handle's quantity is its item's: one piece a unit.
+    ASSERT_EQ(set->quantityRules().size(), all.size());
+    EXPECT_EQ(set->quantityRules()[1].item, static_cast<const IItem*>(small.get()));
+    EXPECT_EQ(set->quantityRules()[1].need, 1u);
+    for (int round = 0; round < 3; ++round) {
+        small->setQuantity(0);
+        mid->setQuantity(2);
+        set->resetTo(whole);
+        EXPECT_EQ(listed(), all) << round;
+        EXPECT_EQ(handles(), all) << round;
+        EXPECT_EQ(set->smallestItemSide(), 150u) << round;
+        EXPECT_EQ(set->purge(), 2u) << round;
+        EXPECT_EQ(set->smallestItemSide(), 300u) << round;
+        EXPECT_EQ(handles(), (Handles{all[0], all[2]})) << round;
+        mid->setQuantity(0);
+        EXPECT_EQ(set->purge(), 1u) << round;
+        EXPECT_EQ(listed(), Handles{all[2]}) << round;
+        EXPECT_EQ(handles(), listed()) << round;
+        EXPECT_EQ(set->smallestItemSide(), 500u) << round;
+    }
+    const Ptr<PlaneSet3d> longer = emptySet(500);
+    for (uint32_t w : {1200u, 1100u, 1000u, 900u, 700u, 650u})
+        longer->ElementList::push_back(standing(cargo(w, 400, 500)));
+    set->resetTo(longer->snapshot());
+    EXPECT_EQ(set->size(), 6u);
+    EXPECT_EQ(handles(), listed());
+    EXPECT_EQ(set->smallestItemSide(), 400u);
+    EXPECT_EQ(set->purge(), 0u);
+}
+
 TEST(PlaneSetTest, CopiesShareWhatTheOriginalsShare) {
     const Ptr<Item3dImpl> item = cargo(1200, 800, 500);
     const Ptr<PlaneSet3dElement> shared = standing(item);

@@ -226,6 +226,30 @@ TEST(PlaneAcceptTest, RulesInOrder) {
     EXPECT_TRUE(upper->accepts(Ptr<IItem2d>(standing(level2).get()), none));
 }
 
+// While acceptance is held the area's own facts (the pressure and pack level below) are the ones of the
+// first question; every element is still judged on its own, and a release asks the area again.
+TEST(PlaneAcceptTest, HeldAcceptanceKeepsTheAreaFactsUntilReleased) {
+    const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
+    item->press_value[5] = 50.0;
+    const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 1000, 2400, 2600));
+    ASSERT_TRUE(placeOn(floor, 0, standing(item)));
+    const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
+    const Ptr<IItem2d> light(standing(cargo(1000, 800, 500, 40.0)).get());
+    const Ptr<IItem2d> heavy(standing(cargo(1000, 800, 500, 100.0)).get());
+
+    upper->holdAcceptance(true);
+    EXPECT_TRUE(upper->accepts(light, none));
+    EXPECT_FALSE(upper->accepts(heavy, none));
+    item->press_value[5] = 100.0;
+    item->pack_level_value = 2;
+    EXPECT_TRUE(upper->accepts(light, none));
+    EXPECT_FALSE(upper->accepts(heavy, none));
+    upper->holdAcceptance(false);
+    EXPECT_FALSE(upper->accepts(light, none));
+    item->pack_level_value = 0;
+    EXPECT_TRUE(upper->accepts(heavy, none));
+}
+
 TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
     const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));

@@ -1,0 +1,426 @@
+#include "MainFormFixture.h"
+
+#include "ui/grids/GrdObject.h"
+#include "ui/grids/GridMng.h"
+#include "ui/platform/EditLinks.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/TRegistry.h"
+#include "ui/undo_redo/URAction.h"
+
+#include <QDir>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QToolBar>
+
+namespace mainform {
+namespace {
+
+std::string readText(const char* key, const char* name) {
+    TRegistry registry;
+    registry.OpenKey(std::string("\\Software\\kubrix-zent\\") + key, false);
+    return registry.ValueExists(name) ? registry.ReadString(name) : "<none>";
+}
+
+void writeValues(const char* key, const std::vector<std::pair<std::string, std::string>>& values) {
+    TRegistry registry;
+    ASSERT_TRUE(registry.OpenKey(std::string("\\Software\\kubrix-zent\\") + key, true));
+    for (const auto& [name, value] : values)
+        registry.WriteString(name, value);
+    registry.CloseKey();
+}
+
+QStringList menuTitles(QMenuBar* bar) {
+    QStringList titles;
+    for (QAction* action : bar->actions())
+        titles << action->text();
+    return titles;
+}
+
+// ---- Window
+
+TEST_F(MainFormTest, BuildsWithTheTaskPageTheFourGridsAndTheirManagers) {
+    TMainForm& f = make();
+    ASSERT_EQ(f.pagerMain()->count(), 1);
+    EXPECT_EQ(f.pagerMain()->widget(0)->objectName(), "pageTask");
+    const std::pair<TAdvStringGrid*, TAdvPanel*> tables[] = {{f.gridAlg, f.pnlTaskAlg},
+                                                             {f.gridVeh, f.pnlTaskVeh},
+                                                             {f.gridPal, f.pnlTaskPal},
+                                                             {f.gridItm, f.pnlTaskItm}};
+    for (const auto& [grid, panel] : tables) {
+        ASSERT_NE(f.managerOf(grid), nullptr) << grid->objectName().toStdString();
+        EXPECT_EQ(f.managerOf(grid), f.managerOf(panel));
+    }
+    EXPECT_EQ(f.managerOf(f.pagerMain()), nullptr);
+    EXPECT_EQ(menuTitles(f.menuBar()),
+              QStringList({"&File", "&Edit", "&Run", "&View", "&Settings", "&Language", "&Help"}));
+    EXPECT_TRUE(f.mitmFile->actions().contains(f.actOpen));
+    EXPECT_TRUE(f.mitmRun->actions().contains(f.actRun));
+    f.actRun->setEnabled(false);
+    f.actRunUpdate();
+    EXPECT_TRUE(f.actRun->isEnabled());
+    // The default task is in the tables.
+    EXPECT_GT(f.gridAlg->RowCount(), f.gridAlg->FixedRows());
+    EXPECT_EQ(f.windowTitle(), "Quobel");
+}
+
+TEST_F(MainFormTest, ModifiedMarkAndCaption) {
+    TMainForm& f = make();
+    f.SetModified(1);
+    f.SetModified(5);
+    EXPECT_EQ(f.modified, 7);
+    EXPECT_EQ(f.windowTitle(), "Quobel*");
+    f.fileName = "/some/folder/cargo.kbx";
+    f.SetModified(0);
+    EXPECT_EQ(f.windowTitle(), "Quobel [cargo.kbx]");
+    EXPECT_FALSE(f.actSave->isEnabled());
+}
+
+TEST_F(MainFormTest, SmallServices) {
+    EXPECT_EQ(TMainForm::SwapRedBlue(0x0000FF), 0xFF0000u);
+    EXPECT_EQ(TMainForm::SwapRedBlue(0x123456), 0x563412u);
+    TMainForm& f = make();
+    // An alert key with an empty entry shows the default and keeps the empty entry.
+    f.ShowAlert("test_key", "Default text", 0);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].text, "Default text");
+    EXPECT_EQ(f.languages.currentLanguage().others["alert"]["test_key"].name, "");
+    // Server errors through the current language's "soap_error" texts.
+    EXPECT_EQ(f.ServerErrorText("srv1250", "Server busy"), "Server busy");
+    EXPECT_EQ(f.languages.currentLanguage().others["soap_error"]["srv1200"].name, "Server busy");
+    // Whole texts, however long.
+    std::string longText(40000, 'a');
+    EXPECT_EQ(TMainForm::ConvertToUtf8(longText).size(), longText.size());
+    f.pnlTaskItm->show();
+    EXPECT_FALSE(TMainForm::IsControlShowing(f.gridItm)); // the window itself is hidden
+    EXPECT_TRUE(TMainForm::IsControlShowing(nullptr));
+}
+
+// ---- Start-up arguments
+
+TEST_F(MainFormTest, CommandLineArguments) {
+    struct Case {
+        std::vector<std::string> arguments;
+        int debugLevel;
+        std::string restFile;
+    } cases[] = {
+        {{"--debug=abc"}, 0, ""},      {{"--debug=12x"}, 12, ""},
+        {{"--debug"}, 5, ""},          {{"--debug3"}, 0, ""},
+        {{"--rest_autosave="}, 0, ""}, {{"--rest_autosave=/tmp/rest.kbx", "--debug=3"}, 3, "/tmp/rest.kbx"},
+    };
+    for (const Case& c : cases) {
+        TMainForm& f = make(c.arguments);
+        EXPECT_EQ(f.debugLevel(), c.debugLevel) << c.arguments[0];
+        EXPECT_EQ(f.restAutosavePath(), c.restFile) << c.arguments[0];
+        EXPECT_TRUE(f.recentFiles.empty());
+        form.reset();
+    }
+}
+
+TEST_F(MainFormTest, AbsoluteTaskFileArgumentsOpenAndFailuresStayOutOfRecentFiles) {
+    make();
+    std::string file = writeTask("cargo.kbx");
+    form.reset();
+    testsupport::answerNextModal(QMessageBox::Ok); // the missing file's message
+    TMainForm& f = make({path("missing.kbx"), "--gh=en", file});
+    EXPECT_EQ(f.fileName, file);
+    EXPECT_EQ(f.recentFiles, std::vector<std::string>{file});
+    EXPECT_EQ(f.windowTitle(), "Quobel [cargo.kbx]");
+}
+
+// ---- Registry state
+
+TEST_F(MainFormTest, ClosingMaximisedKeepsTheEarlierSize) {
+    TMainForm& f = make();
+    f.resize(700, 500);
+    f.close();
+    TMainForm& g = reopen();
+    EXPECT_EQ(g.width(), 700);
+    g.resize(1200, 1000);
+    g.setWindowState(Qt::WindowMaximized);
+    g.close();
+    EXPECT_EQ(readText("Location", "MainWindowState"), "2");
+    EXPECT_EQ(readText("Location", "MainWidth"), "700");
+}
+
+TEST_F(MainFormTest, DatabasePaneVisibilityRules) {
+    writeValues("Location", {{"MainDB_Visible", "0"}, {"MainDB_Width", "0"}});
+    TMainForm& f = make({}, false);
+    EXPECT_TRUE(f.pnlDB->isHidden());
+    EXPECT_EQ(f.DBWidth(), 152);
+    EXPECT_FALSE(f.actViewDB->isChecked());
+    form.reset();
+    writeValues("Location", {{"MainDB_Visible", "0"}, {"MainDB_Width", "90"}});
+    TMainForm& g = make({}, false);
+    EXPECT_TRUE(g.pnlDB->isHidden());
+    EXPECT_TRUE(g.actViewDB->isChecked());
+    EXPECT_EQ(g.DBWidth(), 90);
+}
+
+TEST_F(MainFormTest, OnlineToolbarNeedsServerModeAndMistypedValuesKeepTheDesign) {
+    writeValues("Location", {{"TbarOnline_Visible", "1"}, {"MainWidth", "wide"}, {"MainHeight", "600"}});
+    TMainForm& f = make({}, false);
+    EXPECT_TRUE(f.actViewOnlineTbar->isChecked());
+    EXPECT_TRUE(f.tbarOnline->isHidden());
+    EXPECT_EQ(f.width(), 1005);
+    EXPECT_EQ(f.height(), 600);
+}
+
+TEST_F(MainFormTest, ShorterRecentListLeavesNoStaleEntries) {
+    TMainForm& f = make({}, false);
+    for (const char* name : {"/a.kbx", "/b.kbx", "/c.kbx", "/d.kbx", "/e.kbx"})
+        f.AddRecentFile(name);
+    f.close();
+    TMainForm& g = reopen();
+    ASSERT_EQ(g.recentFiles.size(), 5u);
+    g.recentFiles.resize(3);
+    g.close();
+    EXPECT_EQ(readText("RecentFiles", "file02"), "/c.kbx");
+    EXPECT_EQ(readText("RecentFiles", "file03"), "<none>");
+    EXPECT_EQ(reopen().recentFiles, (std::vector<std::string>{"/e.kbx", "/d.kbx", "/c.kbx"}));
+}
+
+TEST_F(MainFormTest, RecentFiles) {
+    TMainForm& f = make({}, false);
+    f.AddRecentFile("/x/one.kbx");
+    f.AddRecentFile("/x/two.kbx");
+    f.AddRecentFile("/x/one.kbx");
+    f.AddRecentFile("/x/ONE.kbx");
+    f.AddRecentFile("rel.kbx");
+    std::string relative = QDir::current().absoluteFilePath("rel.kbx").toStdString();
+    EXPECT_EQ(f.recentFiles, (std::vector<std::string>{relative, "/x/ONE.kbx", "/x/one.kbx", "/x/two.kbx"}));
+    for (int i = 0; i < 30; ++i)
+        f.AddRecentFile("/y/" + std::to_string(i));
+    EXPECT_EQ(f.recentFiles.size(), 20u);
+    EXPECT_EQ(f.mnRecentFiles->actions().size(), 20);
+    EXPECT_EQ(f.mnRecentFiles->actions().back()->objectName(), "file19");
+}
+
+TEST_F(MainFormTest, ARecentFileOpensWithoutReorderingTheList) {
+    TMainForm& f = make();
+    std::string first = writeTask("first.kbx");
+    f.AddRecentFile(first);
+    f.AddRecentFile("/elsewhere/second.kbx");
+    f.mnRecentFiles->actions()[1]->trigger();
+    EXPECT_EQ(f.fileName, first);
+    EXPECT_EQ(f.recentFiles, (std::vector<std::string>{"/elsewhere/second.kbx", first}));
+}
+
+// ---- Grids
+
+TEST_F(MainFormTest, LockingSkipsGridsLockedAlready) {
+    TMainForm& f = make();
+    f.gridVeh->setPaintLocked(true);
+    EXPECT_EQ(f.LockGrids(15), 13);
+    f.UnlockGrids(13, false);
+    EXPECT_TRUE(f.gridVeh->PaintLocked());
+    EXPECT_FALSE(f.gridItm->PaintLocked());
+}
+
+TEST_F(MainFormTest, EditsRecordOnlyInTheGridWhoseEditBegan) {
+    TMainForm& f = make();
+    size_t before = f.undoManager().actions().size();
+    f.editGrid = f.gridVeh;
+    f.gridItm->OnEditingDone();
+    EXPECT_EQ(f.undoManager().actions().size(), before);
+    EXPECT_FALSE(f.gridItm->PaintLocked());
+    // A web link is the grid's own business.
+    bool handled = true;
+    f.gridItm->OnAnchorClick(1, 1, "http://example.org", handled);
+    EXPECT_TRUE(handled);
+}
+
+struct CountingAction : URAction {
+    explicit CountingAction(int& undone) : undone(undone) {}
+    void undo() override { ++undone; }
+    void redo() override { --undone; }
+    int& undone;
+};
+
+TEST_F(MainFormTest, TheThirdUndoMenuEntryTakesBackThreeActions) {
+    TMainForm& f = make();
+    int undone = 0;
+    for (int i = 0; i < 4; ++i)
+        f.undoManager().add(std::make_unique<CountingAction>(undone));
+    ASSERT_EQ(f.pmenuUndo()->actions().size(), 4);
+    f.pmenuUndo()->actions()[2]->trigger();
+    EXPECT_EQ(undone, 3);
+    f.pmenuRedo()->actions()[1]->trigger();
+    EXPECT_EQ(undone, 1);
+    f.actEditUndo()->trigger();
+    EXPECT_EQ(undone, 2);
+}
+
+TEST_F(MainFormTest, ColourSelector) {
+    TMainForm& f = make();
+    for (int i = 0; i < 10000; ++i) {
+        f.selectorColorSelect(0, 0);
+        TColor color = f.selectorColor()->Color();
+        ASSERT_NE(color & 0xFF, 0xFFu);
+        ASSERT_NE((color >> 8) & 0xFF, 0xFFu);
+        ASSERT_NE((color >> 16) & 0xFF, 0xFFu);
+    }
+    f.selectorColorSelect(5, 0x0000FF);
+    std::string value = "unchanged";
+    f.elinkColorGetEditorValue(value);
+    EXPECT_EQ(value, "unchanged") << "no edit began";
+    f.editGrid = f.gridItm;
+    f.elinkColorGetEditorValue(value);
+    EXPECT_EQ(value, "#FF0000");
+}
+
+TEST_F(MainFormTest, SetItemsAsDefaultWritesTheUsersFileOnly) {
+    TMainForm& f = make();
+    testsupport::answerNextModal(QMessageBox::Yes);
+    f.actActionExecute(f.actDefItems);
+    EXPECT_TRUE(std::filesystem::exists(userDataFolder() + "/def_itm.xml"));
+    EXPECT_FALSE(std::filesystem::exists(userDataFolder() + "/def_veh.xml"));
+    EXPECT_FALSE(std::filesystem::exists(path("def_itm.xml")));
+    std::filesystem::remove(userDataFolder() + "/def_itm.xml");
+}
+
+TEST_F(MainFormTest, TaskPanelsCollapseBelowTwiceTheirCaption) {
+    TMainForm& f = make();
+    f.resize(1000, 800);
+    f.show();
+    QApplication::processEvents();
+    int caption = f.pnlTaskVeh->CaptionHeight();
+    int height = 2 * caption - 1;
+    f.pnlTaskCanResize(f.pnlTaskVeh, height);
+    EXPECT_EQ(height, caption);
+    EXPECT_TRUE(f.pnlTaskVeh->Collapsed());
+    height = 100000;
+    f.pnlTaskCanResize(f.pnlTaskVeh, height);
+    EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
+    EXPECT_EQ(height, f.TaskPanelMaxHeight(f.pnlTaskVeh));
+    EXPECT_LT(height, f.pagerMain()->height());
+}
+
+// ---- Files
+
+TEST_F(MainFormTest, FileDialogTexts) {
+    TMainForm& f = make();
+    f.actSaveExecute(f.actSaveAs);
+    ASSERT_EQ(shownDialogs.size(), 1u);
+    EXPECT_EQ(shownDialogs[0], "Save file");
+    EXPECT_EQ(lastFilter,
+              "Data files (*.kbx)|*.kbx|XML format (*.xml)|*.xml|TXT format (*.txt)|*.txt|All files "
+              "(*.*)|*.*");
+    EXPECT_EQ(lastDefaultExt, "kbx");
+    f.actOpen->trigger();
+    EXPECT_EQ(lastDefaultExt, "");
+    TSaveDialog dialog;
+    dialog.Filter = "keep|*.x";
+    f.SetupFileDialog(dialog, "Only a title");
+    EXPECT_EQ(dialog.Title, "Only a title");
+    EXPECT_EQ(dialog.Filter, "keep|*.x");
+    EXPECT_EQ(TFileDialog::nameFilters("Sheets (*.xls)|*.xls|All|*"),
+              QStringList({"Sheets (*.xls *.xlsx)", "All (*)"}));
+}
+
+TEST_F(MainFormTest, ImportOfAPartKeepsTheFileName) {
+    TMainForm& f = make();
+    std::string file = writeTask("whole.kbx");
+    f.fileName = "/earlier.kbx";
+    f.SetModified(1);
+    EXPECT_EQ(f.OpenFile(file, 2), -2);
+    EXPECT_EQ(f.fileName, "/earlier.kbx");
+    EXPECT_EQ(f.modified, 0);
+}
+
+TEST_F(MainFormTest, SaveAsWritesAndAdoptsTheFile) {
+    TMainForm& f = make();
+    f.SetModified(1);
+    dialogAnswers = {path("saved.kbx")};
+    f.actSaveExecute(f.actSaveAs);
+    EXPECT_EQ(f.fileName, path("saved.kbx"));
+    EXPECT_EQ(f.modified, 0);
+    EXPECT_TRUE(std::filesystem::exists(path("saved.kbx")));
+    // Save writes again at once, without a dialog.
+    f.SetModified(1);
+    f.actSaveExecute(f.actSave);
+    EXPECT_EQ(shownDialogs.size(), 1u);
+    EXPECT_EQ(f.recentFiles, std::vector<std::string>{path("saved.kbx")});
+}
+
+TEST_F(MainFormTest, FailedSaveAsKeepsTheEarlierFile) {
+    TMainForm& f = make();
+    f.fileName = "/earlier.kbx";
+    f.SetModified(1);
+    dialogAnswers = {path("no/such/folder/x.kbx")};
+    testsupport::answerNextModal(QMessageBox::Ok);
+    f.actSaveExecute(f.actSaveAs);
+    EXPECT_EQ(f.fileName, "/earlier.kbx");
+    EXPECT_TRUE(f.recentFiles.empty());
+    EXPECT_NE(f.modified, 0);
+}
+
+TEST_F(MainFormTest, NewKeepsTheTaskWhenItsSaveIsCancelled) {
+    TMainForm& f = make();
+    f.fileName = "/kept.kbx";
+    f.SetModified(1);
+    alerts.answers = {answerYes};
+    dialogAnswers = {""};
+    f.actNewTaskExecute();
+    EXPECT_EQ(f.fileName, "/kept.kbx");
+    EXPECT_NE(f.modified, 0);
+    // Answered No, New goes on.
+    alerts.answers = {answerNo};
+    f.actNewTaskExecute();
+    EXPECT_EQ(f.fileName, "");
+}
+
+TEST_F(MainFormTest, BatchScriptsOpenTheirTaskFiles) {
+    TMainForm& f = make();
+    writeTask("a.kbx");
+    writeTask("b.kbx");
+    std::ofstream(path("run.PL")) << "#!/usr/bin/perl\nsystem( '/opt/bin/pack.exe -q a.kbx\tb.kbx | more')\n";
+    EXPECT_EQ(f.OpenFile(path("run.PL"), 0), 0);
+    EXPECT_EQ(f.debugLevel(), 20);
+    EXPECT_EQ(f.fileName, path("b.kbx"));
+    // A bare command word is no script: the file is read as a task file.
+    std::ofstream(path("bare.pl")) << "#!/usr/bin/perl\npack.exe a.kbx\n";
+    testsupport::answerNextModal(QMessageBox::Ok);
+    EXPECT_EQ(f.OpenFile(path("bare.pl"), 0), 4);
+    EXPECT_EQ(f.fileName, path("b.kbx"));
+}
+
+TEST_F(MainFormTest, AnIncorrectRowBlocksSaving) {
+    TMainForm& f = make();
+    f.objective->items()->push_back(f.objective->newItem());
+    f.LoadGrids();
+    auto* row = dynamic_cast<GrdObject*>(f.gridItm->Objects(0, f.gridItm->FixedRows()));
+    ASSERT_NE(row, nullptr);
+    row->alarmBits = 1;
+    testsupport::answerNextModal(QMessageBox::Ok);
+    f.actSaveExecute(f.actSaveAs);
+    EXPECT_TRUE(shownDialogs.empty());
+    row->alarmBits = 0;
+    // The brief on the task page asks for a result page and shows no dialog.
+    f.actSaveExecute(f.actSaveBrief);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "select_sol_for_brief");
+    EXPECT_TRUE(shownDialogs.empty());
+}
+
+// ---- Closing
+
+TEST_F(MainFormTest, ClosingAsksAboutUnsavedWork) {
+    TMainForm& f = make();
+    f.show();
+    f.SetModified(1);
+    alerts.answers = {answerYes};
+    dialogAnswers = {""};
+    EXPECT_FALSE(f.close());
+    EXPECT_TRUE(f.isVisible());
+    alerts.answers = {answerNo};
+    EXPECT_TRUE(f.close());
+    ASSERT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(alerts.calls[0].key, "can_close");
+}
+
+} // namespace
+} // namespace mainform

@@ -1,0 +1,321 @@
+// The main window's task files: new, open, import, save and export, their dialogs and messages, and
+// the question about unsaved work before closing.
+#include "ui/common/HintTexts.h"
+#include "ui/grids/GridMng.h"
+#include "ui/grids/spreadsheet/ExcelExchange.h"
+#include "ui/lang/TextWithDefault.h"
+#include "ui/main/TMainForm.h"
+#include "ui/platform/FileDialogs.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QMessageBox>
+#include <cstdio>
+#include <fstream>
+#include <map>
+#include <strings.h>
+
+namespace {
+
+// Sets the hourglass for its lifetime.
+class WaitCursor {
+public:
+    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
+    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
+    WaitCursor(const WaitCursor&) = delete;
+    WaitCursor& operator=(const WaitCursor&) = delete;
+};
+
+bool fileExists(const std::string& name) {
+    return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
+}
+
+// A plain message box with a keyed text of the group "alert" (its default entered when empty) under
+// the caption hint 030.
+void plainMessage(const std::string& key, const char* builtIn, QMessageBox::Icon icon) {
+    LangMulti* languages = uiLanguages();
+    std::string text = builtIn;
+    if (languages)
+        text = textWithDefault(languages->currentLanguage().others["alert"], key, builtIn);
+    QMessageBox box(icon, toQString(FormatHint(30)), toQString(text), QMessageBox::Ok,
+                    QApplication::activeWindow());
+    box.exec();
+}
+
+} // namespace
+
+int8_t TMainForm::FileKindOfAction(const QObject* action) const {
+    const std::pair<const QObject*, int8_t> kinds[] = {
+        {actOpen, 0},    {actOpenAlg, 1}, {actOpenVeh, 2}, {actOpenPal, 3}, {actOpenItm, 4},
+        {actOpenRes, 5}, {actSave, 0},    {actSaveAs, 0},  {actSaveAlg, 1}, {actSaveVeh, 2},
+        {actSavePal, 3}, {actSaveItm, 4}, {actSaveRes, 5}, {actSaveRes2, 5}};
+    for (const auto& [known, kind] : kinds)
+        if (known == action)
+            return kind;
+    return 9;
+}
+
+std::string TMainForm::FileTypeText(const std::string& extension) {
+    static const std::map<std::string, const char*> builtIn = {{"*", "All files (*.*)"},
+                                                               {"kb?", "KBX files (*.kb?)"},
+                                                               {"kbx", "Data files (*.kbx)"},
+                                                               {"kba", "Alg. settings files (*.kba)"},
+                                                               {"kbv", "Vehicles files (*.kbv)"},
+                                                               {"kbp", "Pallets files (*.kbp)"},
+                                                               {"kbi", "Items files (*.kbi)"},
+                                                               {"kbr", "Results files (*.kbr)"},
+                                                               {"xml", "XML format (*.xml)"},
+                                                               {"txt", "TXT format (*.txt)"},
+                                                               {"xls", "Microsoft Office Excel (*.xls)"}};
+    auto found = builtIn.find(extension);
+    if (found == builtIn.end())
+        return {};
+    return textWithDefault(languages.currentLanguage().others["filetype"], extension, found->second);
+}
+
+void TMainForm::SetupFileDialog(TFileDialog& dialog, const std::string& text) {
+    std::string::size_type bar = text.find('|');
+    if (bar == std::string::npos) {
+        dialog.Title = text;
+        return;
+    }
+    dialog.Title = text.substr(0, bar);
+    std::vector<std::string> extensions;
+    for (std::string::size_type start = bar + 1;;) {
+        std::string::size_type next = text.find('|', start);
+        extensions.push_back(
+            text.substr(start, next == std::string::npos ? std::string::npos : next - start));
+        if (next == std::string::npos)
+            break;
+        start = next + 1;
+    }
+    std::string defaultExtension;
+    std::string filter;
+    dialog.FileName.clear();
+    for (size_t i = 0; i < extensions.size(); ++i) {
+        const std::string& extension = extensions[i];
+        if (defaultExtension.empty())
+            defaultExtension = extension;
+        std::string description = FileTypeText(extension);
+        if (description.empty())
+            continue;
+        filter += description + "|*." + extension;
+        if (i + 1 < extensions.size())
+            filter += "|";
+    }
+    dialog.Filter = filter;
+    dialog.DefaultExt = dialog.isSave() ? defaultExtension : std::string();
+}
+
+void TMainForm::ShowFileError(int code) {
+    if (code >= -8 && code <= 0)
+        return;
+    char key[16];
+    std::snprintf(key, sizeof key, "io%03d", code);
+    const char* text = "Error of input/output.";
+    switch (code) {
+    case 1:
+        text = "Unsupported format of file.";
+        break;
+    case 2:
+        text = "Incorrect name of file.";
+        break;
+    case 3:
+        text = "Can't open file.";
+        break;
+    case 4:
+        text = "Bad format of file";
+        break;
+    case 5:
+        text = "Incorrect data for saving.";
+        break;
+    default:
+        break;
+    }
+    plainMessage(key, text, QMessageBox::Information);
+}
+
+GridMng* TMainForm::tableManagerOfKind(int8_t kind) const {
+    TAdvStringGrid* grid = kind == 4 ? gridItm : kind == 2 ? gridVeh : kind == 3 ? gridPal : nullptr;
+    return grid ? managerOf(grid) : nullptr;
+}
+
+int TMainForm::ReadTaskFile(const std::string& name, int8_t kind) {
+    if (IsExcelFileName(name)) {
+        GridMng* manager = tableManagerOfKind(kind);
+        return manager ? ImportTableFromExcel(name, manager, kind) : 1;
+    }
+    return objective->loadFile(name.c_str(), kind);
+}
+
+bool TMainForm::CheckTables() {
+    for (const auto& [object, manager] : gridManagers)
+        if (manager && !manager->isValid()) {
+            plainMessage("table_error",
+                         "Action is impossible. Some table has incorrect input data, please corret errors.",
+                         QMessageBox::Critical);
+            return true;
+        }
+    return false;
+}
+
+bool TMainForm::OpenBatchScript(const std::string& name) {
+    std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
+    std::ifstream script(name);
+    std::string word;
+    if (!script || !(script >> word) || word != "#!/usr/bin/perl")
+        return false;
+    // The command word ends in "pack.exe" after a path or a quote.
+    bool found = false;
+    while (!found && script >> word)
+        found = word.size() >= 9 && word.compare(word.size() - 8, 8, "pack.exe") == 0;
+    if (!found)
+        return false;
+    debugLevel_ = 20;
+    while (script >> word) {
+        if (word[0] == '|' || word[0] == '\'' || word[0] == '"')
+            break;
+        if (word[0] == '-')
+            continue;
+        OpenFile(folder + word, 0);
+    }
+    return true;
+}
+
+int TMainForm::OpenFile(const std::string& name, int8_t kind) {
+    WaitCursor hourglass;
+    if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".pl") == 0 && OpenBatchScript(name))
+        return 0;
+    StoreGrids();
+    int code = ReadTaskFile(name, kind);
+    if (code > 0 || code < -8) {
+        ShowFileError(code);
+        return code;
+    }
+    if (kind == 0)
+        fileName = name;
+    SetModified(0);
+    LoadGrids();
+    pageCounter = 0;
+    showTaskPage();
+    undoManager_.clear();
+    actRunUpdate();
+    return code;
+}
+
+bool TMainForm::AskSaveChanges() {
+    if (modified == 0)
+        return true;
+    int answer = ShowAlert("can_close", "Do you want to save the changes you've made to this document? ", 4);
+    if (answer != 6)
+        return true;
+    actSaveExecute(actSaveAs);
+    return modified == 0;
+}
+
+void TMainForm::actNewTaskExecute() {
+    // Unsaved work is kept when its save was cancelled or failed.
+    if (!AskSaveChanges())
+        return;
+    for (TAdvStringGrid* grid : {gridItm, gridVeh, gridPal, gridAlg})
+        if (GridMng* manager = managerOf(grid))
+            manager->clearRows();
+    undoManager_.clear();
+    objective->newTask();
+    LoadGrids();
+    fileName.clear();
+    UpdateCaption();
+    pageCounter = 0;
+    actRunUpdate();
+}
+
+void TMainForm::actOpenExecute() {
+    int8_t kind = FileKindOfAction(sender());
+    SetupFileDialog(*dlgOpen, FormatHint(34 + 2 * kind));
+    if (!dlgOpen->Execute() || dlgOpen->FileName.empty())
+        return;
+    std::string name = dlgOpen->FileName;
+    int code = OpenFile(name, kind);
+    if (code <= 0 && code >= -8)
+        AddRecentFile(name);
+}
+
+void TMainForm::actSaveExecute(QAction* sender) {
+    if (CheckTables())
+        return;
+    std::string name = fileName;
+    if (sender == actSaveBrief) {
+        ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
+        if (!solution) {
+            ShowAlert("select_sol_for_brief", "Select tab of result for brief saving.", 0);
+            return;
+        }
+        SetupFileDialog(*dlgSave, FormatHint(50));
+        if (!dlgSave->Execute())
+            return;
+        name = dlgSave->FileName;
+        if (fileExists(name) && ShowAlert("can_overwrite", " File already Exists. Overwrite?", 4) == 7)
+            return;
+        SaveBrief(name, solution);
+        return;
+    }
+    int8_t kind = FileKindOfAction(sender);
+    if (kind == 9)
+        return;
+    SetupFileDialog(*dlgSave, FormatHint(35 + 2 * kind));
+    if (kind == 5)
+        kind = 6;
+    bool asked = !(sender == actSave && !fileName.empty());
+    if (asked) {
+        if (!dlgSave->Execute())
+            return;
+        name = dlgSave->FileName;
+        if (fileExists(name) && ShowAlert("can_overwrite", " File already Exists. Overwrite?", 4) == 7)
+            return;
+    }
+    if (name.empty())
+        return;
+    StoreGrids();
+    int code = 1;
+    if (IsExcelFileName(name)) {
+        if (GridMng* manager = tableManagerOfKind(kind))
+            code = ExportTableToExcel(name, manager);
+    } else if (sender == actSaveRes2) {
+        code = objective->saveFile(name.c_str(), 8, nullptr, 2);
+    } else {
+        code = objective->saveFile(name.c_str(), kind, nullptr, 1);
+    }
+    if (code > 0 || code < -8) {
+        // A failed write keeps the task's file and the recent list as they were.
+        ShowFileError(code);
+        return;
+    }
+    if (asked) {
+        if (kind == 0)
+            fileName = name;
+        AddRecentFile(name);
+    }
+    SetModified(0);
+}
+
+ZEFA::Ptr<ZEFA::KBX::Solution> TMainForm::activeSolution() const {
+    // The result pages come with the solution frames.
+    return nullptr;
+}
+
+bool TMainForm::SaveBrief(const std::string&, const ZEFA::Ptr<ZEFA::KBX::Solution>&) {
+    // The brief export comes with the result pages.
+    return false;
+}
+
+bool TMainForm::FormCloseQuery() {
+    return AskSaveChanges();
+}
+
+void TMainForm::FormClose() {
+    undoManager_.clear();
+    SaveState();
+}

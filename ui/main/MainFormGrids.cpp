@@ -1,0 +1,259 @@
+// The main window's task tables: their actions, the routing of grid events to the managers, set as
+// default, and the colour selector of the items grid.
+#include "framework/util/Random.h"
+#include "ui/grids/GridMng.h"
+#include "ui/lang/TextWithDefault.h"
+#include "ui/main/TMainForm.h"
+#include "ui/platform/EditLinks.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+
+#include <QApplication>
+#include <QColorDialog>
+#include <QDir>
+#include <QEvent>
+#include <QFile>
+#include <QMessageBox>
+#include <QSplitter>
+#include <QTabBar>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+// Lays out a task panel's grid and buttons when the panel's size changes.
+class PanelResizeFilter : public QObject {
+public:
+    PanelResizeFilter(QObject* parent, GridMng* manager) : QObject(parent), manager_(manager) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Resize && mainFormReady)
+            placeGrid(static_cast<TAdvPanel*>(watched), manager_);
+        return QObject::eventFilter(watched, event);
+    }
+
+    // The grid fills the panel below its caption; the manager then lays out its own parts.
+    static void placeGrid(TAdvPanel* panel, GridMng* manager) {
+        QRect client = panel->contentsRect();
+        int caption = panel->CaptionHeight();
+        manager->grid->setGeometry(client.left(), client.top() + caption, client.width(),
+                                   std::max(client.height() - caption, 0));
+        manager->layout();
+    }
+
+private:
+    GridMng* manager_;
+};
+
+} // namespace
+
+void TMainForm::buildGridActions() {
+    actDefAlg = makeAction("actDefAlg", "Set settings as default", "Edit");
+    struct Table {
+        const char* category;
+        const char* noun;
+        const char* plural;
+        const char* suffix;
+        TAction** advanced;
+        TAction** asDefault;
+    };
+    const Table tables[] = {
+        {"Vehicles", "vehicle", "vehicles", "Vehicle", &actAdvVehicle, &actDefVehicles},
+        {"Pallets", "pallet", "pallets", "Pallet", &actAdvPallet, &actDefPallets},
+        {"Items", "item", "items", "Item", &actAdvItem, &actDefItems},
+    };
+    for (const Table& table : tables) {
+        std::string suffix = table.suffix;
+        std::string plural = std::string(table.category);
+        *table.advanced = makeAction(("actAdv" + suffix).c_str(), "Show/hide &advanced", table.category);
+        (*table.advanced)->setCheckable(true);
+        (*table.advanced)->setChecked(true);
+        (*table.advanced)->setVisible(false);
+        makeAction(("actNew" + suffix).c_str(), ("&New " + std::string(table.noun)).c_str(), table.category);
+        makeAction(("actClone" + suffix).c_str(), ("&Clone " + std::string(table.noun)).c_str(),
+                   table.category);
+        makeAction(("actDel" + suffix).c_str(), ("&Delete " + std::string(table.noun)).c_str(),
+                   table.category);
+        makeAction(("actClear" + plural).c_str(), ("Clear " + std::string(table.plural) + " list").c_str(),
+                   table.category);
+        *table.asDefault =
+            makeAction(("actDef" + plural).c_str(),
+                       ("Set " + std::string(table.plural) + " as default").c_str(), table.category);
+    }
+    makeAction("actNewItmGroup0", "New &group", "Items");
+    makeAction("actNewItmGroup1", "New &weak incomp group", "Items");
+    makeAction("actNewItmGroup2", "New &strong incomp group", "Items");
+    for (TAction* action : actions_)
+        if (action->objectName().startsWith("actDef") || action->objectName().startsWith("actNew") ||
+            action->objectName().startsWith("actClone") || action->objectName().startsWith("actDel") ||
+            action->objectName().startsWith("actClear") || action->objectName().startsWith("actAdv"))
+            connect(action, &QAction::triggered, this, [this, action] { actActionExecute(action); });
+}
+
+void TMainForm::wireGrid(TAdvStringGrid* grid) {
+    GridMng* manager = managerOf(grid);
+    if (!manager)
+        return;
+    grid->OnGetEditorType = [this, manager](int col, int row, TEditorType& editor) {
+        LockGrids(15);
+        manager->beginCellEdit(col, row, editor);
+        if (editor == edNone)
+            UnlockGrids(15, true);
+    };
+    grid->OnEditingDone = [this, grid, manager] {
+        UnlockGrids(15, true);
+        // Only the grid whose edit began records it.
+        if (editGrid == grid)
+            manager->endCellEdit(editCol, editRow);
+    };
+    grid->OnCheckBoxClick = [manager](int col, int row, bool state) {
+        manager->checkBoxToggled(col, row, state);
+    };
+    grid->OnKeyDown = [manager](int& key, Qt::KeyboardModifiers shift) { manager->keyDown(key, shift); };
+    grid->OnAnchorClick = [manager](int row, int col, const std::string& anchor, bool& autoHandle) {
+        // The grid opens web links itself.
+        if (anchor.compare(0, 4, "http") != 0)
+            manager->anchorClick(row, col, anchor, autoHandle);
+    };
+    grid->OnAnchorHint = [manager](int row, int col, std::string& anchor) {
+        manager->keyHint(row, col, anchor);
+    };
+    grid->OnGetCellColor = [manager](int col, int row, int state, TGridBrush& brush, TGridFont& font) {
+        manager->cellColors(col, row, state, brush, font);
+    };
+    if (grid != gridAlg) {
+        grid->OnCanDeleteRow = [manager](int row, bool& allow) { manager->deleteRow(row, allow, true); };
+        grid->OnCanInsertRow = [manager](int row, bool& allow) { manager->insertRow(row, allow, true); };
+    }
+    if (grid == gridVeh || grid == gridPal) {
+        grid->OnCanSort = [manager](int col, bool& sort) { manager->canSort(col, sort); };
+        grid->OnClickSort = [manager](int col) { manager->sorted(col); };
+    }
+    if (grid == gridAlg || grid == gridItm) {
+        grid->OnExpandNode = [manager](int row, int realRow) { manager->nodeToggled(row, realRow, true); };
+        grid->OnContractNode = [manager](int row, int realRow) { manager->nodeToggled(row, realRow, false); };
+    }
+    if (grid == gridAlg) {
+        grid->OnBeforeExpandNode = [manager](int row, int realRow, bool& allow) {
+            manager->beforeNodeToggle(row, realRow, allow, true);
+        };
+        grid->OnBeforeContractNode = [manager](int row, int realRow, bool& allow) {
+            manager->beforeNodeToggle(row, realRow, allow, false);
+        };
+        grid->OnCanClickCell = [manager](int row, int col, bool& allow) {
+            manager->canClickCell(row, col, allow);
+        };
+        grid->OnRadioClick = [manager](int col, int row, int) { manager->radioClick(col, row); };
+    }
+    auto* panel = qobject_cast<TAdvPanel*>(grid->parentWidget());
+    if (!panel)
+        return;
+    panel->OnAnchorClick = [manager](const std::string& anchor) { manager->titleAnchorClick(anchor); };
+    panel->OnAnchorHint = [manager](std::string& anchor) { manager->titleKeyHint(anchor); };
+    panel->installEventFilter(new PanelResizeFilter(panel, manager));
+    PanelResizeFilter::placeGrid(panel, manager);
+}
+
+int TMainForm::TaskPanelMaxHeight(const TAdvPanel* panel) const {
+    int caption = panel->CaptionHeight();
+    int handles = 0;
+    for (int i = 1; i < splitterTask->count(); ++i)
+        if (!splitterTask->handle(i)->isHidden() && !splitterTask->widget(i)->isHidden())
+            handles += splitterTask->handleWidth();
+    int room = pagerMain_->height() - pagerMain_->tabBar()->height() - handles;
+    if (panel == pnlTaskItm)
+        return room - (static_cast<int>(taskPanels.size()) - 1) * caption;
+    QList<int> sizes = splitterTask->sizes();
+    int others = 0;
+    for (size_t i = 0; i + 1 < taskPanels.size(); ++i)
+        if (taskPanels[i] != panel)
+            others += sizes.value(splitterTask->indexOf(taskPanels[i]));
+    return room - others - caption;
+}
+
+void TMainForm::pnlTaskCanResize(TAdvPanel* panel, int& newHeight) {
+    int caption = panel->CaptionHeight();
+    if (newHeight < 2 * caption) {
+        panel->setCollapsed(true);
+        newHeight = caption;
+    } else {
+        panel->setCollapsed(false);
+    }
+    newHeight = std::min(newHeight, TaskPanelMaxHeight(panel));
+}
+
+void TMainForm::actActionExecute(TAction* action) {
+    if (!action)
+        return;
+    const std::pair<TAction*, int8_t> defaults[] = {
+        {actDefAlg, 1}, {actDefVehicles, 2}, {actDefPallets, 3}, {actDefItems, 4}};
+    for (const auto& [known, kind] : defaults)
+        if (action == known) {
+            SetAsDefault(kind);
+            return;
+        }
+    for (const auto& [object, manager] : gridManagers)
+        if (manager && manager->ownsAction(action)) {
+            manager->executeAction(action);
+            return;
+        }
+}
+
+bool TMainForm::Confirm(const std::string& key, const std::string& message) {
+    if (key.empty())
+        return false;
+    TextElement& entry = languages.currentLanguage().others["request"][key];
+    if (entry.help != "-")
+        entry.help = "-";
+    if (entry.name.empty())
+        entry.name = "Are you sure?";
+    if (entry.desc.empty())
+        entry.desc = message;
+    return QMessageBox::question(this, toQString(entry.name), toQString(entry.desc),
+                                 QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+void TMainForm::SetAsDefault(int8_t kind) {
+    static const char* const keys[] = {"alg", "vehicle", "pallet", "item"};
+    if (kind < 1 || kind > 4 || !Confirm(keys[kind - 1], "Are you sure?"))
+        return;
+    StoreGrids();
+    // The user's own defaults; the shipped ones stay as they are.
+    std::string folder = userDataFolder();
+    QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
+    ShowFileError(objective->saveDefaults(folder.c_str(), kind));
+}
+
+void TMainForm::selectorColorSelect(int index, TColor itemColor) {
+    TColor color = selectorColor_->Color();
+    if (index == 0) {
+        TColor channels[3];
+        for (TColor& channel : channels)
+            channel = static_cast<TColor>(static_cast<uint32_t>(ZEFA::randomNext()) % 255u);
+        color = channels[0] + 256 * channels[1] + 65536 * channels[2];
+    } else if (index == 41) {
+        QColor start(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
+                     static_cast<int>((color >> 16) & 0xFF));
+        dlgColor->setCurrentColor(start);
+        if (dlgColor->exec() == QDialog::Accepted) {
+            QColor chosen = dlgColor->currentColor();
+            color = static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
+                    (static_cast<TColor>(chosen.blue()) << 16);
+        }
+    } else {
+        color = itemColor;
+    }
+    selectorColor_->setColor(color);
+    selectorColor_->setSelectedColor(color);
+    gridItm->setFocus();
+}
+
+void TMainForm::elinkColorGetEditorValue(std::string& value) {
+    if (!editGrid || !managerOf(editGrid))
+        return;
+    char text[16];
+    std::snprintf(text, sizeof text, "#%06X", SwapRedBlue(selectorColor_->Color()) & 0xFFFFFFu);
+    value = text;
+}

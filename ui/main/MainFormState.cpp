@@ -1,0 +1,233 @@
+// The main window's state between runs (window, panes, tables, recent files) and its recent files.
+#include "ui/grids/GridMng.h"
+#include "ui/main/TMainForm.h"
+#include "ui/platform/Inputs.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/TRegistry.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSplitter>
+#include <QToolBar>
+#include <algorithm>
+#include <cstdio>
+
+namespace {
+
+constexpr const char* rootKey = "\\Software\\kubrix-zent\\";
+constexpr size_t recentFilesKept = 20;
+
+// Reads an integer value; a missing or mistyped one leaves `value` as it was.
+bool readInteger(const TRegistry& registry, const char* name, int& value) {
+    try {
+        value = registry.ReadInteger(name);
+        return true;
+    } catch (const ERegistryException&) {
+        return false;
+    }
+}
+
+bool readBool(const TRegistry& registry, const char* name, bool& value) {
+    int number = 0;
+    if (!readInteger(registry, name, number))
+        return false;
+    value = number != 0;
+    return true;
+}
+
+std::string recentValueName(size_t index) {
+    char name[16];
+    std::snprintf(name, sizeof name, "file%02zu", index);
+    return name;
+}
+
+// Height of a panel inside the task splitter.
+int panelHeight(QSplitter* splitter, QWidget* panel) {
+    int index = splitter->indexOf(panel);
+    QList<int> sizes = splitter->sizes();
+    return index >= 0 && index < sizes.size() ? sizes[index] : panel->height();
+}
+
+void setPanelHeight(QSplitter* splitter, QWidget* panel, int height) {
+    int index = splitter->indexOf(panel);
+    QList<int> sizes = splitter->sizes();
+    if (index < 0 || index >= sizes.size())
+        return;
+    sizes[index] = height;
+    splitter->setSizes(sizes);
+}
+
+} // namespace
+
+void TMainForm::SaveState() {
+    TRegistry registry;
+    if (registry.OpenKey(std::string(rootKey) + "Text-" + languages.currentLangName(), true)) {
+        registry.WriteString("SolutionName", fromQString(edtSolName->text()));
+        registry.CloseKey();
+    }
+    if (registry.OpenKey(std::string(rootKey) + "Location", true)) {
+        int state = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
+        if (state == 0) {
+            registry.WriteInteger("MainWidth", width());
+            registry.WriteInteger("MainHeight", height());
+            registry.WriteInteger("MainLeft", x());
+            registry.WriteInteger("MainTop", y());
+        }
+        registry.WriteInteger("MainDB_Width", dbWidth_);
+        registry.WriteInteger("MainDB_Visible", pnlDB->isHidden() ? 0 : 1);
+        registry.WriteInteger("TbarMain_Visible", actViewToolBar->isChecked() ? 1 : 0);
+        registry.WriteInteger("TbarOnline_Visible", actViewOnlineTbar->isChecked() ? 1 : 0);
+        registry.WriteInteger("MainpnlTaskAlgHeight", panelHeight(splitterTask, pnlTaskAlg));
+        registry.WriteInteger("MainpnlTaskVehHeight", panelHeight(splitterTask, pnlTaskVeh));
+        registry.WriteInteger("MainpnlTaskPalHeight", panelHeight(splitterTask, pnlTaskPal));
+        registry.WriteInteger("MainWindowState", state);
+        registry.CloseKey();
+    }
+    if (registry.OpenKey(std::string(rootKey) + "TableState", true)) {
+        const std::pair<const char*, TAdvStringGrid*> tables[] = {
+            {"Itm", gridItm}, {"Veh", gridVeh}, {"Pal", gridPal}};
+        for (const auto& [prefix, grid] : tables)
+            if (GridMng* manager = managerOf(grid)) {
+                registry.WriteString(std::string(prefix) + "Columns", manager->columnWidthsText());
+                registry.WriteInteger(std::string(prefix) + "AdvState", manager->isAdvancedShown() ? 1 : 0);
+            }
+        registry.CloseKey();
+    }
+    if (registry.OpenKey(std::string(rootKey) + "RecentFiles", true)) {
+        // Values of an earlier, longer list would come back at the next start.
+        for (size_t i = 0; i < 100; ++i)
+            registry.DeleteValue(recentValueName(i));
+        size_t number = 0;
+        for (const std::string& file : recentFiles)
+            if (!file.empty())
+                registry.WriteFileName(recentValueName(number++), file);
+        registry.CloseKey();
+    }
+}
+
+void TMainForm::RestoreState() {
+    TRegistry registry;
+    if (registry.OpenKey(std::string(rootKey) + "Text-" + languages.currentLangName(), true)) {
+        if (registry.ValueExists("SolutionName"))
+            edtSolName->setText(toQString(registry.ReadString("SolutionName")));
+        registry.CloseKey();
+    }
+    if (registry.OpenKey(std::string(rootKey) + "Location", true)) {
+        QRect place = geometry();
+        int value = 0;
+        if (readInteger(registry, "MainWidth", value))
+            place.setWidth(value);
+        if (readInteger(registry, "MainHeight", value))
+            place.setHeight(value);
+        if (readInteger(registry, "MainLeft", value))
+            place.moveLeft(value);
+        if (readInteger(registry, "MainTop", value))
+            place.moveTop(value);
+        resize(place.size());
+        move(place.topLeft());
+        if (readInteger(registry, "MainDB_Width", value))
+            setDBWidth(value);
+        bool shown = true;
+        if (readBool(registry, "MainDB_Visible", shown)) {
+            pnlDB->setVisible(shown);
+            if (dbWidth_ == 0) {
+                setDBWidth(152);
+                pnlDB->setVisible(false);
+                actViewDB->setChecked(false);
+                splitterDB->handle(1)->setVisible(false);
+            }
+        }
+        if (readBool(registry, "TbarMain_Visible", shown)) {
+            actViewToolBar->setChecked(shown);
+            tbarMain->setVisible(shown);
+        }
+        if (readBool(registry, "TbarOnline_Visible", shown)) {
+            actViewOnlineTbar->setChecked(shown);
+            tbarOnline->setVisible(shown && actServer_->isChecked());
+        }
+        const std::pair<const char*, TAdvPanel*> panels[] = {{"MainpnlTaskAlgHeight", pnlTaskAlg},
+                                                             {"MainpnlTaskVehHeight", pnlTaskVeh},
+                                                             {"MainpnlTaskPalHeight", pnlTaskPal}};
+        for (const auto& [name, panel] : panels)
+            if (readInteger(registry, name, value))
+                setPanelHeight(splitterTask, panel, value);
+        if (readInteger(registry, "MainWindowState", value))
+            setWindowState(value == 1   ? Qt::WindowMinimized
+                           : value == 2 ? Qt::WindowMaximized
+                                        : Qt::WindowNoState);
+        registry.CloseKey();
+    }
+    if (registry.OpenKey(std::string(rootKey) + "TableState", true)) {
+        const std::tuple<const char*, TAdvStringGrid*, TAction*> tables[] = {
+            {"Itm", gridItm, actAdvItem}, {"Veh", gridVeh, actAdvVehicle}, {"Pal", gridPal, actAdvPallet}};
+        for (const auto& [prefix, grid, advanced] : tables) {
+            GridMng* manager = managerOf(grid);
+            if (!manager)
+                continue;
+            std::string columns = std::string(prefix) + "Columns";
+            if (registry.ValueExists(columns))
+                manager->setColumnWidths(registry.ReadString(columns));
+            bool shown = false;
+            if (readBool(registry, (std::string(prefix) + "AdvState").c_str(), shown) &&
+                advanced->isVisible())
+                manager->setAdvancedShown(shown);
+        }
+        registry.CloseKey();
+    }
+    if (registry.OpenKey(std::string(rootKey) + "RecentFiles", true)) {
+        for (size_t i = 0; i < 100 && registry.ValueExists(recentValueName(i)); ++i)
+            recentFiles.push_back(registry.ReadFileName(recentValueName(i)));
+        registry.CloseKey();
+    }
+    AddRecentFile();
+}
+
+void TMainForm::setDBWidth(int width) {
+    dbWidth_ = width;
+    QList<int> sizes = splitterDB->sizes();
+    if (sizes.size() == 2 && width > 0) {
+        sizes[1] = std::max(sizes[0] + sizes[1] - width, 0);
+        sizes[0] = width;
+        splitterDB->setSizes(sizes);
+    }
+}
+
+void TMainForm::AddRecentFile(const std::string& name) {
+    if (!name.empty()) {
+        // Made absolute against the current folder; links are not resolved.
+        std::string full = name;
+        if (name[0] != '/')
+            full = QFile::encodeName(
+                       QDir::current().absoluteFilePath(QFile::decodeName(QByteArray::fromStdString(name))))
+                       .toStdString();
+        recentFiles.erase(std::remove(recentFiles.begin(), recentFiles.end(), full), recentFiles.end());
+        recentFiles.insert(recentFiles.begin(), full);
+        if (recentFiles.size() > recentFilesKept)
+            recentFiles.resize(recentFilesKept);
+    }
+    for (QAction* item : mnRecentFiles->actions()) {
+        mnRecentFiles->removeAction(item);
+        delete item;
+    }
+    for (size_t i = 0; i < recentFiles.size(); ++i) {
+        if (recentFiles[i].empty())
+            continue;
+        auto* item = makeComponent<TMenuItem>(this, recentValueName(i).c_str());
+        QString shown = QFile::decodeName(QByteArray::fromStdString(recentFiles[i]));
+        item->setText(shown);
+        item->setData(QByteArray::fromStdString(recentFiles[i]));
+        mnRecentFiles->addAction(item);
+    }
+}
+
+void TMainForm::RecentFileClick(QAction* item) {
+    std::string name = item ? item->data().toByteArray().toStdString() : std::string();
+    if (name.empty())
+        return;
+    if (OpenFile(name, 0) <= 0)
+        LoadGrids();
+}

@@ -1,0 +1,591 @@
+#include "ui/main/TMainForm.h"
+
+#include "ui/alert_form/AlertService.h"
+#include "ui/alert_form/ShowAlert.h"
+#include "ui/common/HintTexts.h"
+#include "ui/database/TDBManager.h"
+#include "ui/grids/GridMng.h"
+#include "ui/grids/alg/GridMngAlg.h"
+#include "ui/grids/items/GridMngItems.h"
+#include "ui/grids/pallets/GridMngPallets.h"
+#include "ui/grids/vehicles/GridMngVehicles.h"
+#include "ui/kbx_thread/WorkerThread.h"
+#include "ui/platform/EditLinks.h"
+#include "ui/platform/FileDialogs.h"
+#include "ui/platform/Inputs.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/Views.h"
+#include "ui/reports/FrameRepTexts.h"
+#include "ui/soapclient/ServerErrorText.h"
+
+#include <QCloseEvent>
+#include <QColorDialog>
+#include <QFile>
+#include <QHBoxLayout>
+#include <QMenuBar>
+#include <QSplitter>
+#include <QStandardPaths>
+#include <QTimer>
+#include <QToolBar>
+#include <QVBoxLayout>
+#include <algorithm>
+#include <array>
+#include <chrono>
+#include <cstdlib>
+
+TMainForm* MainForm = nullptr;
+bool mainFormReady = false;
+
+std::string userDataFolder() {
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
+}
+
+namespace {
+
+TAdvPanel* makeTaskPanel(QWidget* parent, const char* name, const char* caption, TAdvStringGrid*& grid,
+                         const char* gridName) {
+    auto* panel = makeComponent<TAdvPanel>(parent, name);
+    panel->setCaptionText(caption);
+    // The grid lies on the panel below its caption; its manager lays it out.
+    grid = makeComponent<TAdvStringGrid>(panel, gridName);
+    return panel;
+}
+
+} // namespace
+
+int ProgramAlertsRelay::Execute(const std::string& key, const std::string& text, int buttons) {
+    AlertService* alerts = programAlerts();
+    return alerts ? alerts->Execute(key, text, buttons) : answerNone;
+}
+
+TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(parent) {
+    MainForm = this;
+    setMainForm(this);
+    setUiLanguages(&languages);
+    setObjectName("MainForm");
+    resize(1005, 810);
+    buildComponents();
+    buildMenus();
+
+    objective = ZEFA::Ptr<ZEFA::KBX::Objective>(new ZEFA::KBX::Objective);
+    programFolder = folder.empty() ? LangMulti::programFolderOfExe() : folder;
+    languages.fillLanguageMenu = [this] {
+        mitmLang->clear();
+        for (int i = 0; i < static_cast<int>(languages.langs.size()); ++i) {
+            QAction* item = mitmLang->addAction(toQString(languages.langName(i)));
+            item->setCheckable(true);
+            item->setChecked(i == languages.current);
+        }
+    };
+    languages.load(programFolder);
+    initGridTexts();
+    initFrameRepTexts();
+    languages.currentLanguage().applyUndoTexts(undoManager_.descriptions);
+    actBuildReport->setVisible(true);
+    actBuildReportDef->setVisible(false);
+    edtSolName->setText(toQString(FormatHint(24)));
+    undoManager_.registerDescription(31, "Open/close page \"%s\"", "");
+    undoManager_.registerDescription(32, "Restore task from page \"%s\"", "");
+    undoManager_.registerDescription(33, "Restore rests from page \"%s\"", "");
+    undoManager_.menuHost = this;
+    languages.currentLanguage().applyToForm(this);
+    languages.currentLanguage().collectFromForm(this);
+    replaying_ = false;
+    pageCounter = 0;
+
+    addManager(new GridMngItems(objective, gridItm), gridItm, pnlTaskItm);
+    addManager(new GridMngVehicles(objective, gridVeh), gridVeh, pnlTaskVeh);
+    addManager(new GridMngAlg(objective, gridAlg), gridAlg, pnlTaskAlg);
+    managerOf(gridItm)->setAdvancedShown(actAdvItem->isChecked());
+    managerOf(gridVeh)->setAdvancedShown(actAdvVehicle->isChecked());
+    addManager(new GridMngPallets(objective, gridPal), gridPal, pnlTaskPal);
+    managerOf(gridPal)->setAdvancedShown(actAdvPallet->isChecked());
+
+    fileName.clear();
+    modified = 0;
+    mainFormReady = true;
+    for (TAdvPanel* panel : {pnlTaskAlg, pnlTaskVeh, pnlTaskPal, pnlTaskItm})
+        if (!panel->isHidden())
+            taskPanels.push_back(panel);
+    for (TAdvStringGrid* grid : {gridAlg, gridVeh, gridPal, gridItm})
+        wireGrid(grid);
+    actViewOnlineTbar->setVisible(actServer_->isChecked());
+    tbarOnline->setVisible(actServer_->isChecked() && actViewOnlineTbar->isChecked());
+    dbManager = std::make_unique<TDBManager>(*treeDB, languages, TDBManager::defaultDataDir(), alertsRelay_,
+                                             programFolder);
+    actDebugCheck->setVisible(false);
+}
+
+TMainForm::~TMainForm() {
+    // Worker threads reach the main window and the database manager: they end first.
+    WorkerThread::shutdownAll(std::chrono::seconds(10));
+    timerInit->stop();
+    timerUpdate->stop();
+    undoManager_.clear();
+    undoManager_.menuHost = nullptr;
+    gridManagers.clear();
+    ownedManagers_.clear();
+    dbManager.reset();
+    mainFormReady = false;
+    if (mainForm() == this)
+        setMainForm(nullptr);
+    if (uiLanguages() == &languages)
+        setUiLanguages(nullptr);
+    if (MainForm == this)
+        MainForm = nullptr;
+}
+
+void TMainForm::buildComponents() {
+    pagerMain_ = makeComponent<TAdvOfficePager>(this, "pagerMain");
+    pagerMain_->setTabsClosable(true);
+    setCentralWidget(pagerMain_);
+    auto* page = makeComponent<TAdvOfficePage>(pagerMain_, "pageTask");
+    page->setCaption("Task");
+    pageTask = page;
+    pagerMain_->AddSheet(page);
+    // The task page cannot be closed.
+    pagerMain_->tabBar()->setTabButton(0, QTabBar::RightSide, nullptr);
+    pagerMain_->tabBar()->setTabButton(0, QTabBar::LeftSide, nullptr);
+
+    auto* pageLayout = new QHBoxLayout(pageTask);
+    pageLayout->setContentsMargins(0, 0, 0, 0);
+    splitterDB = new QSplitter(Qt::Horizontal, pageTask);
+    splitterDB->setObjectName("splitterDB");
+    pageLayout->addWidget(splitterDB);
+    pnlDB = new QWidget(splitterDB);
+    pnlDB->setObjectName("pnlDB");
+    auto* dbLayout = new QVBoxLayout(pnlDB);
+    dbLayout->setContentsMargins(0, 0, 0, 0);
+    treeDB = makeComponent<THTMLTreeview>(pnlDB, "treeDB");
+    dbLayout->addWidget(treeDB);
+
+    auto* taskSide = new QWidget(splitterDB);
+    auto* taskLayout = new QVBoxLayout(taskSide);
+    taskLayout->setContentsMargins(0, 0, 0, 0);
+    pnlTaskTop = new QWidget(taskSide);
+    pnlTaskTop->setObjectName("pnlTaskTop");
+    auto* topLayout = new QHBoxLayout(pnlTaskTop);
+    topLayout->setContentsMargins(2, 2, 2, 2);
+    edtSolName = makeComponent<TEdit>(pnlTaskTop, "edtSolName");
+    edtUserList_ = makeComponent<TEdit>(pnlTaskTop, "edtUserList");
+    edtUserList_->setVisible(false);
+    topLayout->addWidget(edtSolName);
+    topLayout->addWidget(edtUserList_);
+    taskLayout->addWidget(pnlTaskTop);
+    splitterTask = new QSplitter(Qt::Vertical, taskSide);
+    splitterTask->setObjectName("splitterTask");
+    taskLayout->addWidget(splitterTask, 1);
+    pnlTaskAlg = makeTaskPanel(splitterTask, "pnlTaskAlg", "Algorithm", gridAlg, "gridAlg");
+    pnlTaskVeh = makeTaskPanel(splitterTask, "pnlTaskVeh", "Vehicles", gridVeh, "gridVeh");
+    pnlTaskPal = makeTaskPanel(splitterTask, "pnlTaskPal", "Pallets", gridPal, "gridPal");
+    pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", gridItm, "gridItm");
+    splitterTask->setSizes({71, 97, 89, 400});
+    splitterTask->setChildrenCollapsible(false);
+    // A panel dragged below twice its caption collapses to it; none grows past its maximum.
+    connect(splitterTask, &QSplitter::splitterMoved, this, [this](int, int index) {
+        auto* panel = qobject_cast<TAdvPanel*>(splitterTask->widget(index - 1));
+        if (!panel || panel == pnlTaskItm)
+            return;
+        QList<int> sizes = splitterTask->sizes();
+        int height = sizes[index - 1];
+        pnlTaskCanResize(panel, height);
+        if (height != sizes[index - 1]) {
+            sizes[index] += sizes[index - 1] - height;
+            sizes[index - 1] = height;
+            splitterTask->setSizes(sizes);
+        }
+    });
+    splitterDB->setSizes({122, 883});
+    connect(splitterDB, &QSplitter::splitterMoved, this, [this](int position, int) {
+        if (!pnlDB->isHidden())
+            dbWidth_ = position;
+    });
+
+    tbarMain = new QToolBar(this);
+    tbarMain->setObjectName("tbarMain");
+    tbarMain->setMovable(false);
+    addToolBar(Qt::TopToolBarArea, tbarMain);
+    tbarOnline = new QToolBar(this);
+    tbarOnline->setObjectName("tbarOnline");
+    tbarOnline->setFloatable(true);
+    addToolBar(Qt::TopToolBarArea, tbarOnline);
+
+    timerInit = new QTimer(this);
+    timerInit->setObjectName("timerInit");
+    timerInit->setSingleShot(true);
+    timerInit->setInterval(100);
+    connect(timerInit, &QTimer::timeout, this, &TMainForm::timerInitTimer);
+    timerContextHelp = new QTimer(this);
+    timerContextHelp->setObjectName("timerContextHelp");
+    timerContextHelp->setInterval(250);
+    // The actions' update handlers, as an idle-time update would run them.
+    timerUpdate = new QTimer(this);
+    timerUpdate->setInterval(200);
+    connect(timerUpdate, &QTimer::timeout, this, &TMainForm::actRunUpdate);
+
+    dlgOpen = makeComponent<TOpenDialog>(this, "dlgOpen");
+    dlgSave = makeComponent<TSaveDialog>(this, "dlgSave");
+    selectorColor_ = makeComponent<TAdvColorSelector>(this, "selectorColor");
+    selectorColor_->setVisible(false);
+    dlgColor = new QColorDialog(this);
+    dlgColor->setObjectName("dlgColor");
+    elinkColor_ = std::make_unique<TFormControlEditLink>();
+    elinkColor_->OnGetEditorValue = [this](QWidget*, std::string& value) { elinkColorGetEditorValue(value); };
+    pmenuUndo_ = new QMenu(this);
+    pmenuUndo_->setObjectName("pmenuUndo");
+    pmenuRedo_ = new QMenu(this);
+    pmenuRedo_->setObjectName("pmenuRedo");
+}
+
+TAction* TMainForm::makeAction(const char* name, const char* caption, const char* category) {
+    auto* action = makeComponent<TAction>(this, name);
+    action->setCaption(caption);
+    action->Category = category;
+    actions_.push_back(action);
+    return action;
+}
+
+void TMainForm::buildMenus() {
+    actNewTask = makeAction("actNewTask", "&New", "File");
+    actNewTask->setShortcut(QKeySequence("Ctrl+N"));
+    actOpen = makeAction("actOpen", "&Open", "File");
+    actOpen->setShortcut(QKeySequence("Ctrl+O"));
+    actOpenAlg = makeAction("actOpenAlg", "Import &Alg. Settings", "File");
+    actOpenVeh = makeAction("actOpenVeh", "Import &Vehicles", "File");
+    actOpenPal = makeAction("actOpenPal", "Import &Pallets", "File");
+    actOpenItm = makeAction("actOpenItm", "Import &Items", "File");
+    actOpenRes = makeAction("actOpenRes", "Import &Results", "File");
+    actSave = makeAction("actSave", "&Save", "File");
+    actSave->setShortcut(QKeySequence("Ctrl+S"));
+    actSaveAs = makeAction("actSaveAs", "Save &As", "File");
+    actSaveAlg = makeAction("actSaveAlg", "Export &Alg. Settings", "File");
+    actSaveVeh = makeAction("actSaveVeh", "Export &Vehicles", "File");
+    actSavePal = makeAction("actSavePal", "Export &Pallets", "File");
+    actSaveItm = makeAction("actSaveItm", "Export &Items", "File");
+    actSaveRes = makeAction("actSaveRes", "Export &Results", "File");
+    actSaveRes2 = makeAction("actSaveRes2", "Export R&esults2", "File");
+    actSaveBrief = makeAction("actSaveBrief", "Export &Brief", "File");
+    actExit = makeAction("actExit", "E&xit", "File");
+    actEditUndo_ = makeAction("actEditUndo", "&Undo", "Edit");
+    actEditRedo_ = makeAction("actEditRedo", "&Redo", "Edit");
+    actRun = makeAction("actRun", "&Run", "Run");
+    actRunAndRec = makeAction("actRunAndRec", "Run and &Recommend", "Run");
+    actRunSelect = makeAction("actRunSelect", "&Select Best", "Run");
+    actRunAddPack = makeAction("actRunAddPack", "Run &Add Pack", "Run");
+    actServer_ = makeAction("actServer", "&On Server", "Run");
+    actServer_->setCheckable(true);
+    actRestoreTask = makeAction("actRestoreTask", "Restore &Task", "Run");
+    actRestoreRest = makeAction("actRestoreRest", "Restore R&ests", "Run");
+    actBuildReport = makeAction("actBuildReport", "&Build Report", "Reports");
+    actBuildReportDef = makeAction("actBuildReportDef", "Build &Default Report", "Reports");
+    actViewToolBar = makeAction("actViewToolBar", "&Tool Bar", "View");
+    actViewOnlineTbar = makeAction("actViewOnlineTbar", "&Online Tool Bar", "View");
+    actViewDB = makeAction("actViewDB", "&Database", "View");
+    for (TAction* action : {actViewToolBar, actViewOnlineTbar, actViewDB}) {
+        action->setCheckable(true);
+        action->setChecked(true);
+    }
+    buildGridActions();
+    actDebugCheck = makeAction("actDebugCheck", "Debug Check", "Run");
+    actSettings = makeAction("actSettings", "&Settings", "Settings");
+    actSetAlert = makeAction("actSetAlert", "&Alerts", "Settings");
+    actHelp = makeAction("actHelp", "&Help", "Help");
+    actHelpContext = makeAction("actHelpContext", "&Context Help", "Help");
+    actAbout = makeAction("actAbout", "&About", "Help");
+
+    QMenuBar* bar = menuBar();
+    bar->setObjectName("menuMain");
+    mitmFile = bar->addMenu("&File");
+    mitmFile->setObjectName("mitmFile");
+    mitmFile->addActions({actNewTask, actOpen});
+    mitmFile->addSeparator();
+    mitmFile->addActions({actSave, actSaveAs});
+    mitmFile->addSeparator();
+    mitmFile->addAction(actSaveBrief);
+    mnImport = mitmFile->addMenu("&Import");
+    mnImport->setObjectName("mnImport");
+    mnImport->addActions({actOpenAlg, actOpenVeh, actOpenPal, actOpenItm, actOpenRes});
+    mnExport = mitmFile->addMenu("E&xport");
+    mnExport->setObjectName("mnExport");
+    mnExport->addActions({actSaveAlg, actSaveVeh, actSavePal, actSaveItm, actSaveRes});
+    mnRecentFiles = mitmFile->addMenu("&Recent Files");
+    mnRecentFiles->setObjectName("mnRecentFiles");
+    connect(mnRecentFiles, &QMenu::triggered, this, &TMainForm::RecentFileClick);
+    mitmFile->addSeparator();
+    mitmFile->addAction(actExit);
+    mitmEdit = bar->addMenu("&Edit");
+    mitmEdit->setObjectName("mitmEdit");
+    mitmEdit->addActions({actEditUndo_, actEditRedo_});
+    mitmEdit->addSeparator();
+    mitmEdit->addAction(actDefAlg);
+    const std::pair<const char*, const char*> tableMenus[] = {
+        {"mitmVehicles", "Vehicles"}, {"mitmPallets", "Pallets"}, {"mitmItems", "Items"}};
+    for (const auto& [name, category] : tableMenus) {
+        QMenu* menu = mitmEdit->addMenu(category);
+        menu->setObjectName(name);
+        for (TAction* action : actions_)
+            if (action->Category == category)
+                menu->addAction(action);
+    }
+    mitmRun = bar->addMenu("&Run");
+    mitmRun->setObjectName("mitmRun");
+    mitmRun->addActions({actRun, actRunAndRec, actRunSelect, actRunAddPack, actServer_});
+    mitmRun->addSeparator();
+    mitmRun->addActions({actRestoreTask, actRestoreRest, actBuildReport, actBuildReportDef, actDebugCheck});
+    mitmView = bar->addMenu("&View");
+    mitmView->setObjectName("mitmView");
+    mitmView->addActions(
+        {actViewToolBar, actViewOnlineTbar, actViewDB, actAdvItem, actAdvVehicle, actAdvPallet});
+    mitemRestore = mitmView->addMenu("R&estore");
+    mitemRestore->setObjectName("mitemRestore");
+    mitmSettings = bar->addMenu("&Settings");
+    mitmSettings->setObjectName("mitmSettings");
+    mitmSettings->addActions({actSettings, actSetAlert});
+    mitmLang = bar->addMenu("&Language");
+    mitmLang->setObjectName("mitmLang");
+    mitmHelp = bar->addMenu("&Help");
+    mitmHelp->setObjectName("mitmHelp");
+    mitmHelp->addActions({actHelp, actHelpContext, actAbout});
+    for (QMenu* menu : {mitmFile, mitmEdit, mitmRun, mitmView})
+        connect(menu, &QMenu::aboutToShow, this, &TMainForm::actRunUpdate);
+
+    tbarMain->addActions({actNewTask, actOpen, actSave, actSaveAs});
+    tbarMain->addSeparator();
+    tbarMain->addActions({actEditUndo_, actEditRedo_, actRun});
+    tbarOnline->addAction(actServer_);
+    actEditUndo_->setMenu(pmenuUndo_);
+    actEditRedo_->setMenu(pmenuRedo_);
+
+    connect(actNewTask, &QAction::triggered, this, &TMainForm::actNewTaskExecute);
+    for (TAction* action : {actOpen, actOpenAlg, actOpenVeh, actOpenPal, actOpenItm, actOpenRes})
+        connect(action, &QAction::triggered, this, &TMainForm::actOpenExecute);
+    for (TAction* action : {actSave, actSaveAs, actSaveAlg, actSaveVeh, actSavePal, actSaveItm, actSaveRes,
+                            actSaveRes2, actSaveBrief})
+        connect(action, &QAction::triggered, this, [this, action] { actSaveExecute(action); });
+    connect(actExit, &QAction::triggered, this, &QWidget::close);
+    for (TAction* action : {actSettings, actSetAlert})
+        connect(action, &QAction::triggered, this, [this] {
+            if (showAlertSettings)
+                showAlertSettings();
+        });
+    connect(actAbout, &QAction::triggered, this, [this] {
+        if (showAbout)
+            showAbout();
+    });
+    connect(actEditUndo_, &QAction::triggered, this, [this] { undoManager_.undo(1); });
+    connect(actEditRedo_, &QAction::triggered, this, [this] { undoManager_.redo(1); });
+    connect(actViewToolBar, &QAction::toggled, tbarMain, &QWidget::setVisible);
+    connect(actViewOnlineTbar, &QAction::toggled, this,
+            [this](bool on) { tbarOnline->setVisible(on && actServer_->isChecked()); });
+    connect(actServer_, &QAction::toggled, this, [this](bool on) {
+        actViewOnlineTbar->setVisible(on);
+        tbarOnline->setVisible(on && actViewOnlineTbar->isChecked());
+    });
+    connect(actViewDB, &QAction::toggled, this, [this](bool on) { pnlDB->setVisible(on); });
+}
+
+void TMainForm::addManager(GridMng* manager, QObject* grid, QObject* panel) {
+    ownedManagers_.emplace_back(manager);
+    gridManagers.emplace_back(grid, manager);
+    gridManagers.emplace_back(panel, manager);
+}
+
+GridMng* TMainForm::managerOf(QObject* component) const {
+    for (const auto& [object, manager] : gridManagers)
+        if (object == component)
+            return manager;
+    return nullptr;
+}
+
+void TMainForm::FormCreate() {
+    pnlTaskPal->setCollapsed(true);
+    pnlTaskAlg->setCollapsed(true);
+    SetModified(0);
+    RestoreState();
+    timerInit->start();
+    timerUpdate->start();
+}
+
+void TMainForm::loadDefaultParts() {
+    // Per kind the user's own default file when there is one, else the shipped one.
+    static const char* const files[] = {"/def_alg.xml", "/def_veh.xml", "/def_pal.xml", "/def_itm.xml"};
+    std::string own = userDataFolder();
+    for (int8_t kind = 1; kind <= 4; ++kind) {
+        bool ownFile = !own.empty() &&
+                       QFile::exists(QFile::decodeName(QByteArray::fromStdString(own + files[kind - 1])));
+        objective->loadDefaults((ownFile ? own : programFolder).c_str(), kind);
+    }
+}
+
+void TMainForm::timerInitTimer() {
+    timerInit->stop();
+    if (!arguments.empty() && arguments.front().rfind("--gh=", 0) == 0) {
+        languages.generateHelp("../../help", arguments.front().substr(5));
+        close();
+        return;
+    }
+    languages.loadReportHints();
+    if (dbManager)
+        dbManager->Init();
+    loadDefaultParts();
+    objective->newTask();
+    for (const std::string& argument : arguments) {
+        if (argument.rfind("--debug=", 0) == 0)
+            debugLevel_ = static_cast<int32_t>(std::atol(argument.c_str() + 8));
+        else if (argument == "--debug")
+            debugLevel_ = 5;
+        else if (argument.rfind("--rest_autosave=", 0) == 0)
+            restAutosaveFile = argument.substr(16);
+        // Switches; a leading slash is an absolute path, a task file like any other.
+        else if (argument.empty() || argument[0] == '-' || argument[0] == '\\')
+            continue;
+        else if (OpenFile(argument, 0) <= 0)
+            AddRecentFile(argument);
+    }
+    LoadGrids();
+    if (showExamples)
+        showExamples();
+}
+
+int TMainForm::ShowAlert(const std::string& key, const std::string& text, int kind) {
+    AlertService* alerts = programAlerts();
+    if (!alerts)
+        return answerNone;
+    return ::ShowAlert(languages, *alerts, key, text, kind);
+}
+
+std::string TMainForm::ServerErrorText(const std::string& code, const std::string& defaultText) {
+    return ::ServerErrorText(languages, code, defaultText);
+}
+
+std::string TMainForm::ConvertToUtf8(const std::string& text) {
+    return LangMulti::toUtf8(text);
+}
+
+void TMainForm::SetModified(uint8_t reason) {
+    if (reason != 0) {
+        modified = modified != 0 ? 7 : reason;
+        actSave->setEnabled(true);
+    } else {
+        modified = 0;
+        if (!fileName.empty())
+            actSave->setEnabled(false);
+    }
+    actRunUpdate();
+    UpdateCaption();
+}
+
+void TMainForm::UpdateCaption() {
+    QString caption = "Quobel";
+    if (!fileName.empty()) {
+        std::string::size_type cut = fileName.find_last_of("/\\");
+        std::string bare = cut == std::string::npos ? fileName : fileName.substr(cut + 1);
+        caption += " [" + QFile::decodeName(QByteArray::fromStdString(bare)) + "]";
+    }
+    if (modified != 0)
+        caption += "*";
+    setWindowTitle(caption);
+}
+
+std::string TMainForm::VehicleKindName(int8_t kind) {
+    return VehicleKindText(kind, false);
+}
+
+std::string TMainForm::ItemKindName(int8_t kind) {
+    return ItemKindText(kind, false);
+}
+
+uint32_t TMainForm::SwapRedBlue(uint32_t color) {
+    return (color & 0xFF00FF00u) | ((color & 0xFFu) << 16) | ((color >> 16) & 0xFFu);
+}
+
+bool TMainForm::IsControlShowing(const QWidget* control) {
+    for (; control; control = control->parentWidget())
+        if (control->isHidden())
+            return false;
+    return true;
+}
+
+std::array<std::pair<int, TAdvStringGrid*>, 4> TMainForm::lockableGrids() const {
+    return {{{1, gridAlg}, {2, gridVeh}, {4, gridPal}, {8, gridItm}}};
+}
+
+int TMainForm::LockGrids(int mask) {
+    int locked = 0;
+    for (const auto& [bit, grid] : lockableGrids())
+        if ((mask & bit) && !grid->PaintLocked()) {
+            grid->setPaintLocked(true);
+            locked |= bit;
+        }
+    return locked;
+}
+
+void TMainForm::UnlockGrids(int mask, bool repaint) {
+    for (const auto& [bit, grid] : lockableGrids())
+        if ((mask & bit) && grid->PaintLocked()) {
+            grid->setPaintLocked(false);
+            if (repaint)
+                grid->Repaint();
+        }
+}
+
+std::vector<GridMng*> TMainForm::taskManagers() const {
+    std::vector<GridMng*> managers;
+    for (TAdvStringGrid* grid : {gridItm, gridVeh, gridPal, gridAlg})
+        if (GridMng* manager = managerOf(grid))
+            managers.push_back(manager);
+    return managers;
+}
+
+void TMainForm::NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, bool flag) {
+    for (GridMng* manager : taskManagers())
+        if (manager != caller)
+            manager->settingChanged(kind, value, flag);
+}
+
+void TMainForm::StoreGrids() {
+    for (GridMng* manager : taskManagers())
+        manager->storeToTask();
+}
+
+void TMainForm::LoadGrids() {
+    // The grids stay locked while they are refilled.
+    int locked = LockGrids(15);
+    for (GridMng* manager : taskManagers())
+        manager->loadFromTask();
+    UnlockGrids(locked, true);
+}
+
+void TMainForm::showTaskPage() {
+    pagerMain_->setCurrentIndex(0);
+}
+
+std::vector<TAction*> TMainForm::mainActions() {
+    return actions_;
+}
+
+void TMainForm::BindUndoMenuItem(TMenuItem* item) {
+    connect(item, &QAction::triggered, item,
+            [this, item] { undoManager_.undo(static_cast<int>(pmenuUndo_->actions().indexOf(item)) + 1); });
+}
+
+void TMainForm::BindRedoMenuItem(TMenuItem* item) {
+    connect(item, &QAction::triggered, item,
+            [this, item] { undoManager_.redo(static_cast<int>(pmenuRedo_->actions().indexOf(item)) + 1); });
+}
+
+void TMainForm::actRunUpdate() {
+    actRun->setEnabled(true);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    if (!FormCloseQuery()) {
+        event->ignore();
+        return;
+    }
+    FormClose();
+    event->accept();
+}

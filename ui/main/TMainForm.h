@@ -1,0 +1,291 @@
+#pragma once
+// The main window: the task being edited in four tables, its file and run commands, the result pages,
+// the undo manager and the state it keeps between runs. The one instance is `MainForm`.
+
+#include "engine/task/Objective.h"
+#include "framework/object/Ptr.h"
+#include "ui/alert_form/AlertService.h"
+#include "ui/common/IMainFormServices.h"
+#include "ui/lang/LangMulti.h"
+#include "ui/platform/TColor.h"
+#include "ui/undo_redo/URManager.h"
+
+#include <QMainWindow>
+#include <QPointer>
+#include <array>
+#include <functional>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+class QColorDialog;
+class QMenu;
+class QSplitter;
+class QTimer;
+class QToolBar;
+class TAdvPanel;
+class TAdvStringGrid;
+class TDBManager;
+class TFileDialog;
+class THTMLTreeview;
+class TOpenDialog;
+class TSaveDialog;
+
+// The program's alert service as it is when a message is shown (the alert form comes after the main
+// window); answers nothing while there is none.
+class ProgramAlertsRelay : public AlertService {
+public:
+    int Execute(const std::string& key, const std::string& text, int buttons) override;
+};
+
+class TMainForm : public QMainWindow, public IMainFormServices {
+    Q_OBJECT
+public:
+    // `programFolder` holds the shipped files (languages, default part files); empty: the program's own.
+    explicit TMainForm(const std::string& programFolder = {}, QWidget* parent = nullptr);
+    ~TMainForm() override;
+
+    void FormCreate();
+    void timerInitTimer();
+    // The command-line arguments (without the program name) that the start-up timer walks.
+    std::vector<std::string> arguments;
+
+    // Services of the main window.
+    int ShowAlert(const std::string& key, const std::string& text, int kind);
+    std::string ServerErrorText(const std::string& code, const std::string& defaultText);
+    static std::string ConvertToUtf8(const std::string& text);
+    void SetModified(uint8_t reason);
+    void UpdateCaption();
+    virtual std::string VehicleKindName(int8_t kind);
+    virtual std::string ItemKindName(int8_t kind);
+    static uint32_t SwapRedBlue(uint32_t color);
+    static bool IsControlShowing(const QWidget* control);
+
+    // Registry state.
+    void SaveState();
+    void RestoreState();
+
+    // The database pane's width (kept while the pane is hidden).
+    int DBWidth() const { return dbWidth_; }
+    void setDBWidth(int width);
+
+    // The largest height a task panel may take on the task page.
+    int TaskPanelMaxHeight(const TAdvPanel* panel) const;
+    // A task panel's new height: collapsed to its caption below twice the caption, cut to its maximum.
+    void pnlTaskCanResize(TAdvPanel* panel, int& newHeight);
+
+    // Grids.
+    GridMng* managerOf(QObject* component) const;
+    void StoreGrids();
+    void LoadGrids();
+
+    // Task files.
+    // 0 and below success, above 0 the failure code of the read.
+    int OpenFile(const std::string& name, int8_t kind);
+    void AddRecentFile(const std::string& name = {});
+    void RecentFileClick(QAction* item);
+    void ShowFileError(int code);
+    // The user's answer to saving unsaved work; false when the work is to be kept (cancelled or failed).
+    bool AskSaveChanges();
+    // Opens every task file that a batch script names; false when the file is no such script.
+    bool OpenBatchScript(const std::string& name);
+    // True when a table holds an incorrect row (its message was shown).
+    bool CheckTables();
+    // The solution of the active page, null on the task page.
+    ZEFA::Ptr<ZEFA::KBX::Solution> activeSolution() const;
+    virtual bool SaveBrief(const std::string& name, const ZEFA::Ptr<ZEFA::KBX::Solution>& solution);
+    void actNewTaskExecute();
+    void actOpenExecute();
+    void actSaveExecute(QAction* sender);
+    bool FormCloseQuery();
+    void FormClose();
+
+    // IMainFormServices
+    URManager& undoManager() override { return undoManager_; }
+    bool replaying() const override { return replaying_; }
+    void setReplaying(bool replaying) override { replaying_ = replaying; }
+    int LockGrids(int mask) override;
+    void UnlockGrids(int mask, bool repaint) override;
+    void NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, bool flag) override;
+    void SetTaskModified(uint8_t reason) override { SetModified(reason); }
+    void ShowHelpTopic(const std::string& section, const std::string& group,
+                       const std::string& element) override {}
+    void showTaskPage() override;
+    void tcbAlgStyleDropUp() override {}
+    TFormControlEditLink* elinkColor() override { return elinkColor_.get(); }
+    TAdvColorSelector* selectorColor() override { return selectorColor_; }
+    std::vector<TAction*> mainActions() override;
+    TAction* actServer() override { return actServer_; }
+    TEdit* edtUserList() override { return edtUserList_; }
+    TAdvOfficePager* pagerMain() override { return pagerMain_; }
+    void AddRestoreItem(QWidget* page) override {}
+    int debugLevel() const override { return debugLevel_; }
+    std::string restAutosavePath() const override { return restAutosaveFile; }
+    TAction* actEditUndo() override { return actEditUndo_; }
+    TAction* actEditRedo() override { return actEditRedo_; }
+    QMenu* pmenuUndo() override { return pmenuUndo_; }
+    QMenu* pmenuRedo() override { return pmenuRedo_; }
+    QObject* menuItemOwner() override { return this; }
+    void BindUndoMenuItem(TMenuItem* item) override;
+    void BindRedoMenuItem(TMenuItem* item) override;
+
+    // Members.
+    ZEFA::Ptr<ZEFA::KBX::Objective> objective;
+    // Every manager twice, under its grid and under its panel, in insertion order.
+    std::vector<std::pair<QObject*, GridMng*>> gridManagers;
+    std::string fileName;
+    uint8_t modified = 0;
+    int pageCounter = 0;
+    std::string programFolder;
+    LangMulti languages;
+    std::vector<TAdvPanel*> taskPanels;
+    std::vector<std::string> recentFiles;
+    std::unique_ptr<TDBManager> dbManager;
+    int32_t debugLevel_ = 0;
+    std::string restAutosaveFile;
+    // Shows the examples window at start-up; the program sets it, tests leave it empty.
+    std::function<void()> showExamples;
+    // The alert-settings dialog and the about box, modal; the program sets them.
+    std::function<void()> showAlertSettings;
+    std::function<void()> showAbout;
+    AlertService* alertsRelay() { return &alertsRelay_; }
+
+    // Components.
+    TAdvOfficePager* pagerMain_;
+    QWidget* pageTask;
+    QWidget* pnlTaskTop;
+    TEdit* edtSolName;
+    TEdit* edtUserList_;
+    QSplitter* splitterTask;
+    TAdvPanel* pnlTaskAlg;
+    TAdvPanel* pnlTaskVeh;
+    TAdvPanel* pnlTaskPal;
+    TAdvPanel* pnlTaskItm;
+    TAdvStringGrid* gridAlg;
+    TAdvStringGrid* gridVeh;
+    TAdvStringGrid* gridPal;
+    TAdvStringGrid* gridItm;
+    QSplitter* splitterDB;
+    QWidget* pnlDB;
+    THTMLTreeview* treeDB;
+    QToolBar* tbarMain;
+    QToolBar* tbarOnline;
+    QTimer* timerInit;
+    QTimer* timerContextHelp;
+    QTimer* timerUpdate;
+    TOpenDialog* dlgOpen;
+    TSaveDialog* dlgSave;
+    TAdvColorSelector* selectorColor_;
+    QColorDialog* dlgColor;
+    QMenu* mitmFile;
+    QMenu* mnImport;
+    QMenu* mnExport;
+    QMenu* mnRecentFiles;
+    QMenu* mitmEdit;
+    QMenu* mitmRun;
+    QMenu* mitmView;
+    QMenu* mitemRestore;
+    QMenu* mitmSettings;
+    QMenu* mitmLang;
+    QMenu* mitmHelp;
+    QMenu* pmenuUndo_;
+    QMenu* pmenuRedo_;
+    TAction* actNewTask;
+    TAction* actOpen;
+    TAction* actOpenAlg;
+    TAction* actOpenVeh;
+    TAction* actOpenPal;
+    TAction* actOpenItm;
+    TAction* actOpenRes;
+    TAction* actSave;
+    TAction* actSaveAs;
+    TAction* actSaveAlg;
+    TAction* actSaveVeh;
+    TAction* actSavePal;
+    TAction* actSaveItm;
+    TAction* actSaveRes;
+    TAction* actSaveRes2;
+    TAction* actSaveBrief;
+    TAction* actExit;
+    TAction* actEditUndo_;
+    TAction* actEditRedo_;
+    TAction* actRun;
+    TAction* actRunAndRec;
+    TAction* actRunSelect;
+    TAction* actRunAddPack;
+    TAction* actServer_;
+    TAction* actViewToolBar;
+    TAction* actViewOnlineTbar;
+    TAction* actViewDB;
+    TAction* actDefAlg;
+    TAction* actDefVehicles;
+    TAction* actDefPallets;
+    TAction* actDefItems;
+    TAction* actAdvItem;
+    TAction* actAdvVehicle;
+    TAction* actAdvPallet;
+    TAction* actBuildReport;
+    TAction* actBuildReportDef;
+    TAction* actDebugCheck;
+    TAction* actRestoreTask;
+    TAction* actRestoreRest;
+    TAction* actSettings;
+    TAction* actSetAlert;
+    TAction* actHelp;
+    TAction* actHelpContext;
+    TAction* actAbout;
+
+    // The file kind of a file command (9 for any other object).
+    int8_t FileKindOfAction(const QObject* action) const;
+    // Sets the dialog's title, filter and default extension from a dialog text "title|ext|ext...".
+    void SetupFileDialog(TFileDialog& dialog, const std::string& text);
+    std::string FileTypeText(const std::string& extension);
+
+    void actActionExecute(TAction* action);
+    // Makes a part of the task (1 algorithm, 2 vehicles, 3 pallets, 4 items) the default for new tasks.
+    void SetAsDefault(int8_t kind);
+    // A Yes/No question keyed in the language's group "request".
+    bool Confirm(const std::string& key, const std::string& message);
+    void selectorColorSelect(int index, TColor itemColor);
+    void elinkColorGetEditorValue(std::string& value);
+
+    // Whether any data row of the four tables is incorrect (the check before a run or save).
+    void actRunUpdate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+
+private:
+    void buildComponents();
+    void buildMenus();
+    void buildGridActions();
+    // Routes the grid's and its panel's events to its manager.
+    void wireGrid(TAdvStringGrid* grid);
+    // The task grids with their lock bits, in locking order.
+    std::array<std::pair<int, TAdvStringGrid*>, 4> lockableGrids() const;
+    // The task managers in the order items, vehicles, pallets, algorithm.
+    std::vector<GridMng*> taskManagers() const;
+    TAction* makeAction(const char* name, const char* caption, const char* category);
+    void addManager(GridMng* manager, QObject* grid, QObject* panel);
+    void loadDefaultParts();
+    // The manager of the table that a spreadsheet of the kind exchanges (2, 3, 4); null for others.
+    GridMng* tableManagerOfKind(int8_t kind) const;
+    // Replaces the task by the file's content of the kind; the read's code.
+    int ReadTaskFile(const std::string& name, int8_t kind);
+
+    ProgramAlertsRelay alertsRelay_;
+    int dbWidth_ = 122;
+    URManager undoManager_;
+    bool replaying_ = false;
+    std::unique_ptr<TFormControlEditLink> elinkColor_;
+    std::vector<TAction*> actions_;
+    std::vector<std::unique_ptr<GridMng>> ownedManagers_;
+};
+
+// The main window; null before it is made and after it is gone.
+extern TMainForm* MainForm;
+// True once the main window's constructor has finished.
+extern bool mainFormReady;
+// The per-user data folder (default part files written by set-as-default).
+std::string userDataFolder();

@@ -1,0 +1,46 @@
+// The main window with a small task: two vehicles and three item types in the tables.
+#include "engine/model/items/Item3dImpl.h"
+#include "engine/task/InitZefa.h"
+#include "ui/main/TMainForm.h"
+#include "ui/platform/Panels.h"
+#include "ui/screenshots/Screenshots.h"
+
+namespace {
+
+using ZEFA::Ptr;
+using ZEFA::KBX::IVehicle;
+
+void addVehicle(ZEFA::KBX::Objective& task, int8_t kind, const char* name, uint32_t length, uint32_t width,
+                uint32_t height, double tonnage) {
+    Ptr<IVehicle> vehicle = task.newVehicle(kind, name, nullptr);
+    vehicle->setSize(0, length);
+    vehicle->setSize(1, width);
+    vehicle->setSize(2, height);
+    vehicle->setQuantity(1);
+    vehicle->setTonnage(tonnage);
+    task.vehicles()->push_back(vehicle);
+}
+
+} // namespace
+
+QUOBEL_SCREENSHOT(MainWindow) {
+    ZEFA::initZEFA();
+    auto form = std::make_unique<TMainForm>(context.workDir);
+    form->FormCreate();
+    form->timerInitTimer();
+    ZEFA::KBX::Objective& task = *form->objective;
+    addVehicle(task, 1, "Lorry test", 13600, 2450, 2700, 24000.0);
+    addVehicle(task, 0, "Container 40'", 12030, 2350, 2390, 26000.0);
+    const std::tuple<const char*, uint32_t, uint32_t> items[] = {
+        {"Carton", 40, 0xFFD966}, {"Crate", 12, 0x6FA8DC}, {"Drum", 8, 0xE06666}};
+    for (const auto& [name, quantity, colour] : items) {
+        Ptr<ZEFA::KBX::Item3dImpl> item(new ZEFA::KBX::Item3dImpl(name, 1200, 800, 600, quantity, colour));
+        item->mass_value = 25;
+        task.items()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IItem>(item));
+    }
+    form->LoadGrids();
+    form->SetModified(1);
+    form->pnlTaskAlg->setCollapsed(false);
+    form->show();
+    return form;
+}
