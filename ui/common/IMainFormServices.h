@@ -93,6 +93,10 @@ public:
     virtual void RestoreTaskFrom(const ZEFA::Ptr<ZEFA::KBX::Solution>&, const std::string&) {}
     virtual void AddRemoteResultPage(const std::string&, const std::string&) {}
 
+    // What the report pages ask of the main window: the file of a report template of the current
+    // language (the user's copy in the per-user data folder, else the shipped one), "" when none.
+    virtual std::string ReportTemplatePath(const std::string& name) { return {}; }
+
     // The edit context: the grid and cell whose edit began last, and the cell's text before the edit.
     TAdvStringGrid* editGrid = nullptr;
     int32_t editCol = 0;

@@ -17,6 +17,8 @@ public:
     explicit HtmlTreeDelegate(THTMLTreeview* tree) : QStyledItemDelegate(tree), tree_(tree) {}
 
     static bool isHtml(const QModelIndex& index) {
+        if (index.data(THTMLTreeview::ControlRole).toInt() != THTMLTreeview::ncNone)
+            return true;
         if (index.data(Qt::CheckStateRole).isValid())
             return false;
         const QString text = index.data(Qt::DisplayRole).toString();
@@ -29,8 +31,19 @@ public:
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         doc.setDefaultTextOption(option);
-        doc.setCellHtml(fromQString(index.data(Qt::DisplayRole).toString()));
+        doc.setCellHtml(captionHtml(index));
         offset = QPointF(rect.left() + 2, rect.top() + (rect.height() - doc.size().height()) / 2);
+    }
+
+    // The caption, after the picture of the node's control when it has one.
+    static std::string captionHtml(const QModelIndex& index) {
+        std::string html = fromQString(index.data().toString());
+        const int control = index.data(THTMLTreeview::ControlRole).toInt();
+        if (control == THTMLTreeview::ncNone)
+            return html;
+        const bool on = index.data(THTMLTreeview::CheckedRole).toBool();
+        const int image = (control == THTMLTreeview::ncRadio ? 3 : 1) + (on ? 1 : 0);
+        return "<img src=\"idx:" + std::to_string(image) + "\">" + html;
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -107,6 +120,16 @@ void THTMLTreeview::setItemHeight(int height) {
 }
 
 void THTMLTreeview::mousePressEvent(QMouseEvent* event) {
+    QTreeWidgetItem* node = itemAt(event->pos());
+    // The control's picture is the first 18 pixels of the node's caption.
+    if (node && nodeControl(node) != ncNone) {
+        const QRect rect = visualItemRect(node);
+        if (event->pos().x() >= rect.left() && event->pos().x() < rect.left() + 18) {
+            clickNodeControl(node);
+            setCurrentItem(node);
+            return;
+        }
+    }
     QTreeWidget::mousePressEvent(event);
     if (event->button() != Qt::LeftButton)
         return;
@@ -123,6 +146,52 @@ QStringList THTMLTreeview::mimeTypes() const {
     return DragTypes;
 }
 
+void THTMLTreeview::setNodeControl(QTreeWidgetItem* node, NodeControl control, bool on) {
+    node->setData(0, ControlRole, static_cast<int>(control));
+    setNodeChecked(node, on);
+}
+
+THTMLTreeview::NodeControl THTMLTreeview::nodeControl(const QTreeWidgetItem* node) {
+    return node ? static_cast<NodeControl>(node->data(0, ControlRole).toInt()) : ncNone;
+}
+
+bool THTMLTreeview::nodeChecked(const QTreeWidgetItem* node) {
+    return node && node->data(0, CheckedRole).toBool();
+}
+
+void THTMLTreeview::setNodeChecked(QTreeWidgetItem* node, bool on) {
+    if (!node)
+        return;
+    node->setData(0, CheckedRole, on);
+    QTreeWidgetItem* parent = node->parent();
+    if (!on || nodeControl(node) != ncRadio || !parent)
+        return;
+    for (int i = 0; i < parent->childCount(); ++i) {
+        QTreeWidgetItem* other = parent->child(i);
+        if (other != node && nodeControl(other) == ncRadio)
+            other->setData(0, CheckedRole, false);
+    }
+}
+
+void THTMLTreeview::clickNodeControl(QTreeWidgetItem* node) {
+    switch (nodeControl(node)) {
+    case ncCheckBox: {
+        const bool state = !nodeChecked(node);
+        setNodeChecked(node, state);
+        if (OnCheckBoxClick)
+            OnCheckBoxClick(node, state);
+        break;
+    }
+    case ncRadio:
+        setNodeChecked(node, true);
+        if (OnRadioClick)
+            OnRadioClick(node);
+        break;
+    default:
+        break;
+    }
+}
+
 THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &THTMLViewer::hotSpotClicked);
@@ -136,6 +205,9 @@ void THTMLViewer::LoadFromString(const QString& html) {
 
 QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
     QImage image;
+    if (type == QTextDocument::ImageResource && OnImageRequest &&
+        OnImageRequest(fromQString(QUrl::fromPercentEncoding(name.toEncoded())), image))
+        return image;
     if (type == QTextDocument::ImageResource && OnBitmapRequest && OnBitmapRequest(name.toString(), image))
         return image;
     return QTextBrowser::loadResource(type, name);

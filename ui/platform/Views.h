@@ -20,6 +20,22 @@ class THTMLTreeview : public QTreeWidget, public TComponent {
 public:
     explicit THTMLTreeview(QWidget* parent = nullptr);
 
+    // A node's control, drawn by image before its caption: check box (off 1, on 2) or radio button
+    // (off 3, on 4). Radio buttons under one parent are one group.
+    enum NodeControl { ncNone = 0, ncCheckBox = 1, ncRadio = 2 };
+    static constexpr int ControlRole = Qt::UserRole + 1;
+    static constexpr int CheckedRole = Qt::UserRole + 2;
+    void setNodeControl(QTreeWidgetItem* node, NodeControl control, bool on);
+    static NodeControl nodeControl(const QTreeWidgetItem* node);
+    static bool nodeChecked(const QTreeWidgetItem* node);
+    // Sets the state; a radio switched on turns the group's other radios off.
+    void setNodeChecked(QTreeWidgetItem* node, bool on);
+    // What a click on the node's control does: a check box flips, a radio goes on; then the handler.
+    void clickNodeControl(QTreeWidgetItem* node);
+
+    std::function<void(QTreeWidgetItem* node, bool state)> OnCheckBoxClick;
+    std::function<void(QTreeWidgetItem* node)> OnRadioClick;
+
     // The target of the link under a point of the viewport; empty when none.
     std::string anchorAt(const QPoint& point) const;
     // Every row this high (pixels); 0 leaves the style's height.
@@ -56,6 +72,8 @@ public:
     std::function<void(const QString& link, bool& handled)> OnHotSpotClick;
     // True with the picture of that name.
     std::function<bool(const QString& name, QImage& image)> OnBitmapRequest;
+    // Asked first: the picture's source as the page wrote it (windows-1251).
+    std::function<bool(const std::string& source, QImage& image)> OnImageRequest;
 
     QVariant loadResource(int type, const QUrl& name) override;
 

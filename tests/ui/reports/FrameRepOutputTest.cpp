@@ -1,0 +1,237 @@
+// The report page's pictures, their answers to the viewer, printing and the HTML export; and a whole
+// build by the real worker.
+#include "engine/reports/ReportPictures.h"
+#include "engine/view3d/HeadlessGLSurface.h"
+#include "support/TempDir.h"
+#include "support/ui/ReportPageFixtures.h"
+#include "ui/platform/Views.h"
+
+#include <QBuffer>
+#include <QCoreApplication>
+#include <QFile>
+#include <QPrinter>
+#include <QThread>
+#include <QUrl>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <limits>
+#include <sstream>
+
+using namespace testsupport;
+using ZEFA::KBX::GLSurface;
+using ZEFA::KBX::KBXPict;
+using ZEFA::KBX::Report;
+using ZEFA::KBX::StepStyle;
+
+namespace {
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A frame after a build with a view, and pictures put into its cache by hand.
+class FrameRepPictures : public ::testing::Test {
+protected:
+    void SetUp() override {
+        frame = page.make();
+        frame->Start();
+        page.finish(psFinished);
+        // The final pass of a render records its size and fails.
+        frame->surfaceFactory = [this](int width, int height) -> std::unique_ptr<GLSurface> {
+            if (width == 100 && height == 100 && !probed) {
+                probed = true;
+                return ZEFA::KBX::makeHeadlessSurface(width, height);
+            }
+            sides.push_back(std::max(width, height));
+            return nullptr;
+        };
+    }
+    void put(const std::string& source, const std::string& bytes) {
+        KBXPict& picture = frame->pictureCache[makeReportImageName(source, frame->report->stepStyle(), 0, 0)];
+        picture = KBXPict();
+        if (bytes.empty())
+            return;
+        picture.data = new uint8_t[bytes.size() + 1];
+        std::copy(bytes.begin(), bytes.end(), picture.data);
+        picture.size = static_cast<int32_t>(bytes.size());
+    }
+    ReportPage page;
+    TFrameRep* frame = nullptr;
+    bool probed = false;
+    std::vector<int> sides;
+};
+
+TEST_F(FrameRepPictures, TheSideFollowsTheRequestWithinBounds) {
+    struct Case {
+        int width, height;
+        double scale;
+        int side;
+    };
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const Case cases[] = {{800, 600, 1, 800},   {900, 200, 0.5, 450},  {300, 200, 1.5, 750},
+                          {50000, 10, 1, 4096}, {800, 800, 100, 4096}, {0, 0, nan, 500},
+                          {0, 0, -2, 500}};
+    int n = 0;
+    for (const Case& c : cases) {
+        sides.clear();
+        probed = false;
+        frame->Picture("kbx:view=" + std::to_string(n++), c.width, c.height, StepStyle{0, 0}, c.scale);
+        ASSERT_FALSE(sides.empty()) << c.width;
+        EXPECT_EQ(sides.back(), c.side) << c.width << "x" << c.height << " at " << c.scale;
+    }
+    // Each key renders once; a failed render keeps an empty entry; another style is another key.
+    const size_t entries = frame->pictureCache.size();
+    sides.clear();
+    frame->Picture("kbx:view=0", 10, 10, StepStyle{0, 0}, 1);
+    EXPECT_TRUE(sides.empty());
+    EXPECT_EQ(frame->pictureCache.size(), entries);
+    frame->Picture("kbx:view=0", 10, 10, StepStyle{2, 1}, 1);
+    EXPECT_EQ(frame->pictureCache.size(), entries + 1);
+    QImage image;
+    EXPECT_FALSE(frame->htmlReportImageRequest("kbx:view=0", image));
+    frame->Picture("plan.jpg", 10, 10, StepStyle{0, 0}, 1);
+    EXPECT_EQ(frame->pictureCache.size(), entries + 1);
+}
+
+TEST_F(FrameRepPictures, TheViewerGetsCachedPicturesByTheirRawSource) {
+    QImage jpeg(4, 4, QImage::Format_RGB32);
+    jpeg.fill(Qt::red);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    jpeg.save(&buffer, "JPEG");
+    const std::string source = "kbx:veh=1 step=2 \xCF\xEB\xE0\xED"; // spaces, "=", Cyrillic
+    put(source, bytes.toStdString());
+    put("plan.jpg", bytes.toStdString());
+    frame->report->result_text = "<p><img src=\"" + source + "\"><img src=\"plan.jpg\"></p>";
+    int asked = 0;
+    std::string seen;
+    auto previous = frame->htmlReport->OnImageRequest;
+    frame->htmlReport->OnImageRequest = [&](const std::string& name, QImage& image) {
+        ++asked;
+        if (name.compare(0, 4, "kbx:") == 0)
+            seen = name;
+        return previous(name, image);
+    };
+    frame->ShowReport();
+    frame->htmlReport->resize(400, 300);
+    frame->htmlReport->document()->size();
+    QImage found;
+    EXPECT_TRUE(frame->htmlReportImageRequest(source, found));
+    EXPECT_EQ(found.width(), 4);
+    EXPECT_FALSE(frame->htmlReportImageRequest("plan.jpg", found));
+    frame->htmlReport->grab();
+    EXPECT_GT(asked, 0);
+    EXPECT_EQ(seen, source);
+}
+
+class FrameRepSave : public FrameRepPictures {
+protected:
+    void SetUp() override {
+        FrameRepPictures::SetUp();
+        put("kbx:a", "JPEG-A");
+        put("kbx:b c", "JPEG-B");
+        put("kbx:failed", "");
+        frame->loadedHtml = "kbx:a <img src='kbx:a'><img src=\"kbx:b c\"><img src='kbx:none'>"
+                            "<img src=\"kbx:failed\"><img src=\"kbx:open";
+    }
+    static std::string fileOf(const std::string& source) {
+        return "kbx-" + makeReportImageName(source, StepStyle{0, 0}, 0, 0) + ".jpg";
+    }
+    TempDir dir;
+};
+
+TEST_F(FrameRepSave, WritesThePicturesAndRewritesTheLinks) {
+    const std::string file = dir.path() + "/rep.htm";
+    ASSERT_TRUE(frame->SaveHtml(file));
+    EXPECT_EQ(readFile(file), "kbx:a <img src='rep.files/" + fileOf("kbx:a") + "'><img src=\"rep.files/" +
+                                  fileOf("kbx:b c") + "\"><img src='kbx:none'><img src=\"rep.files/" +
+                                  fileOf("kbx:failed") + "\"><img src=\"kbx:open");
+    EXPECT_EQ(readFile(dir.path() + "/rep.files/" + fileOf("kbx:a")), "JPEG-A");
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep.files/" + fileOf("kbx:failed")));
+    EXPECT_EQ(readFile(dir.path() + "/rep.files/" + fileOf("kbx:failed")), "");
+    // A second save takes the folder again and overwrites.
+    put("kbx:a", "JPEG-A2");
+    ASSERT_TRUE(frame->SaveHtml(file));
+    EXPECT_EQ(readFile(dir.path() + "/rep.files/" + fileOf("kbx:a")), "JPEG-A2");
+}
+
+TEST_F(FrameRepSave, APictureThatCannotBeWrittenFailsAndKeepsTheOldPage) {
+    const std::string file = dir.path() + "/rep.htm";
+    std::ofstream(file) << "old page";
+    std::filesystem::create_directories(dir.path() + "/rep.files/" + fileOf("kbx:a"));
+    EXPECT_FALSE(frame->SaveHtml(file));
+    EXPECT_EQ(readFile(file), "old page");
+    // A file in the folder's place fails as well.
+    std::ofstream(dir.path() + "/other.files") << "x";
+    EXPECT_FALSE(frame->SaveHtml(dir.path() + "/other.htm"));
+}
+
+TEST_F(FrameRepSave, LongKeysAndCyrillicNamesGiveLinksThatResolve) {
+    const std::string longSource = "kbx:" + std::string(300, 'k');
+    put(longSource, "LONG");
+    const std::string cyrillic = "\xCE\xF2\xF7\xE5\xF2"; // windows-1251
+    frame->loadedHtml = " <img src=\"" + longSource + "\"><img src=\"kbx:a\">";
+    const std::string file = dir.path() + "/" + cyrillic + ".htm";
+    ASSERT_TRUE(frame->SaveHtml(file));
+    const std::string utf8Name = ZEFA::cp1251ToUtf8(cyrillic).text;
+    const std::string page = readFile(dir.path() + "/" + utf8Name + ".htm");
+    // Every link, decoded, names a file beside the page.
+    size_t at = 0;
+    int links = 0;
+    while ((at = page.find("src=\"", at)) != std::string::npos) {
+        at += 5;
+        const std::string link = page.substr(at, page.find('"', at) - at);
+        const std::string path = QUrl::fromPercentEncoding(QByteArray::fromStdString(link)).toStdString();
+        EXPECT_TRUE(std::filesystem::exists(dir.path() + "/" + path)) << link;
+        EXPECT_LE(std::filesystem::path(path).filename().string().size(), 255u);
+        ++links;
+    }
+    EXPECT_EQ(links, 2);
+}
+
+TEST_F(FrameRepPictures, PrintsTheChosenPages) {
+    std::string html;
+    for (int i = 0; i < 400; ++i)
+        html += "<p>line " + std::to_string(i) + "</p>";
+    frame->report->result_text = html;
+    frame->ShowReport();
+    TempDir dir;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.path() + "/probe.pdf"));
+    const int pages = frame->printerPageCount(printer);
+    ASSERT_GE(pages, 3);
+    QPrinter part(QPrinter::ScreenResolution);
+    part.setOutputFormat(QPrinter::PdfFormat);
+    part.setOutputFileName(QString::fromStdString(dir.path() + "/part.pdf"));
+    EXPECT_EQ(frame->printPages(part, 2, 3), 2);
+    QPrinter all(QPrinter::ScreenResolution);
+    all.setOutputFormat(QPrinter::PdfFormat);
+    all.setOutputFileName(QString::fromStdString(dir.path() + "/all.pdf"));
+    EXPECT_EQ(frame->printPages(all, 0, 999999), pages);
+}
+
+TEST(FrameRepEndToEnd, TheWorkerBuildsAReportWithItsPictures) {
+    ReportPage page(solvedLorryTask(), true);
+    Ptr<Report> report(new Report);
+    report->report = "<p>plan</p><img src=\"kbx:\" width=\"100\"><img src=\"kbx:proj=iso2\" width=\"100\">";
+    TFrameRep* frame = page.make(report);
+    frame->Start();
+    ASSERT_TRUE(page.waitForBuild(60000));
+    ASSERT_TRUE(frame->report);
+    EXPECT_EQ(frame->pictureCache.size(), 2u);
+    int shown = 0;
+    for (const std::string& source : {std::string("kbx:"), std::string("kbx:proj=iso2")}) {
+        QImage image;
+        shown += frame->htmlReportImageRequest(source, image) && !image.isNull();
+    }
+    EXPECT_EQ(shown, 2);
+    EXPECT_FALSE(frame->isHidden());
+}
+
+} // namespace

@@ -1,0 +1,487 @@
+// The report page's frame: its form, the course of a build, closing, caption, layout and language.
+#include "ui/reports/FrameRep.h"
+
+#include "engine/task/XMLAdapterKBX.h"
+#include "framework/documents/XML.h"
+#include "ui/common/HintTexts.h"
+#include "ui/common/IMainFormServices.h"
+#include "ui/lang/ClassSteps.h"
+#include "ui/lang/LangText.h"
+#include "ui/platform/Inputs.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TImageList.h"
+#include "ui/platform/TRegistry.h"
+#include "ui/platform/Views.h"
+#include "ui/sol_frame/FrameSol.h"
+#include "ui/thr_frame/FrameThr.h"
+#include "ui/undo_redo/URManager.h"
+
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QSplitter>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <filesystem>
+
+using ZEFA::Ptr;
+using ZEFA::KBX::Report;
+using ZEFA::KBX::Solution;
+
+TFrameRep::ProgressFactory TFrameRep::progressFactory = [](QWidget* page, KBXProcess* callback) -> QWidget* {
+    return new TFrameThr(page, callback);
+};
+
+namespace {
+
+const char* const layoutKey = "\\Software\\kubrix-zent\\Location";
+
+QIcon programIcon(int index) {
+    return QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, index)));
+}
+
+TAction* mainAction(const char* name) {
+    IMainFormServices* main = mainForm();
+    if (!main)
+        return nullptr;
+    for (TAction* action : main->mainActions())
+        if (action && action->objectName() == QLatin1String(name))
+            return action;
+    return nullptr;
+}
+
+// A tool button on a main window's action (when there is one), with its picture.
+QToolButton* actionButton(QToolBar* bar, const char* name, const char* action, int image) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    if (TAction* linked = mainAction(action))
+        button->setDefaultAction(linked);
+    button->setIcon(programIcon(image));
+    button->setProperty("imageIndex", image);
+    bar->addWidget(button);
+    return button;
+}
+
+QToolButton* toggleButton(QToolBar* bar, const char* name, int image, const char* caption, const char* hint) {
+    auto* button = new QToolButton(bar);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setCheckable(true);
+    button->setChecked(true);
+    button->setIcon(programIcon(image));
+    button->setProperty("imageIndex", image);
+    button->setText(toQString(caption));
+    button->setToolTip(toQString(hint));
+    bar->addWidget(button);
+    return button;
+}
+
+std::string removeAmpersands(std::string name) {
+    std::erase(name, '&');
+    return name;
+}
+
+} // namespace
+
+bool isTemplateFileName(const std::string& name) {
+    return !name.empty() && name != "." && name != ".." &&
+           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& templateName,
+                     TFrameSol* owner)
+    : TFrame(page) {
+    static const bool stepsRegistered =
+        registerClassSteps<TFrameRep>("TFrameRep", &TFrameRep::ApplyLanguage, &TFrameRep::CollectLanguage);
+    (void)stepsRegistered;
+    registerRepUndoDescriptions();
+    ownerFrame = owner;
+    if (owner)
+        frameNumber = static_cast<uint32_t>(owner->reportCount++);
+    setName("FrameRep" + std::to_string(owner ? owner->number : 0) + "_" + std::to_string(frameNumber));
+
+    // Form: the tool bar over the tree and the main pane (editor over the viewer).
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    tbarReport = new QToolBar(this);
+    tbarReport->setObjectName("tbarReport");
+    tbarReport->setFloatable(false);
+    tbarReport->setMovable(false);
+    btnRebuild = actionButton(tbarReport, "btnRebuild", "actRebuildReport", 115);
+    AdvToolBarButton1 = actionButton(tbarReport, "AdvToolBarButton1", "actLoadRTemplate", 117);
+    AdvToolBarButton2 = actionButton(tbarReport, "AdvToolBarButton2", "actSaveRTemplate", 118);
+    toolRTemplTree = toggleButton(tbarReport, "toolRTemplTree", 103, "Show/Hide &Tree",
+                                  "Show/Hide tree with template options");
+    toolRTemplEdit = toggleButton(tbarReport, "toolRTemplEdit", 116, "Show/Hide &Edit",
+                                  "Show/Hide panel of templates editing");
+    AdvToolBarButton3 = actionButton(tbarReport, "AdvToolBarButton3", "actRepHTM", 146);
+    layout->addWidget(tbarReport);
+
+    splitterTree = new QSplitter(Qt::Horizontal, this);
+    splitterTree->setObjectName("splitterTree");
+    splitterTree->setChildrenCollapsible(false);
+    layout->addWidget(splitterTree, 1);
+    treeReport = makeComponent<THTMLTreeview>(splitterTree, "treeReport");
+    treeReport->setUniformRowHeights(true);
+    treeReport->setItemHeight(18);
+    splitterTree->addWidget(treeReport);
+
+    splitterEdit = new QSplitter(Qt::Vertical, splitterTree);
+    splitterEdit->setObjectName("splitterEdit");
+    splitterEdit->setChildrenCollapsible(false);
+    splitterTree->addWidget(splitterEdit);
+    pnlEditReport = makeComponent<TAdvPanel>(splitterEdit, "pnlEditReport");
+    pnlEditReport->setCaptionText("<img src=\"idx:116\"><B>Template editor</B>");
+    pnlEditReport->setCloseButton(true);
+    splitterEdit->addWidget(pnlEditReport);
+    auto* editLayout = new QVBoxLayout(pnlEditReport->content());
+    editLayout->setContentsMargins(0, 0, 0, 0);
+    editLayout->setSpacing(0);
+    pnlComboTemplate = makeComponent<TPanel>(pnlEditReport->content(), "pnlComboTemplate");
+    pnlComboTemplate->setFrameShape(QFrame::NoFrame);
+    auto* comboLayout = new QHBoxLayout(pnlComboTemplate);
+    comboLayout->setContentsMargins(0, 0, 0, 0);
+    comboTemplate = makeComponent<THTMLComboBox>(pnlComboTemplate, "comboTemplate");
+    comboLayout->addWidget(comboTemplate);
+    editLayout->addWidget(pnlComboTemplate);
+    splitterKeywords = new QSplitter(Qt::Horizontal, pnlEditReport->content());
+    splitterKeywords->setChildrenCollapsible(false);
+    memoTemplate = makeComponent<TMemo>(splitterKeywords, "memoTemplate");
+    memoTemplate->setUndoRedoEnabled(false);
+    listKeywords = makeComponent<THintList>(splitterKeywords, "listKeywords");
+    splitterKeywords->addWidget(memoTemplate);
+    splitterKeywords->addWidget(listKeywords);
+    splitterKeywords->setStretchFactor(0, 1);
+    editLayout->addWidget(splitterKeywords, 1);
+    pnlEditReport->hide();
+
+    htmlReport = makeComponent<THTMLViewer>(splitterEdit, "htmlReport");
+    QPalette white = htmlReport->palette();
+    white.setColor(QPalette::Base, Qt::white);
+    htmlReport->setPalette(white);
+    htmlReport->setOpenExternalLinks(false);
+    htmlReport->document()->setDefaultFont(QFont(QStringLiteral("Times New Roman")));
+    htmlReport->document()->setDefaultStyleSheet("pre, code, tt { font-family: \"Courier New\"; }");
+    htmlReport->OnHotSpotClick = [](const QString&, bool& handled) { handled = true; };
+    htmlReport->OnImageRequest = [this](const std::string& source, QImage& image) {
+        return htmlReportImageRequest(source, image);
+    };
+    splitterEdit->addWidget(htmlReport);
+    splitterEdit->setStretchFactor(1, 1);
+    splitterTree->setStretchFactor(1, 1);
+    applyPaneSizes();
+
+    // Events.
+    connect(toolRTemplTree, &QToolButton::clicked, this, [this] { toolRTemplTreeClick(); });
+    connect(toolRTemplEdit, &QToolButton::clicked, this, [this] { toolRTemplEditClick(); });
+    treeReport->OnCheckBoxClick = [this](QTreeWidgetItem* node, bool state) {
+        treeReportCheckBoxClick(node, state);
+    };
+    treeReport->OnRadioClick = [this](QTreeWidgetItem* node) { treeReportRadioClick(node); };
+    connect(treeReport, &QTreeWidget::currentItemChanged, this,
+            [this](QTreeWidgetItem* node) { treeReportChange(node); });
+    connect(comboTemplate, &QComboBox::currentIndexChanged, this, [this] { comboTemplateChange(); });
+    connect(memoTemplate, &QPlainTextEdit::textChanged, this, [this] { memoTemplateChange(); });
+    connect(listKeywords, &QListWidget::itemDoubleClicked, this, [this] { listKeywordsEnter(); });
+    pnlEditReport->OnClose = [this] { pnlEditReportClose(); };
+    memoTemplate->installEventFilter(this);
+    memoTemplate->viewport()->installEventFilter(this);
+    listKeywords->installEventFilter(this);
+    connect(splitterTree, &QSplitter::splitterMoved, this,
+            [this] { treeWidth = splitterTree->sizes().value(0); });
+    connect(splitterEdit, &QSplitter::splitterMoved, this,
+            [this] { editHeight = splitterEdit->sizes().value(0); });
+    connect(splitterKeywords, &QSplitter::splitterMoved, this,
+            [this] { keywordsWidth = splitterKeywords->sizes().value(1); });
+
+    runState = 0;
+    hide();
+    progressWidget = progressFactory ? progressFactory(page, this) : nullptr;
+    progressFrame = dynamic_cast<KBXProcess*>(progressWidget);
+    if (progressWidget)
+        progressWidget->hide();
+    report = std::move(givenReport);
+    const std::string name = removeAmpersands(templateName);
+    if (!name.empty() && report && !report->sol && ReadTemplate(name))
+        if (IMainFormServices* main = mainForm())
+            main->SetTaskModified(6);
+    UpdateCaption();
+    reportModified = true;
+    uiLanguage().applyToForm(this).collectFromForm(this);
+}
+
+TFrameRep::~TFrameRep() = default;
+
+bool TFrameRep::ReadTemplate(const std::string& name) {
+    IMainFormServices* main = mainForm();
+    if (!report || !main || !isTemplateFileName(name))
+        return false;
+    const std::string path = main->ReportTemplatePath(name);
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+        return false;
+    try {
+        // The declared encoding of the file holds; "utf-8" when it declares none.
+        ZEFA::XML document(path, std::ios_base::in, "", "", "utf-8");
+        document.adapter = Ptr<ZEFA::IXMLAdapter>(new ZEFA::KBX::XMLAdapterKBX);
+        document >> report.get();
+        document.close();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return true;
+}
+
+std::string TFrameRep::ProcessName() {
+    auto* page = dynamic_cast<PagerPage*>(parentWidget());
+    return page ? page->Caption() : std::string();
+}
+
+void TFrameRep::UpdateCaption() {
+    if (auto* page = dynamic_cast<PagerPage*>(parentWidget())) {
+        const std::string name = report ? report->name : std::string();
+        const int solutionPage = ownerFrame ? ownerFrame->number + 1 : 0;
+        page->setCaption(name + " " + std::to_string(solutionPage) + "-" + std::to_string(frameNumber + 1));
+    }
+    if (treeReport->topLevelItemCount() > 0 && report)
+        treeReport->topLevelItem(0)->setText(0, toQString(FrameRepTitle(tniMain, report->name)));
+}
+
+Ptr<Solution> TFrameRep::GetSolution() const {
+    if (ownerFrame && ownerFrame->State() == psFinished)
+        return ownerFrame->solution;
+    return nullptr;
+}
+
+void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
+    Ptr<Solution> solution = GetSolution();
+    if (!solution || !report || !progressFrame)
+        return;
+    htmlReport->clear();
+    loadedHtml.clear();
+    pictureCache.clear();
+    view = Ptr<ZEFA::KBX::GLView>(new ZEFA::KBX::GLView(Ptr<ZEFA::KBX::PackResult>(solution)));
+    if (IMainFormServices* main = mainForm(); main && main->debugLevel() > 0)
+        view->drawing->debug = true;
+    runState = 0;
+    hide();
+    progressWidget->show();
+    // The worker alone holds the report until SetResult gives it back.
+    progressFrame->Start(std::move(solution), std::move(report));
+    LoadLayout();
+}
+
+void TFrameRep::SetResult(Ptr<Solution>, Ptr<Report> given, int32_t) {
+    if (given && given != report)
+        report = std::move(given);
+}
+
+void TFrameRep::Done(const std::string&) {
+    if (runState != psTerminated)
+        ShowReport();
+}
+
+void TFrameRep::ShowReport() {
+    reportModified = false;
+    if (treeReport->topLevelItemCount() == 0)
+        BuildTree();
+    RefreshTree();
+    if (report) {
+        loadedHtml = report->result_text;
+        htmlReport->LoadFromString(toQString(loadedHtml));
+    }
+    show();
+    if (progressWidget)
+        progressWidget->hide();
+    SetState(psFinished);
+}
+
+void TFrameRep::Close() {
+    if (runState == psFinished || runState == psTerminated) {
+        auto* page = dynamic_cast<PagerPage*>(parentWidget());
+        if (!page)
+            return;
+        IMainFormServices* main = mainForm();
+        TAdvOfficePager* pager = main ? main->pagerMain() : nullptr;
+        const int index = pager ? pager->indexOf(page) : -1;
+        if (index >= 0) {
+            pager->setTabVisible(index, false);
+            pager->setCurrentIndex(0);
+        }
+        if (main)
+            main->AddRestoreItem(page);
+    } else if (progressFrame) {
+        progressFrame->Close();
+    }
+    SaveLayout();
+}
+
+void TFrameRep::Stop() {
+    if (runState != psFinished && runState != psTerminated && progressFrame)
+        progressFrame->Stop();
+}
+
+bool TFrameRep::TreeShown() const {
+    return !treeReport->isHidden() && treeWidth > 0;
+}
+
+bool TFrameRep::EditShown() const {
+    return !pnlEditReport->isHidden() && editHeight > 0;
+}
+
+void TFrameRep::setSplitterShown(QSplitter* splitter, bool shown) {
+    if (splitter->count() > 1)
+        splitter->handle(1)->setVisible(shown);
+}
+
+void TFrameRep::applyPaneSizes() {
+    splitterTree->setSizes({treeWidth, std::max(1, splitterTree->width() - treeWidth)});
+    splitterEdit->setSizes({editHeight, std::max(1, splitterEdit->height() - editHeight)});
+    splitterKeywords->setSizes({std::max(1, splitterKeywords->width() - keywordsWidth), keywordsWidth});
+}
+
+void TFrameRep::SaveLayout() {
+    TRegistry registry;
+    if (!registry.OpenKey(layoutKey, true))
+        return;
+    registry.WriteInteger("RepTreeWidth", treeWidth);
+    registry.WriteInteger("RepVisibleTree", treeReport->isHidden() ? 0 : 1);
+    registry.WriteInteger("ReppnlEditReportHeight", editHeight);
+    registry.WriteInteger("RepKeywordsWidth", keywordsWidth);
+    registry.WriteInteger("ReppnlEditReportVisible", pnlEditReport->isHidden() ? 0 : 1);
+    registry.CloseKey();
+}
+
+void TFrameRep::LoadLayout() {
+    TRegistry registry;
+    if (registry.OpenKey(layoutKey, false)) {
+        auto read = [&registry](const char* name, auto apply) {
+            if (!registry.ValueExists(name))
+                return;
+            try {
+                apply(registry.ReadInteger(name));
+            } catch (const ERegistryException&) {
+            }
+        };
+        read("RepTreeWidth", [this](int value) { treeWidth = std::max(0, value); });
+        read("RepVisibleTree", [this](int value) { treeReport->setVisible(value != 0); });
+        read("ReppnlEditReportHeight", [this](int value) { editHeight = std::max(0, value); });
+        read("ReppnlEditReportVisible", [this](int value) { pnlEditReport->setVisible(value != 0); });
+        read("RepKeywordsWidth", [this](int value) { keywordsWidth = std::max(0, value); });
+        registry.CloseKey();
+    }
+    if (treeWidth == 0 || treeReport->isHidden()) {
+        toolRTemplTree->setChecked(false);
+        setSplitterShown(splitterTree, false);
+        pnlEditReport->hide();
+        toolRTemplEdit->setChecked(false);
+    } else if (editHeight == 0 || pnlEditReport->isHidden()) {
+        toolRTemplEdit->setChecked(false);
+        setSplitterShown(splitterEdit, false);
+    } else {
+        setSplitterShown(splitterEdit, true);
+    }
+    applyPaneSizes();
+}
+
+void TFrameRep::toolRTemplTreeClick() {
+    ToggleTree();
+    toolRTemplTree->setChecked(TreeShown());
+    if (!toolRTemplTree->isChecked())
+        toolRTemplEdit->setChecked(false);
+}
+
+void TFrameRep::toolRTemplEditClick() {
+    ToggleEditPanel();
+    toolRTemplEdit->setChecked(EditShown());
+}
+
+void TFrameRep::ToggleTree() {
+    if (TreeShown()) {
+        treeReport->hide();
+        setSplitterShown(splitterTree, false);
+        pnlEditReport->hide();
+        setSplitterShown(splitterEdit, false);
+        return;
+    }
+    if (treeWidth == 0)
+        treeWidth = 100;
+    treeReport->show();
+    setSplitterShown(splitterTree, true);
+    applyPaneSizes();
+}
+
+void TFrameRep::ToggleEditPanel() {
+    if (EditShown()) {
+        pnlEditReport->hide();
+        setSplitterShown(splitterEdit, false);
+        return;
+    }
+    if (editHeight == 0)
+        editHeight = 100;
+    pnlEditReport->show();
+    setSplitterShown(splitterEdit, true);
+    if (treeWidth == 0)
+        treeWidth = 100;
+    treeReport->show();
+    setSplitterShown(splitterTree, true);
+    toolRTemplTree->setChecked(true);
+    applyPaneSizes();
+}
+
+void TFrameRep::pnlEditReportClose() {
+    pnlEditReport->hide();
+    setSplitterShown(splitterEdit, false);
+    toolRTemplEdit->setChecked(false);
+}
+
+void TFrameRep::LanguageChanged() {
+    reportModified = true;
+    for (QTreeWidgetItemIterator it(treeReport); *it; ++it) {
+        const TreeNodeID id = NodeID(*it);
+        const std::string title =
+            id == tniMain ? FrameRepTitle(id, report ? report->name : std::string()) : FrameRepTitle(id);
+        (*it)->setText(0, toQString(title));
+    }
+    // During a build the worker holds the report: nothing to reload.
+    if (report)
+        ReadTemplate(report->name);
+}
+
+const ObjGridColDescr* TFrameRep::EntryAt(const QPoint& point) const {
+    QTreeWidgetItem* node = treeReport->itemAt(point);
+    if (!node)
+        return nullptr;
+    auto found = FrameRepTexts.find(NodeID(node));
+    return found == FrameRepTexts.end() ? nullptr : &found->second;
+}
+
+bool TFrameRep::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == memoTemplate && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        // The memo keeps no undo of its own: the main window's undo takes every edit back.
+        if (key->matches(QKeySequence::Undo) || key->matches(QKeySequence::Redo)) {
+            if (IMainFormServices* main = mainForm()) {
+                if (key->matches(QKeySequence::Undo))
+                    main->undoManager().undo(1);
+                else
+                    main->undoManager().redo(1);
+            }
+            return true;
+        }
+        memoTemplateCaret();
+    } else if (watched == memoTemplate->viewport() && event->type() == QEvent::MouseButtonRelease) {
+        // After the click has moved the caret.
+        QMetaObject::invokeMethod(
+            this, [this] { memoTemplateCaret(); }, Qt::QueuedConnection);
+    } else if (watched == listKeywords && event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter || key->key() == Qt::Key_Space) {
+            listKeywordsEnter();
+            return true;
+        }
+    }
+    return TFrame::eventFilter(watched, event);
+}

@@ -1,0 +1,189 @@
+#pragma once
+// The report page: one report of a solution built by a worker, shown as HTML with its 3D pictures, with
+// a tree that switches the report's parts and picture options and an editor for the parts' templates.
+// Every change goes into the report at once and is recorded for undo; printing and HTML export.
+
+#include "engine/task/Report.h"
+#include "engine/view3d/GLView.h"
+#include "engine/view3d/KBXPict.h"
+#include "engine/view3d/ViewPicture.h"
+#include "framework/object/Ptr.h"
+#include "ui/kbx_thread/KBXProcess.h"
+#include "ui/platform/Panels.h"
+#include "ui/reports/FrameRepTexts.h"
+#include "ui/reports/RepUndoActions.h"
+
+#include <QPointer>
+#include <functional>
+#include <map>
+#include <string>
+
+class QImage;
+class QPrinter;
+class QSplitter;
+class QToolBar;
+class QToolButton;
+class QTreeWidgetItem;
+class TFrameSol;
+class THTMLTreeview;
+class THTMLViewer;
+class THTMLComboBox;
+class THintList;
+class TMemo;
+class TextContainer;
+
+// The title and hint of a tree entry from the catalogue, refreshed from the language's "FrameRep"
+// texts. The root's title takes the report's name; a caption that takes other arguments than its
+// built-in one is shown as it stands. At most 1023 characters; never throws.
+std::string FrameRepTitle(TreeNodeID id, const std::string& name = std::string());
+std::string FrameRepHint(TreeNodeID id);
+
+// The report part a node stands for (ids 0 and 14 to 39), or an empty handle.
+ZEFA::Ptr<ZEFA::KBX::ReportBase> reportPartForNode(const ZEFA::Ptr<ZEFA::KBX::Report>& report, TreeNodeID id);
+
+// A template name that may name a file: not empty, no "/", "\" or NUL, not "." or "..".
+bool isTemplateFileName(const std::string& name);
+
+class TFrameRep : public TFrame, public KBXProcess {
+    Q_OBJECT
+public:
+    // Makes the progress frame of a page, bound to the report frame; the default makes a TFrameThr.
+    using ProgressFactory = std::function<QWidget*(QWidget* page, KBXProcess* callback)>;
+    static ProgressFactory progressFactory;
+
+    // On the page (its owner and parent): the report, the template to read into a report never built
+    // ("&" removed; may be empty), the solution frame of the report.
+    TFrameRep(QWidget* page, ZEFA::Ptr<ZEFA::KBX::Report> report, const std::string& templateName,
+              TFrameSol* owner);
+    ~TFrameRep() override;
+
+    // Slots of the run.
+    std::string ProcessName() override;
+    void Cancelled(int32_t run) override {}
+    int32_t Progress(int32_t value, int32_t run) override { return 0; }
+    void Depth(int32_t value, int32_t run) override {}
+    void LogText(const std::string& text, int8_t level) override {}
+    void SoapFailure(const SoapError& error) override {}
+    // Takes the report back in any end state.
+    void SetResult(ZEFA::Ptr<ZEFA::KBX::Solution> solution, ZEFA::Ptr<ZEFA::KBX::Report> report,
+                   int32_t run) override;
+    void Picture(const std::string& source, int32_t width, int32_t height, ZEFA::KBX::StepStyle style,
+                 double scale) override;
+    int8_t State() override { return static_cast<int8_t>(runState); }
+    void SetState(int8_t state) override { runState = static_cast<uint8_t>(state); }
+    // Starts a build; the arguments are ignored.
+    void Start(ZEFA::Ptr<ZEFA::KBX::Solution> solution = nullptr,
+               ZEFA::Ptr<ZEFA::KBX::Report> report = nullptr) override;
+    void Close() override;
+    void Stop() override;
+    void Done(const std::string& id) override;
+
+    virtual void UpdateCaption();
+    virtual void ToggleTree();
+    virtual void ToggleEditPanel();
+
+    ZEFA::Ptr<ZEFA::KBX::Solution> GetSolution() const;
+    void ShowReport();
+    void SaveLayout();
+    void LoadLayout();
+    void LanguageChanged();
+    // The catalogue entry of the node at a point of the tree's viewport, or null.
+    const ObjGridColDescr* EntryAt(const QPoint& point) const;
+    void toolRTemplTreeClick();
+    void toolRTemplEditClick();
+
+    // Pictures and output.
+    bool htmlReportImageRequest(const std::string& source, QImage& image);
+    void Print();
+    // Prints pages from..to (1-based, clamped to the document) on the printer; answers the count.
+    int printPages(QPrinter& printer, int from, int to);
+    int printerPageCount(QPrinter& printer);
+    bool SaveHtml(const std::string& fileName);
+
+    // Tree and editor.
+    ZEFA::Ptr<ZEFA::KBX::ReportBase> ReportForNode(TreeNodeID id) const;
+    ZEFA::Ptr<ZEFA::KBX::ReportBase> ReportForNode(QTreeWidgetItem* node) const;
+    QTreeWidgetItem* NodeByID(TreeNodeID id) const;
+    static TreeNodeID NodeID(const QTreeWidgetItem* node);
+    void BuildTree();
+    void RefreshTree();
+    void treeReportCheckBoxClick(QTreeWidgetItem* node, bool state);
+    void treeReportRadioClick(QTreeWidgetItem* node);
+    void treeReportChange(QTreeWidgetItem* node);
+    void MarkModified();
+    void FillTemplateCombo(const ZEFA::Ptr<ZEFA::KBX::ReportBase>& part);
+    void FillKeywords(const ZEFA::Ptr<ZEFA::KBX::ReportBase>& part);
+    ZEFA::Ptr<ZEFA::StorageData> SelectedTemplate(ZEFA::Ptr<ZEFA::KBX::ReportBase> part = nullptr) const;
+    void comboTemplateChange();
+    void memoTemplateChange();
+    void memoTemplateCaret();
+    void listKeywordsEnter();
+    bool SelectTemplate(TreeNodeID node, const std::string& name);
+    bool RestoreMemo(const MemoURVal& state);
+    void pnlEditReportClose();
+    void ApplyLanguage(TextContainer& section);
+    void CollectLanguage(TextContainer& section);
+    // Writes a step level (group 1) or direction (group 9) into the report and sets its buttons.
+    void SetStepValue(TreeNodeID group, int value);
+    // The editor's state now, for the part of the node and the attribute.
+    MemoURVal MemoState(TreeNodeID node, const std::string& attribute) const;
+    // The tree is shown with a width; the editor panel is shown with a height.
+    bool TreeShown() const;
+    bool EditShown() const;
+
+    // Form parts.
+    QToolBar* tbarReport;
+    QToolButton* btnRebuild;
+    QToolButton* AdvToolBarButton1;
+    QToolButton* AdvToolBarButton2;
+    QToolButton* toolRTemplTree;
+    QToolButton* toolRTemplEdit;
+    QToolButton* AdvToolBarButton3;
+    QSplitter* splitterTree;
+    THTMLTreeview* treeReport;
+    QSplitter* splitterEdit;
+    TAdvPanel* pnlEditReport;
+    TPanel* pnlComboTemplate;
+    THTMLComboBox* comboTemplate;
+    QSplitter* splitterKeywords;
+    TMemo* memoTemplate;
+    THintList* listKeywords;
+    THTMLViewer* htmlReport;
+
+    // Pane sizes as kept in the registry.
+    int treeWidth = 129;
+    int editHeight = 100;
+    int keywordsWidth = 150;
+    // Print settings of the viewer: margins in centimetres, scale.
+    double printMargin = 2.0;
+    double printScale = 1.0;
+
+    uint8_t runState = 0;
+    // The page's progress frame (owned by the page) and its process.
+    QWidget* progressWidget = nullptr;
+    KBXProcess* progressFrame = nullptr;
+    uint32_t frameNumber = 0;
+    QPointer<TFrameSol> ownerFrame;
+    ZEFA::Ptr<ZEFA::KBX::GLView> view;
+    std::map<std::string, ZEFA::KBX::KBXPict> pictureCache;
+    bool updatingEditor = false;
+    bool reportModified = false;
+    MemoURVal currentMemo;
+    ZEFA::Ptr<ZEFA::KBX::Report> report;
+    // The HTML last loaded into the viewer (windows-1251).
+    std::string loadedHtml;
+    // The surface of the pictures' passes; tests put a failing one in.
+    ZEFA::KBX::GLSurfaceFactory surfaceFactory = ZEFA::KBX::makeHeadlessSurface;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    // Reads the template of the name into the report; false when no file was read.
+    bool ReadTemplate(const std::string& name);
+    void applyPaneSizes();
+    void setSplitterShown(QSplitter* splitter, bool shown);
+    QTreeWidgetItem* addNode(QTreeWidgetItem* parent, TreeNodeID id, int control);
+    void addListBranch(QTreeWidgetItem* root, TreeNodeID p);
+    void addResultBranch(QTreeWidgetItem* root, TreeNodeID p);
+};

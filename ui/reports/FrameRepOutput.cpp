@@ -1,0 +1,237 @@
+// The report page's pictures (rendered once per key and build, answered to the viewer from the cache),
+// printing and the export as an HTML page with a folder of JPEG pictures.
+#include "engine/reports/ReportPictures.h"
+#include "framework/util/TextConverter.h"
+#include "ui/platform/Views.h"
+#include "ui/reports/FrameRep.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QImage>
+#include <QPainter>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QTextDocument>
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+using ZEFA::KBX::KBXPict;
+using ZEFA::KBX::StepStyle;
+
+namespace {
+
+constexpr const char* kbxScheme = "kbx:";
+constexpr int smallestSide = 500;
+constexpr int largestSide = 4096;
+constexpr size_t longestFileName = 255;
+
+bool isKbxSource(const std::string& source) {
+    return source.compare(0, 4, kbxScheme) == 0;
+}
+
+std::string toUtf8(const std::string& cp1251) {
+    return ZEFA::cp1251ToUtf8(cp1251).text;
+}
+
+uint64_t fnv1a64(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash ^= c;
+        hash *= 1099511628211ull;
+    }
+    return hash;
+}
+
+// Every byte outside ASCII as "%XX".
+std::string percentNonAscii(const std::string& utf8) {
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (unsigned char c : utf8) {
+        if (c < 0x80) {
+            out += static_cast<char>(c);
+        } else {
+            out += '%';
+            out += digits[c >> 4];
+            out += digits[c & 15];
+        }
+    }
+    return out;
+}
+
+// The picture's file name (UTF-8) for a key: "kbx-" key ".jpg", or, when that is too long for a file
+// name, the key's first 200 bytes, "-" and its hash.
+std::string pictureFileName(const std::string& key) {
+    const std::string utf8 = toUtf8(key);
+    std::string name = "kbx-" + utf8 + ".jpg";
+    if (name.size() <= longestFileName)
+        return name;
+    size_t cut = std::min<size_t>(200, utf8.size());
+    while (cut > 0 && (static_cast<unsigned char>(utf8[cut]) & 0xC0) == 0x80)
+        --cut;
+    char hash[17];
+    std::snprintf(hash, sizeof hash, "%016llx", static_cast<unsigned long long>(fnv1a64(key)));
+    return "kbx-" + utf8.substr(0, cut) + "-" + hash + ".jpg";
+}
+
+bool writeBytes(const std::filesystem::path& path, const char* data, size_t size) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    if (!out)
+        return false;
+    if (size > 0)
+        out.write(data, static_cast<std::streamsize>(size));
+    out.close();
+    return static_cast<bool>(out);
+}
+
+// The side of a picture asked for at width x height and scale: the larger side, at least 500, scaled;
+// a scale that is not a finite positive number counts as 1; at most 4096.
+int pictureSide(int32_t width, int32_t height, double scale) {
+    long double side = std::max({width, height, smallestSide});
+    if (!std::isfinite(scale) || scale <= 0)
+        scale = 1;
+    side = std::trunc(side * scale);
+    return static_cast<int>(std::clamp<long double>(side, 1, largestSide));
+}
+
+} // namespace
+
+void TFrameRep::Picture(const std::string& source, int32_t width, int32_t height, StepStyle style,
+                        double scale) {
+    if (!view || !ownerFrame || !isKbxSource(source))
+        return;
+    view->setStepStyle(style);
+    view->applyDescription(source.substr(4));
+    const std::string key = makeReportImageName(source, style, 0, 0);
+    if (pictureCache.count(key))
+        return;
+    const int side = pictureSide(width, height, scale);
+    // A failed render keeps its empty entry: the key is not tried again in this build.
+    KBXPict& picture = pictureCache[key];
+    ZEFA::KBX::renderViewToJpeg(view, side, side, &picture, 75, surfaceFactory);
+}
+
+bool TFrameRep::htmlReportImageRequest(const std::string& source, QImage& image) {
+    if (!report || !isKbxSource(source))
+        return false;
+    auto found = pictureCache.find(makeReportImageName(source, report->stepStyle(), 0, 0));
+    if (found == pictureCache.end() || !found->second.data || found->second.size <= 0)
+        return false;
+    image = QImage::fromData(found->second.data, found->second.size, "JPEG");
+    return !image.isNull();
+}
+
+int TFrameRep::printerPageCount(QPrinter& printer) {
+    std::unique_ptr<QTextDocument> document(htmlReport->document()->clone());
+    printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
+                           QPageLayout::Millimeter);
+    document->documentLayout()->setPaintDevice(&printer);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    document->setPageSize(QSizeF(page.width() / printScale, page.height() / printScale));
+    return document->pageCount();
+}
+
+int TFrameRep::printPages(QPrinter& printer, int from, int to) {
+    printer.setColorMode(QPrinter::GrayScale);
+    printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
+                           QPageLayout::Millimeter);
+    std::unique_ptr<QTextDocument> document(htmlReport->document()->clone());
+    document->documentLayout()->setPaintDevice(&printer);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    const QSizeF size(page.width() / printScale, page.height() / printScale);
+    document->setPageSize(size);
+    const int count = document->pageCount();
+    from = std::max(from, 1);
+    to = std::min(to, count);
+    if (from > to)
+        return 0;
+    QPainter painter(&printer);
+    if (!painter.isActive())
+        return 0;
+    painter.scale(printScale, printScale);
+    for (int number = from; number <= to; ++number) {
+        if (number > from)
+            printer.newPage();
+        painter.save();
+        const QRectF body(0, (number - 1) * size.height(), size.width(), size.height());
+        painter.translate(0, -body.top());
+        document->drawContents(&painter, body);
+        painter.restore();
+    }
+    return to - from + 1;
+}
+
+void TFrameRep::Print() {
+    QPrinter printer;
+    const int pages = printerPageCount(printer);
+    QPrintDialog dlgPrint(&printer, this);
+    dlgPrint.setOption(QAbstractPrintDialog::PrintPageRange, true);
+    dlgPrint.setOption(QAbstractPrintDialog::PrintToFile, false);
+    dlgPrint.setMinMax(1, std::max(pages, 1));
+    dlgPrint.setFromTo(1, std::max(pages, 1));
+    if (dlgPrint.exec() != QDialog::Accepted)
+        return;
+    if (dlgPrint.printRange() == QAbstractPrintDialog::PageRange)
+        printPages(printer, dlgPrint.fromPage(), dlgPrint.toPage());
+    else
+        printPages(printer, 0, 999999);
+}
+
+bool TFrameRep::SaveHtml(const std::string& fileName) {
+    if (!report || loadedHtml.empty())
+        return true;
+    const std::string& page = loadedHtml;
+    const size_t slash = fileName.find_last_of("/\\");
+    const std::string folder = slash == std::string::npos ? std::string() : fileName.substr(0, slash + 1);
+    std::string base = fileName.substr(folder.size());
+    if (const size_t dot = base.rfind('.'); dot != std::string::npos)
+        base.resize(dot);
+    const std::filesystem::path pagePath(toUtf8(fileName));
+    const std::filesystem::path pictureFolder(toUtf8(folder + base + ".files"));
+    std::error_code error;
+    // An existing folder is taken again; anything else of that name fails.
+    if (std::filesystem::exists(pictureFolder, error)
+            ? !std::filesystem::is_directory(pictureFolder, error)
+            : !std::filesystem::create_directories(pictureFolder, error))
+        return false;
+    const std::string linkBase = percentNonAscii(toUtf8(base)) + ".files/";
+    const StepStyle style = report->stepStyle();
+
+    // The pictures first, so that a failure leaves the old page alone.
+    std::string out;
+    out.reserve(page.size());
+    size_t done = 0;
+    for (size_t at = page.find(kbxScheme, 1); at != std::string::npos; at = page.find(kbxScheme, at + 1)) {
+        const char quote = page[at - 1];
+        const size_t end = page.find(quote, at);
+        if (end == std::string::npos)
+            continue;
+        auto found = pictureCache.find(makeReportImageName(page.substr(at, end - at), style, 0, 0));
+        if (found == pictureCache.end())
+            continue;
+        const std::string name = pictureFileName(found->first);
+        const KBXPict& picture = found->second;
+        const size_t size = picture.data && picture.size > 0 ? static_cast<size_t>(picture.size) : 0;
+        if (!writeBytes(pictureFolder / name, reinterpret_cast<const char*>(picture.data), size))
+            return false;
+        out.append(page, done, at - done);
+        out += linkBase + percentNonAscii(name);
+        done = end;
+    }
+    out.append(page, done, std::string::npos);
+
+    std::filesystem::path temporary = pagePath;
+    temporary += ".tmp~";
+    if (!writeBytes(temporary, out.data(), out.size())) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    std::filesystem::rename(temporary, pagePath, error);
+    if (error) {
+        std::filesystem::remove(temporary, error);
+        return false;
+    }
+    return true;
+}
