@@ -200,9 +200,11 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
         fileName = name;
     SetModified(0);
     LoadGrids();
+    undoManager_.clear();
+    if (kind == 0)
+        CloseAllPages();
     pageCounter = 0;
     showTaskPage();
-    undoManager_.clear();
     actRunUpdate();
     return code;
 }
@@ -225,6 +227,7 @@ void TMainForm::actNewTaskExecute() {
         if (GridMng* manager = managerOf(grid))
             manager->clearRows();
     undoManager_.clear();
+    CloseAllPages();
     objective->newTask();
     LoadGrids();
     fileName.clear();
@@ -313,5 +316,6 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
     undoManager_.clear();
+    CloseAllPages();
     SaveState();
 }

@@ -378,6 +378,11 @@ void TMainForm::buildMenus() {
     for (TAction* action : {actRun, actRunAndRec, actRunSelect})
         connect(action, &QAction::triggered, this, [this, action] { actRunExecute(action); });
     connect(actRunAddPack, &QAction::triggered, this, &TMainForm::actRunAddPackExecute);
+    connect(pagerMain_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        bool allow = false;
+        pagerMainClosePage(index, allow);
+    });
+    connect(pagerMain_, &QTabWidget::currentChanged, this, &TMainForm::pagerMainChange);
     connect(actEditUndo_, &QAction::triggered, this, [this] { undoManager_.undo(1); });
     connect(actEditRedo_, &QAction::triggered, this, [this] { undoManager_.redo(1); });
     connect(actViewToolBar, &QAction::toggled, tbarMain, &QWidget::setVisible);

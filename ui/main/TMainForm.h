@@ -25,6 +25,7 @@ class QSplitter;
 class QTimer;
 class QToolBar;
 class TAdvOfficePage;
+class KBXProcess;
 class TAdvPanel;
 class TAdvStringGrid;
 class TDBManager;
@@ -117,6 +118,21 @@ public:
     bool AddSolutionPage(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, const std::string& name);
     // The solution frame of the page (the active one when none is given); null on the task page.
     TFrameSol* SolFrameOfPage(QWidget* page = nullptr) const;
+    // Result pages.
+    // The pager's close button: never frees the page (`allow` is set false) but closes it.
+    void pagerMainClosePage(int index, bool& allow);
+    // Closes the page at the index (none for the task page) and makes the nearest shown page before it
+    // active.
+    void ClosePage(int index);
+    void pagerMainChange();
+    void restoreMenuClick(QObject* sender);
+    // Shows a hidden page again and makes it active; a paused run goes on.
+    void ShowClosedPage(QWidget* page);
+    // Removes every page but the task page, with what the pages hold.
+    void CloseAllPages();
+    // The process of the page's first shown progress or solution frame (the active page when none is
+    // given); null for none.
+    KBXProcess* ProcessOfPage(QWidget* page = nullptr) const;
     // The remote-connection dialog, modal (1 OK, 2 cancelled); the program sets it.
     std::function<int()> showSoapForm;
     virtual bool SaveBrief(const std::string& name, const ZEFA::Ptr<ZEFA::KBX::Solution>& solution);
@@ -144,7 +160,7 @@ public:
     TAction* actServer() override { return actServer_; }
     TEdit* edtUserList() override { return edtUserList_; }
     TAdvOfficePager* pagerMain() override { return pagerMain_; }
-    void AddRestoreItem(QWidget* page) override {}
+    void AddRestoreItem(QWidget* page) override;
     void OpenSolutionPage(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution,
                           const std::string& caption) override {
         AddSolutionPage(solution, caption);
@@ -297,7 +313,7 @@ private:
     // Puts the page into the pager with a frame for the solution, numbered, and makes it active.
     TFrameSol* OpenSolutionFrame(TAdvOfficePage* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution);
     // Records the opening of a result page for undo.
-    void RecordPageOpened(QWidget* page) {}
+    void RecordPageOpened(QWidget* page);
     // The task grids with their lock bits, in locking order.
     std::array<std::pair<int, TAdvStringGrid*>, 4> lockableGrids() const;
     // The task managers in the order items, vehicles, pallets, algorithm.

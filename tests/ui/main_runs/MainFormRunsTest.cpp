@@ -9,7 +9,11 @@
 #include "ui/platform/Panels.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
+#include "ui/undo_redo/URAction.h"
+#include "ui/undo_redo/URManager.h"
+
 #include "ui/sol_frame/FrameSol.h"
+#include <QMenu>
 
 namespace mainform {
 namespace {
@@ -174,6 +178,50 @@ TEST_F(MainFormRunsTest, CalculationErrorNamesTheSupportAddress) {
                               "Please save this result to file and send it to ";
     EXPECT_EQ(text.substr(0, start.size()), start);
     EXPECT_EQ(text.back(), '.');
+}
+
+TEST_F(MainFormRunsTest, ClosedPagesWaitUnderRestoreUntilTheTaskIsReplaced) {
+    TMainForm& f = withTask();
+    f.edtSolName->setText("Plan");
+    f.actRun->trigger();
+    ASSERT_NE(finishedFrame(f, 1), nullptr);
+    f.actRun->trigger();
+    ASSERT_NE(finishedFrame(f, 2), nullptr);
+    auto* second = f.pagerMain_->widget(2);
+
+    // The task page does not close; a result page hides and the nearest shown page before it is active.
+    bool allow = true;
+    f.pagerMainClosePage(0, allow);
+    EXPECT_FALSE(allow);
+    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+    f.pagerMainClosePage(2, allow);
+    EXPECT_FALSE(f.pagerMain_->isTabVisible(2));
+    EXPECT_EQ(f.pagerMain_->currentIndex(), 1);
+    ASSERT_EQ(f.mitemRestore->actions().size(), 1);
+    EXPECT_EQ(f.mitemRestore->actions()[0]->text().toStdString(), "Plan 2");
+    EXPECT_EQ(f.undoManager().latest()->description(), "Open/close page \"Plan 2\"");
+
+    // Undoing the close shows the page and keeps its entry; choosing the entry removes it.
+    f.undoManager().undo(1);
+    EXPECT_TRUE(f.pagerMain_->isTabVisible(2));
+    EXPECT_EQ(f.pagerMain_->currentWidget(), second);
+    EXPECT_EQ(f.mitemRestore->actions().size(), 1);
+    f.restoreMenuClick(f.mitemRestore->actions()[0]);
+    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+    EXPECT_TRUE(f.pagerMain_->isTabVisible(2));
+
+    // Closing the first page leaves the task page active.
+    f.pagerMain_->setCurrentIndex(1);
+    f.pagerMainClosePage(1, allow);
+    EXPECT_EQ(f.pagerMain_->currentIndex(), 0);
+    EXPECT_EQ(f.mitemRestore->actions().size(), 1);
+
+    // A new task removes the pages and their entries.
+    f.modified = 0;
+    f.actNewTaskExecute();
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+    EXPECT_EQ(f.pageCounter, 0);
 }
 
 } // namespace
