@@ -74,6 +74,7 @@ int main(int argc, char** argv) {
                 ShowExampForm(exampForm, alertForm);
         };
         mainForm->showAlertSettings = [&] { alertSetForm.ShowModal(); };
+        mainForm->showSoapForm = [&] { return soapForm.ShowModal(); };
         mainForm->showAbout = [&] {
             if (!aboutBox.isVisible())
                 aboutBox.ShowModal();

@@ -4,6 +4,7 @@
 #include "ui/grids/GridMng.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "ui/lang/TextWithDefault.h"
+#include "ui/main/MainFormMessages.h"
 #include "ui/main/TMainForm.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/QtText.h"
@@ -33,6 +34,8 @@ bool fileExists(const std::string& name) {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
+} // namespace
+
 // A plain message box with a keyed text of the group "alert" (its default entered when empty) under
 // the caption hint 030.
 void plainMessage(const std::string& key, const char* builtIn, QMessageBox::Icon icon) {
@@ -44,8 +47,6 @@ void plainMessage(const std::string& key, const char* builtIn, QMessageBox::Icon
                     QApplication::activeWindow());
     box.exec();
 }
-
-} // namespace
 
 int8_t TMainForm::FileKindOfAction(const QObject* action) const {
     const std::pair<const QObject*, int8_t> kinds[] = {
@@ -199,9 +200,11 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
         fileName = name;
     SetModified(0);
     LoadGrids();
+    undoManager_.clear();
+    if (kind == 0)
+        CloseAllPages();
     pageCounter = 0;
     showTaskPage();
-    undoManager_.clear();
     actRunUpdate();
     return code;
 }
@@ -224,6 +227,7 @@ void TMainForm::actNewTaskExecute() {
         if (GridMng* manager = managerOf(grid))
             manager->clearRows();
     undoManager_.clear();
+    CloseAllPages();
     objective->newTask();
     LoadGrids();
     fileName.clear();
@@ -301,11 +305,6 @@ void TMainForm::actSaveExecute(QAction* sender) {
     SetModified(0);
 }
 
-ZEFA::Ptr<ZEFA::KBX::Solution> TMainForm::activeSolution() const {
-    // The result pages come with the solution frames.
-    return nullptr;
-}
-
 bool TMainForm::SaveBrief(const std::string&, const ZEFA::Ptr<ZEFA::KBX::Solution>&) {
     // The brief export comes with the result pages.
     return false;
@@ -317,5 +316,6 @@ bool TMainForm::FormCloseQuery() {
 
 void TMainForm::FormClose() {
     undoManager_.clear();
+    CloseAllPages();
     SaveState();
 }

@@ -224,7 +224,7 @@ void TMainForm::buildComponents() {
     // The actions' update handlers, as an idle-time update would run them.
     timerUpdate = new QTimer(this);
     timerUpdate->setInterval(200);
-    connect(timerUpdate, &QTimer::timeout, this, &TMainForm::actRunUpdate);
+    connect(timerUpdate, &QTimer::timeout, this, &TMainForm::actRunAddPackUpdate);
 
     dlgOpen = makeComponent<TOpenDialog>(this, "dlgOpen");
     dlgSave = makeComponent<TSaveDialog>(this, "dlgSave");
@@ -271,9 +271,9 @@ void TMainForm::buildMenus() {
     actExit = makeAction("actExit", "E&xit", "File");
     actEditUndo_ = makeAction("actEditUndo", "&Undo", "Edit");
     actEditRedo_ = makeAction("actEditRedo", "&Redo", "Edit");
-    actRun = makeAction("actRun", "&Run", "Run");
-    actRunAndRec = makeAction("actRunAndRec", "Run and &Recommend", "Run");
-    actRunSelect = makeAction("actRunSelect", "&Select Best", "Run");
+    actRun = makeAction("actRun", "Run", "Run");
+    actRunAndRec = makeAction("actRunAndRec", "R&un and recommend ", "Run");
+    actRunSelect = makeAction("actRunSelect", "&Select best", "Run");
     actRunAddPack = makeAction("actRunAddPack", "Run &Add Pack", "Run");
     actServer_ = makeAction("actServer", "&On Server", "Run");
     actServer_->setCheckable(true);
@@ -332,7 +332,7 @@ void TMainForm::buildMenus() {
     }
     mitmRun = bar->addMenu("&Run");
     mitmRun->setObjectName("mitmRun");
-    mitmRun->addActions({actRun, actRunAndRec, actRunSelect, actRunAddPack, actServer_});
+    mitmRun->addActions({actRun, actRunAddPack, actRunAndRec, actRunSelect, actServer_});
     mitmRun->addSeparator();
     mitmRun->addActions({actRestoreTask, actRestoreRest, actBuildReport, actBuildReportDef, actDebugCheck});
     mitmView = bar->addMenu("&View");
@@ -350,11 +350,11 @@ void TMainForm::buildMenus() {
     mitmHelp->setObjectName("mitmHelp");
     mitmHelp->addActions({actHelp, actHelpContext, actAbout});
     for (QMenu* menu : {mitmFile, mitmEdit, mitmRun, mitmView})
-        connect(menu, &QMenu::aboutToShow, this, &TMainForm::actRunUpdate);
+        connect(menu, &QMenu::aboutToShow, this, &TMainForm::actRunAddPackUpdate);
 
     tbarMain->addActions({actNewTask, actOpen, actSave, actSaveAs});
     tbarMain->addSeparator();
-    tbarMain->addActions({actEditUndo_, actEditRedo_, actRun});
+    tbarMain->addActions({actEditUndo_, actEditRedo_, actRun, actRunAddPack, actServer_});
     tbarOnline->addAction(actServer_);
     actEditUndo_->setMenu(pmenuUndo_);
     actEditRedo_->setMenu(pmenuRedo_);
@@ -375,6 +375,14 @@ void TMainForm::buildMenus() {
         if (showAbout)
             showAbout();
     });
+    for (TAction* action : {actRun, actRunAndRec, actRunSelect})
+        connect(action, &QAction::triggered, this, [this, action] { actRunExecute(action); });
+    connect(actRunAddPack, &QAction::triggered, this, &TMainForm::actRunAddPackExecute);
+    connect(pagerMain_, &QTabWidget::tabCloseRequested, this, [this](int index) {
+        bool allow = false;
+        pagerMainClosePage(index, allow);
+    });
+    connect(pagerMain_, &QTabWidget::currentChanged, this, &TMainForm::pagerMainChange);
     connect(actEditUndo_, &QAction::triggered, this, [this] { undoManager_.undo(1); });
     connect(actEditRedo_, &QAction::triggered, this, [this] { undoManager_.redo(1); });
     connect(actViewToolBar, &QAction::toggled, tbarMain, &QWidget::setVisible);
@@ -575,10 +583,6 @@ void TMainForm::BindUndoMenuItem(TMenuItem* item) {
 void TMainForm::BindRedoMenuItem(TMenuItem* item) {
     connect(item, &QAction::triggered, item,
             [this, item] { undoManager_.redo(static_cast<int>(pmenuRedo_->actions().indexOf(item)) + 1); });
-}
-
-void TMainForm::actRunUpdate() {
-    actRun->setEnabled(true);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -24,6 +24,8 @@ class QMenu;
 class QSplitter;
 class QTimer;
 class QToolBar;
+class TAdvOfficePage;
+class KBXProcess;
 class TAdvPanel;
 class TAdvStringGrid;
 class TDBManager;
@@ -94,6 +96,45 @@ public:
     bool CheckTables();
     // The solution of the active page, null on the task page.
     ZEFA::Ptr<ZEFA::KBX::Solution> activeSolution() const;
+
+    // Calculation commands.
+    // Run, Run and recommend, Select best; the sender is the action.
+    void actRunExecute(QObject* sender);
+    // Adds the current task to the finished result of the active page, on a copy of it.
+    void actRunAddPackExecute();
+    void actRunAddPackUpdate();
+    // The option string of a run by the action, with the debug level.
+    std::string RunOptions(const QObject* sender) const;
+    // The task check before a run as an alert "run_" + key; true when the run is to be abandoned.
+    bool PrepareRun(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution);
+    // While "On Server" is checked, asks for the connection parameters until they are complete; false
+    // when the user cancels.
+    bool ServerParametersReady();
+    // A result page captioned with the name and the next page number, not yet in the pager.
+    TAdvOfficePage* NewResultPage(const std::string& name);
+    // Puts the page into the pager with a solution frame for the solution and starts its run.
+    void AddRunPage(TAdvOfficePage* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution);
+    // A page showing a solution's result; false for none.
+    bool AddSolutionPage(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, const std::string& name);
+    // The solution frame of the page (the active one when none is given); null on the task page.
+    TFrameSol* SolFrameOfPage(QWidget* page = nullptr) const;
+    // Result pages.
+    // The pager's close button: never frees the page (`allow` is set false) but closes it.
+    void pagerMainClosePage(int index, bool& allow);
+    // Closes the page at the index (none for the task page) and makes the nearest shown page before it
+    // active.
+    void ClosePage(int index);
+    void pagerMainChange();
+    void restoreMenuClick(QObject* sender);
+    // Shows a hidden page again and makes it active; a paused run goes on.
+    void ShowClosedPage(QWidget* page);
+    // Removes every page but the task page, with what the pages hold.
+    void CloseAllPages();
+    // The process of the page's first shown progress or solution frame (the active page when none is
+    // given); null for none.
+    KBXProcess* ProcessOfPage(QWidget* page = nullptr) const;
+    // The remote-connection dialog, modal (1 OK, 2 cancelled); the program sets it.
+    std::function<int()> showSoapForm;
     virtual bool SaveBrief(const std::string& name, const ZEFA::Ptr<ZEFA::KBX::Solution>& solution);
     void actNewTaskExecute();
     void actOpenExecute();
@@ -119,7 +160,14 @@ public:
     TAction* actServer() override { return actServer_; }
     TEdit* edtUserList() override { return edtUserList_; }
     TAdvOfficePager* pagerMain() override { return pagerMain_; }
-    void AddRestoreItem(QWidget* page) override {}
+    void AddRestoreItem(QWidget* page) override;
+    void OpenSolutionPage(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution,
+                          const std::string& caption) override {
+        AddSolutionPage(solution, caption);
+    }
+    void SolutionFinished(TFrameSol* frame) override;
+    void ShowCalcError() override;
+    int showConnectionDialog() override;
     int debugLevel() const override { return debugLevel_; }
     std::string restAutosavePath() const override { return restAutosaveFile; }
     TAction* actEditUndo() override { return actEditUndo_; }
@@ -262,6 +310,10 @@ private:
     void buildGridActions();
     // Routes the grid's and its panel's events to its manager.
     void wireGrid(TAdvStringGrid* grid);
+    // Puts the page into the pager with a frame for the solution, numbered, and makes it active.
+    TFrameSol* OpenSolutionFrame(TAdvOfficePage* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution);
+    // Records the opening of a result page for undo.
+    void RecordPageOpened(QWidget* page);
     // The task grids with their lock bits, in locking order.
     std::array<std::pair<int, TAdvStringGrid*>, 4> lockableGrids() const;
     // The task managers in the order items, vehicles, pallets, algorithm.

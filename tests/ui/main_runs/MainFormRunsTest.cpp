@@ -1,0 +1,228 @@
+// The main window's calculation commands and result pages: runs on the task of the tables, the pages
+// they open, and what blocks a run.
+#include "support/ui/SolutionPageFixtures.h"
+#include "ui/main/MainFormFixture.h"
+
+#include "ui/grids/GrdObject.h"
+#include "ui/lang/TextWithDefault.h"
+#include "ui/platform/Inputs.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+#include "ui/undo_redo/URAction.h"
+#include "ui/undo_redo/URManager.h"
+
+#include "ui/sol_frame/FrameSol.h"
+#include <QMenu>
+
+namespace mainform {
+namespace {
+
+using testsupport::IItem3d;
+using testsupport::ItemType;
+using testsupport::Ptr;
+using testsupport::Solution;
+
+class MainFormRunsTest : public MainFormTest {
+protected:
+    // The window with the lorry and two kinds of boxes in its tables.
+    TMainForm& withTask() {
+        TMainForm& f = make();
+        f.objective->vehicles()->push_back(testsupport::axleLorry());
+        for (const char* name : {"Box A", "Box B"}) {
+            Ptr<IItem3d> item = f.objective->newItem();
+            auto* type = dynamic_cast<ItemType*>(item.get());
+            type->name_value = name;
+            type->size_value[0] = 800;
+            type->size_value[1] = 600;
+            type->size_value[2] = 500;
+            type->mass_value = 20.0;
+            item->setQuantity(6);
+            f.objective->items()->push_back(item);
+        }
+        f.LoadGrids();
+        alerts.defaultAnswer = answerYes;
+        return f;
+    }
+    // The page's frame once its run has ended.
+    TFrameSol* finishedFrame(TMainForm& f, int index) {
+        TFrameSol* frame = f.SolFrameOfPage(f.pagerMain_->widget(index));
+        if (frame) {
+            EXPECT_TRUE(testsupport::waitUntil([&] { return frame->State() == psFinished; }, 60000));
+        }
+        return frame;
+    }
+};
+
+TEST_F(MainFormRunsTest, OptionStringByCommandAndDebugLevel) {
+    TMainForm& f = make();
+    struct Case {
+        TAction* action;
+        int level;
+        std::string options;
+    } cases[] = {{f.actRun, 0, ""},
+                 {f.actRun, 3, " --debug=3"},
+                 {f.actRunAndRec, 2, "-r --debug=2"},
+                 {f.actRunSelect, 0, "-s"},
+                 {f.actRunAddPack, 1, "-a --debug=1"}};
+    for (const Case& c : cases) {
+        f.debugLevel_ = c.level;
+        EXPECT_EQ(f.RunOptions(c.action), c.options) << c.action->objectName().toStdString();
+    }
+}
+
+TEST_F(MainFormRunsTest, RunOpensAFinishedPageAndAddPackRunsOnACopy) {
+    TMainForm& f = withTask();
+    f.edtSolName->clear();
+    f.actRunAddPackUpdate();
+    EXPECT_FALSE(f.actRunAddPack->isEnabled());
+
+    // The lorry's axles raise the check's question: No keeps the task page alone.
+    alerts.answers = {answerNo};
+    f.actRun->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key.substr(0, 4), "run_");
+    EXPECT_EQ(alerts.calls[0].buttons, alertYesNo);
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+    EXPECT_EQ(f.pageCounter, 0);
+
+    f.actRun->trigger();
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    EXPECT_EQ(f.pagerMain_->currentIndex(), 1);
+    EXPECT_EQ(f.pageCounter, 1);
+    EXPECT_EQ(f.modified, 5);
+    auto* page = dynamic_cast<TAdvOfficePage*>(f.pagerMain_->widget(1));
+    ASSERT_NE(page, nullptr);
+    // An empty solution name: the caption is a blank and the number.
+    EXPECT_EQ(page->Caption(), " 1");
+    TFrameSol* frame = finishedFrame(f, 1);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->solution);
+    EXPECT_EQ(frame->solution->options, "");
+    EXPECT_EQ(f.activeSolution().get(), frame->solution.get());
+    f.actRunAddPackUpdate();
+    EXPECT_TRUE(f.actRunAddPack->isEnabled());
+
+    const Ptr<Solution> first = frame->solution;
+    const size_t vehiclesBefore = first->size();
+    f.actRunAddPack->trigger();
+    ASSERT_EQ(f.pagerMain_->count(), 3);
+    EXPECT_EQ(dynamic_cast<TAdvOfficePage*>(f.pagerMain_->widget(2))->Caption(), "Result 2");
+    TFrameSol* added = finishedFrame(f, 2);
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(added->solution);
+    EXPECT_NE(added->solution.get(), first.get());
+    EXPECT_NE(added->solution->options.find("-a"), std::string::npos);
+    // The page it started from keeps its result.
+    EXPECT_EQ(frame->solution.get(), first.get());
+    EXPECT_EQ(first->size(), vehiclesBefore);
+    // Neither page is on the task page, which takes no add-pack.
+    f.pagerMain_->setCurrentIndex(0);
+    f.actRunAddPackUpdate();
+    EXPECT_FALSE(f.actRunAddPack->isEnabled());
+}
+
+TEST_F(MainFormRunsTest, NamedRunsAreNumberedOnAndKeepTheirOptions) {
+    TMainForm& f = withTask();
+    f.edtSolName->setText("Plan");
+    f.debugLevel_ = 2;
+    f.actRunAndRec->trigger();
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    TFrameSol* frame = finishedFrame(f, 1);
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(dynamic_cast<TAdvOfficePage*>(f.pagerMain_->widget(1))->Caption(), "Plan 1");
+    ASSERT_TRUE(frame->solution);
+    EXPECT_EQ(frame->solution->options.rfind("-r --debug=2", 0), 0u);
+    EXPECT_EQ(frame->number, 0);
+}
+
+TEST_F(MainFormRunsTest, WhatBlocksARun) {
+    // An empty task: the task check's error as an alert keyed "run_" and no page.
+    TMainForm& f = make();
+    f.objective->items()->clear();
+    f.LoadGrids();
+    f.actRun->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "run_no_items");
+    EXPECT_EQ(alerts.calls[0].buttons, alertOk);
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+
+    // An incorrect row: the table message, no check and no page.
+    TMainForm& g = withTask();
+    alerts.calls.clear();
+    auto* row = dynamic_cast<GrdObject*>(g.gridItm->Objects(0, g.gridItm->FixedRows()));
+    ASSERT_NE(row, nullptr);
+    row->alarmBits = 1;
+    testsupport::answerNextModal(QMessageBox::Ok);
+    g.actRun->trigger();
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(g.pagerMain_->count(), 1);
+    EXPECT_EQ(g.pageCounter, 0);
+
+    // "On Server" with no connection parameters: a cancelled connection dialog stops the run.
+    row->alarmBits = 0;
+    int dialogs = 0;
+    g.showSoapForm = [&] { return ++dialogs, 2; };
+    g.actServer_->setChecked(true);
+    g.actRun->trigger();
+    EXPECT_EQ(dialogs, 1);
+    EXPECT_EQ(g.pagerMain_->count(), 1);
+}
+
+TEST_F(MainFormRunsTest, CalculationErrorNamesTheSupportAddress) {
+    TMainForm& f = make();
+    testsupport::answerNextModal(QMessageBox::Ok);
+    f.ShowCalcError();
+    const std::string text = textWithDefault(f.languages.currentLanguage().others["alert"], "calc_error", "");
+    const std::string start = "Result of calculation is incorrent. It is internal error of program.\n"
+                              "Please save this result to file and send it to ";
+    EXPECT_EQ(text.substr(0, start.size()), start);
+    EXPECT_EQ(text.back(), '.');
+}
+
+TEST_F(MainFormRunsTest, ClosedPagesWaitUnderRestoreUntilTheTaskIsReplaced) {
+    TMainForm& f = withTask();
+    f.edtSolName->setText("Plan");
+    f.actRun->trigger();
+    ASSERT_NE(finishedFrame(f, 1), nullptr);
+    f.actRun->trigger();
+    ASSERT_NE(finishedFrame(f, 2), nullptr);
+    auto* second = f.pagerMain_->widget(2);
+
+    // The task page does not close; a result page hides and the nearest shown page before it is active.
+    bool allow = true;
+    f.pagerMainClosePage(0, allow);
+    EXPECT_FALSE(allow);
+    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+    f.pagerMainClosePage(2, allow);
+    EXPECT_FALSE(f.pagerMain_->isTabVisible(2));
+    EXPECT_EQ(f.pagerMain_->currentIndex(), 1);
+    ASSERT_EQ(f.mitemRestore->actions().size(), 1);
+    EXPECT_EQ(f.mitemRestore->actions()[0]->text().toStdString(), "Plan 2");
+    EXPECT_EQ(f.undoManager().latest()->description(), "Open/close page \"Plan 2\"");
+
+    // Undoing the close shows the page and keeps its entry; choosing the entry removes it.
+    f.undoManager().undo(1);
+    EXPECT_TRUE(f.pagerMain_->isTabVisible(2));
+    EXPECT_EQ(f.pagerMain_->currentWidget(), second);
+    EXPECT_EQ(f.mitemRestore->actions().size(), 1);
+    f.restoreMenuClick(f.mitemRestore->actions()[0]);
+    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+    EXPECT_TRUE(f.pagerMain_->isTabVisible(2));
+
+    // Closing the first page leaves the task page active.
+    f.pagerMain_->setCurrentIndex(1);
+    f.pagerMainClosePage(1, allow);
+    EXPECT_EQ(f.pagerMain_->currentIndex(), 0);
+    EXPECT_EQ(f.mitemRestore->actions().size(), 1);
+
+    // A new task removes the pages and their entries.
+    f.modified = 0;
+    f.actNewTaskExecute();
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+    EXPECT_EQ(f.pageCounter, 0);
+}
+
+} // namespace
+} // namespace mainform

@@ -1,0 +1,174 @@
+// The calculation commands of the main window: the checks before a run, the server parameters, the
+// option string and the result page that runs or shows a solution.
+#include "engine/task/Solution.h"
+#include "ui/common/HintTexts.h"
+#include "ui/database/TDBManager.h"
+#include "ui/main/MainFormMessages.h"
+#include "ui/main/TMainForm.h"
+#include "ui/platform/Inputs.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/soapclient/RemouteSolutionPrm.h"
+#include "ui/sol_frame/FrameSol.h"
+
+#include <QVBoxLayout>
+
+using ZEFA::Ptr;
+using ZEFA::KBX::Solution;
+
+#ifndef QUOBEL_SUPPORT_ADDRESS
+#define QUOBEL_SUPPORT_ADDRESS ""
+#endif
+
+std::string TMainForm::RunOptions(const QObject* sender) const {
+    std::string options = sender == actRunAndRec    ? "-r"
+                          : sender == actRunSelect  ? "-s"
+                          : sender == actRunAddPack ? "-a"
+                                                    : "";
+    if (debugLevel_ > 0)
+        options += " --debug=" + std::to_string(debugLevel_);
+    return options;
+}
+
+bool TMainForm::PrepareRun(const Ptr<Solution>& solution) {
+    if (!objective)
+        return false;
+    std::string key;
+    std::string text;
+    const uint8_t finding = objective->checkTask(solution, &key, &text);
+    if (finding == 0)
+        return false;
+    if (finding == 2) {
+        ShowAlert("run_" + key, text, alertOk);
+        return true;
+    }
+    return ShowAlert("run_" + key, text, alertYesNo) != answerYes;
+}
+
+bool TMainForm::ServerParametersReady() {
+    if (!actServer_->isChecked())
+        return true;
+    while (ReadRemouteSolutionPrm().isIncomplete()) {
+        if (showConnectionDialog() != 1)
+            return false;
+        if (dbManager)
+            dbManager->Retranslate();
+    }
+    return true;
+}
+
+int TMainForm::showConnectionDialog() {
+    return showSoapForm ? showSoapForm() : 2;
+}
+
+TAdvOfficePage* TMainForm::NewResultPage(const std::string& name) {
+    auto* page = new TAdvOfficePage(this);
+    page->setObjectName("pageResult" + QString::number(pageCounter + 1));
+    new QVBoxLayout(page);
+    page->setCaption(name + " " + std::to_string(pageCounter + 1));
+    return page;
+}
+
+TFrameSol* TMainForm::OpenSolutionFrame(TAdvOfficePage* page, Ptr<Solution> solution) {
+    pagerMain_->AddSheet(page);
+    auto* frame = new TFrameSol(page, std::move(solution), pageCounter);
+    ++pageCounter;
+    pagerMain_->setCurrentWidget(page);
+    return frame;
+}
+
+void TMainForm::AddRunPage(TAdvOfficePage* page, Ptr<Solution> solution) {
+    TFrameSol* frame = OpenSolutionFrame(page, std::move(solution));
+    RecordPageOpened(page);
+    SetModified(5);
+    frame->Start(nullptr, nullptr);
+}
+
+bool TMainForm::AddSolutionPage(const Ptr<Solution>& solution, const std::string& name) {
+    if (!solution)
+        return false;
+    std::string caption = name;
+    if (caption.empty())
+        caption = solution->task ? solution->task->name() : FormatHint(24);
+    TFrameSol* frame = OpenSolutionFrame(NewResultPage(caption), solution);
+    frame->SetState(psFinished);
+    frame->ShowResult();
+    return true;
+}
+
+void TMainForm::actRunExecute(QObject* sender) {
+    if (CheckTables())
+        return;
+    actRunUpdate();
+    StoreGrids();
+    if (PrepareRun(nullptr) || !ServerParametersReady())
+        return;
+    const std::string name = fromQString(edtSolName->text());
+    Ptr<Solution> solution = objective ? objective->newSolution(name.c_str()) : nullptr;
+    if (!solution)
+        return;
+    TAdvOfficePage* page = NewResultPage(name);
+    solution->options = RunOptions(sender);
+    AddRunPage(page, std::move(solution));
+}
+
+void TMainForm::actRunAddPackExecute() {
+    if (CheckTables())
+        return;
+    TFrameSol* frame = SolFrameOfPage();
+    if (!frame || !frame->solution || !objective)
+        return;
+    // The frame's own solution keeps its result.
+    Ptr<Solution> copy(ZEFA::cloneAs<Solution>(frame->solution.get(), nullptr));
+    if (!copy || !ServerParametersReady())
+        return;
+    StoreGrids();
+    copy->options = RunOptions(actRunAddPack);
+    if (PrepareRun(copy))
+        return;
+    if (!copy->addPack(objective->tsk))
+        copy->prepare();
+    TAdvOfficePage* page = NewResultPage(FormatHint(24));
+    AddRunPage(page, std::move(copy));
+}
+
+void TMainForm::actRunUpdate() {
+    for (TAction* action : {actRun, actRunAndRec, actRunSelect})
+        action->setEnabled(true);
+}
+
+void TMainForm::actRunAddPackUpdate() {
+    actRunUpdate();
+    TFrameSol* frame = SolFrameOfPage();
+    actRunAddPack->setEnabled(frame && frame->State() == psFinished);
+}
+
+void TMainForm::ShowCalcError() {
+    const std::string text =
+        std::string("Result of calculation is incorrent. It is internal error of program.\n"
+                    "Please save this result to file and send it to ") +
+        QUOBEL_SUPPORT_ADDRESS + ".";
+    plainMessage("calc_error", text.c_str(), QMessageBox::Critical);
+}
+
+void TMainForm::SolutionFinished(TFrameSol* frame) {
+    if (!frame || !actServer_->isChecked() || !frame->solution)
+        return;
+    if (frame->resultKey.empty() || !dbManager)
+        return;
+    dbManager->RequestOrders(frame->resultKey);
+}
+
+TFrameSol* TMainForm::SolFrameOfPage(QWidget* page) const {
+    if (!page)
+        page = pagerMain_->currentWidget();
+    if (!page || page == pageTask)
+        return nullptr;
+    return page->findChild<TFrameSol*>(QString(), Qt::FindDirectChildrenOnly);
+}
+
+Ptr<Solution> TMainForm::activeSolution() const {
+    TFrameSol* frame = SolFrameOfPage();
+    return frame ? frame->solution : nullptr;
+}
