@@ -1,6 +1,7 @@
 #include "ui/reports/RepUndoActions.h"
 
 #include "ui/common/IMainFormServices.h"
+#include "ui/platform/Inputs.h"
 #include "ui/platform/LangFormat.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
