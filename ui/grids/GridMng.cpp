@@ -612,3 +612,13 @@ void initGridTexts() {
     replace(vehicles, "all", "All vehicles");
     replace(items, "new", "item%02d");
 }
+
+void GridMng::syncCheckBox(int col, int row) {
+    bool enabled = isColumnEnabled(col, row);
+    if (enabled && !grid->HasCheckBox(col, row)) {
+        grid->AddCheckBox(col, row, grid->AttachedValue(col, row) == 1);
+        grid->setAlignment(col, row, TAlignment::taCenter);
+    } else if (!enabled && grid->HasCheckBox(col, row)) {
+        grid->RemoveCheckBox(col, row);
+    }
+}

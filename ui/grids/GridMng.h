@@ -180,6 +180,10 @@ public:
     bool busy = false;
 
 protected:
+    // Gives the cell a centred check box while its column is enabled for the row, and takes it away
+    // when not.
+    void syncCheckBox(int col, int row);
+
     // The refreshes themselves.
     virtual void refreshRowsNow() {}
     virtual void updateCaptionNow() {}

@@ -681,15 +681,8 @@ bool GridMngItems::isColumnEnabled(int col, int row) const {
 void GridMngItems::syncCheckBoxes(int row) {
     if (row < grid->FixedRows() || row >= grid->RowCount() - 1 || !itemAt(row))
         return;
-    for (int col : checkColumns) {
-        bool enabled = isColumnEnabled(col, row);
-        if (enabled && !grid->HasCheckBox(col, row)) {
-            grid->AddCheckBox(col, row, grid->AttachedValue(col, row) == 1);
-            grid->setAlignment(col, row, TAlignment::taCenter);
-        } else if (!enabled && grid->HasCheckBox(col, row)) {
-            grid->RemoveCheckBox(col, row);
-        }
-    }
+    for (int col : checkColumns)
+        syncCheckBox(col, row);
 }
 
 void GridMngItems::cellColors(int col, int row, int state, TGridBrush& brush, TGridFont& font) {

@@ -119,15 +119,8 @@ void GridMngPallets::cellColors(int col, int row, int state, TGridBrush& brush, 
     if (row < grid->FixedRows())
         return;
     GridMng::cellColors(col, row, state, brush, font);
-    if (col != pgcBottom)
-        return;
-    bool enabled = isColumnEnabled(col, row);
-    if (enabled && !grid->HasCheckBox(col, row)) {
-        grid->AddCheckBox(col, row, grid->AttachedValue(col, row) == 1);
-        grid->setAlignment(col, row, TAlignment::taCenter);
-    } else if (!enabled && grid->HasCheckBox(col, row)) {
-        grid->RemoveCheckBox(col, row);
-    }
+    if (col == pgcBottom)
+        syncCheckBox(col, row);
 }
 
 void GridMngPallets::beginCellEdit(int col, int row, TEditorType& editor) {
