@@ -6,6 +6,7 @@
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/MainFormMessages.h"
 #include "ui/main/TMainForm.h"
+#include "ui/main/WaitCursor.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
@@ -20,15 +21,6 @@
 #include <strings.h>
 
 namespace {
-
-// Sets the hourglass for its lifetime.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool fileExists(const std::string& name) {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
@@ -311,6 +303,7 @@ bool TMainForm::SaveBrief(const std::string&, const ZEFA::Ptr<ZEFA::KBX::Solutio
 }
 
 bool TMainForm::FormCloseQuery() {
+    StoreTreeDBState(true);
     return AskSaveChanges();
 }
 
