@@ -25,16 +25,21 @@ namespace {
 // Routes the drag events of the vehicles grid and the tree's Enter key to the main window.
 class DBPaneEvents : public QObject {
 public:
-    explicit DBPaneEvents(TMainForm& form) : QObject(&form), form_(form) {}
+    // The watched objects are kept apart: the window is not asked while it is being destroyed.
+    explicit DBPaneEvents(TMainForm& form)
+        : QObject(&form), form_(form), tree_(form.treeDB), gridView_(form.gridVeh->viewport()) {
+        tree_->installEventFilter(this);
+        gridView_->installEventFilter(this);
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (watched == form_.treeDB && event->type() == QEvent::KeyPress) {
+        if (watched == tree_ && event->type() == QEvent::KeyPress) {
             const int key = static_cast<QKeyEvent*>(event)->key();
             if (key == Qt::Key_Return || key == Qt::Key_Enter)
                 form_.treeDBKeyPress(13);
             return false;
         }
-        if (watched != form_.gridVeh->viewport())
+        if (watched != gridView_)
             return false;
         switch (event->type()) {
         case QEvent::DragEnter:
@@ -67,6 +72,8 @@ public:
 
 private:
     TMainForm& form_;
+    QObject* tree_;
+    QObject* gridView_;
 };
 
 } // namespace
@@ -82,10 +89,8 @@ void TMainForm::wireDBPane() {
     treeDB->OnDragData = [this](const QList<QTreeWidgetItem*>&) { return treeDB_StartDrag(); };
     treeDB->OnAnchorClick = [this](const std::string& anchor) { treeDBAnchorClick(anchor); };
     connect(treeDB, &QTreeWidget::itemDoubleClicked, this, [this] { treeDBDblClick(); });
-    auto* events = new DBPaneEvents(*this);
-    treeDB->installEventFilter(events);
     gridVeh->viewport()->setAcceptDrops(true);
-    gridVeh->viewport()->installEventFilter(events);
+    new DBPaneEvents(*this);
 }
 
 void TMainForm::actViewDBExecute() {

@@ -11,21 +11,21 @@
 
 namespace {
 
-bool fileExists(const std::string& path) {
+bool isPictureFile(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_regular_file(path, error);
 }
 
 // A picture name from a vehicle file is a bare name: one that could leave the folder is no candidate.
-bool usableName(const std::string& name) {
+bool usablePictureName(const std::string& name) {
     return !name.empty() && name.find_first_of("/\\") == std::string::npos &&
            name.find("..") == std::string::npos;
 }
 
-std::string replaceAll(std::string text, const std::string& from, const std::string& to) {
-    for (std::string::size_type at = text.find(from); at != std::string::npos;
-         at = text.find(from, at + to.size()))
-        text.replace(at, from.size(), to);
+// Every line feed as an HTML line break; carriage returns stay.
+std::string withHtmlBreaks(std::string text) {
+    for (std::string::size_type at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))
+        text.replace(at, 1, "<br/>");
     return text;
 }
 
@@ -61,7 +61,7 @@ void TMainForm::hintMainShowHint(std::string& hintStr, bool& canShow, THintInfo&
         return;
     }
     canShow = true;
-    hintStr = replaceAll(hintStr, "\n", "<br/>");
+    hintStr = withHtmlBreaks(hintStr);
 }
 
 std::string TMainForm::VehiclePicture(const ZEFA::Ptr<ZEFA::Root>& vehicleInfo) {
@@ -75,20 +75,20 @@ std::string TMainForm::VehiclePicture(const ZEFA::Ptr<ZEFA::Root>& vehicleInfo) 
         return {};
     if (info)
         for (const auto& [marker, folder] : folders) {
-            if (!fileExists(programFolder + marker))
+            if (!isPictureFile(programFolder + marker))
                 continue;
             // Names are windows-1251 texts; the file system's names are UTF-8.
             for (const std::string& name : {info->image(), info->pict()}) {
-                if (!usableName(name))
+                if (!usablePictureName(name))
                     continue;
                 for (const char* extension : {".jpg", ".gif"}) {
                     const std::string path = programFolder + folder + LangMulti::toUtf8(name) + extension;
-                    if (fileExists(path))
+                    if (isPictureFile(path))
                         return path;
                 }
             }
             break;
         }
     const std::string noPhoto = languages.baseDir + "/" + languages.currentLangName() + "/no_photo.gif";
-    return !languages.baseDir.empty() && fileExists(noPhoto) ? noPhoto : std::string();
+    return !languages.baseDir.empty() && isPictureFile(noPhoto) ? noPhoto : std::string();
 }

@@ -23,7 +23,7 @@ namespace {
 using ZEFA::Ptr;
 using namespace ZEFA::KBX;
 
-void settle(int milliseconds) {
+void settleCard(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds)
@@ -50,8 +50,8 @@ void writeLorryPicture(const QString& file) {
     image.save(file, "JPG");
 }
 
-Ptr<IVehicle> vehicle(int kind, const char* name, uint32_t length, uint32_t width, uint32_t height,
-                      const char* picture) {
+Ptr<IVehicle> cardVehicle(int kind, const char* name, uint32_t length, uint32_t width, uint32_t height,
+                          const char* picture) {
     Ptr<IVehicle> body;
     if (kind == 1)
         body = new VehLorry;
@@ -81,11 +81,11 @@ QUOBEL_SCREENSHOT(MainWindowDBCard) {
     form->FormCreate();
     form->timerInitTimer();
     for (int i = 0; i < 200 && (!form->dbManager->queue.empty() || TDBThread::liveCount() > 0); ++i)
-        settle(20);
+        settleCard(20);
     Ptr<VehicleList> list(new VehicleList);
-    list->pushBack(vehicle(1, "Lorry 20t tilt", 13600, 2450, 2700, "tilt"));
-    list->pushBack(vehicle(1, "Lorry 10t", 7200, 2450, 2400, "box"));
-    list->pushBack(vehicle(0, "Container 40'", 12030, 2350, 2390, ""));
+    list->pushBack(cardVehicle(1, "Lorry 20t tilt", 13600, 2450, 2700, "tilt"));
+    list->pushBack(cardVehicle(1, "Lorry 10t", 7200, 2450, 2400, "box"));
+    list->pushBack(cardVehicle(0, "Container 40'", 12030, 2350, 2390, ""));
     form->dbManager->commonVehicles = list;
     form->dbManager->FillBranch(1);
     QTreeWidgetItem* branch = form->dbManager->FindBranch(1);
@@ -94,14 +94,14 @@ QUOBEL_SCREENSHOT(MainWindowDBCard) {
     branch->child(1)->setExpanded(true);
     form->setDBWidth(260);
     form->show();
-    settle(300);
+    settleCard(300);
 
     // The hint of the first lorry, as a hover over its node asks for it.
     QTreeWidgetItem* lorry = branch->child(1)->child(1);
     const QPoint at = form->treeDB->visualItemRect(lorry).center();
     QHelpEvent request(QEvent::ToolTip, at, form->treeDB->viewport()->mapToGlobal(at));
     QApplication::sendEvent(form->treeDB->viewport(), &request);
-    settle(300);
+    settleCard(300);
     QPixmap shot = form->grab();
     QPainter painter(&shot);
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -7,6 +7,7 @@
 #include "support/VehicleFixtures.h"
 #include "ui/database/TDBManager.h"
 #include "ui/database/TDBThread.h"
+#include "ui/platform/Inputs.h"
 #include "ui/platform/THTMLHint.h"
 #include "ui/platform/Views.h"
 
@@ -95,6 +96,7 @@ TEST_F(MainFormHintsTest, VehiclePictureTriesTheMarkedFolderThenTheNoPhotoPictur
     }
     // The third and fourth folders lie above the program folder.
     const std::string root = path("up/a/bin");
+    std::filesystem::create_directories(root);
     touch(path("up"), {"/images/veh/readme.txt", "/images/veh/car.gif"});
     f.programFolder = root;
     EXPECT_EQ(f.VehiclePicture(info("car", "")), root + "/../../images/veh/car.gif");
@@ -148,7 +150,7 @@ TEST_F(MainFormHintsTest, HintEventMakesLineBreaksAndTheCardOfADatabaseVehicleOn
     const QPoint point = f.treeDB->visualItemRect(branch).center();
     QHelpEvent onBranch(QEvent::ToolTip, point, f.treeDB->viewport()->mapToGlobal(point));
     QCoreApplication::sendEvent(f.treeDB->viewport(), &onBranch);
-    EXPECT_FALSE(QToolTip::isVisible());
+    EXPECT_TRUE(testsupport::waitUntil([] { return !QToolTip::isVisible(); }, 3000));
     EXPECT_EQ(f.hintMain->HideTimeout, 60000);
 }
 
