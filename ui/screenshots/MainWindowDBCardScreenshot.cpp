@@ -92,9 +92,10 @@ QUOBEL_SCREENSHOT(MainWindowDBCard) {
     branch->setExpanded(true);
     branch->child(0)->setExpanded(true);
     branch->child(1)->setExpanded(true);
-    form->setDBWidth(260);
     form->show();
     settleCard(300);
+    form->setDBWidth(260);
+    settleCard(100);
 
     // The hint of the first lorry, as a hover over its node asks for it.
     QTreeWidgetItem* lorry = branch->child(1)->child(1);

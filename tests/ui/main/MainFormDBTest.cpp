@@ -150,6 +150,18 @@ TEST_F(MainFormDBTest, CloseButtonUnchecksTheCommandWhichShowsPaneAndSplitterAga
     EXPECT_TRUE(f.splitterDB->handle(1)->isHidden());
 }
 
+TEST_F(MainFormDBTest, AStoredPaneWidthLeavesTheTaskSideItsRoomAtTheNextStart) {
+    make();
+    form->setDBWidth(200);
+    TMainForm& g = reopen();
+    g.show();
+    ASSERT_TRUE(testsupport::waitUntil([&g] { return g.isVisible(); }));
+    QCoreApplication::processEvents();
+    const QList<int> sizes = g.splitterDB->sizes();
+    EXPECT_NEAR(sizes[0], 200, 10);
+    EXPECT_GT(sizes[1], 500);
+}
+
 TEST_F(MainFormDBTest, TreeStateNumbersEachLevelOverTheWholeTreeAndIsWrittenAtEveryCloseRequest) {
     TMainForm& f = withTree({{1, "Lorry"}, {2, "Car"}});
     // Level 0: common, orders; level 1: the common branch's five groups, then the order.

@@ -15,6 +15,7 @@ TEST_F(MainFormTest, RemoteResultsOpenNumberedPagesWithAnUndoStepEach) {
     WriteRemouteSolutionPrm(RemouteSolutionPrm("petrov", "pw", "http://127.0.0.1:1/soap"));
     TMainForm& f = make();
     f.AddRemoteResultPage("key-1", "Order A");
+    EXPECT_EQ(f.modified, 5);
     f.AddRemoteResultPage("key-2", "Order B");
     ASSERT_EQ(f.pagerMain_->count(), 3);
     EXPECT_EQ(f.pagerMain_->tabText(1), "Order A 1");
@@ -27,7 +28,6 @@ TEST_F(MainFormTest, RemoteResultsOpenNumberedPagesWithAnUndoStepEach) {
         EXPECT_EQ(frame->resultKey, index == 1 ? "key-1" : "key-2");
     }
     EXPECT_EQ(f.pageCounter, 2);
-    EXPECT_EQ(f.modified, 5);
     EXPECT_EQ(f.undoManager().latest()->description(), "Open/close page \"Order B 2\"");
 
     // Replayed, no undo step is recorded.
