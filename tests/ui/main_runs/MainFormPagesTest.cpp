@@ -73,6 +73,34 @@ TEST_F(MainFormPagesTest, StoredSolutionsAndAReportOpenAsPages) {
     EXPECT_EQ(f.undoManager().latest(), nullptr);
 }
 
+TEST_F(MainFormPagesTest, SaveKeepsTheShownFinishedPagesAndExportResultsTheActiveSolution) {
+    TMainForm& f = make();
+    Ptr<Solution> kept = addLorryPage(f);
+    addLorryPage(f, "Closed");
+    ASSERT_TRUE(f.AddReportPage(reportOn(f, kept), ""));
+    bool allow = true;
+    f.pagerMainClosePage(2, allow);
+    dialogAnswers = {path("kept.kbx")};
+    f.actSaveExecute(f.actSaveAs);
+    Ptr<ZEFA::KBX::Objective> read(new ZEFA::KBX::Objective);
+    ASSERT_EQ(read->loadFile(path("kept.kbx").c_str(), 0), 0);
+    ASSERT_EQ(read->solutions.size(), 2u);
+    auto solution = ZEFA::ptr_cast<Solution>(read->solutions.front());
+    auto report = ZEFA::ptr_cast<Report>(read->solutions.back());
+    ASSERT_TRUE(solution && report);
+    EXPECT_EQ(solution->task->name(), "Lorry test");
+    EXPECT_EQ(report->sol.get(), solution.get());
+
+    // Export Results writes the active page's solution.
+    f.pagerMain_->setCurrentIndex(1);
+    dialogAnswers = {path("one.kbr")};
+    f.actSaveExecute(f.actSaveRes);
+    Ptr<ZEFA::KBX::Objective> one(new ZEFA::KBX::Objective);
+    ASSERT_EQ(one->loadFile(path("one.kbr").c_str(), 0), -6);
+    ASSERT_EQ(one->solutions.size(), 1u);
+    EXPECT_EQ(ZEFA::ptr_cast<Solution>(one->solutions.front())->task->name(), "Lorry test");
+}
+
 TEST_F(MainFormPagesTest, AReportWithoutAShownSolutionPageIsNotShown) {
     TMainForm& f = make();
     EXPECT_FALSE(f.AddReportPage(nullptr, ""));
