@@ -190,6 +190,28 @@ TEST_F(MainFormPagesTest, ClosingASolutionPageTakesItsReportsAndAReportBringsItB
     EXPECT_EQ(f.mitemRestore->actions()[0]->parent(), reportB);
 }
 
+TEST_F(MainFormPagesTest, UndoOfARunHidesItsPageAndRedoShowsItAgain) {
+    TMainForm& f = make();
+    f.AddRunPage(f.NewResultPage("Plan"), testsupport::lorryTask());
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    TFrameSol* frame = f.SolFrameOfPage(f.pagerMain_->widget(1));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return frame->State() == psFinished; }, 60000));
+    ASSERT_NE(f.undoManager().latest(), nullptr);
+    EXPECT_EQ(f.undoManager().latest()->imageIndex(), 73);
+
+    f.undoManager().undo(1);
+    EXPECT_FALSE(f.pagerMain_->isTabVisible(1));
+    EXPECT_EQ(f.pagerMain_->currentWidget(), f.pageTask);
+    ASSERT_EQ(f.mitemRestore->actions().size(), 1);
+    // The close made while undoing is no step of its own.
+    EXPECT_EQ(f.undoManager().latest(), nullptr);
+    f.undoManager().redo(1);
+    EXPECT_TRUE(f.pagerMain_->isTabVisible(1));
+    EXPECT_EQ(f.pagerMain_->currentIndex(), 1);
+    EXPECT_EQ(f.mitemRestore->actions().size(), 1);
+}
+
 TEST_F(MainFormPagesTest, FrameLookupsAndHelpObjectFollowTheActivePage) {
     TMainForm& f = make();
     EXPECT_EQ(f.HelpObject(), &f);
