@@ -10,6 +10,7 @@
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/Views.h"
 
 #include <QApplication>
 #include <QFile>
@@ -321,7 +322,9 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
+    treeDB->clear();
     undoManager_.clear();
     CloseAllPages();
+    languages.currentLanguage().collectUndoTexts(undoManager_.descriptions);
     SaveState();
 }
