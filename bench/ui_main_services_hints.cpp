@@ -8,7 +8,7 @@
 #include "ui/database/TDBManager.h"
 #include "ui/database/TDBThread.h"
 #include "ui/main/TMainForm.h"
-#include "ui/platform/THTMLHint.h"
+#include "ui/platform/HintPause.h"
 #include "ui/platform/Views.h"
 
 #include <QElapsedTimer>

@@ -4,9 +4,10 @@
 #include "engine/reports/ReportVehInf.h"
 #include "ui/database/TDBManager.h"
 #include "ui/main/TMainForm.h"
-#include "ui/platform/THTMLHint.h"
+#include "ui/platform/HintPause.h"
 #include "ui/platform/Views.h"
 
+#include <QCoreApplication>
 #include <filesystem>
 
 namespace {
@@ -32,11 +33,12 @@ std::string withHtmlBreaks(std::string text) {
 } // namespace
 
 void TMainForm::makeHintMain() {
-    hintMain = new THTMLHint(this);
-    hintMain->HideTimeout = 60000;
+    hintMain = new HintPause(60000, this);
     hintMain->OnShowHint = [this](std::string& hint, bool& canShow, THintInfo& info) {
         hintMainShowHint(hint, canShow, info);
     };
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->installEventFilter(hintMain);
 }
 
 void TMainForm::hintMainShowHint(std::string& hintStr, bool& canShow, THintInfo& hintInfo) {

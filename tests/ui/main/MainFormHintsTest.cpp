@@ -7,8 +7,8 @@
 #include "support/VehicleFixtures.h"
 #include "ui/database/TDBManager.h"
 #include "ui/database/TDBThread.h"
+#include "ui/platform/HintPause.h"
 #include "ui/platform/Inputs.h"
-#include "ui/platform/THTMLHint.h"
 #include "ui/platform/Views.h"
 
 #include <QCoreApplication>
@@ -151,7 +151,7 @@ TEST_F(MainFormHintsTest, HintEventMakesLineBreaksAndTheCardOfADatabaseVehicleOn
     QHelpEvent onBranch(QEvent::ToolTip, point, f.treeDB->viewport()->mapToGlobal(point));
     QCoreApplication::sendEvent(f.treeDB->viewport(), &onBranch);
     EXPECT_TRUE(testsupport::waitUntil([] { return !QToolTip::isVisible(); }, 3000));
-    EXPECT_EQ(f.hintMain->HideTimeout, 60000);
+    EXPECT_EQ(f.hintMain->milliseconds, 60000);
 }
 
 } // namespace
