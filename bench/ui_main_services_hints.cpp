@@ -27,11 +27,11 @@ void BM_VehicleHintCard(benchmark::State& state) {
     QTemporaryDir dir;
     const std::string folder = dir.path().toStdString();
     // The picture in the last marked folder, found after three misses.
-    std::filesystem::create_directories(folder + "/a/b/bin");
+    std::filesystem::create_directories(folder + "/a/bin");
     std::filesystem::create_directories(folder + "/images/veh");
     std::ofstream(folder + "/images/veh/readme.txt") << "pictures";
     std::ofstream(folder + "/images/veh/tilt.gif") << "GIF89a";
-    TMainForm form(folder + "/a/b/bin");
+    TMainForm form(folder + "/a/bin");
     form.FormCreate();
     form.timerInitTimer();
     QElapsedTimer waited;
