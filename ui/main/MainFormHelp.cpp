@@ -100,6 +100,14 @@ void TMainForm::buildHelpCommands() {
     mitmHelp->insertSeparator(actAbout);
     tbarMain->addSeparator();
     tbarMain->addActions({actHelp, actHelpContext, actHelpExamp});
+    // The tool buttons' names, under which a language's help describes them.
+    const std::pair<TAction*, const char*> buttons[] = {{actHelp, "AdvToolBarButton7"},
+                                                        {actHelpContext, "AdvToolBarButton8"},
+                                                        {actServer_, "AdvToolBarButton11"},
+                                                        {actHelpExamp, "AdvToolBarButton12"}};
+    for (const auto& [action, name] : buttons)
+        if (QWidget* button = tbarMain->widgetForAction(action))
+            button->setObjectName(name);
 
     connect(actHelp, &QAction::triggered, this, &TMainForm::actHelpExecute);
     connect(actHelpContext, &QAction::triggered, this, &TMainForm::actHelpContextExecute);
@@ -112,6 +120,9 @@ void TMainForm::buildHelpCommands() {
         connect(mitmHelp, &QMenu::aboutToShow, this, update);
     }
     installEventFilter(new ContextHelpClicks(this));
+    // Disabled until the languages are loaded and the update finds pages.
+    actHelpUpdate();
+    actHelpExampUpdate();
 }
 
 std::string TMainForm::HelpFolder() {

@@ -3,6 +3,7 @@
 #include "MessageCapture.h"
 
 #include "engine/model/planes/Item2dImpl.h"
+#include "support/FileSizeLimit.h"
 #include "support/SolutionFixtures.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/main/Brief.h"
@@ -232,8 +233,19 @@ TEST_F(MainFormTest, SaveBriefWritesTheFileWholeAndReportsFailures) {
     EXPECT_FALSE(f.SaveBrief(unwritable, r.solution));
     EXPECT_EQ(messages.texts(), std::vector<std::string>{"Can't open file."});
     EXPECT_FALSE(std::filesystem::exists(unwritable));
-    EXPECT_EQ(std::filesystem::directory_iterator(folder.path().toStdString())->path().filename(),
-              "brief.xml");
+    // A write that fails (a full disk) keeps the earlier brief and leaves no temporary beside it.
+    messages.clear();
+    {
+        testsupport::FileSizeLimit limit(100);
+        EXPECT_FALSE(f.SaveBrief(name, handSolution({})));
+    }
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error of input/output."});
+    std::ifstream again(name, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+              written);
+    const auto entries = std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);
 }
 
 } // namespace

@@ -138,7 +138,6 @@ TEST_F(HelpTest, AClickOpensThePageOfTheControlUnderIt) {
     auto* inFrame = makeComponent<TEdit>(frame, "edtInFrame");
     inFrame->setGeometry(0, 0, 40, 20);
     frame->setMinimumSize(50, 24);
-    f.tbarMain->widgetForAction(f.actHelpContext)->setObjectName("AdvToolBarButton8");
     forms("Actions")["actRun"];
     forms("Actions")["actHelpContext"];
     forms("MainForm")["AdvToolBarButton8"];
