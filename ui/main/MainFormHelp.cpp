@@ -12,8 +12,6 @@
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
-#include "ui/sol_frame/FrameSol.h"
-#include "ui/thr_frame/FrameThr.h"
 
 #include <QApplication>
 #include <QFileInfo>
@@ -75,13 +73,6 @@ QWidget* ownerOf(QWidget* control) {
     while (owner && !owner->isWindow() && !owner->inherits("TFrame"))
         owner = owner->parentWidget();
     return owner;
-}
-
-template <class Frame> Frame* frameOnPage(QWidget* page, bool shownOnly) {
-    for (QObject* child : page->children())
-        if (auto* frame = dynamic_cast<Frame*>(child); frame && (!shownOnly || !frame->isHidden()))
-            return frame;
-    return nullptr;
 }
 
 } // namespace
@@ -208,21 +199,10 @@ void TMainForm::ShowHelpTopic(const std::string& section, const std::string& gro
         showNoHelp(this);
 }
 
-QWidget* TMainForm::HelpObject() const {
-    QWidget* page = pagerMain_->currentWidget();
-    if (!page || page == pageTask)
-        return const_cast<TMainForm*>(this);
-    if (auto* thr = frameOnPage<TFrameThr>(page, true))
-        return thr;
-    if (auto* sol = frameOnPage<TFrameSol>(page, false))
-        return sol;
-    return frameOnPage<TFrameRep>(page, false);
-}
-
 void TMainForm::FormClick(const QPoint& screenPoint) {
     if (!contextHelp)
         return;
-    QWidget* helpObject = HelpObject();
+    auto* helpObject = qobject_cast<QWidget*>(HelpObject());
     QWidget* control = helpObject ? helpObject->childAt(helpObject->mapFromGlobal(screenPoint)) : nullptr;
     while (control && control != helpObject && !helpControl(control))
         control = control->parentWidget();
@@ -239,9 +219,7 @@ void TMainForm::FormClick(const QPoint& screenPoint) {
         manager->contextHelp(manager->grid->viewport()->mapFromGlobal(screenPoint));
         return;
     }
-    auto* report = dynamic_cast<TFrameRep*>(helpObject);
-    if (!report && pagerMain_->currentWidget() != pageTask)
-        report = frameOnPage<TFrameRep>(pagerMain_->currentWidget(), false);
+    TFrameRep* report = RepFrameOfPage();
     if (report && control == report->treeReport) {
         const ObjGridColDescr* entry =
             report->EntryAt(report->treeReport->viewport()->mapFromGlobal(screenPoint));
