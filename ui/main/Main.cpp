@@ -73,6 +73,8 @@ int main(int argc, char** argv) {
             if (answer == 0 && exampForm.pageLoaded)
                 ShowExampForm(exampForm, alertForm);
         };
+        mainForm->examplesFound = [&] { return exampForm.pageLoaded; };
+        mainForm->showExamplesModal = [&] { ShowExampForm(exampForm, alertForm); };
         mainForm->showAlertSettings = [&] { alertSetForm.ShowModal(); };
         mainForm->showSoapForm = [&] { return soapForm.ShowModal(); };
         mainForm->showAbout = [&] {

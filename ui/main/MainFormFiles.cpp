@@ -304,11 +304,6 @@ void TMainForm::actSaveExecute(QAction* sender) {
     SetModified(0);
 }
 
-bool TMainForm::SaveBrief(const std::string&, const ZEFA::Ptr<ZEFA::KBX::Solution>&) {
-    // The brief export comes with the result pages.
-    return false;
-}
-
 bool TMainForm::FormCloseQuery() {
     StoreTreeDBState(true);
     return AskSaveChanges();

@@ -398,13 +398,8 @@ void TMainForm::buildMenus() {
     connect(pagerMain_, &QTabWidget::currentChanged, this, &TMainForm::pagerMainChange);
     connect(actEditUndo_, &QAction::triggered, this, [this] { undoManager_.undo(1); });
     connect(actEditRedo_, &QAction::triggered, this, [this] { undoManager_.redo(1); });
-    connect(actViewToolBar, &QAction::toggled, tbarMain, &QWidget::setVisible);
-    connect(actViewOnlineTbar, &QAction::toggled, this,
-            [this](bool on) { tbarOnline->setVisible(on && actServer_->isChecked()); });
-    connect(actServer_, &QAction::toggled, this, [this](bool on) {
-        actViewOnlineTbar->setVisible(on);
-        tbarOnline->setVisible(on && actViewOnlineTbar->isChecked());
-    });
+    buildHelpCommands();
+    buildServerCommands();
 }
 
 void TMainForm::addManager(GridMng* manager, QObject* grid, QObject* panel) {

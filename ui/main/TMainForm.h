@@ -34,6 +34,7 @@ class TDBManager;
 class TFileDialog;
 class TFrameRep;
 class TFrameThr;
+class THTMLabel;
 class THTMLTreeview;
 class TOpenDialog;
 class TSaveDialog;
@@ -181,7 +182,7 @@ public:
     void NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, bool flag) override;
     void SetTaskModified(uint8_t reason) override { SetModified(reason); }
     void ShowHelpTopic(const std::string& section, const std::string& group,
-                       const std::string& element) override {}
+                       const std::string& element) override;
     void showTaskPage() override;
     void tcbAlgStyleDropUp() override {}
     TFormControlEditLink* elinkColor() override { return elinkColor_.get(); }
@@ -358,6 +359,44 @@ public:
 
     // Whether any data row of the four tables is incorrect (the check before a run or save).
     void actRunUpdate();
+
+    // Help (MainFormHelp.cpp): the current language's help folder holds the pages help generation
+    // writes; help works while its "default.htm" exists.
+    std::string HelpFolder();
+    std::string HelpFilePath();
+    bool HelpExists();
+    // The topic of a context page, or empty when the element is given but has no text entry.
+    std::string ContextPagePath(const std::string& section, const std::string& group,
+                                const std::string& element);
+    bool OpenHelp(const std::string& topic);
+    // The context-help click at a screen point.
+    void FormClick(const QPoint& screenPoint);
+    void actHelpExecute();
+    void actHelpUpdate();
+    void actHelpContextExecute();
+    void actHelpStartExecute();
+    void actHelpExampExecute();
+    void actHelpExampUpdate();
+    void actDebugCheckExecute();
+    void timerContextHelpTimer();
+    void buildHelpCommands();
+    bool contextHelp = false;
+    // Whether the examples window found a page, and showing it modally; the program sets them.
+    std::function<bool()> examplesFound;
+    std::function<void()> showExamplesModal;
+    TAction* actHelpStart;
+    TAction* actHelpExamp;
+
+    // Server mode and the two toolbars (MainFormServer.cpp).
+    void actServerExecute();
+    void actSetServerExecute();
+    void actViewToolBarExecute();
+    void actViewOnlineTbarExecute();
+    void tbarOnlineClose();
+    void buildServerCommands();
+    TAction* actSetServer;
+    THTMLabel* htmQuickStart;
+    THTMLabel* htmContact;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
