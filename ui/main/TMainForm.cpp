@@ -69,17 +69,12 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     resize(1005, 810);
     buildComponents();
     buildMenus();
+    buildReportCommands();
+    buildLanguageCommands();
 
     objective = ZEFA::Ptr<ZEFA::KBX::Objective>(new ZEFA::KBX::Objective);
     programFolder = folder.empty() ? LangMulti::programFolderOfExe() : folder;
-    languages.fillLanguageMenu = [this] {
-        mitmLang->clear();
-        for (int i = 0; i < static_cast<int>(languages.langs.size()); ++i) {
-            QAction* item = mitmLang->addAction(toQString(languages.langName(i)));
-            item->setCheckable(true);
-            item->setChecked(i == languages.current);
-        }
-    };
+    languages.fillLanguageMenu = [this] { FillLanguageMenu(); };
     languages.load(programFolder);
     initGridTexts();
     initFrameRepTexts();
@@ -91,6 +86,7 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     undoManager_.registerDescription(32, "Restore task from page \"%s\"", "");
     undoManager_.registerDescription(33, "Restore rests from page \"%s\"", "");
     undoManager_.menuHost = this;
+    registerOwnTextSteps();
     languages.currentLanguage().applyToForm(this);
     languages.currentLanguage().collectFromForm(this);
     replaying_ = false;
@@ -279,8 +275,8 @@ void TMainForm::buildMenus() {
     actServer_->setCheckable(true);
     actRestoreTask = makeAction("actRestoreTask", "Restore &Task", "Run");
     actRestoreRest = makeAction("actRestoreRest", "Restore R&ests", "Run");
-    actBuildReport = makeAction("actBuildReport", "&Build Report", "Reports");
-    actBuildReportDef = makeAction("actBuildReportDef", "Build &Default Report", "Reports");
+    actBuildReport = makeAction("actBuildReport", "Build &Report", "Solution");
+    actBuildReportDef = makeAction("actBuildReportDef", "Build &Report", "Solution");
     actViewToolBar = makeAction("actViewToolBar", "&Tool Bar", "View");
     actViewOnlineTbar = makeAction("actViewOnlineTbar", "&Online Tool Bar", "View");
     actViewDB = makeAction("actViewDB", "&Database", "View");
@@ -412,6 +408,7 @@ void TMainForm::FormCreate() {
     pnlTaskPal->setCollapsed(true);
     pnlTaskAlg->setCollapsed(true);
     SetModified(0);
+    FillTemplateMenu();
     RestoreState();
     timerInit->start();
     timerUpdate->start();
