@@ -191,6 +191,7 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
     if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".pl") == 0 && OpenBatchScript(name))
         return 0;
     StoreGrids();
+    StoreResultPages();
     int code = ReadTaskFile(name, kind);
     if (code > 0 || code < -8) {
         ShowFileError(code);
@@ -200,12 +201,17 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
         fileName = name;
     SetModified(0);
     LoadGrids();
-    undoManager_.clear();
-    if (kind == 0)
-        CloseAllPages();
+    CloseAllPages();
     pageCounter = 0;
+    const auto stored = objective->solutions;
+    for (const ZEFA::Ptr<ZEFA::IStorage>& object : stored) {
+        AddSolutionPage(ZEFA::ptr_cast<ZEFA::KBX::Solution>(object), {});
+        AddReportPage(ZEFA::ptr_cast<ZEFA::KBX::Report>(object), {});
+    }
     showTaskPage();
+    undoManager_.clear();
     actRunUpdate();
+    ClearRestoreMenu();
     return code;
 }
 
@@ -234,6 +240,7 @@ void TMainForm::actNewTaskExecute() {
     UpdateCaption();
     pageCounter = 0;
     actRunUpdate();
+    ClearRestoreMenu();
 }
 
 void TMainForm::actOpenExecute() {
@@ -283,14 +290,16 @@ void TMainForm::actSaveExecute(QAction* sender) {
     if (name.empty())
         return;
     StoreGrids();
+    StoreResultPages();
+    const ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
     int code = 1;
     if (IsExcelFileName(name)) {
         if (GridMng* manager = tableManagerOfKind(kind))
             code = ExportTableToExcel(name, manager);
     } else if (sender == actSaveRes2) {
-        code = objective->saveFile(name.c_str(), 8, nullptr, 2);
+        code = objective->saveFile(name.c_str(), 8, solution, 2);
     } else {
-        code = objective->saveFile(name.c_str(), kind, nullptr, 1);
+        code = objective->saveFile(name.c_str(), kind, solution, 1);
     }
     if (code > 0 || code < -8) {
         // A failed write keeps the task's file and the recent list as they were.

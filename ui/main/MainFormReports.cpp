@@ -209,29 +209,19 @@ void TMainForm::FillTemplateMenu() {
     }
 }
 
-TFrameRep* TMainForm::RepFrameOfPage(QWidget* page) const {
-    if (!page)
-        page = pagerMain_->currentWidget();
-    if (!page || page == pageTask)
-        return nullptr;
-    return page->findChild<TFrameRep*>(QString(), Qt::FindDirectChildrenOnly);
-}
-
 void TMainForm::rtemplMenuClick(QObject* sender) {
     TFrameSol* solutionFrame = SolFrameOfPage();
     if (!solutionFrame || !objective)
         return;
     auto* item = qobject_cast<TMenuItem*>(sender);
     const std::string templateName = item ? item->Caption() : FormatHint(26);
-    auto* page = new TAdvOfficePage(this);
-    page->setProperty("imageIndex", 103);
-    new QVBoxLayout(page);
-    Ptr<Report> report = objective->newReport(FormatHint(26).c_str());
-    auto* frame = new TFrameRep(page, report, templateName, solutionFrame);
-    page->layout()->addWidget(frame);
+    TFrameRep* frame =
+        NewReportPage(objective->newReport(FormatHint(26).c_str()), templateName, solutionFrame);
+    auto* page = qobject_cast<TAdvOfficePage*>(frame->parentWidget());
     RecordPageOpened(page);
     SetModified(6);
     pagerMain_->AddSheet(page);
+    SetPageImage(page, 103);
     pagerMain_->setCurrentWidget(page);
     frame->Start();
 }
