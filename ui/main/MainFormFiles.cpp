@@ -111,9 +111,9 @@ void TMainForm::SetupFileDialog(TFileDialog& dialog, const std::string& text) {
     dialog.DefaultExt = dialog.isSave() ? defaultExtension : std::string();
 }
 
-void TMainForm::ShowFileError(int code) {
+bool TMainForm::ShowFileError(int code) {
     if (code >= -8 && code <= 0)
-        return;
+        return false;
     char key[16];
     std::snprintf(key, sizeof key, "io%03d", code);
     const char* text = "Error of input/output.";
@@ -137,6 +137,7 @@ void TMainForm::ShowFileError(int code) {
         break;
     }
     plainMessage(key, text, QMessageBox::Information);
+    return true;
 }
 
 GridMng* TMainForm::tableManagerOfKind(int8_t kind) const {
@@ -193,10 +194,8 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
     StoreGrids();
     StoreResultPages();
     int code = ReadTaskFile(name, kind);
-    if (code > 0 || code < -8) {
-        ShowFileError(code);
+    if (ShowFileError(code))
         return code;
-    }
     if (kind == 0)
         fileName = name;
     SetModified(0);
@@ -301,11 +300,9 @@ void TMainForm::actSaveExecute(QAction* sender) {
     } else {
         code = objective->saveFile(name.c_str(), kind, solution, 1);
     }
-    if (code > 0 || code < -8) {
-        // A failed write keeps the task's file and the recent list as they were.
-        ShowFileError(code);
+    // A failed write keeps the task's file and the recent list as they were.
+    if (ShowFileError(code))
         return;
-    }
     if (asked) {
         if (kind == 0)
             fileName = name;

@@ -97,7 +97,8 @@ public:
     int OpenFile(const std::string& name, int8_t kind);
     void AddRecentFile(const std::string& name = {});
     void RecentFileClick(QAction* item);
-    void ShowFileError(int code);
+    // The message of a failed file operation's code; false (nothing shown) for success.
+    bool ShowFileError(int code);
     // The user's answer to saving unsaved work; false when the work is to be kept (cancelled or failed).
     bool AskSaveChanges();
     // Opens every task file that a batch script names; false when the file is no such script.

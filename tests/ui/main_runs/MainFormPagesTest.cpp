@@ -101,6 +101,24 @@ TEST_F(MainFormPagesTest, SaveKeepsTheShownFinishedPagesAndExportResultsTheActiv
     EXPECT_EQ(ZEFA::ptr_cast<Solution>(one->solutions.front())->task->name(), "Lorry test");
 }
 
+TEST_F(MainFormPagesTest, AnImportReopensTheFinishedPagesNumberedAnew) {
+    TMainForm& f = make();
+    const std::string file = writeTask("parts.kbx");
+    addLorryPage(f, "First");
+    addLorryPage(f);
+    QWidget* before = f.pagerMain_->widget(2);
+    bool allow = true;
+    f.pagerMainClosePage(1, allow);
+    ASSERT_EQ(f.pageCounter, 2);
+    ASSERT_EQ(f.OpenFile(file, 2), -2);
+    // The closed page is gone; the shown one comes back as the first page of the count.
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    EXPECT_NE(f.pagerMain_->widget(1), before);
+    EXPECT_EQ(caption(f, 1), "Lorry test 1");
+    EXPECT_EQ(f.pageCounter, 1);
+    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+}
+
 TEST_F(MainFormPagesTest, AReportWithoutAShownSolutionPageIsNotShown) {
     TMainForm& f = make();
     EXPECT_FALSE(f.AddReportPage(nullptr, ""));
@@ -170,6 +188,28 @@ TEST_F(MainFormPagesTest, ClosingASolutionPageTakesItsReportsAndAReportBringsItB
     EXPECT_EQ(f.pagerMain_->currentWidget(), reportA);
     ASSERT_EQ(f.mitemRestore->actions().size(), 1);
     EXPECT_EQ(f.mitemRestore->actions()[0]->parent(), reportB);
+}
+
+TEST_F(MainFormPagesTest, UndoOfARunHidesItsPageAndRedoShowsItAgain) {
+    TMainForm& f = make();
+    f.AddRunPage(f.NewResultPage("Plan"), testsupport::lorryTask());
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    TFrameSol* frame = f.SolFrameOfPage(f.pagerMain_->widget(1));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return frame->State() == psFinished; }, 60000));
+    ASSERT_NE(f.undoManager().latest(), nullptr);
+    EXPECT_EQ(f.undoManager().latest()->imageIndex(), 73);
+
+    f.undoManager().undo(1);
+    EXPECT_FALSE(f.pagerMain_->isTabVisible(1));
+    EXPECT_EQ(f.pagerMain_->currentWidget(), f.pageTask);
+    ASSERT_EQ(f.mitemRestore->actions().size(), 1);
+    // The close made while undoing is no step of its own.
+    EXPECT_EQ(f.undoManager().latest(), nullptr);
+    f.undoManager().redo(1);
+    EXPECT_TRUE(f.pagerMain_->isTabVisible(1));
+    EXPECT_EQ(f.pagerMain_->currentIndex(), 1);
+    EXPECT_EQ(f.mitemRestore->actions().size(), 1);
 }
 
 TEST_F(MainFormPagesTest, FrameLookupsAndHelpObjectFollowTheActivePage) {
