@@ -38,9 +38,6 @@ void TMainForm::buildLanguageCommands() {
 
 void TMainForm::FillLanguageMenu() {
     mitmLang->setUpdatesEnabled(false);
-    for (QAction* item : mitmLang->actions())
-        if (item->parent() == mitmLang)
-            delete item;
     mitmLang->clear();
     for (int i = 0; i < static_cast<int>(languages.langs.size()); ++i) {
         // Owned by the menu and unnamed: the language walks leave the items alone.

@@ -193,13 +193,12 @@ std::vector<std::string> TMainForm::ReportTemplates() const {
 }
 
 void TMainForm::FillTemplateMenu() {
-    for (QAction* item : pmenuRTemplate->actions())
-        if (item->parent() == this)
-            delete item;
+    // The items belong to the menu (which frees them on clearing), so that the language walks over the
+    // form neither keep nor put back template names under the items' numbered names.
     pmenuRTemplate->clear();
     const std::vector<std::string> names = ReportTemplates();
     for (size_t i = 0; i < names.size(); ++i) {
-        auto* item = new TMenuItem(this);
+        auto* item = new TMenuItem(pmenuRTemplate);
         char name[16];
         std::snprintf(name, sizeof name, "mitm%02d", static_cast<int>(i));
         item->setObjectName(name);
@@ -302,25 +301,13 @@ void TMainForm::actRepHTMExecute() {
         ShowFileError(3);
 }
 
-// The step-style menus.
-
-namespace {
-
-// Removes the menu's items that the form owns, then the rest of its entries.
-void clearOwnedItems(QMenu* menu, QObject* owner) {
-    for (QAction* item : menu->actions())
-        if (item->parent() == owner)
-            delete item;
-    menu->clear();
-}
-
-} // namespace
+// The step-style menus: their items belong to the menu, like the template items.
 
 TMenuItem* TMainForm::AddStepStyleItem(QMenu* menu, int entry, const std::string& name, bool checked,
                                        void (TMainForm::*click)(QObject*)) {
     const auto id = static_cast<TreeNodeID>(entry);
     const std::string title = FrameRepTitle(id);
-    auto* item = new TMenuItem(this);
+    auto* item = new TMenuItem(menu);
     if (int image = StepTitleImage(title); image >= 0) {
         item->ImageIndex = image;
         item->setIcon(menuIcon(image));
@@ -338,7 +325,7 @@ TMenuItem* TMainForm::AddStepStyleItem(QMenu* menu, int entry, const std::string
 void TMainForm::FillStepLevelMenu(QMenu* menu, int8_t current) {
     if (!menu)
         return;
-    clearOwnedItems(menu, this);
+    menu->clear();
     for (int level = -1; level <= 5; ++level)
         AddStepStyleItem(menu, styleLevelNode(level), "ss" + std::to_string(level), level == current,
                          &TMainForm::mitmSStyleLevelClick);
@@ -347,7 +334,7 @@ void TMainForm::FillStepLevelMenu(QMenu* menu, int8_t current) {
 void TMainForm::FillStepDirMenu(QMenu* menu, uint16_t current) {
     if (!menu)
         return;
-    clearOwnedItems(menu, this);
+    menu->clear();
     for (int direction = 0; direction <= 2; ++direction)
         AddStepStyleItem(menu, styleDirectionNode(direction), "sd" + std::to_string(direction),
                          direction == current, &TMainForm::mitmSStyleDirClick);

@@ -73,7 +73,7 @@ TEST_F(MainFormReportsTest, TemplatesOfBothFoldersWithTheReportFirst) {
     std::filesystem::remove(own + "Zed.r3d");
     f.FillTemplateMenu();
     EXPECT_EQ(f.pmenuRTemplate->actions().size(), 5);
-    EXPECT_EQ(f.findChildren<TMenuItem*>(QRegularExpression("^mitm\\d\\d$")).size(), 5);
+    EXPECT_EQ(f.pmenuRTemplate->findChildren<TMenuItem*>().size(), 5);
 }
 
 TEST_F(MainFormReportsTest, NoTemplatesGiveAnEmptyMenuAndTheFolderFollowsTheLanguage) {
@@ -85,6 +85,25 @@ TEST_F(MainFormReportsTest, NoTemplatesGiveAnEmptyMenuAndTheFolderFollowsTheLang
     f.languages.langs.front().folder = "de";
     EXPECT_EQ(f.ShippedReportsDir(), path("lang/de/reports/"));
     EXPECT_EQ(f.ReportTemplatePath("Report"), "");
+}
+
+TEST_F(MainFormReportsTest, ALanguageSwitchNeitherRenamesNorRecordsTheTemplateItems) {
+    TMainForm& f = withShippedFolder();
+    for (const char* name : {"Report.r3d", "Loads.r3d"})
+        touch(f.ReportsDir(), name);
+    f.FillTemplateMenu();
+    LangText second;
+    second.folder = "ru";
+    second.name = "Russian";
+    second.forms["MainForm"]["mitm01"].name = "Stale";
+    f.languages.langs.push_back(second);
+    f.FillLanguageMenu();
+    f.mitmLang->actions()[1]->trigger();
+    EXPECT_EQ(captions(f.pmenuRTemplate), std::vector<std::string>({"Report", "Loads"}));
+    EXPECT_EQ(f.languages.langs[1].forms["MainForm"].count("mitm00"), 0u);
+    f.FillStepLevelMenu(0);
+    f.mitmLang->actions()[0]->trigger();
+    EXPECT_EQ(f.languages.langs[0].forms["MainForm"].count("ss0"), 0u);
 }
 
 TEST_F(MainFormReportsTest, StepStyleMenus) {
@@ -114,7 +133,7 @@ TEST_F(MainFormReportsTest, StepStyleMenus) {
         EXPECT_EQ(item->isChecked(), i == 1);
     }
     // The level items are gone with the refill.
-    EXPECT_TRUE(f.findChildren<TMenuItem*>(QRegularExpression("^ss")).isEmpty());
+    EXPECT_EQ(menu->findChildren<TMenuItem*>().size(), 3);
 
     // A language's caption and a title without picture.
     f.languages.currentLanguage().forms["FrameRep"]["X-Direction"].name = "Along X";
