@@ -2,6 +2,7 @@
 // report-template list over 200 template files (offscreen).
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/task/InitZefa.h"
+#include "support/ReportFixtures.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/main/TMainForm.h"
 
@@ -19,7 +20,7 @@ namespace {
 // second language to switch to.
 std::unique_ptr<TMainForm> busyWindow(const std::string& folder) {
     ZEFA::initZEFA();
-    registerAlgorithmCreators();
+    registerReportCreators();
     auto form = std::make_unique<TMainForm>(folder);
     form->FormCreate();
     form->timerInitTimer();

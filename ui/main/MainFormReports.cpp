@@ -5,7 +5,6 @@
 #include "ui/dlg_report/TDlgReport.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/TMainForm.h"
-#include "ui/main/URActPage.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
@@ -13,14 +12,11 @@
 #include "ui/platform/TImageList.h"
 #include "ui/reports/FrameRep.h"
 #include "ui/sol_frame/FrameSol.h"
-#include "ui/undo_redo/URManager.h"
 
 #include <QFile>
 #include <QMenu>
 #include <QTimer>
 #include <QToolBar>
-#include <QVBoxLayout>
-#include <algorithm>
 #include <filesystem>
 #include <set>
 

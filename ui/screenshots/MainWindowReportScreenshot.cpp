@@ -6,7 +6,10 @@
 #include "ui/reports/FrameRep.h"
 #include "ui/screenshots/Screenshots.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QMenu>
+#include <QThread>
 #include <filesystem>
 
 QUOBEL_SCREENSHOT(MainWindowReport) {
@@ -28,8 +31,12 @@ QUOBEL_SCREENSHOT(MainWindowReport) {
     if (!form->pmenuRTemplate->actions().isEmpty())
         form->pmenuRTemplate->actions().front()->trigger();
     if (TFrameRep* frame = form->RepFrameOfPage()) {
-        testsupport::waitUntil(
-            [frame] { return frame->State() == psFinished || frame->State() == psTerminated; }, 120000);
+        QElapsedTimer timer;
+        timer.start();
+        while (frame->State() != psFinished && frame->State() != psTerminated && timer.elapsed() < 120000) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            QThread::usleep(200);
+        }
     }
     form->show();
     return form;
