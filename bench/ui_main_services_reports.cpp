@@ -5,6 +5,8 @@
 #include "support/ReportFixtures.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/main/TMainForm.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/TAdvStringGrid.h"
 
 #include <QMenu>
 #include <QTemporaryDir>
@@ -54,6 +56,8 @@ void BM_LanguageSwitch(benchmark::State& state) {
         form->langMenuClick(form->mitmLang->actions()[next]);
         next = 1 - next;
     }
+    state.counters["item_rows"] = form->gridItm->RowCount();
+    state.counters["pages"] = form->pagerMain()->count();
 }
 BENCHMARK(BM_LanguageSwitch)->Unit(benchmark::kMillisecond)->Iterations(6);
 

@@ -118,13 +118,15 @@ TEST_F(MainFormReportsRunsTest, BuildFromTheMenuOpensAStartedReportPageRecordedF
 TEST_F(MainFormReportsRunsTest, WithoutTemplatesAndDuringAReplay) {
     TMainForm& f = withResultPage();
     EXPECT_TRUE(f.pmenuRTemplate->actions().isEmpty());
+    // Written after the menu was filled: only the default name finds it.
+    writeOwnTemplate(f, "Report");
     const bool couldUndo = f.undoManager().canUndo();
     f.setReplaying(true);
     f.actBuildReportDef->trigger();
     f.setReplaying(false);
     ASSERT_EQ(f.pagerMain()->count(), 3);
     ASSERT_TRUE(progress->report);
-    EXPECT_EQ(progress->report->name, "Report");
+    EXPECT_EQ(progress->report->steps_dir, 2);
     EXPECT_EQ(f.undoManager().canUndo(), couldUndo);
 
     // The task page has no solution frame: nothing is built there.
