@@ -6,10 +6,12 @@
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/MainFormMessages.h"
 #include "ui/main/TMainForm.h"
+#include "ui/main/WaitCursor.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/Views.h"
 
 #include <QApplication>
 #include <QFile>
@@ -20,15 +22,6 @@
 #include <strings.h>
 
 namespace {
-
-// Sets the hourglass for its lifetime.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool fileExists(const std::string& name) {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
@@ -317,11 +310,14 @@ bool TMainForm::SaveBrief(const std::string&, const ZEFA::Ptr<ZEFA::KBX::Solutio
 }
 
 bool TMainForm::FormCloseQuery() {
+    StoreTreeDBState(true);
     return AskSaveChanges();
 }
 
 void TMainForm::FormClose() {
+    treeDB->clear();
     undoManager_.clear();
     CloseAllPages();
+    languages.currentLanguage().collectUndoTexts(undoManager_.descriptions);
     SaveState();
 }

@@ -3,7 +3,6 @@
 #include "ui/alert_form/TAlertForm.h"
 #include "ui/alert_set_form/TAlertSetForm.h"
 #include "ui/common/HintTexts.h"
-#include "ui/database/TDBManager.h"
 #include "ui/dlg_report/TDlgReport.h"
 #include "ui/dlg_transl/TDlgTransl.h"
 #include "ui/examp_form/TExampForm.h"
@@ -18,7 +17,6 @@
 #include "ui/reports/FrameRep.h"
 #include "ui/sol_frame/FrameSol.h"
 
-#include <QApplication>
 #include <QMenu>
 
 void TMainForm::registerOwnTextSteps() {
@@ -109,11 +107,7 @@ void TMainForm::langMenuClick(QObject* sender) {
     applyAndCollect(language, alertForm);
     applyAndCollect(language, managerOf(pnlTaskPal));
     applyAndCollect(language, exampForm);
-    if (dbManager) {
-        QApplication::setOverrideCursor(Qt::WaitCursor);
-        dbManager->LanguageChanged();
-        QApplication::restoreOverrideCursor();
-    }
+    RetranslateDBTree();
     if (exampForm)
         exampForm->LoadPage();
 

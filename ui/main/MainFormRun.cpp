@@ -52,8 +52,7 @@ bool TMainForm::ServerParametersReady() {
     while (ReadRemouteSolutionPrm().isIncomplete()) {
         if (showConnectionDialog() != 1)
             return false;
-        if (dbManager)
-            dbManager->Retranslate();
+        RefreshDBTree();
     }
     return true;
 }
@@ -72,6 +71,7 @@ TAdvOfficePage* TMainForm::NewResultPage(const std::string& name) {
 
 TFrameSol* TMainForm::OpenSolutionFrame(TAdvOfficePage* page, Ptr<Solution> solution) {
     pagerMain_->AddSheet(page);
+    SetPageImage(page, 73);
     auto* frame = new TFrameSol(page, std::move(solution), pageCounter);
     ++pageCounter;
     pagerMain_->setCurrentWidget(page);

@@ -61,6 +61,7 @@ TEST_F(MainFormPagesTest, StoredSolutionsAndAReportOpenAsPages) {
     EXPECT_EQ(f.pageCounter, 2);
     EXPECT_EQ(caption(f, 1), "Lorry test 1");
     EXPECT_EQ(caption(f, 2), "Lorry test 2");
+    EXPECT_EQ(f.pagerMain_->widget(1)->property("imageIndex").toInt(), 73);
     TFrameRep* report = f.RepFrameOfPage(f.pagerMain_->widget(3));
     ASSERT_NE(report, nullptr);
     // The report stands by the solution it was stored with, shown and marked for a rebuild.
