@@ -9,6 +9,7 @@
 #include "ui/dlg_transl/TDlgTransl.h"
 #include "ui/examp_form/TExampForm.h"
 #include "ui/main/TMainForm.h"
+#include "ui/platform/HintPause.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/soap_form/TSoapForm.h"
 
@@ -54,6 +55,8 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     useProgramSettingsRoot();
     QApplication::setApplicationDisplayName("Quobel");
+    // A hint stays shown for a minute.
+    application.installEventFilter(new HintPause(60000, &application));
     try {
         // The main window goes last: the other forms use its languages.
         auto mainForm = std::make_unique<TMainForm>();

@@ -10,6 +10,7 @@
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/Views.h"
 
 #include <QApplication>
 #include <QFile>
@@ -111,9 +112,9 @@ void TMainForm::SetupFileDialog(TFileDialog& dialog, const std::string& text) {
     dialog.DefaultExt = dialog.isSave() ? defaultExtension : std::string();
 }
 
-void TMainForm::ShowFileError(int code) {
+bool TMainForm::ShowFileError(int code) {
     if (code >= -8 && code <= 0)
-        return;
+        return false;
     char key[16];
     std::snprintf(key, sizeof key, "io%03d", code);
     const char* text = "Error of input/output.";
@@ -137,6 +138,7 @@ void TMainForm::ShowFileError(int code) {
         break;
     }
     plainMessage(key, text, QMessageBox::Information);
+    return true;
 }
 
 GridMng* TMainForm::tableManagerOfKind(int8_t kind) const {
@@ -191,21 +193,25 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
     if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".pl") == 0 && OpenBatchScript(name))
         return 0;
     StoreGrids();
+    StoreResultPages();
     int code = ReadTaskFile(name, kind);
-    if (code > 0 || code < -8) {
-        ShowFileError(code);
+    if (ShowFileError(code))
         return code;
-    }
     if (kind == 0)
         fileName = name;
     SetModified(0);
     LoadGrids();
-    undoManager_.clear();
-    if (kind == 0)
-        CloseAllPages();
+    CloseAllPages();
     pageCounter = 0;
+    const auto stored = objective->solutions;
+    for (const ZEFA::Ptr<ZEFA::IStorage>& object : stored) {
+        AddSolutionPage(ZEFA::ptr_cast<ZEFA::KBX::Solution>(object), {});
+        AddReportPage(ZEFA::ptr_cast<ZEFA::KBX::Report>(object), {});
+    }
     showTaskPage();
+    undoManager_.clear();
     actRunUpdate();
+    ClearRestoreMenu();
     return code;
 }
 
@@ -234,6 +240,7 @@ void TMainForm::actNewTaskExecute() {
     UpdateCaption();
     pageCounter = 0;
     actRunUpdate();
+    ClearRestoreMenu();
 }
 
 void TMainForm::actOpenExecute() {
@@ -283,20 +290,20 @@ void TMainForm::actSaveExecute(QAction* sender) {
     if (name.empty())
         return;
     StoreGrids();
+    StoreResultPages();
+    const ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
     int code = 1;
     if (IsExcelFileName(name)) {
         if (GridMng* manager = tableManagerOfKind(kind))
             code = ExportTableToExcel(name, manager);
     } else if (sender == actSaveRes2) {
-        code = objective->saveFile(name.c_str(), 8, nullptr, 2);
+        code = objective->saveFile(name.c_str(), 8, solution, 2);
     } else {
-        code = objective->saveFile(name.c_str(), kind, nullptr, 1);
+        code = objective->saveFile(name.c_str(), kind, solution, 1);
     }
-    if (code > 0 || code < -8) {
-        // A failed write keeps the task's file and the recent list as they were.
-        ShowFileError(code);
+    // A failed write keeps the task's file and the recent list as they were.
+    if (ShowFileError(code))
         return;
-    }
     if (asked) {
         if (kind == 0)
             fileName = name;
@@ -315,7 +322,9 @@ bool TMainForm::FormCloseQuery() {
 }
 
 void TMainForm::FormClose() {
+    treeDB->clear();
     undoManager_.clear();
     CloseAllPages();
+    languages.currentLanguage().collectUndoTexts(undoManager_.descriptions);
     SaveState();
 }

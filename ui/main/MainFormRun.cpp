@@ -72,6 +72,7 @@ TAdvOfficePage* TMainForm::NewResultPage(const std::string& name) {
 
 TFrameSol* TMainForm::OpenSolutionFrame(TAdvOfficePage* page, Ptr<Solution> solution) {
     pagerMain_->AddSheet(page);
+    SetPageImage(page, 73);
     auto* frame = new TFrameSol(page, std::move(solution), pageCounter);
     ++pageCounter;
     pagerMain_->setCurrentWidget(page);

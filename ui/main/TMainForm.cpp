@@ -277,8 +277,12 @@ void TMainForm::buildMenus() {
     actRunAddPack = makeAction("actRunAddPack", "Run &Add Pack", "Run");
     actServer_ = makeAction("actServer", "&On Server", "Run");
     actServer_->setCheckable(true);
-    actRestoreTask = makeAction("actRestoreTask", "Restore &Task", "Run");
-    actRestoreRest = makeAction("actRestoreRest", "Restore R&ests", "Run");
+    actRestoreTask = makeAction("actRestoreTask", "Restore &Task", "Solution");
+    actRestoreTask->setHint("Restore originial task from current solution.");
+    actRestoreTask->ImageIndex = 104;
+    actRestoreRest = makeAction("actRestoreRest", "Restore R&est", "Solution");
+    actRestoreRest->setHint("Restore rests from current solution as task fro calculation.");
+    actRestoreRest->ImageIndex = 258;
     actBuildReport = makeAction("actBuildReport", "&Build Report", "Reports");
     actBuildReportDef = makeAction("actBuildReportDef", "Build &Default Report", "Reports");
     actViewToolBar = makeAction("actViewToolBar", "&Tool Bar", "View");
@@ -332,15 +336,18 @@ void TMainForm::buildMenus() {
     }
     mitmRun = bar->addMenu("&Run");
     mitmRun->setObjectName("mitmRun");
-    mitmRun->addActions({actRun, actRunAddPack, actRunAndRec, actRunSelect, actServer_});
+    mitmRun->addActions({actRun, actRunAddPack, actRunAndRec, actRunSelect});
+    mitmRun->addSeparator();
+    mitmRun->addAction(actServer_);
+    mitemRestore = mitmRun->addMenu("R&estore");
+    mitemRestore->setObjectName("mitemRestore");
+    mitemRestore->setToolTip("Restore closed solution");
     mitmRun->addSeparator();
     mitmRun->addActions({actRestoreTask, actRestoreRest, actBuildReport, actBuildReportDef, actDebugCheck});
     mitmView = bar->addMenu("&View");
     mitmView->setObjectName("mitmView");
     mitmView->addActions(
         {actViewToolBar, actViewOnlineTbar, actViewDB, actAdvItem, actAdvVehicle, actAdvPallet});
-    mitemRestore = mitmView->addMenu("R&estore");
-    mitemRestore->setObjectName("mitemRestore");
     mitmSettings = bar->addMenu("&Settings");
     mitmSettings->setObjectName("mitmSettings");
     mitmSettings->addActions({actSettings, actSetAlert});
@@ -378,6 +385,8 @@ void TMainForm::buildMenus() {
     for (TAction* action : {actRun, actRunAndRec, actRunSelect})
         connect(action, &QAction::triggered, this, [this, action] { actRunExecute(action); });
     connect(actRunAddPack, &QAction::triggered, this, &TMainForm::actRunAddPackExecute);
+    connect(actRestoreTask, &QAction::triggered, this, &TMainForm::actRestoreTaskExecute);
+    connect(actRestoreRest, &QAction::triggered, this, &TMainForm::actRestoreRestExecute);
     connect(pagerMain_, &QTabWidget::tabCloseRequested, this, [this](int index) {
         bool allow = false;
         pagerMainClosePage(index, allow);

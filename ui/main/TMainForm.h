@@ -30,6 +30,8 @@ class TAdvPanel;
 class TAdvStringGrid;
 class TDBManager;
 class TFileDialog;
+class TFrameRep;
+class TFrameThr;
 class THTMLTreeview;
 class TOpenDialog;
 class TSaveDialog;
@@ -87,7 +89,8 @@ public:
     int OpenFile(const std::string& name, int8_t kind);
     void AddRecentFile(const std::string& name = {});
     void RecentFileClick(QAction* item);
-    void ShowFileError(int code);
+    // The message of a failed file operation's code; false (nothing shown) for success.
+    bool ShowFileError(int code);
     // The user's answer to saving unsaved work; false when the work is to be kept (cancelled or failed).
     bool AskSaveChanges();
     // Opens every task file that a batch script names; false when the file is no such script.
@@ -133,6 +136,24 @@ public:
     // The process of the page's first shown progress or solution frame (the active page when none is
     // given); null for none.
     KBXProcess* ProcessOfPage(QWidget* page = nullptr) const;
+    // The report frame of the page (the active one when none is given); null for none.
+    TFrameRep* RepFrameOfPage(QWidget* page = nullptr) const;
+    // The progress frame of the page's solution frame while it is shown; null otherwise.
+    TFrameThr* ThrFrameOfPage(QWidget* page = nullptr) const;
+    // What the context help explains: the window on the task page, else the active page's frame.
+    QObject* HelpObject();
+    // A report page next to the shown page of the report's solution (none when there is no such page);
+    // false only for no report.
+    bool AddReportPage(const ZEFA::Ptr<ZEFA::KBX::Report>& report, const std::string& name);
+    // Puts the finished results of the shown pages into the task container, each report behind its
+    // solution.
+    void StoreResultPages();
+    void ClearRestoreMenu();
+    // Takes the solution's task (or its rests) with its algorithm into the tables, undoably.
+    void RestoreTaskFrom(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, const std::string& caption) override;
+    void RestoreRestFrom(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, const std::string& caption);
+    void actRestoreTaskExecute();
+    void actRestoreRestExecute();
     // The remote-connection dialog, modal (1 OK, 2 cancelled); the program sets it.
     std::function<int()> showSoapForm;
     virtual bool SaveBrief(const std::string& name, const ZEFA::Ptr<ZEFA::KBX::Solution>& solution);
@@ -312,6 +333,10 @@ private:
     void wireGrid(TAdvStringGrid* grid);
     // Puts the page into the pager with a frame for the solution, numbered, and makes it active.
     TFrameSol* OpenSolutionFrame(TAdvOfficePage* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution);
+    void RestoreFrom(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, const std::string& caption, bool rest);
+    void RestoreFromActivePage(bool rest);
+    // The page's picture on its tab and in its restore entry.
+    void SetPageImage(QWidget* page, int image);
     // Records the opening of a result page for undo.
     void RecordPageOpened(QWidget* page);
     // The task grids with their lock bits, in locking order.

@@ -13,7 +13,9 @@ URActPage::URActPage(QWidget* page, bool opened) : page(page), sense(opened ? 1 
 int32_t URActPage::imageIndex() const {
     if (sense == 0)
         return 119;
-    return MainForm && MainForm->SolFrameOfPage(page) ? 73 : 0;
+    if (!MainForm)
+        return 0;
+    return MainForm->SolFrameOfPage(page) ? 73 : MainForm->RepFrameOfPage(page) ? 103 : 0;
 }
 
 std::string URActPage::description() const {

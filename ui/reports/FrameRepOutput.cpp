@@ -4,6 +4,7 @@
 #include "framework/util/TextConverter.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
+#include "ui/sol_frame/FrameSol.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QImage>

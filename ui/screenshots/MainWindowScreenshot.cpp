@@ -1,6 +1,8 @@
-// The main window with a small task: two vehicles and three item types in the tables.
+// The main window with a small task: two vehicles and three item types in the tables; and the same
+// with the finished result of that task on a page of its own.
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/task/InitZefa.h"
+#include "engine/task/Solution.h"
 #include "ui/main/TMainForm.h"
 #include "ui/platform/Panels.h"
 #include "ui/screenshots/Screenshots.h"
@@ -21,9 +23,7 @@ void addVehicle(ZEFA::KBX::Objective& task, int8_t kind, const char* name, uint3
     task.vehicles()->push_back(vehicle);
 }
 
-} // namespace
-
-QUOBEL_SCREENSHOT(MainWindow) {
+std::unique_ptr<TMainForm> mainWindowWithTask(ScreenshotContext& context) {
     ZEFA::initZEFA();
     auto form = std::make_unique<TMainForm>(context.workDir);
     form->FormCreate();
@@ -41,6 +41,23 @@ QUOBEL_SCREENSHOT(MainWindow) {
     form->LoadGrids();
     form->SetModified(1);
     form->pnlTaskAlg->setCollapsed(false);
+    return form;
+}
+
+} // namespace
+
+QUOBEL_SCREENSHOT(MainWindow) {
+    auto form = mainWindowWithTask(context);
+    form->show();
+    return form;
+}
+
+QUOBEL_SCREENSHOT(MainWindowResult) {
+    auto form = mainWindowWithTask(context);
+    Ptr<ZEFA::KBX::Solution> solution = form->objective->newSolution("Plan");
+    solution->run();
+    form->AddSolutionPage(solution, "Plan");
+    form->resize(1200, 900);
     form->show();
     return form;
 }

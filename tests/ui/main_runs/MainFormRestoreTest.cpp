@@ -1,0 +1,110 @@
+// Taking a solution's task or rests back into the main window's tables, and its undo and redo.
+#include "support/ui/SolutionPageFixtures.h"
+#include "ui/main/MainFormFixture.h"
+
+#include "ui/main/URActPage.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+#include "ui/undo_redo/URAction.h"
+
+namespace mainform {
+namespace {
+
+using testsupport::Ptr;
+using testsupport::Solution;
+
+class MainFormRestoreTest : public MainFormTest {
+protected:
+    static bool gridHolds(const TAdvStringGrid* grid, const std::string& text) {
+        for (int row = 0; row < grid->RowCount(); ++row)
+            for (int col = 0; col < grid->ColCount(); ++col)
+                if (grid->Cells(col, row).find(text) != std::string::npos)
+                    return true;
+        return false;
+    }
+    // The tables' task before a restore: one pallet "Old pallet", algorithm speed 3.
+    TMainForm& withOldTask() {
+        TMainForm& f = make();
+        Ptr<ZEFA::KBX::PalletVehicle> pallet = f.objective->newPallet();
+        pallet->setName("Old pallet");
+        f.objective->pallets()->push_back(Ptr<ZEFA::KBX::IVehicle>(pallet));
+        f.objective->setSpeed(3);
+        f.LoadGrids();
+        return f;
+    }
+    // Whether the four tables and the task container show the lorry task (else the old one).
+    void expectLorryTask(TMainForm& f, bool lorry) {
+        EXPECT_EQ(gridHolds(f.gridItm, "Box B"), lorry);
+        EXPECT_EQ(gridHolds(f.gridVeh, "lorry"), lorry);
+        EXPECT_EQ(gridHolds(f.gridPal, "Old pallet"), !lorry);
+        EXPECT_EQ(f.objective->speed(), lorry ? 0 : 3);
+        EXPECT_EQ(f.pagerMain_->currentWidget(), f.pageTask);
+    }
+};
+
+TEST_F(MainFormRestoreTest, RestoreTaskUndoAndRedoRefillAllFourTables) {
+    TMainForm& f = withOldTask();
+    expectLorryTask(f, false);
+    Ptr<Solution> solution = testsupport::lorryTask();
+    ASSERT_TRUE(f.AddSolutionPage(solution, "Plan"));
+    f.actRestoreTask->trigger();
+    expectLorryTask(f, true);
+    EXPECT_EQ(f.modified, 7);
+    // The tables work on a copy: the page's solution keeps its own task.
+    EXPECT_NE(f.objective->tsk.get(), solution->task.get());
+    URAction* action = f.undoManager().latest();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->kind(), 32);
+    EXPECT_EQ(action->imageIndex(), 104);
+    EXPECT_EQ(action->description(), "Restore task from page \"Plan 1\"");
+
+    // Replayed twice: each step refills the tables from the action's own copies.
+    for (int round = 0; round < 2; ++round) {
+        f.pagerMain_->setCurrentIndex(1);
+        f.undoManager().undo(1);
+        expectLorryTask(f, false);
+        f.pagerMain_->setCurrentIndex(1);
+        f.undoManager().redo(1);
+        expectLorryTask(f, true);
+    }
+    EXPECT_FALSE(f.replaying());
+}
+
+TEST_F(MainFormRestoreTest, RestoreRestsIsItsOwnUndoEntry) {
+    TMainForm& f = withOldTask();
+    ASSERT_TRUE(f.AddSolutionPage(testsupport::lorryTask(), "Plan"));
+    f.actRestoreRest->trigger();
+    // The rest of a solution never run holds every item.
+    expectLorryTask(f, true);
+    URAction* action = f.undoManager().latest();
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->kind(), 33);
+    EXPECT_EQ(action->imageIndex(), 258);
+    EXPECT_EQ(action->description(), "Restore rests from page \"Plan 1\"");
+    f.undoManager().undo(1);
+    expectLorryTask(f, false);
+}
+
+TEST_F(MainFormRestoreTest, NothingToRestoreChangesNothing) {
+    TMainForm& f = withOldTask();
+    f.modified = 0;
+    // The task page: no solution frame.
+    f.actRestoreTask->trigger();
+    f.actRestoreRest->trigger();
+    // A solution without task or rests.
+    Ptr<Solution> bare(new Solution(0, 0));
+    bare->task = nullptr;
+    bare->rest = nullptr;
+    f.RestoreTaskFrom(bare, "bare");
+    f.RestoreRestFrom(bare, "bare");
+    f.RestoreTaskFrom(nullptr, "none");
+    Ptr<Solution> noRest = testsupport::lorryTask();
+    noRest->rest = nullptr;
+    f.RestoreRestFrom(noRest, "no rest");
+    expectLorryTask(f, false);
+    EXPECT_EQ(f.undoManager().latest(), nullptr);
+    EXPECT_EQ(f.modified, 0);
+}
+
+} // namespace
+} // namespace mainform

@@ -1,0 +1,62 @@
+// Taking the task or the rests of a finished solution back into the task tables, as an undoable step.
+#include "engine/task/Solution.h"
+#include "ui/main/TMainForm.h"
+#include "ui/main/URActRestore.h"
+#include "ui/platform/Panels.h"
+#include "ui/sol_frame/FrameSol.h"
+
+using ZEFA::Ptr;
+using ZEFA::KBX::IKubrix;
+using ZEFA::KBX::ITask;
+using ZEFA::KBX::Solution;
+
+void TMainForm::RestoreTaskFrom(const Ptr<Solution>& solution, const std::string& caption) {
+    RestoreFrom(solution, caption, false);
+}
+
+void TMainForm::RestoreRestFrom(const Ptr<Solution>& solution, const std::string& caption) {
+    RestoreFrom(solution, caption, true);
+}
+
+void TMainForm::RestoreFrom(const Ptr<Solution>& solution, const std::string& caption, bool rest) {
+    const Ptr<ITask> source = !solution ? nullptr : rest ? solution->rest : solution->task;
+    if (!source)
+        return;
+    Ptr<ITask> newTask = ZEFA::deepCopy(source);
+    Ptr<IKubrix> newAlg = ZEFA::deepCopy(solution->alg);
+    if (!newTask || !newAlg)
+        return;
+    StoreGrids();
+    if (!replaying_) {
+        if (rest)
+            undoManager_.add(
+                std::make_unique<URActRestoreRest>(objective->tsk, newTask, objective->alg, newAlg, caption));
+        else
+            undoManager_.add(
+                std::make_unique<URActRestoreTask>(objective->tsk, newTask, objective->alg, newAlg, caption));
+    }
+    objective->alg = newAlg;
+    objective->tsk = newTask;
+    SetModified(7);
+    LoadGrids();
+    showTaskPage();
+    pageTask->setEnabled(true);
+    pageTask->unsetCursor();
+}
+
+void TMainForm::actRestoreTaskExecute() {
+    RestoreFromActivePage(false);
+}
+
+void TMainForm::actRestoreRestExecute() {
+    RestoreFromActivePage(true);
+}
+
+void TMainForm::RestoreFromActivePage(bool rest) {
+    TFrameSol* frame = SolFrameOfPage();
+    if (!frame || !frame->solution || !frame->solution->task)
+        return;
+    auto* page = dynamic_cast<PagerPage*>(frame->parentWidget());
+    const std::string caption = page ? page->Caption() : std::string();
+    rest ? RestoreRestFrom(frame->solution, caption) : RestoreTaskFrom(frame->solution, caption);
+}

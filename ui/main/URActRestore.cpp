@@ -1,0 +1,45 @@
+#include "ui/main/URActRestore.h"
+
+#include "ui/main/TMainForm.h"
+#include "ui/platform/LangFormat.h"
+
+using ZEFA::Ptr;
+using ZEFA::KBX::IKubrix;
+using ZEFA::KBX::ITask;
+
+URActRestoreTask::URActRestoreTask(const Ptr<ITask>& oldTask, const Ptr<ITask>& newTask,
+                                   const Ptr<IKubrix>& oldAlg, const Ptr<IKubrix>& newAlg,
+                                   const std::string& caption)
+    : oldTask(ZEFA::deepCopy(oldTask)), newTask(ZEFA::deepCopy(newTask)), oldAlg(ZEFA::deepCopy(oldAlg)),
+      newAlg(ZEFA::deepCopy(newAlg)), caption(caption) {}
+
+std::string URActRestoreTask::description() const {
+    if (!keptDescription().empty())
+        return keptDescription();
+    return keepDescription(formatLangText(descriptionFormat(), builtInFormat(), caption.c_str()));
+}
+
+void URActRestoreTask::apply(const Ptr<ITask>& task, const Ptr<IKubrix>& alg) {
+    if (!MainForm || !task || !alg)
+        return;
+    // The action keeps its own copies untouched for the next replay.
+    Ptr<ITask> taskCopy = ZEFA::deepCopy(task);
+    Ptr<IKubrix> algCopy = ZEFA::deepCopy(alg);
+    if (!taskCopy || !algCopy)
+        return;
+    MainForm->setReplaying(true);
+    MainForm->objective->alg = algCopy;
+    MainForm->objective->tsk = taskCopy;
+    MainForm->LoadGrids();
+    MainForm->showTaskPage();
+    MainForm->actRunUpdate();
+    MainForm->setReplaying(false);
+}
+
+void URActRestoreTask::undo() {
+    apply(oldTask, oldAlg);
+}
+
+void URActRestoreTask::redo() {
+    apply(newTask, newAlg);
+}
