@@ -65,6 +65,8 @@ public:
     // A new text object for the context of the key. The old one's lists are deleted when it belongs to
     // that same context; an old object of another context is dropped without touching any list.
     IGLText* createText(uint32_t contextKey);
+    // Drops the text object without touching its lists, as a new one of another context would.
+    void dropText();
 
     // Placed boxes. With `later`, a box of one square leaf (which has no seams) leaves its direction
     // lines there instead of drawing them; any other box first draws what waits there.
