@@ -87,10 +87,15 @@ void BM_BuildReportWithPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildReportWithPictures)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-// `ShowReport` of the built report, the viewer laying the page out.
+// `ShowReport` of the built report on a shown page, the viewer laying the whole page out (a hidden
+// viewer lays nothing out).
 void measureShowReport(benchmark::State& state, Ptr<Report> report) {
     ReportPage page(container(), true);
     TFrameRep* frame = page.make(std::move(report));
+    QWidget* window = page.main.pager.window();
+    window->resize(1200, 800);
+    page.main.pager.setCurrentWidget(&page.page);
+    window->show();
     frame->resize(1200, 800);
     frame->Start();
     if (!page.waitForBuild()) {
@@ -110,6 +115,7 @@ void measureShowReport(benchmark::State& state, Ptr<Report> report) {
     state.counters["html_KB"] = static_cast<double>(html.size()) / 1024.0;
     // A page laid out to its end is as high as all its rows.
     state.counters["height_px"] = frame->htmlReport->document()->documentLayout()->documentSize().height();
+    state.counters["width_px"] = frame->htmlReport->document()->textWidth();
 }
 
 void BM_ShowReport(benchmark::State& state) {
