@@ -9,7 +9,6 @@
 #include "ui/dlg_transl/TDlgTransl.h"
 #include "ui/examp_form/TExampForm.h"
 #include "ui/main/TMainForm.h"
-#include "ui/platform/HintPause.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/soap_form/TSoapForm.h"
 
@@ -55,8 +54,6 @@ int main(int argc, char** argv) {
     std::setlocale(LC_NUMERIC, "C");
     useProgramSettingsRoot();
     QApplication::setApplicationDisplayName("Quobel");
-    // A hint stays shown for a minute.
-    application.installEventFilter(new HintPause(60000, &application));
     try {
         // The main window goes last: the other forms use its languages.
         auto mainForm = std::make_unique<TMainForm>();
@@ -76,6 +73,8 @@ int main(int argc, char** argv) {
             if (answer == 0 && exampForm.pageLoaded)
                 ShowExampForm(exampForm, alertForm);
         };
+        mainForm->examplesFound = [&] { return exampForm.pageLoaded; };
+        mainForm->showExamplesModal = [&] { ShowExampForm(exampForm, alertForm); };
         mainForm->showAlertSettings = [&] { alertSetForm.ShowModal(); };
         mainForm->showSoapForm = [&] { return soapForm.ShowModal(); };
         mainForm->showAbout = [&] {

@@ -6,6 +6,7 @@
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/MainFormMessages.h"
 #include "ui/main/TMainForm.h"
+#include "ui/main/WaitCursor.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
@@ -21,15 +22,6 @@
 #include <strings.h>
 
 namespace {
-
-// Sets the hourglass for its lifetime.
-class WaitCursor {
-public:
-    WaitCursor() { QApplication::setOverrideCursor(Qt::WaitCursor); }
-    ~WaitCursor() { QApplication::restoreOverrideCursor(); }
-    WaitCursor(const WaitCursor&) = delete;
-    WaitCursor& operator=(const WaitCursor&) = delete;
-};
 
 bool fileExists(const std::string& name) {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
@@ -312,12 +304,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
     SetModified(0);
 }
 
-bool TMainForm::SaveBrief(const std::string&, const ZEFA::Ptr<ZEFA::KBX::Solution>&) {
-    // The brief export comes with the result pages.
-    return false;
-}
-
 bool TMainForm::FormCloseQuery() {
+    StoreTreeDBState(true);
     return AskSaveChanges();
 }
 

@@ -52,8 +52,7 @@ bool TMainForm::ServerParametersReady() {
     while (ReadRemouteSolutionPrm().isIncomplete()) {
         if (showConnectionDialog() != 1)
             return false;
-        if (dbManager)
-            dbManager->Retranslate();
+        RefreshDBTree();
     }
     return true;
 }

@@ -190,7 +190,11 @@ void TMainForm::setDBWidth(int width) {
     dbWidth_ = width;
     QList<int> sizes = splitterDB->sizes();
     if (sizes.size() == 2 && width > 0) {
-        sizes[1] = std::max(sizes[0] + sizes[1] - width, 0);
+        // Before the window is shown the splitter has a placeholder size: the window's width stands in.
+        int total = sizes[0] + sizes[1];
+        if (!splitterDB->isVisible())
+            total = std::max(total, this->width());
+        sizes[1] = std::max(total - width, 0);
         sizes[0] = width;
         splitterDB->setSizes(sizes);
     }

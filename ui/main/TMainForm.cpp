@@ -117,6 +117,8 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     dbManager = std::make_unique<TDBManager>(*treeDB, languages, TDBManager::defaultDataDir(), alertsRelay_,
                                              programFolder);
     actDebugCheck->setVisible(false);
+    wireDBPane();
+    makeHintMain();
 }
 
 TMainForm::~TMainForm() {
@@ -155,11 +157,12 @@ void TMainForm::buildComponents() {
     splitterDB = new QSplitter(Qt::Horizontal, pageTask);
     splitterDB->setObjectName("splitterDB");
     pageLayout->addWidget(splitterDB);
-    pnlDB = new QWidget(splitterDB);
-    pnlDB->setObjectName("pnlDB");
-    auto* dbLayout = new QVBoxLayout(pnlDB);
+    pnlDB = makeComponent<TAdvPanel>(splitterDB, "pnlDB");
+    pnlDB->setCaptionText("<img src=\"idx:138\"> <b>Data Base</b>");
+    pnlDB->setCloseButton(true);
+    auto* dbLayout = new QVBoxLayout(pnlDB->content());
     dbLayout->setContentsMargins(0, 0, 0, 0);
-    treeDB = makeComponent<THTMLTreeview>(pnlDB, "treeDB");
+    treeDB = makeComponent<THTMLTreeview>(pnlDB->content(), "treeDB");
     dbLayout->addWidget(treeDB);
 
     auto* taskSide = new QWidget(splitterDB);
@@ -287,7 +290,8 @@ void TMainForm::buildMenus() {
     actBuildReportDef = makeAction("actBuildReportDef", "Build &Default Report", "Reports");
     actViewToolBar = makeAction("actViewToolBar", "&Tool Bar", "View");
     actViewOnlineTbar = makeAction("actViewOnlineTbar", "&Online Tool Bar", "View");
-    actViewDB = makeAction("actViewDB", "&Database", "View");
+    actViewDB = makeAction("actViewDB", "Show/Hide &DB", "View");
+    actViewDB->ImageIndex = 138;
     for (TAction* action : {actViewToolBar, actViewOnlineTbar, actViewDB}) {
         action->setCheckable(true);
         action->setChecked(true);
@@ -394,14 +398,8 @@ void TMainForm::buildMenus() {
     connect(pagerMain_, &QTabWidget::currentChanged, this, &TMainForm::pagerMainChange);
     connect(actEditUndo_, &QAction::triggered, this, [this] { undoManager_.undo(1); });
     connect(actEditRedo_, &QAction::triggered, this, [this] { undoManager_.redo(1); });
-    connect(actViewToolBar, &QAction::toggled, tbarMain, &QWidget::setVisible);
-    connect(actViewOnlineTbar, &QAction::toggled, this,
-            [this](bool on) { tbarOnline->setVisible(on && actServer_->isChecked()); });
-    connect(actServer_, &QAction::toggled, this, [this](bool on) {
-        actViewOnlineTbar->setVisible(on);
-        tbarOnline->setVisible(on && actViewOnlineTbar->isChecked());
-    });
-    connect(actViewDB, &QAction::toggled, this, [this](bool on) { pnlDB->setVisible(on); });
+    buildHelpCommands();
+    buildServerCommands();
 }
 
 void TMainForm::addManager(GridMng* manager, QObject* grid, QObject* panel) {

@@ -7,6 +7,7 @@
 #include "ui/alert_form/AlertService.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/lang/LangMulti.h"
+#include "ui/main/TDragForGridObject.h"
 #include "ui/platform/TColor.h"
 #include "ui/undo_redo/URManager.h"
 
@@ -21,6 +22,7 @@
 
 class QColorDialog;
 class QMenu;
+class QMimeData;
 class QSplitter;
 class QTimer;
 class QToolBar;
@@ -32,9 +34,17 @@ class TDBManager;
 class TFileDialog;
 class TFrameRep;
 class TFrameThr;
+class THTMLabel;
 class THTMLTreeview;
 class TOpenDialog;
 class TSaveDialog;
+class HintPause;
+class QTreeWidgetItem;
+struct THintInfo;
+
+namespace ZEFA::KBX {
+class IVehInfo;
+}
 
 // The program's alert service as it is when a message is shown (the alert form comes after the main
 // window); answers nothing while there is none.
@@ -172,7 +182,7 @@ public:
     void NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, bool flag) override;
     void SetTaskModified(uint8_t reason) override { SetModified(reason); }
     void ShowHelpTopic(const std::string& section, const std::string& group,
-                       const std::string& element) override {}
+                       const std::string& element) override;
     void showTaskPage() override;
     void tcbAlgStyleDropUp() override {}
     TFormControlEditLink* elinkColor() override { return elinkColor_.get(); }
@@ -198,6 +208,34 @@ public:
     QObject* menuItemOwner() override { return this; }
     void BindUndoMenuItem(TMenuItem* item) override;
     void BindRedoMenuItem(TMenuItem* item) override;
+
+    // Database pane.
+    void actViewDBExecute();
+    void pnlDBClose();
+    // Starts a drag of the selected database vehicle: a new `dragObject_` and its drag data; null
+    // (no drag) on any other node.
+    QMimeData* treeDB_StartDrag();
+    ZEFA::Ptr<ZEFA::Root> dragObject() override;
+    // A drop is taken only when its data names `dragObject_` in this process.
+    void gridDragOver(TAdvStringGrid* grid, const QMimeData* data, bool& accept);
+    void gridVehDragDrop(const QMimeData* data);
+    void treeDBDblClick();
+    void treeDBKeyPress(int key);
+    void treeDBAnchorClick(const std::string& anchor);
+    void AddRemoteResultPage(const std::string& key, const std::string& caption) override;
+    void RefreshDBTree();
+    void RetranslateDBTree();
+    // Writes, or reads and applies, the expansion of the tree's first two levels.
+    void StoreTreeDBState(bool write);
+    // The vehicle a node of the tree stands for when it is a database vehicle; null otherwise.
+    ZEFA::Ptr<ZEFA::KBX::IVehInfo> DBVehicleOfNode(const QTreeWidgetItem* node) const;
+    // Hints: the vehicle card on the database tree, HTML line breaks elsewhere.
+    void hintMainShowHint(std::string& hintStr, bool& canShow, THintInfo& hintInfo);
+    // The picture file of a database vehicle, else the language's no-photo picture; empty for none.
+    std::string VehiclePicture(const ZEFA::Ptr<ZEFA::Root>& vehicleInfo);
+    // The application's hint window, installed by the main window.
+    HintPause* hintMain = nullptr;
+    std::unique_ptr<TDragForGridObject> dragObject_;
 
     // Members.
     ZEFA::Ptr<ZEFA::KBX::Objective> objective;
@@ -236,7 +274,7 @@ public:
     TAdvStringGrid* gridPal;
     TAdvStringGrid* gridItm;
     QSplitter* splitterDB;
-    QWidget* pnlDB;
+    TAdvPanel* pnlDB;
     THTMLTreeview* treeDB;
     QToolBar* tbarMain;
     QToolBar* tbarOnline;
@@ -322,6 +360,44 @@ public:
     // Whether any data row of the four tables is incorrect (the check before a run or save).
     void actRunUpdate();
 
+    // Help (MainFormHelp.cpp): the current language's help folder holds the pages help generation
+    // writes; help works while its "default.htm" exists.
+    std::string HelpFolder();
+    std::string HelpFilePath();
+    bool HelpExists();
+    // The topic of a context page, or empty when the element is given but has no text entry.
+    std::string ContextPagePath(const std::string& section, const std::string& group,
+                                const std::string& element);
+    bool OpenHelp(const std::string& topic);
+    // The context-help click at a screen point.
+    void FormClick(const QPoint& screenPoint);
+    void actHelpExecute();
+    void actHelpUpdate();
+    void actHelpContextExecute();
+    void actHelpStartExecute();
+    void actHelpExampExecute();
+    void actHelpExampUpdate();
+    void actDebugCheckExecute();
+    void timerContextHelpTimer();
+    void buildHelpCommands();
+    bool contextHelp = false;
+    // Whether the examples window found a page, and showing it modally; the program sets them.
+    std::function<bool()> examplesFound;
+    std::function<void()> showExamplesModal;
+    TAction* actHelpStart;
+    TAction* actHelpExamp;
+
+    // Server mode and the two toolbars (MainFormServer.cpp).
+    void actServerExecute();
+    void actSetServerExecute();
+    void actViewToolBarExecute();
+    void actViewOnlineTbarExecute();
+    void tbarOnlineClose();
+    void buildServerCommands();
+    TAction* actSetServer;
+    THTMLabel* htmQuickStart;
+    THTMLabel* htmContact;
+
 protected:
     void closeEvent(QCloseEvent* event) override;
 
@@ -350,6 +426,10 @@ private:
     GridMng* tableManagerOfKind(int8_t kind) const;
     // Replaces the task by the file's content of the kind; the read's code.
     int ReadTaskFile(const std::string& name, int8_t kind);
+    // The database pane's events and the hint window.
+    void wireDBPane();
+    void makeHintMain();
+    QObject* DragSourceOf(const QMimeData* data) const;
 
     ProgramAlertsRelay alertsRelay_;
     int dbWidth_ = 122;

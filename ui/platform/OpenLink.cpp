@@ -1,5 +1,6 @@
 #include "ui/platform/OpenLink.h"
 
+#include <QDebug>
 #include <QDesktopServices>
 #include <QUrl>
 
@@ -26,6 +27,19 @@ bool openExternalLink(const QString& link) {
         return opener(link);
     QUrl url(link, QUrl::TolerantMode);
     return url.isValid() && QDesktopServices::openUrl(url);
+}
+
+bool isWebLink(const QString& link) {
+    return link.startsWith(QLatin1String("http:"), Qt::CaseInsensitive) ||
+           link.startsWith(QLatin1String("https:"), Qt::CaseInsensitive);
+}
+
+bool openWebLink(const QString& link) {
+    if (!isWebLink(link)) {
+        qWarning("Refused to open \"%s\": only http and https pages are opened", qUtf8Printable(link));
+        return false;
+    }
+    return openExternalLink(link);
 }
 
 LinkOpener setLinkOpener(LinkOpener opener) {

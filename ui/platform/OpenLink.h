@@ -13,5 +13,9 @@ using LinkOpener = std::function<bool(const QString& link)>;
 bool isExternalLink(const QString& link);
 // Opens an external link unchanged; false, opening nothing, for any other link.
 bool openExternalLink(const QString& link);
+// Whether the link's scheme is http or https (in any case).
+bool isWebLink(const QString& link);
+// Opens a web page; any other link (a file, a script, mail) is refused with a log warning.
+bool openWebLink(const QString& link);
 // Replaces the opener (null restores the desktop's); returns the one before.
 LinkOpener setLinkOpener(LinkOpener opener);

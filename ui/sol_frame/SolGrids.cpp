@@ -80,30 +80,6 @@ std::string picture(int index, const std::string& caption) {
     return "<img src=\"idx:" + std::to_string(index) + "\"/> <b>" + caption + "</b>";
 }
 
-struct QMapSums {
-    uint64_t count = 0;
-    size_t types = 0;
-    double volume = 0.0;
-    double mass = 0.0;
-    double price = 0.0;
-};
-
-QMapSums sums(const ItemQMap& map) {
-    QMapSums s;
-    s.types = map.size();
-    const PackAlgParam noOptions;
-    for (const auto& [item, count] : map) {
-        s.count += count;
-        if (!item)
-            continue;
-        if (dynamic_cast<const IItem3d*>(item.get()))
-            s.volume += static_cast<double>(item->volume()) * count;
-        s.mass += item->mass() * count;
-        s.price += item->price(noOptions) * count;
-    }
-    return s;
-}
-
 struct ResumeHeader {
     const char* caption;
     const char* comment;
@@ -174,7 +150,7 @@ void TFrameSol::fillResume() {
     ItemQMap all = packed;
     for (const auto& [item, count] : rest)
         all[item] += count;
-    const QMapSums p = sums(packed), a = sums(all);
+    const ItemQMapSums p = sumsOf(packed), a = sumsOf(all);
 
     grid.setCells(0, 1, "<img src=\"idx:1\"/> <b>All Items</b>");
     if (a.volume != 0.0) {

@@ -1,5 +1,6 @@
 #include "engine/model/items/ItemQMap.h"
 
+#include "engine/model/interfaces/IPackAlg.h"
 #include "engine/model/items/IItem.h"
 
 namespace ZEFA::KBX {
@@ -8,6 +9,22 @@ bool ItemSerialLess::operator()(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem
     const uint64_t sa = a ? a->serial() : 0;
     const uint64_t sb = b ? b->serial() : 0;
     return sa < sb;
+}
+
+ItemQMapSums sumsOf(const ItemQMap& map) {
+    ItemQMapSums s;
+    s.types = map.size();
+    const PackAlgParam noOptions;
+    for (const auto& [item, count] : map) {
+        s.count += count;
+        if (!item)
+            continue;
+        if (dynamic_cast<const IItem3d*>(item.get()))
+            s.volume += static_cast<double>(item->volume()) * count;
+        s.mass += item->mass() * count;
+        s.price += item->price(noOptions) * count;
+    }
+    return s;
 }
 
 void ItemQList::add(ItemQList& list, const ZEFA::Ptr<IItem>& item, const uint32_t& count) {

@@ -5,6 +5,7 @@
 
 #include "framework/object/Ptr.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <map>
@@ -21,6 +22,17 @@ struct ItemSerialLess {
 
 using ItemQMap = std::map<ZEFA::Ptr<IItem>, uint32_t, ItemSerialLess>;
 using ItemQPair = std::pair<ZEFA::Ptr<IItem>, uint32_t>;
+
+// The figures of a map: its pieces, its entries (count 0 included), and over the pieces the volume
+// (three-dimensional items only), mass and price (asked without algorithm options).
+struct ItemQMapSums {
+    uint64_t count = 0;
+    size_t types = 0;
+    double volume = 0.0;
+    double mass = 0.0;
+    double price = 0.0;
+};
+ItemQMapSums sumsOf(const ItemQMap& map);
 
 class ItemQList : public std::list<ItemQPair> {
 public:

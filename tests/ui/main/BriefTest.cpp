@@ -1,0 +1,252 @@
+// The brief of a result: its lines, its XML read back by libxml2, and the main window's export.
+#include "MainFormFixture.h"
+#include "MessageCapture.h"
+
+#include "engine/model/planes/Item2dImpl.h"
+#include "support/FileSizeLimit.h"
+#include "support/SolutionFixtures.h"
+#include "support/ui/SolutionPageFixtures.h"
+#include "ui/main/Brief.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+#include <sstream>
+
+namespace mainform {
+namespace {
+
+using namespace testsupport;
+
+std::string briefOf(const Ptr<Solution>& solution) {
+    std::ostringstream out;
+    writeBrief(out, solution.get(), [](int8_t kind) { return "kind" + std::to_string(kind); });
+    return out.str();
+}
+
+// The lines of a text whose every line ends with "\r\n".
+std::vector<std::string> linesOf(const std::string& text) {
+    std::vector<std::string> lines;
+    size_t start = 0;
+    for (size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2)
+        lines.push_back(text.substr(start, end - start));
+    EXPECT_EQ(start, text.size()) << "text after the last line end";
+    return lines;
+}
+
+// The brief read back; null (with a failure) when it is no well-formed XML.
+struct Parsed {
+    explicit Parsed(const std::string& text)
+        : doc(xmlReadMemory(text.data(), static_cast<int>(text.size()), "brief.xml", nullptr,
+                            XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING)) {
+        EXPECT_NE(doc, nullptr) << text;
+    }
+    ~Parsed() { xmlFreeDoc(doc); }
+    xmlNode* root() const { return doc ? xmlDocGetRootElement(doc) : nullptr; }
+
+    xmlDocPtr doc;
+};
+
+// The first (or last) child element of that name.
+xmlNode* child(xmlNode* parent, const char* name, bool last = false) {
+    xmlNode* found = nullptr;
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST name)) {
+            found = n;
+            if (!last)
+                break;
+        }
+    return found;
+}
+
+std::string textOf(xmlNode* node) {
+    if (!node)
+        return "<missing>";
+    xmlChar* content = xmlNodeGetContent(node);
+    std::string text = reinterpret_cast<const char*>(content);
+    xmlFree(content);
+    return text;
+}
+
+std::string attributeOf(xmlNode* node, const char* name) {
+    xmlChar* value = node ? xmlGetProp(node, BAD_CAST name) : nullptr;
+    if (!value)
+        return "<missing>";
+    std::string text = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return text;
+}
+
+// A lorry of two loads (a crate named with markup and two flat boxes each) and one loaded pallet; one
+// crate, no flat box and two sheets left over.
+struct MixedResult {
+    MixedResult() {
+        crate = namedGoods("Crate \"A\" & <B>", 1000, 1000, 1000, 10.0);
+        crate->price_value = 12.9;
+        flat = namedGoods("Flat", 1000, 1000, 500, 2.0);
+        flat->price_value = 1.0;
+        sheet = Ptr<Item2dImpl>(new Item2dImpl("Sheet", 1000, 1000, 1, 5.0));
+        sheet->price_value = 3.0;
+        Ptr<IVehicle> lorry = boxVehicle("Lorry", 10000, 2000, 2000, 2);
+        Ptr<IItem3d> c(crate), f(flat);
+        vehicle = loadedElement(
+            lorry,
+            {oneBox(placed(c, 0, 0, 0)), oneBox(placed(f, 1000, 0, 0)), oneBox(placed(f, 1000, 0, 500))}, 2);
+        pallet =
+            loadedElement(Ptr<IVehicle>(palletType(1200, 800, 150, 1800)), {oneBox(placed(f, 0, 0, 150))});
+        crate->setQuantity(1);
+        flat->setQuantity(0);
+        sheet->setQuantity(2);
+        solution =
+            handSolution({vehicle, pallet}, {}, {Ptr<IItem>(crate), Ptr<IItem>(flat), Ptr<IItem>(sheet)});
+    }
+
+    Ptr<Item3dImpl> crate, flat;
+    Ptr<Item2dImpl> sheet;
+    Ptr<PackResultElement> vehicle, pallet;
+    Ptr<Solution> solution;
+};
+
+// ---- Brief
+
+TEST(Brief, WritesEveryLineOfAMixedResult) {
+    MixedResult r;
+    const std::string text = briefOf(r.solution);
+    // Packed from the lorry only (twice): 2 crates, 4 flat boxes; the sheets add no volume.
+    const std::vector<std::string> expected = {
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>",
+        "<kbx-brief>",
+        "\t<packed_percent>80</packed_percent>",
+        "\t<packed_items>6</packed_items>",
+        "\t<packed_types>2</packed_types>",
+        "\t<packed_mass>28</packed_mass>",
+        "\t<packed_price>29.8</packed_price>",
+        "\t<remaining_percent>20</remaining_percent>",
+        "\t<remaining_items>3</remaining_items>",
+        "\t<remaining_types>1</remaining_types>",
+        "\t<remaining_mass>20</remaining_mass>",
+        "\t<remaining_price>18.9</remaining_price>",
+        "\t<vehicles>",
+        "\t\t<vehicle name=\"Lorry\">",
+        "\t\t\t<name>Lorry</name>",
+        "\t\t\t<kind>kind0</kind>",
+        "\t\t\t<is_pallet>0</is_pallet>",
+        "\t\t\t<quantity>2</quantity>",
+        "\t\t\t<packed_items>3</packed_items>",
+        "\t\t\t<packed_types>2</packed_types>",
+        "\t\t\t<volume_quality>0.05</volume_quality>",
+        "\t\t\t<vehicle_volume>4e+10</vehicle_volume>",
+        "\t\t\t<filled_volume>2e+09</filled_volume>",
+        "\t\t\t<filled_volume_percent>5</filled_volume_percent>",
+        "\t\t\t<empty_volume_percent>95</empty_volume_percent>",
+        "\t\t\t<mass_quality>1</mass_quality>",
+        "\t\t\t<vehicle_tonnage>-1</vehicle_tonnage>",
+        "\t\t\t<filled_mass>14</filled_mass>",
+        "\t\t\t<filled_mass_percent>100</filled_mass_percent>",
+        "\t\t\t<empty_mass_percent>0</empty_mass_percent>",
+        "\t\t\t<filled_price>14</filled_price>",
+        "\t\t\t<vehicle_length>10000</vehicle_length>",
+        "\t\t\t<running_meters>2000</running_meters>",
+        "\t\t\t<items>",
+        "\t\t\t\t<item name=\"Crate &quot;A&quot; &amp; &lt;B&gt;\">1</item>",
+        "\t\t\t\t<item name=\"Flat\">2</item>",
+        "\t\t\t</items>",
+        "\t\t\t<content>",
+        "\t\t\t\t<item name=\"Crate &quot;A&quot; &amp; &lt;B&gt;\">1</item>",
+        "\t\t\t\t<item name=\"Flat\">2</item>",
+        "\t\t\t</content>",
+        "\t\t</vehicle>",
+        "\t\t<vehicle name=\"pallet\">",
+        "\t\t\t<name>pallet</name>",
+        "\t\t\t<kind>Паллета</kind>",
+        "\t\t\t<is_pallet>1</is_pallet>",
+        "\t\t\t<quantity>1</quantity>",
+        "\t\t\t<packed_items>1</packed_items>",
+        "\t\t\t<packed_types>1</packed_types>",
+    };
+    const std::vector<std::string> lines = linesOf(text);
+    ASSERT_GE(lines.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(lines[i], expected[i]) << "line " << i;
+    const std::vector<std::string> tail(lines.end() - 9, lines.end());
+    EXPECT_EQ(tail,
+              (std::vector<std::string>{
+                  "\t\t\t\t<item name=\"Flat\">1</item>", "\t\t\t</items>", "\t\t</vehicle>", "\t</vehicles>",
+                  "\t<remains>", "\t\t<item name=\"Crate &quot;A&quot; &amp; &lt;B&gt;\">1</item>",
+                  "\t\t<item name=\"Sheet\">2</item>", "\t</remains>", "</kbx-brief>"}));
+}
+
+TEST(Brief, ReadsBackWithMarkupAndControlCharactersInNames) {
+    MixedResult r;
+    r.crate->setName(std::string("Crate \"A\" & <B>\x01"));
+    Parsed brief(briefOf(r.solution));
+    xmlNode* vehicle = child(child(brief.root(), "vehicles"), "vehicle");
+    ASSERT_NE(vehicle, nullptr);
+    EXPECT_EQ(attributeOf(child(child(vehicle, "items"), "item"), "name"), "Crate \"A\" & <B>?");
+    EXPECT_EQ(textOf(child(vehicle, "name")), "Lorry");
+    EXPECT_EQ(textOf(child(child(child(brief.root(), "vehicles"), "vehicle", true), "kind")), "Паллета");
+}
+
+TEST(Brief, AllPalletResultTakesItsPackedFiguresFromThePallets) {
+    MixedResult r;
+    Ptr<Solution> pallets = handSolution({r.pallet}, {}, {Ptr<IItem>(r.flat)});
+    Parsed brief(briefOf(pallets));
+    EXPECT_EQ(textOf(child(brief.root(), "packed_items")), "1");
+    EXPECT_EQ(textOf(child(brief.root(), "packed_percent")), "100");
+    EXPECT_EQ(textOf(child(brief.root(), "remaining_items")), "0");
+}
+
+TEST(Brief, WithoutThreeDimensionalItemsBothPercentagesAreZero) {
+    MixedResult r;
+    Ptr<Solution> flatOnly = handSolution({}, {}, {Ptr<IItem>(r.sheet)});
+    Parsed brief(briefOf(flatOnly));
+    EXPECT_EQ(textOf(child(brief.root(), "packed_percent")), "0");
+    EXPECT_EQ(textOf(child(brief.root(), "remaining_percent")), "0");
+    EXPECT_EQ(textOf(child(brief.root(), "remaining_items")), "2");
+}
+
+TEST(Brief, WithoutARestTaskTheBriefIsWholeButHasNoRemains) {
+    MixedResult r;
+    r.solution->rest = nullptr;
+    const std::string text = briefOf(r.solution);
+    Parsed brief(text);
+    EXPECT_NE(child(brief.root(), "vehicles"), nullptr);
+    EXPECT_EQ(child(brief.root(), "remains"), nullptr);
+    EXPECT_EQ(textOf(child(brief.root(), "packed_percent")), "100");
+    EXPECT_EQ(textOf(child(brief.root(), "remaining_items")), "0");
+    EXPECT_EQ(linesOf(text).back(), "</kbx-brief>");
+}
+
+TEST_F(MainFormTest, SaveBriefWritesTheFileWholeAndReportsFailures) {
+    TMainForm& f = make();
+    MixedResult r;
+    const std::string name = path("brief.xml");
+    EXPECT_TRUE(f.SaveBrief(name, r.solution));
+    std::ifstream in(name, std::ios::binary);
+    std::string written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ostringstream expected;
+    writeBrief(expected, r.solution.get(), [&f](int8_t kind) { return f.VehicleKindName(kind); });
+    EXPECT_EQ(written, expected.str());
+
+    // A folder that cannot exist: under a plain file.
+    const std::string unwritable = name + "/brief.xml";
+    MessageCapture messages;
+    EXPECT_FALSE(f.SaveBrief(unwritable, r.solution));
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Can't open file."});
+    EXPECT_FALSE(std::filesystem::exists(unwritable));
+    // A write that fails (a full disk) keeps the earlier brief and leaves no temporary beside it.
+    messages.clear();
+    {
+        testsupport::FileSizeLimit limit(100);
+        EXPECT_FALSE(f.SaveBrief(name, handSolution({})));
+    }
+    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error of input/output."});
+    std::ifstream again(name, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
+              written);
+    const auto entries = std::distance(std::filesystem::directory_iterator(folder.path().toStdString()),
+                                       std::filesystem::directory_iterator());
+    EXPECT_EQ(entries, 1);
+}
+
+} // namespace
+} // namespace mainform

@@ -1,0 +1,89 @@
+#include "ui/main/HelpViewer.h"
+
+#include "ui/lang/LangMulti.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QPointer>
+#include <QTextDocument>
+
+namespace {
+
+QPointer<HelpViewer>& theViewer() {
+    static QPointer<HelpViewer> viewer;
+    return viewer;
+}
+
+// The help window goes with the application.
+void deleteViewer() {
+    delete theViewer().data();
+}
+
+} // namespace
+
+HelpViewer::HelpViewer(QWidget* parent) : QTextBrowser(parent) {
+    setObjectName("HelpViewer");
+    setWindowTitle("Help");
+    setOpenLinks(true);
+    setOpenExternalLinks(false);
+    resize(760, 600);
+}
+
+HelpViewer* HelpViewer::instance() {
+    return theViewer().data();
+}
+
+QString HelpViewer::pagePath(const QString& folder, const QString& topicPath) {
+    const QString root = QFileInfo(folder).canonicalFilePath();
+    if (root.isEmpty())
+        return {};
+    const QString page = QFileInfo(folder + "/" + topicPath).canonicalFilePath();
+    if (page.isEmpty() || !page.startsWith(root + "/") || !QFileInfo(page).isFile())
+        return {};
+    return page;
+}
+
+QWidget* HelpViewer::display(const std::string& folder, const std::string& topic) {
+    const QString text = QFile::decodeName(QByteArray::fromStdString(topic));
+    const qsizetype hash = text.indexOf('#');
+    const QString topicPath = hash < 0 ? text : text.left(hash);
+    const QString anchor = hash < 0 ? QString() : text.mid(hash + 1);
+    const QString root = QFile::decodeName(QByteArray::fromStdString(folder));
+    const QString page = pagePath(root, topicPath);
+    if (page.isEmpty())
+        return nullptr;
+    if (!theViewer()) {
+        static const bool cleanup = [] {
+            qAddPostRoutine(deleteViewer);
+            return true;
+        }();
+        (void)cleanup;
+        theViewer() = new HelpViewer;
+    }
+    HelpViewer* viewer = theViewer();
+    viewer->folder_ = QFileInfo(root).canonicalFilePath();
+    QUrl url = QUrl::fromLocalFile(page);
+    if (!anchor.isEmpty())
+        url.setFragment(anchor);
+    viewer->setSource(url, QTextDocument::HtmlResource);
+    viewer->show();
+    viewer->raise();
+    return viewer;
+}
+
+QVariant HelpViewer::loadResource(int type, const QUrl& name) {
+    if (!name.isLocalFile())
+        return {};
+    const QString path = pagePath(folder_, QDir(folder_).relativeFilePath(name.toLocalFile()));
+    if (path.isEmpty())
+        return {};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray bytes = file.readAll();
+    if (type == QTextDocument::HtmlResource)
+        return QString::fromStdString(LangMulti::toUtf8(std::string_view(bytes.constData(), bytes.size())));
+    return bytes;
+}
