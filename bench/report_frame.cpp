@@ -1,6 +1,7 @@
 // The report page offscreen over a 40-foot container with 1,000 boxes: a build by the real worker with
 // ten pictures at 500 x 500, each linked twice (the frame's own share of it: keys, cache look-ups and
-// decoding); showing the built HTML; and the memory 1,000 keystrokes in a 50 KB template record.
+// decoding); showing the built HTML, also with a 1,000 x 10 table of the steps; and the memory 1,000
+// keystrokes in a 50 KB template record.
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/reports/ReportPictures.h"
 #include "support/ui/ReportPageFixtures.h"
@@ -30,6 +31,19 @@ Ptr<Report> tableReport() {
     // Its step rows draw a picture each: off, so that the ten are all.
     report->tab->veh->step->show = false;
     report->tab->pal->step->show = false;
+    return report;
+}
+
+// The report with a table of the container's 1,000 steps, ten columns each, and its ten pictures.
+Ptr<Report> stepTableReport() {
+    Ptr<Report> report = tableReport();
+    const auto& step = report->tab->veh->step;
+    step->show = true;
+    step->header = "<table border=1 cellpadding=2 cellspacing=0>\n";
+    step->report = "<tr><td><%step+1%></td><td><%name%></td><td><%size_x%></td><td><%size_y%></td>"
+                   "<td><%size_z%></td><td><%min_x%></td><td><%min_y%></td><td><%min_z%></td>"
+                   "<td><%max_x%></td><td><%max_y%></td></tr>\n";
+    step->footer = "</table>\n";
     return report;
 }
 
@@ -73,9 +87,15 @@ void BM_BuildReportWithPictures(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildReportWithPictures)->Unit(benchmark::kMillisecond)->Iterations(3)->UseRealTime();
 
-void BM_ShowReport(benchmark::State& state) {
+// `ShowReport` of the built report on a shown page, the viewer laying the whole page out (a hidden
+// viewer lays nothing out).
+void measureShowReport(benchmark::State& state, Ptr<Report> report) {
     ReportPage page(container(), true);
-    TFrameRep* frame = page.make(tableReport());
+    TFrameRep* frame = page.make(std::move(report));
+    QWidget* window = page.main.pager.window();
+    window->resize(1200, 800);
+    page.main.pager.setCurrentWidget(&page.page);
+    window->show();
     frame->resize(1200, 800);
     frame->Start();
     if (!page.waitForBuild()) {
@@ -84,12 +104,30 @@ void BM_ShowReport(benchmark::State& state) {
     }
     for (auto _ : state) {
         frame->ShowReport();
-        // The viewer lays the page out.
         benchmark::DoNotOptimize(frame->htmlReport->document()->documentLayout()->documentSize());
     }
-    state.counters["html_KB"] = static_cast<double>(frame->loadedHtml.size()) / 1024.0;
+    const std::string& html = frame->loadedHtml;
+    size_t rows = 0;
+    for (size_t at = html.find("<tr><td>"); at != std::string::npos; at = html.find("<tr><td>", at + 1))
+        ++rows;
+    state.counters["table_rows"] = static_cast<double>(rows);
+    state.counters["renders"] = static_cast<double>(frame->pictureCache.size());
+    state.counters["html_KB"] = static_cast<double>(html.size()) / 1024.0;
+    // A page laid out to its end is as high as all its rows.
+    state.counters["height_px"] = frame->htmlReport->document()->documentLayout()->documentSize().height();
+    state.counters["width_px"] = frame->htmlReport->document()->textWidth();
+}
+
+void BM_ShowReport(benchmark::State& state) {
+    measureShowReport(state, tableReport());
 }
 BENCHMARK(BM_ShowReport)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
+
+// A page whose HTML holds a 1,000 x 10 table.
+void BM_ShowReportTable(benchmark::State& state) {
+    measureShowReport(state, stepTableReport());
+}
+BENCHMARK(BM_ShowReportTable)->Unit(benchmark::kMillisecond)->Iterations(5)->UseRealTime();
 
 void BM_EditorKeystrokes(benchmark::State& state) {
     for (auto _ : state) {

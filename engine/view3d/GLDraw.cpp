@@ -96,6 +96,11 @@ IGLText* GLDraw::createText(uint32_t contextKey) {
     return text;
 }
 
+void GLDraw::dropText() {
+    delete text;
+    text = nullptr;
+}
+
 ZEFA_STORAGE_DEFINE(GLDraw)
 
 } // namespace ZEFA::KBX

@@ -14,6 +14,7 @@
 #include "framework/lists/tIPtrList.h"
 
 #include <cstdint>
+#include <vector>
 
 struct GLUquadric;
 
@@ -25,6 +26,15 @@ class IGLText;
 uint16_t itemAxisAlong(const uint16_t& axis, const uint16_t& crank);
 // Near corner of the placed box plus half its item's turned sides (the near corner without an item).
 Point3l boxPosCenter(const ZEFA::Ptr<IBoxPos3d>& box);
+
+// A box's direction line left to be drawn after the scene's other boxes: the leaf, the face's axis and
+// side, and the offset of the face's level.
+struct DirectionLine {
+    ZEFA::Ptr<IBoxPos3d> pos;
+    uint16_t axis;
+    bool nearSide;
+    int32_t offset;
+};
 
 class GLDraw : public virtual ZEFA::ISettings {
 public:
@@ -55,9 +65,15 @@ public:
     // A new text object for the context of the key. The old one's lists are deleted when it belongs to
     // that same context; an old object of another context is dropped without touching any list.
     IGLText* createText(uint32_t contextKey);
+    // Drops the text object without touching its lists, as a new one of another context would.
+    void dropText();
 
-    // Placed boxes.
-    void drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor);
+    // Placed boxes. With `later`, a box of one square leaf (which has no seams) leaves its direction
+    // lines there instead of drawing them; any other box first draws what waits there.
+    void drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor,
+                    std::vector<DirectionLine>* later = nullptr);
+    // Draws the waiting lines, then restores the line width and colour a box's outline leaves.
+    void drawDirectionLines(std::vector<DirectionLine>& lines);
     void drawFace(const ZEFA::Ptr<IBoxPos3d>& pos, uint16_t axis, bool nearSide, int32_t offset);
     void drawFaceCross(const ZEFA::Ptr<IBoxPos3d>& pos, uint16_t axis, bool nearSide, int32_t offset);
     void drawDirectionLine(const ZEFA::Ptr<IBoxPos3d>& pos, uint16_t axis, bool nearSide, int32_t offset);
@@ -100,6 +116,9 @@ public:
     // Null when GLU could not make one: cylinders, disks and arcs are then skipped.
     GLUquadric* quadric = nullptr;
     bool debug = false;
+    // While set, a scene's placed boxes are not drawn: a pass that only measures the screen bounds,
+    // which the boxes never widen.
+    bool measuring = false;
     double screenMinX = 1e99, screenMaxX = -1e99, screenMinY = 1e99, screenMaxY = -1e99;
     IGLText* text = nullptr;
 

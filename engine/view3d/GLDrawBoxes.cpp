@@ -1,4 +1,6 @@
 // Placed boxes: faces, seams, outline, direction lines, titles; round items as cylinders.
+// Colours are given between glBegin and glEnd: a colour per vertex spares the driver a flush of the
+// buffered vertices at every change of the current colour.
 #include "engine/view3d/GLDraw.h"
 
 #include "engine/view3d/GLText.h"
@@ -98,8 +100,8 @@ void GLDraw::drawDirectionLine(const ZEFA::Ptr<IBoxPos3d>& pos, uint16_t axis, b
     first[q] = s.lo[q] + (s.hi[q] - s.lo[q]) / 4;
     second[q] = s.hi[q] - (s.hi[q] - s.lo[q]) / 4;
     glLineWidth(3.0f);
-    applyColor(colors().darrow, 1.0);
     glBegin(GL_LINES);
+    applyColor(colors().darrow, 1.0);
     glVertex3d(first[0], first[1], first[2]);
     glVertex3d(second[0], second[1], second[2]);
     glEnd();
@@ -152,10 +154,21 @@ void GLDraw::drawRoundItem(const ZEFA::Ptr<IBoxPos3d>& pos, uint32_t fillColour,
     glPopMatrix();
 }
 
-void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor) {
+void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor, std::vector<DirectionLine>* later) {
     const BoxPosList elements = pos->leaves();
     ZEFA::Ptr<IItem> posItem = pos->item();
     const GLDrawOptions& opts = options();
+    // Each line width change costs the driver a flush: a lone square leaf's direction lines, which no
+    // seam follows, wait for the end of the scene; anything else keeps its order with what waits.
+    bool deferring = false;
+    if (later) {
+        const auto* leaf = elements.size() == 1 ? dynamic_cast<IBoxPos3d*>(elements.front().get()) : nullptr;
+        const ZEFA::Ptr<IItem> leafItem = leaf ? leaf->item() : nullptr;
+        deferring = leaf && factor > 0.0 && !(leafItem && leafItem->kind() == kindCylinder) &&
+                    !(posItem && posItem->kind() == kindCylinder);
+        if (!deferring)
+            drawDirectionLines(*later);
+    }
     if (text && opts.show_box_title && posItem) {
         const Point3l lo = pos->corner(0);
         const Point3l hi = pos->farCorner();
@@ -184,8 +197,8 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor) {
             if (round) {
                 drawRoundItem(e, faceColour, colors().itm_line);
             } else {
-                applyColor(faceColour, 1.0);
                 glBegin(GL_QUADS);
+                applyColor(faceColour, 1.0);
                 for (uint16_t a = 0; a < 3; ++a) {
                     if (outer[2 * a])
                         drawFace(e, a, true, 1);
@@ -196,6 +209,13 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor) {
             }
             if (options().show_box_arrow) {
                 for (uint16_t a = 0; a < 3; ++a) {
+                    if (deferring) {
+                        if (outer[2 * a])
+                            later->push_back({e, a, true, 1});
+                        if (outer[2 * a + 1])
+                            later->push_back({e, a, false, -1});
+                        continue;
+                    }
                     if (outer[2 * a])
                         drawDirectionLine(e, a, true, 1);
                     if (outer[2 * a + 1])
@@ -204,37 +224,55 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor) {
             }
         }
         if (!round || factor == 0.0) {
-            applyColor(colors().itm_line, 1.0);
+            bool coloured = false;
             for (const Seam& seam : seamTable) {
                 if (!outer[seam.outerFace] || outer[seam.innerSide])
                     continue;
                 const Point3l a = e3->corner(seam.maskA);
                 const Point3l b = e3->corner(seam.maskB);
                 glBegin(GL_LINES);
+                applyColor(colors().itm_line, 1.0);
                 glVertex3d(a[0], a[1], a[2]);
                 glVertex3d(b[0], b[1], b[2]);
                 glEnd();
+                coloured = true;
             }
+            // No outline follows a cylinder: its colour in force stays the seams' one.
+            if (!coloured && posItem && posItem->kind() == kindCylinder)
+                applyColor(colors().itm_line, 1.0);
         }
     }
     if (!(posItem && posItem->kind() == kindCylinder)) {
         glLineWidth(2.0f);
-        applyColor(colors().blk_line, 1.0);
+        const uint32_t outline = colors().blk_line;
         glBegin(GL_LINE_LOOP);
+        applyColor(outline, 1.0);
         drawFace(pos, 2, false, 0);
         glEnd();
         glBegin(GL_LINE_LOOP);
+        applyColor(outline, 1.0);
         drawFace(pos, 2, true, 1);
         glEnd();
         for (uint8_t lower = 0; lower < 4; ++lower) {
             const Point3l top = pos->corner(static_cast<uint8_t>(lower + 4));
             const Point3l bottom = pos->corner(lower).shifted(2, 1);
             glBegin(GL_LINES);
+            applyColor(outline, 1.0);
             glVertex3d(top[0], top[1], top[2]);
             glVertex3d(bottom[0], bottom[1], bottom[2]);
             glEnd();
         }
     }
+}
+
+void GLDraw::drawDirectionLines(std::vector<DirectionLine>& lines) {
+    if (lines.empty())
+        return;
+    for (const DirectionLine& line : lines)
+        drawDirectionLine(line.pos, line.axis, line.nearSide, line.offset);
+    lines.clear();
+    glLineWidth(2.0f);
+    applyColor(colors().blk_line, 1.0);
 }
 
 } // namespace ZEFA::KBX

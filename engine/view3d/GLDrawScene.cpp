@@ -68,16 +68,20 @@ void GLDraw::drawCursor(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IBox
 
 void GLDraw::drawScene(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& steps, int count,
                        int cursorCount) {
+    // The direction lines of simple boxes come after all boxes (the debug marks keep the plain order).
+    std::vector<DirectionLine> later;
     auto it = steps.begin();
     for (int i = 0; it != steps.end() && (i < count || count < 0); ++it, ++i) {
         auto* pos = dynamic_cast<IBoxPos3d*>(it->get());
         if (!pos)
             continue; // not a placed 3D box: counted, not drawn
         const ZEFA::Ptr<IBoxPos3d> p(pos);
-        drawBoxPos(p, 1.0);
+        if (!measuring)
+            drawBoxPos(p, 1.0, debug ? nullptr : &later);
         if (debug)
             debugChecks(vehicle, steps, p);
     }
+    drawDirectionLines(later);
     if (count >= 0) {
         for (int j = 0; it != steps.end() && j < cursorCount; ++it, ++j)
             if (auto* pos = dynamic_cast<IBoxPos3d*>(it->get()))

@@ -58,6 +58,9 @@ public:
     // A pass into the current context: square mode for a non-zero scale, else the extent that the
     // previous pass measured fitted to the viewport. Returns the drawn extent's width-to-height ratio.
     double render(int width, int height, double scale, uint32_t background);
+    // A square pass at scale 1 that only measures: the same ratio and extent as render, without the
+    // placed boxes' drawing.
+    double measure(int width, int height, uint32_t background);
     // The shown content under the caller's projection.
     void drawResult();
     void drawElement();

@@ -59,6 +59,15 @@ double GLView::render(int width, int height, double scale, uint32_t background) 
     return 1.0;
 }
 
+double GLView::measure(int width, int height, uint32_t background) {
+    struct Restore {
+        GLDraw& d;
+        ~Restore() { d.measuring = false; }
+    } restore{*drawing};
+    drawing->measuring = true;
+    return render(width, height, 1.0, background);
+}
+
 void GLView::drawResult() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!hasElements()) {

@@ -105,7 +105,7 @@ std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int heigh
             surface = factory(100, 100);
             startPass(surface.get());
             limit = largestSide();
-            ratio = view->render(100, 100, 1.0, whiteBackground);
+            ratio = view->measure(100, 100, whiteBackground);
         } catch (const PassFailure& failure) {
             error = failure.text;
         } catch (...) {
@@ -125,7 +125,12 @@ std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int heigh
     try {
         surface = factory(fittedWidth, fittedHeight);
         startPass(surface.get());
-        view->createText(surface->key());
+        // The 256 glyph lists cost more than many boxes: made only when box titles are drawn. Either
+        // way the view's text no longer belongs to the caller's context, which makes its own anew.
+        if (view->drawOptions()->show_box_title)
+            view->createText(surface->key());
+        else
+            view->drawing->dropText();
         view->render(fittedWidth, fittedHeight, 0.0, whiteBackground);
         const std::vector<uint8_t> rgba = surface->readRgba();
         if (rgba.size() != static_cast<size_t>(fittedWidth) * fittedHeight * 4) {

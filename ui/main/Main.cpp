@@ -67,6 +67,11 @@ int main(int argc, char** argv) {
         TSoapForm soapForm(mainForm->languages);
         TAlertSetForm alertSetForm(mainForm->languages);
         TExampForm exampForm(mainForm->languages);
+        mainForm->setReportDialog(&dlgReport);
+        mainForm->dlgTransl = &dlgTransl;
+        mainForm->alertSetForm = &alertSetForm;
+        mainForm->alertForm = &alertForm;
+        mainForm->exampForm = &exampForm;
         mainForm->showExamples = [&] {
             int answer = alertForm.StoredAnswer("show_examp");
             exampForm.chkNotShow->setChecked(answer != 0);

@@ -109,6 +109,18 @@ QObject* TMainForm::HelpObject() {
     return RepFrameOfPage();
 }
 
+TFrameRep* TMainForm::NewReportPage(const Ptr<Report>& report, const std::string& templateName,
+                                    TFrameSol* owner) {
+    auto* page = new TAdvOfficePage(this);
+    auto* layout = new QVBoxLayout(page);
+    layout->setContentsMargins(0, 0, 0, 0);
+    auto* frame = new TFrameRep(page, report, templateName, owner);
+    layout->addWidget(frame);
+    if (frame->progressWidget)
+        layout->addWidget(frame->progressWidget);
+    return frame;
+}
+
 bool TMainForm::AddReportPage(const Ptr<Report>& report, const std::string& name) {
     if (!report)
         return false;
@@ -118,14 +130,9 @@ bool TMainForm::AddReportPage(const Ptr<Report>& report, const std::string& name
         TFrameSol* owner = SolFrameOfPage(pagerMain_->widget(index));
         if (!owner || !owner->solution || owner->solution.get() != report->sol.get())
             continue;
-        auto* page = new TAdvOfficePage(this);
-        auto* layout = new QVBoxLayout(page);
-        layout->setContentsMargins(0, 0, 0, 0);
-        auto* frame = new TFrameRep(page, report, name, owner);
-        layout->addWidget(frame);
-        if (frame->progressWidget)
-            layout->addWidget(frame->progressWidget);
-        pagerMain_->AddSheet(page);
+        TFrameRep* frame = NewReportPage(report, name, owner);
+        QWidget* page = frame->parentWidget();
+        pagerMain_->AddSheet(qobject_cast<TAdvOfficePage*>(page));
         SetPageImage(page, 103);
         pagerMain_->setCurrentWidget(page);
         frame->ShowReport();

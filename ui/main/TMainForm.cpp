@@ -69,17 +69,12 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     resize(1005, 810);
     buildComponents();
     buildMenus();
+    buildReportCommands();
+    buildLanguageCommands();
 
     objective = ZEFA::Ptr<ZEFA::KBX::Objective>(new ZEFA::KBX::Objective);
     programFolder = folder.empty() ? LangMulti::programFolderOfExe() : folder;
-    languages.fillLanguageMenu = [this] {
-        mitmLang->clear();
-        for (int i = 0; i < static_cast<int>(languages.langs.size()); ++i) {
-            QAction* item = mitmLang->addAction(toQString(languages.langName(i)));
-            item->setCheckable(true);
-            item->setChecked(i == languages.current);
-        }
-    };
+    languages.fillLanguageMenu = [this] { FillLanguageMenu(); };
     languages.load(programFolder);
     initGridTexts();
     initFrameRepTexts();
@@ -91,6 +86,7 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     undoManager_.registerDescription(32, "Restore task from page \"%s\"", "");
     undoManager_.registerDescription(33, "Restore rests from page \"%s\"", "");
     undoManager_.menuHost = this;
+    registerOwnTextSteps();
     languages.currentLanguage().applyToForm(this);
     languages.currentLanguage().collectFromForm(this);
     replaying_ = false;
@@ -286,8 +282,8 @@ void TMainForm::buildMenus() {
     actRestoreRest = makeAction("actRestoreRest", "Restore R&est", "Solution");
     actRestoreRest->setHint("Restore rests from current solution as task fro calculation.");
     actRestoreRest->ImageIndex = 258;
-    actBuildReport = makeAction("actBuildReport", "&Build Report", "Reports");
-    actBuildReportDef = makeAction("actBuildReportDef", "Build &Default Report", "Reports");
+    actBuildReport = makeAction("actBuildReport", "Build &Report", "Solution");
+    actBuildReportDef = makeAction("actBuildReportDef", "Build &Report", "Solution");
     actViewToolBar = makeAction("actViewToolBar", "&Tool Bar", "View");
     actViewOnlineTbar = makeAction("actViewOnlineTbar", "&Online Tool Bar", "View");
     actViewDB = makeAction("actViewDB", "Show/Hide &DB", "View");
@@ -419,6 +415,7 @@ void TMainForm::FormCreate() {
     pnlTaskPal->setCollapsed(true);
     pnlTaskAlg->setCollapsed(true);
     SetModified(0);
+    FillTemplateMenu();
     RestoreState();
     timerInit->start();
     timerUpdate->start();

@@ -38,6 +38,14 @@ class THTMLabel;
 class THTMLTreeview;
 class TOpenDialog;
 class TSaveDialog;
+class TFrameRep;
+class TDlgReport;
+class TDlgTransl;
+class TAlertForm;
+class TAlertSetForm;
+class TExampForm;
+class TextContainer;
+class TMenuItem;
 class HintPause;
 class QTreeWidgetItem;
 struct THintInfo;
@@ -342,6 +350,82 @@ public:
     TAction* actHelp;
     TAction* actHelpContext;
     TAction* actAbout;
+
+    // Reports and the report-template menu (MainFormReports.cpp).
+    // The current language's folder name.
+    std::string CurrentLanguage() const;
+    // The user's template folder of the current language, ending in "/", made on demand (saves go
+    // there); the same without making it; the shipped one beside the program ("" without a language
+    // root).
+    std::string ReportsDir() const;
+    std::string OwnReportsDir() const;
+    std::string ShippedReportsDir() const;
+    // The user's template file of the name, else the shipped one; "" when neither exists.
+    std::string ReportTemplatePath(const std::string& name) override;
+    // The template names of both folders (a user's copy hides the shipped one): the one named like
+    // hint 26 first, the others in byte order.
+    std::vector<std::string> ReportTemplates() const;
+    void FillTemplateMenu();
+    // Builds a report of the active page's solution on a new page, from the clicked template item's
+    // name (none: hint 26).
+    void rtemplMenuClick(QObject* sender);
+    void actBuildReportExecute();
+    void actRebuildReportExecute();
+    void actRebuildReportUpdate();
+    void actLoadRTemplateExecute();
+    void actSaveRTemplateExecute();
+    void actPrintReportExecute();
+    // Enables the sender action while the active page shows a finished report.
+    void actRepActiveUpdate(QObject* sender);
+    void actRepHTMExecute();
+    // A page (not yet in the pager) holding a report frame of the solution frame, which reads the
+    // template of the name into a report never built, and the frame's progress frame.
+    TFrameRep* NewReportPage(const ZEFA::Ptr<ZEFA::KBX::Report>& report, const std::string& templateName,
+                             TFrameSol* owner);
+    // The template dialog's load or save of the active report; true when it ended with OK.
+    bool RunTemplateDialog(bool load);
+    // The template dialog, its folders and names taken from here.
+    void setReportDialog(TDlgReport* dialog);
+    // Step-style menus: the levels -1 to 5 or directions 0 to 2, the current one checked.
+    QMenu* pmenuSStyle() override { return pmenuSStyle_; }
+    void FillStepLevelMenu(QMenu* menu, int8_t current);
+    void FillStepDirMenu(QMenu* menu, uint16_t current);
+    void FillStepLevelMenu(int8_t current) override;
+    void FillStepDirectionMenu(uint16_t current) override;
+    // A step-style title's caption (between "<b>" and "</b>" where they are) and picture (the number
+    // after "idx:"; -1 without).
+    static std::string StepTitleCaption(std::string title);
+    static int StepTitleImage(const std::string& title);
+    TMenuItem* AddStepStyleItem(QMenu* menu, int entry, const std::string& name, bool checked,
+                                void (TMainForm::*click)(QObject*));
+    void mitmSStyleLevelClick(QObject* sender);
+    void mitmSStyleDirClick(QObject* sender);
+    void buildReportCommands();
+    QMenu* pmenuRTemplate = nullptr;
+    QMenu* pmenuSStyle_ = nullptr;
+    QMenu* mnReport = nullptr;
+    TAction* actRebuildReport = nullptr;
+    TAction* actLoadRTemplate = nullptr;
+    TAction* actSaveRTemplate = nullptr;
+    TAction* actPrintReport = nullptr;
+    TAction* actRepHTM = nullptr;
+    TDlgReport* dlgReport = nullptr;
+
+    // The Language menu and the main window's own texts (MainFormLanguage.cpp).
+    void FillLanguageMenu();
+    // Switches to the clicked language item's language; none: applies the current one again.
+    void langMenuClick(QObject* sender);
+    void actTextEditExecute();
+    void ApplyOwnTexts(TextContainer& group);
+    void CollectOwnTexts(TextContainer& group);
+    static void registerOwnTextSteps();
+    void buildLanguageCommands();
+    TAction* actTextEdit = nullptr;
+    // The windows a switch translates too; the program sets them.
+    TDlgTransl* dlgTransl = nullptr;
+    TAlertSetForm* alertSetForm = nullptr;
+    TAlertForm* alertForm = nullptr;
+    TExampForm* exampForm = nullptr;
 
     // The file kind of a file command (9 for any other object).
     int8_t FileKindOfAction(const QObject* action) const;

@@ -1,6 +1,69 @@
 #include "ui/platform/Inputs.h"
 
+#include "ui/platform/HtmlText.h"
 #include "ui/platform/QtText.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QPainter>
+#include <QStyleOptionComboBox>
+#include <QStylePainter>
+#include <QStyledItemDelegate>
+#include <algorithm>
+
+namespace {
+
+// An item's HTML laid out on one line in the font.
+void layoutItemHtml(HtmlTextDocument& doc, const QString& html, const QFont& font) {
+    doc.setDefaultFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
+    doc.setCellHtml(fromQString(html));
+}
+
+// Draws the laid-out HTML at the left of the rectangle, centred in its height, clipped to it.
+void drawItemHtml(QPainter* painter, HtmlTextDocument& doc, const QRect& rect, const QColor& text) {
+    painter->save();
+    painter->setClipRect(rect);
+    painter->translate(rect.left() + 2, rect.top() + (rect.height() - doc.size().height()) / 2);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.palette.setColor(QPalette::Text, text);
+    doc.documentLayout()->draw(painter, context);
+    painter->restore();
+}
+
+// Draws the items of an HTML combo box's list rendered.
+class HtmlComboDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+
+    void paint(QPainter* painter, const QStyleOptionViewItem& option,
+               const QModelIndex& index) const override {
+        QStyleOptionViewItem panel = option;
+        initStyleOption(&panel, index);
+        const QString html = panel.text;
+        panel.text.clear();
+        const QWidget* widget = option.widget;
+        QStyle* style = widget ? widget->style() : QApplication::style();
+        style->drawControl(QStyle::CE_ItemViewItem, &panel, painter, widget);
+        HtmlTextDocument doc;
+        layoutItemHtml(doc, html, panel.font);
+        const bool selected = option.state & QStyle::State_Selected;
+        drawItemHtml(painter, doc, option.rect,
+                     option.palette.color(selected ? QPalette::HighlightedText : QPalette::Text));
+    }
+
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        const QSize plain = QStyledItemDelegate::sizeHint(option, index);
+        HtmlTextDocument doc;
+        layoutItemHtml(doc, index.data(Qt::DisplayRole).toString(), option.font);
+        return QSize(static_cast<int>(doc.idealWidth()) + 4,
+                     std::max(plain.height(), static_cast<int>(doc.size().height())));
+    }
+};
+
+} // namespace
 
 TComboBox::TComboBox(QWidget* parent) : QComboBox(parent) {}
 
@@ -17,7 +80,32 @@ void TComboBox::setItemsText(const std::string& text) {
         addItem(toQString(line));
 }
 
-THTMLComboBox::THTMLComboBox(QWidget* parent) : QComboBox(parent) {}
+THTMLComboBox::THTMLComboBox(QWidget* parent) : QComboBox(parent) {
+    setItemDelegate(new HtmlComboDelegate(this));
+}
+
+void THTMLComboBox::paintEvent(QPaintEvent* event) {
+    if (isEditable()) {
+        QComboBox::paintEvent(event);
+        return;
+    }
+    // The frame and arrow as the style draws them, then the current item rendered in the text field.
+    QStylePainter painter(this);
+    QStyleOptionComboBox option;
+    initStyleOption(&option);
+    const QString html = option.currentText;
+    option.currentText.clear();
+    painter.drawComplexControl(QStyle::CC_ComboBox, option);
+    painter.drawControl(QStyle::CE_ComboBoxLabel, option);
+    if (html.isEmpty())
+        return;
+    const QRect field =
+        style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, this);
+    HtmlTextDocument doc;
+    layoutItemHtml(doc, html, font());
+    drawItemHtml(&painter, doc, field,
+                 palette().color(isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::ButtonText));
+}
 
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 

@@ -22,11 +22,14 @@ public:
     void setItemsText(const std::string& text);
 };
 
-// A combo box whose items are HTML; it is no TComboBox.
+// A combo box whose items are HTML, drawn rendered in the list and in the closed box; it is no TComboBox.
 class THTMLComboBox : public QComboBox, public TComponent {
     Q_OBJECT
 public:
     explicit THTMLComboBox(QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
 };
 
 class TEdit : public QLineEdit, public TComponent {

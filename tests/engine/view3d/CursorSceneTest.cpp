@@ -14,6 +14,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
+#include <vector>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -267,4 +269,49 @@ TEST_F(CursorSceneTest, WithoutAQuadricRoundShapesAreSkipped) {
         EXPECT_LT(polygonsOf(without).size(), polygonsOf(with).size());
         EXPECT_EQ(outlinedBoxes(without), 1u);
     }
+}
+
+TEST_F(CursorSceneTest, TheSceneKeepsThePictureOfItsBoxesDrawnOneByOne) {
+    // The scene draws the direction lines of simple boxes after all boxes and gives colours per
+    // vertex: the picture must stay the one of every box drawn in place, then the vehicle.
+    Ptr<RowBlock> block(new RowBlock(makeItem(500, 600, 400), 2));
+    Ptr<Item3dImpl> drum(new Item3dImpl("drum", 300, 300, 500));
+    drum->setKind(kindCylinder);
+    const BoxPosList steps = stepsOf(
+        {boxAt(0, 0, 0, 600, 400, 230), boxAt(600, 0, 0, 600, 400, 230), boxAt(0, 0, 230, 600, 400, 230),
+         place(makeItem(400, 300, 500), 16, 0, 400, 0), place(block, 0, 1200, 0, 0),
+         place(drum, 0, 600, 400, 0), boxAt(900, 400, 0, 300, 300, 300)});
+    Ptr<VehLorry> lorry(new VehLorry);
+    lorry->setSize(0, 2400);
+    lorry->setSize(1, 1000);
+    lorry->setSize(2, 800);
+    draw->defaultColor->darrow = 0xFFFF0000;
+    auto picture = [&](const std::function<void()>& drawing) {
+        resetState();
+        glMatrixMode(GL_PROJECTION);
+        glOrtho(-1600, 1600, -1600, 1600, -5000, 5000);
+        glMatrixMode(GL_MODELVIEW);
+        glRotated(-60.0, 1.0, 0.0, 0.0);
+        glRotated(-35.0, 0.0, 0.0, 1.0);
+        glTranslated(-1200.0, -500.0, -300.0);
+        glEnable(GL_DEPTH_TEST);
+        glClearColor(1.0f, 1.0f, 1.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        drawing();
+        glDisable(GL_DEPTH_TEST);
+        return surface->readRgba();
+    };
+    const std::vector<uint8_t> scene = picture([&] { draw->drawScene(lorry, steps, -1, 0); });
+    const std::vector<uint8_t> oneByOne = picture([&] {
+        for (const Ptr<IBoxPos>& step : steps)
+            draw->drawBoxPos(ptr_cast<IBoxPos3d>(step), 1.0);
+        draw->drawVehicle(lorry);
+        draw->drawCoordinateAxes(lorry);
+    });
+    ASSERT_EQ(scene.size(), oneByOne.size());
+    EXPECT_TRUE(scene == oneByOne);
+    int arrows = 0;
+    for (size_t i = 0; i + 3 < scene.size(); i += 4)
+        arrows += scene[i] == 255 && scene[i + 1] == 0 && scene[i + 2] == 0;
+    EXPECT_GT(arrows, 20);
 }

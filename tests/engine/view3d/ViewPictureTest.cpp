@@ -212,6 +212,16 @@ TEST_F(ViewPictureTest, TheCallersOwnContextDrawsTitlesAgainAfterCreateText) {
     EXPECT_EQ(paint(), with);
 }
 
+TEST_F(ViewPictureTest, APictureWithoutTitlesLetsTheCallersTextGo) {
+    // No glyph lists are made for it, yet the caller's context must make its own text anew after.
+    Ptr<KBX::GLView> view(new KBX::GLView(resultOf({elementWithSets(vanOfSides(13600, 2450, 2700), {1})})));
+    view->createText(surface->key());
+    ASSERT_NE(view->drawing->text, nullptr);
+    KBXPict picture;
+    ASSERT_EQ(renderViewToJpeg(view, 200, 200, &picture, 75), "");
+    EXPECT_EQ(view->drawing->text, nullptr);
+}
+
 TEST(JpegCompressTest, KindsGiveTheirComponents) {
     const struct { int kind, components; } cases[] = {{1, 1}, {2, 3}, {3, 3}};
     for (const auto& c : cases) {

@@ -81,6 +81,21 @@ TEST_F(ViewRenderTest, MeasuringAndFittingALoadedVehicle) {
     EXPECT_NEAR(d.screenMaxY, 1.0, 1e-5);
 }
 
+TEST_F(ViewRenderTest, MeasuringLeavesTheBoxesOutAndKeepsTheExtent) {
+    Ptr<KBX::GLView> view(
+        new KBX::GLView(resultOf({elementWithSets(vanOfSides(13600, 2450, 2700), {3, 2})})));
+    const GLDraw& d = *view->drawing;
+    double rendered = 0, measured = 0;
+    const auto all = polygonsOf(recordFeedback([&] { rendered = view->render(100, 100, 1.0, 0xFFFFFF); }));
+    const std::array<double, 4> extent{d.screenMinX, d.screenMaxX, d.screenMinY, d.screenMaxY};
+    const auto bare = polygonsOf(recordFeedback([&] { measured = view->measure(100, 100, 0xFFFFFF); }));
+    EXPECT_EQ(measured, rendered);
+    EXPECT_EQ((std::array<double, 4>{d.screenMinX, d.screenMaxX, d.screenMinY, d.screenMaxY}), extent);
+    // Five boxes of six faces (two triangles each) are left out, and the next pass draws them again.
+    EXPECT_EQ(all.size() - bare.size(), 60u);
+    EXPECT_EQ(polygonsOf(recordFeedback([&] { view->render(100, 100, 1.0, 0xFFFFFF); })).size(), all.size());
+}
+
 TEST_F(ViewRenderTest, TheTopByteOfTheBackgroundIsIgnored) {
     for (uint32_t background : {0x00102030u, 0xFF102030u, 0x7F102030u}) {
         empty->render(surfaceWidth, surfaceHeight, 1.0, background);

@@ -1,0 +1,272 @@
+// The main window's report commands on a result page: building from the template menu, the enabling of
+// print and HTML export, template load and save, HTML export, the step styles, and a language switch
+// with pages open.
+#include "support/ui/ReportPageFixtures.h"
+#include "ui/main/MainFormFixture.h"
+
+#include "ui/dlg_report/TDlgReport.h"
+#include "ui/lang/TextSection.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/TAction.h"
+#include "ui/reports/FrameRep.h"
+#include "ui/sol_frame/FrameSol.h"
+#include "ui/undo_redo/URManager.h"
+
+#include <QMenu>
+#include <QTreeWidgetItem>
+
+namespace mainform {
+namespace {
+
+using testsupport::FakeProgress;
+using testsupport::Ptr;
+using ZEFA::KBX::Report;
+
+class MainFormReportsRunsTest : public MainFormTest {
+protected:
+    void SetUp() override {
+        MainFormTest::SetUp();
+        std::filesystem::remove_all(userDataFolder() + "/lang");
+        TFrameRep::progressFactory = [this](QWidget* parent, KBXProcess*) -> QWidget* {
+            progress = new FakeProgress(parent);
+            return progress;
+        };
+    }
+    void TearDown() override {
+        MainFormTest::TearDown();
+        TFrameRep::progressFactory = defaultFactory;
+    }
+    // The window on a finished result page of the lorry task.
+    TMainForm& withResultPage() {
+        TMainForm& f = make();
+        EXPECT_TRUE(f.AddSolutionPage(testsupport::solvedLorryTask(), "Plan"));
+        solutionFrame = f.SolFrameOfPage();
+        return f;
+    }
+    // A template file in the user's folder of the current language whose step direction is 2.
+    void writeOwnTemplate(TMainForm& f, const std::string& name) {
+        Ptr<Report> source(new Report);
+        source->name = name;
+        source->steps_dir = 2;
+        testsupport::writeTemplate(f.ReportsDir() + name + ".r3d", *source, "windows-1251");
+    }
+    // The hand-back of the fake progress frame: the state, the report, then the end.
+    void finishBuild(TFrameRep* frame, int8_t state) {
+        Ptr<Report> built = std::move(progress->report);
+        if (built)
+            built->result_text = "<p>built</p>";
+        frame->SetState(state);
+        frame->SetResult(nullptr, std::move(built), 0);
+        if (state != psTerminated)
+            frame->Done("");
+    }
+    bool printAndExportEnabled(TMainForm& f) {
+        f.actRepActiveUpdate(f.actPrintReport);
+        f.actRepActiveUpdate(f.actRepHTM);
+        EXPECT_EQ(f.actPrintReport->isEnabled(), f.actRepHTM->isEnabled());
+        return f.actPrintReport->isEnabled();
+    }
+
+    FakeProgress* progress = nullptr;
+    TFrameSol* solutionFrame = nullptr;
+    TFrameRep::ProgressFactory defaultFactory = TFrameRep::progressFactory;
+};
+
+TEST_F(MainFormReportsRunsTest, BuildFromTheMenuOpensAStartedReportPageRecordedForUndo) {
+    TMainForm& f = withResultPage();
+    for (const char* name : {"Loads", "Report", "Summary"})
+        writeOwnTemplate(f, name);
+    f.FillTemplateMenu();
+    f.SetModified(0);
+
+    f.actBuildReport->trigger();
+    ASSERT_EQ(f.pagerMain()->count(), 3);
+    EXPECT_EQ(f.pagerMain()->currentIndex(), 2);
+    TFrameRep* frame = f.RepFrameOfPage();
+    ASSERT_NE(frame, nullptr);
+    EXPECT_EQ(frame->ownerFrame.data(), solutionFrame);
+    EXPECT_NE(f.modified, 0);
+    EXPECT_EQ(f.pagerMain()->currentWidget()->property("imageIndex").toInt(), 103);
+    // Started: the worker holds the report read from "Report".
+    ASSERT_EQ(progress->ops(), std::vector<std::string>{"Start"});
+    ASSERT_TRUE(progress->report);
+    EXPECT_EQ(progress->report->name, "Report");
+    EXPECT_EQ(progress->report->steps_dir, 2);
+    EXPECT_FALSE(printAndExportEnabled(f));
+
+    finishBuild(frame, psFinished);
+    EXPECT_TRUE(printAndExportEnabled(f));
+    f.actRebuildReportUpdate();
+    EXPECT_FALSE(f.actRebuildReport->isEnabled());
+
+    // Undo closes the page again.
+    ASSERT_TRUE(f.undoManager().canUndo());
+    f.undoManager().undo(1);
+    EXPECT_FALSE(f.pagerMain()->isTabVisible(2));
+
+    // A click on another item builds from its template, without the accelerator marks.
+    f.pagerMain()->setCurrentIndex(1);
+    QAction* summary = f.pmenuRTemplate->actions()[2];
+    summary->setText("&Summary");
+    summary->trigger();
+    ASSERT_EQ(f.pagerMain()->count(), 4);
+    ASSERT_TRUE(progress->report);
+    EXPECT_EQ(progress->report->name, "Summary");
+}
+
+TEST_F(MainFormReportsRunsTest, WithoutTemplatesAndDuringAReplay) {
+    TMainForm& f = withResultPage();
+    EXPECT_TRUE(f.pmenuRTemplate->actions().isEmpty());
+    // Written after the menu was filled: only the default name finds it.
+    writeOwnTemplate(f, "Report");
+    const bool couldUndo = f.undoManager().canUndo();
+    f.setReplaying(true);
+    f.actBuildReportDef->trigger();
+    f.setReplaying(false);
+    ASSERT_EQ(f.pagerMain()->count(), 3);
+    ASSERT_TRUE(progress->report);
+    EXPECT_EQ(progress->report->steps_dir, 2);
+    EXPECT_EQ(f.undoManager().canUndo(), couldUndo);
+
+    // The task page has no solution frame: nothing is built there.
+    f.pagerMain()->setCurrentIndex(0);
+    f.actBuildReport->trigger();
+    EXPECT_EQ(f.pagerMain()->count(), 3);
+}
+
+TEST_F(MainFormReportsRunsTest, PrintAndExportOnlyForAFinishedReport) {
+    TMainForm& f = withResultPage();
+    f.actBuildReport->trigger();
+    TFrameRep* frame = f.RepFrameOfPage();
+    ASSERT_NE(frame, nullptr);
+    for (int8_t state : {psRunning, psPaused, psTerminated}) {
+        frame->SetState(state);
+        EXPECT_FALSE(printAndExportEnabled(f)) << int(state);
+    }
+    finishBuild(frame, psTerminated);
+    EXPECT_FALSE(printAndExportEnabled(f));
+    // Rebuilt after the stop: it runs again.
+    frame->reportModified = true;
+    f.actRebuildReportUpdate();
+    EXPECT_TRUE(f.actRebuildReport->isEnabled());
+    f.actRebuildReport->trigger();
+    EXPECT_EQ(progress->ops(), std::vector<std::string>({"Start", "Start"}));
+    finishBuild(frame, psFinished);
+    EXPECT_TRUE(printAndExportEnabled(f));
+}
+
+TEST_F(MainFormReportsRunsTest, HtmlExportAsksWithItsTextsAndShowsAFailure) {
+    TMainForm& f = withResultPage();
+    f.actBuildReport->trigger();
+    TFrameRep* frame = f.RepFrameOfPage();
+    ASSERT_NE(frame, nullptr);
+    finishBuild(frame, psFinished);
+
+    dialogAnswers = {path("report.htm")};
+    f.actRepHTM->trigger();
+    ASSERT_EQ(shownDialogs, std::vector<std::string>{"Save report to HTML format."});
+    EXPECT_EQ(lastFilter, "HTML Format (*.htm)|*.htm");
+    EXPECT_EQ(lastDefaultExt, "htm");
+    EXPECT_TRUE(std::filesystem::exists(path("report.htm")));
+    EXPECT_EQ(f.languages.currentLanguage().others["filetype"]["htm"].name, "HTML Format (*.htm)");
+
+    // Below a file, nothing can be written: "Can't open file."
+    dialogAnswers = {path("report.htm/inner.htm")};
+    testsupport::answerNextModal(QMessageBox::Ok);
+    f.actRepHTM->trigger();
+    EXPECT_FALSE(std::filesystem::exists(path("report.htm/inner.htm")));
+    // Cancelled: nothing.
+    f.actRepHTM->trigger();
+    EXPECT_EQ(shownDialogs.size(), 3u);
+}
+
+TEST_F(MainFormReportsRunsTest, TemplateSaveRefillsTheMenuAndLoadMarksTheReport) {
+    TMainForm& f = withResultPage();
+    TDlgReport dialog(f.languages, alerts);
+    f.setReportDialog(&dialog);
+    f.actBuildReport->trigger();
+    TFrameRep* frame = f.RepFrameOfPage();
+    ASSERT_NE(frame, nullptr);
+    // While the worker holds the report neither command opens the dialog.
+    f.actSaveRTemplate->trigger();
+    EXPECT_FALSE(dialog.report);
+    finishBuild(frame, psFinished);
+    ASSERT_TRUE(frame->report);
+
+    testsupport::answerNextModal("CancelBtn");
+    f.actSaveRTemplate->trigger();
+    EXPECT_FALSE(dialog.report);
+    EXPECT_TRUE(f.pmenuRTemplate->actions().isEmpty());
+
+    frame->report->steps_dir = 1;
+    testsupport::answerNextModal("OKBtn");
+    f.actSaveRTemplate->trigger();
+    EXPECT_FALSE(dialog.report);
+    EXPECT_TRUE(std::filesystem::exists(f.ReportsDir() + "Report.r3d"));
+    ASSERT_EQ(f.pmenuRTemplate->actions().size(), 1);
+    EXPECT_EQ(f.pmenuRTemplate->actions()[0]->text(), "Report");
+
+    frame->report->steps_dir = 0;
+    frame->reportModified = false;
+    f.SetModified(0);
+    testsupport::answerNextModal("OKBtn");
+    f.actLoadRTemplate->trigger();
+    EXPECT_FALSE(dialog.report);
+    EXPECT_EQ(frame->report->steps_dir, 1);
+    EXPECT_TRUE(frame->reportModified);
+    EXPECT_EQ(f.modified, 6);
+}
+
+TEST_F(MainFormReportsRunsTest, StepStyleItemsSetTheActivePagesStyle) {
+    TMainForm& f = withResultPage();
+    f.FillStepLevelMenu(0);
+    f.pmenuSStyle()->actions().front()->trigger();
+    EXPECT_EQ(solutionFrame->stepStyle.level, -1);
+    f.FillStepLevelMenu(solutionFrame->stepStyle.level);
+    EXPECT_TRUE(f.pmenuSStyle()->actions().front()->isChecked());
+    f.pmenuSStyle()->actions().back()->trigger();
+    EXPECT_EQ(solutionFrame->stepStyle.level, 5);
+    f.FillStepDirectionMenu(0);
+    f.pmenuSStyle()->actions()[2]->trigger();
+    EXPECT_EQ(solutionFrame->stepStyle.dir, 2);
+    // On the task page the items do nothing.
+    f.pagerMain()->setCurrentIndex(0);
+    f.pmenuSStyle()->actions()[0]->trigger();
+    EXPECT_EQ(solutionFrame->stepStyle.dir, 2);
+}
+
+TEST_F(MainFormReportsRunsTest, ALanguageSwitchReachesThePagesButNotTheTemplateMenu) {
+    TMainForm& f = withResultPage();
+    writeOwnTemplate(f, "Report");
+    f.FillTemplateMenu();
+    f.actBuildReport->trigger();
+    TFrameRep* first = f.RepFrameOfPage();
+    ASSERT_NE(first, nullptr);
+    finishBuild(first, psFinished);
+
+    LangText second;
+    second.folder = "ru";
+    second.name = "Russian";
+    second.forms["FrameRep"]["pnlEditReport"].name = "Shablon";
+    second.forms["FrameRep"]["Planes"].name = "Ploskosti";
+    second.forms["FrameSol"]["toolSStyleLevel"].name = "Stil";
+    f.languages.langs.push_back(second);
+    f.FillLanguageMenu();
+    f.mitmLang->actions()[1]->trigger();
+    EXPECT_NE(first->pnlEditReport->CaptionText().find("Shablon"), std::string::npos);
+    ASSERT_NE(first->NodeByID(tniStylePlanes), nullptr);
+    EXPECT_TRUE(first->NodeByID(tniStylePlanes)->text(0).contains("Ploskosti"));
+    EXPECT_EQ(solutionFrame->toolSStyleLevel->text(), "Stil");
+
+    // The menu keeps its item; the template is looked for in the new language's folder.
+    ASSERT_EQ(f.pmenuRTemplate->actions().size(), 1);
+    f.pagerMain()->setCurrentIndex(1);
+    f.pmenuRTemplate->actions()[0]->trigger();
+    ASSERT_TRUE(progress->report);
+    EXPECT_EQ(progress->report->steps_dir, 0);
+    EXPECT_NE(f.ReportsDir().find("/lang/ru/reports/"), std::string::npos);
+}
+
+} // namespace
+} // namespace mainform
