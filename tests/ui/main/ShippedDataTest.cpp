@@ -1,7 +1,14 @@
-// The shipped read-only files beside the built program: the default part files that the start-up loads.
+// The shipped read-only files beside the built program: the default part files that the start-up loads,
+// and the English language root with its report objects and help pages.
 #include "MainFormFixture.h"
 
+#include "engine/reports/ReportResStep.h"
+#include "engine/task/ReportInfo.h"
 #include "engine/task/StorageText.h"
+#include "ui/main/HelpViewer.h"
+#include "ui/platform/TAction.h"
+
+#include <QToolBar>
 
 namespace mainform {
 namespace {
@@ -40,6 +47,53 @@ TEST_F(ShippedDataTest, NewTaskTakesTheShippedAlgorithm) {
     EXPECT_EQ(started, algText(shipped->alg));
     // The tuned genome, not the built-in one.
     EXPECT_NE(started, algText(builtIn->alg));
+}
+
+TEST_F(ShippedDataTest, TheLanguageRootHoldsTheProgramsOwnEnglishTexts) {
+    LangMulti languages;
+    languages.load(programDir);
+    EXPECT_EQ(languages.baseDir, programDir + "/lang");
+    ASSERT_EQ(languages.langs.size(), 1u);
+    LangText& english = languages.langs[0];
+    EXPECT_EQ(english.folder, "en");
+    EXPECT_EQ(english.name, "English");
+    // The main window's controls, actions and own texts, a dialog's and a table's columns.
+    EXPECT_TRUE(english.forms["MainForm"].count("pnlTaskVeh"));
+    EXPECT_TRUE(english.forms["MainForm"].count("_PageTask"));
+    EXPECT_EQ(english.forms["Actions"]["actRun"].name, "Run");
+    EXPECT_FALSE(english.forms["SoapForm"].empty());
+    EXPECT_FALSE(english.tables["veh"].empty());
+
+    // The report objects read as the reports they belong to.
+    EXPECT_TRUE(english.loadReportHint(languages.baseDir));
+    ZEFA::Ptr<ZEFA::KBX::ReportInfo> info(new ZEFA::KBX::ReportInfo);
+    ZEFA::Ptr<ZEFA::KBX::ReportResStep> steps(new ZEFA::KBX::ReportResStep);
+    EXPECT_TRUE(ZEFA::KBX::objectFromXmlText1251(english.objTexts["ReportInfo"], info.get()));
+    EXPECT_TRUE(ZEFA::KBX::objectFromXmlText1251(english.objTexts["ReportStep"], steps.get()));
+}
+
+TEST_F(ShippedDataTest, HelpOpensTheShippedPages) {
+    TMainForm& f = makeInProgramFolder();
+    f.show();
+    f.actHelpUpdate();
+    ASSERT_TRUE(f.actHelp->isEnabled());
+    EXPECT_TRUE(f.actHelpContext->isEnabled());
+    const QString help = QFileInfo(QString::fromStdString(programDir + "/lang/en/help")).canonicalFilePath();
+
+    f.actHelp->trigger();
+    HelpViewer* viewer = HelpViewer::instance();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->source().toLocalFile(), help + "/default.htm");
+    EXPECT_TRUE(viewer->toPlainText().contains("Quobel help"));
+
+    // Context help on the run button: the run command's entry of the commands page.
+    f.actHelpContextExecute();
+    QWidget* runButton = f.tbarMain->widgetForAction(f.actRun);
+    ASSERT_NE(runButton, nullptr);
+    f.FormClick(runButton->mapToGlobal(runButton->rect().center()));
+    EXPECT_EQ(viewer->source().toLocalFile(), help + "/context/forms/Actions.htm");
+    EXPECT_EQ(viewer->source().fragment(), "actRun");
+    viewer->hide();
 }
 
 } // namespace
