@@ -314,5 +314,6 @@ void TMainForm::FormClose() {
     undoManager_.clear();
     CloseAllPages();
     languages.currentLanguage().collectUndoTexts(undoManager_.descriptions);
+    languages.save();
     SaveState();
 }

@@ -116,6 +116,21 @@ TEST_F(MainFormLanguageTest, CollectingGivesALanguageTheTaskPageEntryAndGroupNam
     EXPECT_EQ(dynamic_cast<PagerPage*>(f.pageTask)->Caption(), "Task");
 }
 
+TEST_F(MainFormLanguageTest, ResultPagesKeepTheirCaptionsOutOfTheLanguage) {
+    TMainForm& f = withTwoLanguages();
+    TAdvOfficePage* page = f.NewResultPage("Lorry plan");
+    f.pagerMain()->AddSheet(page);
+    const std::string caption = page->Caption();
+    languageItem(f, 1)->trigger();
+    for (const LangText& language : f.languages.langs)
+        for (const auto& [group, texts] : language.forms)
+            for (const auto& [key, text] : texts)
+                EXPECT_EQ(text.name.find("Lorry plan"), std::string::npos) << group << "." << key;
+    // Another page of the same number later keeps its own caption.
+    languageItem(f, 0)->trigger();
+    EXPECT_EQ(page->Caption(), caption);
+}
+
 TEST_F(MainFormLanguageTest, TheTextEditorReappliesTheCurrentLanguage) {
     TMainForm& f = withTwoLanguages();
     f.languages.currentLanguage().forms["Actions"]["actOpen"].name = "&Open it";

@@ -9,7 +9,9 @@
 #include <QElapsedTimer>
 #include <QSettings>
 #include <QTimer>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 
 using testsupport::waitUntil;
 using testsupport::net::HttpRequest;
@@ -214,7 +216,12 @@ TEST_F(CheckUpdateThreadTest, HandOverIsDroppedWithTheForm) {
     setUpdate("Url", updateUrl());
     serve(HttpResponse::text(200, "#define KBX_BUILD 2000 "));
     auto own = std::make_unique<TAlertForm>(languages); // its own check finds the newer build
-    ASSERT_TRUE(waitUntil([&] { return own->updateThread->Finished(); }));
+    // Waits without handling events, so the queued hand-over is still undelivered.
+    QElapsedTimer waited;
+    waited.start();
+    while (!own->updateThread->Finished() && waited.elapsed() < 10000)
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_TRUE(own->updateThread->Finished());
     EXPECT_EQ(server.requests().size(), 1u);
     own.reset(); // before the hand-over is delivered
     QApplication::processEvents();
