@@ -179,7 +179,8 @@ TEST_F(CheckUpdateThreadTest, CertificatesAreVerified) {
     serve(HttpResponse::text(200, "#define KBX_BUILD 2000 "));
     runChecker();
     EXPECT_TRUE(alerts.calls.empty());
-    EXPECT_GE(server.handshakeFailures(), 1u);
+    // The server counts the refused handshake on its own thread.
+    EXPECT_TRUE(waitUntil([&] { return server.handshakeFailures() >= 1u; }, 5000));
 
     setUpdate("CaFile", keys().caFile());
     runChecker();
