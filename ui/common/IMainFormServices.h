@@ -108,4 +108,6 @@ public:
 IMainFormServices* mainForm();
 // The server mode: the main window's "On Server" action is checked.
 bool serverMode();
+// The main window's action of that object name; null without a main window or such an action.
+TAction* mainAction(const char* name);
 void setMainForm(IMainFormServices* services);

@@ -1,6 +1,6 @@
 #include "ui/database/OrderObject.h"
 
-#include "framework/util/CLocale.h"
+#include "framework/documents/ValueText.h"
 #include "framework/util/TimeUtils.h"
 
 #include <cstdlib>
@@ -11,10 +11,6 @@ namespace {
 
 int32_t readInteger(const std::string& field) {
     return static_cast<int32_t>(std::atol(field.c_str()));
-}
-
-double readReal(const std::string& field) {
-    return strtod_l(field.c_str(), nullptr, ZEFA::classicLocale());
 }
 
 } // namespace
@@ -34,9 +30,9 @@ OrderObject::OrderObject(const std::string& record, bool admin) {
     if (has(4))
         value1 = readInteger(fields[4]);
     if (has(5))
-        value2 = readReal(fields[5]);
+        value2 = ZEFA::parseReal(fields[5]);
     if (has(6))
-        value3 = readReal(fields[6]);
+        value3 = ZEFA::parseReal(fields[6]);
     size_t nameStart = 8;
     if (admin) {
         if (has(7))

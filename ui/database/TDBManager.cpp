@@ -33,10 +33,6 @@ std::string TDBManager::defaultDataDir() {
     return fromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
 }
 
-std::string TDBManager::vehicleFile(const std::string& dir, const std::string& kind) {
-    return dir + "/veh_" + kind + ".xml";
-}
-
 std::string TDBManager::dbText(const std::string& key, const char* defaultText) {
     std::string& text = lang.currentLanguage().others["db"][key].name;
     if (text.empty())

@@ -42,8 +42,6 @@ public:
 
     // The per-user folder of the vehicle files.
     static std::string defaultDataDir();
-    // The path of the kind's ("com", "own") vehicle file in a folder.
-    static std::string vehicleFile(const std::string& dir, const std::string& kind);
 
     // A link of the tree ("veh_com", "veh_own", "orders", "orders_from_admin", an order's "tsk" or
     // "res"), after making sure the connection parameters are complete.

@@ -65,10 +65,6 @@ private:
     void recordError(const char* code, const std::string& message, int line);
     void fetchOrders(bool fromAdmin);
     void fetchOrder();
-    // The path of the kind's file to read: the user's copy, else the shipped one; empty when neither.
-    std::string readablePath(const std::string& kind) const;
-    // Writes the text to the kind's file through a temporary file; throws when it cannot.
-    void writeVehicleFile(const std::string& kind, const std::string& text) const;
 
     ZEFA::TextConverter fromUtf8_;
     std::string langName_;

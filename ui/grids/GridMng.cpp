@@ -144,7 +144,7 @@ GridMng::GridMng(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid, std
         button->setAction(action);
         button->setCaption("");
         if (TImageList::mainList())
-            button->setIcon(QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, action->ImageIndex))));
+            button->setIcon(TImageList::iconOf(action->ImageIndex));
         button->hide();
         buttons.push_back(button);
     }

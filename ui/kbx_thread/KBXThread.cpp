@@ -173,9 +173,6 @@ void TKBXThread::Run() {
         solution->attached = logger;
     }
     runEngine();
-    if (report)
-        report->attached = nullptr;
-    solution->attached = nullptr;
     logger->close(true, false, false);
 }
 

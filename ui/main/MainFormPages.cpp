@@ -33,7 +33,7 @@ void TMainForm::SetPageImage(QWidget* page, int image) {
     page->setProperty("imageIndex", image);
     const int index = pagerMain_->indexOf(page);
     if (index >= 0)
-        pagerMain_->setTabIcon(index, QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, image))));
+        pagerMain_->setTabIcon(index, TImageList::iconOf(image));
 }
 
 void TMainForm::pagerMainClosePage(int index, bool& allow) {
@@ -178,7 +178,7 @@ void TMainForm::AddRestoreItem(QWidget* page) {
     if (image.isValid())
         item->ImageIndex = image.toInt();
     if (image.isValid())
-        item->setIcon(QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, image.toInt()))));
+        item->setIcon(TImageList::iconOf(image.toInt()));
     connect(item, &QAction::triggered, this, [this, item] { restoreMenuClick(item); });
     mitemRestore->addAction(item);
     if (!replaying_)

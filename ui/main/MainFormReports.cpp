@@ -49,10 +49,6 @@ void addTemplatesOf(const std::string& folder, std::set<std::string>& names) {
     }
 }
 
-QIcon menuIcon(int index) {
-    return QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, index)));
-}
-
 } // namespace
 
 std::string TMainForm::StepTitleCaption(std::string title) {
@@ -306,7 +302,7 @@ TMenuItem* TMainForm::AddStepStyleItem(QMenu* menu, int entry, const std::string
     auto* item = new TMenuItem(menu);
     if (int image = StepTitleImage(title); image >= 0) {
         item->ImageIndex = image;
-        item->setIcon(menuIcon(image));
+        item->setIcon(TImageList::iconOf(image));
     }
     item->setCaption(StepTitleCaption(title));
     item->setObjectName(toQString(name));

@@ -1,6 +1,7 @@
 #include "ui/platform/TImageList.h"
 
 #include <QPainter>
+#include <QPixmap>
 
 namespace {
 
@@ -44,4 +45,8 @@ QImage TImageList::pictureOf(const TImageList* list, int index) {
         return image;
     static const QImage placeholder = placeholderPicture();
     return placeholder;
+}
+
+QIcon TImageList::iconOf(int index) {
+    return QIcon(QPixmap::fromImage(pictureOf(nullptr, index)));
 }

@@ -2,6 +2,7 @@
 // An image list: the pictures that actions, menus and texts refer to by index. The main window's list is
 // the program's: cell and caption texts find their "idx:N" pictures there.
 
+#include <QIcon>
 #include <QImage>
 #include <QObject>
 #include <vector>
@@ -21,6 +22,8 @@ public:
     static void setMainList(const TImageList* list);
     // The picture at `index` of `list` (the program's when null), or a neutral placeholder.
     static QImage pictureOf(const TImageList* list, int index);
+    // The program's picture at `index` as an icon.
+    static QIcon iconOf(int index);
 
 private:
     std::vector<QImage> images_;

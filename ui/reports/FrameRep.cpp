@@ -38,27 +38,13 @@ namespace {
 
 const char* const layoutKey = "\\Software\\kubrix-zent\\Location";
 
-QIcon programIcon(int index) {
-    return QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, index)));
-}
-
-TAction* mainAction(const char* name) {
-    IMainFormServices* main = mainForm();
-    if (!main)
-        return nullptr;
-    for (TAction* action : main->mainActions())
-        if (action && action->objectName() == QLatin1String(name))
-            return action;
-    return nullptr;
-}
-
 // A tool button on a main window's action (when there is one), with its picture.
 QToolButton* actionButton(QToolBar* bar, const char* name, const char* action, int image) {
     auto* button = new QToolButton(bar);
     button->setObjectName(QString::fromLatin1(name));
     if (TAction* linked = mainAction(action))
         button->setDefaultAction(linked);
-    button->setIcon(programIcon(image));
+    button->setIcon(TImageList::iconOf(image));
     button->setProperty("imageIndex", image);
     bar->addWidget(button);
     return button;
@@ -69,7 +55,7 @@ QToolButton* toggleButton(QToolBar* bar, const char* name, int image, const char
     button->setObjectName(QString::fromLatin1(name));
     button->setCheckable(true);
     button->setChecked(true);
-    button->setIcon(programIcon(image));
+    button->setIcon(TImageList::iconOf(image));
     button->setProperty("imageIndex", image);
     button->setText(toQString(caption));
     button->setToolTip(toQString(hint));

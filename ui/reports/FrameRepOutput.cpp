@@ -2,6 +2,7 @@
 // printing and the export as an HTML page with a folder of JPEG pictures.
 #include "engine/reports/ReportPictures.h"
 #include "framework/util/TextConverter.h"
+#include "framework/util/WholeFile.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
 #include "ui/sol_frame/FrameSol.h"
@@ -223,16 +224,5 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
     }
     out.append(page, done, std::string::npos);
 
-    std::filesystem::path temporary = pagePath;
-    temporary += ".tmp~";
-    if (!writeBytes(temporary, out.data(), out.size())) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    std::filesystem::rename(temporary, pagePath, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        return false;
-    }
-    return true;
+    return ZEFA::writeWholeFile(pagePath.string(), out);
 }

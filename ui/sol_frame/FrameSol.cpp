@@ -37,15 +37,11 @@ namespace {
 constexpr const char* locationKey = "\\Software\\kubrix-zent\\Location";
 constexpr const char* tableStateKey = "\\Software\\kubrix-zent\\TableState";
 
-QIcon imageIcon(int index) {
-    return QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, index)));
-}
-
 TAdvOfficePage* addPage(TAdvOfficePager* pager, const char* name, const char* caption, int image) {
     auto* page = makeComponent<TAdvOfficePage>(pager, name);
     page->setCaption(caption);
     const int index = pager->AddSheet(page);
-    pager->setTabIcon(index, imageIcon(image));
+    pager->setTabIcon(index, TImageList::iconOf(image));
     page->setProperty("imageIndex", image);
     return page;
 }
@@ -55,15 +51,6 @@ QVBoxLayout* fill(QWidget* holder, QWidget* child) {
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(child);
     return layout;
-}
-
-TAction* mainAction(const char* name) {
-    if (!mainForm())
-        return nullptr;
-    for (TAction* action : mainForm()->mainActions())
-        if (action && action->objectName() == QLatin1String(name))
-            return action;
-    return nullptr;
 }
 
 } // namespace

@@ -134,7 +134,7 @@ void URManager::refill(QMenu* menu, std::vector<QPointer<TMenuItem>>& items, boo
         item->setHint(action.hint());
         item->ImageIndex = action.imageIndex();
         if (TImageList::mainList())
-            item->setIcon(QIcon(QPixmap::fromImage(TImageList::pictureOf(nullptr, item->ImageIndex))));
+            item->setIcon(TImageList::iconOf(item->ImageIndex));
         if (undoMenu)
             menuHost->BindUndoMenuItem(item);
         else

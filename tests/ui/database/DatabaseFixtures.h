@@ -86,10 +86,6 @@ inline std::string vehicleElements(const ZEFA::Ptr<ZEFA::KBX::VehicleList>& list
     return text.substr(open + 1, close - open - 1);
 }
 
-inline void writeFile(const std::string& path, const std::string& text) {
-    std::ofstream(path, std::ios::binary) << text;
-}
-
 // The manager over a real tree with a data folder of its own, against the loopback service, whose
 // answers a test sets per method.
 class DatabaseTest : public net::LoopbackSoapFixture {

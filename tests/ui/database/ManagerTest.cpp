@@ -186,8 +186,8 @@ TEST_F(ManagerTest, IncompleteParametersAskForTheConnection) {
 
 TEST_F(ManagerTest, LanguageChangeRetextsEveryBranch) {
     std::filesystem::create_directories(data.file("user"));
-    writeFile(data.file("user/veh_com.xml"), vehicleFileText(makeList({{0, "c"}})));
-    writeFile(data.file("user/veh_own.xml"), vehicleFileText(makeList({{0, "o"}})));
+    TempDir::write(data.file("user/veh_com.xml"), vehicleFileText(makeList({{0, "c"}})));
+    TempDir::write(data.file("user/veh_own.xml"), vehicleFileText(makeList({{0, "o"}})));
     LangText german;
     german.folder = "de";
     german.others["db"]["veh_com"].name = "Gemeinsame";

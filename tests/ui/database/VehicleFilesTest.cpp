@@ -43,7 +43,7 @@ protected:
 };
 
 TEST_F(VehicleFilesTest, ReadsOnlyItsTwoKinds) {
-    writeFile(userFile("com"), vehicleFileText(makeList({{0, "a"}})));
+    TempDir::write(userFile("com"), vehicleFileText(makeList({{0, "a"}})));
     Ptr<VehicleList> list = makeList({{1, "kept"}});
     for (const char* kind : {"abc", "COM"}) {
         EXPECT_FALSE(files().load(kind, *list, "en"));
@@ -53,7 +53,7 @@ TEST_F(VehicleFilesTest, ReadsOnlyItsTwoKinds) {
     EXPECT_TRUE(files().load("own", *list, "en"));
     EXPECT_TRUE(list->empty());
     // The user's copy, else the shipped one.
-    writeFile(data.file("shipped/veh_own.xml"), vehicleFileText(makeList({{2, "shipped"}})));
+    TempDir::write(data.file("shipped/veh_own.xml"), vehicleFileText(makeList({{2, "shipped"}})));
     EXPECT_TRUE(files().load("own", *list, "en"));
     EXPECT_EQ(names(list), std::vector<std::string>{"shipped"});
     list->clear();
@@ -97,7 +97,7 @@ TEST_F(VehicleFilesTest, FetchesAtMostTwoHundredPagesAndKeepsBlankReplies) {
 
 TEST_F(VehicleFilesTest, FailedWriteOrBrokenPagesKeepTheOldFile) {
     const std::string old = vehicleFileText(makeList({{0, "old"}}));
-    writeFile(userFile("com"), old);
+    TempDir::write(userFile("com"), old);
     struct Case {
         const char* what;
         std::string page;
@@ -136,7 +136,7 @@ TEST_F(VehicleFilesTest, FailedWriteOrBrokenPagesKeepTheOldFile) {
 }
 
 TEST_F(VehicleFilesTest, AFileWithAnExternalEntityReadsNoLocalFile) {
-    writeFile(data.file("secret.txt"), "TOPSECRET");
+    TempDir::write(data.file("secret.txt"), "TOPSECRET");
     std::string text = vehicleFileText(makeList({{0, "NAMEHERE"}}));
     const size_t root = text.find("<zefa");
     text.insert(root,
@@ -144,7 +144,7 @@ TEST_F(VehicleFilesTest, AFileWithAnExternalEntityReadsNoLocalFile) {
     const size_t name = text.find("NAMEHERE");
     ASSERT_NE(name, std::string::npos);
     text.replace(name, 8, "&secret;");
-    writeFile(userFile("com"), text);
+    TempDir::write(userFile("com"), text);
     Ptr<VehicleList> list(new VehicleList);
     files().load("com", *list, "en");
     for (const auto& v : *list)

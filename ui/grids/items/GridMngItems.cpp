@@ -155,13 +155,7 @@ GridMngItems::GridMngItems(Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
 }
 
 TAction* GridMngItems::mainAction(const char* actionName) const {
-    IMainFormServices* services = mainForm();
-    if (!services)
-        return nullptr;
-    for (TAction* action : services->mainActions())
-        if (action && action->objectName() == QLatin1String(actionName))
-            return action;
-    return nullptr;
+    return ::mainAction(actionName);
 }
 
 TAction* GridMngItems::actionOfKind(int kind) const {
