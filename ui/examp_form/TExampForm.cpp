@@ -4,6 +4,7 @@
 #include "ui/platform/OpenLink.h"
 #include "ui/platform/QtText.h"
 
+#include <QEvent>
 #include <QFile>
 #include <QHBoxLayout>
 #include <QStringDecoder>

@@ -6,19 +6,6 @@
 #include "ui/platform/TAction.h"
 #include "ui/undo_redo/URManager.h"
 
-GridUndoAction::Replay::Replay() : services_(mainForm()) {
-    if (!services_)
-        return;
-    was_ = services_->replaying();
-    services_->setReplaying(true);
-    services_->showTaskPage();
-}
-
-GridUndoAction::Replay::~Replay() {
-    if (services_)
-        services_->setReplaying(was_);
-}
-
 std::string checkBoxText(bool checked) {
     return FormatHint(checked ? 21 : 22);
 }

@@ -4,6 +4,7 @@
 // grid manager's operations, so a derived manager's own logic runs on undo and redo as on an edit; each
 // replays with the main window's replay flag set and the task page shown.
 
+#include "ui/common/ReplayScope.h"
 #include "ui/grids/GridMng.h"
 #include "ui/platform/LangFormat.h"
 #include "ui/undo_redo/URAction.h"
@@ -31,7 +32,7 @@ protected:
     // Runs one undo or redo step with the replay flag set and the task page shown (the flag restored on
     // every exit), inside a refresh batch of the manager.
     template <class Step> void replay(Step step) const {
-        Replay frame;
+        ReplayScope frame(true);
         GridMng::RefreshBatch batch(manager);
         step();
     }
@@ -50,19 +51,6 @@ protected:
     int rowNumber(int row) const { return row - manager->grid->FixedRows() + 1; }
     // The image of the manager's action of a kind, -1 without one.
     int32_t actionImage(int actionKind) const;
-
-private:
-    class Replay {
-    public:
-        Replay();
-        ~Replay();
-        Replay(const Replay&) = delete;
-        Replay& operator=(const Replay&) = delete;
-
-    private:
-        IMainFormServices* services_;
-        bool was_ = false;
-    };
 };
 
 class URActEditCell : public GridUndoAction {

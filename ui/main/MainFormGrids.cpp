@@ -234,14 +234,9 @@ void TMainForm::selectorColorSelect(int index, TColor itemColor) {
             channel = static_cast<TColor>(static_cast<uint32_t>(ZEFA::randomNext()) % 255u);
         color = channels[0] + 256 * channels[1] + 65536 * channels[2];
     } else if (index == 41) {
-        QColor start(static_cast<int>(color & 0xFF), static_cast<int>((color >> 8) & 0xFF),
-                     static_cast<int>((color >> 16) & 0xFF));
-        dlgColor->setCurrentColor(start);
-        if (dlgColor->exec() == QDialog::Accepted) {
-            QColor chosen = dlgColor->currentColor();
-            color = static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
-                    (static_cast<TColor>(chosen.blue()) << 16);
-        }
+        dlgColor->setCurrentColor(qColorOf(color));
+        if (dlgColor->exec() == QDialog::Accepted)
+            color = tColorOf(dlgColor->currentColor());
     } else {
         color = itemColor;
     }

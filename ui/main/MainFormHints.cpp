@@ -2,6 +2,7 @@
 // and the lookup of a vehicle's picture.
 #include "engine/model/interfaces/IVehInfo.h"
 #include "engine/reports/ReportVehInf.h"
+#include "framework/util/ReplaceAll.h"
 #include "ui/database/TDBManager.h"
 #include "ui/main/TMainForm.h"
 #include "ui/platform/HintPause.h"
@@ -23,13 +24,6 @@ bool usablePictureName(const std::string& name) {
            name.find("..") == std::string::npos;
 }
 
-// Every line feed as an HTML line break; carriage returns stay.
-std::string withHtmlBreaks(std::string text) {
-    for (std::string::size_type at = text.find('\n'); at != std::string::npos; at = text.find('\n', at + 5))
-        text.replace(at, 1, "<br/>");
-    return text;
-}
-
 } // namespace
 
 void TMainForm::makeHintMain() {
@@ -48,9 +42,7 @@ void TMainForm::hintMainShowHint(std::string& hintStr, bool& canShow, THintInfo&
         const QPoint at =
             control == treeDB ? treeDB->viewport()->mapFrom(treeDB, hintInfo.CursorPos) : hintInfo.CursorPos;
         QTreeWidgetItem* node = treeDB->itemAt(at);
-        if (!dbManager || !TDBManager::isVehicleNode(node))
-            return;
-        ZEFA::Ptr<ZEFA::KBX::IVehInfo> info = dbManager->vehicleOfNode(node);
+        ZEFA::Ptr<ZEFA::KBX::IVehInfo> info = DBVehicleOfNode(node);
         if (!info)
             return;
         canShow = true;
@@ -63,7 +55,7 @@ void TMainForm::hintMainShowHint(std::string& hintStr, bool& canShow, THintInfo&
         return;
     }
     canShow = true;
-    hintStr = withHtmlBreaks(hintStr);
+    hintStr = ZEFA::replaceAll(hintStr, "\n", "<br/>");
 }
 
 std::string TMainForm::VehiclePicture(const ZEFA::Ptr<ZEFA::Root>& vehicleInfo) {

@@ -3,6 +3,7 @@
 #include "ui/alert_form/TAlertForm.h"
 #include "ui/alert_set_form/TAlertSetForm.h"
 #include "ui/common/HintTexts.h"
+#include "ui/common/ReplayScope.h"
 #include "ui/dlg_report/TDlgReport.h"
 #include "ui/dlg_transl/TDlgTransl.h"
 #include "ui/examp_form/TExampForm.h"
@@ -13,7 +14,6 @@
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
-#include "ui/platform/TRegistry.h"
 #include "ui/reports/FrameRep.h"
 #include "ui/sol_frame/FrameSol.h"
 
@@ -64,11 +64,7 @@ void applyAndCollect(LangText& language, GridMng* manager) {
 } // namespace
 
 void TMainForm::langMenuClick(QObject* sender) {
-    replaying_ = true;
-    struct ReplayEnd {
-        bool& flag;
-        ~ReplayEnd() { flag = false; }
-    } replayEnd{replaying_};
+    ReplayScope replay(false, this);
 
     const QList<QAction*> items = mitmLang->actions();
     if (sender) {
@@ -112,12 +108,7 @@ void TMainForm::langMenuClick(QObject* sender) {
         exampForm->LoadPage();
 
     edtSolName->setText(toQString(FormatHint(24)));
-    TRegistry registry;
-    if (registry.OpenKey("\\Software\\kubrix-zent\\Text-" + languages.currentLangName(), true)) {
-        if (registry.ValueExists("SolutionName"))
-            edtSolName->setText(toQString(registry.ReadString("SolutionName")));
-        registry.CloseKey();
-    }
+    LoadSolutionName();
 }
 
 void TMainForm::actTextEditExecute() {

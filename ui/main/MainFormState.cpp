@@ -109,13 +109,18 @@ void TMainForm::SaveState() {
     }
 }
 
-void TMainForm::RestoreState() {
+void TMainForm::LoadSolutionName() {
     TRegistry registry;
     if (registry.OpenKey(std::string(rootKey) + "Text-" + languages.currentLangName(), true)) {
         if (registry.ValueExists("SolutionName"))
             edtSolName->setText(toQString(registry.ReadString("SolutionName")));
         registry.CloseKey();
     }
+}
+
+void TMainForm::RestoreState() {
+    LoadSolutionName();
+    TRegistry registry;
     if (registry.OpenKey(std::string(rootKey) + "Location", true)) {
         QRect place = geometry();
         int value = 0;

@@ -511,7 +511,7 @@ std::string TMainForm::ItemKindName(int8_t kind) {
 }
 
 uint32_t TMainForm::SwapRedBlue(uint32_t color) {
-    return (color & 0xFF00FF00u) | ((color & 0xFFu) << 16) | ((color >> 16) & 0xFFu);
+    return ::SwapRedBlue(color) | (color & 0xFF000000u);
 }
 
 bool TMainForm::IsControlShowing(const QWidget* control) {

@@ -87,6 +87,8 @@ public:
     // Registry state.
     void SaveState();
     void RestoreState();
+    // The solution name stored for the current language, when there is one, into `edtSolName`.
+    void LoadSolutionName();
 
     // The database pane's width (kept while the pane is hidden).
     int DBWidth() const { return dbWidth_; }

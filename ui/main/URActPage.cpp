@@ -1,5 +1,6 @@
 #include "ui/main/URActPage.h"
 
+#include "ui/common/ReplayScope.h"
 #include "ui/main/TMainForm.h"
 #include "ui/platform/LangFormat.h"
 #include "ui/platform/Panels.h"
@@ -42,15 +43,13 @@ void URActPage::show() {
 void URActPage::undo() {
     if (!MainForm)
         return;
-    MainForm->setReplaying(true);
+    ReplayScope replay(false, MainForm);
     sense ? closeAndReturn() : show();
-    MainForm->setReplaying(false);
 }
 
 void URActPage::redo() {
     if (!MainForm)
         return;
-    MainForm->setReplaying(true);
+    ReplayScope replay(false, MainForm);
     sense ? show() : closeAndReturn();
-    MainForm->setReplaying(false);
 }

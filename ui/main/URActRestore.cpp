@@ -1,5 +1,6 @@
 #include "ui/main/URActRestore.h"
 
+#include "ui/common/ReplayScope.h"
 #include "ui/main/TMainForm.h"
 #include "ui/platform/LangFormat.h"
 
@@ -27,13 +28,12 @@ void URActRestoreTask::apply(const Ptr<ITask>& task, const Ptr<IKubrix>& alg) {
     Ptr<IKubrix> algCopy = ZEFA::deepCopy(alg);
     if (!taskCopy || !algCopy)
         return;
-    MainForm->setReplaying(true);
+    ReplayScope replay(false, MainForm);
     MainForm->objective->alg = algCopy;
     MainForm->objective->tsk = taskCopy;
     MainForm->LoadGrids();
     MainForm->showTaskPage();
     MainForm->actRunUpdate();
-    MainForm->setReplaying(false);
 }
 
 void URActRestoreTask::undo() {

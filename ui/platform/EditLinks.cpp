@@ -23,8 +23,7 @@ void TAdvColorSelector::pick() {
     QColor chosen = QColorDialog::getColor(qColorOf(selected_), this);
     if (!chosen.isValid())
         return;
-    TColor color = static_cast<TColor>(chosen.red()) | (static_cast<TColor>(chosen.green()) << 8) |
-                   (static_cast<TColor>(chosen.blue()) << 16);
+    TColor color = tColorOf(chosen);
     setSelectedColor(color);
     setColor(color);
     if (OnSelect)

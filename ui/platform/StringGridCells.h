@@ -15,10 +15,6 @@
 
 // The colour of a comment's corner mark unless another is given.
 constexpr TColor clDefaultComment = 0x0000FF;
-// Exchanges the red and blue bytes: an item colour 0xRRGGBB to the platform's 0xBBGGRR and back.
-constexpr uint32_t SwapRedBlue(uint32_t c) {
-    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
-}
 // No colour of its own.
 constexpr TColor clNone = 0x1FFFFFFF;
 

@@ -16,3 +16,14 @@ inline QColor qColorOf(TColor c) {
     return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
                   static_cast<int>((c >> 16) & 0xFF));
 }
+
+inline TColor tColorOf(const QColor& c) {
+    return static_cast<TColor>(c.red()) | (static_cast<TColor>(c.green()) << 8) |
+           (static_cast<TColor>(c.blue()) << 16);
+}
+
+// Exchanges the red and blue bytes: an item colour 0xRRGGBB to the platform's 0xBBGGRR and back; the
+// top byte is dropped.
+constexpr uint32_t SwapRedBlue(uint32_t c) {
+    return ((c & 0xFF) << 16) | (c & 0xFF00) | ((c >> 16) & 0xFF);
+}

@@ -1,6 +1,7 @@
 #include "ui/reports/RepUndoActions.h"
 
 #include "ui/common/IMainFormServices.h"
+#include "ui/common/ReplayScope.h"
 #include "ui/platform/Inputs.h"
 #include "ui/platform/LangFormat.h"
 #include "ui/platform/Views.h"
@@ -12,21 +13,6 @@ namespace {
 const char* const checkBoxText = "Switch check box";
 const char* const radioBoxText = "Switch radio button";
 const char* const templateText = "Edit template text";
-
-// The replay flag for one undo or redo, cleared on every exit.
-class Replaying {
-public:
-    Replaying() {
-        if (IMainFormServices* main = mainForm())
-            main->setReplaying(true);
-    }
-    ~Replaying() {
-        if (IMainFormServices* main = mainForm())
-            main->setReplaying(false);
-    }
-    Replaying(const Replaying&) = delete;
-    Replaying& operator=(const Replaying&) = delete;
-};
 
 void showTree(TFrameRep& frame) {
     if (!frame.TreeShown())
@@ -66,7 +52,7 @@ URActRepCheckBox::URActRepCheckBox(TFrameRep* frame, TreeNodeID node, bool newSt
 REP_UNDO_DESCRIPTION(URActRepCheckBox, "Switch check box")
 
 void URActRepCheckBox::apply(bool state) {
-    Replaying replay;
+    ReplayScope replay;
     if (!frame)
         return;
     QTreeWidgetItem* item = frame->NodeByID(node);
@@ -85,7 +71,7 @@ URActRepRadioBox::URActRepRadioBox(TFrameRep* frame, TreeNodeID previousNode, Tr
 REP_UNDO_DESCRIPTION(URActRepRadioBox, "Switch radio button")
 
 void URActRepRadioBox::undo() {
-    Replaying replay;
+    ReplayScope replay;
     if (!frame)
         return;
     const TreeNodeID group = newNode <= tniStyleZLayers ? tniStepStyle : tniStepDir;
@@ -103,7 +89,7 @@ void URActRepRadioBox::undo() {
 }
 
 void URActRepRadioBox::redo() {
-    Replaying replay;
+    ReplayScope replay;
     if (!frame)
         return;
     QTreeWidgetItem* clicked = frame->NodeByID(newNode);
@@ -123,7 +109,7 @@ URActRepTempl::URActRepTempl(TFrameRep* frame, MemoURVal after) : frame(frame), 
 REP_UNDO_DESCRIPTION(URActRepTempl, "Edit template text")
 
 void URActRepTempl::apply(const MemoURVal& state) {
-    Replaying replay;
+    ReplayScope replay;
     if (!frame || state.caret.x() < 0 || state.caret.y() < 0)
         return;
     if (!frame->EditShown())

@@ -11,7 +11,6 @@
 #include "ui/screenshots/Screenshots.h"
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QHelpEvent>
 #include <QLabel>
 #include <QPainter>
@@ -22,13 +21,6 @@ namespace {
 
 using ZEFA::Ptr;
 using namespace ZEFA::KBX;
-
-void settleCard(int milliseconds) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < milliseconds)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-}
 
 // A drawn side view of a lorry as the vehicle's picture.
 void writeLorryPicture(const QString& file) {
@@ -81,7 +73,7 @@ QUOBEL_SCREENSHOT(MainWindowDBCard) {
     form->FormCreate();
     form->timerInitTimer();
     for (int i = 0; i < 200 && (!form->dbManager->queue.empty() || TDBThread::liveCount() > 0); ++i)
-        settleCard(20);
+        settle(20);
     Ptr<VehicleList> list(new VehicleList);
     list->pushBack(cardVehicle(1, "Lorry 20t tilt", 13600, 2450, 2700, "tilt"));
     list->pushBack(cardVehicle(1, "Lorry 10t", 7200, 2450, 2400, "box"));
@@ -93,16 +85,16 @@ QUOBEL_SCREENSHOT(MainWindowDBCard) {
     branch->child(0)->setExpanded(true);
     branch->child(1)->setExpanded(true);
     form->show();
-    settleCard(300);
+    settle(300);
     form->setDBWidth(260);
-    settleCard(100);
+    settle(100);
 
     // The hint of the first lorry, as a hover over its node asks for it.
     QTreeWidgetItem* lorry = branch->child(1)->child(1);
     const QPoint at = form->treeDB->visualItemRect(lorry).center();
     QHelpEvent request(QEvent::ToolTip, at, form->treeDB->viewport()->mapToGlobal(at));
     QApplication::sendEvent(form->treeDB->viewport(), &request);
-    settleCard(300);
+    settle(300);
     QPixmap shot = form->grab();
     QPainter painter(&shot);
     for (QWidget* window : QApplication::topLevelWidgets())

@@ -23,6 +23,8 @@ struct ScreenshotContext {
 using ScreenshotMaker = std::function<std::unique_ptr<QWidget>(ScreenshotContext& context)>;
 
 bool registerScreenshot(const char* name, ScreenshotMaker make);
+// Handles events for that long, so that a window can settle.
+void settle(int milliseconds);
 
 #define QUOBEL_SCREENSHOT(Name)                                                                              \
     static std::unique_ptr<QWidget> quobelScreenshot_##Name(ScreenshotContext& context);                     \

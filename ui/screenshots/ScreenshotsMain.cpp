@@ -19,14 +19,14 @@ std::map<std::string, ScreenshotMaker>& makers() {
     return registered;
 }
 
+} // namespace
+
 void settle(int milliseconds) {
     QElapsedTimer timer;
     timer.start();
     while (timer.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
-
-} // namespace
 
 bool registerScreenshot(const char* name, ScreenshotMaker make) {
     return makers().emplace(name, std::move(make)).second;
