@@ -132,11 +132,7 @@ void TDBThread::fetchOrders(bool fromAdmin) {
     for (size_t i = admin ? 1 : 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        OrderObject order(lines[i], admin);
-        order.name = FromUtf8(order.name);
-        order.group1 = FromUtf8(order.group1);
-        order.group2 = FromUtf8(order.group2);
-        result.orders.push_back(std::move(order));
+        result.orders.push_back(readOrder(lines[i], admin));
     }
     result.orders.admin = admin;
 }
@@ -149,9 +145,14 @@ void TDBThread::fetchOrder() {
     const size_t at = admin ? 1 : 0;
     if (lines.size() <= at)
         return;
-    result.order = OrderObject(lines[at], admin);
-    result.order.name = FromUtf8(result.order.name);
-    result.order.group1 = FromUtf8(result.order.group1);
-    result.order.group2 = FromUtf8(result.order.group2);
+    result.order = readOrder(lines[at], admin);
     result.hasOrder = true;
+}
+
+OrderObject TDBThread::readOrder(const std::string& line, bool admin) {
+    OrderObject order(line, admin);
+    order.name = FromUtf8(order.name);
+    order.group1 = FromUtf8(order.group1);
+    order.group2 = FromUtf8(order.group2);
+    return order;
 }

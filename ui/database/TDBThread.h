@@ -65,6 +65,8 @@ private:
     void recordError(const char* code, const std::string& message, int line);
     void fetchOrders(bool fromAdmin);
     void fetchOrder();
+    // An order of a reply line, its texts converted to windows-1251.
+    OrderObject readOrder(const std::string& line, bool admin);
 
     ZEFA::TextConverter fromUtf8_;
     std::string langName_;

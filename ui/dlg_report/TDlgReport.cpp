@@ -6,8 +6,8 @@
 #include "ui/lang/ClassSteps.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/platform/QtText.h"
+#include "ui/reports/FrameRep.h"
 
-#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QMessageBox>
@@ -28,11 +28,6 @@ struct DocumentErrors {
 
     std::string orDefault(const std::string& fallback) const { return first.empty() ? fallback : first; }
 };
-
-// A template name (windows-1251) in the file system's encoding.
-std::string fileName(const std::string& name) {
-    return QFile::encodeName(toQString(name)).toStdString();
-}
 
 bool isStorageRoot(const xmlNode* node) {
     const char* name = node && node->name ? reinterpret_cast<const char*>(node->name) : "";
@@ -143,7 +138,7 @@ std::string TDlgReport::saveTemplate(const std::string& name) {
         return "The folder of the report templates is not known.";
     if (folder.back() != '/')
         folder += '/';
-    std::string path = folder + fileName(name) + ".r3d";
+    std::string path = folder + templateFileOf(name);
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
     report->name = name;
@@ -168,7 +163,7 @@ std::string TDlgReport::loadTemplate(const std::string& name) {
     if (reportTemplatePath)
         path = reportTemplatePath(name);
     else if (reportsDir)
-        path = reportsDir() + "/" + fileName(name) + ".r3d";
+        path = reportsDir() + "/" + templateFileOf(name);
     DocumentErrors errors;
     try {
         ZEFA::XML document(path, std::ios_base::in, "", "", "windows-1251");

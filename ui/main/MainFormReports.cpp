@@ -162,7 +162,7 @@ std::string TMainForm::ShippedReportsDir() const {
 std::string TMainForm::ReportTemplatePath(const std::string& name) {
     if (!isTemplateFileName(name))
         return {};
-    const std::string file = fileNameOf(name) + templateExtension;
+    const std::string file = templateFileOf(name);
     for (const std::string& folder : {OwnReportsDir(), ShippedReportsDir()}) {
         std::error_code error;
         if (!folder.empty() && std::filesystem::exists(folder + file, error))

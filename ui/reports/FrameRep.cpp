@@ -18,6 +18,7 @@
 #include "ui/undo_redo/URManager.h"
 
 #include <QEvent>
+#include <QFile>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QSplitter>
@@ -73,6 +74,10 @@ std::string removeAmpersands(std::string name) {
 bool isTemplateFileName(const std::string& name) {
     return !name.empty() && name != "." && name != ".." &&
            name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+}
+
+std::string templateFileOf(const std::string& name) {
+    return QFile::encodeName(toQString(name)).toStdString() + ".r3d";
 }
 
 TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& templateName,

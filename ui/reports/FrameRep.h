@@ -43,6 +43,8 @@ ZEFA::Ptr<ZEFA::KBX::ReportBase> reportPartForNode(const ZEFA::Ptr<ZEFA::KBX::Re
 
 // A template name that may name a file: not empty, no "/", "\" or NUL, not "." or "..".
 bool isTemplateFileName(const std::string& name);
+// The file of a template name (windows-1251): the name in the file system's encoding plus ".r3d".
+std::string templateFileOf(const std::string& name);
 
 class TFrameRep : public TFrame, public KBXProcess {
     Q_OBJECT
