@@ -36,16 +36,6 @@ protected:
         GridMng::RefreshBatch batch(manager);
         step();
     }
-    // The kind's format filled once with the values (the built-in format when the language's does not
-    // take them; a format without conversions as it stands).
-    template <class... Args> std::string describe(const char* builtIn, Args... values) const {
-        if (!keptDescription().empty())
-            return keptDescription();
-        std::string format = descriptionFormat();
-        if (format.find('%') == std::string::npos)
-            return keepDescription(format);
-        return keepDescription(formatLangText(format, builtIn, values...));
-    }
     std::string title() const { return manager->tableTitle(); }
     // The row as the user counts data rows (the first is 1).
     int rowNumber(int row) const { return row - manager->grid->FixedRows() + 1; }

@@ -26,17 +26,6 @@ void selectNode(TFrameRep& frame, QTreeWidgetItem* node) {
 
 } // namespace
 
-// The kind's text; a language text that would take arguments gives the built-in one.
-#define REP_UNDO_DESCRIPTION(Class, builtIn)                                                                 \
-    std::string Class::description() const {                                                                 \
-        if (!keptDescription().empty() || !owner)                                                            \
-            return keptDescription();                                                                        \
-        const std::string format = descriptionFormat();                                                      \
-        if (format.find('%') == std::string::npos)                                                           \
-            return keepDescription(format);                                                                  \
-        return keepDescription(formatLangText(format, builtIn));                                             \
-    }
-
 void registerRepUndoDescriptions() {
     IMainFormServices* main = mainForm();
     if (!main)
@@ -49,7 +38,9 @@ void registerRepUndoDescriptions() {
 URActRepCheckBox::URActRepCheckBox(TFrameRep* frame, TreeNodeID node, bool newState)
     : node(node), frame(frame), newState(newState) {}
 
-REP_UNDO_DESCRIPTION(URActRepCheckBox, "Switch check box")
+std::string URActRepCheckBox::description() const {
+    return describe("Switch check box");
+}
 
 void URActRepCheckBox::apply(bool state) {
     ReplayScope replay;
@@ -68,7 +59,9 @@ URActRepRadioBox::URActRepRadioBox(TFrameRep* frame, TreeNodeID previousNode, Tr
                                    int previousValue)
     : previousNode(previousNode), newNode(newNode), frame(frame), previousValue(previousValue) {}
 
-REP_UNDO_DESCRIPTION(URActRepRadioBox, "Switch radio button")
+std::string URActRepRadioBox::description() const {
+    return describe("Switch radio button");
+}
 
 void URActRepRadioBox::undo() {
     ReplayScope replay;
@@ -106,7 +99,9 @@ URActRepTempl::URActRepTempl(TFrameRep* frame, MemoURVal after) : frame(frame), 
         before = frame->currentMemo;
 }
 
-REP_UNDO_DESCRIPTION(URActRepTempl, "Edit template text")
+std::string URActRepTempl::description() const {
+    return describe("Edit template text");
+}
 
 void URActRepTempl::apply(const MemoURVal& state) {
     ReplayScope replay;

@@ -2,6 +2,8 @@
 // The base of every undo action: what the undo manager calls to take a change back and to apply it
 // again, and how the action shows in the Undo and Redo menus (its kind's texts, its picture).
 
+#include "ui/platform/LangFormat.h"
+
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -36,6 +38,16 @@ protected:
     // Keeps the text (cut to UR_TEXT_LIMIT characters) as the description from now on.
     const std::string& keepDescription(std::string text) const;
     const std::string& keptDescription() const { return text_; }
+    // The kind's format filled once with the values (the built-in format when the language's does not
+    // take them; a format without conversions as it stands).
+    template <class... Args> std::string describe(const char* builtIn, Args... values) const {
+        if (!keptDescription().empty())
+            return keptDescription();
+        std::string format = descriptionFormat();
+        if (format.find('%') == std::string::npos)
+            return keepDescription(format);
+        return keepDescription(formatLangText(format, builtIn, values...));
+    }
 
 private:
     mutable std::string text_;
