@@ -180,7 +180,7 @@ std::string makeReportImageName(const std::string& source, const StepStyle& styl
                       static_cast<int>(style.level), static_cast<int>(style.dir), width, height);
     std::string full = source + suffix;
     std::string name;
-    if (full.compare(0, 4, "kbx:") != 0)
+    if (!isReportPictureSource(full))
         name = std::move(full);
     else
         name = bracketedSettings(full);

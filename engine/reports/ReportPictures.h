@@ -37,5 +37,9 @@ std::string replaceImageSources(const std::string& text,
 // brackets with the step style (and a non-zero size) appended; the characters that files cannot hold
 // become "_". Any other source comes back with the suffix as it is.
 std::string makeReportImageName(const std::string& source, const StepStyle& style, int width, int height);
+// A picture source the program draws itself ("kbx:...").
+inline bool isReportPictureSource(std::string_view source) {
+    return source.starts_with("kbx:");
+}
 
 } // namespace ZEFA::KBX

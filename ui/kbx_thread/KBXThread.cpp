@@ -1,5 +1,6 @@
 #include "ui/kbx_thread/KBXThread.h"
 
+#include "engine/reports/ReportPictures.h"
 #include "engine/task/KBXTerminated.h"
 #include "framework/util/TextConverter.h"
 
@@ -89,7 +90,7 @@ void TKBXThread::SetObjects(Ptr<Solution> solution, Ptr<Report> report) {
         this->report->picture_request = [this](const std::string& source, int width, int height, double scale,
                                                ZEFA::KBX::StepStyle) {
             // Only the report's own pictures are made; other images keep their sources.
-            if (source.compare(0, 4, "kbx:") == 0)
+            if (ZEFA::KBX::isReportPictureSource(source))
                 RequestPicture(source, width, height, scale);
             return std::string();
         };

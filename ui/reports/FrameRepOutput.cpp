@@ -30,10 +30,6 @@ constexpr int smallestSide = 500;
 constexpr int largestSide = 4096;
 constexpr size_t longestFileName = 255;
 
-bool isKbxSource(const std::string& source) {
-    return source.compare(0, 4, kbxScheme) == 0;
-}
-
 std::string toUtf8(const std::string& cp1251) {
     return ZEFA::cp1251ToUtf8(cp1251).text;
 }
@@ -102,7 +98,7 @@ int pictureSide(int32_t width, int32_t height, double scale) {
 
 void TFrameRep::Picture(const std::string& source, int32_t width, int32_t height, StepStyle style,
                         double scale) {
-    if (!view || !ownerFrame || !isKbxSource(source))
+    if (!view || !ownerFrame || !ZEFA::KBX::isReportPictureSource(source))
         return;
     view->setStepStyle(style);
     view->applyDescription(source.substr(4));
@@ -116,7 +112,7 @@ void TFrameRep::Picture(const std::string& source, int32_t width, int32_t height
 }
 
 bool TFrameRep::htmlReportImageRequest(const std::string& source, QImage& image) {
-    if (!report || !isKbxSource(source))
+    if (!report || !ZEFA::KBX::isReportPictureSource(source))
         return false;
     auto found = pictureCache.find(makeReportImageName(source, report->stepStyle(), 0, 0));
     if (found == pictureCache.end() || !found->second.data || found->second.size <= 0)

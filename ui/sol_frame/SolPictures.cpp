@@ -21,16 +21,11 @@ namespace {
 
 constexpr int stepPictureSide = 500;
 constexpr int stepPictureQuality = 90;
-constexpr const char* kbxScheme = "kbx:";
-
-bool startsWith(const std::string& text, const std::string& prefix) {
-    return text.compare(0, prefix.size(), prefix) == 0;
-}
 
 } // namespace
 
 bool TFrameSol::htmlSolStepsImageRequest(const std::string& source, QImage& image) {
-    if (!glViewMain || !startsWith(source, kbxScheme))
+    if (!glViewMain || !isReportPictureSource(source))
         return false;
     const std::string name = makeReportImageName(source, stepStyle, 0, 0);
     KBXPict& picture = pictures[name];
@@ -52,8 +47,8 @@ void TFrameSol::UpdateResultWebLink() {
     }
     const std::string server = ReadRemouteSolutionPrm().server_url;
     const std::string domain = ServiceSite::domainName;
-    if (!startsWith(server, "https://" + domain + ".") &&
-        !startsWith(server, "https://www." + domain + ".")) {
+    if (!server.starts_with("https://" + domain + ".") &&
+        !server.starts_with("https://www." + domain + ".")) {
         htmResOnWebAction->setVisible(false);
         return;
     }
