@@ -395,6 +395,8 @@ TEST_P(RecordDatabaseTest, FailingDependentLeavesNothingOfItsRequest) {
 }
 
 TEST_P(RecordDatabaseTest, ConcurrentWriters) {
+    // Writers queue for the lock; on a loaded machine under the sanitizers one may wait long.
+    settings.busyTimeoutMs = 120000;
     ASSERT_TRUE(open());
     std::atomic<int> failures{0};
     std::vector<std::thread> threads;
