@@ -158,7 +158,11 @@ std::string folderOf(const std::string& part) {
 std::string shortestNumberText(double value) {
     if (value == 0)
         return "0";
+    // Without an exponent while that stays short ("1000000", not "1e+06"): the grids read no exponent.
     char buffer[64];
+    auto fixed = std::to_chars(buffer, buffer + 24, value, std::chars_format::fixed);
+    if (fixed.ec == std::errc())
+        return std::string(buffer, fixed.ptr);
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }

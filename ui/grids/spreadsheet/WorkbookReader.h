@@ -48,5 +48,6 @@ private:
     std::unique_ptr<Source> source_;
 };
 
-// A number as the shortest decimal text that reads back the same, in the "C" locale ("1000", "0.1").
+// A number as the shortest decimal text that reads back the same, in the "C" locale ("1000", "0.1",
+// "1000000"); with an exponent only past 24 characters ("1e+300").
 std::string shortestNumberText(double value);
