@@ -217,6 +217,8 @@ BiffWorkbook::BiffWorkbook(std::string stream) : stream_(std::move(stream)) {
             // Worksheets only: charts and macro sheets hold no table.
             if (static_cast<uint8_t>(record.data[5]) == 0)
                 sheets_.push_back(u32(record.data, 0));
+            if (sheets_.size() > WORKBOOK_MAX_SHEETS)
+                throw WorkbookFailure(cannotOpenBook, "more sheets than a workbook may hold");
         } else if (record.id == recSst) {
             readSharedStrings(withContinues(record, cannotOpenBook));
         }

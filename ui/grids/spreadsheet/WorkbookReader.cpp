@@ -11,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 namespace {
@@ -205,11 +206,12 @@ public:
         std::string relationsPart = (folder.empty() ? "" : folder + "/") + "_rels/" +
                                     workbook.substr(folder.empty() ? 0 : folder.size() + 1) + ".rels";
         std::vector<Relation> parts = relations(relationsPart, folder);
-        std::vector<std::string> ids = sheetIds(workbook);
-        for (const std::string& id : ids)
-            for (const Relation& relation : parts)
-                if (relation.id == id)
-                    sheets_.push_back(relation.target);
+        std::map<std::string, std::string> targets;
+        for (const Relation& relation : parts)
+            targets.emplace(relation.id, relation.target);
+        for (const std::string& id : sheetIds(workbook))
+            if (auto found = targets.find(id); found != targets.end())
+                sheets_.push_back(found->second);
         std::string strings;
         for (const Relation& relation : parts)
             if (endsWith(relation.type, "/sharedStrings"))
@@ -349,8 +351,11 @@ private:
         std::vector<std::string> ids;
         XmlPart xml(part(workbook, cannotOpenBook), workbook, cannotOpenBook);
         while (xml.next())
-            if (xml.isStart() && xml.is("sheet"))
+            if (xml.isStart() && xml.is("sheet")) {
+                if (ids.size() >= WORKBOOK_MAX_SHEETS)
+                    throw WorkbookFailure(cannotOpenBook, "more sheets than a workbook may hold");
                 ids.push_back(xml.attribute("id"));
+            }
         return ids;
     }
 

@@ -3,15 +3,17 @@
 // spreadsheet exchange reads. Only the cells written are kept, so a cell far out costs no more than one
 // near; cells never written read empty.
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
 
-// The bounds a workbook may not pass: a sheet's rows and columns, the bytes of its parts together, and
-// what its sheets may hold together (cells kept, shared texts, bytes of the texts kept).
+// The bounds a workbook may not pass: a sheet's rows and columns, the bytes of its parts together, its
+// sheets, and what its sheets may hold together (cells kept, shared texts, bytes of the texts kept).
 inline constexpr int32_t WORKBOOK_MAX_ROWS = 1048576;
 inline constexpr int32_t WORKBOOK_MAX_COLUMNS = 16384;
 inline constexpr uint64_t WORKBOOK_MAX_BYTES = 64ull << 20;
+inline constexpr size_t WORKBOOK_MAX_SHEETS = 1024;
 inline constexpr uint64_t WORKBOOK_MAX_CELLS = 1ull << 20;
 inline constexpr uint64_t WORKBOOK_MAX_TEXT_BYTES = 64ull << 20;
 

@@ -113,6 +113,8 @@ TEST_F(BinaryWorkbookTest, DamagedFilesAreRefusedAndTheTableStays) {
         {"a globals record longer than the stream", compoundFile(bof(5) + le16(0x0042) + le16(100) + "ab"),
          3},
         {"a sheet entry outside the stream", compoundFile(workbookStream({}, sheetEntry(0x7FFFFFFF))), 8},
+        {"more sheets than a workbook may hold",
+         compoundFile(workbookStream(std::vector<std::string>(1025, ""))), 3},
         {"a password", compoundFile(workbookStream({}, record(0x002F, std::string(6, '\0')))), 3},
         {"an Excel 95 workbook", compoundFile(record(0x0809, le16(0x0500) + le16(5) + std::string(4, '\0'))),
          3},

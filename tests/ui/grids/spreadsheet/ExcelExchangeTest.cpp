@@ -451,7 +451,12 @@ TEST_F(ExcelExchangeTest, AWorkbookWithoutATableRowIsRefusedAndTheTableStays) {
     }
 }
 
-TEST_F(ExcelExchangeTest, CellsPastTheTextBoundRefuseTheWorkbook) {
+TEST_F(ExcelExchangeTest, WorkbooksPastTheirBoundsAreRefused) {
+    std::string sheets = file("sheets.xlsx");
+    writeWorkbook(sheets, std::vector<std::string>(1025, ""));
+    auto many = TestGridMng::make();
+    EXPECT_EQ(ImportTableFromExcel(sheets, many.get(), 4), 3);
+
     // One shared text of 1 MiB: 64 cells of it are within the bound, 65 are not.
     std::string strings = "<si><t>" + std::string(1 << 20, 'x') + "</t></si>";
     for (int count : {64, 65}) {
