@@ -102,6 +102,9 @@ void TaskListGridMng::importRows(const std::vector<ImportedRow>& rows) {
         for (const auto& [col, text] : values)
             if (col < grid->ColCount())
                 importCell(col, row, text);
+        // A row read without a name keeps its new object's name, as a row made in the grid does.
+        if (grid->Cells(grid->FixedCols(), row).empty())
+            writeCell(grid->FixedCols(), row, false);
         readRowCells(row);
         validateRow(row);
         ++row;

@@ -6,6 +6,7 @@
 #include "ui/grids/spreadsheet/WorkbookWriter.h"
 #include "ui/lang/TextContainer.h"
 
+#include <QtGlobal>
 #include <algorithm>
 
 namespace {
@@ -13,8 +14,15 @@ namespace {
 constexpr int8_t written = 0;
 constexpr int8_t takesNoPart = 1;
 constexpr int8_t exchangeCannotOpen = 3;
+constexpr int8_t noTableInBook = 4;
 constexpr int8_t nothingToWrite = 5;
 constexpr int8_t failed = 8;
+
+// A refused import: its reason goes to the log, its code to the caller.
+int8_t refusedImport(const std::string& fileName, int8_t code, const std::string& reason) {
+    qWarning("Spreadsheet import of \"%s\" refused (%d): %s", fileName.c_str(), code, reason.c_str());
+    return code;
+}
 
 // Whether the name's extension (from its last dot) is one of these, byte for byte.
 bool hasExtension(const std::string& fileName, std::initializer_list<const char*> extensions) {
@@ -108,7 +116,7 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
             for (int c : columns) {
                 std::string text = manager->cellText(row, c);
                 if (!text.empty())
-                    book.setText(sheetRow, n, text);
+                    book.setValue(sheetRow, n, text);
                 ++n;
             }
             ++sheetRow;
@@ -138,15 +146,20 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
             rows.insert(rows.end(), std::make_move_iterator(sheetRows.begin()),
                         std::make_move_iterator(sheetRows.end()));
         }
+        // A workbook without a row the table reads would only empty the table.
+        if (rows.empty())
+            return refusedImport(fileName, noTableInBook, "no row below a row of column keys");
         // Every sheet was read: only now do the table's rows go.
         GridMng::RefreshBatch batch(manager);
         manager->clearRows();
         manager->importRows(rows);
         return static_cast<int8_t>(-kind);
     } catch (const WorkbookFailure& failure) {
-        return failure.code;
+        return refusedImport(fileName, failure.code, failure.what());
     } catch (const ExchangeStop& stop) {
         return stop.code;
+    } catch (const std::exception& error) {
+        return refusedImport(fileName, failed, error.what());
     } catch (...) {
         return failed;
     }

@@ -1,8 +1,9 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
 #include "framework/util/TextConverter.h"
+#include "ui/grids/spreadsheet/BiffWorkbook.h"
+#include "ui/grids/spreadsheet/CompoundFile.h"
 
-#include <freexl.h>
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
@@ -10,6 +11,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <vector>
 
 namespace {
@@ -157,9 +159,24 @@ std::string folderOf(const std::string& part) {
 std::string shortestNumberText(double value) {
     if (value == 0)
         return "0";
+    // Without an exponent while that stays short ("1000000", not "1e+06"): the grids read no exponent.
     char buffer[64];
+    auto fixed = std::to_chars(buffer, buffer + 24, value, std::chars_format::fixed);
+    if (fixed.ec == std::errc())
+        return std::string(buffer, fixed.ptr);
     auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
     return error == std::errc() ? std::string(buffer, end) : std::string();
+}
+
+void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, std::string text) {
+    if (text.empty())
+        return;
+    if (++cells_ > WORKBOOK_MAX_CELLS)
+        throw WorkbookFailure(cannotOpenBook, "the workbook holds more cells than a table may read");
+    bytes_ += text.size();
+    if (bytes_ > WORKBOOK_MAX_TEXT_BYTES)
+        throw WorkbookFailure(cannotOpenBook, "the workbook holds more text than a table may read");
+    sheet.setCell(row, col, std::move(text));
 }
 
 class WorkbookReader::Source {
@@ -189,11 +206,12 @@ public:
         std::string relationsPart = (folder.empty() ? "" : folder + "/") + "_rels/" +
                                     workbook.substr(folder.empty() ? 0 : folder.size() + 1) + ".rels";
         std::vector<Relation> parts = relations(relationsPart, folder);
-        std::vector<std::string> ids = sheetIds(workbook);
-        for (const std::string& id : ids)
-            for (const Relation& relation : parts)
-                if (relation.id == id)
-                    sheets_.push_back(relation.target);
+        std::map<std::string, std::string> targets;
+        for (const Relation& relation : parts)
+            targets.emplace(relation.id, relation.target);
+        for (const std::string& id : sheetIds(workbook))
+            if (auto found = targets.find(id); found != targets.end())
+                sheets_.push_back(found->second);
         std::string strings;
         for (const Relation& relation : parts)
             if (endsWith(relation.type, "/sharedStrings"))
@@ -204,7 +222,7 @@ public:
             total += sizeOf(sheet);
         if (!strings.empty())
             total += sizeOf(strings);
-        if (total > budget_)
+        if (total > bytesLeft_)
             throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
         if (!strings.empty())
             readSharedStrings(strings);
@@ -258,9 +276,7 @@ public:
                     --phonetic;
                 else if (xml.is("c") && inCell) {
                     inCell = false;
-                    std::string text = cellText(type, value, inlineText);
-                    if (!text.empty())
-                        sheet.setCell(cellRow, cellCol, std::move(text));
+                    budget_.keep(sheet, cellRow, cellCol, cellText(type, value, inlineText));
                 }
             }
         }
@@ -294,7 +310,7 @@ private:
     // A part's bytes; the bounds give 3, a part that breaks gives `failure`.
     std::string part(const std::string& name, int8_t failure) {
         uint64_t size = sizeOf(name);
-        if (size > budget_)
+        if (size > bytesLeft_)
             throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
         zip_file_t* file = zip_fopen(zip_, name.c_str(), 0);
         if (!file)
@@ -317,7 +333,7 @@ private:
         zip_fclose(file);
         if (failed)
             throw WorkbookFailure(failure, "broken part " + name);
-        budget_ -= size;
+        bytesLeft_ -= size;
         return data;
     }
 
@@ -335,8 +351,11 @@ private:
         std::vector<std::string> ids;
         XmlPart xml(part(workbook, cannotOpenBook), workbook, cannotOpenBook);
         while (xml.next())
-            if (xml.isStart() && xml.is("sheet"))
+            if (xml.isStart() && xml.is("sheet")) {
+                if (ids.size() >= WORKBOOK_MAX_SHEETS)
+                    throw WorkbookFailure(cannotOpenBook, "more sheets than a workbook may hold");
                 ids.push_back(xml.attribute("id"));
+            }
         return ids;
     }
 
@@ -350,6 +369,8 @@ private:
                 if (xml.is("si")) {
                     current.clear();
                     inItem = true;
+                    if (strings_.size() >= WORKBOOK_MAX_CELLS)
+                        throw WorkbookFailure(cannotOpenBook, "more shared texts than a workbook may hold");
                     if (xml.isEmptyElement()) {
                         strings_.emplace_back();
                         inItem = false;
@@ -393,73 +414,40 @@ private:
     };
     std::unique_ptr<zip_t, Discard> archive_;
     zip_t* zip_ = nullptr;
-    uint64_t budget_ = WORKBOOK_MAX_BYTES;
+    uint64_t bytesLeft_ = WORKBOOK_MAX_BYTES;
+    WorkbookBudget budget_;
     std::vector<std::string> sheets_;
     std::vector<std::string> strings_;
 };
 
-// A binary Excel workbook, through libfreexl.
+// A binary Excel workbook: its workbook stream out of the compound file, read by our own reader.
 class XlsSource : public WorkbookReader::Source {
 public:
-    explicit XlsSource(const std::string& path) {
+    explicit XlsSource(const std::string& path) : book_(workbookStream(path)) {}
+
+    int sheetCount() const override { return book_.sheetCount(); }
+    WorkbookSheet readSheet(int index) override { return book_.readSheet(index, budget_); }
+
+private:
+    static std::string workbookStream(const std::string& path) {
         std::error_code error;
         auto size = std::filesystem::file_size(path, error);
         if (error || size > WORKBOOK_MAX_BYTES)
             throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
-        int opened = freexl_open(path.c_str(), &handle_);
-        unsigned int count = 0;
-        if (opened != FREEXL_OK || freexl_get_info(handle_, FREEXL_BIFF_SHEET_COUNT, &count) != FREEXL_OK) {
-            freexl_close(handle_);
-            throw WorkbookFailure(cannotOpenBook, "not a readable Excel workbook");
-        }
-        count_ = static_cast<int>(count);
-    }
-    ~XlsSource() override { freexl_close(handle_); }
-
-    int sheetCount() const override { return count_; }
-
-    WorkbookSheet readSheet(int index) override {
-        WorkbookSheet sheet;
-        unsigned int rows = 0;
-        unsigned short cols = 0;
-        if (freexl_select_active_worksheet(handle_, static_cast<unsigned short>(index)) != FREEXL_OK ||
-            freexl_worksheet_dimensions(handle_, &rows, &cols) != FREEXL_OK)
-            throw WorkbookFailure(broken, "an unreadable sheet");
-        if (rows > static_cast<unsigned int>(WORKBOOK_MAX_ROWS) || cols > WORKBOOK_MAX_COLUMNS)
-            throw WorkbookFailure(cannotOpenBook, "a sheet beyond the bounds");
-        for (unsigned int r = 0; r < rows; ++r)
-            for (unsigned short c = 0; c < cols; ++c) {
-                FreeXL_CellValue cell;
-                if (freexl_get_cell_value(handle_, r, c, &cell) != FREEXL_OK)
-                    throw WorkbookFailure(broken, "an unreadable cell");
-                std::string text;
-                switch (cell.type) {
-                case FREEXL_CELL_INT:
-                    text = std::to_string(cell.value.int_value);
-                    break;
-                case FREEXL_CELL_DOUBLE:
-                    text = shortestNumberText(cell.value.double_value);
-                    break;
-                case FREEXL_CELL_TEXT:
-                case FREEXL_CELL_SST_TEXT:
-                case FREEXL_CELL_DATE:
-                case FREEXL_CELL_DATETIME:
-                case FREEXL_CELL_TIME:
-                    if (cell.value.text_value)
-                        text = cp1251(cell.value.text_value, std::strlen(cell.value.text_value));
-                    break;
-                default:
-                    break;
-                }
-                if (!text.empty())
-                    sheet.setCell(static_cast<int32_t>(r) + 1, static_cast<int32_t>(c) + 1, std::move(text));
-            }
-        return sheet;
+        std::ifstream in(path, std::ios::binary);
+        std::string bytes(static_cast<size_t>(size), '\0');
+        if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+            throw WorkbookFailure(cannotOpenBook, "cannot read " + path);
+        CompoundFile file(std::move(bytes));
+        if (!file.hasStream("Workbook"))
+            throw WorkbookFailure(cannotOpenBook, file.hasStream("Book")
+                                                      ? "an Excel file older than Excel 97, which is not read"
+                                                      : "no workbook in the compound file");
+        return file.stream("Workbook");
     }
 
-private:
-    const void* handle_ = nullptr;
-    int count_ = 0;
+    BiffWorkbook book_;
+    WorkbookBudget budget_;
 };
 
 } // namespace

@@ -1,8 +1,9 @@
 #pragma once
-// Reads every sheet of a workbook file as texts: Office Open XML (.xlsx, a ZIP archive) through our own
-// small reader, the binary Excel format (.xls, a compound file) through libfreexl; the kind is told by
-// the file's first bytes. A workbook is outside input: its parts are bounded, its XML is read without
-// network or entity expansion, and every failure comes out as a WorkbookFailure.
+// Reads every sheet of a workbook file as texts: Office Open XML (.xlsx, a ZIP archive) and the binary
+// Excel format (.xls, a compound file) through small readers of our own; the kind is told by the file's
+// first bytes. A workbook is outside input: its parts and what its sheets hold are bounded, its XML is
+// read without network or entity expansion, its binary records are checked against their bytes, and
+// every failure comes out as a WorkbookFailure.
 
 #include "ui/grids/spreadsheet/WorkbookSheet.h"
 
@@ -15,6 +16,17 @@ class WorkbookFailure : public std::runtime_error {
 public:
     WorkbookFailure(int8_t code, const std::string& what) : std::runtime_error(what), code(code) {}
     int8_t code;
+};
+
+// What the sheets of one workbook may hold together: a cell past the bounds refuses the workbook (3).
+class WorkbookBudget {
+public:
+    // Keeps a cell that is not empty.
+    void keep(WorkbookSheet& sheet, int32_t row, int32_t col, std::string text);
+
+private:
+    uint64_t cells_ = 0;
+    uint64_t bytes_ = 0;
 };
 
 class WorkbookReader {
@@ -36,5 +48,6 @@ private:
     std::unique_ptr<Source> source_;
 };
 
-// A number as the shortest decimal text that reads back the same, in the "C" locale ("1000", "0.1").
+// A number as the shortest decimal text that reads back the same, in the "C" locale ("1000", "0.1",
+// "1000000"); with an exponent only past 24 characters ("1e+300").
 std::string shortestNumberText(double value);

@@ -1,11 +1,14 @@
 #include "ui/grids/spreadsheet/WorkbookWriter.h"
 
+#include "framework/util/CLocale.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/WholeFile.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
 #include <xlsxwriter.h>
 
+#include <charconv>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +60,19 @@ void WorkbookWriter::setText(int32_t row, int32_t col, const std::string& text, 
     cells_.push_back({sheets_ - 1, row, col, 0, text, centred, false});
 }
 
+void WorkbookWriter::setValue(int32_t row, int32_t col, const std::string& text) {
+    double value = 0;
+    auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+    // The sheet holds what the library prints; a number it would print otherwise stays a text.
+    std::string printed = ZEFA::formatC("%.16G", value);
+    double back = 0;
+    bool number = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
+                  std::isfinite(value) && shortestNumberText(value) == text &&
+                  std::from_chars(printed.data(), printed.data() + printed.size(), back).ec == std::errc() &&
+                  back == value;
+    cells_.push_back({sheets_ - 1, row, col, 0, text, false, false, number, value});
+}
+
 void WorkbookWriter::setComment(int32_t row, int32_t col, const std::string& text) {
     cells_.push_back({sheets_ - 1, row, col, 0, text, false, true});
 }
@@ -74,6 +90,8 @@ bool WorkbookWriter::save(const std::string& path, std::string* error) const {
         return false;
     }
     std::string built = scratch.path() + "/book.xlsx";
+    // The library prints numbers with printf.
+    ZEFA::CLocaleScope numbers;
     std::unique_ptr<lxw_workbook, WorkbookCloser> workbook(workbook_new(built.c_str()));
     if (!workbook)
         throw WorkbookFailure(8, "the workbook could not be made");
@@ -107,6 +125,8 @@ bool WorkbookWriter::save(const std::string& path, std::string* error) const {
         } else if (cell.lastCol > cell.col) {
             check(worksheet_merge_range(sheet, row, col, row, static_cast<lxw_col_t>(cell.lastCol - 1),
                                         text.c_str(), caption));
+        } else if (cell.number) {
+            check(worksheet_write_number(sheet, row, col, cell.value, nullptr));
         } else {
             lxw_format* format = cell.lastCol == cell.col ? caption : cell.centred ? centred : nullptr;
             check(worksheet_write_string(sheet, row, col, text.c_str(), format));

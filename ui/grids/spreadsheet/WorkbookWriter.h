@@ -1,7 +1,7 @@
 #pragma once
-// A workbook written as Office Open XML: texts, centred cells, merged captions in centred bold 14-point
-// type and hidden comments, by row and column counted from 1 (texts windows-1251), on its first sheet
-// or on the sheet last added. The file is saved whole: complete or not at all.
+// A workbook written as Office Open XML: texts, numbers, centred cells, merged captions in centred bold
+// 14-point type and hidden comments, by row and column counted from 1 (texts windows-1251), on its first
+// sheet or on the sheet last added. The file is saved whole: complete or not at all.
 
 #include <cstdint>
 #include <string>
@@ -12,6 +12,9 @@ public:
     // The cells that follow go to a new sheet.
     void addSheet() { ++sheets_; }
     void setText(int32_t row, int32_t col, const std::string& text, bool centred = false);
+    // A number cell when the text is a number as this program writes them (the "C" locale, the shortest
+    // form that reads back the same) and the cell reads back as that text; else a text cell.
+    void setValue(int32_t row, int32_t col, const std::string& text);
     // A hidden comment on the cell.
     void setComment(int32_t row, int32_t col, const std::string& text);
     // One caption over the columns from `firstCol` to `lastCol` of a row.
@@ -28,6 +31,8 @@ private:
         std::string text;
         bool centred;
         bool comment;
+        bool number = false;
+        double value = 0;
     };
     std::vector<Cell> cells_;
     int sheets_ = 1;

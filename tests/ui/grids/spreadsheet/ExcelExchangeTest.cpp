@@ -1,6 +1,7 @@
 // Tables exchanged with spreadsheet files: round trips through the real writer and reader in a
 // temporary folder, workbooks made by hand to reach the reader's corners, and a binary .xls fixture.
 #include "ui/grids/spreadsheet/ExcelExchange.h"
+#include "support/CommaLocale.h"
 #include "support/TempDir.h"
 #include "support/ui/GridFixtures.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
@@ -13,6 +14,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <regex>
 
 namespace {
 
@@ -316,7 +318,7 @@ TEST_F(ExcelExchangeTest, TheReaderTakesEveryKindOfCell) {
          "<c r=\"E2\" t=\"b\"><v>0</v></c><c r=\"F2\" t=\"s\"><v>1</v></c>"
          "<c r=\"G2\" t=\"str\"><f>A2&amp;\"x\"</f><v>1000x</v></c><c r=\"H2\" t=\"e\"><v>#DIV/0!</v></c>"
          "<c t=\"inlineStr\"><is><r><t>in</t></r><r><t>line</t></r></is></c>"
-         "<c r=\"XFD2\"><v>-0</v></c></row>"
+         "<c r=\"J2\"><v>1.5E7</v></c><c r=\"XFD2\"><v>-0</v></c></row>"
          "<row><c><v>2.50</v></c><c t=\"s\"><v>0</v></c></row>"},
         "<si><t>first</t></si><si><r><t>Стол</t></r><rPh><t>phonetic</t></rPh><r><t xml:space=\"preserve\"> "
         "&amp; chair</t></r></si>");
@@ -326,7 +328,8 @@ TEST_F(ExcelExchangeTest, TheReaderTakesEveryKindOfCell) {
     const std::pair<std::pair<int, int>, const char*> expected[] = {
         {{2, 1}, "1000"},   {{2, 2}, "0.1"},          {{2, 3}, "0.001"}, {{2, 4}, "1"},
         {{2, 5}, "0"},      {{2, 6}, "Стол & chair"}, {{2, 7}, "1000x"}, {{2, 8}, "#DIV/0!"},
-        {{2, 9}, "inline"}, {{2, 16384}, "0"},        {{3, 1}, "2.5"},   {{3, 2}, "first"},
+        {{2, 9}, "inline"}, {{2, 10}, "15000000"},    {{2, 16384}, "0"}, {{3, 1}, "2.5"},
+        {{3, 2}, "first"},
     };
     for (const auto& [at, text] : expected)
         EXPECT_EQ(cells.cell(at.first, at.second), LangMulti::toCp1251(text)) << at.first << "," << at.second;
@@ -344,11 +347,11 @@ TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
         {"column beyond", "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "", 3},
         {"shared string missing", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>", "", 8},
         {"broken XML", "<row r=\"1\"><c r=\"A1\"><v>1</row>", "", 8},
-        // An entity is not expanded: the key is not found and nothing is read.
+        // An entity is not expanded: the key is not found, no row is read and the import is refused.
         {"entity", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&key;</t></is></c></row>",
-         "<!DOCTYPE worksheet [<!ENTITY key \"[Name]\">]>", -4},
+         "<!DOCTYPE worksheet [<!ENTITY key \"[Name]\">]>", 4},
         {"external entity", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&ext;</t></is></c></row>",
-         "<!DOCTYPE worksheet [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>", -4},
+         "<!DOCTYPE worksheet [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>", 4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -374,6 +377,100 @@ TEST_F(ExcelExchangeTest, ABinaryWorkbookImportsTheSameRows) {
         ASSERT_EQ(ImportTableFromExcel((data / name).string(), table.get(), 4), -4);
         EXPECT_EQ(table->imported, expected);
         EXPECT_TRUE(table->grid->GetCheckBoxState(TestGridMng::stackColumn, 2));
+    }
+}
+
+TEST_F(ExcelExchangeTest, NumbersAreWrittenAsNumberCellsWhateverTheLocale) {
+    testsupport::CommaLocale comma;
+    ASSERT_TRUE(comma.active);
+    auto table = TestGridMng::make();
+    table->fill(2);
+    // Row 2's texts that look like numbers but would not read back as written stay texts.
+    const std::pair<int, const char*> texts[] = {{TestGridMng::nameColumn, "007"},
+                                                 {TestGridMng::massColumn, "2.50"},
+                                                 {7, "1e3"},
+                                                 {8, "0.30000000000000004"}};
+    for (const auto& [col, text] : texts)
+        table->grid->setCells(col, 3, text);
+    table->grid->setCells(7, 2, "1000000");
+    table->grid->setCells(8, 2, "-0.125");
+    std::string path = file("numbers.xlsx");
+    ASSERT_EQ(ExportTableToExcel(path, table.get()), 0);
+
+    std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
+    auto isNumber = [&](const std::string& ref, const std::string& value) {
+        return std::regex_search(sheet,
+                                 std::regex("<c r=\"" + ref + "\"( s=\"[0-9]+\")?><v>" + value + "</v></c>"));
+    };
+    auto isText = [&](const std::string& ref) {
+        return std::regex_search(sheet, std::regex("<c r=\"" + ref + "\"[^>]* t=\"s\""));
+    };
+    for (const auto& [ref, value] : std::vector<std::pair<std::string, std::string>>{{"B4", "1"},
+                                                                                     {"C4", "2.5"},
+                                                                                     {"D4", "1"},
+                                                                                     {"E4", "1000000"},
+                                                                                     {"F4", "-0.125"},
+                                                                                     {"B5", "2"},
+                                                                                     {"D5", "0"}})
+        EXPECT_TRUE(isNumber(ref, value)) << ref << " in " << sheet;
+    for (const char* ref : {"A4", "A5", "C5", "E5", "F5", "A3", "B3"})
+        EXPECT_TRUE(isText(ref)) << ref;
+
+    auto target = TestGridMng::make();
+    ASSERT_EQ(ImportTableFromExcel(path, target.get(), 4), -4);
+    for (int r = 2; r < 4; ++r)
+        for (int c = 3; c < 9; ++c)
+            EXPECT_EQ(target->cellText(r, c), table->cellText(r, c)) << r << "," << c;
+}
+
+TEST_F(ExcelExchangeTest, AWorkbookWithoutATableRowIsRefusedAndTheTableStays) {
+    // The found workbook: 4,000 rows, each with one cell in the last column, kept as 4,000 cells.
+    std::string far =
+        (std::filesystem::path(__FILE__).parent_path() / "data" / "xlsx-cells-in-last-column.xlsx").string();
+    WorkbookReader reader;
+    reader.open(far);
+    ASSERT_EQ(reader.sheetCount(), 1);
+    WorkbookSheet cells = reader.readSheet(0);
+    EXPECT_EQ(cells.cellCount(), 4000u);
+    EXPECT_FALSE(cells.cell(4000, 16384).empty());
+
+    std::string keysOnly = file("keys.xlsx");
+    writeWorkbook(keysOnly, {row(1, {"Title"}) + row(3, {"[Name]", "[Quantity]"})});
+    // Rows below the keys whose first cell is empty are skipped, so none is read.
+    std::string nameless = file("nameless.xlsx");
+    writeWorkbook(nameless, {row(1, {"[Name]", "[Quantity]"}) + row(2, {"", "3"}) + row(3, {"", "4"})});
+    std::string empty = file("empty.xlsx");
+    writeWorkbook(empty, {""});
+    for (const std::string& path : {far, keysOnly, nameless, empty}) {
+        SCOPED_TRACE(path);
+        auto table = TestGridMng::make();
+        table->fill(2);
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), 4);
+        EXPECT_TRUE(table->imported.empty());
+        EXPECT_EQ(names(*table), (std::vector<std::string>{"row1", "row2"}));
+    }
+}
+
+TEST_F(ExcelExchangeTest, WorkbooksPastTheirBoundsAreRefused) {
+    std::string sheets = file("sheets.xlsx");
+    writeWorkbook(sheets, std::vector<std::string>(1025, ""));
+    auto many = TestGridMng::make();
+    EXPECT_EQ(ImportTableFromExcel(sheets, many.get(), 4), 3);
+
+    // One shared text of 1 MiB: 64 cells of it are within the bound, 65 are not.
+    std::string strings = "<si><t>" + std::string(1 << 20, 'x') + "</t></si>";
+    for (int count : {64, 65}) {
+        SCOPED_TRACE(count);
+        std::string cellsXml;
+        for (int r = 1; r <= count; ++r)
+            cellsXml += "<row r=\"" + std::to_string(r) + "\"><c r=\"B" + std::to_string(r) +
+                        "\" t=\"s\"><v>0</v></c></row>";
+        std::string path = file("bound.xlsx");
+        writeWorkbook(path, {cellsXml}, strings);
+        auto table = TestGridMng::make();
+        table->fill(1);
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), count == 64 ? 4 : 3);
+        EXPECT_EQ(names(*table), std::vector<std::string>{"row1"});
     }
 }
 

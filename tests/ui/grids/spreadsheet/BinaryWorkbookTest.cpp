@@ -1,0 +1,173 @@
+// Binary Excel workbooks: every kind of cell a table needs read from records made by hand, in a small
+// and in a large stream; damaged files (a table of them, the found reproducer among them) refused
+// without touching the table; and the program's own sheet layout imported from a binary workbook.
+#include "BiffBookMaker.h"
+#include "support/TempDir.h"
+#include "support/ui/GridFixtures.h"
+#include "ui/grids/spreadsheet/ExcelExchange.h"
+#include "ui/grids/spreadsheet/WorkbookReader.h"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <iterator>
+
+namespace {
+
+using namespace testbiff;
+using testsupport::FakeMainForm;
+using testsupport::TestGridMng;
+
+using testsupport::TempDir;
+
+std::string dataFile(const char* name) {
+    return (std::filesystem::path(__FILE__).parent_path() / "data" / name).string();
+}
+
+// Shared texts: "Box" (plain), "Ящик" (wide, with a formatting run and extra data) and "Crate", whose
+// characters go on in a CONTINUE record as wide ones.
+std::string sharedTexts() {
+    std::string rich = le16(4) + '\x0D' + le16(1) + le32(6);
+    for (char16_t c : std::u16string(u"Ящик"))
+        rich += le16(c);
+    rich += le32(0) + std::string(6, '\x55');
+    return record(0x00FC, le32(3) + le32(3) + narrowText("Box") + rich + le16(5) + '\0' + "Cr") +
+           record(0x003C, std::string("\x01") + le16('a') + le16('t') + le16('e'));
+}
+
+// The first sheet: one cell of every kind; a chart within it whose cell is not the sheet's.
+std::string cellsSheet() {
+    std::string mulRk = le16(1) + le16(2); // row 2, from column C
+    for (uint32_t rk : {uint32_t(7 << 2 | 2), uint32_t(250 << 2 | 3)})
+        mulRk += le16(0) + le32(rk);
+    mulRk += le16(3);
+    return cell(0x00FD, 0, 0, le32(0)) + cell(0x00FD, 0, 1, le32(1)) + cell(0x00FD, 0, 2, le32(2)) +
+           cell(0x0204, 0, 3, wideText(u"Стол")) + cell(0x0203, 1, 0, le64(2.5)) +
+           cell(0x027E, 1, 1, le32(static_cast<uint32_t>(-12) << 2 | 2)) + record(0x00BD, mulRk) +
+           cell(0x0205, 2, 0, std::string("\x01\x00", 2)) + cell(0x0205, 2, 1, std::string("\x07\x01", 2)) +
+           cell(0x0006, 3, 0, le64(0.1) + std::string(6, '\0')) +
+           cell(0x0006, 3, 1, std::string("\0\0\0\0\0\0\xFF\xFF", 8) + std::string(6, '\0')) +
+           record(0x0207, narrowText("formula text")) +
+           cell(0x0006, 3, 2, std::string("\x01\0\x01\0\0\0\xFF\xFF", 8) + std::string(6, '\0')) + bof(0x20) +
+           cell(0x0204, 9, 0, narrowText("in a chart")) + eof();
+}
+
+class BinaryWorkbookTest : public testing::Test {
+protected:
+    FakeMainForm form;
+    testsupport::TempDir dir;
+};
+
+TEST_F(BinaryWorkbookTest, EveryKindOfCellIsReadFromASmallAndALargeStream) {
+    // Padding that no reader looks at makes the second stream take whole sectors of its own.
+    for (size_t padding : {size_t{0}, size_t{6000}}) {
+        SCOPED_TRACE(padding);
+        std::string globals = sharedTexts() + sheetEntry(0xFFFFFF, 2); // a chart sheet, never read
+        std::string stream = workbookStream(
+            {cellsSheet() + record(0x00EC, std::string(padding, 'x')), cell(0x00FD, 4, 2, le32(2))}, globals);
+        std::string path = dir.file("cells.xls");
+        TempDir::write(path, compoundFile(stream));
+
+        WorkbookReader reader;
+        reader.open(path);
+        ASSERT_EQ(reader.sheetCount(), 2);
+        WorkbookSheet cells = reader.readSheet(0);
+        const std::pair<std::pair<int, int>, const char*> expected[] = {
+            {{1, 1}, "Box"}, {{1, 2}, "Ящик"},    {{1, 3}, "Crate"}, {{1, 4}, "Стол"},
+            {{2, 1}, "2.5"}, {{2, 2}, "-12"},     {{2, 3}, "7"},     {{2, 4}, "2.5"},
+            {{3, 1}, "1"},   {{3, 2}, "#DIV/0!"}, {{4, 1}, "0.1"},   {{4, 2}, "formula text"},
+            {{4, 3}, "1"},
+        };
+        for (const auto& [at, text] : expected)
+            EXPECT_EQ(cells.cell(at.first, at.second), LangMulti::toCp1251(text))
+                << at.first << "," << at.second;
+        EXPECT_EQ(cells.cellCount(), std::size(expected)); // nothing of the chart
+        EXPECT_EQ(reader.readSheet(1).cell(5, 3), "Crate");
+    }
+}
+
+TEST_F(BinaryWorkbookTest, DamagedFilesAreRefusedAndTheTableStays) {
+    const std::string good = workbookStream({cellsSheet()}, sharedTexts());
+    auto withSheet = [](const std::string& sheet) {
+        return compoundFile(workbookStream({sheet}, sharedTexts()));
+    };
+    auto patched = [](std::string bytes, size_t at, const std::string& with) {
+        return bytes.replace(at, with.size(), with);
+    };
+    std::string bigger = good + record(0x00EC, std::string(5000, 'x')); // in sectors of its own
+    struct Case {
+        const char* name;
+        std::string bytes;
+        int8_t code;
+    };
+    const Case cases[] = {
+        {"the found reproducer", TempDir::read(dataFile("xls-string-length-overread.xls")), 3},
+        {"a shared text longer than its record",
+         compoundFile(workbookStream({}, record(0x00FC, le32(1) + le32(1) + le16(0xFFFF) + '\x01' + "ab"))),
+         3},
+        {"a cell text longer than its record", withSheet(cell(0x0204, 0, 0, le16(0xFFFF) + '\0' + "short")),
+         8},
+        {"a shared text that is not there", withSheet(cell(0x00FD, 0, 0, le32(3))), 8},
+        {"a row of numbers whose size does not match",
+         withSheet(record(0x00BD, le16(0) + le16(0) + le16(0) + le32(2) + le16(5))), 8},
+        {"a record longer than the stream", compoundFile(good.substr(0, good.size() - 3)), 8},
+        {"a globals record longer than the stream", compoundFile(bof(5) + le16(0x0042) + le16(100) + "ab"),
+         3},
+        {"a sheet entry outside the stream", compoundFile(workbookStream({}, sheetEntry(0x7FFFFFFF))), 8},
+        {"more sheets than a workbook may hold",
+         compoundFile(workbookStream(std::vector<std::string>(1025, ""))), 3},
+        {"a password", compoundFile(workbookStream({}, record(0x002F, std::string(6, '\0')))), 3},
+        {"an Excel 95 workbook", compoundFile(record(0x0809, le16(0x0500) + le16(5) + std::string(4, '\0'))),
+         3},
+        {"a stream of another name", compoundFile(good, u"Book"), 3},
+        {"no compound file header", patched(compoundFile(good), 4, "xxxx"), 3},
+        {"sectors of another size", patched(compoundFile(good), 0x1E, le16(7)), 3},
+        {"an allocation sector outside the file", patched(compoundFile(good), 0x4C, le32(900)), 3},
+        {"a directory outside the file", patched(compoundFile(good), 0x30, le32(77)), 3},
+        {"a chain that runs in a loop", patched(compoundFile(bigger), 512 + 4 * 3, le32(2)), 3},
+        {"a small-sector chain that loops", patched(compoundFile(good), 3 * 512, le32(0)), 3},
+        {"a stream longer than its sectors", patched(compoundFile(good), 1024 + 128 + 0x78, le32(70000)), 3},
+        {"a file cut short", compoundFile(bigger).substr(0, 2048), 3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = dir.file("damaged.xls");
+        TempDir::write(path, c.bytes);
+        auto table = TestGridMng::make();
+        table->fill(2);
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), c.code);
+        EXPECT_TRUE(table->imported.empty());
+        EXPECT_EQ(table->grid->Cells(TestGridMng::nameColumn, 3), "row2");
+    }
+}
+
+TEST_F(BinaryWorkbookTest, TheProgramsSheetLayoutImportsFromABinaryWorkbook) {
+    // The exported sheet, cell by cell, as a binary workbook writes it: numbers as numbers.
+    auto source = TestGridMng::make(15, 5);
+    source->fill(12);
+    std::string xlsx = dir.file("table.xlsx");
+    ASSERT_EQ(ExportTableToExcel(xlsx, source.get()), 0);
+    WorkbookReader reader;
+    reader.open(xlsx);
+    WorkbookSheet exported = reader.readSheet(0);
+    std::string records;
+    for (int r = 1; r <= 20; ++r)
+        for (int c = 1; c <= 15; ++c) {
+            const std::string& text = exported.cell(r, c);
+            if (text.empty())
+                continue;
+            bool number = text.find_first_not_of("0123456789.") == std::string::npos;
+            records += number ? cell(0x0203, r - 1, c - 1, le64(std::stod(text)))
+                              : cell(0x0204, r - 1, c - 1, narrowText(text));
+        }
+    std::string xls = dir.file("table.xls");
+    TempDir::write(xls, compoundFile(workbookStream({records})));
+
+    auto fromXlsx = TestGridMng::make(15, 5);
+    auto fromXls = TestGridMng::make(15, 5);
+    ASSERT_EQ(ImportTableFromExcel(xlsx, fromXlsx.get(), 3), -3);
+    ASSERT_EQ(ImportTableFromExcel(xls, fromXls.get(), 3), -3);
+    ASSERT_EQ(fromXls->imported.size(), 12u);
+    EXPECT_EQ(fromXls->imported, fromXlsx->imported);
+}
+
+} // namespace
