@@ -15,6 +15,11 @@ namespace {
 // The examples' creation time (2025-01-01 00:00 UTC), so that a new run writes the same files.
 constexpr uint32_t createdAt = 1735689600;
 
+// The algorithm's compaction parameter, and its value that leaves the loading uncompacted: the one
+// that the axle loads of a vehicle with axle limits work with.
+constexpr int8_t compactionParam = 5;
+constexpr uint32_t noCompaction = 3;
+
 // The restriction that keeps side 2 (the height) along the world's Z axis: this side up. (Task files
 // keep turning restrictions, not bottom faces.)
 constexpr uint16_t alongZ = 2;
@@ -56,6 +61,8 @@ Ptr<Objective> makeTask(const std::string& algFolder, const char* vehicle, const
     if (!chosen)
         throw std::logic_error(std::string("no standard vehicle ") + vehicle);
     task->vehicles()->push_back(chosen);
+    if (task->vehicles()->hasAxleLimits())
+        task->alg->setParam(compactionParam, task->alg->getParam(compactionParam, nullptr), noCompaction);
     for (const Goods& g : goods)
         addGoods(*task, g);
     return task;

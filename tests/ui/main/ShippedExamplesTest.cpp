@@ -131,6 +131,9 @@ TEST_F(ShippedDataTest, EachExamplePlansEveryPieceWithinItsRules) {
         SCOPED_TRACE(file);
         Ptr<Objective> task(new Objective);
         ASSERT_EQ(task->loadFile((examplesDir + file).c_str(), ZEFA::KBX::dataWhole), ZEFA::KBX::streamOk);
+        // Nothing to ask before the run.
+        std::string key;
+        EXPECT_EQ(task->checkTask(nullptr, &key, nullptr), 0) << key;
         Ptr<ZEFA::KBX::Solution> s = task->newSolution("plan");
         s->startTime = ZEFA::calendarNow();
         s->deadline = s->startTime + 600;
