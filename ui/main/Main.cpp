@@ -71,7 +71,7 @@ int main(int argc, char** argv) {
         mainForm->dlgTransl = &dlgTransl;
         mainForm->alertSetForm = &alertSetForm;
         mainForm->alertForm = &alertForm;
-        mainForm->exampForm = &exampForm;
+        mainForm->setExamplesForm(&exampForm);
         mainForm->showExamples = [&] {
             int answer = alertForm.StoredAnswer("show_examp");
             exampForm.chkNotShow->setChecked(answer != 0);

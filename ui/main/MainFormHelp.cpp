@@ -2,6 +2,7 @@
 // mode (the next click on a control opens that control's page), the start page, the examples and the
 // debug check.
 #include "ui/common/HintTexts.h"
+#include "ui/examp_form/TExampForm.h"
 #include "ui/grids/GridMng.h"
 #include "ui/main/HelpViewer.h"
 #include "ui/main/TMainForm.h"
@@ -240,6 +241,19 @@ void TMainForm::actHelpStartExecute() {
 void TMainForm::actHelpExampExecute() {
     if (examplesFound && examplesFound() && showExamplesModal)
         showExamplesModal();
+}
+
+void TMainForm::setExamplesForm(TExampForm* form) {
+    exampForm = form;
+    if (!form)
+        return;
+    form->openFile = [this](const std::string& path, int& kind) {
+        return OpenFile(path, static_cast<int8_t>(kind)) <= 0;
+    };
+    form->selectPage = [this](int index) {
+        if (index >= 0 && index < pagerMain_->count())
+            pagerMain_->setCurrentIndex(index);
+    };
 }
 
 void TMainForm::actHelpExampUpdate() {

@@ -428,6 +428,9 @@ public:
     TAlertSetForm* alertSetForm = nullptr;
     TAlertForm* alertForm = nullptr;
     TExampForm* exampForm = nullptr;
+    // Takes the examples window: a clicked example opens as the task (kind 0), then the page of the
+    // given number is selected when there is one.
+    void setExamplesForm(TExampForm* form);
 
     // The file kind of a file command (9 for any other object).
     int8_t FileKindOfAction(const QObject* action) const;

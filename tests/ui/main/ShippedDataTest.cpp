@@ -1,6 +1,6 @@
 // The shipped read-only files beside the built program: the default part files that the start-up loads,
 // and the English language root with its report objects and help pages.
-#include "MainFormFixture.h"
+#include "ShippedFixture.h"
 
 #include "engine/reports/ReportResStep.h"
 #include "engine/task/ReportInfo.h"
@@ -13,23 +13,12 @@
 namespace mainform {
 namespace {
 
-// The folder the build copied the data tree into (the program's own).
-const std::string programDir = QUOBEL_PROGRAM_DIR;
+const std::string& programDir = shippedProgramDir;
 
 std::string algText(const ZEFA::Ptr<ZEFA::KBX::IKubrix>& alg) {
     auto* storage = dynamic_cast<ZEFA::IStorage*>(alg.get());
     return storage ? ZEFA::KBX::objectToXmlText(storage, "alg", "") : std::string();
 }
-
-class ShippedDataTest : public MainFormTest {
-protected:
-    TMainForm& makeInProgramFolder() {
-        form = std::make_unique<TMainForm>(programDir);
-        form->FormCreate();
-        form->timerInitTimer();
-        return *form;
-    }
-};
 
 TEST_F(ShippedDataTest, NewTaskTakesTheShippedAlgorithm) {
     ASSERT_TRUE(std::filesystem::is_regular_file(programDir + "/def_alg.xml"));
