@@ -87,8 +87,9 @@ public:
     StreamResult savePlan(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     StreamResult saveTxt(const char* fileName, const int8_t& kind);
 
-    // The errors and warnings of the last load, each naming the file and the place in it.
-    const std::vector<ZEFA::ReadReport::Entry>& loadReport() const;
+    // The read report of the last load (null before the first): its errors and warnings, each naming
+    // the file and the place in it.
+    ZEFA::Ptr<ZEFA::ReadReport> loadReport() const { return lastReport_; }
 
     ZEFA::Ptr<IKubrix> createDefaultAlgorithm() const;
     // Add-pack with this container's task, or a fresh preparation when the solution refuses.

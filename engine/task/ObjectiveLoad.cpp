@@ -105,11 +105,6 @@ private:
     std::optional<ZEFA::IOF::LoggerScope> scope_;
 };
 
-const std::vector<ZEFA::ReadReport::Entry>& Objective::loadReport() const {
-    static const std::vector<ZEFA::ReadReport::Entry> none;
-    return lastReport_ ? lastReport_->entries() : none;
-}
-
 void Objective::refuseFaults() const {
     if (reading_ && reading_->failed())
         throw StreamAbort{streamIOError};

@@ -29,8 +29,9 @@ void ReadReport::take(const IOF& document, bool asWarning, const std::string& ke
     record(asWarning, key, document.place(), text);
 }
 
-void ReadReport::add(bool asWarning, const std::string& key, const std::string& text) {
-    record(asWarning, key, std::string(), text);
+void ReadReport::add(bool asWarning, const std::string& key, const std::string& text,
+                     const std::string& place) {
+    record(asWarning, key, place, text);
 }
 
 void ReadReport::record(bool asWarning, const std::string& key, const std::string& place,
@@ -44,6 +45,8 @@ void ReadReport::record(bool asWarning, const std::string& key, const std::strin
     Entry entry;
     entry.error = !asWarning;
     entry.key = key;
+    entry.place = place;
+    entry.reason = text;
     entry.text = "\"" + source_ + "\"" + (place.empty() ? std::string() : ", " + place) + ": " + text;
     if (next_) {
         if (asWarning)
@@ -60,8 +63,8 @@ void ReadReport::finish() {
     Entry entry;
     entry.key = "ReadReportLeftOut";
     entry.error = false;
-    entry.text =
-        "\"" + source_ + "\": " + keyedText(this, entry.key, "%u further reports were left out.", leftOut_);
+    entry.reason = keyedText(this, entry.key, "%u further reports were left out.", leftOut_);
+    entry.text = "\"" + source_ + "\": " + entry.reason;
     if (next_)
         next_->warning(entry.text, entry.key);
     entries_.push_back(std::move(entry));

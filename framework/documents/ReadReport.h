@@ -18,7 +18,10 @@ public:
     struct Entry {
         bool error = false;
         std::string key;
-        // The source, the place in it and what was wrong.
+        // The place in the source ("line 12"; empty for the source as a whole) and what was wrong.
+        std::string place;
+        std::string reason;
+        // The source, the place in it and what was wrong, as the log has it.
         std::string text;
     };
 
@@ -29,8 +32,8 @@ public:
 
     // One report of a document reading the source; the document tells the place.
     void take(const IOF& document, bool asWarning, const std::string& key, const std::string& text);
-    // One report about the source as a whole.
-    void add(bool asWarning, const std::string& key, const std::string& text);
+    // One report about the source as a whole, or about a place the reader names.
+    void add(bool asWarning, const std::string& key, const std::string& text, const std::string& place = {});
     // Sums up the entries left out, if any; call once the reading is over.
     void finish();
 

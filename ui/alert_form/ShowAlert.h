@@ -9,8 +9,9 @@
 class LangMulti;
 
 int ShowAlert(LangMulti& languages, AlertService& alerts, const std::string& key, const std::string& text,
-              int buttons);
+              int buttons, const std::string& details = {});
 
 // The same through the program's alert service and languages (an empty key, or no languages: the text
 // as given); answers `answerNone` while the program has no alert service.
-int ShowProgramAlert(const std::string& key, const std::string& text, int buttons);
+int ShowProgramAlert(const std::string& key, const std::string& text, int buttons,
+                     const std::string& details = {});

@@ -59,25 +59,32 @@ void TAlertForm::FormCreate() {
     updateThread = std::make_unique<CheckUpdateThread>(languages_, *this, false);
 }
 
-int TAlertForm::PrepareMessage(const std::string& key, const std::string& text) {
+int TAlertForm::PrepareMessage(const std::string& key, const std::string& text, int buttons,
+                               const std::string& details) {
     int stored = answerNone;
     std::string message = text;
-    if (key.empty()) {
+    // A failure is shown every time: it offers no "don't show" and has no stored answer.
+    if (key.empty() || alertIsError(buttons)) {
         CheckBoxShow->hide();
     } else {
         CheckBoxShow->show();
         CheckBoxShow->setChecked(false);
         stored = StoredAnswer(key);
+    }
+    if (!key.empty()) {
         const std::string& translated = languages_.currentLanguage().others["alert"][key].name;
         if (!translated.empty())
             message = translated;
     }
+    if (!details.empty())
+        message += "\n" + details;
     HTMLLabelMsg->setHTMLText({ReplaceAll(message, "\n", "<br/>")});
     return stored;
 }
 
-int TAlertForm::Execute(const std::string& key, const std::string& text, int buttons) {
-    if (int stored = PrepareMessage(key, text); stored != answerNone)
+int TAlertForm::Execute(const std::string& key, const std::string& text, int buttons,
+                        const std::string& details) {
+    if (int stored = PrepareMessage(key, text, buttons, details); stored != answerNone)
         return stored;
     FitToText();
     SetButtons(buttons);
@@ -85,7 +92,7 @@ int TAlertForm::Execute(const std::string& key, const std::string& text, int but
     executing_ = true;
     int answer = ShowModal();
     executing_ = false;
-    if (!key.empty())
+    if (!key.empty() && !alertIsError(buttons))
         WriteAnswer(key, answer, text, buttons);
     return answer;
 }
@@ -104,6 +111,7 @@ void TAlertForm::FitToText() {
 }
 
 void TAlertForm::SetButtons(int buttons) {
+    buttons = alertButtonSet(buttons);
     ButtonOk->setVisible(buttons == alertOk);
     ButtonYes->setVisible(buttons == alertYesNoCancel || buttons == alertYesNo);
     ButtonNo->setVisible(buttons == alertYesNoCancel || buttons == alertYesNo);
@@ -122,8 +130,12 @@ void TAlertForm::ArrangeButtons() {
 }
 
 void TAlertForm::SetIcon(int buttons) {
-    icon = style()->standardIcon(buttons == alertOk ? QStyle::SP_MessageBoxWarning
-                                                    : QStyle::SP_MessageBoxQuestion);
+    QStyle::StandardPixmap kind = QStyle::SP_MessageBoxQuestion;
+    if (alertIsError(buttons))
+        kind = QStyle::SP_MessageBoxCritical;
+    else if (alertButtonSet(buttons) == alertOk)
+        kind = QStyle::SP_MessageBoxWarning;
+    icon = style()->standardIcon(kind);
     imageIcon->setPixmap(icon.pixmap(32, 32));
 }
 

@@ -1,8 +1,9 @@
 #pragma once
 // The program-wide dialog of keyed messages: the current language's text for the key (else the
-// caller's), a set of buttons with its icon, and "don't show this message again", whose answer is stored
-// per key under "Alerts\<key>" ("Value", "Flags", "Msg", "IsShow") and returned from then on without
-// showing. It serves one message at a time; creating it starts the update check.
+// caller's) and the caller's details below it, a set of buttons with its icon, and "don't show this
+// message again", whose answer is stored per key under "Alerts\<key>" ("Value", "Flags", "Msg",
+// "IsShow") and returned from then on without showing; an error is shown every time and stores nothing.
+// It serves one message at a time; creating it starts the update check.
 
 #include "ui/alert_form/AlertService.h"
 #include "ui/lang/LangMulti.h"
@@ -24,7 +25,9 @@ public:
     // Starts the update check.
     void FormCreate();
 
-    int Execute(const std::string& key, const std::string& text, int buttons) override;
+    using AlertService::Execute;
+    int Execute(const std::string& key, const std::string& text, int buttons,
+                const std::string& details) override;
     // The stored answer when the user asked not to see the message again, else 0.
     int StoredAnswer(const std::string& key);
     // Stores the answer with the present tick of the check box.
@@ -32,7 +35,8 @@ public:
     void StoreAnswer(const std::string& key, int answer, const std::string& text, int buttons, bool dontShow);
 
     // Steps of Execute: the message into the label (the stored answer, 0 for none), then the layout.
-    int PrepareMessage(const std::string& key, const std::string& text);
+    int PrepareMessage(const std::string& key, const std::string& text, int buttons = alertOk,
+                       const std::string& details = {});
     void FitToText();
     void SetButtons(int buttons);
     void ArrangeButtons();

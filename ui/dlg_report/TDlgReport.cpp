@@ -1,8 +1,10 @@
 #include "ui/dlg_report/TDlgReport.h"
 
+#include "engine/task/ReportFile.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/XML.h"
 #include "framework/logging/LineLogger.h"
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/lang/ClassSteps.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/platform/QtText.h"
@@ -13,7 +15,6 @@
 #include <QMessageBox>
 #include <QVBoxLayout>
 #include <filesystem>
-#include <strings.h>
 
 namespace {
 
@@ -28,11 +29,6 @@ struct DocumentErrors {
 
     std::string orDefault(const std::string& fallback) const { return first.empty() ? fallback : first; }
 };
-
-bool isStorageRoot(const xmlNode* node) {
-    const char* name = node && node->name ? reinterpret_cast<const char*>(node->name) : "";
-    return strcasecmp(name, "zefa") == 0 || strcasecmp(name, "kbx") == 0;
-}
 
 // Puts the report's solution back when the template work ends, however it ends.
 class SolutionAside {
@@ -123,8 +119,10 @@ void TDlgReport::OKBtnClick() {
                         alertOk);
         return;
     }
-    std::string error = loadMode ? loadTemplate(name) : saveTemplate(name);
-    if (!error.empty()) {
+    if (loadMode) {
+        if (!loadTemplate(name))
+            return;
+    } else if (std::string error = saveTemplate(name); !error.empty()) {
         QMessageBox::critical(this, windowTitle(), toQString(error));
         return;
     }
@@ -157,28 +155,15 @@ std::string TDlgReport::saveTemplate(const std::string& name) {
     return {};
 }
 
-std::string TDlgReport::loadTemplate(const std::string& name) {
-    SolutionAside aside(*report);
+bool TDlgReport::loadTemplate(const std::string& name) {
     std::string path;
     if (reportTemplatePath)
         path = reportTemplatePath(name);
     else if (reportsDir)
         path = reportsDir() + "/" + templateFileOf(name);
-    DocumentErrors errors;
-    try {
-        ZEFA::XML document(path, std::ios_base::in, "", "", "windows-1251");
-        document.logger = errors.logger;
-        document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new ZEFA::KBX::XMLAdapterKBX);
-        if (!isStorageRoot(document.currentNode))
-            return "The template \"" + path + "\" cannot be loaded: it is missing or no template.";
-        document >> report.get();
-        document.close();
-        if (!errors.first.empty())
-            return "The template \"" + path + "\" cannot be loaded: " + errors.first;
-    } catch (const std::exception& e) {
-        return "The template \"" + path + "\" cannot be loaded: " + e.what();
-    }
-    return {};
+    const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
+    const ZEFA::KBX::StreamResult result = ZEFA::KBX::readReportFile(path, "windows-1251", *report, *read);
+    return !ShowFileError(languages_, alerts_, result, read.get());
 }
 
 void TDlgReport::CancelBtnClick() {

@@ -2,7 +2,8 @@
 // The report-template dialog: saves the template of a report (everything it holds but its solution)
 // under a name into the user's reports folder, or loads a listed template into it. A name is a file
 // name: empty names, "." and ".." and names with "/", "\" or NUL are refused with an alert. A failed save
-// or load is shown and leaves the dialog open; the report keeps its solution on every path.
+// or load is shown and leaves the dialog open; a refused file leaves the report as it was, and the report
+// keeps its solution on every path.
 
 #include "engine/task/Report.h"
 #include "framework/object/Ptr.h"
@@ -58,9 +59,10 @@ protected:
 
 private:
     void titleFromHint(TextContainer& section);
-    // Writes or reads the template; an error text when it failed.
+    // Writes the template; an error text when it failed.
     std::string saveTemplate(const std::string& name);
-    std::string loadTemplate(const std::string& name);
+    // Reads the template, all or nothing; false when it was refused (its message was shown).
+    bool loadTemplate(const std::string& name);
 
     LangMulti& languages_;
     AlertService& alerts_;

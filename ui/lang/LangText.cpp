@@ -1,7 +1,6 @@
 #include "ui/lang/LangText.h"
 
-#include "engine/task/XMLAdapterKBX.h"
-#include "framework/documents/XML.h"
+#include "engine/task/ReportFile.h"
 #include "framework/util/WholeFile.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TableTexts.h"
@@ -100,14 +99,20 @@ bool LangText::load(const std::string& folder) {
     FILE* file = std::fopen(path.c_str(), "rb");
     if (!file)
         return false;
+    const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
     xmlDoc* document = nullptr;
     {
-        QuietXmlErrors quiet;
+        QuietXmlErrors quiet(read.get());
         document = xmlReadIO(&readFile, &closeNothing, file, path.c_str(), "windows-1251", XML_PARSE_COMPACT);
     }
     std::fclose(file);
     xmlNode* first = document ? document->children : nullptr;
     if (!nodeNameIs(first, "kbx_text")) {
+        if (document && !read->failed())
+            read->add(false, "LangFileRoot", "The first element is not \"kbx_text\".",
+                      first ? "line " + std::to_string(xmlGetLineNo(first)) : std::string());
+        read->finish();
+        refusedFiles.push_back({ZEFA::KBX::streamBadFormat, read});
         xmlFreeDoc(document);
         return false;
     }
@@ -148,18 +153,15 @@ void LangText::readXml(xmlNode* root) {
 
 bool LangText::loadReportHint(const std::string& baseDir) {
     std::string path = baseDir + "/" + folder + "/ReportHint.obj.xml";
-    try {
-        ZEFA::XML document(path, std::ios_base::in, std::string(), std::string(), "windows-1251");
-        document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new ZEFA::KBX::XMLAdapterKBX);
-        if (!document.currentNode)
-            return false;
-        document >> reportHint.get();
-        document.close();
-        return true;
-    } catch (const std::exception&) {
-        // A malformed document was logged by the document; the report keeps its templates.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error))
         return false;
-    }
+    const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
+    const ZEFA::KBX::StreamResult result =
+        ZEFA::KBX::readReportFile(path, "windows-1251", *reportHint, *read);
+    if (result != ZEFA::KBX::streamOk)
+        refusedFiles.push_back({result, read});
+    return result == ZEFA::KBX::streamOk;
 }
 
 LangText& LangText::applyToGrid(TableTexts& grid) {

@@ -4,6 +4,7 @@
 // Held by value in the language set; copies share the report-hint object.
 
 #include "engine/reports/ReportVehInf.h"
+#include "framework/documents/ReadReport.h"
 #include "framework/object/Ptr.h"
 #include "ui/lang/TextSection.h"
 #include "ui/undo_redo/URActDesc.h"
@@ -11,12 +12,20 @@
 #include <QObject>
 #include <map>
 #include <string>
+#include <vector>
 
 class TableTexts;
 class TImageList;
 
 // The names of a language's four groups, in the order of its text file.
 inline constexpr const char* langGroupNames[] = {"forms", "tables", "others", "rep_hints"};
+
+// A language file that exists but was refused: the result code of its read (the task files' codes) and
+// what the reading found.
+struct RefusedLangFile {
+    int code = 0;
+    ZEFA::Ptr<ZEFA::ReadReport> report;
+};
 
 class LangText {
 public:
@@ -28,12 +37,12 @@ public:
     // Writes folder + "/text.xml"; false when it cannot be written.
     virtual bool save(const std::string& folder) const;
     // Sets `charset` from `folder`, reads folder + "/text.xml" and the "*.obj.xml" texts; true only
-    // when "text.xml" was read.
+    // when "text.xml" was read. A "text.xml" that is there but no language file is in `refusedFiles`.
     virtual bool load(const std::string& folder);
     virtual void writeXml(xmlNode* root) const;
     virtual void readXml(xmlNode* root);
-    // Reads base + "/" + `folder` + "/ReportHint.obj.xml" into `reportHint`; false when the document
-    // could not be read (the report keeps what it had).
+    // Reads base + "/" + `folder` + "/ReportHint.obj.xml" into `reportHint`, all or nothing; false when
+    // there is none or it was refused (the report keeps what it had; a refused file is in `refusedFiles`).
     bool loadReportHint(const std::string& baseDir);
 
     // The language's texts onto the form's controls and actions, and back (Forms and frames call both,
@@ -62,6 +71,8 @@ public:
     uint8_t charset = 1;
     ZEFA::Ptr<ZEFA::KBX::ReportVehInf> reportHint;
     std::map<std::string, std::string> objTexts;
+    // The files of the language that were refused since it was made, for the user to be told.
+    std::vector<RefusedLangFile> refusedFiles;
 
 private:
     // The grid's section (made when missing) through `carry`, then the section's title and charset.

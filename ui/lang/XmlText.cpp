@@ -15,6 +15,17 @@ void discardXmlError(void*, const char* format, ...) {
     va_end(args);
 }
 
+// One libxml2 error into the read report (the context): its message as windows-1251, at its line.
+void reportXmlError(void* context, xmlErrorPtr error) {
+    if (!error)
+        return;
+    std::string text = error->message ? LangMulti::toCp1251(error->message) : "unknown error";
+    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
+        text.pop_back();
+    const std::string place = error->line > 0 ? "line " + std::to_string(error->line) : std::string();
+    static_cast<ZEFA::ReadReport*>(context)->add(error->level == XML_ERR_WARNING, "XMLError", text, place);
+}
+
 } // namespace
 
 bool nodeNameIs(const xmlNode* node, const char* name) {
@@ -59,10 +70,15 @@ void addTextChild(xmlNode* parent, const char* name, const std::string& cp1251) 
                     reinterpret_cast<const xmlChar*>(utf8.c_str()));
 }
 
-QuietXmlErrors::QuietXmlErrors() : function_(xmlGenericError), context_(xmlGenericErrorContext) {
+QuietXmlErrors::QuietXmlErrors(ZEFA::ReadReport* report)
+    : function_(xmlGenericError), context_(xmlGenericErrorContext), structured_(xmlStructuredError),
+      structuredContext_(xmlStructuredErrorContext) {
     xmlSetGenericErrorFunc(nullptr, &discardXmlError);
+    if (report)
+        xmlSetStructuredErrorFunc(report, &reportXmlError);
 }
 
 QuietXmlErrors::~QuietXmlErrors() {
+    xmlSetStructuredErrorFunc(structuredContext_, structured_);
     xmlSetGenericErrorFunc(context_, function_);
 }

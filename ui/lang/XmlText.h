@@ -1,6 +1,8 @@
 #pragma once
 // Small libxml2 helpers of the language files: case-blind names, attributes and contents as
-// windows-1251, and a scope that keeps libxml2's error output quiet.
+// windows-1251, and a scope that keeps libxml2's error output quiet or hands it to a read report.
+
+#include "framework/documents/ReadReport.h"
 
 #include <libxml/tree.h>
 #include <libxml/xmlerror.h>
@@ -16,10 +18,11 @@ std::optional<std::string> nodeContentCp1251(const xmlNode* node);
 // A child element with the text (windows-1251) as character data.
 void addTextChild(xmlNode* parent, const char* name, const std::string& cp1251);
 
-// Discards libxml2's generic error output while it lives, then puts the previous handler back.
+// Discards libxml2's error output while it lives, or gives its errors with their lines to the read
+// report, then puts the previous handlers back.
 class QuietXmlErrors {
 public:
-    QuietXmlErrors();
+    explicit QuietXmlErrors(ZEFA::ReadReport* report = nullptr);
     ~QuietXmlErrors();
     QuietXmlErrors(const QuietXmlErrors&) = delete;
     QuietXmlErrors& operator=(const QuietXmlErrors&) = delete;
@@ -27,4 +30,6 @@ public:
 private:
     xmlGenericErrorFunc function_;
     void* context_;
+    xmlStructuredErrorFunc structured_;
+    void* structuredContext_;
 };

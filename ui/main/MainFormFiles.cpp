@@ -1,5 +1,6 @@
 // The main window's task files: new, open, import, save and export, their dialogs and messages, and
 // the question about unsaved work before closing.
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/GridMng.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
@@ -104,33 +105,8 @@ void TMainForm::SetupFileDialog(TFileDialog& dialog, const std::string& text) {
     dialog.DefaultExt = dialog.isSave() ? defaultExtension : std::string();
 }
 
-bool TMainForm::ShowFileError(int code) {
-    if (code >= -8 && code <= 0)
-        return false;
-    char key[16];
-    std::snprintf(key, sizeof key, "io%03d", code);
-    const char* text = "Error of input/output.";
-    switch (code) {
-    case 1:
-        text = "Unsupported format of file.";
-        break;
-    case 2:
-        text = "Incorrect name of file.";
-        break;
-    case 3:
-        text = "Can't open file.";
-        break;
-    case 4:
-        text = "Bad format of file";
-        break;
-    case 5:
-        text = "Incorrect data for saving.";
-        break;
-    default:
-        break;
-    }
-    plainMessage(key, text, QMessageBox::Information);
-    return true;
+bool TMainForm::ShowFileError(int code, const ZEFA::ReadReport* report) {
+    return ::ShowFileError(code, report);
 }
 
 GridMng* TMainForm::tableManagerOfKind(int8_t kind) const {
@@ -138,12 +114,18 @@ GridMng* TMainForm::tableManagerOfKind(int8_t kind) const {
     return grid ? managerOf(grid) : nullptr;
 }
 
-int TMainForm::ReadTaskFile(const std::string& name, int8_t kind) {
+int TMainForm::ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA::ReadReport>& report) {
+    report = nullptr;
     if (IsExcelFileName(name)) {
         GridMng* manager = tableManagerOfKind(kind);
-        return manager ? ImportTableFromExcel(name, manager, kind) : 1;
+        if (!manager)
+            return 1;
+        report = new ZEFA::ReadReport(name);
+        return ImportTableFromExcel(name, manager, kind, report.get());
     }
-    return objective->loadFile(name.c_str(), kind);
+    const int code = objective->loadFile(name.c_str(), kind);
+    report = objective->loadReport();
+    return code;
 }
 
 bool TMainForm::CheckTables() {
@@ -186,8 +168,9 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
         return 0;
     StoreGrids();
     StoreResultPages();
-    int code = ReadTaskFile(name, kind);
-    if (ShowFileError(code))
+    ZEFA::Ptr<ZEFA::ReadReport> report;
+    int code = ReadTaskFile(name, kind, report);
+    if (ShowFileError(code, report.get()))
         return code;
     if (kind == 0)
         fileName = name;

@@ -56,9 +56,10 @@ TAdvPanel* makeTaskPanel(QWidget* parent, const char* name, const char* caption,
 
 } // namespace
 
-int ProgramAlertsRelay::Execute(const std::string& key, const std::string& text, int buttons) {
+int ProgramAlertsRelay::Execute(const std::string& key, const std::string& text, int buttons,
+                                const std::string& details) {
     AlertService* alerts = programAlerts();
-    return alerts ? alerts->Execute(key, text, buttons) : answerNone;
+    return alerts ? alerts->Execute(key, text, buttons, details) : answerNone;
 }
 
 TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(parent) {
@@ -440,6 +441,7 @@ void TMainForm::timerInitTimer() {
         return;
     }
     languages.loadReportHints();
+    ShowRefusedLanguageFiles();
     if (dbManager)
         dbManager->Init();
     loadDefaultParts();
@@ -460,6 +462,14 @@ void TMainForm::timerInitTimer() {
     LoadGrids();
     if (showExamples)
         showExamples();
+}
+
+void TMainForm::ShowRefusedLanguageFiles() {
+    for (LangText& language : languages.langs) {
+        for (const RefusedLangFile& file : language.refusedFiles)
+            ShowFileError(file.code, file.report.get());
+        language.refusedFiles.clear();
+    }
 }
 
 int TMainForm::ShowAlert(const std::string& key, const std::string& text, int kind) {

@@ -58,7 +58,9 @@ class IVehInfo;
 // window); answers nothing while there is none.
 class ProgramAlertsRelay : public AlertService {
 public:
-    int Execute(const std::string& key, const std::string& text, int buttons) override;
+    using AlertService::Execute;
+    int Execute(const std::string& key, const std::string& text, int buttons,
+                const std::string& details) override;
 };
 
 class TMainForm : public QMainWindow, public IMainFormServices {
@@ -109,8 +111,11 @@ public:
     int OpenFile(const std::string& name, int8_t kind);
     void AddRecentFile(const std::string& name = {});
     void RecentFileClick(QAction* item);
-    // The message of a failed file operation's code; false (nothing shown) for success.
-    bool ShowFileError(int code);
+    // The message of a failed file operation's code, with the errors of the read's report when one is
+    // given; false (nothing shown) for success.
+    bool ShowFileError(int code, const ZEFA::ReadReport* report = nullptr);
+    // The message of every language file that was refused at start, once.
+    void ShowRefusedLanguageFiles();
     // The user's answer to saving unsaved work; false when the work is to be kept (cancelled or failed).
     bool AskSaveChanges();
     // Opens every task file that a batch script names; false when the file is no such script.
@@ -514,7 +519,8 @@ private:
     // The manager of the table that a spreadsheet of the kind exchanges (2, 3, 4); null for others.
     GridMng* tableManagerOfKind(int8_t kind) const;
     // Replaces the task by the file's content of the kind; the read's code.
-    int ReadTaskFile(const std::string& name, int8_t kind);
+    // Reads a task file, or a table from a spreadsheet file, of the kind; `report` gets the read report.
+    int ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA::ReadReport>& report);
     // The database pane's events and the hint window.
     void wireDBPane();
     void makeHintMain();

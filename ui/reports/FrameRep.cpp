@@ -1,8 +1,8 @@
 // The report page's frame: its form, the course of a build, closing, caption, layout and language.
 #include "ui/reports/FrameRep.h"
 
-#include "engine/task/XMLAdapterKBX.h"
-#include "framework/documents/XML.h"
+#include "engine/task/ReportFile.h"
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/lang/ClassSteps.h"
@@ -213,16 +213,12 @@ bool TFrameRep::ReadTemplate(const std::string& name) {
     std::error_code error;
     if (path.empty() || !std::filesystem::is_regular_file(path, error))
         return false;
-    try {
-        // The declared encoding of the file holds; "utf-8" when it declares none.
-        ZEFA::XML document(path, std::ios_base::in, "", "", "utf-8");
-        document.adapter = Ptr<ZEFA::IXMLAdapter>(new ZEFA::KBX::XMLAdapterKBX);
-        document >> report.get();
-        document.close();
-    } catch (const std::exception&) {
-        return false;
-    }
-    return true;
+    // The declared encoding of the file holds; "utf-8" when it declares none. A refused file leaves the
+    // report as it was and says why.
+    const Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
+    const ZEFA::KBX::StreamResult result = ZEFA::KBX::readReportFile(path, "utf-8", *report, *read);
+    ShowFileError(result, read.get());
+    return result == ZEFA::KBX::streamOk;
 }
 
 std::string TFrameRep::ProcessName() {

@@ -1,4 +1,7 @@
-// The alert dialog: a short keyed warning with OK, and a long Russian question with Yes and No.
+// The alert dialog: a short keyed warning with OK, a long Russian question with Yes and No, and a refused
+// task file with the errors of its read.
+#include "framework/documents/ReadReport.h"
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/alert_form/TAlertForm.h"
 #include "ui/screenshots/Screenshots.h"
 
@@ -6,9 +9,9 @@ namespace {
 
 // The message as Execute lays it out, shown without a modal loop.
 std::unique_ptr<QWidget> alertShowing(LangMulti& languages, const std::string& key, const std::string& text,
-                                      int buttons) {
+                                      int buttons, const std::string& details = {}) {
     auto form = std::make_unique<TAlertForm>(languages);
-    form->PrepareMessage(key, text);
+    form->PrepareMessage(key, text, buttons, details);
     form->FitToText();
     form->SetButtons(buttons);
     form->SetIcon(buttons);
@@ -43,4 +46,14 @@ QUOBEL_SCREENSHOT(AlertFormYesNo) {
         "соответствуют её данным.\nСохранить задачу в файл перед закрытием программы? Несохранённые "
         "изменения транспортных средств, паллет и грузов будут потеряны.");
     return alertShowing(languages, "can_close", text, alertYesNo);
+}
+
+QUOBEL_SCREENSHOT(AlertFormReadFailure) {
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport("/home/planner/tasks/container 40ft.kbx"));
+    for (int line = 120; line < 132; ++line)
+        report->add(false, "XML_BadHexValue",
+                    "String 'ZZ' has bad format of HEX value for element \"door_area\".",
+                    "line " + std::to_string(line));
+    return alertShowing(english(), fileErrorKey(8), fileErrorText(8), alertOk | alertErrorIcon,
+                        readReportLines(*report));
 }

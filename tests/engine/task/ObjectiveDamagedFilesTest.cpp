@@ -72,8 +72,8 @@ protected:
         const std::string before = storedForm(o);
         EXPECT_EQ(o->loadFile(file.c_str(), d.kind), d.result);
         EXPECT_EQ(storedForm(o), before);
-        ASSERT_FALSE(o->loadReport().empty());
-        const ReadReport::Entry& first = o->loadReport().front();
+        ASSERT_FALSE(o->loadReport()->entries().empty());
+        const ReadReport::Entry& first = o->loadReport()->entries().front();
         EXPECT_TRUE(first.error);
         EXPECT_EQ(first.key, d.key);
         EXPECT_EQ(first.text.rfind("\"" + file + "\"", 0), 0u) << first.text;
@@ -147,16 +147,16 @@ TEST_F(ObjectiveDamagedFilesTest, WarningsAreShownAndEmptyEntriesDropped) {
     EXPECT_EQ(o->loadFile(file.c_str(), 0), streamOk);
     EXPECT_EQ(o->solutions.size(), 1u);
     EXPECT_EQ(o->items()->front()->name(), "other");
-    ASSERT_EQ(o->loadReport().size(), 1u);
-    EXPECT_FALSE(o->loadReport().front().error);
-    EXPECT_EQ(o->loadReport().front().text,
+    ASSERT_EQ(o->loadReport()->entries().size(), 1u);
+    EXPECT_FALSE(o->loadReport()->entries().front().error);
+    EXPECT_EQ(o->loadReport()->entries().front().text,
               "\"" + file + "\": 2 empty entries of the stored solution list were dropped.");
     EXPECT_EQ(log->count("W", "LoadEmptyEntries"), 1u);
 
     // A good file reports nothing, and the report of the last load is the one at hand.
     ASSERT_EQ(task()->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
     EXPECT_EQ(o->loadFile(file.c_str(), 0), streamOk);
-    EXPECT_TRUE(o->loadReport().empty());
+    EXPECT_TRUE(o->loadReport()->entries().empty());
 }
 
 // Failures the container finds itself are reported with the file too.
@@ -165,8 +165,8 @@ TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
     TempDir::write(file, "<?xml version=\"1.0\"?>\n<zefa object=\"Data\" version=\"1.4\"/>\n");
     Ptr<Objective> o = task();
     EXPECT_EQ(o->loadFile(file.c_str(), 0), streamBadFormat);
-    ASSERT_EQ(o->loadReport().size(), 1u);
-    EXPECT_EQ(o->loadReport().front().text,
+    ASSERT_EQ(o->loadReport()->entries().size(), 1u);
+    EXPECT_EQ(o->loadReport()->entries().front().text,
               "\"" + file + "\": The file is no task file that this program reads.");
 }
 

@@ -16,10 +16,13 @@ public:
         std::string key;
         std::string text;
         int buttons;
+        std::string details;
     };
 
-    int Execute(const std::string& key, const std::string& text, int buttons) override {
-        calls.push_back({key, text, buttons});
+    using AlertService::Execute;
+    int Execute(const std::string& key, const std::string& text, int buttons,
+                const std::string& details) override {
+        calls.push_back({key, text, buttons, details});
         if (answers.empty())
             return defaultAnswer;
         int answer = answers.front();

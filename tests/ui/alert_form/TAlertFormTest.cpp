@@ -126,6 +126,29 @@ TEST_F(TAlertFormTest, CloseBoxAnswersCancel) {
     EXPECT_EQ(form.StoredAnswer("cancel_remote"), answerCancel);
 }
 
+// A failure is shown every time, with its details below the language's text, and stores nothing.
+TEST_F(TAlertFormTest, AnErrorOffersNoDontShowAndStoresNothing) {
+    TAlertForm form(languages);
+    language().others["alert"]["io004"].name = "Bad format of file";
+    store("io004", "IsShow", 1);
+    store("io004", "Value", 1);
+    for (int i = 0; i < 2; ++i) {
+        shownCount = 0;
+        whenShown(form, [&] {
+            EXPECT_TRUE(form.CheckBoxShow->isHidden());
+            form.ButtonOk->click();
+        });
+        EXPECT_EQ(form.Execute("io004", "given", alertOk | alertErrorIcon,
+                               "a.kbx, line 3: bad &amp; worse\nand 2 more"),
+                  answerOk);
+        EXPECT_EQ(shownCount, 1);
+    }
+    EXPECT_EQ(
+        form.HTMLLabelMsg->HTMLText(),
+        std::vector<std::string>{"Bad format of file<br/>a.kbx, line 3: bad &amp; worse<br/>and 2 more"});
+    EXPECT_FALSE(QSettings().contains("Alerts/io004/Msg"));
+}
+
 TEST_F(TAlertFormTest, StoredValuesAsTheyRead) {
     struct Case {
         const char* name;
@@ -219,6 +242,7 @@ TEST_F(TAlertFormTest, ButtonsDivideTheWidthAndIconFollowsTheSet) {
         {alertYesNoCancel,
          {{"ButtonYes", 75 - 49}, {"ButtonNo", 150 - 49}, {"ButtonCancel", 225 - 49}},
          QStyle::SP_MessageBoxQuestion},
+        {alertOk | alertErrorIcon, {{"ButtonOk", 150 - 49}}, QStyle::SP_MessageBoxCritical},
     };
     TAlertForm form(languages);
     form.PrepareMessage("", "Short.");

@@ -1,6 +1,7 @@
 // The report-template dialog over a temporary reports folder.
 #include "ui/dlg_report/TDlgReport.h"
 #include "engine/task/InitZefa.h"
+#include "framework/util/ReplaceAll.h"
 #include "support/TempDir.h"
 #include "support/ui/ControlChecks.h"
 #include "support/ui/OneLanguage.h"
@@ -12,7 +13,9 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 
+using testsupport::TempDir;
 using ZEFA::Ptr;
+using ZEFA::replaceAll;
 using ZEFA::KBX::Report;
 using ZEFA::KBX::Solution;
 
@@ -115,23 +118,46 @@ TEST_F(TDlgReportTest, LoadReadsTheSelectedNameElseTheReportsOwn) {
     EXPECT_EQ(report->sol, solution);
 }
 
+// A refused template is shown with the file's errors, leaves the dialog open and the report as it was.
 TEST_F(TDlgReportTest, FailedLoadShowsTheErrorAndStaysOpen) {
-    testsupport::TempDir::write(folder.file("Broken.r3d"), "<zefa><element type=");
-    testsupport::TempDir::write(folder.file("Task.r3d"), "<?xml version=\"1.0\"?><other/>");
-    for (std::string name : {"Missing", "Broken", "Task"}) {
-        names = {name};
+    writeTemplate("Half", 7);
+    const std::string half = TempDir::read(folder.file("Half.r3d"));
+    // The name is read before the type that no one knows.
+    TempDir::write(folder.file("Half.r3d"),
+                   replaceAll(half, "storage=\"ReportTsk\"", "storage=\"ReportTks\""));
+    TempDir::write(folder.file("Broken.r3d"), "<zefa><element type=");
+    TempDir::write(folder.file("Task.r3d"), "<?xml version=\"1.0\"?><other/>");
+    struct Case {
+        const char* name;
+        const char* key;
+        const char* reason; // of the first line, in part
+    } cases[] = {{"Missing", "io003", "cannot be opened"},
+                 {"Broken", "io004", "XMLError: line 1:"},
+                 {"Task", "io004", "root node is not &#39;zefa&#39;"},
+                 {"Half", "io008", "ReportTks"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        names = {c.name};
         dialog->loadMode = true;
+        alerts.calls.clear();
         bool stillOpen = false;
         QTimer::singleShot(0, dialog.get(), [&] {
             dialog->listRepors->setCurrentRow(0);
-            testsupport::answerNextModal(QMessageBox::Ok);
             dialog->OKBtnClick();
             stillOpen = dialog->isVisible() && dialog->ModalResult() == 0;
             dialog->CancelBtn->click();
         });
-        EXPECT_EQ(dialog->ShowModal(), -1) << name;
-        EXPECT_TRUE(stillOpen) << name;
-        EXPECT_EQ(report->sol, solution) << name;
+        EXPECT_EQ(dialog->ShowModal(), -1);
+        EXPECT_TRUE(stillOpen);
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, c.key);
+        EXPECT_EQ(alerts.calls[0].buttons, alertOk | alertErrorIcon);
+        const std::string& details = alerts.calls[0].details;
+        EXPECT_EQ(details.rfind(folder.file(std::string(c.name) + ".r3d"), 0), 0u) << details;
+        EXPECT_NE(details.find(c.reason), std::string::npos) << details;
+        EXPECT_EQ(report->sol, solution);
+        EXPECT_EQ(report->name, "Main");
+        EXPECT_EQ(report->steps_level, 0);
     }
 }
 

@@ -187,6 +187,11 @@ TEST_F(LangMultiTest, ReportHintsLoadFromEachLanguageFolder) {
     languages.loadLanguages(languages.baseDir);
     std::string defaultHeader = languages.langs[0].reportHint->header;
     languages.loadReportHints(); // a missing and a broken file leave the default templates
+    EXPECT_TRUE(languages.langs[0].refusedFiles.empty());
+    ASSERT_EQ(languages.langs[1].refusedFiles.size(), 1u); // only the broken one is told
+    EXPECT_EQ(languages.langs[1].refusedFiles[0].code, 4);
+    EXPECT_EQ(languages.langs[1].refusedFiles[0].report->source(), dir.file("lang/ru/ReportHint.obj.xml"));
+    EXPECT_TRUE(languages.langs[1].refusedFiles[0].report->failed());
     EXPECT_FALSE(languages.langs[0].loadReportHint(languages.baseDir));
     EXPECT_FALSE(languages.langs[1].loadReportHint(languages.baseDir));
     EXPECT_EQ(languages.langs[1].reportHint->header, defaultHeader);

@@ -166,17 +166,20 @@ TEST(TextFileTest, ReadingCases) {
     }
 }
 
+// A file that is there but no language file is refused with its line and reason.
 TEST(TextFileTest, WhatIsNoLanguageFileLoadsNothing) {
     struct Case {
         const char* text;
         bool loads;
+        const char* reason; // of the refusal, in part
     };
+    const char* const wrongRoot = "The first element is not \"kbx_text\".";
     const Case cases[] = {
-        {"<KBX_TEXT><forms><section id=\"F\"/></forms></KBX_TEXT>", true},
-        {"<other><forms><section id=\"F\"/></forms></other>", false},
-        {"<!-- note --><kbx_text><forms><section id=\"F\"/></forms></kbx_text>", false},
-        {"<kbx_text><forms>", false},
-        {"", false},
+        {"<KBX_TEXT><forms><section id=\"F\"/></forms></KBX_TEXT>", true, ""},
+        {"<other><forms><section id=\"F\"/></forms></other>", false, wrongRoot},
+        {"<!-- note --><kbx_text><forms><section id=\"F\"/></forms></kbx_text>", false, wrongRoot},
+        {"<kbx_text><forms>", false, "Premature end of data"},
+        {"", false, "Start tag expected"},
     };
     for (const Case& c : cases) {
         TempDir dir;
@@ -188,6 +191,17 @@ TEST(TextFileTest, WhatIsNoLanguageFileLoadsNothing) {
         EXPECT_EQ(language.forms.size(), c.loads ? 1u : 0u) << c.text;
         EXPECT_EQ(language.objTexts.size(), c.loads ? 1u : 0u) << c.text;
         EXPECT_EQ(language.name, "");
+        ASSERT_EQ(language.refusedFiles.size(), c.loads ? 0u : 1u) << c.text;
+        if (c.loads)
+            continue;
+        const RefusedLangFile& refused = language.refusedFiles[0];
+        EXPECT_EQ(refused.code, 4);
+        EXPECT_EQ(refused.report->source(), path + "/text.xml");
+        ASSERT_FALSE(refused.report->entries().empty());
+        const ZEFA::ReadReport::Entry& first = refused.report->entries().front();
+        EXPECT_TRUE(first.error);
+        EXPECT_EQ(first.place, "line 2") << c.text;
+        EXPECT_NE(first.reason.find(c.reason), std::string::npos) << first.reason;
     }
     TempDir dir;
     std::filesystem::create_directories(dir.file("de"));
@@ -197,6 +211,7 @@ TEST(TextFileTest, WhatIsNoLanguageFileLoadsNothing) {
     EXPECT_FALSE(ok);
     EXPECT_EQ(missing.charset, 1);
     EXPECT_TRUE(missing.objTexts.empty());
+    EXPECT_TRUE(missing.refusedFiles.empty()); // no file: nothing to tell
 }
 
 TEST(TextFileTest, TheFolderNameGivesTheCharset) {

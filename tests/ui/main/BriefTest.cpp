@@ -1,6 +1,5 @@
 // The brief of a result: its lines, its XML read back by libxml2, and the main window's export.
 #include "MainFormFixture.h"
-#include "MessageCapture.h"
 
 #include "engine/model/planes/Item2dImpl.h"
 #include "support/FileSizeLimit.h"
@@ -229,17 +228,17 @@ TEST_F(MainFormTest, SaveBriefWritesTheFileWholeAndReportsFailures) {
 
     // A folder that cannot exist: under a plain file.
     const std::string unwritable = name + "/brief.xml";
-    MessageCapture messages;
     EXPECT_FALSE(f.SaveBrief(unwritable, r.solution));
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Can't open file."});
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].text, "Can't open file.");
     EXPECT_FALSE(std::filesystem::exists(unwritable));
     // A write that fails (a full disk) keeps the earlier brief and leaves no temporary beside it.
-    messages.clear();
     {
         testsupport::FileSizeLimit limit(100);
         EXPECT_FALSE(f.SaveBrief(name, handSolution({})));
     }
-    EXPECT_EQ(messages.texts(), std::vector<std::string>{"Error of input/output."});
+    ASSERT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(alerts.calls[1].text, "Error of input/output.");
     std::ifstream again(name, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
               written);

@@ -124,8 +124,9 @@ TEST_F(MainFormTest, AbsoluteTaskFileArgumentsOpenAndFailuresStayOutOfRecentFile
     make();
     std::string file = writeTask("cargo.kbx");
     form.reset();
-    testsupport::answerNextModal(QMessageBox::Ok); // the missing file's message
     TMainForm& f = make({path("missing.kbx"), "--gh=en", file});
+    ASSERT_EQ(alerts.calls.size(), 1u); // the missing file's message
+    EXPECT_EQ(alerts.calls[0].key, "io003");
     EXPECT_EQ(f.fileName, file);
     EXPECT_EQ(f.recentFiles, std::vector<std::string>{file});
     EXPECT_EQ(f.windowTitle(), "Quobel [cargo.kbx]");
@@ -351,8 +352,9 @@ TEST_F(MainFormTest, FailedSaveAsKeepsTheEarlierFile) {
     f.fileName = "/earlier.kbx";
     f.SetModified(1);
     dialogAnswers = {path("no/such/folder/x.kbx")};
-    testsupport::answerNextModal(QMessageBox::Ok);
     f.actSaveExecute(f.actSaveAs);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "io003");
     EXPECT_EQ(f.fileName, "/earlier.kbx");
     EXPECT_TRUE(f.recentFiles.empty());
     EXPECT_NE(f.modified, 0);
@@ -383,7 +385,6 @@ TEST_F(MainFormTest, BatchScriptsOpenTheirTaskFiles) {
     EXPECT_EQ(f.fileName, path("b.kbx"));
     // A bare command word is no script: the file is read as a task file.
     std::ofstream(path("bare.pl")) << "#!/usr/bin/perl\npack.exe a.kbx\n";
-    testsupport::answerNextModal(QMessageBox::Ok);
     EXPECT_EQ(f.OpenFile(path("bare.pl"), 0), 4);
     EXPECT_EQ(f.fileName, path("b.kbx"));
 }

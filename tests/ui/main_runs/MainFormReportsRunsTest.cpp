@@ -173,8 +173,10 @@ TEST_F(MainFormReportsRunsTest, HtmlExportAsksWithItsTextsAndShowsAFailure) {
 
     // Below a file, nothing can be written: "Can't open file."
     dialogAnswers = {path("report.htm/inner.htm")};
-    testsupport::answerNextModal(QMessageBox::Ok);
+    alerts.calls.clear();
     f.actRepHTM->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "io003");
     EXPECT_FALSE(std::filesystem::exists(path("report.htm/inner.htm")));
     // Cancelled: nothing.
     f.actRepHTM->trigger();

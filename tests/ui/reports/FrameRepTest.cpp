@@ -88,6 +88,30 @@ TEST_F(FrameRepTemplates, ABuiltReportOrAPathNameReadsNothing) {
     EXPECT_EQ(page.main.modified, 0);
 }
 
+// A damaged template is refused whole: the report keeps its own templates and the user is told where.
+TEST_F(FrameRepTemplates, ADamagedTemplateIsRefusedAndShown) {
+    const std::string damaged = dir.path() + "/damaged.r3d";
+    std::string text = TempDir::read(dir.path() + "/utf.r3d");
+    const size_t at = text.find("storage=\"ReportTsk\"");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 19, "storage=\"ReportTks\"");
+    TempDir::write(damaged, text);
+    page.main.templates["damaged"] = damaged;
+    const Ptr<Report> fresh(new Report);
+    const std::string before = fresh->tsk->report;
+
+    TFrameRep* frame = page.make(fresh, "damaged");
+    EXPECT_EQ(frame->report->name, "Report");
+    EXPECT_EQ(frame->report->tsk->report, before);
+    EXPECT_EQ(page.main.modified, 0);
+    ASSERT_EQ(page.main.alerts.calls.size(), 1u);
+    const auto& call = page.main.alerts.calls[0];
+    EXPECT_EQ(call.key, "io008");
+    EXPECT_EQ(call.buttons, alertOk | alertErrorIcon);
+    EXPECT_EQ(call.details.rfind(damaged + ", line ", 0), 0u) << call.details;
+    EXPECT_NE(call.details.find("ReportTks"), std::string::npos) << call.details;
+}
+
 TEST(FrameRepBuild, NeedsAFinishedSolutionFrameAndAReport) {
     ReportPage page;
     page.solFrame->SetState(psRunning);

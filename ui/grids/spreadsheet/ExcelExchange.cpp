@@ -129,37 +129,47 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
     }
 }
 
-int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind) {
+int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind,
+                            ZEFA::ReadReport* report) {
     Range range;
     if (!manager)
         return failed;
     if (!rangeOf(*manager, range))
         return takesNoPart;
+    int sheet = -1; // the sheet being read, from 0; -1 while the workbook is opened
+    const auto refuse = [&](int8_t code, const std::string& reason) {
+        if (report)
+            report->add(false, "WorkbookError", reason,
+                        sheet < 0 ? "" : "sheet " + std::to_string(sheet + 1));
+        return refusedImport(fileName, code, reason);
+    };
     try {
         if (range.firstCol >= range.endCol || range.firstRow > range.endRow)
             return failed;
         WorkbookReader book;
         book.open(fileName);
         std::vector<GridMng::ImportedRow> rows;
-        for (int i = 0; i < book.sheetCount(); ++i) {
-            std::vector<GridMng::ImportedRow> sheetRows = ReadExcelSheet(book.readSheet(i), *manager);
+        for (sheet = 0; sheet < book.sheetCount(); ++sheet) {
+            std::vector<GridMng::ImportedRow> sheetRows = ReadExcelSheet(book.readSheet(sheet), *manager);
             rows.insert(rows.end(), std::make_move_iterator(sheetRows.begin()),
                         std::make_move_iterator(sheetRows.end()));
         }
         // A workbook without a row the table reads would only empty the table.
-        if (rows.empty())
-            return refusedImport(fileName, noTableInBook, "no row below a row of column keys");
+        if (rows.empty()) {
+            sheet = -1;
+            return refuse(noTableInBook, "no row below a row of column keys");
+        }
         // Every sheet was read: only now do the table's rows go.
         GridMng::RefreshBatch batch(manager);
         manager->clearRows();
         manager->importRows(rows);
         return static_cast<int8_t>(-kind);
     } catch (const WorkbookFailure& failure) {
-        return refusedImport(fileName, failure.code, failure.what());
+        return refuse(failure.code, failure.what());
     } catch (const ExchangeStop& stop) {
         return stop.code;
     } catch (const std::exception& error) {
-        return refusedImport(fileName, failed, error.what());
+        return refuse(failed, error.what());
     } catch (...) {
         return failed;
     }

@@ -8,6 +8,8 @@
 
 #include "ui/grids/GridMng.h"
 
+#include "framework/documents/ReadReport.h"
+
 #include <map>
 #include <string>
 #include <vector>
@@ -25,8 +27,10 @@ bool IsExcelFileName(const std::string& fileName);
 bool IsWorkbookFileName(const std::string& fileName);
 
 int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager);
-// Reads every sheet first; only when all were read are the table's rows replaced.
-int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind);
+// Reads every sheet first; only when all were read are the table's rows replaced. Why a workbook was
+// refused, and in which sheet, goes to `report` when one is given.
+int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind,
+                            ZEFA::ReadReport* report = nullptr);
 // The data rows of one sheet, below its key row.
 std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, GridMng& manager);
 // Enters into the key map (sheet column -> table column) the columns whose key a row's cells name;

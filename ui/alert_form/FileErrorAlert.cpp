@@ -1,0 +1,105 @@
+#include "ui/alert_form/FileErrorAlert.h"
+
+#include "framework/documents/ReadReport.h"
+#include "framework/util/Escape.h"
+#include "ui/alert_form/ShowAlert.h"
+#include "ui/common/HintTexts.h"
+#include "ui/lang/LangMulti.h"
+#include "ui/lang/TextWithDefault.h"
+
+#include <QByteArray>
+#include <QFile>
+#include <cstdio>
+
+namespace {
+
+bool succeeded(int code) {
+    return code >= -8 && code <= 0;
+}
+
+// The file name as the file system's bytes decode, for HTML: markup escaped and every character beyond
+// ASCII as a numeric reference, so that it passes the windows-1251 message text unchanged.
+std::string fileNameHtml(const std::string& name) {
+    const QString decoded = QFile::decodeName(QByteArray::fromStdString(name));
+    std::string html;
+    for (const char32_t c : decoded.toUcs4()) {
+        if (c < 0x80)
+            html += ZEFA::htmlEscape(std::string(1, static_cast<char>(c)));
+        else
+            html += "&#" + std::to_string(static_cast<uint32_t>(c)) + ";";
+    }
+    return html;
+}
+
+std::string entryLine(const std::string& file, const ZEFA::ReadReport::Entry& entry) {
+    std::string line = file;
+    if (!entry.place.empty())
+        line += ", " + ZEFA::htmlEscape(entry.place);
+    return line + ": " + ZEFA::htmlEscape(entry.reason);
+}
+
+} // namespace
+
+std::string fileErrorKey(int code) {
+    char key[16];
+    std::snprintf(key, sizeof key, "io%03d", code);
+    return key;
+}
+
+const char* fileErrorText(int code) {
+    switch (code) {
+    case 1:
+        return "Unsupported format of file.";
+    case 2:
+        return "Incorrect name of file.";
+    case 3:
+        return "Can't open file.";
+    case 4:
+        return "Bad format of file";
+    case 5:
+        return "Incorrect data for saving.";
+    default:
+        return "Error of input/output.";
+    }
+}
+
+std::string readReportLines(const ZEFA::ReadReport& report) {
+    const std::string file = fileNameHtml(report.source());
+    std::string lines;
+    size_t shown = 0;
+    for (const ZEFA::ReadReport::Entry& entry : report.entries()) {
+        if (!entry.error)
+            continue;
+        if (shown == fileErrorShownLines)
+            break;
+        lines += (shown == 0 ? "" : "\n") + entryLine(file, entry);
+        ++shown;
+    }
+    if (report.errors() > shown)
+        lines += "\n" + formatLangText(otherTexts("alert")["more_errors"].name, "and %u more",
+                                       static_cast<unsigned>(report.errors() - shown));
+    return lines;
+}
+
+bool ShowFileError(LangMulti& languages, AlertService& alerts, int code, const ZEFA::ReadReport* report) {
+    if (succeeded(code))
+        return false;
+    const std::string key = fileErrorKey(code);
+    const std::string text =
+        textWithDefault(languages.currentLanguage().others["alert"], key, fileErrorText(code));
+    ShowAlert(languages, alerts, key, text, alertOk | alertErrorIcon, report ? readReportLines(*report) : "");
+    return true;
+}
+
+bool ShowFileError(int code, const ZEFA::ReadReport* report) {
+    if (succeeded(code))
+        return false;
+    AlertService* alerts = programAlerts();
+    LangMulti* languages = uiLanguages();
+    if (alerts && languages)
+        ShowFileError(*languages, *alerts, code, report);
+    else if (alerts)
+        alerts->Execute(fileErrorKey(code), fileErrorText(code), alertOk | alertErrorIcon,
+                        report ? readReportLines(*report) : "");
+    return true;
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The message of a failed file operation, one for every window that reads or writes files: keyed "io"
+// and the result code in three digits, the language's text for the key (its built-in text entered when
+// empty), the error icon, and below it the first errors of the read report when a read was refused.
+
+#include <cstddef>
+#include <string>
+
+namespace ZEFA {
+class ReadReport;
+}
+class AlertService;
+class LangMulti;
+
+// The errors a message lists at most; the rest are counted.
+constexpr size_t fileErrorShownLines = 10;
+
+// The key of a result code ("io004"; "io-09" below -8) and its built-in text.
+std::string fileErrorKey(int code);
+const char* fileErrorText(int code);
+
+// The report's first errors as HTML lines, each the file's name (as the file system's bytes decode),
+// the place and the reason, then "and N more" for the rest; empty when the report holds no error.
+std::string readReportLines(const ZEFA::ReadReport& report);
+
+// Shows the message of the code, with the report's errors when one is given; answers false and shows
+// nothing for the codes of success (-8 to 0), else true.
+bool ShowFileError(LangMulti& languages, AlertService& alerts, int code, const ZEFA::ReadReport* report);
+// The same through the program's alert service and languages (nothing is shown while there is none).
+bool ShowFileError(int code, const ZEFA::ReadReport* report = nullptr);
