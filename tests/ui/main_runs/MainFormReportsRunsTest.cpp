@@ -1,6 +1,7 @@
 // The main window's report commands on a result page: building from the template menu, the enabling of
 // print and HTML export, template load and save, HTML export, the step styles, and a language switch
 // with pages open.
+#include "engine/reports/ReportPictures.h"
 #include "support/ui/ReportPageFixtures.h"
 #include "ui/main/MainFormFixture.h"
 #include "ui/main/MessageCapture.h"
@@ -179,7 +180,7 @@ TEST_F(MainFormReportsRunsTest, HtmlExportAsksWithItsTextsAndShowsAFailure) {
     EXPECT_FALSE(std::filesystem::exists(path("report.htm/inner.htm")));
     // A picture that cannot be drawn fails the export with a message that names it.
     frame->loadedHtml = "<img src='kbx:view=x'>";
-    frame->pictureCache[makeReportImageName("kbx:view=x", frame->report->stepStyle(), 0, 0)];
+    frame->pictureCache[ZEFA::KBX::makeReportImageName("kbx:view=x", frame->report->stepStyle(), 0, 0)];
     frame->surfaceFactory = [](int, int) { return std::unique_ptr<ZEFA::KBX::GLSurface>(); };
     dialogAnswers = {path("pictures.htm")};
     {
