@@ -2,6 +2,7 @@
 
 #include "engine/view3d/HeadlessGLSurface.h"
 #include "engine/view3d/JpegCompress.h"
+#include "engine/view3d/PictureThread.h"
 
 #include <EGL/egl.h>
 #include <GL/gl.h>
@@ -78,22 +79,9 @@ int truncatedSide(double value) {
     return static_cast<int>(value);
 }
 
-} // namespace
-
-std::unique_ptr<GLSurface> makeHeadlessSurface(int width, int height) {
-    return std::make_unique<HeadlessGLSurface>(width, height);
-}
-
-std::pair<int, int> fitPictureSize(int width, int height, double ratio) {
-    if (width >= height && ratio > 1.0)
-        return {width, truncatedSide(width / ratio)};
-    return {truncatedSide(height * ratio), height};
-}
-
-std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture,
-                             int quality, const GLSurfaceFactory& factory) {
-    if (!view || !picture)
-        return unhandledError;
+// Both passes on the calling thread, which holds no context of its own.
+std::string renderHere(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture, int quality,
+                       const GLSurfaceFactory& factory) {
     std::string error;
     double ratio = 1.0;
     int limit = 0;
@@ -150,6 +138,31 @@ std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int heigh
         error = unhandledError;
     }
     endPass(surface);
+    return error;
+}
+
+} // namespace
+
+std::unique_ptr<GLSurface> makeHeadlessSurface(int width, int height) {
+    return std::make_unique<HeadlessGLSurface>(width, height);
+}
+
+std::pair<int, int> fitPictureSize(int width, int height, double ratio) {
+    if (width >= height && ratio > 1.0)
+        return {width, truncatedSide(width / ratio)};
+    return {truncatedSide(height * ratio), height};
+}
+
+std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture,
+                             int quality, const GLSurfaceFactory& factory) {
+    if (!view || !picture)
+        return unhandledError;
+    std::string error;
+    try {
+        PictureThread::run([&] { error = renderHere(view, width, height, picture, quality, factory); });
+    } catch (...) {
+        error = unhandledError;
+    }
     return error;
 }
 

@@ -24,8 +24,9 @@ std::unique_ptr<GLSurface> makeHeadlessSurface(int width, int height);
 std::pair<int, int> fitPictureSize(int width, int height, double ratio);
 
 // Renders the view into the picture; returns the error text, empty on success. A failure leaves the
-// picture untouched. After the call no context is current and the view's text object belongs to the
-// picture's context, gone with it.
+// picture untouched. The passes run on the picture thread (the caller waits), so whatever context the
+// calling thread holds stays current; the view's text object belongs to the picture's context after
+// the call, gone with it. The factory is called on the picture thread.
 std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture,
                              int quality, const GLSurfaceFactory& factory = makeHeadlessSurface);
 

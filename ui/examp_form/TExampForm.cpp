@@ -116,8 +116,9 @@ void TExampForm::LoadPage() {
     QFile file(QFile::decodeName(QByteArray::fromStdString(folder + "index.htm")));
     if (!file.open(QIODevice::ReadOnly))
         return;
-    QString page = insertExamplesFolder(decodeExamplesPage(file.readAll()),
-                                        QFile::decodeName(QByteArray::fromStdString(folder)));
+    const QString folderName = QFile::decodeName(QByteArray::fromStdString(folder));
+    QString page = insertExamplesFolder(decodeExamplesPage(file.readAll()), folderName);
+    htmlExamp->setResourceFolder(folderName);
     htmlExamp->LoadFromString(page);
     qsizetype title = page.indexOf("<title>");
     qsizetype titleEnd = title < 0 ? -1 : page.indexOf("</title>", title);

@@ -1,6 +1,7 @@
 #include "ui/main/HelpViewer.h"
 
 #include "ui/lang/LangMulti.h"
+#include "ui/platform/FolderResources.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -36,13 +37,8 @@ HelpViewer* HelpViewer::instance() {
 }
 
 QString HelpViewer::pagePath(const QString& folder, const QString& topicPath) {
-    const QString root = QFileInfo(folder).canonicalFilePath();
-    if (root.isEmpty())
-        return {};
-    const QString page = QFileInfo(folder + "/" + topicPath).canonicalFilePath();
-    if (page.isEmpty() || !page.startsWith(root + "/") || !QFileInfo(page).isFile())
-        return {};
-    return page;
+    // A topic is always relative to the folder, even with a leading "/".
+    return FolderResources::fileInside(folder, "./" + topicPath);
 }
 
 QWidget* HelpViewer::display(const std::string& folder, const std::string& topic) {
@@ -63,7 +59,7 @@ QWidget* HelpViewer::display(const std::string& folder, const std::string& topic
         theViewer() = new HelpViewer;
     }
     HelpViewer* viewer = theViewer();
-    viewer->folder_ = QFileInfo(root).canonicalFilePath();
+    viewer->resources_.setFolder(root);
     QUrl url = QUrl::fromLocalFile(page);
     if (!anchor.isEmpty())
         url.setFragment(anchor);
@@ -74,16 +70,9 @@ QWidget* HelpViewer::display(const std::string& folder, const std::string& topic
 }
 
 QVariant HelpViewer::loadResource(int type, const QUrl& name) {
-    if (!name.isLocalFile())
-        return {};
-    const QString path = pagePath(folder_, QDir(folder_).relativeFilePath(name.toLocalFile()));
-    if (path.isEmpty())
-        return {};
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    const QByteArray bytes = file.readAll();
-    if (type == QTextDocument::HtmlResource)
-        return QString::fromStdString(LangMulti::toUtf8(std::string_view(bytes.constData(), bytes.size())));
-    return bytes;
+    const QVariant resource = resources_.load(type, name, source());
+    if (type != QTextDocument::HtmlResource || resource.userType() != QMetaType::QByteArray)
+        return resource;
+    const QByteArray bytes = resource.toByteArray();
+    return QString::fromStdString(LangMulti::toUtf8(std::string_view(bytes.constData(), bytes.size())));
 }

@@ -2,6 +2,8 @@
 // The help window: one top-level window showing a page of a language's help folder (the pages that help
 // generation writes, windows-1251) at its anchor; links stay inside the folder.
 
+#include "ui/platform/FolderResources.h"
+
 #include <QTextBrowser>
 #include <QUrl>
 #include <string>
@@ -20,11 +22,11 @@ public:
     static QString pagePath(const QString& folder, const QString& topicPath);
 
 protected:
-    // Pages are read as windows-1251 and only from the help folder; pictures too.
+    // Pages are read as windows-1251 and only from the help folder; pictures too. Nothing else is read.
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
     explicit HelpViewer(QWidget* parent = nullptr);
 
-    QString folder_;
+    FolderResources resources_;
 };

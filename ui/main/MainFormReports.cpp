@@ -15,6 +15,7 @@
 
 #include <QFile>
 #include <QMenu>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolBar>
 #include <filesystem>
@@ -289,8 +290,15 @@ void TMainForm::actRepHTMExecute() {
         textWithDefault(languages.currentLanguage().others["filetype"], "htm", "HTML Format (*.htm)");
     dlgSave->Filter = filter + "|*.htm";
     dlgSave->Title = FormatHint(46);
-    if (dlgSave->Execute() && !frame->SaveHtml(dlgSave->FileName))
+    if (!dlgSave->Execute() || frame->SaveHtml(dlgSave->FileName))
+        return;
+    if (frame->saveError.empty()) {
         ShowFileError(3);
+        return;
+    }
+    QMessageBox box(QMessageBox::Warning, toQString(FormatHint(30)), toQString(frame->saveError),
+                    QMessageBox::Ok, this);
+    box.exec();
 }
 
 // The step-style menus: their items belong to the menu, like the template items.

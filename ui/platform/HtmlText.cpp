@@ -1,5 +1,6 @@
 #include "ui/platform/HtmlText.h"
 
+#include "ui/platform/FolderResources.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TImageList.h"
 
@@ -103,5 +104,5 @@ QVariant HtmlTextDocument::loadResource(int type, const QUrl& name) {
         return TImageList::pictureOf(images_, ok ? index : -1);
     }
     // No other resource is fetched: a cell never reaches the network or the file system.
-    return {};
+    return FolderResources::refused(type);
 }

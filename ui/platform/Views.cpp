@@ -210,7 +210,7 @@ QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
         return image;
     if (type == QTextDocument::ImageResource && OnBitmapRequest && OnBitmapRequest(name.toString(), image))
         return image;
-    return QTextBrowser::loadResource(type, name);
+    return resources_.load(type, name, source());
 }
 
 void THTMLViewer::hotSpotClicked(const QUrl& link) {
@@ -221,6 +221,6 @@ void THTMLViewer::hotSpotClicked(const QUrl& link) {
         return;
     if (link.scheme().isEmpty() && link.path().isEmpty() && link.hasFragment())
         scrollToAnchor(link.fragment());
-    else if (link.isLocalFile())
+    else if (!resources_.fileOf(link, source()).isEmpty())
         setSource(link);
 }

@@ -2,6 +2,7 @@
 // View stand-ins: the HTML tree view (QTreeWidget, items may carry check boxes), the HTML viewer
 // (QTextBrowser) and the string grid (TAdvStringGrid.h).
 
+#include "ui/platform/FolderResources.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TComponent.h"
 
@@ -59,8 +60,9 @@ private:
 };
 
 // A page viewer. A clicked link goes to `OnHotSpotClick` first; when that leaves it unhandled, the viewer
-// follows an anchor or a local page itself and ignores any other link. Pictures are asked of
-// `OnBitmapRequest` by name before the viewer looks for them.
+// follows an anchor or a page of its resource folder itself and ignores any other link. Pictures are
+// asked of `OnImageRequest` and `OnBitmapRequest` first; files are read only from the resource folder
+// (none by default).
 class THTMLViewer : public QTextBrowser, public TComponent {
     Q_OBJECT
 public:
@@ -75,8 +77,13 @@ public:
     // Asked first: the picture's source as the page wrote it (windows-1251).
     std::function<bool(const std::string& source, QImage& image)> OnImageRequest;
 
+    // The folder whose files the page may show and link; empty: none.
+    void setResourceFolder(const QString& folder) { resources_.setFolder(folder); }
+
     QVariant loadResource(int type, const QUrl& name) override;
 
 private:
     void hotSpotClicked(const QUrl& link);
+
+    FolderResources resources_;
 };

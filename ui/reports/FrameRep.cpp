@@ -249,6 +249,7 @@ void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
     htmlReport->clear();
     loadedHtml.clear();
     pictureCache.clear();
+    failedPictures.clear();
     view = Ptr<ZEFA::KBX::GLView>(new ZEFA::KBX::GLView(Ptr<ZEFA::KBX::PackResult>(solution)));
     if (IMainFormServices* main = mainForm(); main && main->debugLevel() > 0)
         view->drawing->debug = true;

@@ -168,6 +168,16 @@ public:
     QPointer<TFrameSol> ownerFrame;
     ZEFA::Ptr<ZEFA::KBX::GLView> view;
     std::map<std::string, ZEFA::KBX::KBXPict> pictureCache;
+    // A picture whose render failed, by its cache key: what renders it again and why it failed.
+    struct FailedPicture {
+        std::string source;
+        int side = 0;
+        ZEFA::KBX::StepStyle style;
+        std::string reason;
+    };
+    std::map<std::string, FailedPicture> failedPictures;
+    // Why the last SaveHtml failed when a picture could not be drawn, naming it; empty otherwise.
+    std::string saveError;
     bool updatingEditor = false;
     bool reportModified = false;
     MemoURVal currentMemo;
@@ -181,6 +191,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Renders the source into the key's cache entry; a failure is recorded and logged.
+    bool renderPicture(const std::string& key, const std::string& source, int side,
+                       ZEFA::KBX::StepStyle style);
+    // Renders an empty cache entry again for a save; false with `saveError` set when it still fails.
+    bool renderAgain(const std::string& key, const std::string& source);
     // Reads the template of the name into the report; false when no file was read.
     bool ReadTemplate(const std::string& name);
     void applyPaneSizes();

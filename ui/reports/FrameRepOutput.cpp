@@ -17,7 +17,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 
 using ZEFA::KBX::KBXPict;
@@ -74,16 +73,6 @@ std::string pictureFileName(const std::string& key) {
     return "kbx-" + utf8.substr(0, cut) + "-" + hash + ".jpg";
 }
 
-bool writeBytes(const std::filesystem::path& path, const char* data, size_t size) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out)
-        return false;
-    if (size > 0)
-        out.write(data, static_cast<std::streamsize>(size));
-    out.close();
-    return static_cast<bool>(out);
-}
-
 // The side of a picture asked for at width x height and scale: the larger side, at least 500, scaled;
 // a scale that is not a finite positive number counts as 1; at most 4096.
 int pictureSide(int32_t width, int32_t height, double scale) {
@@ -92,6 +81,26 @@ int pictureSide(int32_t width, int32_t height, double scale) {
         scale = 1;
     side = std::trunc(side * scale);
     return static_cast<int>(std::clamp<long double>(side, 1, largestSide));
+}
+
+bool hasBytes(const KBXPict& picture) {
+    return picture.data && picture.size > 0;
+}
+
+// What the viewer shows in place of a picture that could not be drawn: a short text and the reason.
+QImage failedPictureImage(const std::string& reason) {
+    QImage image(400, 300, QImage::Format_RGB32);
+    image.fill(QColor(0xF0, 0xF0, 0xF0));
+    QPainter painter(&image);
+    painter.setPen(QColor(0x80, 0x80, 0x80));
+    painter.drawRect(image.rect().adjusted(0, 0, -1, -1));
+    QFont font = painter.font();
+    font.setPixelSize(20);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect().adjusted(16, 16, -16, -16), Qt::AlignCenter | Qt::TextWordWrap,
+                     QStringLiteral("No picture: ") + toQString(reason));
+    return image;
 }
 
 } // namespace
@@ -105,18 +114,39 @@ void TFrameRep::Picture(const std::string& source, int32_t width, int32_t height
     const std::string key = makeReportImageName(source, style, 0, 0);
     if (pictureCache.count(key))
         return;
-    const int side = pictureSide(width, height, scale);
     // A failed render keeps its empty entry: the key is not tried again in this build.
+    renderPicture(key, source, pictureSide(width, height, scale), style);
+}
+
+bool TFrameRep::renderPicture(const std::string& key, const std::string& source, int side, StepStyle style) {
+    view->setStepStyle(style);
+    view->applyDescription(source.substr(4));
     KBXPict& picture = pictureCache[key];
-    ZEFA::KBX::renderViewToJpeg(view, side, side, &picture, 75, surfaceFactory);
+    std::string reason = ZEFA::KBX::renderViewToJpeg(view, side, side, &picture, 75, surfaceFactory);
+    if (reason.empty() && hasBytes(picture)) {
+        failedPictures.erase(key);
+        return true;
+    }
+    if (reason.empty())
+        reason = "the picture is empty";
+    failedPictures[key] = FailedPicture{source, side, style, reason};
+    qWarning("Report picture \"%s\": %s", toUtf8(source).c_str(), toUtf8(reason).c_str());
+    return false;
 }
 
 bool TFrameRep::htmlReportImageRequest(const std::string& source, QImage& image) {
     if (!report || !ZEFA::KBX::isReportPictureSource(source))
         return false;
-    auto found = pictureCache.find(makeReportImageName(source, report->stepStyle(), 0, 0));
-    if (found == pictureCache.end() || !found->second.data || found->second.size <= 0)
+    const std::string key = makeReportImageName(source, report->stepStyle(), 0, 0);
+    auto found = pictureCache.find(key);
+    if (found == pictureCache.end())
         return false;
+    if (!hasBytes(found->second)) {
+        auto failed = failedPictures.find(key);
+        image = failedPictureImage(failed == failedPictures.end() ? "the picture is empty"
+                                                                  : failed->second.reason);
+        return true;
+    }
     image = QImage::fromData(found->second.data, found->second.size, "JPEG");
     return !image.isNull();
 }
@@ -178,6 +208,7 @@ void TFrameRep::Print() {
 }
 
 bool TFrameRep::SaveHtml(const std::string& fileName) {
+    saveError.clear();
     if (!report || loadedHtml.empty())
         return true;
     const std::string& page = loadedHtml;
@@ -197,7 +228,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
     const std::string linkBase = percentNonAscii(toUtf8(base)) + ".files/";
     const StepStyle style = report->stepStyle();
 
-    // The pictures first, so that a failure leaves the old page alone.
+    // The pictures first, each written whole, so that a failure leaves the old page and pictures alone.
     std::string out;
     out.reserve(page.size());
     size_t done = 0;
@@ -209,10 +240,13 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         auto found = pictureCache.find(makeReportImageName(page.substr(at, end - at), style, 0, 0));
         if (found == pictureCache.end())
             continue;
+        if (!hasBytes(found->second) && !renderAgain(found->first, page.substr(at, end - at)))
+            return false;
         const std::string name = pictureFileName(found->first);
         const KBXPict& picture = found->second;
-        const size_t size = picture.data && picture.size > 0 ? static_cast<size_t>(picture.size) : 0;
-        if (!writeBytes(pictureFolder / name, reinterpret_cast<const char*>(picture.data), size))
+        const std::string_view bytes(reinterpret_cast<const char*>(picture.data),
+                                     static_cast<size_t>(picture.size));
+        if (!ZEFA::writeWholeFile((pictureFolder / name).string(), bytes))
             return false;
         out.append(page, done, at - done);
         out += linkBase + percentNonAscii(name);
@@ -221,4 +255,15 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
     out.append(page, done, std::string::npos);
 
     return ZEFA::writeWholeFile(pagePath.string(), out);
+}
+
+bool TFrameRep::renderAgain(const std::string& key, const std::string& source) {
+    auto failed = failedPictures.find(key);
+    const int side = failed == failedPictures.end() ? smallestSide : failed->second.side;
+    if (view && renderPicture(key, source, side, report->stepStyle()))
+        return true;
+    failed = failedPictures.find(key);
+    const std::string reason = failed == failedPictures.end() ? "no view to draw it" : failed->second.reason;
+    saveError = "The picture \"" + source + "\" of the report cannot be drawn: " + reason;
+    return false;
 }

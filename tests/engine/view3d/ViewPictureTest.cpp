@@ -1,5 +1,5 @@
-// Off-screen pictures: fitting, the JPEG stream, failing surfaces, the contexts left behind, the
-// compressor and the picture record.
+// Off-screen pictures: fitting, the JPEG stream, failing surfaces, the caller's context left current,
+// callers on several threads, the compressor and the picture record.
 #include "engine/view3d/ViewPicture.h"
 #include "engine/view3d/JpegCompress.h"
 #include "support/GLRecorder.h"
@@ -10,6 +10,7 @@
 #include <EGL/egl.h>
 
 #include <cstring>
+#include <thread>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -89,7 +90,16 @@ TEST(ViewPictureFitTest, TheLongerSideFollowsTheRequest) {
     }
 }
 
-class ViewPictureTest : public HeadlessGLTest {};
+// Each test holds the shared context current, as a window's thread holds its own.
+class ViewPictureTest : public HeadlessGLTest {
+protected:
+    void SetUp() override {
+        HeadlessGLTest::SetUp();
+        callersContext = eglGetCurrentContext();
+        ASSERT_NE(callersContext, EGL_NO_CONTEXT);
+    }
+    EGLContext callersContext = EGL_NO_CONTEXT;
+};
 
 TEST_F(ViewPictureTest, ALoneVehicleFillsItsFittedPicture) {
     Ptr<KBX::GLView> view = loneVehicleView();
@@ -122,13 +132,43 @@ TEST_F(ViewPictureTest, ALoneVehicleFillsItsFittedPicture) {
             drawn = drawn || drawnPixel(image, x, y);
         EXPECT_TRUE(drawn) << "row " << y;
     }
-    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    EXPECT_EQ(eglGetCurrentContext(), callersContext);
 
     // A second call replaces the bytes.
     const int32_t firstSize = picture.size;
     ASSERT_EQ(renderViewToJpeg(view, 200, 200, &picture, 90), "");
     EXPECT_EQ(picture.width, 200u);
     EXPECT_NE(picture.size, firstSize);
+}
+
+TEST_F(ViewPictureTest, TheCallersContextStaysCurrentWithItsPixels) {
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    KBXPict picture;
+    ASSERT_EQ(renderViewToJpeg(loneVehicleView(), 200, 200, &picture, 75), "");
+    EXPECT_GT(picture.size, 0);
+    // Read without making anything current: the caller's context and framebuffer are untouched.
+    EXPECT_EQ(eglGetCurrentContext(), callersContext);
+    uint8_t pixel[4] = {0, 0, 0, 0};
+    glReadPixels(surfaceWidth / 2, surfaceHeight / 2, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_EQ(pixel[1], 255);
+    EXPECT_EQ(pixel[2], 0);
+}
+
+TEST_F(ViewPictureTest, CallersOnSeveralThreadsTakeTurns) {
+    Ptr<KBX::GLView> views[3] = {loneVehicleView(), loneVehicleView(), loneVehicleView()};
+    std::string errors[3];
+    KBXPict pictures[3];
+    std::vector<std::thread> callers;
+    for (int i = 0; i < 3; ++i)
+        callers.emplace_back([&, i] { errors[i] = renderViewToJpeg(views[i], 150, 150, &pictures[i], 75); });
+    for (std::thread& caller : callers)
+        caller.join();
+    for (int i = 0; i < 3; ++i) {
+        EXPECT_EQ(errors[i], "") << i;
+        EXPECT_EQ(pictures[i].width, 150u) << i;
+    }
 }
 
 TEST_F(ViewPictureTest, ABoxSeenAlongXShowsItsColour) {
@@ -174,7 +214,7 @@ TEST_F(ViewPictureTest, FailingSurfacesGiveTheirTextAndLeaveThePicture) {
             << failAt;
         EXPECT_EQ(counting.calls, failAt);
         expectPreset(picture);
-        EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT) << failAt;
+        EXPECT_EQ(eglGetCurrentContext(), callersContext) << failAt;
     }
     KBXPict picture = presetPicture();
     // A real surface whose framebuffer cannot be complete names the check and its code.
@@ -185,7 +225,7 @@ TEST_F(ViewPictureTest, FailingSurfacesGiveTheirTextAndLeaveThePicture) {
     const std::string incomplete = renderViewToJpeg(view, 300, 300, &picture, 75, emptyFinal);
     EXPECT_EQ(incomplete.rfind("ERROR OpenGL: the framebuffer is incomplete (0x", 0), 0u) << incomplete;
     expectPreset(picture);
-    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    EXPECT_EQ(eglGetCurrentContext(), callersContext);
     auto throwing = [](int, int) -> std::unique_ptr<GLSurface> { throw std::bad_alloc(); };
     EXPECT_EQ(renderViewToJpeg(view, 300, 300, &picture, 75, throwing), "ERROR OpenGL: unhadled exception.");
     expectPreset(picture);
@@ -206,7 +246,7 @@ TEST_F(ViewPictureTest, TheCallersOwnContextDrawsTitlesAgainAfterCreateText) {
 
     KBXPict picture;
     ASSERT_EQ(renderViewToJpeg(view, 200, 200, &picture, 75), "");
-    EXPECT_EQ(eglGetCurrentContext(), EGL_NO_CONTEXT);
+    EXPECT_EQ(eglGetCurrentContext(), callersContext);
     ASSERT_TRUE(surface->makeCurrent());
     view->createText(surface->key());
     EXPECT_EQ(paint(), with);

@@ -3,10 +3,12 @@
 #include "support/TempDir.h"
 #include "support/ui/ControlChecks.h"
 #include "support/ui/OneLanguage.h"
+#include "support/ui/PixelCount.h"
 #include "support/ui/UiTest.h"
 #include "ui/alert_form/TAlertForm.h"
 #include "ui/platform/OpenLink.h"
 
+#include <QImage>
 #include <QMouseEvent>
 #include <QSettings>
 #include <QTimer>
@@ -201,6 +203,27 @@ TEST_F(TExampFormTest, PointerOverThePageGivesItTheFocus) {
                      Qt::NoModifier);
     QApplication::sendEvent(f->htmlExamp->viewport(), &move);
     EXPECT_EQ(f->focusWidget(), f->htmlExamp);
+}
+
+TEST_F(TExampFormTest, PicturesComeFromTheExamplesFolderOnly) {
+    const std::string folder = writePage("/examp", "");
+    const auto save = [](const std::string& file, QColor colour) {
+        QImage image(30, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString(file)));
+    };
+    save(folder + "inside.png", Qt::green);
+    save(folder + "../outside.png", Qt::red);
+    // The upper-case attributes reach the viewer as written, without the folder put before them.
+    testsupport::TempDir::write(
+        folder + "index.htm", "<p><img src=\"inside.png\"><img src=\"../outside.png\"><IMG SRC=\"" + folder +
+                                  "../outside.png\"><IMG SRC=\"file://" + folder + "../outside.png\"></p>");
+    auto f = form();
+    f->show();
+    ASSERT_TRUE(f->pageLoaded);
+    const QImage page = f->htmlExamp->grab().toImage();
+    EXPECT_GT(testsupport::pixelsOfColour(page, Qt::green), 0);
+    EXPECT_EQ(testsupport::pixelsOfColour(page, Qt::red), 0);
 }
 
 } // namespace

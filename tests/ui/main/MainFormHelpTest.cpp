@@ -3,6 +3,7 @@
 #include "MessageCapture.h"
 
 #include "support/ui/OneLanguage.h"
+#include "support/ui/PixelCount.h"
 #include "ui/grids/GridMng.h"
 #include "ui/main/HelpViewer.h"
 #include "ui/platform/Inputs.h"
@@ -12,6 +13,7 @@
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <QCursor>
+#include <QImage>
 #include <QLayout>
 #include <QToolBar>
 
@@ -89,6 +91,29 @@ TEST_F(HelpTest, TheHelpWindowShowsPagesOfItsFolderOnly) {
     EXPECT_EQ(shownTopic(), "/context/forms/MainForm.htm#edtSolName");
     for (const char* refused : {"../outside.htm", "/../outside.htm", "missing.htm", "context"})
         EXPECT_EQ(HelpViewer::display(folder, refused), nullptr) << refused;
+}
+
+TEST_F(HelpTest, HelpPagesShowPicturesOfTheFolderOnly) {
+    makeWithHelp();
+    const fs::path help = fs::path(root) / "en" / "help";
+    const std::string outside = fs::canonical(fs::path(root) / "en").string() + "/outside.png";
+    const auto save = [](const std::string& file, QColor colour) {
+        QImage image(30, 30, QImage::Format_RGB32);
+        image.fill(colour);
+        ASSERT_TRUE(image.save(QString::fromStdString(file)));
+    };
+    fs::create_directories(help / "context" / "bmp");
+    save((help / "context" / "bmp" / "0001.png").string(), Qt::green);
+    save(outside, Qt::red);
+    writeFile(help / "context" / "forms" / "Pictures.htm",
+              "<p><img src='./../bmp/0001.png'><img src='../../../outside.png'><img src='" + outside +
+                  "'><img src='file://" + outside + "'></p>");
+    ASSERT_NE(HelpViewer::display(help.string(), "/context/forms/Pictures.htm"), nullptr);
+    HelpViewer* viewer = HelpViewer::instance();
+    viewer->resize(300, 200);
+    const QImage page = viewer->grab().toImage();
+    EXPECT_GT(testsupport::pixelsOfColour(page, Qt::green), 0);
+    EXPECT_EQ(testsupport::pixelsOfColour(page, Qt::red), 0);
 }
 
 TEST_F(HelpTest, F1OpensTheStartPageWhileTheLanguageHasHelp) {

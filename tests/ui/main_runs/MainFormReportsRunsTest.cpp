@@ -1,8 +1,10 @@
 // The main window's report commands on a result page: building from the template menu, the enabling of
 // print and HTML export, template load and save, HTML export, the step styles, and a language switch
 // with pages open.
+#include "engine/reports/ReportPictures.h"
 #include "support/ui/ReportPageFixtures.h"
 #include "ui/main/MainFormFixture.h"
+#include "ui/main/MessageCapture.h"
 
 #include "ui/dlg_report/TDlgReport.h"
 #include "ui/lang/TextSection.h"
@@ -178,9 +180,21 @@ TEST_F(MainFormReportsRunsTest, HtmlExportAsksWithItsTextsAndShowsAFailure) {
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].key, "io003");
     EXPECT_FALSE(std::filesystem::exists(path("report.htm/inner.htm")));
+    // A picture that cannot be drawn fails the export with a message that names it.
+    frame->loadedHtml = "<img src='kbx:view=x'>";
+    frame->pictureCache[ZEFA::KBX::makeReportImageName("kbx:view=x", frame->report->stepStyle(), 0, 0)];
+    frame->surfaceFactory = [](int, int) { return std::unique_ptr<ZEFA::KBX::GLSurface>(); };
+    dialogAnswers = {path("pictures.htm")};
+    {
+        MessageCapture messages;
+        f.actRepHTM->trigger();
+        ASSERT_TRUE(testsupport::waitUntil([&] { return !messages.texts().empty(); }, 5000));
+        EXPECT_NE(messages.texts()[0].find("\"kbx:view=x\""), std::string::npos) << messages.texts()[0];
+    }
+    EXPECT_FALSE(std::filesystem::exists(path("pictures.htm")));
     // Cancelled: nothing.
     f.actRepHTM->trigger();
-    EXPECT_EQ(shownDialogs.size(), 3u);
+    EXPECT_EQ(shownDialogs.size(), 4u);
 }
 
 TEST_F(MainFormReportsRunsTest, TemplateSaveRefillsTheMenuAndLoadMarksTheReport) {

@@ -92,8 +92,6 @@ TEST_F(FrameRepPictures, TheSideFollowsTheRequestWithinBounds) {
     EXPECT_EQ(frame->pictureCache.size(), entries);
     frame->Picture("kbx:view=0", 10, 10, StepStyle{2, 1}, 1);
     EXPECT_EQ(frame->pictureCache.size(), entries + 1);
-    QImage image;
-    EXPECT_FALSE(frame->htmlReportImageRequest("kbx:view=0", image));
     frame->Picture("plan.jpg", 10, 10, StepStyle{0, 0}, 1);
     EXPECT_EQ(frame->pictureCache.size(), entries + 1);
 }
@@ -129,15 +127,37 @@ TEST_F(FrameRepPictures, TheViewerGetsCachedPicturesByTheirRawSource) {
     EXPECT_EQ(seen, source);
 }
 
+TEST_F(FrameRepPictures, AFailedPictureShowsItsReasonAndLogsIt) {
+    static std::vector<std::string> logged;
+    logged.clear();
+    const QtMessageHandler previous =
+        qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& text) {
+            logged.push_back(text.toStdString());
+        });
+    frame->Picture("kbx:view=x", 10, 10, StepStyle{0, 0}, 1);
+    qInstallMessageHandler(previous);
+    ASSERT_EQ(logged.size(), 1u);
+    EXPECT_NE(logged[0].find("kbx:view=x"), std::string::npos) << logged[0];
+    EXPECT_NE(logged[0].find("ERROR OpenGL: no surface was made"), std::string::npos) << logged[0];
+    // The viewer gets a picture of the short text in place of the missing one.
+    QImage image;
+    ASSERT_TRUE(frame->htmlReportImageRequest("kbx:view=x", image));
+    ASSERT_FALSE(image.isNull());
+    int dark = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            dark += qGray(image.pixel(x, y)) < 100;
+    EXPECT_GT(dark, 100);
+}
+
 class FrameRepSave : public FrameRepPictures {
 protected:
     void SetUp() override {
         FrameRepPictures::SetUp();
         put("kbx:a", "JPEG-A");
         put("kbx:b c", "JPEG-B");
-        put("kbx:failed", "");
         frame->loadedHtml = "kbx:a <img src='kbx:a'><img src=\"kbx:b c\"><img src='kbx:none'>"
-                            "<img src=\"kbx:failed\"><img src=\"kbx:open";
+                            "<img src=\"kbx:open";
     }
     static std::string fileOf(const std::string& source) {
         return "kbx-" + makeReportImageName(source, StepStyle{0, 0}, 0, 0) + ".jpg";
@@ -149,15 +169,41 @@ TEST_F(FrameRepSave, WritesThePicturesAndRewritesTheLinks) {
     const std::string file = dir.path() + "/rep.htm";
     ASSERT_TRUE(frame->SaveHtml(file));
     EXPECT_EQ(readFile(file), "kbx:a <img src='rep.files/" + fileOf("kbx:a") + "'><img src=\"rep.files/" +
-                                  fileOf("kbx:b c") + "\"><img src='kbx:none'><img src=\"rep.files/" +
-                                  fileOf("kbx:failed") + "\"><img src=\"kbx:open");
-    EXPECT_EQ(readFile(dir.path() + "/rep.files/" + fileOf("kbx:a")), "JPEG-A");
-    EXPECT_TRUE(std::filesystem::exists(dir.path() + "/rep.files/" + fileOf("kbx:failed")));
-    EXPECT_EQ(readFile(dir.path() + "/rep.files/" + fileOf("kbx:failed")), "");
-    // A second save takes the folder again and overwrites.
-    put("kbx:a", "JPEG-A2");
+                                  fileOf("kbx:b c") + "\"><img src='kbx:none'><img src=\"kbx:open");
+    const std::string picture = dir.path() + "/rep.files/" + fileOf("kbx:a");
+    EXPECT_EQ(readFile(picture), "JPEG-A");
+    // A second save takes the folder again and replaces each picture whole: a link to the old file
+    // still reads all of the old bytes, never a file cut short or rewritten in place.
+    std::filesystem::create_hard_link(picture, dir.path() + "/old.jpg");
+    put("kbx:a", "JPEG-A2, longer");
     ASSERT_TRUE(frame->SaveHtml(file));
-    EXPECT_EQ(readFile(dir.path() + "/rep.files/" + fileOf("kbx:a")), "JPEG-A2");
+    EXPECT_EQ(readFile(picture), "JPEG-A2, longer");
+    EXPECT_EQ(readFile(dir.path() + "/old.jpg"), "JPEG-A");
+}
+
+TEST_F(FrameRepSave, AMissingPictureIsDrawnAgainOrTheSaveFailsNamingIt) {
+    frame->Picture("kbx:failed", 10, 10, StepStyle{0, 0}, 1);
+    frame->loadedHtml = "<img src='kbx:a'><img src=\"kbx:failed\">";
+    const std::string file = dir.path() + "/rep.htm";
+    std::ofstream(file) << "old page";
+    // Still failing: no empty picture, the old page stays, and the message names the picture.
+    probed = false;
+    EXPECT_FALSE(frame->SaveHtml(file));
+    EXPECT_EQ(readFile(file), "old page");
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/rep.files/" + fileOf("kbx:failed")));
+    EXPECT_NE(frame->saveError.find("\"kbx:failed\""), std::string::npos) << frame->saveError;
+    EXPECT_NE(frame->saveError.find("ERROR OpenGL: no surface was made"), std::string::npos)
+        << frame->saveError;
+    // Drawn again at the side it was asked for, the save is whole.
+    frame->surfaceFactory = ZEFA::KBX::makeHeadlessSurface;
+    ASSERT_TRUE(frame->SaveHtml(file));
+    EXPECT_EQ(frame->saveError, "");
+    const QImage saved(QString::fromStdString(dir.path() + "/rep.files/" + fileOf("kbx:failed")), "JPEG");
+    ASSERT_FALSE(saved.isNull());
+    EXPECT_EQ(std::max(saved.width(), saved.height()), 500);
+    QImage shown;
+    EXPECT_TRUE(frame->htmlReportImageRequest("kbx:failed", shown));
+    EXPECT_EQ(shown.size(), saved.size());
 }
 
 TEST_F(FrameRepSave, APictureThatCannotBeWrittenFailsAndKeepsTheOldPage) {
