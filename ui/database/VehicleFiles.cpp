@@ -92,6 +92,8 @@ void VehicleFiles::download(const std::string& kind, SoapClient& client,
         const std::string reply = client.getVehicles(page);
         if (reply.empty())
             break;
+        if (reply.size() >= textLimit - text.size())
+            throw std::runtime_error("Vehicle pages exceed " + std::to_string(textLimit >> 20) + " MiB.");
         text += reply;
         text += '\n';
     }
