@@ -27,6 +27,12 @@ inline QApplication& application() {
     return *app;
 }
 
+// Delivers what a run posted (layout requests, deferred deletions), so that nothing piles up between runs.
+inline void settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}
+
 // The input's pieces between NUL bytes (a NUL never occurs inside the texts they stand for).
 inline std::vector<std::string> splitAtNul(const uint8_t* data, size_t size) {
     std::vector<std::string> pieces(1);

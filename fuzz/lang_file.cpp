@@ -158,5 +158,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     languages.modified = true;
     languages.saveAll(root);
     std::filesystem::remove_all(root, ignored);
+    fuzzing::settle();
     return 0;
 }

@@ -90,12 +90,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const int8_t kind = kinds[data[0] % 3];
     static fuzzing::MemoryFile file;
     const std::string& path = file.hold(data + 1, size - 1);
-    Table table(kind);
-    const std::vector<std::string> before = cellsOf(table.grid);
-    const int8_t result = ImportTableFromExcel(path, table.manager.get(), kind);
-    if (result > 0 && cellsOf(table.grid) != before)
-        abort(); // a refused import changed the table
-    if (result <= 0 && result != -kind)
-        abort();
+    {
+        Table table(kind);
+        const std::vector<std::string> before = cellsOf(table.grid);
+        const int8_t result = ImportTableFromExcel(path, table.manager.get(), kind);
+        if (result > 0 && cellsOf(table.grid) != before)
+            abort(); // a refused import changed the table
+        if (result <= 0 && result != -kind)
+            abort();
+    }
+    fuzzing::settle();
     return 0;
 }
