@@ -23,23 +23,44 @@ void loadRoot(LangMulti& languages, const TempDir& dir, const std::string& text)
     ASSERT_EQ(languages.baseDir, dir.file("lang"));
 }
 
-std::string languageFile(const std::string& others) {
-    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<kbx_text lang=\"E\"><others>" + others +
-           "</others></kbx_text>";
+std::string languageFile(const std::string& others, const std::string& doctype = "") {
+    return "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n" + doctype + "<kbx_text lang=\"E\"><others>" +
+           others + "</others></kbx_text>";
+}
+
+// A document type whose entity "l9" stands for ten to the ninth copies of a digit.
+std::string nestedEntities() {
+    std::string doctype = "<!DOCTYPE kbx_text [<!ENTITY l0 \"0\">";
+    for (int level = 1; level <= 9; ++level) {
+        doctype += "<!ENTITY l" + std::to_string(level) + " \"";
+        for (int copy = 0; copy < 10; ++copy)
+            doctype += "&l" + std::to_string(level - 1) + ";";
+        doctype += "\">";
+    }
+    return doctype + "]>";
 }
 
 TEST(HostileLanguageTest, EachFileIsReadWithoutHarm) {
     struct Case {
         const char* what;
-        std::string others;
+        std::string text; // the language's text.xml
         std::function<void(LangMulti&)> check;
     };
     const Case cases[] = {
+        {"entities nested to a gigabyte",
+         languageFile("<section id=\"s\"><element id=\"e\"><name>&l9;</name></element></section>",
+                      nestedEntities()),
+         [](LangMulti& languages) {
+             // The file is refused whole: the language keeps its folder's name and no texts.
+             ASSERT_EQ(languages.langs.size(), 1u);
+             EXPECT_EQ(languages.langs[0].name, "en");
+             EXPECT_TRUE(languages.langs[0].others.empty());
+         }},
         // A width of nine digits once had the error's whole text padded to a gigabyte.
         {"field widths that pad a text to any length",
-         "<section id=\"soap_error\"><element id=\"header\"><name>%999999999s for %s%s%s:%d</name>"
-         "</element></section><section id=\"table\"><element id=\"min\"><name>%.999999999d</name>"
-         "</element></section>",
+         languageFile("<section id=\"soap_error\"><element id=\"header\"><name>%999999999s for %s%s%s:%d"
+                      "</name></element></section><section id=\"table\"><element id=\"min\"><name>"
+                      "%.999999999d</name></element></section>"),
          [](LangMulti& languages) {
              setServiceErrorLanguages(&languages);
              const std::string shown = SoapError("code", "message", "http://host", "user", "file", 7).what();
@@ -54,7 +75,7 @@ TEST(HostileLanguageTest, EachFileIsReadWithoutHarm) {
         SCOPED_TRACE(c.what);
         TempDir dir;
         LangMulti languages;
-        loadRoot(languages, dir, languageFile(c.others));
+        loadRoot(languages, dir, c.text);
         c.check(languages);
     }
 }
