@@ -11,6 +11,18 @@ namespace ZEFA {
 
 namespace {
 
+// The widest field or precision a replacement format may ask for: a larger one would have the text
+// padded to any length its number names.
+constexpr int maxFieldDigits = 3;
+
+// Skips the digits of a width or precision; false when there are more than `maxFieldDigits`.
+bool skipFieldNumber(const char*& f) {
+    int digits = 0;
+    for (; *f >= '0' && *f <= '9'; ++f)
+        ++digits;
+    return digits <= maxFieldDigits;
+}
+
 // The argument kinds a printf format consumes, one code per argument; nullopt for a format to refuse.
 std::optional<std::vector<std::string>> argumentKinds(const char* f) {
     std::vector<std::string> kinds;
@@ -27,16 +39,16 @@ std::optional<std::vector<std::string>> argumentKinds(const char* f) {
             kinds.push_back("int");
             ++f;
         }
-        while (*f >= '0' && *f <= '9')
-            ++f;
+        if (!skipFieldNumber(f))
+            return std::nullopt;
         if (*f == '.') {
             ++f;
             if (*f == '*') {
                 kinds.push_back("int");
                 ++f;
             }
-            while (*f >= '0' && *f <= '9')
-                ++f;
+            if (!skipFieldNumber(f))
+                return std::nullopt;
         }
         std::string length;
         while (*f && std::strchr("hlLqjzt", *f))

@@ -17,7 +17,8 @@ void logWarning(ILogger* logger, const std::string& key, const char* format, ...
 void logError(ILogger* logger, const std::string& key, const char* format, ...)
     __attribute__((format(printf, 3, 4)));
 
-// True when `candidate` consumes the same arguments as `original` (and has no %n).
+// True when `candidate` consumes the same arguments as `original` (and has no %n, nor a width or
+// precision of more than three digits).
 bool formatsCompatible(const char* candidate, const char* original);
 
 // Formats with the key's text when it takes the same arguments, else with the given format; at most

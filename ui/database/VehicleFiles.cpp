@@ -92,6 +92,9 @@ void VehicleFiles::download(const std::string& kind, SoapClient& client,
         const std::string reply = client.getVehicles(page);
         if (reply.empty())
             break;
+        if (reply.size() >= textLimit - text.size())
+            throw std::runtime_error("Vehicle pages exceed " + std::to_string(textLimit >> 20) + " MiB at " +
+                                     page + "; " + writablePath(kind) + " is kept.");
         text += reply;
         text += '\n';
     }

@@ -6,6 +6,7 @@
 #include "engine/model/vehicles/VehicleList.h"
 
 #include <atomic>
+#include <cstddef>
 #include <string>
 
 class SoapClient;
@@ -25,13 +26,16 @@ public:
     // list and passes no language. False, touching nothing, for another kind.
     bool load(const std::string& kind, ZEFA::KBX::VehicleList& list, const std::string& language) const;
     // Fetches pages "com0-10", "com10-20", ... up to the first empty reply (at most 200) and writes the
-    // file once. Throws the client's `SoapError`, or std::runtime_error when the pages are no XML, the
-    // file cannot be written or `stop` was set between pages; the old file then stays.
+    // file once. Throws the client's `SoapError`, or std::runtime_error when the pages are no XML or hold
+    // more than `textLimit` bytes, the file cannot be written or `stop` was set between pages; the old
+    // file then stays.
     void download(const std::string& kind, SoapClient& client, const std::atomic<bool>* stop = nullptr) const;
     void write(const std::string& kind, const std::string& text) const;
 
     static constexpr int pageSize = 10;
     static constexpr int pageLimit = 200;
+    // The most the pages of one download may hold together (a vehicle takes well under 2 KB).
+    static constexpr size_t textLimit = size_t(16) << 20;
 
 private:
     std::string dataDir_;

@@ -100,9 +100,10 @@ TEST(LogFunctionsTest, FormatCompatibility) {
         const char* b;
         bool same;
     } cases[] = {
-        {"%d %s", "x=%i y=%s", true}, {"%5.2f", "%lf", true}, {"%ld", "%d", false},
-        {"%s", "%d", false},          {"%%d", "", true},      {"%*d", "%d", false},
-        {"%n", "%n", false},          {"%hd", "%d", true},    {"%Lf", "%f", false},
+        {"%d %s", "x=%i y=%s", true}, {"%5.2f", "%lf", true},  {"%ld", "%d", false},
+        {"%s", "%d", false},          {"%%d", "", true},       {"%*d", "%d", false},
+        {"%n", "%n", false},          {"%hd", "%d", true},     {"%Lf", "%f", false},
+        {"%-999s", "%s", true},       {"%1000s", "%s", false}, {"%.2000000000d", "%d", false},
     };
     for (const Case& c : cases)
         EXPECT_EQ(formatsCompatible(c.a, c.b), c.same) << c.a << " vs " << c.b;

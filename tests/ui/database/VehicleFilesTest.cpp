@@ -108,6 +108,8 @@ TEST_F(VehicleFilesTest, FailedWriteOrBrokenPagesKeepTheOldFile) {
         {"no write access", vehicleElements(makeList({{0, "new"}})), true, "Can't write vehicle file "},
         {"broken markup", "<vehicle", false, "Vehicle pages are not well-formed XML."},
         {"entity", "&secret;", false, "Vehicle pages are not well-formed XML."},
+        {"pages beyond the bound", std::string(VehicleFiles::textLimit, ' '), false,
+         "Vehicle pages exceed 16 MiB at com0-10; "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
