@@ -17,6 +17,7 @@
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/TImageList.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRepTexts.h"
 #include "ui/soapclient/ServerErrorText.h"
@@ -67,13 +68,19 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     setUiLanguages(&languages);
     setObjectName("MainForm");
     resize(1005, 810);
+    programFolder = folder.empty() ? LangMulti::programFolderOfExe() : folder;
+    ilistMain = new TImageList(this);
+    ilistMain->setObjectName("ilistMain");
+    ilistMain->loadFolder(programFolder + "/images/main");
+    TImageList::setMainList(ilistMain);
+    languages.helpImages = ilistMain;
     buildComponents();
     buildMenus();
     buildReportCommands();
     buildLanguageCommands();
+    applyActionPictures();
 
     objective = ZEFA::Ptr<ZEFA::KBX::Objective>(new ZEFA::KBX::Objective);
-    programFolder = folder.empty() ? LangMulti::programFolderOfExe() : folder;
     languages.fillLanguageMenu = [this] { FillLanguageMenu(); };
     languages.load(programFolder);
     initGridTexts();
@@ -128,6 +135,8 @@ TMainForm::~TMainForm() {
     ownedManagers_.clear();
     dbManager.reset();
     mainFormReady = false;
+    if (TImageList::mainList() == ilistMain)
+        TImageList::setMainList(nullptr);
     if (mainForm() == this)
         setMainForm(nullptr);
     if (uiLanguages() == &languages)
@@ -247,6 +256,34 @@ TAction* TMainForm::makeAction(const char* name, const char* caption, const char
     return action;
 }
 
+void TMainForm::applyActionPictures() {
+    // The pictures of the commands made without one. The file commands have pictures of their own
+    // choice (indexes no other picture uses).
+    const std::pair<const char*, int32_t> pictures[] = {
+        {"actNewTask", 13},       {"actOpen", 14},
+        {"actSave", 15},          {"actSaveAs", 18},
+        {"actEditUndo", 62},      {"actEditRedo", 63},
+        {"actRun", 71},           {"actRunAndRec", 164},
+        {"actRunSelect", 181},    {"actRunAddPack", 72},
+        {"actServer", 195},       {"actSetServer", 195},
+        {"actViewToolBar", 144},  {"actViewOnlineTbar", 144},
+        {"actSettings", 4},       {"actSetAlert", 74},
+        {"actAbout", 132},        {"actHelp", 130},
+        {"actHelpContext", 133},  {"actHelpStart", 74},
+        {"actHelpExamp", 73},     {"actDebugCheck", 209},
+        {"actNewItmGroup0", 34},  {"actNewItmGroup1", 187},
+        {"actNewItmGroup2", 189}, {"actDefAlg", 40},
+    };
+    for (TAction* action : actions_) {
+        for (const auto& [name, image] : pictures)
+            if (action->objectName() == QLatin1String(name))
+                action->ImageIndex = image;
+        if (action->ImageIndex >= 0)
+            action->setIcon(TImageList::iconOf(action->ImageIndex));
+    }
+    mitemRestore->setIcon(TImageList::iconOf(2));
+}
+
 void TMainForm::buildMenus() {
     actNewTask = makeAction("actNewTask", "&New", "File");
     actNewTask->setShortcut(QKeySequence("Ctrl+N"));
@@ -359,6 +396,8 @@ void TMainForm::buildMenus() {
     for (QMenu* menu : {mitmFile, mitmEdit, mitmRun, mitmView})
         connect(menu, &QMenu::aboutToShow, this, &TMainForm::actRunAddPackUpdate);
 
+    tbarMain->setIconSize(QSize(16, 16));
+    tbarMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tbarMain->addActions({actNewTask, actOpen, actSave, actSaveAs});
     tbarMain->addSeparator();
     tbarMain->addActions({actEditUndo_, actEditRedo_, actRun, actRunAddPack, actServer_});

@@ -35,6 +35,7 @@ class TFileDialog;
 class TFrameRep;
 class TFrameThr;
 class THTMLabel;
+class TImageList;
 class THTMLTreeview;
 class TOpenDialog;
 class TSaveDialog;
@@ -269,6 +270,8 @@ public:
     AlertService* alertsRelay() { return &alertsRelay_; }
 
     // Components.
+    // The program's pictures by index (images/main of the program folder).
+    TImageList* ilistMain;
     TAdvOfficePager* pagerMain_;
     QWidget* pageTask;
     QWidget* pnlTaskTop;
@@ -506,6 +509,8 @@ private:
     // The task managers in the order items, vehicles, pallets, algorithm.
     std::vector<GridMng*> taskManagers() const;
     TAction* makeAction(const char* name, const char* caption, const char* category);
+    // Every action with a picture shows it (menus and tool bars).
+    void applyActionPictures();
     void addManager(GridMng* manager, QObject* grid, QObject* panel);
     void loadDefaultParts();
     // The manager of the table that a spreadsheet of the kind exchanges (2, 3, 4); null for others.
