@@ -10,6 +10,7 @@
 #include "ui/grids/pallets/GridMngPallets.h"
 #include "ui/grids/vehicles/GridMngVehicles.h"
 #include "ui/kbx_thread/WorkerThread.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/EditLinks.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/Inputs.h"
@@ -25,8 +26,10 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
@@ -55,6 +58,15 @@ TAdvPanel* makeTaskPanel(QWidget* parent, const char* name, const char* caption,
     return panel;
 }
 
+// The window's designed size (1005 x 810) scaled like a designed width, as far as the screen has room
+// for it and the frame a window manager adds.
+QSize firstSize() {
+    QSize size(designWidth(1005), designWidth(810));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(32, 64));
+    return size;
+}
+
 } // namespace
 
 int ProgramAlertsRelay::Execute(const std::string& key, const std::string& text, int buttons) {
@@ -67,7 +79,8 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     setMainForm(this);
     setUiLanguages(&languages);
     setObjectName("MainForm");
-    resize(1005, 810);
+    resize(firstSize());
+    dbWidth_ = designWidth(dbWidth_);
     programFolder = folder.empty() ? LangMulti::programFolderOfExe() : folder;
     ilistMain = new TImageList(this);
     ilistMain->setObjectName("ilistMain");
@@ -190,6 +203,7 @@ void TMainForm::buildComponents() {
     pnlTaskVeh = makeTaskPanel(splitterTask, "pnlTaskVeh", "Vehicles", gridVeh, "gridVeh");
     pnlTaskPal = makeTaskPanel(splitterTask, "pnlTaskPal", "Pallets", gridPal, "gridPal");
     pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", gridItm, "gridItm");
+    gridVeh->setDefaultColWidth(designWidth(114, gridVeh->font()));
     splitterTask->setSizes({71, 97, 89, 400});
     splitterTask->setChildrenCollapsible(false);
     // A panel dragged below twice its caption collapses to it; none grows past its maximum.
@@ -206,10 +220,12 @@ void TMainForm::buildComponents() {
             splitterTask->setSizes(sizes);
         }
     });
-    splitterDB->setSizes({122, 883});
+    splitterDB->setSizes({dbWidth_, std::max(width() - dbWidth_, 1)});
     connect(splitterDB, &QSplitter::splitterMoved, this, [this](int position, int) {
-        if (!pnlDB->isHidden())
+        if (!pnlDB->isHidden()) {
             dbWidth_ = position;
+            dbWidthChosen_ = true;
+        }
     });
 
     tbarMain = new QToolBar(this);

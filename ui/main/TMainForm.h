@@ -519,11 +519,16 @@ private:
     int ReadTaskFile(const std::string& name, int8_t kind);
     // The database pane's events and the hint window.
     void wireDBPane();
+    void fitDBPane();
     void makeHintMain();
     QObject* DragSourceOf(const QMimeData* data) const;
 
     ProgramAlertsRelay alertsRelay_;
+    // The database pane's width: designed, scaled by the constructor, widened to the branches' captions
+    // (fitDBPane) until a width is chosen: stored in the registry or dragged by the user.
     int dbWidth_ = 122;
+    bool dbWidthChosen_ = false;
+    bool dbFitPending_ = false;
     URManager undoManager_;
     bool replaying_ = false;
     std::unique_ptr<TFormControlEditLink> elinkColor_;
