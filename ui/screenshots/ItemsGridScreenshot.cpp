@@ -47,18 +47,18 @@ public:
         add("Pallet tare", 2, 0, 0xB4A7D6, 2);
         add("Sand", 1, 0, 0xCCCCCC, 3);
         grid = new TAdvStringGrid(panel);
-        for (const char* name : {"actAdvItem", "actNewItem", "actDelItem", "actClearItems", "actCloneItem",
-                                 "actNewItmGroup0", "actNewItmGroup1", "actNewItmGroup2"})
-            form.addAction(name, "Items", 30);
+        // The main window's item commands with their pictures.
+        const std::pair<const char*, int> actions[] = {{"actAdvItem", 41},       {"actNewItem", 42},
+                                                       {"actDelItem", 43},       {"actClearItems", 44},
+                                                       {"actCloneItem", 201},    {"actNewItmGroup0", 34},
+                                                       {"actNewItmGroup1", 187}, {"actNewItmGroup2", 189}};
+        for (const auto& [name, image] : actions)
+            form.addAction(name, "Items", image);
         manager = std::make_unique<GridMngItems>(task, grid);
         grid->OnGetCellColor = [this](int row, int col, int state, TGridBrush& brush, TGridFont& font) {
             manager->cellColors(col, row, state, brush, font);
         };
         manager->setAdvancedShown(true);
-        const int widths[] = {18, 58, 44, 96, 60, 62, 50, 56, 56, 56, 50,
-                              48, 48, 40, 40, 40, 44, 50, 50, 50, 44, 46};
-        for (int c = 0; c < 22; ++c)
-            grid->setColWidths(c, widths[c]);
         // A faulty length, and the second group contracted.
         grid->setCells(igcLength, 8, "0");
         manager->validateRow(8);
