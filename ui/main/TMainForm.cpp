@@ -203,6 +203,7 @@ void TMainForm::buildComponents() {
     pnlTaskVeh = makeTaskPanel(splitterTask, "pnlTaskVeh", "Vehicles", gridVeh, "gridVeh");
     pnlTaskPal = makeTaskPanel(splitterTask, "pnlTaskPal", "Pallets", gridPal, "gridPal");
     pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", gridItm, "gridItm");
+    // The vehicles grid is designed with columns 114 wide; the others keep the grid's default.
     gridVeh->setDefaultColWidth(designWidth(114, gridVeh->font()));
     splitterTask->setSizes({71, 97, 89, 400});
     splitterTask->setChildrenCollapsible(false);
