@@ -8,6 +8,7 @@
 #include "ui/grids/URActSort.h"
 #include "ui/lang/LangText.h"
 #include "ui/platform/Buttons.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/TAction.h"
 
 #include <algorithm>
@@ -24,9 +25,9 @@ void TaskListGridMng::setUpGrid(int columns) {
     grid->setColCount(columns);
     grid->setFixedCols(3);
     uiLanguage().applyToGrid(*this).collectFromGrid(*this);
-    grid->setColWidths(0, 20);
-    grid->setColWidths(1, 60);
-    grid->setColWidths(2, 50);
+    grid->setColWidths(0, designWidth(20, grid->font()));
+    grid->setColWidths(1, designWidth(60, grid->font()));
+    grid->setColWidths(2, designWidth(50, grid->font()));
     for (int r = 0; r < grid->FixedRows(); ++r)
         grid->MergeCells(0, r, 3, 1);
     showAdvanced(false);
@@ -397,7 +398,7 @@ void TaskListGridMng::writeColumnTitles() {
             continue;
         grid->setCells(c, 0, d->titleHtml());
         if (d->width > 0)
-            grid->setColWidths(c, d->width);
+            grid->setColWidths(c, designWidth(d->width, grid->font()));
         std::string hint = d->hintHtml(false);
         if (!hint.empty())
             grid->SetComment(c, 0, hint, 0x8000);

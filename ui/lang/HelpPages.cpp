@@ -4,6 +4,7 @@
 #include "ui/lang/LangText.h"
 #include "ui/platform/TImageList.h"
 
+#include <QPainter>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -20,6 +21,14 @@ bool markedHidden(const std::string& text) {
 // A group's section that gets no page and no contents entry.
 bool sectionHidden(const TextContainer& section) {
     return markedHidden(section.name) || markedHidden(section.header);
+}
+
+// A picture as a bitmap file holds it: on a white ground (a bitmap file has no transparency).
+QImage bitmapOf(const QImage& picture) {
+    QImage bitmap(picture.size(), QImage::Format_RGB32);
+    bitmap.fill(Qt::white);
+    QPainter(&bitmap).drawImage(0, 0, picture);
+    return bitmap;
 }
 
 void makeFolder(const std::string& folder) {
@@ -186,7 +195,7 @@ void LangText::generateHelp(const std::string& helpFolder, const TImageList* ima
             continue;
         char file[32];
         std::snprintf(file, sizeof file, "/%04d.bmp", i);
-        picture.save(QString::fromStdString(pictures + file), "BMP");
+        bitmapOf(picture).save(QString::fromStdString(pictures + file), "BMP");
     }
 
     copyHelpTemplate(helpFolder + "/Kubrix.hhp.templ", helpFolder + "/Kubrix.hhp",

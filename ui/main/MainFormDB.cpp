@@ -18,6 +18,7 @@
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QSplitter>
+#include <QTimer>
 #include <QTreeWidgetItemIterator>
 
 namespace {
@@ -91,6 +92,29 @@ void TMainForm::wireDBPane() {
     connect(treeDB, &QTreeWidget::itemDoubleClicked, this, [this] { treeDBDblClick(); });
     gridVeh->viewport()->setAcceptDrops(true);
     new DBPaneEvents(*this);
+    // The branches' captions change as their lists load: the pane follows them while its width is the
+    // designed one. Changes of one event-loop pass are fitted once.
+    auto fitLater = [this](const QModelIndex& parent) {
+        if (parent.isValid() || dbFitPending_)
+            return;
+        dbFitPending_ = true;
+        QTimer::singleShot(0, this, [this] {
+            dbFitPending_ = false;
+            fitDBPane();
+        });
+    };
+    connect(treeDB->model(), &QAbstractItemModel::rowsInserted, this,
+            [fitLater](const QModelIndex& parent) { fitLater(parent); });
+    connect(treeDB->model(), &QAbstractItemModel::dataChanged, this,
+            [fitLater](const QModelIndex& topLeft) { fitLater(topLeft.parent()); });
+}
+
+void TMainForm::fitDBPane() {
+    if (dbWidthChosen_ || pnlDB->isHidden())
+        return;
+    const int needed = std::min(treeDB->captionsWidth() + 2 * pnlDB->frameWidth(), width() / 3);
+    if (needed > dbWidth_)
+        setDBWidth(needed);
 }
 
 void TMainForm::actViewDBExecute() {

@@ -64,6 +64,7 @@ void TMainForm::buildGridActions() {
         {"Pallets", "pallet", "pallets", "Pallet", &actAdvPallet, &actDefPallets},
         {"Items", "item", "items", "Item", &actAdvItem, &actDefItems},
     };
+    // The three tables' commands share the pictures of the vehicles' commands.
     for (const Table& table : tables) {
         std::string suffix = table.suffix;
         std::string plural = std::string(table.category);
@@ -71,16 +72,22 @@ void TMainForm::buildGridActions() {
         (*table.advanced)->setCheckable(true);
         (*table.advanced)->setChecked(true);
         (*table.advanced)->setVisible(false);
-        makeAction(("actNew" + suffix).c_str(), ("&New " + std::string(table.noun)).c_str(), table.category);
+        (*table.advanced)->ImageIndex = 41;
+        makeAction(("actNew" + suffix).c_str(), ("&New " + std::string(table.noun)).c_str(), table.category)
+            ->ImageIndex = 42;
         makeAction(("actClone" + suffix).c_str(), ("&Clone " + std::string(table.noun)).c_str(),
-                   table.category);
+                   table.category)
+            ->ImageIndex = 201;
         makeAction(("actDel" + suffix).c_str(), ("&Delete " + std::string(table.noun)).c_str(),
-                   table.category);
+                   table.category)
+            ->ImageIndex = 43;
         makeAction(("actClear" + plural).c_str(), ("Clear " + std::string(table.plural) + " list").c_str(),
-                   table.category);
+                   table.category)
+            ->ImageIndex = 44;
         *table.asDefault =
             makeAction(("actDef" + plural).c_str(),
                        ("Set " + std::string(table.plural) + " as default").c_str(), table.category);
+        (*table.asDefault)->ImageIndex = 40;
     }
     makeAction("actNewItmGroup0", "New &group", "Items");
     makeAction("actNewItmGroup1", "New &weak incomp group", "Items");

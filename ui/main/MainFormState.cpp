@@ -1,6 +1,7 @@
 // The main window's state between runs (window, panes, tables, recent files) and its recent files.
 #include "ui/grids/GridMng.h"
 #include "ui/main/TMainForm.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
@@ -134,13 +135,15 @@ void TMainForm::RestoreState() {
             place.moveTop(value);
         resize(place.size());
         move(place.topLeft());
-        if (readInteger(registry, "MainDB_Width", value))
+        if (readInteger(registry, "MainDB_Width", value)) {
             setDBWidth(value);
+            dbWidthChosen_ = true;
+        }
         bool shown = true;
         if (readBool(registry, "MainDB_Visible", shown)) {
             pnlDB->setVisible(shown);
             if (dbWidth_ == 0) {
-                setDBWidth(152);
+                setDBWidth(designWidth(152));
                 pnlDB->setVisible(false);
                 actViewDB->setChecked(false);
                 splitterDB->handle(1)->setVisible(false);

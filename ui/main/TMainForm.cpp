@@ -10,6 +10,7 @@
 #include "ui/grids/pallets/GridMngPallets.h"
 #include "ui/grids/vehicles/GridMngVehicles.h"
 #include "ui/kbx_thread/WorkerThread.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/EditLinks.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/Inputs.h"
@@ -17,6 +18,7 @@
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
+#include "ui/platform/TImageList.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRepTexts.h"
 #include "ui/soapclient/ServerErrorText.h"
@@ -24,8 +26,10 @@
 #include <QCloseEvent>
 #include <QColorDialog>
 #include <QFile>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
@@ -54,6 +58,15 @@ TAdvPanel* makeTaskPanel(QWidget* parent, const char* name, const char* caption,
     return panel;
 }
 
+// The window's designed size (1005 x 810) scaled like a designed width, as far as the screen has room
+// for it and the frame a window manager adds.
+QSize firstSize() {
+    QSize size(designWidth(1005), designWidth(810));
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() - QSize(32, 64));
+    return size;
+}
+
 } // namespace
 
 int ProgramAlertsRelay::Execute(const std::string& key, const std::string& text, int buttons,
@@ -67,14 +80,21 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     setMainForm(this);
     setUiLanguages(&languages);
     setObjectName("MainForm");
-    resize(1005, 810);
+    resize(firstSize());
+    dbWidth_ = designWidth(dbWidth_);
+    programFolder = folder.empty() ? LangMulti::programFolderOfExe() : folder;
+    ilistMain = new TImageList(this);
+    ilistMain->setObjectName("ilistMain");
+    ilistMain->loadFolder(programFolder + "/images/main");
+    TImageList::setMainList(ilistMain);
+    languages.helpImages = ilistMain;
     buildComponents();
     buildMenus();
     buildReportCommands();
     buildLanguageCommands();
+    applyActionPictures();
 
     objective = ZEFA::Ptr<ZEFA::KBX::Objective>(new ZEFA::KBX::Objective);
-    programFolder = folder.empty() ? LangMulti::programFolderOfExe() : folder;
     languages.fillLanguageMenu = [this] { FillLanguageMenu(); };
     languages.load(programFolder);
     initGridTexts();
@@ -129,6 +149,8 @@ TMainForm::~TMainForm() {
     ownedManagers_.clear();
     dbManager.reset();
     mainFormReady = false;
+    if (TImageList::mainList() == ilistMain)
+        TImageList::setMainList(nullptr);
     if (mainForm() == this)
         setMainForm(nullptr);
     if (uiLanguages() == &languages)
@@ -182,6 +204,8 @@ void TMainForm::buildComponents() {
     pnlTaskVeh = makeTaskPanel(splitterTask, "pnlTaskVeh", "Vehicles", gridVeh, "gridVeh");
     pnlTaskPal = makeTaskPanel(splitterTask, "pnlTaskPal", "Pallets", gridPal, "gridPal");
     pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", gridItm, "gridItm");
+    // The vehicles grid is designed with columns 114 wide; the others keep the grid's default.
+    gridVeh->setDefaultColWidth(designWidth(114, gridVeh->font()));
     splitterTask->setSizes({71, 97, 89, 400});
     splitterTask->setChildrenCollapsible(false);
     // A panel dragged below twice its caption collapses to it; none grows past its maximum.
@@ -198,10 +222,12 @@ void TMainForm::buildComponents() {
             splitterTask->setSizes(sizes);
         }
     });
-    splitterDB->setSizes({122, 883});
+    splitterDB->setSizes({dbWidth_, std::max(width() - dbWidth_, 1)});
     connect(splitterDB, &QSplitter::splitterMoved, this, [this](int position, int) {
-        if (!pnlDB->isHidden())
+        if (!pnlDB->isHidden()) {
             dbWidth_ = position;
+            dbWidthChosen_ = true;
+        }
     });
 
     tbarMain = new QToolBar(this);
@@ -246,6 +272,34 @@ TAction* TMainForm::makeAction(const char* name, const char* caption, const char
     action->Category = category;
     actions_.push_back(action);
     return action;
+}
+
+void TMainForm::applyActionPictures() {
+    // The pictures of the commands made without one. The file commands have pictures of their own
+    // choice (indexes no other picture uses).
+    const std::pair<const char*, int32_t> pictures[] = {
+        {"actNewTask", 13},       {"actOpen", 14},
+        {"actSave", 15},          {"actSaveAs", 18},
+        {"actEditUndo", 62},      {"actEditRedo", 63},
+        {"actRun", 71},           {"actRunAndRec", 164},
+        {"actRunSelect", 181},    {"actRunAddPack", 72},
+        {"actServer", 195},       {"actSetServer", 195},
+        {"actViewToolBar", 144},  {"actViewOnlineTbar", 144},
+        {"actSettings", 4},       {"actSetAlert", 74},
+        {"actAbout", 132},        {"actHelp", 130},
+        {"actHelpContext", 133},  {"actHelpStart", 74},
+        {"actHelpExamp", 73},     {"actDebugCheck", 209},
+        {"actNewItmGroup0", 34},  {"actNewItmGroup1", 187},
+        {"actNewItmGroup2", 189}, {"actDefAlg", 40},
+    };
+    for (TAction* action : actions_) {
+        for (const auto& [name, image] : pictures)
+            if (action->objectName() == QLatin1String(name))
+                action->ImageIndex = image;
+        if (action->ImageIndex >= 0)
+            action->setIcon(TImageList::iconOf(action->ImageIndex));
+    }
+    mitemRestore->setIcon(TImageList::iconOf(2));
 }
 
 void TMainForm::buildMenus() {
@@ -360,6 +414,8 @@ void TMainForm::buildMenus() {
     for (QMenu* menu : {mitmFile, mitmEdit, mitmRun, mitmView})
         connect(menu, &QMenu::aboutToShow, this, &TMainForm::actRunAddPackUpdate);
 
+    tbarMain->setIconSize(QSize(16, 16));
+    tbarMain->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
     tbarMain->addActions({actNewTask, actOpen, actSave, actSaveAs});
     tbarMain->addSeparator();
     tbarMain->addActions({actEditUndo_, actEditRedo_, actRun, actRunAddPack, actServer_});

@@ -35,6 +35,7 @@ class TFileDialog;
 class TFrameRep;
 class TFrameThr;
 class THTMLabel;
+class TImageList;
 class THTMLTreeview;
 class TOpenDialog;
 class TSaveDialog;
@@ -274,6 +275,8 @@ public:
     AlertService* alertsRelay() { return &alertsRelay_; }
 
     // Components.
+    // The program's pictures by index (images/main of the program folder).
+    TImageList* ilistMain;
     TAdvOfficePager* pagerMain_;
     QWidget* pageTask;
     QWidget* pnlTaskTop;
@@ -514,6 +517,8 @@ private:
     // The task managers in the order items, vehicles, pallets, algorithm.
     std::vector<GridMng*> taskManagers() const;
     TAction* makeAction(const char* name, const char* caption, const char* category);
+    // Every action with a picture shows it (menus and tool bars).
+    void applyActionPictures();
     void addManager(GridMng* manager, QObject* grid, QObject* panel);
     void loadDefaultParts();
     // The manager of the table that a spreadsheet of the kind exchanges (2, 3, 4); null for others.
@@ -523,11 +528,16 @@ private:
     int ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA::ReadReport>& report);
     // The database pane's events and the hint window.
     void wireDBPane();
+    void fitDBPane();
     void makeHintMain();
     QObject* DragSourceOf(const QMimeData* data) const;
 
     ProgramAlertsRelay alertsRelay_;
+    // The database pane's width: designed, scaled by the constructor, widened to the branches' captions
+    // (fitDBPane) until a width is chosen: stored in the registry or dragged by the user.
     int dbWidth_ = 122;
+    bool dbWidthChosen_ = false;
+    bool dbFitPending_ = false;
     URManager undoManager_;
     bool replaying_ = false;
     std::unique_ptr<TFormControlEditLink> elinkColor_;

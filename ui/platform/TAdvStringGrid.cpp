@@ -2,6 +2,7 @@
 
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CLocale.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/HtmlText.h"
 #include "ui/platform/QtText.h"
 
@@ -396,7 +397,8 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent)
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(gridRowHeight);
-    horizontalHeader()->setDefaultSectionSize(cells_.defaultColWidth);
+    // The platform's default column width, a designed width.
+    setDefaultColWidth(designWidth(cells_.defaultColWidth, font()));
     setEditTriggers(QAbstractItemView::DoubleClicked | QAbstractItemView::EditKeyPressed |
                     QAbstractItemView::AnyKeyPressed);
     setSelectionMode(QAbstractItemView::ContiguousSelection);

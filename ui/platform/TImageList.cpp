@@ -1,7 +1,10 @@
 #include "ui/platform/TImageList.h"
 
+#include <QDir>
+#include <QFile>
 #include <QPainter>
 #include <QPixmap>
+#include <QRegularExpression>
 
 namespace {
 
@@ -27,6 +30,29 @@ bool TImageList::GetBitmap(int index, QImage& image) const {
         return false;
     image = images_[static_cast<size_t>(index)];
     return true;
+}
+
+void TImageList::setPicture(int index, const QImage& image) {
+    if (index < 0)
+        return;
+    if (index >= Count())
+        images_.resize(static_cast<size_t>(index) + 1);
+    images_[static_cast<size_t>(index)] = image;
+}
+
+int TImageList::loadFolder(const std::string& folder) {
+    static const QRegularExpression pictureName("^([0-9]{4})\\.png$");
+    const QDir dir(QFile::decodeName(QByteArray::fromStdString(folder)));
+    int loaded = 0;
+    for (const QString& file : dir.entryList({"*.png"}, QDir::Files, QDir::Name)) {
+        const QRegularExpressionMatch match = pictureName.match(file);
+        QImage image;
+        if (!match.hasMatch() || !image.load(dir.filePath(file), "PNG"))
+            continue;
+        setPicture(match.captured(1).toInt(), image);
+        ++loaded;
+    }
+    return loaded;
 }
 
 const TImageList* TImageList::mainList() {

@@ -5,6 +5,7 @@
 #include <QIcon>
 #include <QImage>
 #include <QObject>
+#include <string>
 #include <vector>
 
 class TImageList : public QObject {
@@ -14,6 +15,10 @@ public:
 
     int Count() const { return static_cast<int>(images_.size()); }
     void Add(const QImage& image) { images_.push_back(image); }
+    // Puts `image` at `index`, the list growing with empty places up to it.
+    void setPicture(int index, const QImage& image);
+    // Reads the pictures "NNNN.png" of `folder`, each at the index its name gives; answers how many.
+    int loadFolder(const std::string& folder);
     // The picture at `index`; false when there is none.
     bool GetBitmap(int index, QImage& image) const;
 

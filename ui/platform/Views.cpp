@@ -25,25 +25,40 @@ public:
         return text.contains(QLatin1Char('<')) || text.contains(QLatin1Char('&'));
     }
 
-    // Lays the caption out in the item's rectangle; the offset places it there.
+    // Lays the caption out in the item's rectangle, after the node's control when it has one; the offset
+    // places it there.
     void layout(HtmlTextDocument& doc, const QModelIndex& index, const QRect& rect, QPointF& offset) const {
         doc.setDefaultFont(tree_->font());
         QTextOption option;
         option.setWrapMode(QTextOption::NoWrap);
         doc.setDefaultTextOption(option);
-        doc.setCellHtml(captionHtml(index));
-        offset = QPointF(rect.left() + 2, rect.top() + (rect.height() - doc.size().height()) / 2);
+        doc.setCellHtml(fromQString(index.data().toString()));
+        offset = QPointF(rect.left() + 2 + controlWidth(index),
+                         rect.top() + (rect.height() - doc.size().height()) / 2);
     }
 
-    // The caption, after the picture of the node's control when it has one.
-    static std::string captionHtml(const QModelIndex& index) {
-        std::string html = fromQString(index.data().toString());
+    // The room of the node's control before its caption (THTMLTreeview::mousePressEvent takes it).
+    static int controlWidth(const QModelIndex& index) {
+        return index.data(THTMLTreeview::ControlRole).toInt() == THTMLTreeview::ncNone ? 0 : controlRoom;
+    }
+
+    // The node's control as the style draws a check box or radio button, centred in its room.
+    void paintControl(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const {
         const int control = index.data(THTMLTreeview::ControlRole).toInt();
         if (control == THTMLTreeview::ncNone)
-            return html;
-        const bool on = index.data(THTMLTreeview::CheckedRole).toBool();
-        const int image = (control == THTMLTreeview::ncRadio ? 3 : 1) + (on ? 1 : 0);
-        return "<img src=\"idx:" + std::to_string(image) + "\">" + html;
+            return;
+        const bool radio = control == THTMLTreeview::ncRadio;
+        QStyleOptionButton button;
+        button.initFrom(tree_);
+        const int size = tree_->style()->pixelMetric(
+            radio ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth, &button, tree_);
+        button.rect = QRect(option.rect.left() + 2 + (controlRoom - 2 - size) / 2,
+                            option.rect.top() + (option.rect.height() - size) / 2, size, size);
+        button.state =
+            QStyle::State_Enabled |
+            (index.data(THTMLTreeview::CheckedRole).toBool() ? QStyle::State_On : QStyle::State_Off);
+        tree_->style()->drawPrimitive(radio ? QStyle::PE_IndicatorRadioButton : QStyle::PE_IndicatorCheckBox,
+                                      &button, painter, tree_);
     }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option,
@@ -56,6 +71,7 @@ public:
         initStyleOption(&panel, index);
         panel.text.clear();
         tree_->style()->drawControl(QStyle::CE_ItemViewItem, &panel, painter, tree_);
+        paintControl(painter, option, index);
         HtmlTextDocument doc(tree_->HTMLImages);
         QPointF offset;
         layout(doc, index, option.rect, offset);
@@ -78,7 +94,7 @@ public:
             HtmlTextDocument doc(tree_->HTMLImages);
             QPointF offset;
             layout(doc, index, QRect(), offset);
-            width = static_cast<int>(doc.idealWidth()) + 4;
+            width = static_cast<int>(doc.idealWidth()) + 4 + controlWidth(index);
         } else {
             width = QStyledItemDelegate::sizeHint(option, index).width();
         }
@@ -96,6 +112,7 @@ public:
     }
 
 private:
+    static constexpr int controlRoom = 18;
     THTMLTreeview* tree_;
 };
 
@@ -113,6 +130,11 @@ std::string THTMLTreeview::anchorAt(const QPoint& point) const {
     return static_cast<const HtmlTreeDelegate*>(itemDelegate())->anchorAt(index, visualRect(index), point);
 }
 
+int THTMLTreeview::captionsWidth() const {
+    return sizeHintForColumn(0) + 2 * frameWidth() +
+           style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, this);
+}
+
 void THTMLTreeview::setItemHeight(int height) {
     itemHeight_ = height;
     setUniformRowHeights(height > 0);
@@ -121,7 +143,7 @@ void THTMLTreeview::setItemHeight(int height) {
 
 void THTMLTreeview::mousePressEvent(QMouseEvent* event) {
     QTreeWidgetItem* node = itemAt(event->pos());
-    // The control's picture is the first 18 pixels of the node's caption.
+    // The control takes the first 18 pixels of the node's caption.
     if (node && nodeControl(node) != ncNone) {
         const QRect rect = visualItemRect(node);
         if (event->pos().x() >= rect.left() && event->pos().x() < rect.left() + 18) {

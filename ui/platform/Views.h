@@ -21,8 +21,8 @@ class THTMLTreeview : public QTreeWidget, public TComponent {
 public:
     explicit THTMLTreeview(QWidget* parent = nullptr);
 
-    // A node's control, drawn by image before its caption: check box (off 1, on 2) or radio button
-    // (off 3, on 4). Radio buttons under one parent are one group.
+    // A node's control, drawn before its caption as the style's check box or radio button (the state
+    // pictures of the original's tree). Radio buttons under one parent are one group.
     enum NodeControl { ncNone = 0, ncCheckBox = 1, ncRadio = 2 };
     static constexpr int ControlRole = Qt::UserRole + 1;
     static constexpr int CheckedRole = Qt::UserRole + 2;
@@ -39,6 +39,9 @@ public:
 
     // The target of the link under a point of the viewport; empty when none.
     std::string anchorAt(const QPoint& point) const;
+    // The width that shows every shown node's caption whole: the widest with its indentation, the
+    // frame and room for the vertical scroll bar.
+    int captionsWidth() const;
     // Every row this high (pixels); 0 leaves the style's height.
     void setItemHeight(int height);
     int ItemHeight() const { return itemHeight_; }

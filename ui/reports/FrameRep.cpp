@@ -7,6 +7,7 @@
 #include "ui/common/IMainFormServices.h"
 #include "ui/lang/ClassSteps.h"
 #include "ui/lang/LangText.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/Inputs.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
@@ -117,6 +118,7 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     treeReport = makeComponent<THTMLTreeview>(splitterTree, "treeReport");
     treeReport->setUniformRowHeights(true);
     treeReport->setItemHeight(18);
+    treeWidth = designWidth(treeWidth, treeReport->font());
     splitterTree->addWidget(treeReport);
 
     splitterEdit = new QSplitter(Qt::Vertical, splitterTree);
@@ -180,8 +182,10 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     memoTemplate->installEventFilter(this);
     memoTemplate->viewport()->installEventFilter(this);
     listKeywords->installEventFilter(this);
-    connect(splitterTree, &QSplitter::splitterMoved, this,
-            [this] { treeWidth = splitterTree->sizes().value(0); });
+    connect(splitterTree, &QSplitter::splitterMoved, this, [this] {
+        treeWidth = splitterTree->sizes().value(0);
+        treeWidthChosen = true;
+    });
     connect(splitterEdit, &QSplitter::splitterMoved, this,
             [this] { editHeight = splitterEdit->sizes().value(0); });
     connect(splitterKeywords, &QSplitter::splitterMoved, this,
@@ -273,8 +277,14 @@ void TFrameRep::Done(const std::string&) {
 
 void TFrameRep::ShowReport() {
     reportModified = false;
-    if (treeReport->topLevelItemCount() == 0)
+    if (treeReport->topLevelItemCount() == 0) {
         BuildTree();
+        // Until a width is chosen, the tree shows its captions whole.
+        if (!treeWidthChosen && treeWidth > 0 && treeReport->captionsWidth() > treeWidth) {
+            treeWidth = treeReport->captionsWidth();
+            applyPaneSizes();
+        }
+    }
     RefreshTree();
     if (report) {
         loadedHtml = report->result_text;
@@ -353,7 +363,10 @@ void TFrameRep::LoadLayout() {
             } catch (const ERegistryException&) {
             }
         };
-        read("RepTreeWidth", [this](int value) { treeWidth = std::max(0, value); });
+        read("RepTreeWidth", [this](int value) {
+            treeWidth = std::max(0, value);
+            treeWidthChosen = true;
+        });
         read("RepVisibleTree", [this](int value) { treeReport->setVisible(value != 0); });
         read("ReppnlEditReportHeight", [this](int value) { editHeight = std::max(0, value); });
         read("ReppnlEditReportVisible", [this](int value) { pnlEditReport->setVisible(value != 0); });
@@ -395,7 +408,7 @@ void TFrameRep::ToggleTree() {
         return;
     }
     if (treeWidth == 0)
-        treeWidth = 100;
+        treeWidth = designWidth(100, treeReport->font());
     treeReport->show();
     setSplitterShown(splitterTree, true);
     applyPaneSizes();
@@ -412,7 +425,7 @@ void TFrameRep::ToggleEditPanel() {
     pnlEditReport->show();
     setSplitterShown(splitterEdit, true);
     if (treeWidth == 0)
-        treeWidth = 100;
+        treeWidth = designWidth(100, treeReport->font());
     treeReport->show();
     setSplitterShown(splitterTree, true);
     toolRTemplTree->setChecked(true);

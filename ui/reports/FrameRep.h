@@ -152,10 +152,12 @@ public:
     THintList* listKeywords;
     THTMLViewer* htmlReport;
 
-    // Pane sizes as kept in the registry.
+    // Pane sizes as kept in the registry; the tree's designed width is scaled when the frame is made.
     int treeWidth = 129;
     int editHeight = 100;
     int keywordsWidth = 150;
+    // The tree's width came from the registry or the user; until then it widens to its captions.
+    bool treeWidthChosen = false;
     // Print settings of the viewer: margins in centimetres, scale.
     double printMargin = 2.0;
     double printScale = 1.0;

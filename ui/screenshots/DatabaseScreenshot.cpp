@@ -9,48 +9,17 @@
 #include "ui/platform/Views.h"
 #include "ui/screenshots/Screenshots.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
-#include <map>
 
 namespace {
 
 using ZEFA::Ptr;
 using namespace ZEFA::KBX;
 
-// Small drawn pictures at the indexes the captions name (a stand-in for the program's list).
-void addPictures(TImageList& list) {
-    auto picture = [](QColor colour, int shape) {
-        QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colour.darker(150), 1.2));
-        painter.setBrush(colour);
-        if (shape == 0)
-            painter.drawRoundedRect(QRectF(1.5, 4.5, 13, 8), 2, 2);
-        else if (shape == 1)
-            painter.drawEllipse(QRectF(3.5, 3.5, 9, 9));
-        else
-            painter.drawRect(QRectF(2.5, 2.5, 11, 11));
-        return image;
-    };
-    const std::map<int, QImage> pictures = {
-        {2, picture(QColor(0x4a, 0x86, 0xc8), 0)},   {5, picture(QColor(0x8a, 0x8a, 0x8a), 0)},
-        {6, picture(QColor(0x5c, 0xa8, 0x5c), 0)},   {7, picture(QColor(0xd0, 0x9a, 0x3c), 0)},
-        {114, picture(QColor(0xc8, 0x5c, 0x5c), 2)}, {193, picture(QColor(0x6a, 0x6a, 0xd0), 2)},
-        {194, picture(QColor(0x9a, 0x9a, 0xe0), 1)}, {197, picture(QColor(0xe0, 0xc0, 0x40), 1)},
-        {202, picture(QColor(0x40, 0x90, 0x90), 0)}, {203, picture(QColor(0x70, 0x50, 0x90), 0)}};
-    for (int i = 0; i <= pictures.rbegin()->first; ++i) {
-        auto found = pictures.find(i);
-        list.Add(found == pictures.end() ? QImage() : found->second);
-    }
-}
-
 class DatabaseReview : public QWidget {
 public:
     DatabaseReview() : manager(tree, form.languages, std::string(), alerts) {
-        addPictures(pictures);
+        pictures.loadFolder(programImages());
         tree.HTMLImages = &pictures;
         tree.setItemHeight(16);
         tree.setIndentation(20);

@@ -5,47 +5,18 @@
 #include "ui/platform/TImageList.h"
 #include "ui/screenshots/Screenshots.h"
 
-#include <QPainter>
 #include <QVBoxLayout>
-#include <map>
 
 namespace {
 
 using testsupport::FakeMainForm;
 using testsupport::TestGridMng;
 
-// Small drawn pictures at the indexes the table's texts name (a stand-in for the program's list).
-void addPictures(TImageList& list) {
-    auto picture = [](QColor colour, bool marker) {
-        QImage image(16, 16, QImage::Format_ARGB32_Premultiplied);
-        image.fill(Qt::transparent);
-        QPainter painter(&image);
-        painter.setRenderHint(QPainter::Antialiasing);
-        painter.setPen(QPen(colour.darker(150), 1.5));
-        if (marker) {
-            painter.drawPolyline(QPolygonF({QPointF(4, 2), QPointF(4, 11), QPointF(13, 11)}));
-        } else {
-            painter.setBrush(colour);
-            painter.drawRoundedRect(QRectF(2.5, 3.5, 11, 9), 2, 2);
-        }
-        return image;
-    };
-    const std::map<int, QImage> pictures = {{5, picture(QColor(0x4a, 0x86, 0xc8), false)},
-                                            {6, picture(QColor(0x8a, 0x8a, 0x8a), false)},
-                                            {7, picture(QColor(0xd0, 0x9a, 0x3c), false)},
-                                            {34, picture(QColor(0x5c, 0xa8, 0x5c), false)},
-                                            {206, picture(QColor(0x60, 0x60, 0x60), true)}};
-    for (int i = 0; i <= pictures.rbegin()->first; ++i) {
-        auto found = pictures.find(i);
-        list.Add(found == pictures.end() ? QImage() : found->second);
-    }
-}
-
 // Holds the fake main window and the table for as long as the picture is taken.
 class GridReview : public QWidget {
 public:
     GridReview() {
-        addPictures(pictures);
+        pictures.loadFolder(programImages());
         TImageList::setMainList(&pictures);
         resize(760, 330);
         auto* layout = new QVBoxLayout(this);

@@ -16,9 +16,13 @@
 #include <string>
 
 struct ScreenshotContext {
-    // A scratch folder of this window alone, removed after the picture.
+    // A scratch folder of this window alone, removed after the picture; like the program folder it
+    // holds the program's pictures ("images").
     std::string workDir;
 };
+
+// The folder of the program's main pictures, as the build made them beside the program.
+std::string programImages();
 
 using ScreenshotMaker = std::function<std::unique_ptr<QWidget>(ScreenshotContext& context)>;
 

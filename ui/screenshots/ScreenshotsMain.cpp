@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -26,6 +27,10 @@ void settle(int milliseconds) {
     timer.start();
     while (timer.elapsed() < milliseconds)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
+std::string programImages() {
+    return QFile::encodeName(QCoreApplication::applicationDirPath() + "/../images/main").toStdString();
 }
 
 bool registerScreenshot(const char* name, ScreenshotMaker make) {
@@ -50,6 +55,9 @@ int main(int argc, char** argv) {
             continue;
         QTemporaryDir work;
         ScreenshotContext context{work.path().toStdString()};
+        std::error_code ignored;
+        std::filesystem::create_directory_symlink(std::filesystem::path(programImages()).parent_path(),
+                                                  context.workDir + "/images", ignored);
         std::unique_ptr<QWidget> window = make(context);
         if (!window) {
             std::fprintf(stderr, "%s: no window\n", name.c_str());

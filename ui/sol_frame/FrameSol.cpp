@@ -11,6 +11,7 @@
 #include "ui/lang/LangMulti.h"
 #include "ui/openglpanel/OpenGLPanel.h"
 #include "ui/platform/Buttons.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/Labels.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
@@ -217,8 +218,8 @@ void TFrameSol::createPages() {
     top->setSizes({260, 940});
     gridSolResume = makeComponent<TAdvStringGrid>(splitterResume, "gridSolResume");
     gridSolResume->setColCount(2);
-    gridSolResume->setColWidths(0, 120);
-    gridSolResume->setColWidths(1, 80);
+    gridSolResume->setColWidths(0, designWidth(120, gridSolResume->font()));
+    gridSolResume->setColWidths(1, designWidth(80, gridSolResume->font()));
     splitterResume->addWidget(top);
     splitterResume->addWidget(gridSolResume);
     splitterResume->setStretchFactor(0, 1);
@@ -270,8 +271,8 @@ void TFrameSol::createPages() {
         *grid =
             makeComponent<TAdvStringGrid>(splitterRest, grid == &gridRestVeh ? "gridRestVeh" : "gridRestItm");
         (*grid)->setColCount(6);
-        (*grid)->setDefaultColWidth(75);
-        (*grid)->setColWidths(0, 50);
+        (*grid)->setDefaultColWidth(designWidth(75, (*grid)->font()));
+        (*grid)->setColWidths(0, designWidth(50, (*grid)->font()));
         splitterRest->addWidget(*grid);
     }
 

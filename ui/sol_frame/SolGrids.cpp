@@ -9,6 +9,7 @@
 #include "engine/model/items/ItemList.h"
 #include "framework/util/Escape.h"
 #include "ui/grids/vehicles/GridMngVehicles.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TImageList.h"
 #include "ui/sol_frame/FrameSol.h"
@@ -224,12 +225,12 @@ void TFrameSol::fillTable() {
         grid.setCells(col, 0, "");
         grid.RemoveComment(col, 0);
     }
-    grid.setColWidths(0, 20);
-    grid.setColWidths(1, 40);
+    grid.setColWidths(0, designWidth(20, grid.font()));
+    grid.setColWidths(1, designWidth(40, grid.font()));
     grid.MergeCells(0, 0, 2, 1);
     for (int col = 2; col <= 11; ++col)
         grid.setCells(col, 0, tableHeaders[col - 2]);
-    grid.setColWidths(1, 40);
+    grid.setColWidths(1, designWidth(40, grid.font()));
     if (!solution) {
         grid.setRowCount(2);
         grid.EndUpdate();

@@ -6,6 +6,7 @@
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/vehicles/VehGridColumns.h"
 #include "ui/lang/TextContainer.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/Views.h"
 #include "ui/sol_frame/FrameSol.h"
@@ -81,7 +82,7 @@ void writeHeader(TAdvStringGrid& grid, int col, const ObjGridColDescr& descr) {
                       ? "<img src=\"idx:" + std::to_string(descr.image) + "\"/> <b>" + descr.caption + "</b>"
                       : "<b>" + descr.caption + "</b>");
     if (descr.width > 0)
-        grid.setColWidths(col, descr.width);
+        grid.setColWidths(col, designWidth(descr.width, grid.font()));
     if (!descr.description.empty())
         grid.SetComment(col, 0, descr.description, clHintComment);
 }

@@ -5,7 +5,8 @@
 //                               language set
 //   ROOT/en/*.obj.xml           the language's report objects (result page reports, vehicle hint)
 //   ROOT/en/help/context/...    the help pages, generated from that file with the templates of
-//                               ROOT/en/help; default.htm from default.htm.templ lists them
+//                               ROOT/en/help, and their pictures from the built program's image
+//                               list; default.htm from default.htm.templ lists them
 #include "engine/records/CalcRequest.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/Report.h"
@@ -22,6 +23,7 @@
 #include "ui/lang/HelpPages.h"
 #include "ui/main/TMainForm.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/TImageList.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/soap_form/TSoapForm.h"
 #include "ui/thr_frame/FrameThr.h"
@@ -104,7 +106,10 @@ bool writeHelp(const std::string& languageDir) {
     if (!written.load(languageDir))
         return fail("cannot read back " + languageDir + "/text.xml");
     const std::string help = languageDir + "/help";
-    written.generateHelp(help, nullptr);
+    TImageList pictures;
+    if (pictures.loadFolder(std::string(QUOBEL_PROGRAM_DIR) + "/images/main") == 0)
+        return fail("no pictures in " QUOBEL_PROGRAM_DIR "/images/main");
+    written.generateHelp(help, &pictures);
     std::string page;
     if (!fillHelpTemplate(help + "/default.htm.templ",
                           {{"<%forms%>", pageLinks(written.forms, "context/forms/")},

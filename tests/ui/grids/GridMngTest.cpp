@@ -89,7 +89,8 @@ TEST_F(GridMngTest, ColumnWidthsTravelAsText) {
     EXPECT_EQ(grid.ColWidths(1), grid.DefaultColWidth());
     EXPECT_EQ(grid.ColWidths(2), 95);
     grid.HideColumn(2);
-    EXPECT_EQ(mng->columnWidthsText(), "80,64,95,64,64,64,64,64,64,"); // hidden columns too
+    const std::string d = std::to_string(grid.DefaultColWidth()) + ",";
+    EXPECT_EQ(mng->columnWidthsText(), "80," + d + "95," + d + d + d + d + d + d); // hidden columns too
     mng->setColumnWidths("x,,-5,40,1,2,3,4,5,6,7,8,9,10,11");
     EXPECT_EQ(grid.ColWidths(0), 80);
     EXPECT_EQ(grid.ColWidths(3), 40);

@@ -94,6 +94,9 @@ TEST(HelpTest, PagesPicturesProjectAndContents) {
         images.Add(image);
     }
     images.Add(QImage()); // delivers nothing
+    QImage transparent(4, 4, QImage::Format_ARGB32);
+    transparent.fill(Qt::transparent);
+    images.Add(transparent);
     languages.helpImages = &images;
     languages.generateHelp(dir.file("help"), "");
 
@@ -114,6 +117,9 @@ TEST(HelpTest, PagesPicturesProjectAndContents) {
         EXPECT_EQ(back.pixelColor(0, 0).red(), i * 50);
     }
     EXPECT_FALSE(exists(p + "/context/bmp/0003.bmp"));
+    // A bitmap file has no transparency: such pixels are written white.
+    EXPECT_EQ(QImage(QString::fromStdString(p + "/context/bmp/0004.bmp")).pixelColor(1, 1),
+              QColor(Qt::white));
 
     EXPECT_EQ(
         TempDir::read(p + "/Kubrix.hhp"),

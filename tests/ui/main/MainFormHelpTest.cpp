@@ -157,6 +157,8 @@ TEST_F(HelpTest, ContextModeHoldsTheMouseAndEveryWayOutReleasesIt) {
 
 TEST_F(HelpTest, AClickOpensThePageOfTheControlUnderIt) {
     TMainForm& f = makeWithHelp();
+    // Wide enough for every button of the tool bar (the test screen is small).
+    f.resize(f.tbarMain->sizeHint().width() + 40, f.height());
     auto* frame = new TFrame(f.pnlTaskTop);
     frame->setObjectName("FrameSol12");
     f.pnlTaskTop->layout()->addWidget(frame);

@@ -7,13 +7,30 @@
 #include "engine/task/StorageText.h"
 #include "ui/main/HelpViewer.h"
 #include "ui/platform/TAction.h"
+#include "ui/platform/TImageList.h"
 
 #include <QToolBar>
+#include <QToolButton>
+#include <fstream>
+#include <map>
+#include <regex>
 
 namespace mainform {
 namespace {
 
 const std::string& programDir = shippedProgramDir;
+
+// The picture table's indexes with their icon names.
+std::map<int, std::string> pictureTable() {
+    std::map<int, std::string> table;
+    std::ifstream in(QUOBEL_MAIN_IMAGES_TABLE);
+    const std::regex line("^([0-9]+)[ \t]+([^ \t]+)");
+    std::smatch match;
+    for (std::string text; std::getline(in, text);)
+        if (std::regex_search(text, match, line))
+            table[std::stoi(match[1])] = match[2];
+    return table;
+}
 
 std::string algText(const ZEFA::Ptr<ZEFA::KBX::IKubrix>& alg) {
     auto* storage = dynamic_cast<ZEFA::IStorage*>(alg.get());
@@ -83,6 +100,47 @@ TEST_F(ShippedDataTest, HelpOpensTheShippedPages) {
     EXPECT_EQ(viewer->source().toLocalFile(), help + "/context/forms/Actions.htm");
     EXPECT_EQ(viewer->source().fragment(), "actRun");
     viewer->hide();
+}
+
+TEST_F(ShippedDataTest, EveryPictureOfTheTableIsShippedAndAnyOtherIndexIsThePlaceholder) {
+    const std::map<int, std::string> table = pictureTable();
+    ASSERT_GT(table.size(), 100u);
+    TMainForm& f = makeInProgramFolder();
+    ASSERT_EQ(TImageList::mainList(), f.ilistMain);
+    const QImage placeholder = TImageList::pictureOf(nullptr, -1);
+    for (const auto& [index, icon] : table) {
+        QImage picture;
+        ASSERT_TRUE(f.ilistMain->GetBitmap(index, picture)) << index << " " << icon;
+        EXPECT_EQ(picture.size(), QSize(16, 16)) << index;
+        EXPECT_NE(TImageList::pictureOf(nullptr, index), placeholder) << index;
+        EXPECT_FALSE(TImageList::iconOf(index).isNull()) << index;
+        // Something is drawn: not every pixel is transparent.
+        bool drawn = false;
+        for (int y = 0; y < picture.height() && !drawn; ++y)
+            for (int x = 0; x < picture.width() && !drawn; ++x)
+                drawn = qAlpha(picture.pixel(x, y)) > 0;
+        EXPECT_TRUE(drawn) << index << " " << icon;
+    }
+    for (int index : {0, 19, 93, 259, 5000}) {
+        ASSERT_EQ(table.count(index), 0u);
+        QImage picture;
+        EXPECT_FALSE(f.ilistMain->GetBitmap(index, picture)) << index;
+        EXPECT_EQ(TImageList::pictureOf(nullptr, index), placeholder) << index;
+    }
+
+    // Every command with a picture has one of the table; the tool bar shows each with its text.
+    for (TAction* action : f.findChildren<TAction*>()) {
+        if (action->ImageIndex < 0)
+            continue;
+        EXPECT_EQ(table.count(action->ImageIndex), 1u) << action->Name();
+        EXPECT_FALSE(action->icon().isNull()) << action->Name();
+    }
+    EXPECT_EQ(f.tbarMain->toolButtonStyle(), Qt::ToolButtonTextBesideIcon);
+    for (QAction* action : f.tbarMain->actions()) {
+        if (action->isSeparator() || !qobject_cast<QToolButton*>(f.tbarMain->widgetForAction(action)))
+            continue;
+        EXPECT_FALSE(action->icon().isNull()) << action->objectName().toStdString();
+    }
 }
 
 } // namespace

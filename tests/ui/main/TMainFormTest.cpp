@@ -1,20 +1,28 @@
 #include "MainFormFixture.h"
 
+#include "ui/database/TDBManager.h"
+#include "ui/database/TDBThread.h"
 #include "ui/grids/GrdObject.h"
 #include "ui/grids/GridMng.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/EditLinks.h"
+#include "ui/platform/HtmlText.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TRegistry.h"
+#include "ui/platform/Views.h"
 #include "ui/undo_redo/URAction.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
+#include <cmath>
 
 namespace mainform {
 namespace {
@@ -132,6 +140,74 @@ TEST_F(MainFormTest, AbsoluteTaskFileArgumentsOpenAndFailuresStayOutOfRecentFile
     EXPECT_EQ(f.windowTitle(), "Quobel [cargo.kbx]");
 }
 
+// ---- First start
+
+// The width a text needs as a grid cell or a caption bar draws it: the rendered HTML without the
+// document's right margin, and `insets` pixels beside it.
+int neededWidth(const std::string& html, const QFont& font, int insets) {
+    HtmlTextDocument doc;
+    doc.setDefaultFont(font);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    doc.setDefaultTextOption(option);
+    doc.setCellHtml(html);
+    return insets + static_cast<int>(std::ceil(doc.size().width() - doc.documentMargin()));
+}
+
+// The window's designed size scaled, within the screen.
+QSize firstWindowSize() {
+    const QSize room = QGuiApplication::primaryScreen()->availableGeometry().size();
+    return QSize(std::min(designWidth(1005), room.width() - 32),
+                 std::min(designWidth(810), room.height() - 64));
+}
+
+class FirstStartTest : public MainFormTest {
+protected:
+    // The window shown, its database branches loaded and the pane fitted to them.
+    TMainForm& started() {
+        TMainForm& f = make();
+        f.show();
+        EXPECT_TRUE(testsupport::waitUntil(
+            [&f] { return f.dbManager->queue.empty() && TDBThread::liveCount() == 0; }, 20000));
+        QCoreApplication::processEvents();
+        return f;
+    }
+};
+
+TEST_F(FirstStartTest, NoColumnTitleIsCut) {
+    TMainForm& f = started();
+    // Advanced columns too: a switch shows them at their width.
+    for (TAdvStringGrid* grid : {f.gridItm, f.gridVeh, f.gridPal})
+        for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
+            EXPECT_LE(neededWidth(grid->Cells(c, 0), grid->font(), 4), grid->ColWidths(c))
+                << grid->objectName().toStdString() << " " << grid->Cells(c, 0);
+    // The settings' captions stand in their second column.
+    for (int r = 0; r < f.gridAlg->RowCount(); ++r)
+        EXPECT_LE(neededWidth(f.gridAlg->Cells(1, r), f.gridAlg->font(), 4), f.gridAlg->ColWidths(1))
+            << f.gridAlg->Cells(1, r);
+}
+
+TEST_F(FirstStartTest, TheDatabasePaneShowsItsCaptionAndBranchesWhole) {
+    TMainForm& f = started();
+    auto* caption = f.pnlDB->findChild<QWidget*>("caption");
+    ASSERT_NE(caption, nullptr);
+    EXPECT_LE(neededWidth(f.pnlDB->CaptionText(), caption->font(), 0), caption->width());
+    ASSERT_GT(f.treeDB->topLevelItemCount(), 0);
+    EXPECT_LE(f.treeDB->captionsWidth(), f.treeDB->width());
+    EXPECT_GE(f.DBWidth(), designWidth(122));
+    EXPECT_EQ(f.size(), firstWindowSize());
+}
+
+TEST_F(FirstStartTest, StoredWidthsWinOverTheDesign) {
+    writeValues("Location", {{"MainDB_Width", "90"}});
+    writeValues("TableState", {{"ItmColumns", "20,30,40,50,"}});
+    TMainForm& f = started();
+    // The pane keeps the user's width, narrow as it is.
+    EXPECT_EQ(f.DBWidth(), 90);
+    EXPECT_EQ(f.gridItm->ColWidths(3), 50);
+    EXPECT_EQ(f.gridItm->ColWidths(4), designWidth(64, f.gridItm->font()));
+}
+
 // ---- Registry state
 
 TEST_F(MainFormTest, ClosingMaximisedKeepsTheEarlierSize) {
@@ -151,7 +227,7 @@ TEST_F(MainFormTest, DatabasePaneVisibilityRules) {
     writeValues("Location", {{"MainDB_Visible", "0"}, {"MainDB_Width", "0"}});
     TMainForm& f = make({}, false);
     EXPECT_TRUE(f.pnlDB->isHidden());
-    EXPECT_EQ(f.DBWidth(), 152);
+    EXPECT_EQ(f.DBWidth(), designWidth(152));
     EXPECT_FALSE(f.actViewDB->isChecked());
     form.reset();
     writeValues("Location", {{"MainDB_Visible", "0"}, {"MainDB_Width", "90"}});
@@ -166,7 +242,7 @@ TEST_F(MainFormTest, OnlineToolbarNeedsServerModeAndMistypedValuesKeepTheDesign)
     TMainForm& f = make({}, false);
     EXPECT_TRUE(f.actViewOnlineTbar->isChecked());
     EXPECT_TRUE(f.tbarOnline->isHidden());
-    EXPECT_EQ(f.width(), 1005);
+    EXPECT_EQ(f.width(), firstWindowSize().width());
     EXPECT_EQ(f.height(), 600);
 }
 

@@ -1,5 +1,6 @@
 // The HTML combo box draws its items rendered, in the list and in the closed box, and sizes them by the
 // rendered text.
+#include "support/ui/Pixels.h"
 #include "ui/platform/Inputs.h"
 
 #include <QAbstractItemView>
@@ -11,18 +12,9 @@
 
 namespace {
 
-const QString redItem = "<font color='#ff0000'>XXXXXXXX</font> <b>Name</b>";
+using testsupport::redPixels;
 
-// Pixels of the image that are plainly red.
-int redPixels(const QImage& image) {
-    int count = 0;
-    for (int y = 0; y < image.height(); ++y)
-        for (int x = 0; x < image.width(); ++x) {
-            const QColor c = image.pixelColor(x, y);
-            count += c.red() > 180 && c.green() < 90 && c.blue() < 90;
-        }
-    return count;
-}
+const QString redItem = "<font color='#ff0000'>XXXXXXXX</font> <b>Name</b>";
 
 QStyleOptionViewItem itemOption(THTMLComboBox& combo, const QRect& rect) {
     QStyleOptionViewItem option;

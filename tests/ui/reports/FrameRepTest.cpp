@@ -2,6 +2,8 @@
 // and the layout.
 #include "support/TempDir.h"
 #include "support/ui/ReportPageFixtures.h"
+#include "support/ui/UiTest.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/Inputs.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/platform/Views.h"
@@ -21,7 +23,7 @@ TEST(FrameRepControls, AreBuiltAsTheFormSays) {
     ReportPage page;
     TAction* rebuild = page.main.addAction("actRebuildReport", "Report", 115);
     TFrameRep* frame = page.make();
-    EXPECT_EQ(frame->treeWidth, 129);
+    EXPECT_EQ(frame->treeWidth, designWidth(129, frame->treeReport->font()));
     EXPECT_FALSE(frame->tbarReport->isFloatable());
     EXPECT_EQ(frame->btnRebuild->defaultAction(), rebuild);
     const std::pair<QToolButton*, int> images[] = {
@@ -216,6 +218,40 @@ TEST(FrameRepLayout, TheRegistryValuesSetTheTogglesAndSplitters) {
         EXPECT_EQ(!frame->splitterTree->handle(1)->isHidden(), c.treeHandle);
         EXPECT_EQ(!frame->splitterEdit->handle(1)->isHidden(), c.editHandle);
     }
+}
+
+TEST(FrameRepLayout, TheTreeShowsItsCaptionsWholeUntilItsWidthIsStored) {
+    struct Case {
+        const char* storedWidth; // none: the first start
+        bool widened;
+    };
+    for (const Case c : {Case{nullptr, true}, Case{"90", false}}) {
+        SCOPED_TRACE(c.storedWidth ? c.storedWidth : "first start");
+        clearProgramSettings();
+        if (c.storedWidth) {
+            TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Location", true));
+            registry.WriteInteger("RepTreeWidth", std::stoi(c.storedWidth));
+            registry.CloseKey();
+        }
+        ReportPage page;
+        TFrameRep* frame = page.make();
+        frame->resize(page.page.size());
+        frame->show();
+        frame->Start();
+        page.finish(psFinished);
+        QCoreApplication::processEvents();
+        THTMLTreeview& tree = *frame->treeReport;
+        ASSERT_GT(tree.topLevelItemCount(), 0);
+        if (c.widened) {
+            EXPECT_GE(frame->treeWidth, designWidth(129, tree.font()));
+            EXPECT_LE(tree.captionsWidth(), tree.width());
+        } else {
+            EXPECT_EQ(frame->treeWidth, 90);
+            EXPECT_EQ(frame->splitterTree->sizes().value(0), 90);
+        }
+    }
+    clearProgramSettings();
 }
 
 TEST(FrameRepLayout, TheTogglesShowAndHideThePanes) {

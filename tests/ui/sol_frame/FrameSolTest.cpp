@@ -5,6 +5,7 @@
 #include "support/TempDir.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UiTest.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/platform/Views.h"
 #include "ui/thr_frame/FrameThr.h"
@@ -121,9 +122,12 @@ TEST_F(FrameSolTest, AnEmptyResultAlertsAndShowsTheTasksFirstVehicle) {
 }
 
 TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
+    std::string designed; // the table's first two widths
     {
         SolutionPage page(solved());
         page.page.show();
+        const QFont font = page.frame->gridSolTable->font();
+        designed = std::to_string(designWidth(20, font)) + "," + std::to_string(designWidth(40, font)) + ",";
         page.frame->ShowResult();
         page.frame->gridSolTable->setColWidths(3, 111);
         page.frame->gridSolResume->setColWidths(1, 77);
@@ -134,7 +138,7 @@ TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\TableState", false));
     const std::string table = registry.ReadString("TabColumns");
-    EXPECT_EQ(table.substr(0, 6), "20,40,");
+    EXPECT_EQ(table.substr(0, designed.size()), designed);
     EXPECT_NE(table.find(",111,"), std::string::npos);
     EXPECT_EQ(table.back(), ',');
     registry.CloseKey();

@@ -2,6 +2,7 @@
 // axle colours, escaped names, block counts by orientation, and the row objects.
 #include "ui/sol_frame/SolGrids.h"
 #include "support/ui/SolutionPageFixtures.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/HtmlText.h"
 #include "ui/platform/QtText.h"
 
@@ -131,8 +132,8 @@ TEST_F(SolGridsTest, TableListsEachElementsBoxesWithCornersAndBlockCounts) {
     TAdvStringGrid& grid = *frame.gridSolTable;
     const int steps = static_cast<int>(e->steps(frame.stepStyle).size());
     ASSERT_EQ(grid.RowCount(), 2 + steps);
-    EXPECT_EQ(grid.ColWidths(0), 20);
-    EXPECT_EQ(grid.ColWidths(1), 40);
+    EXPECT_EQ(grid.ColWidths(0), designWidth(20, grid.font()));
+    EXPECT_EQ(grid.ColWidths(1), designWidth(40, grid.font()));
     EXPECT_TRUE(grid.IsNode(1));
     EXPECT_EQ(grid.GetNodeSpan(1), steps + 1);
     EXPECT_EQ(grid.Cells(1, 1), "<img src=\"idx:6\"/> <b>1</b>");

@@ -7,6 +7,7 @@
 #include "ui/grids/alg/AlgFeatureTable.h"
 #include "ui/lang/LangText.h"
 #include "ui/lang/TextContainer.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/Panels.h"
 #include "ui/undo_redo/URManager.h"
 
@@ -78,9 +79,9 @@ GridMngAlg::GridMngAlg(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* gri
     grid->setFixedRows(0);
     grid->setColCount(4);
     grid->setFixedCols(2);
-    grid->setColWidths(0, 20);
-    grid->setColWidths(1, 110);
-    grid->setColWidths(algHintCol, 70);
+    grid->setColWidths(0, designWidth(20, grid->font()));
+    grid->setColWidths(1, designWidth(110, grid->font()));
+    grid->setColWidths(algHintCol, designWidth(70, grid->font()));
     grid->setRowCount(ALG_FEATURE_COUNT);
     uiLanguage().applyToGrid(*this).collectFromGrid(*this);
     for (int r = afFast; r <= afFull; ++r)

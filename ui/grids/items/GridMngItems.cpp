@@ -9,6 +9,7 @@
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextContainer.h"
 #include "ui/platform/Buttons.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/EditLinks.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/TAction.h"
@@ -143,9 +144,9 @@ GridMngItems::GridMngItems(Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
     grid->setFixedCols(3);
     if (LangMulti* languages = uiLanguages())
         languages->currentLanguage().applyToGrid(*this).collectFromGrid(*this);
-    grid->setColWidths(0, 20);
-    grid->setColWidths(1, 60);
-    grid->setColWidths(2, 50);
+    grid->setColWidths(0, designWidth(20, grid->font()));
+    grid->setColWidths(1, designWidth(60, grid->font()));
+    grid->setColWidths(2, designWidth(50, grid->font()));
     for (int r = 0; r < grid->FixedRows(); ++r)
         grid->MergeCells(0, r, 3, 1);
     initRowControls(grid->RowCount() - 1);
@@ -341,7 +342,7 @@ void GridMngItems::applyTexts(TextContainer& section) {
             continue;
         grid->setCells(col, 0, descriptor->titleHtml());
         if (descriptor->width > 0)
-            grid->setColWidths(col, descriptor->width);
+            grid->setColWidths(col, designWidth(descriptor->width, grid->font()));
         std::string hint = descriptor->hintHtml(false);
         if (!hint.empty())
             grid->SetComment(col, 0, hint, clHintComment);
