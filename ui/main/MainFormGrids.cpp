@@ -127,7 +127,7 @@ void TMainForm::wireGrid(TAdvStringGrid* grid) {
     grid->OnAnchorHint = [manager](int row, int col, std::string& anchor) {
         manager->keyHint(row, col, anchor);
     };
-    grid->OnGetCellColor = [manager](int col, int row, int state, TGridBrush& brush, TGridFont& font) {
+    grid->OnGetCellColor = [manager](int row, int col, int state, TGridBrush& brush, TGridFont& font) {
         manager->cellColors(col, row, state, brush, font);
     };
     if (grid != gridAlg) {

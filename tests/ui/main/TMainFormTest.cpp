@@ -4,6 +4,7 @@
 #include "ui/database/TDBThread.h"
 #include "ui/grids/GrdObject.h"
 #include "ui/grids/GridMng.h"
+#include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/EditLinks.h"
 #include "ui/platform/HtmlText.h"
@@ -481,6 +482,34 @@ TEST_F(MainFormTest, AnIncorrectRowBlocksSaving) {
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].key, "select_sol_for_brief");
     EXPECT_TRUE(shownDialogs.empty());
+}
+
+TEST_F(MainFormTest, CellColoursReachTheCellThePaintAsksFor) {
+    TMainForm& f = make();
+    for (uint32_t colour : {0x0000BFu, 0x00BF00u}) {
+        Ptr<IItem3d> item = f.objective->newItem();
+        item->setColor(colour);
+        f.objective->items()->push_back(item);
+    }
+    f.LoadGrids();
+    const int first = f.gridItm->FixedRows();
+    // The grid asks by row, then column: each row's colour cell shows its own item's colour, the
+    // name cell beside it none.
+    std::vector<TColor> shown;
+    for (int row : {first, first + 1}) {
+        TGridFont font;
+        TGridBrush colour;
+        colour.Color = clWhite;
+        f.gridItm->OnGetCellColor(row, igcColor, 0, colour, font);
+        shown.push_back(colour.Color);
+        TGridBrush name;
+        name.Color = clWhite;
+        f.gridItm->OnGetCellColor(row, igcName, 0, name, font);
+        EXPECT_EQ(name.Color, clWhite) << row;
+    }
+    EXPECT_NE(shown[0], clWhite);
+    EXPECT_NE(shown[1], clWhite);
+    EXPECT_NE(shown[0], shown[1]);
 }
 
 // ---- Closing
