@@ -12,9 +12,6 @@ using namespace ZEFA::KBX;
 namespace shipped {
 namespace {
 
-// The examples' creation time (2025-01-01 00:00 UTC), so that a new run writes the same files.
-constexpr uint32_t createdAt = 1735689600;
-
 // The algorithm's compaction parameter, and its value that leaves the loading uncompacted: the one
 // that the axle loads of a vehicle with axle limits work with.
 constexpr int8_t compactionParam = 5;
@@ -56,7 +53,6 @@ Ptr<Objective> makeTask(const std::string& algFolder, const char* vehicle, const
     Ptr<Objective> task(new Objective);
     task->loadDefaults(algFolder.c_str(), dataAlg);
     task->newTask();
-    task->tsk->setCreateTime(ZEFA::DateTime(createdAt));
     Ptr<IVehicle> chosen = standardVehicle(vehicle);
     if (!chosen)
         throw std::logic_error(std::string("no standard vehicle ") + vehicle);

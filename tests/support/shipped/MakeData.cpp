@@ -18,6 +18,8 @@
 #include <clocale>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -76,13 +78,31 @@ bool writePictures(const std::string& data) {
     return (!gif.empty() && ZEFA::writeWholeFile(noPhoto, gif)) || fail("cannot write " + noPhoto);
 }
 
+// An example leaves its creation time out, so a task opened from it is dated when it is opened.
+bool dropCreationTime(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    const std::string element = "<element type=\"DateTime\" name=\"create_time\">";
+    const size_t start = text.find(element);
+    if (start == std::string::npos)
+        return false;
+    const size_t lineStart = text.rfind('\n', start) + 1;
+    const size_t lineEnd = text.find('\n', start);
+    if (lineEnd == std::string::npos)
+        return false;
+    text.erase(lineStart, lineEnd + 1 - lineStart);
+    return ZEFA::writeWholeFile(path, text);
+}
+
 bool writeExamples(const std::string& data) {
     const std::string folder = data + "/examp/en";
     if (!makeFolder(folder))
         return false;
     for (const shipped::ExampleTask& example : shipped::exampleTasks(data)) {
         const std::string path = folder + "/" + example.file;
-        if (example.task->saveFile(path.c_str(), ZEFA::KBX::dataWhole, nullptr, 0) != ZEFA::KBX::streamOk)
+        if (example.task->saveFile(path.c_str(), ZEFA::KBX::dataWhole, nullptr, 0) != ZEFA::KBX::streamOk ||
+            !dropCreationTime(path))
             return fail("cannot write " + path);
     }
     return true;

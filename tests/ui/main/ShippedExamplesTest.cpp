@@ -6,6 +6,7 @@
 #include "engine/model/items/ItemType.h"
 #include "engine/task/Objective.h"
 #include "framework/util/CalendarClock.h"
+#include "framework/util/TimeUtils.h"
 #include "support/LoadingCheck.h"
 #include "ui/examp_form/TExampForm.h"
 #include "ui/platform/TAdvStringGrid.h"
@@ -130,7 +131,11 @@ TEST_F(ShippedDataTest, EachExamplePlansEveryPieceWithinItsRules) {
     for (const std::string& file : shippedTaskFiles()) {
         SCOPED_TRACE(file);
         Ptr<Objective> task(new Objective);
+        const uint32_t opened = ZEFA::DateTime::fromTime(ZEFA::currentLocalTime()).seconds;
         ASSERT_EQ(task->loadFile((examplesDir + file).c_str(), ZEFA::KBX::dataWhole), ZEFA::KBX::streamOk);
+        // An example carries no date: its plan is dated when it was opened.
+        EXPECT_LE(opened, task->tsk->createTime().seconds);
+        EXPECT_LE(task->tsk->createTime().seconds, opened + 60);
         // Nothing to ask before the run.
         std::string key;
         EXPECT_EQ(task->checkTask(nullptr, &key, nullptr), 0) << key;
