@@ -53,7 +53,7 @@ struct Options {
     int population = 10;
     int grow = 10;
     int testSeconds = 5;
-    int idealCheck = 60;
+    int idealCheck = 300;
     // The algorithm file the runs start from and the check compares with; empty: the built-in one.
     std::string from;
     // The principle the runs pack under; -1 the start's.
