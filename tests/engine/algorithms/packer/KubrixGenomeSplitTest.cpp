@@ -59,7 +59,7 @@ std::vector<std::string> planOf(uint16_t principle, Part turned) {
     return plan;
 }
 
-TEST(KubrixGenomePartsTest, EachPrincipleReadsOnlyTheGenesOfItsOwnAlgorithm) {
+TEST(KubrixGenomeSplitTest, EachPrincipleReadsOnlyTheGenesOfItsOwnAlgorithm) {
     registerAlgorithmCreators();
     struct Case {
         uint16_t principle;
