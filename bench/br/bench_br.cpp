@@ -60,6 +60,8 @@ struct Options {
     // Speed level and packing principle; -1 leaves what the algorithm has.
     int speed = -1;
     int principle = -1;
+    // The principles of --principle, one pass over the instances each; empty: one pass with `principle`.
+    std::vector<int> principles;
     // The JPEG picture of the --plan instance; "" none.
     std::string picture;
 };
@@ -95,6 +97,7 @@ struct Losses {
 };
 
 struct Row {
+    int principle = -1;
     int set = 0;
     int number = 0;
     uint32_t seed = 0;
@@ -110,7 +113,6 @@ struct Row {
     Losses losses;
     std::string log;
 };
-
 
 // One loaded box as the checks see it.
 struct Placed {
@@ -346,6 +348,7 @@ void writePicture(const Ptr<Solution>& s, const std::string& file) {
 
 Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     Row row;
+    row.principle = opt.principle;
     row.set = inst.set;
     row.number = inst.number;
     row.seed = inst.seed;
@@ -492,6 +495,7 @@ int numberIn(const std::string& option, const std::string& text, long lo, long h
     return static_cast<int>(v);
 }
 
+// Set numbers and ranges, "1,3-5": ascending, each once.
 std::vector<int> parseList(const std::string& text) {
     std::vector<int> out;
     std::stringstream ss(text);
@@ -510,12 +514,28 @@ std::vector<int> parseList(const std::string& text) {
     return out;
 }
 
+// Packing principles, "0,256": in the order given, each once.
+std::vector<int> parsePrinciples(const std::string& text) {
+    std::vector<int> out;
+    std::stringstream ss(text);
+    std::string part;
+    while (std::getline(ss, part, ','))
+        if (const int p = numberIn("--principle", part, 0, 65535);
+            std::find(out.begin(), out.end(), p) == out.end())
+            out.push_back(p);
+    if (out.empty())
+        fail("no principle in \"" + text + "\"");
+    return out;
+}
+
 void usage() {
     std::puts("bench_br [--sets 1-7] [--instances N] [--time-limit S] [--threads T] [--scale K]\n"
               "         [--data DIR] [--tsv FILE] [--plan SET:INSTANCE] [--plan-file NAME]\n"
-              "         [--alg FILE|builtin] [--speed 0-3] [--principle P] [--picture FILE.jpg]\n"
+              "         [--alg FILE|builtin] [--speed 0-3] [--principle P[,P...]] [--picture FILE.jpg]\n"
               "Without --sets every set_<n>.txt of the data folder is read. Without --alg the algorithm\n"
               "file def_alg.xml beside the program is used when present, else the built-in defaults.\n"
+              "Each principle of --principle is one pass over the instances with its own summary, and a\n"
+              "table of the passes closes the output.\n"
               "--picture writes the iso view of the --plan instance. The exit code is 1 when a hard\n"
               "check (outside, overlap, wrong way up, count, failed run) fails.");
 }
@@ -555,7 +575,7 @@ Options parseOptions(int argc, char** argv) {
         else if (a == "--speed")
             o.speed = numberIn(a, v, 0, 3);
         else if (a == "--principle")
-            o.principle = numberIn(a, v, 0, 65535);
+            o.principles = parsePrinciples(v);
         else if (a == "--picture")
             o.picture = v;
         else {
@@ -603,20 +623,8 @@ void printChecks(FILE* f, const char* sep, const Checks& c) {
                  c.countMismatch, sep, c.notFull, sep, c.underHalf);
 }
 
-} // namespace
-
-int main(int argc, char** argv) {
-    const Options opt = parseOptions(argc, argv);
-    initZEFA();
-
-    std::vector<Instance> work;
-    for (int set : opt.sets.empty() ? setsInFolder(opt.data) : opt.sets) {
-        std::vector<Instance> all = readSet(opt.data, set);
-        if (static_cast<int>(all.size()) > opt.instances)
-            all.resize(static_cast<size_t>(opt.instances));
-        work.insert(work.end(), all.begin(), all.end());
-    }
-
+// Every instance packed under the options, on `threads` threads; progress and logs go to stderr.
+std::vector<Row> runPass(const std::vector<Instance>& work, const Options& opt) {
     std::vector<Row> rows(work.size());
     std::atomic<size_t> next{0};
     std::mutex printLock;
@@ -643,60 +651,145 @@ int main(int argc, char** argv) {
         threads.emplace_back(worker);
     for (std::thread& t : threads)
         t.join();
+    return rows;
+}
 
+void printSummaryLine(const char* name, const Summary& s) {
+    if (s.runs == 0) {
+        std::printf("%-5s %5d\n", name, 0);
+        return;
+    }
+    std::printf("%-5s %5d %7.2f %7.2f %7.2f %7.2f %5d %5d %7ld %7ld %7ld %7ld %7ld %7ld\n", name, s.runs,
+                100.0 * s.sumUse / s.runs, 100.0 * s.minUse, 100.0 * s.maxUse, s.sumSeconds / s.runs,
+                s.deadlines, s.failures, s.checks.outside, s.checks.overlaps, s.checks.wrongWay,
+                s.checks.countMismatch, s.checks.notFull, s.checks.underHalf);
+}
+
+// The summary of one pass (per set, all, the losses); answers the pass's total.
+Summary printPass(const std::vector<Row>& rows, const Options& opt) {
     std::map<int, Summary> perSet;
     Summary total;
     for (const Row& r : rows) {
         perSet[r.set].add(r);
         total.add(r);
     }
-
     std::printf("threads %d, time limit %d s, scale %u, %s\n", opt.threads, opt.timeLimit, opt.scale,
                 choicesText(opt).c_str());
     std::printf("%-5s %5s %7s %7s %7s %7s %5s %5s %7s %7s %7s %7s %7s %7s\n", "set", "runs", "mean%", "min%",
                 "max%", "s/inst", "dl", "fail", "outside", "overlap", "wrongup", "count", "<full", "<50%");
-    auto line = [](const char* name, const Summary& s) {
-        if (s.runs == 0) {
-            std::printf("%-5s %5d\n", name, 0);
-            return;
-        }
-        std::printf("%-5s %5d %7.2f %7.2f %7.2f %7.2f %5d %5d %7ld %7ld %7ld %7ld %7ld %7ld\n", name, s.runs,
-                    100.0 * s.sumUse / s.runs, 100.0 * s.minUse, 100.0 * s.maxUse, s.sumSeconds / s.runs,
-                    s.deadlines, s.failures, s.checks.outside, s.checks.overlaps, s.checks.wrongWay,
-                    s.checks.countMismatch, s.checks.notFull, s.checks.underHalf);
-    };
     for (const auto& [set, s] : perSet)
-        line(("BR" + std::to_string(set)).c_str(), s);
-    line("all", total);
+        printSummaryLine(("BR" + std::to_string(set)).c_str(), s);
+    printSummaryLine("all", total);
     printLosses(rows);
+    return total;
+}
 
-    FILE* f = std::fopen(opt.tsv.c_str(), "w");
-    if (!f)
-        fail("cannot write " + opt.tsv);
-    std::fprintf(f, "set\tinstance\tseed\ttypes\tpieces\tloaded\tvolume_use\tseconds\twork_time\tstatus\t"
-                    "outside\toverlaps\twrong_way\tcount_mismatch\tnot_full\tunder_half\n");
-    for (const Row& r : rows) {
-        if (r.skipped)
-            continue;
-        std::fprintf(f, "%d\t%d\t%u\t%zu\t%ld\t%ld\t%.6f\t%.3f\t%.3f\t%d", r.set, r.number, r.seed, r.types,
-                     r.pieces, r.loaded, r.use, r.seconds, r.workTime, r.status);
-        printChecks(f, "\t", r.checks);
-        std::fputc('\n', f);
+// One line per pass: the principle and its means per set and over all.
+void printPrincipleTable(const std::vector<std::vector<Row>>& passes, const std::vector<int>& principles) {
+    std::vector<int> sets;
+    for (const Row& r : passes.front())
+        if (std::find(sets.begin(), sets.end(), r.set) == sets.end())
+            sets.push_back(r.set);
+    std::printf("\n%-9s", "principle");
+    for (int set : sets)
+        std::printf(" %7s", ("BR" + std::to_string(set)).c_str());
+    std::printf(" %7s %7s\n", "all", "<50%");
+    for (size_t k = 0; k < passes.size(); ++k) {
+        std::map<int, Summary> perSet;
+        Summary total;
+        for (const Row& r : passes[k]) {
+            perSet[r.set].add(r);
+            total.add(r);
+        }
+        std::printf("%-9d", principles[k]);
+        for (int set : sets) {
+            const Summary& s = perSet[set];
+            std::printf(" %7.2f", s.runs ? 100.0 * s.sumUse / s.runs : 0.0);
+        }
+        std::printf(" %7.2f %7ld\n", total.runs ? 100.0 * total.sumUse / total.runs : 0.0,
+                    total.checks.underHalf);
     }
-    auto tsvSummary = [f](const std::string& name, const Summary& s) {
+}
+
+// The rows of every pass and the summaries per pass and set; the principle column is -1 where the
+// algorithm's own was used.
+void writeTsv(const std::string& file, const std::vector<std::vector<Row>>& passes) {
+    FILE* f = std::fopen(file.c_str(), "w");
+    if (!f)
+        fail("cannot write " + file);
+    std::fprintf(f, "principle\tset\tinstance\tseed\ttypes\tpieces\tloaded\tvolume_use\tseconds\twork_time\t"
+                    "status\toutside\toverlaps\twrong_way\tcount_mismatch\tnot_full\tunder_half\n");
+    for (const std::vector<Row>& rows : passes)
+        for (const Row& r : rows) {
+            if (r.skipped)
+                continue;
+            std::fprintf(f, "%d\t%d\t%d\t%u\t%zu\t%ld\t%ld\t%.6f\t%.3f\t%.3f\t%d", r.principle, r.set,
+                         r.number, r.seed, r.types, r.pieces, r.loaded, r.use, r.seconds, r.workTime,
+                         r.status);
+            printChecks(f, "\t", r.checks);
+            std::fputc('\n', f);
+        }
+    auto tsvSummary = [f](int principle, const std::string& name, const Summary& s) {
         if (s.runs == 0)
             return;
-        std::fprintf(f,
-                     "summary\t%s\truns=%d\tmean=%.6f\tmin=%.6f\tmax=%.6f\ts=%.3f\tdeadlines=%d\tfailures=%d",
-                     name.c_str(), s.runs, s.sumUse / s.runs, s.minUse, s.maxUse, s.sumSeconds / s.runs,
-                     s.deadlines, s.failures);
+        std::fprintf(
+            f, "summary\t%d\t%s\truns=%d\tmean=%.6f\tmin=%.6f\tmax=%.6f\ts=%.3f\tdeadlines=%d\tfailures=%d",
+            principle, name.c_str(), s.runs, s.sumUse / s.runs, s.minUse, s.maxUse, s.sumSeconds / s.runs,
+            s.deadlines, s.failures);
         printChecks(f, "\t", s.checks);
         std::fputc('\n', f);
     };
-    for (const auto& [set, s] : perSet)
-        tsvSummary("BR" + std::to_string(set), s);
-    tsvSummary("all", total);
+    for (const std::vector<Row>& rows : passes) {
+        if (rows.empty())
+            continue;
+        std::map<int, Summary> perSet;
+        Summary total;
+        for (const Row& r : rows) {
+            perSet[r.set].add(r);
+            total.add(r);
+        }
+        for (const auto& [set, s] : perSet)
+            tsvSummary(rows.front().principle, "BR" + std::to_string(set), s);
+        tsvSummary(rows.front().principle, "all", total);
+    }
     std::fclose(f);
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const Options opt = parseOptions(argc, argv);
+    initZEFA();
+
+    std::vector<Instance> work;
+    for (int set : opt.sets.empty() ? setsInFolder(opt.data) : opt.sets) {
+        std::vector<Instance> all = readSet(opt.data, set);
+        if (static_cast<int>(all.size()) > opt.instances)
+            all.resize(static_cast<size_t>(opt.instances));
+        work.insert(work.end(), all.begin(), all.end());
+    }
+
+    const std::vector<int> principles =
+        opt.principles.empty() ? std::vector<int>{opt.principle} : opt.principles;
+    std::vector<std::vector<Row>> passes;
+    Summary total;
+    for (size_t k = 0; k < principles.size(); ++k) {
+        Options pass = opt;
+        pass.principle = principles[k];
+        passes.push_back(runPass(work, pass));
+        if (k > 0)
+            std::printf("\n");
+        const Summary s = printPass(passes.back(), pass);
+        total.failures += s.failures;
+        total.checks.outside += s.checks.outside;
+        total.checks.overlaps += s.checks.overlaps;
+        total.checks.wrongWay += s.checks.wrongWay;
+        total.checks.countMismatch += s.checks.countMismatch;
+        std::fflush(stdout);
+    }
+    if (principles.size() > 1)
+        printPrincipleTable(passes, principles);
+    writeTsv(opt.tsv, passes);
     if (hardCheckFailed(total)) {
         const Checks& c = total.checks;
         std::fprintf(

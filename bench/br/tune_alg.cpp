@@ -1,11 +1,14 @@
 // Tunes the default algorithm: genetic runs of the packer's genome over the tuning testers' tests (the
 // Bischoff-Ratcliff instances 21-100 entered as test cases, and ideal tasks cut from a container), one
-// run per thread with its own seed, until the time budget is spent. The best genome of each run is then
-// measured on every training instance and on a fresh set of ideal tasks beside the built-in genome, and
-// the best one that beats the built-in genome on the instances without losing on the ideal tasks is
-// written as the default algorithm file.
+// run per thread with its own seed, until the time budget is spent. The runs pack under one principle
+// and keep only the genes of the 3D algorithm that principle uses (the plane sets' or the rows'); the
+// other genes stay the start's. The best genome of each run is then measured on every training instance
+// and on a fresh set of ideal tasks under every principle a user can pick, beside the start, and the
+// best one that beats the start under the runs' principle without losing under any principle is written
+// as the default algorithm file.
 
 #include "bench/br/BrTasks.h"
+#include "engine/algorithms/facade/AlgParam.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/Objective.h"
 #include "engine/task/StreamCodes.h"
@@ -50,10 +53,15 @@ struct Options {
     int population = 10;
     int grow = 10;
     int testSeconds = 5;
-    int idealCheck = 60;
+    int idealCheck = 300;
     // The algorithm file the runs start from and the check compares with; empty: the built-in one.
     std::string from;
+    // The principle the runs pack under; -1 the start's.
+    int principle = -1;
 };
+
+// Every principle a user can pick: the plane sets' styles 0, 2 and 3 and the row styles 0-2.
+const std::vector<int> checkedPrinciples = {0, 2, 3, 256, 257, 258};
 
 std::string startFile;
 
@@ -140,6 +148,33 @@ Ptr<IKubrix> newAlgorithm() {
     return o->alg;
 }
 
+void setPrinciple(const Ptr<IKubrix>& alg, int principle) {
+    auto* param = dynamic_cast<AlgParam*>(alg.get());
+    if (!param || !param->setPackPrinciple(static_cast<uint16_t>(principle)))
+        fail("the algorithm takes no packing principle");
+}
+
+// The genome of the 3D algorithm a principle packs with: the rows' for kind 1, else the plane sets'.
+GEN::IGenomable& partOf(IKubrix& alg, int principle) {
+    auto* driver = dynamic_cast<KubrixImpl*>(&alg);
+    Root* part = nullptr;
+    if (driver)
+        part = (principle >> 8) == 1 ? driver->rows_alg3d.get() : driver->pack_alg3d.get();
+    auto* genomable = dynamic_cast<GEN::IGenomable*>(part);
+    if (!genomable)
+        fail("the algorithm has no genome for principle " + std::to_string(principle));
+    return *genomable;
+}
+
+// The start's genome with the part of the principle's 3D algorithm taken from the tuned genome.
+Ptr<GEN::Genom> keepTunedPart(const Ptr<GEN::Genom>& tuned, int principle) {
+    const Ptr<IKubrix> from = newAlgorithm();
+    dynamic_cast<GEN::IGenomable&>(*from).setGenom(tuned);
+    const Ptr<IKubrix> start = newAlgorithm();
+    partOf(*start, principle).setGenom(partOf(*from, principle).getGenom());
+    return dynamic_cast<GEN::IGenomable&>(*start).getGenom();
+}
+
 // The population of a state file, best first; empty when it cannot be read.
 Ptr<GEN::Population> readStatePopulation(const std::string& file) {
     Ptr<GEN::Population> population(new GEN::Population);
@@ -176,6 +211,8 @@ Ptr<GEN::Genom> runIsland(int island, const Options& opt, const std::vector<Inst
     // The run's own draws (population, crossover, mutation) follow the seed again.
     randomSeed(opt.seed * 7919u + static_cast<uint32_t>(island) + 104729u);
     const Ptr<IKubrix> alg = newAlgorithm();
+    if (opt.principle >= 0)
+        setPrinciple(alg, opt.principle);
     const Ptr<GEN::IGenomable> tuned(dynamic_cast<GEN::IGenomable*>(alg.get()));
     Ptr<GEN::GetAlgImpl> ga(
         new GEN::GetAlgImpl((opt.work + "/stat_" + std::to_string(island) + ".txt").c_str()));
@@ -204,9 +241,9 @@ struct Measure {
     double ideal = 0.0;
 };
 
-// Mean volume used of the genome on every training instance (packer tester's run, no time) and on
-// the ideal tasks.
-Measure measure(const Ptr<GEN::Genom>& genome, const std::vector<Instance>& training,
+// Mean volume used of the genome (the start's when empty) under the principle on every training
+// instance (packer tester's run, no time) and on the ideal tasks.
+Measure measure(const Ptr<GEN::Genom>& genome, int principle, const std::vector<Instance>& training,
                 const std::list<Ptr<GEN::IGenTest>>& ideal, int threads) {
     std::vector<double> use(training.size(), 0.0);
     std::vector<double> idealUse(ideal.size(), 0.0);
@@ -217,6 +254,7 @@ Measure measure(const Ptr<GEN::Genom>& genome, const std::vector<Instance>& trai
         const Ptr<GEN::IGenomable> tuned(dynamic_cast<GEN::IGenomable*>(alg.get()));
         if (genome)
             tuned->setGenom(genome);
+        setPrinciple(alg, principle);
         Ptr<IdealTester> idealTester(new IdealTester);
         for (size_t i = next++; i < training.size() + idealTests.size(); i = next++) {
             if (i < training.size()) {
@@ -228,6 +266,7 @@ Measure measure(const Ptr<GEN::Genom>& genome, const std::vector<Instance>& trai
                 alg->pack(result, c.task->items(), Ptr<IListVehicle>(vehicles.get()), nullptr);
                 use[i] = result->volumeQuality(false);
             } else {
+                setRandomState(12345);
                 idealUse[i - training.size()] =
                     idealTester->runTest(idealTests[i - training.size()], tuned, "");
             }
@@ -246,16 +285,67 @@ Measure measure(const Ptr<GEN::Genom>& genome, const std::vector<Instance>& trai
     return m;
 }
 
+// The principle of the start's algorithm.
+int startPrinciple() {
+    const Ptr<IKubrix> alg = newAlgorithm();
+    const auto* param = dynamic_cast<const AlgParam*>(alg.get());
+    return param ? param->packPrinciple() : 0;
+}
+
+size_t principleIndex(int principle) {
+    const auto at = std::find(checkedPrinciples.begin(), checkedPrinciples.end(), principle);
+    if (at == checkedPrinciples.end())
+        fail("principle " + std::to_string(principle) + " is none a user can pick");
+    return static_cast<size_t>(at - checkedPrinciples.begin());
+}
+
+// The measures under every checked principle, in their order.
+std::vector<Measure> measureAll(const Ptr<GEN::Genom>& genome, const std::vector<Instance>& training,
+                                const std::list<Ptr<GEN::IGenTest>>& ideal, int threads) {
+    std::vector<Measure> out;
+    for (int principle : checkedPrinciples)
+        out.push_back(measure(genome, principle, training, ideal, threads));
+    return out;
+}
+
+std::string measuresText(const std::vector<Measure>& m) {
+    std::string text;
+    char line[128];
+    for (size_t k = 0; k < m.size(); ++k) {
+        std::snprintf(line, sizeof line, "  principle %3d: BR 21-100 %.4f %%, ideal %.4f %%\n",
+                      checkedPrinciples[k], 100.0 * m[k].br, 100.0 * m[k].ideal);
+        text += line;
+    }
+    return text;
+}
+
+// The principles under which the candidate packs less than the start on the instances or on the ideal
+// tasks, "256 (ideal)"-style and comma-separated; empty when there is none.
+std::string worseUnder(const std::vector<Measure>& candidate, const std::vector<Measure>& start) {
+    std::string text;
+    for (size_t k = 0; k < candidate.size(); ++k) {
+        std::string what;
+        if (candidate[k].br < start[k].br)
+            what = "instances";
+        if (candidate[k].ideal < start[k].ideal)
+            what += what.empty() ? "ideal" : " and ideal";
+        if (!what.empty())
+            text += (text.empty() ? "" : ", ") + std::to_string(checkedPrinciples[k]) + " (" + what + ")";
+    }
+    return text;
+}
+
 void usage() {
     std::puts("tune_alg [--threads T] [--minutes M] [--seed S] [--out DIR] [--work DIR] [--data DIR]\n"
               "         [--br-tests N] [--ideal-tests N] [--population N] [--grow N] [--test-seconds S]\n"
-              "         [--ideal-check N] [--from FILE]\n"
-              "Genetic runs (one per thread, at most 4) of the default algorithm's genome over BR instances "
-              "21-100 and\n"
-              "ideal tasks for M minutes (0: only check the last states of the work folder); writes "
-              "DIR/def_alg.xml only when the best genome beats the "
-              "built-in one on\n"
-              "every instance 21-100 on average and is not worse on N fresh ideal tasks.");
+              "         [--ideal-check N] [--from FILE] [--principle P]\n"
+              "Genetic runs (one per thread, at most 4) of the algorithm's genome over BR instances 21-100\n"
+              "and ideal tasks for M minutes (0: only check the last states of the work folder), packing\n"
+              "under principle P (default the start's); they tune only the genes of P's 3D algorithm (the\n"
+              "plane sets' for 0-255, the rows' for 256-258), the rest stays the start's. Writes\n"
+              "DIR/def_alg.xml only when the best genome beats the start (--from FILE, else the built-in\n"
+              "one) on instances 21-100 under P and is not worse on them nor on N fresh ideal tasks under\n"
+              "any of the principles 0, 2, 3, 256, 257 and 258.");
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -300,6 +390,8 @@ Options parseOptions(int argc, char** argv) {
             o.testSeconds = number();
         else if (a == "--from")
             o.from = v;
+        else if (a == "--principle")
+            o.principle = number();
         else if (a == "--ideal-check")
             o.idealCheck = std::max(1, number());
         else
@@ -314,6 +406,9 @@ int main(int argc, char** argv) {
     const Options opt = parseOptions(argc, argv);
     initZEFA();
     startFile = opt.from;
+    // A wrong principle stops the program before the runs, not after them.
+    const int tunedPrinciple = opt.principle >= 0 ? opt.principle : startPrinciple();
+    principleIndex(tunedPrinciple);
     std::vector<Instance> training;
     for (int set = 1; set <= 7; ++set) {
         const std::vector<Instance> all = readSet(opt.data, set);
@@ -343,24 +438,27 @@ int main(int argc, char** argv) {
     const std::list<Ptr<GEN::IGenTest>> idealCheck =
         idealSource->selectTests(static_cast<uint32_t>(opt.idealCheck));
 
-    const Measure builtin = measure(nullptr, training, idealCheck, opt.threads);
-    say(std::string(startFile.empty() ? "built-in" : "starting") + " genome: BR 21-100 " +
-        std::to_string(100.0 * builtin.br) + " %, ideal " + std::to_string(100.0 * builtin.ideal) + " %");
+    const std::vector<Measure> start = measureAll(nullptr, training, idealCheck, opt.threads);
+    say(std::string(startFile.empty() ? "built-in" : "starting") + " genome:\n" + measuresText(start));
     Ptr<GEN::Genom> chosen;
-    Measure chosenMeasure = builtin;
+    double chosenBr = start[principleIndex(tunedPrinciple)].br;
     for (size_t k = 0; k < best.size(); ++k) {
         if (!best[k])
             continue;
-        const Measure m = measure(best[k], training, idealCheck, opt.threads);
-        say("run " + std::to_string(k) + " genome: BR 21-100 " + std::to_string(100.0 * m.br) + " %, ideal " +
-            std::to_string(100.0 * m.ideal) + " %");
-        if (m.br > chosenMeasure.br && m.ideal >= builtin.ideal) {
-            chosen = best[k];
-            chosenMeasure = m;
+        const Ptr<GEN::Genom> candidate = keepTunedPart(best[k], tunedPrinciple);
+        const std::vector<Measure> m = measureAll(candidate, training, idealCheck, opt.threads);
+        const std::string worse = worseUnder(m, start);
+        const double br = m[principleIndex(tunedPrinciple)].br;
+        say("run " + std::to_string(k) + " genome:\n" + measuresText(m) +
+            (worse.empty() ? std::string() : "  worse than the start under " + worse + "\n"));
+        if (worse.empty() && br > chosenBr) {
+            chosen = candidate;
+            chosenBr = br;
         }
     }
     if (!chosen) {
-        say("no genome beats the one the runs started from; nothing written");
+        say("no genome beats the one the runs started from under principle " +
+            std::to_string(tunedPrinciple) + " without losing under another; nothing written");
         return 2;
     }
     Ptr<Objective> o(new Objective);
@@ -370,7 +468,7 @@ int main(int argc, char** argv) {
     const StreamResult written = o->saveDefaults(folder.c_str(), dataAlg);
     if (written != streamOk)
         fail("cannot write " + folder + "/def_alg.xml (" + std::to_string(written) + ")");
-    say("written " + folder + "/def_alg.xml: BR 21-100 " + std::to_string(100.0 * chosenMeasure.br) +
-        " %, ideal " + std::to_string(100.0 * chosenMeasure.ideal) + " %");
+    say("written " + folder + "/def_alg.xml: BR 21-100 " + std::to_string(100.0 * chosenBr) +
+        " % under principle " + std::to_string(tunedPrinciple));
     return 0;
 }
