@@ -526,7 +526,7 @@ void usage() {
               "Without --sets every set_<n>.txt of the data folder is read. Without --alg the algorithm\n"
               "file def_alg.xml beside the program is used when present, else the built-in defaults.\n"
               "--picture writes the iso view of the --plan instance. The exit code is 1 when a hard\n"
-              "check (outside, overlap, wrong way up, count, failed run) fails.");
+              "check (outside, overlap, wrong way up, on a fragile item, count, failed run) fails.");
 }
 
 Options parseOptions(int argc, char** argv) {
