@@ -50,6 +50,8 @@ void readListKeepingEntries(Document& document, ZEFA::IStorage* list, Entries& e
 // What a failure means for the file, when its documents said nothing about it.
 const char* failureText(StreamResult result) {
     switch (result) {
+    case streamCantOpen:
+        return "The file does not exist or cannot be read.";
     case streamBadFormat:
         return "The file is no task file that this program reads.";
     case streamBadData:

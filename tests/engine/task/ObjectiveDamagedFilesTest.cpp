@@ -168,6 +168,13 @@ TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
     ASSERT_EQ(o->loadReport()->entries().size(), 1u);
     EXPECT_EQ(o->loadReport()->entries().front().text,
               "\"" + file + "\": The file is no task file that this program reads.");
+
+    // A missing file is named too.
+    const std::string missing = dir.file("gone.kbx");
+    EXPECT_EQ(o->loadFile(missing.c_str(), 0), streamCantOpen);
+    ASSERT_EQ(o->loadReport()->entries().size(), 1u);
+    EXPECT_EQ(o->loadReport()->entries().front().text,
+              "\"" + missing + "\": The file does not exist or cannot be read.");
 }
 
 } // namespace

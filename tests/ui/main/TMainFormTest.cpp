@@ -134,8 +134,9 @@ TEST_F(MainFormTest, AbsoluteTaskFileArgumentsOpenAndFailuresStayOutOfRecentFile
     std::string file = writeTask("cargo.kbx");
     form.reset();
     TMainForm& f = make({path("missing.kbx"), "--gh=en", file});
-    ASSERT_EQ(alerts.calls.size(), 1u); // the missing file's message
+    ASSERT_EQ(alerts.calls.size(), 1u); // the missing file's message, naming it
     EXPECT_EQ(alerts.calls[0].key, "io003");
+    EXPECT_EQ(alerts.calls[0].details, path("missing.kbx") + ": The file does not exist or cannot be read.");
     EXPECT_EQ(f.fileName, file);
     EXPECT_EQ(f.recentFiles, std::vector<std::string>{file});
     EXPECT_EQ(f.windowTitle(), "Quobel [cargo.kbx]");
