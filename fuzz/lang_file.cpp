@@ -90,9 +90,7 @@ struct ItemsTable {
 testsupport::FakeMainForm& mainWindow() {
     static testsupport::FakeMainForm* form = [] {
         auto* made = new testsupport::FakeMainForm;
-        for (const char* name : {"actAdvItem", "actNewItem", "actDelItem", "actClearItems", "actCloneItem",
-                                 "actNewItmGroup0", "actNewItmGroup1", "actNewItmGroup2"})
-            made->addAction(name, "Items", 30);
+        made->addItemsActions();
         return made;
     }();
     return *form;

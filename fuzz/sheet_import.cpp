@@ -64,9 +64,7 @@ struct Table {
 testsupport::FakeMainForm& mainWindow() {
     static testsupport::FakeMainForm* form = [] {
         auto* made = new testsupport::FakeMainForm;
-        for (const char* name : {"actAdvItem", "actNewItem", "actDelItem", "actClearItems", "actCloneItem",
-                                 "actNewItmGroup0", "actNewItmGroup1", "actNewItmGroup2"})
-            made->addAction(name, "Items", 30);
+        made->addItemsActions();
         for (const char* name : {"actAdvVehicle", "actNewVehicle", "actDelVehicle", "actClearVehicles",
                                  "actDefVehicles", "actCloneVehicle"})
             made->addAction(name, "Vehicles", 41);

@@ -1,6 +1,7 @@
 // End-to-end packing benchmark over the Bischoff-Ratcliff container sets: each instance is entered as a
 // task, calculated through the Run command's path under a time limit, and every loaded box is checked; the
-// program fails when a box lies outside, overlaps another, stands the wrong way up or a count differs.
+// program fails when a box lies outside, overlaps another, stands the wrong way up, rests on an item that
+// carries nothing (fragility 1) or a count differs.
 
 #include "bench/br/BrTasks.h"
 #include "engine/algorithms/facade/AlgParam.h"
@@ -74,6 +75,7 @@ struct Checks {
     long countMismatch = 0;
     long notFull = 0;
     long underHalf = 0;
+    long onFragile = 0;
 };
 
 // Where the container's volume goes besides the boxes, as shares of it: floor not covered by any box
@@ -120,6 +122,8 @@ struct Placed {
     int32_t hi[3];
     uint16_t crank;
     std::string item;
+    // The item's fragility along its upright side.
+    uint32_t fragility;
 };
 
 std::string describe(const Placed& b) {
@@ -160,6 +164,7 @@ void collectBoxes(const Ptr<Solution>& s, std::vector<Placed>& boxes) {
                     }
                     p.crank = judged.code;
                     p.item = judged.item;
+                    p.fragility = judged.fragility;
                     boxes.push_back(p);
                 }
             }
@@ -437,8 +442,13 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
                 continue;
             const int32_t dx = std::min(b.hi[0], u.hi[0]) - std::max(b.lo[0], u.lo[0]);
             const int32_t dy = std::min(b.hi[1], u.hi[1]) - std::max(b.lo[1], u.lo[1]);
-            if (dx > 0 && dy > 0)
-                area += static_cast<long double>(dx) * dy;
+            if (dx <= 0 || dy <= 0)
+                continue;
+            area += static_cast<long double>(dx) * dy;
+            if (u.fragility == 1) {
+                ++c.onFragile;
+                row.log += "  on a fragile item: " + describe(b) + " on " + describe(u) + "\n";
+            }
         }
         const long double base = static_cast<long double>(b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
         if (area < base)
@@ -537,7 +547,7 @@ void usage() {
               "Each principle of --principle is one pass over the instances with its own summary, and a\n"
               "table of the passes closes the output.\n"
               "--picture writes the iso view of the --plan instance. The exit code is 1 when a hard\n"
-              "check (outside, overlap, wrong way up, count, failed run) fails.");
+              "check (outside, overlap, wrong way up, on a fragile item, count, failed run) fails.");
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -609,18 +619,20 @@ struct Summary {
         checks.countMismatch += r.checks.countMismatch;
         checks.notFull += r.checks.notFull;
         checks.underHalf += r.checks.underHalf;
+        checks.onFragile += r.checks.onFragile;
     }
 };
 
-// A box outside, an overlap, a box the wrong way up, a count that does not add up or a failed run.
+// A box outside, an overlap, a box the wrong way up or on a fragile item, a count that does not add up
+// or a failed run.
 bool hardCheckFailed(const Summary& s) {
     return s.failures != 0 || s.checks.outside != 0 || s.checks.overlaps != 0 || s.checks.wrongWay != 0 ||
-           s.checks.countMismatch != 0;
+           s.checks.countMismatch != 0 || s.checks.onFragile != 0;
 }
 
 void printChecks(FILE* f, const char* sep, const Checks& c) {
-    std::fprintf(f, "%s%ld%s%ld%s%ld%s%ld%s%ld%s%ld", sep, c.outside, sep, c.overlaps, sep, c.wrongWay, sep,
-                 c.countMismatch, sep, c.notFull, sep, c.underHalf);
+    std::fprintf(f, "%s%ld%s%ld%s%ld%s%ld%s%ld%s%ld%s%ld", sep, c.outside, sep, c.overlaps, sep, c.wrongWay,
+                 sep, c.countMismatch, sep, c.notFull, sep, c.underHalf, sep, c.onFragile);
 }
 
 // Every instance packed under the options, on `threads` threads; progress and logs go to stderr.
@@ -659,10 +671,10 @@ void printSummaryLine(const char* name, const Summary& s) {
         std::printf("%-5s %5d\n", name, 0);
         return;
     }
-    std::printf("%-5s %5d %7.2f %7.2f %7.2f %7.2f %5d %5d %7ld %7ld %7ld %7ld %7ld %7ld\n", name, s.runs,
+    std::printf("%-5s %5d %7.2f %7.2f %7.2f %7.2f %5d %5d %7ld %7ld %7ld %7ld %7ld %7ld %7ld\n", name, s.runs,
                 100.0 * s.sumUse / s.runs, 100.0 * s.minUse, 100.0 * s.maxUse, s.sumSeconds / s.runs,
                 s.deadlines, s.failures, s.checks.outside, s.checks.overlaps, s.checks.wrongWay,
-                s.checks.countMismatch, s.checks.notFull, s.checks.underHalf);
+                s.checks.countMismatch, s.checks.notFull, s.checks.underHalf, s.checks.onFragile);
 }
 
 // The summary of one pass (per set, all, the losses); answers the pass's total.
@@ -675,8 +687,9 @@ Summary printPass(const std::vector<Row>& rows, const Options& opt) {
     }
     std::printf("threads %d, time limit %d s, scale %u, %s\n", opt.threads, opt.timeLimit, opt.scale,
                 choicesText(opt).c_str());
-    std::printf("%-5s %5s %7s %7s %7s %7s %5s %5s %7s %7s %7s %7s %7s %7s\n", "set", "runs", "mean%", "min%",
-                "max%", "s/inst", "dl", "fail", "outside", "overlap", "wrongup", "count", "<full", "<50%");
+    std::printf("%-5s %5s %7s %7s %7s %7s %5s %5s %7s %7s %7s %7s %7s %7s %7s\n", "set", "runs", "mean%",
+                "min%", "max%", "s/inst", "dl", "fail", "outside", "overlap", "wrongup", "count", "<full",
+                "<50%", "fragile");
     for (const auto& [set, s] : perSet)
         printSummaryLine(("BR" + std::to_string(set)).c_str(), s);
     printSummaryLine("all", total);
@@ -717,8 +730,9 @@ void writeTsv(const std::string& file, const std::vector<std::vector<Row>>& pass
     FILE* f = std::fopen(file.c_str(), "w");
     if (!f)
         fail("cannot write " + file);
-    std::fprintf(f, "principle\tset\tinstance\tseed\ttypes\tpieces\tloaded\tvolume_use\tseconds\twork_time\t"
-                    "status\toutside\toverlaps\twrong_way\tcount_mismatch\tnot_full\tunder_half\n");
+    std::fprintf(f,
+                 "principle\tset\tinstance\tseed\ttypes\tpieces\tloaded\tvolume_use\tseconds\twork_time\t"
+                 "status\toutside\toverlaps\twrong_way\tcount_mismatch\tnot_full\tunder_half\ton_fragile\n");
     for (const std::vector<Row>& rows : passes)
         for (const Row& r : rows) {
             if (r.skipped)

@@ -3,8 +3,9 @@
 // item's sides and its orientation code (the code table written out below), never from the placed box's
 // own extent functions; the loading is then checked box by box: inside the load space (a vehicle answers
 // for each corner, so that a roof counts), overlapping no other box (round items standing side by side
-// as circles), standing on a face its item allows, and resting on the floor or on the tops of boxes
-// under at least half its base. Free of the test framework, so that benchmarks judge with it too.
+// as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
+// at least half its base, and never on the top of an item of fragility 1. Free of the test framework,
+// so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
@@ -33,6 +34,8 @@ struct JudgedBox {
     bool forbiddenWay = false;
     // The world axis along which a round item's own axis (its side 2) lies; -1 for a box.
     int roundAxis = -1;
+    // The item's own fragility along its upright side: 1 carries nothing on its top.
+    uint32_t fragility = 0;
 };
 
 // Per orientation code: the item side that lies along X, Y and Z.
@@ -70,6 +73,8 @@ inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
         b.hi[k] = at[k] + (valid ? static_cast<int64_t>(item->size(orientationSides[b.code][k])) : 0);
     }
     b.forbiddenWay = !valid || !standsAllowed(*item, b.code);
+    if (valid)
+        b.fragility = item->fragility(orientationSides[b.code][2], ZEFA::KBX::PackAlgParam());
     if (valid && item->kind() == ZEFA::KBX::kindCylinder)
         for (int k = 0; k < 3; ++k)
             if (orientationSides[b.code][k] == 2)
@@ -119,9 +124,18 @@ inline bool overlapping(const JudgedBox& a, const JudgedBox& b) {
     return std::hypot(du, dv) + 1.0 < reach;
 }
 
+// The area of `upper`'s base that lies on `lower`'s top.
+inline int64_t restingArea(const JudgedBox& upper, const JudgedBox& lower) {
+    if (lower.hi[2] != upper.lo[2])
+        return 0;
+    const int64_t dx = std::min(upper.hi[0], lower.hi[0]) - std::max(upper.lo[0], lower.lo[0]);
+    const int64_t dy = std::min(upper.hi[1], lower.hi[1]) - std::max(upper.lo[1], lower.lo[1]);
+    return dx > 0 && dy > 0 ? dx * dy : 0;
+}
+
 // The faults of a loading, one line each; empty when it is sound. `inside` says whether a box lies in the
 // load space; a box off the floor must rest on the tops of boxes under at least `supportShare` of its
-// base.
+// base, and on none whose item carries nothing (fragility 1).
 inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxes,
                                               const std::function<bool(const JudgedBox&)>& inside,
                                               double supportShare = 0.5) {
@@ -143,13 +157,12 @@ inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxe
         if (b.lo[2] <= 0)
             continue;
         int64_t carried = 0;
-        for (const JudgedBox& u : boxes)
-            if (u.hi[2] == b.lo[2]) {
-                const int64_t dx = std::min(b.hi[0], u.hi[0]) - std::max(b.lo[0], u.lo[0]);
-                const int64_t dy = std::min(b.hi[1], u.hi[1]) - std::max(b.lo[1], u.lo[1]);
-                if (dx > 0 && dy > 0)
-                    carried += dx * dy;
-            }
+        for (const JudgedBox& u : boxes) {
+            const int64_t area = restingArea(b, u);
+            carried += area;
+            if (area > 0 && u.fragility == 1)
+                faults.push_back("on a fragile item: " + describe(b) + " on " + describe(u));
+        }
         const int64_t base = (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
         if (static_cast<double>(carried) < supportShare * static_cast<double>(base))
             faults.push_back("resting on " + std::to_string(100 * carried / std::max<int64_t>(base, 1)) +

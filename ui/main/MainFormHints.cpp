@@ -5,6 +5,7 @@
 #include "framework/util/ReplaceAll.h"
 #include "ui/database/TDBManager.h"
 #include "ui/main/TMainForm.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/HintPause.h"
 #include "ui/platform/Views.h"
 
@@ -51,7 +52,7 @@ void TMainForm::hintMainShowHint(std::string& hintStr, bool& canShow, THintInfo&
         ZEFA::KBX::ReportVehInf& card = *languages.currentLanguage().reportHint;
         card.setVehicle(info, link);
         hintStr = card.run();
-        hintInfo.HintMaxWidth = 210;
+        hintInfo.HintMaxWidth = designWidth(210);
         return;
     }
     canShow = true;

@@ -8,6 +8,7 @@
 #include "framework/logging/LogFunctions.h"
 
 #include <algorithm>
+#include <optional>
 #include <typeinfo>
 #include <vector>
 
@@ -41,8 +42,10 @@ bool usedUpAt(const std::vector<ZEFA::Ptr<IItem2d>>& items, const QuantityRule* 
 // Holds the area's acceptance for as long as it lasts.
 class AcceptanceHold {
 public:
-    explicit AcceptanceHold(IPackArea2d& area) : area_(area) { area_.holdAcceptance(true); }
-    ~AcceptanceHold() { area_.holdAcceptance(false); }
+    AcceptanceHold(IPackArea2d& area, const PackAlgParam& opts) : area_(area) {
+        area_.holdAcceptance(true, opts);
+    }
+    ~AcceptanceHold() { area_.holdAcceptance(false, PackAlgParam()); }
     AcceptanceHold(const AcceptanceHold&) = delete;
     AcceptanceHold& operator=(const AcceptanceHold&) = delete;
 
@@ -171,6 +174,9 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
     ZEFA::Ptr<IPackArea2d> best;
     uint32_t examined = 0;
 
+    // Nothing is placed on the area until the search ends; its trials and the chosen placement see the
+    // boxes below with the search's options.
+    std::optional<AcceptanceHold> hold(std::in_place, *area, alg);
     // Where the area places items its own class's way, each candidate is first tried on a prepared
     // index of the area and only the placements it keeps are made as areas: with the contour scorer,
     // which scores the trial's contour as it would the area, only the best one, when the search ends.
@@ -190,8 +196,6 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
 
     const long double surface = area->contourMeasure();
     if (surface > 0.0L) {
-        // Nothing is placed on the area until the search ends.
-        const AcceptanceHold hold(*area);
         while (cursor < items.size()) {
             const ZEFA::Ptr<IItem2d>& item = items[cursor];
             const bool skipped = !item || usedUpAt(items, rules, cursor) || !area->accepts(item, alg) ||
@@ -254,6 +258,7 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
         if (best)
             best->addQuality(bound_qualificator->qualify(best.get()));
     }
+    hold.reset();
 
     if (!best) {
         ZEFA::logMessage(currentLogger(), "", "2D: step finish, exit, no volume");

@@ -1,14 +1,17 @@
 #pragma once
 // Whether a stack of rows stands firm: every box above the floor of the load space rests on at least
-// half of its base on the tops of the stack's boxes.
+// half of its base on the tops of the stack's boxes, and on no top of a box whose item carries nothing.
+
+#include "engine/model/interfaces/IPackAlg.h"
 
 namespace ZEFA::KBX {
 
 class IRow;
 
 // True when each box of `row`, of `under` and of the rows under them whose base lies above the floor of
-// the row's load space has at least half of its base on the tops of those boxes. Rows under a roof lifted
-// for `row` are checked with it.
-bool restsOnHalfBases(const IRow& row, const IRow* under);
+// the row's load space has at least half of its base on the tops of those boxes and touches no top of a
+// box whose item's fragility along its upright side is 1 (asked through `opts`). Rows under a roof
+// lifted for `row` are checked with it.
+bool restsOnHalfBases(const IRow& row, const IRow* under, const PackAlgParam& opts);
 
 } // namespace ZEFA::KBX

@@ -287,7 +287,7 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::buildRowPair(const ZEFA::Ptr<IBox>& box, int32_t&
     if (upMode != 0 && upper->basic_quantity >= 2)
         return nullptr;
     // The upper row keeps every box on at least half its base.
-    if (!restsOnHalfBases(*upper, lower.get()))
+    if (!restsOnHalfBases(*upper, lower.get(), opts))
         return nullptr;
     // Two new rows, neither empty: nothing to dissolve or refuse on the way in.
     const ZEFA::Ptr<FlackyRow> pair(new FlackyRow);

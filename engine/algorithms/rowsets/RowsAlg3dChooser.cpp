@@ -188,7 +188,7 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::stackedRows(uint8_t kind, const ZEFA::Ptr<IRow>& 
     else
         row = makeBlockRowOnRow(previous, item, axis, n);
     // A row on a row keeps every box of the stack on at least half its base.
-    if (chooserUnusable(row) || !restsOnHalfBases(*row, previous.get()))
+    if (chooserUnusable(row) || !restsOnHalfBases(*row, previous.get(), opts))
         return nullptr;
     const ZEFA::Ptr<MultiRow> rows(new MultiRow);
     const uint32_t used = chooserItems(*row);

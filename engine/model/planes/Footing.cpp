@@ -23,15 +23,36 @@ void footingRect(std::vector<FloorRect>& rects, const IBoxPos& box) {
     rects.push_back(FloorRect{{box.nearCoord(0), box.nearCoord(1)}, {box.farCoord(0), box.farCoord(1)}});
 }
 
+// Nothing may stand on the box: its item's fragility along the side it stands upright on is 1.
+bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
+    const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
+    const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
+    return item && item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts) == 1;
+}
+
+void addTop(std::vector<FloorRect>& tops, std::vector<FloorRect>& bare, const IBoxPos& box,
+            const PackAlgParam& opts) {
+    footingRect(tops, box);
+    if (carriesNothing(box, opts))
+        footingRect(bare, box);
+}
+
+// Area shared by the base [lo, hi) and the rectangle.
+long double sharedArea(const RingPoint& lo, const RingPoint& hi, const FloorRect& r) {
+    const int64_t dx = static_cast<int64_t>(std::min(hi.x, r.hi.x)) - std::max(lo.x, r.lo.x);
+    const int64_t dy = static_cast<int64_t>(std::min(hi.y, r.hi.y)) - std::max(lo.y, r.lo.y);
+    return dx > 0 && dy > 0 ? static_cast<long double>(dx) * static_cast<long double>(dy) : 0.0L;
+}
+
 } // namespace
 
-Footing::Footing(const IPlane& bottom) : active_(true) {
+Footing::Footing(const IPlane& bottom, const PackAlgParam& opts) : active_(true) {
     for (const ZEFA::Ptr<IBoxPos3d>& pos : bottom) {
         if (!pos || !pos->item())
             continue;
         const ZEFA::Ptr<IItem3d> item = ZEFA::ptr_cast<IItem3d>(pos->item());
         if (!item || !dynamic_cast<const IBlock*>(item.get())) {
-            footingRect(tops_, *pos);
+            addTop(tops_, bare_, *pos, opts);
             continue;
         }
         const BoxPosList leaves = footingLeaves(
@@ -43,18 +64,14 @@ Footing::Footing(const IPlane& bottom) : active_(true) {
         // The boxes at the top of one block do not overlap, nor do the blocks of one layer.
         for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
             if (leaf && leaf->farCoord(2) == top)
-                footingRect(tops_, *leaf);
+                addTop(tops_, bare_, *leaf, opts);
     }
 }
 
 long double Footing::carriedArea(const RingPoint& lo, const RingPoint& hi) const {
     long double sum = 0.0L;
-    for (const FloorRect& r : tops_) {
-        const int64_t dx = static_cast<int64_t>(std::min(hi.x, r.hi.x)) - std::max(lo.x, r.lo.x);
-        const int64_t dy = static_cast<int64_t>(std::min(hi.y, r.hi.y)) - std::max(lo.y, r.lo.y);
-        if (dx > 0 && dy > 0)
-            sum += static_cast<long double>(dx) * static_cast<long double>(dy);
-    }
+    for (const FloorRect& r : tops_)
+        sum += sharedArea(lo, hi, r);
     return sum;
 }
 
@@ -65,6 +82,9 @@ bool Footing::carries(const RingPoint& lo, const RingPoint& hi) const {
                              static_cast<long double>(static_cast<int64_t>(hi.y) - lo.y);
     if (base <= 0.0L)
         return true;
+    for (const FloorRect& r : bare_)
+        if (sharedArea(lo, hi, r) > 0.0L)
+            return false;
     return 2.0L * carriedArea(lo, hi) >= base;
 }
 
@@ -99,6 +119,46 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn)
         if (leaf && leaf->nearCoord(2) == bottom)
             footingRect(parts, *leaf);
     return parts;
+}
+
+bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
+    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
+    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
+        return true;
+    const BoxPosList leaves =
+        footingLeaves(standing->item_value, Crank3d::orientationCode(standing->z_value, 0), Point3l(0, 0, 0));
+    struct Piece {
+        const IBoxPos3d* box;
+        uint32_t fragility;
+    };
+    std::vector<Piece> pieces;
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves) {
+        const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get());
+        const ZEFA::Ptr<IItem> item = box ? box->item() : nullptr;
+        if (item)
+            pieces.push_back({box, item->fragility(Crank3d::itemAxis(box->crank(), 2), opts)});
+    }
+    const auto overlaps = [](const IBoxPos3d& a, const IBoxPos3d& b) {
+        for (uint16_t k = 0; k < 2; ++k)
+            if (a.farCoord(k) <= b.nearCoord(k) || b.farCoord(k) <= a.nearCoord(k))
+                return false;
+        return true;
+    };
+    for (const Piece& lower : pieces) {
+        if (lower.fragility == 0)
+            continue;
+        uint32_t sameAbove = 0;
+        for (const Piece& upper : pieces) {
+            if (upper.box == lower.box || upper.box->nearCoord(2) < lower.box->farCoord(2) ||
+                !overlaps(*upper.box, *lower.box))
+                continue;
+            if (lower.fragility == 1)
+                return false;
+            if (upper.box->item() == lower.box->item() && ++sameAbove >= lower.fragility)
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace ZEFA::KBX

@@ -58,7 +58,8 @@ public:
     virtual bool accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& opts) const = 0;
     // While held, `accepts` works out what it asks of the area itself (not of the element) once: for a
     // run over many elements with the same options while the area and those below it stay as they are.
-    virtual void holdAcceptance(bool hold) {}
+    // Placements made while held ask what they ask of the boxes below (their fragility) through `opts`.
+    virtual void holdAcceptance(bool hold, const PackAlgParam& opts) {}
     // Pressure the floor allows, kg/mm²; -1.0 no known limit.
     virtual double allowedPress(const PackAlgParam& opts) const = 0;
     // Copies the state into the target, creating one when the handle is empty.

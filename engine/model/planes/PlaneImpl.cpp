@@ -225,7 +225,8 @@ void PlaneImpl::setBottom(const ZEFA::Ptr<IPackedSet>& bottom) {
 }
 
 // Rules in order: a plane-set element only; through the vehicle's door; on a bottom plane, room for its
-// longest side and its area; the pressure below; the pack level below; the fragility of the column.
+// longest side and its area; the pressure below; the pack level below; a block's own boxes on nothing
+// fragile; the fragility of the column.
 bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& opts) const {
     const auto* standing = dynamic_cast<const PlaneSet3dElement*>(element.get());
     if (!standing || !standing->item_value)
@@ -252,6 +253,9 @@ bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& o
     if (element->packLevel(opts) < acceptedPackLevel(opts))
         return false;
 
+    // A block whose own boxes stand on what carries nothing, whatever its parts answer together.
+    if (!standing->stacksSoundly(opts))
+        return false;
     if (item->fragility(vertical, opts) == 0)
         return true;
     for (const auto& [entry, count] : item->itemQMap()) {
@@ -309,11 +313,12 @@ const Footing& PlaneImpl::footing() const {
     const uint32_t count = bottom_->size();
     const ZEFA::Ptr<IBoxPos3d> last = count != 0 ? bottom_->back() : nullptr;
     if (!footing_.active() || footingBottom_ != bottom_.get() || footingCount_ != count ||
-        footingLast_ != last.get()) {
-        footing_ = Footing(*bottom_);
+        footingLast_ != last.get() || footingOpts_ != heldOpts_.get()) {
+        footing_ = Footing(*bottom_, heldOpts_);
         footingBottom_ = bottom_.get();
         footingCount_ = count;
         footingLast_ = last.get();
+        footingOpts_ = heldOpts_.get();
     }
     return footing_;
 }

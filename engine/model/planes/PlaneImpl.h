@@ -76,8 +76,9 @@ public:
     uint32_t maxChink() const override { return maxChink_; }
     uint32_t maxBreak() const override { return maxBreak_; }
     bool accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& opts) const override;
-    void holdAcceptance(bool hold) override {
+    void holdAcceptance(bool hold, const PackAlgParam& opts) override {
         acceptanceHeld_ = hold;
+        heldOpts_ = hold ? opts : PackAlgParam();
         heldPress_.reset();
         heldLevel_.reset();
     }
@@ -143,11 +144,14 @@ private:
     mutable Footing footing_;
     // What acceptedPress and acceptedPackLevel keep.
     bool acceptanceHeld_ = false;
+    // The options of the hold; outside one, none (the items' own values).
+    PackAlgParam heldOpts_;
     mutable std::optional<double> heldPress_;
     mutable std::optional<uint32_t> heldLevel_;
     mutable const IPlane* footingBottom_ = nullptr;
     mutable uint32_t footingCount_ = 0;
     mutable const IBoxPos3d* footingLast_ = nullptr;
+    mutable const IPackAlg* footingOpts_ = nullptr;
 };
 
 } // namespace ZEFA::KBX

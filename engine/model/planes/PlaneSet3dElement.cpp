@@ -150,6 +150,17 @@ const std::vector<FloorRect>& PlaneSet3dElement::baseParts(uint16_t turn) const 
     return parts_[turn];
 }
 
+bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
+    if (sound_ < 0 || soundItem_ != item_value.get() || soundUpright_ != z_value ||
+        soundOpts_ != opts.get()) {
+        soundItem_ = item_value.get();
+        soundUpright_ = z_value;
+        soundOpts_ = opts.get();
+        sound_ = Footing::stacksSoundly(*this, opts) ? 1 : 0;
+    }
+    return sound_ == 1;
+}
+
 PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {
     const IItem3d* item = item_value.get();
     if (item && item == ruleItem_)

@@ -1,3 +1,4 @@
+#include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
 #include "support/ObjectiveFixtures.h"
@@ -317,6 +318,48 @@ TEST_F(ObjectiveFilesTest, DefaultPartFiles) {
     o->newTask();
     ASSERT_EQ(o->items()->size(), 1u);
     EXPECT_EQ(o->items()->front()->quantity(), 5u);
+}
+
+} // namespace
+
+namespace {
+
+// The items table's "Bottom" column (on the floor: 1 the item, 2 the pile) is kept by both task file
+// forms. The faces an item may stand on are kept by the text form; the data-file element of the XML
+// form has no place for them, and the table does not set them.
+TEST_F(ObjectiveFilesTest, ItemBottomPlacementSurvivesSaveAndOpen) {
+    struct Case {
+        const char* name;
+        int8_t kind;
+        bool keepsFaces;
+    };
+    for (const Case& c : {Case{"task.kbx", 0, false}, Case{"items.txt", 4, true}}) {
+        SCOPED_TRACE(c.name);
+        Ptr<Objective> o(new Objective);
+        for (const uint32_t placement : {0u, 1u, 2u}) {
+            Ptr<IItem> item = objectiveItem("box" + std::to_string(placement), 100, 2);
+            auto* type = dynamic_cast<ItemType*>(item.get());
+            ASSERT_TRUE(type);
+            type->only4bottom_value = placement;
+            type->bottom_value = 0x30;
+            o->items()->push_back(item);
+        }
+        const std::string file = path(c.name);
+        ASSERT_EQ(o->saveFile(file.c_str(), c.kind, nullptr, 1), streamOk);
+
+        Ptr<Objective> read(new Objective);
+        ASSERT_EQ(read->loadFile(file.c_str(), c.kind), streamOk);
+        ASSERT_EQ(read->items()->size(), 3u);
+        uint32_t placement = 0;
+        for (const Ptr<IItem>& item : *read->items()) {
+            const auto* back = dynamic_cast<const ItemType*>(item.get());
+            ASSERT_TRUE(back);
+            EXPECT_EQ(back->only4bottom_value, placement++);
+            if (c.keepsFaces) {
+                EXPECT_EQ(back->bottom_value, 0x30);
+            }
+        }
+    }
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 // creation by type name.
 #include "engine/model/creator/KbxCreator.h"
 #include "engine/reports/ReportResult.h"
+#include "engine/task/InitZefa.h"
 #include "engine/task/ReportInfo.h"
 #include "support/ChainText.h"
 
@@ -21,6 +22,8 @@ std::vector<std::string> mutableChainText(ZEFA::IStorage& object) {
 }
 
 TEST(RowSummaryStorageTest, ChainsByTypeName) {
+    // Creation by name needs the report types, whichever tests ran before.
+    ZEFA::initZEFA();
     const std::vector<std::pair<std::string, std::vector<std::string>>> cases = {
         {"ReportRowStep",
          {"odd_row:String", "evn_row:String", "header:String", "footer:String", "show:Bool",

@@ -6,6 +6,7 @@
 //   DATA/lang/en/no_photo.gif    the picture of a vehicle without one
 //   DATA/examp/en/*.kbx          the example tasks, saved as the program saves a task (the page that
 //                                links them, index.htm, is kept by hand)
+//   DATA/examp/en/<kind>.jpg     the pictures of the examples' vehicle kinds, beside the page
 #include "engine/task/InitZefa.h"
 #include "framework/util/WholeFile.h"
 #include "support/shipped/ExampleTasks.h"
@@ -72,6 +73,13 @@ bool writePictures(const std::string& data) {
     for (int8_t kind = 0; kind < 5; ++kind)
         if (!writeJpeg(shipped::drawVehicleKind(kind),
                        folder + "/" + shipped::kindPictureName(kind) + ".jpg"))
+            return false;
+    // The examples page shows the kinds of its examples from its own folder.
+    if (!makeFolder(data + "/examp/en"))
+        return false;
+    for (int8_t kind : {int8_t(0), int8_t(1), int8_t(4)})
+        if (!writeJpeg(shipped::drawVehicleKind(kind),
+                       data + "/examp/en/" + shipped::kindPictureName(kind) + ".jpg"))
             return false;
     const std::string gif = shipped::encodeGif(shipped::drawNoPhoto());
     const std::string noPhoto = data + "/lang/en/no_photo.gif";

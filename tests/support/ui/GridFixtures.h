@@ -121,6 +121,12 @@ public:
         actions.push_back(std::move(action));
         return actions.back().get();
     }
+    // The items table's commands, as the main window names them.
+    void addItemsActions() {
+        for (const char* name : {"actAdvItem", "actNewItem", "actDelItem", "actClearItems", "actCloneItem",
+                                 "actNewItmGroup0", "actNewItmGroup1", "actNewItmGroup2"})
+            addAction(name, "Items", 30);
+    }
 
     LangMulti languages;
     QObject owner;

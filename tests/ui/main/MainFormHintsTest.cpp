@@ -7,6 +7,7 @@
 #include "support/VehicleFixtures.h"
 #include "ui/database/TDBManager.h"
 #include "ui/database/TDBThread.h"
+#include "ui/platform/DesignWidths.h"
 #include "ui/platform/HintPause.h"
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Views.h"
@@ -137,7 +138,7 @@ TEST_F(MainFormHintsTest, HintEventMakesLineBreaksAndTheCardOfADatabaseVehicleOn
         EXPECT_FALSE(hintAt(node, hint).first) << node->text(0).toStdString();
     const auto [shown, width] = hintAt(branch->child(1)->child(0), hint);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(width, 210);
+    EXPECT_EQ(width, designWidth(210)); // the card's designed width in the running font
     EXPECT_NE(hint.find("Lorry 20t"), std::string::npos) << hint;
     EXPECT_NE(hint.find("file://" + path("veh/lorry.jpg")), std::string::npos) << hint;
 

@@ -12,7 +12,10 @@
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/Views.h"
 
+#include <QImage>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QUrl>
 #include <map>
 #include <set>
 
@@ -110,6 +113,17 @@ TEST_F(ShippedDataTest, ExamplesPageLinksEachExampleAndAClickOpensItAsTheTask) {
     EXPECT_EQ(links.size(), linked.size());
     EXPECT_EQ(linked, shippedTaskFiles());
     ASSERT_EQ(linked.size(), exampleVehicles.size());
+
+    // Every picture of the page comes from the examples' own folder.
+    static const QRegularExpression img("<img[^>]*src=\"([^\"]+)\"");
+    int pictures = 0;
+    for (const QRegularExpressionMatch& m : img.globalMatch(page.htmlExamp->toHtml())) {
+        const QVariant picture =
+            page.htmlExamp->loadResource(QTextDocument::ImageResource, QUrl(m.captured(1)));
+        EXPECT_GT(picture.value<QImage>().width(), 1) << m.captured(1).toStdString();
+        ++pictures;
+    }
+    EXPECT_EQ(pictures, static_cast<int>(exampleVehicles.size()));
 
     for (const QString& link : links) {
         const std::string file = std::filesystem::path(link.mid(4).toStdString()).filename().string();

@@ -39,7 +39,7 @@ TEST(PackAlg2dFootingTest, NoBoxRestsOnLessThanHalfItsBase) {
         const Ptr<PackAlg2d> alg(new PackAlg2d);
 
         EXPECT_EQ(alg->pack(list, Ptr<IPackArea2d>(layer.get()), false), c.placed);
-        const Footing footing(*below);
+        const Footing footing(*below, nullptr);
         for (const Ptr<IBoxPos3d>& placed : *layer)
             for (const Ptr<IBoxPos>& box : placed->leaves()) {
                 const RingPoint lo{box->nearCoord(0), box->nearCoord(1)};
@@ -47,5 +47,28 @@ TEST(PackAlg2dFootingTest, NoBoxRestsOnLessThanHalfItsBase) {
                 EXPECT_TRUE(footing.carries(lo, hi)) << "[" << lo.y << ", " << hi.y << "]";
                 EXPECT_EQ(box->nearCoord(2), 500);
             }
+    }
+}
+
+// A layer over a glass pane of fragility 1 ([0, 1200] x [0, 500]) and a plain box beside it: the 2D step
+// lays nothing over the pane, unless its own fragility switch is off.
+TEST(PackAlg2dFootingTest, NothingIsLaidOnAnItemThatCarriesNothing) {
+    for (const bool useFragility : {true, false}) {
+        SCOPED_TRACE(useFragility ? "fragility on" : "fragility off");
+        const Ptr<PlaneImpl> below = floorPlane(spaceBox(0, 0, 0, 6000, 1000, 2600));
+        const Ptr<Item3dImpl> glass = cargo(1200, 500, 500);
+        for (uint32_t& f : glass->fragility_value)
+            f = 1;
+        placeOn(below, 0, standing(glass));
+        placeOn(below, 4, standing(cargo(1200, 500, 500)), 2);
+        const Ptr<PlaneImpl> layer(new PlaneImpl(Ptr<IPlane>(below), -1.0, nullptr));
+        const Ptr<FlatItemList> list(new FlatItemList);
+        list->push_back(Ptr<IItem2d>(standing(cargo(1200, 500, 400, 0.0, 2)).get()));
+        const Ptr<PackAlg2d> alg(new PackAlg2d);
+        alg->use_fragility = useFragility;
+
+        EXPECT_EQ(alg->pack(list, Ptr<IPackArea2d>(layer.get()), false), useFragility ? 1 : 2);
+        for (const Ptr<IBoxPos3d>& placed : *layer)
+            EXPECT_TRUE(!useFragility || placed->nearCoord(1) >= 500) << placed->nearCoord(1);
     }
 }

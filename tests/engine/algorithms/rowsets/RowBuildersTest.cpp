@@ -376,6 +376,30 @@ TEST_F(RowBuildersTest, SpaceAboveARow) {
     EXPECT_EQ(copied->roofSize(), 300u);
 }
 
+// No row is stacked on a row of an item that carries nothing (fragility 1), unless the fragility switch
+// is off; a fragility above 1 limits only the item's own kind.
+TEST_F(RowBuildersTest, NoRowStandsOnARowThatCarriesNothing) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    const struct {
+        uint32_t fragility;
+        bool useFragility;
+        bool stacked;
+    } cases[] = {{0, true, true}, {1, true, false}, {1, false, true}, {2, true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.fragility) + (c.useFragility ? "" : ", switched off"));
+        alg->use_fragility = c.useFragility;
+        const Ptr<Item3dImpl> glass = cargo(400, 800, 600, 1.0, 3);
+        for (uint32_t& f : glass->fragility_value)
+            f = c.fragility;
+        const Ptr<SimpleRow> lower = alg->buildSimpleRowOnBox(box, 0, glass, 0, 3);
+        ASSERT_TRUE(lower);
+        double budget = 1e12;
+        const Ptr<MultiRow> rows = alg->stackedRows(RowsAlg3d::onPrevious, Ptr<IRow>(lower.get()),
+                                                    cargo(400, 800, 600, 1.0, 3), 2, budget, 3);
+        EXPECT_EQ(rows != nullptr, c.stacked);
+    }
+}
+
 // A row stacked on a shorter row may pass its front edge by the break allowance, but only while each of
 // its boxes keeps at least half its base on the row below.
 TEST_F(RowBuildersTest, StackedRowsKeepEveryBoxOnHalfItsBase) {
@@ -393,7 +417,7 @@ TEST_F(RowBuildersTest, StackedRowsKeepEveryBoxOnHalfItsBase) {
                                                     cargo(c.length, c.length, 600, 1.0, 3), 2, budget, 3);
         EXPECT_EQ(rows != nullptr, c.stacked) << c.length;
         if (rows) {
-            EXPECT_TRUE(restsOnHalfBases(*rows->rows.front(), lower.get())) << c.length;
+            EXPECT_TRUE(restsOnHalfBases(*rows->rows.front(), lower.get(), alg->options())) << c.length;
         }
     }
 }

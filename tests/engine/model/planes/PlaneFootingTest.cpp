@@ -1,6 +1,8 @@
+#include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dU.h"
 #include "engine/model/planes/Footing.h"
 #include "engine/model/planes/PlacementTrials.h"
+#include "support/FakePackAlg.h"
 #include "support/PlaneFixtures.h"
 
 #include <gtest/gtest.h>
@@ -19,7 +21,100 @@ Ptr<PlaneImpl> footedPlane() {
     return upper;
 }
 
+Ptr<Item3dImpl> fragileCargo(uint32_t l, uint32_t w, uint32_t h, uint32_t fragility) {
+    Ptr<Item3dImpl> item = cargo(l, w, h);
+    item->name_value = "glass";
+    for (uint32_t& f : item->fragility_value)
+        f = fragility;
+    return item;
+}
+
+// A layer on the floor of a 6000 x 1000 load space: a box over [0, 1200] x [0, 500] of an item of the
+// given fragility, a plain one over [0, 1200] x [500, 1000], both 500 high.
+Ptr<PlaneImpl> layerBesideGlass(uint32_t fragility) {
+    const Ptr<PlaneImpl> layer = floorPlane(spaceBox(0, 0, 0, 6000, 1000, 2600));
+    placeOn(layer, 0, standing(fragileCargo(1200, 500, 500, fragility)));
+    placeOn(layer, 4, standing(cargo(1200, 500, 500)), 2);
+    return layer;
+}
+
 } // namespace
+
+// An item of fragility 1 carries nothing: no part of a base may rest on its top, however much of it
+// rests elsewhere; fragility above 1 limits only its own kind, and with the fragility switch off in the
+// options of the layer's search the top carries like any other.
+TEST(PlaneFootingTest, NothingRestsOnTheTopOfAnItemThatCarriesNothing) {
+    struct Case {
+        const char* what;
+        uint32_t fragility;
+        PackAlgParam opts;
+        uint32_t width;
+        bool placed;
+    };
+    const Case cases[] = {
+        {"wholly beside the glass", 1, nullptr, 500, true},
+        {"a tenth over the glass", 1, nullptr, 550, false},
+        {"a tenth over a box of fragility 2", 2, nullptr, 550, true},
+        {"a tenth over the glass, fragility switched off", 1, algWithOff({swFragility}), 550, true},
+        {"a tenth over the glass, other switches off", 1, algWithOff({swPrice}), 550, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layerBesideGlass(c.fragility)), -1.0, nullptr));
+        const Ptr<IItem2d> element(standing(cargo(1200, c.width, 500)).get());
+        upper->holdAcceptance(true, c.opts);
+        // The lower contour runs (0, 0), (0, 1000): the far corner lays the base against y = 1000.
+        EXPECT_EQ(static_cast<bool>(upper->createSubArea(1, element, 2, 0)), c.placed);
+        const PlacementTrials trials(*upper);
+        EXPECT_EQ(trials.place(1, PlacementTrials::itemOf(*element), 2, 0), c.placed);
+        upper->holdAcceptance(false, nullptr);
+    }
+    const Footing below(*layerBesideGlass(1), nullptr);
+    EXPECT_TRUE(below.carries({0, 500}, {1200, 1000}));
+    EXPECT_FALSE(below.carries({0, 450}, {1200, 1000}));
+    EXPECT_FALSE(below.carries({0, 0}, {1, 1}));
+}
+
+// A block stood one way may put its own boxes on glass: a stack of two panes, or a carton on a pane.
+// Turned so that they stand side by side, the same block is sound.
+TEST(PlaneFootingTest, ABlockMayNotStandItsOwnBoxesOnWhatCarriesNothing) {
+    const Ptr<IItem3d> glass(fragileCargo(1200, 800, 1000, 1));
+    const Ptr<IItem3d> paint(fragileCargo(1200, 800, 1000, 2));
+    const Ptr<IItem3d> carton(cargo(1200, 800, 400));
+    const Ptr<IItem3d> twoPanes(new Block3dU(glass, 1, 1, 2));
+    const Ptr<IItem3d> threeDrums(new Block3dU(paint, 1, 1, 3));
+    const Ptr<IItem3d> twoDrums(new Block3dU(paint, 1, 1, 2));
+    // The block's axis 0 is its stacking axis; under code 0 a part's side 2 lies along it.
+    const Ptr<IItem3d> cartonOnGlass(new Block3dM(glass, 0, carton, 0));
+    const Ptr<IItem3d> glassOnCarton(new Block3dM(carton, 0, glass, 0));
+    const Ptr<IItem3d> cartonOnPanes(new Block3dM(twoPanes, 0, carton, 0));
+    struct Case {
+        const char* what;
+        Ptr<IItem3d> item;
+        uint16_t upright;
+        PackAlgParam opts;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"one pane", glass, 2, nullptr, true},
+        {"two panes stacked", twoPanes, 2, nullptr, false},
+        {"two panes side by side", twoPanes, 0, nullptr, true},
+        {"two panes stacked, fragility switched off", twoPanes, 2, algWithOff({swFragility}), true},
+        {"two drums of fragility 2 stacked", twoDrums, 2, nullptr, true},
+        {"three drums of fragility 2 stacked", threeDrums, 2, nullptr, false},
+        {"a carton on a pane", cartonOnGlass, 0, nullptr, false},
+        {"a pane on a carton", glassOnCarton, 0, nullptr, true},
+        {"a carton on a pane, lying", cartonOnGlass, 1, nullptr, true},
+        {"a carton on stacked panes", cartonOnPanes, 0, nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<PlaneSet3dElement> element = standing(c.item, c.upright);
+        EXPECT_EQ(element->stacksSoundly(c.opts), c.sound);
+        const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+        EXPECT_EQ(floor->accepts(Ptr<IItem2d>(element.get()), c.opts), c.sound);
+    }
+}
 
 TEST(PlaneFootingTest, HalfTheBaseRestsOnTheBoxesBelow) {
     struct Case {
@@ -98,7 +193,7 @@ TEST(PlaneFootingTest, CarriedAreaOfABase) {
     EXPECT_FALSE(none.active());
     EXPECT_TRUE(none.carries({0, 0}, {100, 100}));
 
-    const Footing below(*slottedLayer());
+    const Footing below(*slottedLayer(), PackAlgParam());
     ASSERT_TRUE(below.active());
     // [0, 1200] x [350, 600]: 50 over each box.
     EXPECT_EQ(below.carriedArea({0, 350}, {1200, 600}), 1200.0L * 100);

@@ -237,14 +237,14 @@ TEST(PlaneAcceptTest, HeldAcceptanceKeepsTheAreaFactsUntilReleased) {
     const Ptr<IItem2d> light(standing(cargo(1000, 800, 500, 40.0)).get());
     const Ptr<IItem2d> heavy(standing(cargo(1000, 800, 500, 100.0)).get());
 
-    upper->holdAcceptance(true);
+    upper->holdAcceptance(true, PackAlgParam());
     EXPECT_TRUE(upper->accepts(light, none));
     EXPECT_FALSE(upper->accepts(heavy, none));
     item->press_value[5] = 100.0;
     item->pack_level_value = 2;
     EXPECT_TRUE(upper->accepts(light, none));
     EXPECT_FALSE(upper->accepts(heavy, none));
-    upper->holdAcceptance(false);
+    upper->holdAcceptance(false, PackAlgParam());
     EXPECT_FALSE(upper->accepts(light, none));
     item->pack_level_value = 0;
     EXPECT_TRUE(upper->accepts(heavy, none));

@@ -69,6 +69,35 @@ TEST(LoadingCheckTest, EachFaultIsFoundAndTouchingBoxesPass) {
     EXPECT_EQ(loadingFaults({floor, judgedAt(cube, 0, 300, 0, 200)}, space, 0.0), noFaults);
 }
 
+// Fragility 1 along the side a box stands upright on: nothing rests on its top. Along another side, or of
+// 2, it limits nothing here.
+TEST(LoadingCheckTest, NothingRestsOnAnItemThatCarriesNothing) {
+    const Ptr<Item3dImpl> glass = judgeItem(100, 100, 200);
+    glass->fragility_value[2] = 1;
+    const Ptr<Item3dImpl> cube = judgeItem(100, 100, 100);
+    const std::array<uint32_t, 3> space{1000, 500, 500};
+    struct Case {
+        const char* name;
+        JudgedBox lower;
+        JudgedBox upper;
+        std::vector<std::string> faults;
+    };
+    // Code 9 lays side 0 upright (200 x 100 x 100 in the world).
+    const std::vector<Case> cases = {
+        {"on the top", judgedAt(glass, 0, 0, 0, 0), judgedAt(cube, 0, 0, 0, 200), {"on a fragile item"}},
+        {"a corner on the top",
+         judgedAt(glass, 0, 0, 0, 0),
+         judgedAt(cube, 0, 50, 50, 200),
+         {"on a fragile item", "resting on 25 % of its base"}},
+        {"lying on its side", judgedAt(glass, 9, 0, 0, 0), judgedAt(cube, 0, 0, 0, 100), {}},
+        {"the glass on a cube", judgedAt(cube, 0, 0, 0, 0), judgedAt(glass, 0, 0, 0, 100), {}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kinds(loadingFaults({c.lower, c.upper}, space)), c.faults) << c.name;
+    glass->fragility_value[2] = 2;
+    EXPECT_EQ(loadingFaults({judgedAt(glass, 0, 0, 0, 0), judgedAt(cube, 0, 0, 0, 200)}, space), noFaults);
+}
+
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
     const Ptr<Item3dImpl> upright = judgeItem(400, 300, 200);
     upright->bottom_value = 0x30; // side 2 vertical only, either way up
