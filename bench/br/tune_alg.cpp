@@ -24,12 +24,14 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <locale>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -54,6 +56,8 @@ struct Options {
     int grow = 10;
     int testSeconds = 5;
     int idealCheck = 300;
+    // The step search's margin over the built-in genome on its ideal tasks, in points.
+    double idealMargin = 0.3;
     // The algorithm file the runs start from and the check compares with; empty: the built-in one.
     std::string from;
     // The principle the runs pack under; -1 the start's.
@@ -287,6 +291,13 @@ Measure measure(const Ptr<GEN::Genom>& genome, int principle, const std::vector<
     return m;
 }
 
+// The genome a new task starts with when no algorithm file is read.
+Ptr<GEN::Genom> builtinGenome() {
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    return dynamic_cast<GEN::IGenomable&>(*o->alg).getGenom();
+}
+
 // The start's whole genome with the given genes as the part of the principle's 3D algorithm.
 Ptr<GEN::Genom> withPart(const Ptr<GEN::Genom>& part, int principle) {
     const Ptr<IKubrix> start = newAlgorithm();
@@ -312,7 +323,10 @@ void writeState(const std::string& file, const Ptr<GEN::Genom>& genome, double q
 // (the gene's own step times a scale) up or down, and on through as many steps as keep gaining; a step
 // is taken only when it gains more than 0.01 points. A sweep without any gain halves the scale. Goes
 // on from the state file when there is one, writes it at each gain, stops at the deadline or below a
-// scale of 1/8; answers the best genome.
+// scale of 1/8; answers the best genome. With ideal tasks (--ideal-tests), each genome is also packed
+// on that many ideal tasks drawn once, and its figure loses twice what its ideal mean falls below the
+// built-in genome's on them plus a margin (--ideal-margin points), so the search keeps to genomes that
+// pack ideal tasks no worse than the built-in one.
 Ptr<GEN::Genom> runLocal(const Options& opt, const std::vector<Instance>& training, int principle,
                          int32_t deadline) {
     const std::string state = opt.work + "/state_0.txt";
@@ -322,13 +336,37 @@ Ptr<GEN::Genom> runLocal(const Options& opt, const std::vector<Instance>& traini
         dynamic_cast<GEN::IGenomable&>(*alg).setGenom(last->front());
     GEN::IGenomable& part = partOf(*alg, principle);
     Ptr<GEN::Genom> current = part.getGenom();
-    const std::list<Ptr<GEN::IGenTest>> noIdeal;
+    std::list<Ptr<GEN::IGenTest>> ideal;
+    double idealFloor = 0.0;
+    if (opt.idealTests > 0) {
+        // One task a seed: a run of draws from one seed soon repeats its tasks.
+        Ptr<IdealTester> source(new IdealTester);
+        std::set<std::string> labels;
+        for (uint32_t k = 0; ideal.size() < static_cast<size_t>(opt.idealTests) && k < 100u * 1000u; ++k) {
+            randomSeed(opt.seed * 104729u + 29u + k * 7919u);
+            const Ptr<GEN::IGenTest> test = source->newTest();
+            if (test && labels.insert(test->label()).second)
+                ideal.push_back(test);
+        }
+        idealFloor =
+            measure(builtinGenome(), principle, {}, ideal, opt.threads).ideal + opt.idealMargin / 100.0;
+        say("ideal tasks: " + std::to_string(ideal.size()) + ", floor " + std::to_string(100.0 * idealFloor) +
+            " % (the built-in genome's plus the margin)");
+    }
+    double lastBr = 0.0;
+    double lastIdeal = 0.0;
     auto judge = [&](const Ptr<GEN::Genom>& genes) {
-        return measure(withPart(genes, principle), principle, training, noIdeal, opt.threads).br;
+        const Measure m = measure(withPart(genes, principle), principle, training, ideal, opt.threads);
+        lastBr = m.br;
+        lastIdeal = m.ideal;
+        return ideal.empty() ? m.br : m.br - 2.0 * std::max(0.0, idealFloor - m.ideal);
+    };
+    auto figures = [&]() {
+        return std::to_string(100.0 * lastBr) + " %" +
+               (ideal.empty() ? std::string() : ", ideal " + std::to_string(100.0 * lastIdeal) + " %");
     };
     double best = judge(current);
-    say("step search from " + std::to_string(100.0 * best) + " % under principle " +
-        std::to_string(principle));
+    say("step search from " + figures() + " under principle " + std::to_string(principle));
     std::vector<uint32_t> order;
     for (uint32_t i = 0; i < current->size(); ++i)
         if (part.geneStep(i) > 0.0)
@@ -358,8 +396,8 @@ Ptr<GEN::Genom> runLocal(const Options& opt, const std::vector<Instance>& traini
                         best = q;
                         moved = gained = true;
                         writeState(state, withPart(current, principle), best);
-                        say("  " + part.geneName(i) + " = " + std::to_string(v) + ": " +
-                            std::to_string(100.0 * best) + " % (" + std::to_string(judged) + " judged)");
+                        say("  " + part.geneName(i) + " = " + std::to_string(v) + ": " + figures() + " (" +
+                            std::to_string(judged) + " judged)");
                     }
                     if (moved)
                         break;
@@ -426,6 +464,7 @@ void usage() {
     std::puts("tune_alg [--threads T] [--minutes M] [--seed S] [--out DIR] [--work DIR] [--data DIR]\n"
               "         [--br-tests N] [--ideal-tests N] [--population N] [--grow N] [--test-seconds S]\n"
               "         [--ideal-check N] [--from FILE] [--principle P] [--method ga|local]\n"
+              "         [--ideal-margin POINTS]\n"
               "Genetic runs (one per thread, at most 4) of the algorithm's genome over BR instances 21-100\n"
               "and ideal tasks for M minutes (0: only check the last states of the work folder), packing\n"
               "under principle P (default the start's); they tune only the genes of P's 3D algorithm (the\n"
@@ -434,7 +473,8 @@ void usage() {
               "one) on instances 21-100 under P and is not worse on them nor on N fresh ideal tasks under\n"
               "any of the principles 0, 2, 3, 256, 257 and 258. --method local runs one step search\n"
               "instead, gene by gene, each genome judged on all instances 21-100 under P by T threads;\n"
-              "it goes on from the work folder's state_0.txt when there is one.");
+              "it goes on from the work folder's state_0.txt when there is one, and keeps its genomes' mean\n"
+              "on the --ideal-tests ideal tasks at least the margin above the built-in genome's.");
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -471,7 +511,11 @@ Options parseOptions(int argc, char** argv) {
             o.brTests = number();
         else if (a == "--ideal-tests")
             o.idealTests = number();
-        else if (a == "--population")
+        else if (a == "--ideal-margin") {
+            const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), o.idealMargin);
+            if (error != std::errc() || end != v.data() + v.size())
+                fail(a + " takes a number of points, not \"" + v + "\"");
+        } else if (a == "--population")
             o.population = std::max(2, number());
         else if (a == "--grow")
             o.grow = std::max(1, number());
