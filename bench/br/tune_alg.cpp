@@ -298,6 +298,21 @@ Ptr<GEN::Genom> builtinGenome() {
     return dynamic_cast<GEN::IGenomable&>(*o->alg).getGenom();
 }
 
+// Up to count different ideal tasks, one a seed from the base on: a run of draws from one seed soon
+// repeats its tasks, so the tester's own selection finds only a few dozen.
+std::list<Ptr<GEN::IGenTest>> drawIdealTasks(int count, uint32_t base) {
+    Ptr<IdealTester> source(new IdealTester);
+    std::list<Ptr<GEN::IGenTest>> tasks;
+    std::set<std::string> labels;
+    for (uint32_t k = 0; tasks.size() < static_cast<size_t>(count) && k < 100u * 1000u; ++k) {
+        randomSeed(base + k * 7919u);
+        const Ptr<GEN::IGenTest> test = source->newTest();
+        if (test && labels.insert(test->label()).second)
+            tasks.push_back(test);
+    }
+    return tasks;
+}
+
 // The start's whole genome with the given genes as the part of the principle's 3D algorithm.
 Ptr<GEN::Genom> withPart(const Ptr<GEN::Genom>& part, int principle) {
     const Ptr<IKubrix> start = newAlgorithm();
@@ -339,15 +354,7 @@ Ptr<GEN::Genom> runLocal(const Options& opt, const std::vector<Instance>& traini
     std::list<Ptr<GEN::IGenTest>> ideal;
     double idealFloor = 0.0;
     if (opt.idealTests > 0) {
-        // One task a seed: a run of draws from one seed soon repeats its tasks.
-        Ptr<IdealTester> source(new IdealTester);
-        std::set<std::string> labels;
-        for (uint32_t k = 0; ideal.size() < static_cast<size_t>(opt.idealTests) && k < 100u * 1000u; ++k) {
-            randomSeed(opt.seed * 104729u + 29u + k * 7919u);
-            const Ptr<GEN::IGenTest> test = source->newTest();
-            if (test && labels.insert(test->label()).second)
-                ideal.push_back(test);
-        }
+        ideal = drawIdealTasks(opt.idealTests, opt.seed * 104729u + 29u);
         idealFloor =
             measure(builtinGenome(), principle, {}, ideal, opt.threads).ideal + opt.idealMargin / 100.0;
         say("ideal tasks: " + std::to_string(ideal.size()) + ", floor " + std::to_string(100.0 * idealFloor) +
@@ -572,10 +579,8 @@ int main(int argc, char** argv) {
     }
 
     // A fresh set of ideal tasks for the check, the same for every candidate.
-    randomSeed(opt.seed * 104729u + 17u);
-    Ptr<IdealTester> idealSource(new IdealTester);
-    const std::list<Ptr<GEN::IGenTest>> idealCheck =
-        idealSource->selectTests(static_cast<uint32_t>(opt.idealCheck));
+    const std::list<Ptr<GEN::IGenTest>> idealCheck = drawIdealTasks(opt.idealCheck, opt.seed * 104729u + 17u);
+    say("checked on " + std::to_string(idealCheck.size()) + " ideal tasks");
 
     const std::vector<Measure> start = measureAll(nullptr, training, idealCheck, opt.threads);
     say(std::string(startFile.empty() ? "built-in" : "starting") + " genome:\n" + measuresText(start));
