@@ -31,7 +31,6 @@
 #include <fstream>
 #include <locale>
 #include <mutex>
-#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -298,18 +297,28 @@ Ptr<GEN::Genom> builtinGenome() {
     return dynamic_cast<GEN::IGenomable&>(*o->alg).getGenom();
 }
 
-// Up to count different ideal tasks, one a seed from the base on: a run of draws from one seed soon
-// repeats its tasks, so the tester's own selection finds only a few dozen.
+int32_t drawnSecond = 0;
+
+int32_t drawnClock() {
+    return drawnSecond;
+}
+
+// Count ideal tasks, the same for the same base. A new task reseeds the generator from the clock, so
+// the tasks drawn within one second are alike; here each task is drawn at a clock second of its own,
+// set while they are drawn. Unlike the tester's own selection, tasks whose labels (piece and type
+// counts) repeat are kept: the counts take only some seventy values, the cuts many more.
 std::list<Ptr<GEN::IGenTest>> drawIdealTasks(int count, uint32_t base) {
     Ptr<IdealTester> source(new IdealTester);
     std::list<Ptr<GEN::IGenTest>> tasks;
-    std::set<std::string> labels;
+    const CalendarClockFunction clock = calendarClock;
+    calendarClock = drawnClock;
     for (uint32_t k = 0; tasks.size() < static_cast<size_t>(count) && k < 100u * 1000u; ++k) {
-        randomSeed(base + k * 7919u);
-        const Ptr<GEN::IGenTest> test = source->newTest();
-        if (test && labels.insert(test->label()).second)
+        drawnSecond = static_cast<int32_t>((base + k * 7919u) & 0x3FFFFFFFu);
+        randomSeed(base + k);
+        if (const Ptr<GEN::IGenTest> test = source->newTest())
             tasks.push_back(test);
     }
+    calendarClock = clock;
     return tasks;
 }
 
