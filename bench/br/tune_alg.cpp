@@ -24,6 +24,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
@@ -54,10 +55,14 @@ struct Options {
     int grow = 10;
     int testSeconds = 5;
     int idealCheck = 300;
+    // The step search's margin over the built-in genome on its ideal tasks, in points.
+    double idealMargin = 0.3;
     // The algorithm file the runs start from and the check compares with; empty: the built-in one.
     std::string from;
     // The principle the runs pack under; -1 the start's.
     int principle = -1;
+    // "ga": genetic runs, one a thread; "local": one step search judged on every training instance.
+    std::string method = "ga";
 };
 
 // Every principle a user can pick: the plane sets' styles 0, 2 and 3 and the row styles 0-2.
@@ -285,6 +290,142 @@ Measure measure(const Ptr<GEN::Genom>& genome, int principle, const std::vector<
     return m;
 }
 
+// The genome a new task starts with when no algorithm file is read.
+Ptr<GEN::Genom> builtinGenome() {
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    return dynamic_cast<GEN::IGenomable&>(*o->alg).getGenom();
+}
+
+int32_t drawnSecond = 0;
+
+int32_t drawnClock() {
+    return drawnSecond;
+}
+
+// Count ideal tasks, the same for the same base. A new task reseeds the generator from the clock, so
+// the tasks drawn within one second are alike; here each task is drawn at a clock second of its own,
+// set while they are drawn. Unlike the tester's own selection, tasks whose labels (piece and type
+// counts) repeat are kept: the counts take only some seventy values, the cuts many more.
+std::list<Ptr<GEN::IGenTest>> drawIdealTasks(int count, uint32_t base) {
+    Ptr<IdealTester> source(new IdealTester);
+    std::list<Ptr<GEN::IGenTest>> tasks;
+    const CalendarClockFunction clock = calendarClock;
+    calendarClock = drawnClock;
+    for (uint32_t k = 0; tasks.size() < static_cast<size_t>(count) && k < 100u * 1000u; ++k) {
+        drawnSecond = static_cast<int32_t>((base + k * 7919u) & 0x3FFFFFFFu);
+        randomSeed(base + k);
+        if (const Ptr<GEN::IGenTest> test = source->newTest())
+            tasks.push_back(test);
+    }
+    calendarClock = clock;
+    return tasks;
+}
+
+// The start's whole genome with the given genes as the part of the principle's 3D algorithm.
+Ptr<GEN::Genom> withPart(const Ptr<GEN::Genom>& part, int principle) {
+    const Ptr<IKubrix> start = newAlgorithm();
+    partOf(*start, principle).setGenom(part);
+    return dynamic_cast<GEN::IGenomable&>(*start).getGenom();
+}
+
+// Writes the genome as a state file of a one-genome population, which the check reads back.
+void writeState(const std::string& file, const Ptr<GEN::Genom>& genome, double quality) {
+    GEN::Population population;
+    Ptr<GEN::Genom> g(cloneAs<GEN::Genom>(genome.get()));
+    g->setQuality(quality);
+    population.push_back(g);
+    std::ofstream out(file, std::ios::out | std::ios::trunc);
+    out.imbue(std::locale::classic());
+    out << "Iteration: 0\tZero: 0\nPopulation: ";
+    GEN::writePopulation(population, out);
+}
+
+// A step search over the genes of the principle's 3D algorithm, every genome judged by its mean volume
+// used on all training instances under that principle (no time limit, the generator set alike, so a
+// genome always gets the same figure): each gene in turn (in an order the seed draws) goes one step
+// (the gene's own step times a scale) up or down, and on through as many steps as keep gaining; a step
+// is taken only when it gains more than 0.01 points. A sweep without any gain halves the scale. Goes
+// on from the state file when there is one, writes it at each gain, stops at the deadline or below a
+// scale of 1/8; answers the best genome. With ideal tasks (--ideal-tests), each genome is also packed
+// on that many ideal tasks drawn once, and its figure loses twice what its ideal mean falls below the
+// built-in genome's on them plus a margin (--ideal-margin points), so the search keeps to genomes that
+// pack ideal tasks no worse than the built-in one.
+Ptr<GEN::Genom> runLocal(const Options& opt, const std::vector<Instance>& training, int principle,
+                         int32_t deadline) {
+    const std::string state = opt.work + "/state_0.txt";
+    const Ptr<IKubrix> alg = newAlgorithm();
+    const Ptr<GEN::Population> last = readStatePopulation(state);
+    if (!last->empty())
+        dynamic_cast<GEN::IGenomable&>(*alg).setGenom(last->front());
+    GEN::IGenomable& part = partOf(*alg, principle);
+    Ptr<GEN::Genom> current = part.getGenom();
+    std::list<Ptr<GEN::IGenTest>> ideal;
+    double idealFloor = 0.0;
+    if (opt.idealTests > 0) {
+        ideal = drawIdealTasks(opt.idealTests, opt.seed * 104729u + 29u);
+        idealFloor =
+            measure(builtinGenome(), principle, {}, ideal, opt.threads).ideal + opt.idealMargin / 100.0;
+        say("ideal tasks: " + std::to_string(ideal.size()) + ", floor " + std::to_string(100.0 * idealFloor) +
+            " % (the built-in genome's plus the margin)");
+    }
+    double lastBr = 0.0;
+    double lastIdeal = 0.0;
+    auto judge = [&](const Ptr<GEN::Genom>& genes) {
+        const Measure m = measure(withPart(genes, principle), principle, training, ideal, opt.threads);
+        lastBr = m.br;
+        lastIdeal = m.ideal;
+        return ideal.empty() ? m.br : m.br - 2.0 * std::max(0.0, idealFloor - m.ideal);
+    };
+    auto figures = [&]() {
+        return std::to_string(100.0 * lastBr) + " %" +
+               (ideal.empty() ? std::string() : ", ideal " + std::to_string(100.0 * lastIdeal) + " %");
+    };
+    double best = judge(current);
+    say("step search from " + figures() + " under principle " + std::to_string(principle));
+    std::vector<uint32_t> order;
+    for (uint32_t i = 0; i < current->size(); ++i)
+        if (part.geneStep(i) > 0.0)
+            order.push_back(i);
+    randomSeed(opt.seed * 7919u);
+    int judged = 1;
+    for (double scale = 1.0; scale >= 0.125 && calendarNow() < deadline; scale /= 2.0) {
+        bool gained = true;
+        while (gained && calendarNow() < deadline) {
+            gained = false;
+            for (size_t k = order.size(); k > 1; --k)
+                std::swap(order[k - 1], order[static_cast<size_t>(randomNext()) % k]);
+            for (uint32_t i : order) {
+                for (int dir : {1, -1}) {
+                    bool moved = false;
+                    while (calendarNow() < deadline) {
+                        const double v = (*current)[i] + dir * scale * part.geneStep(i);
+                        if (v < part.geneMin(i) || v > part.geneMax(i))
+                            break;
+                        Ptr<GEN::Genom> next(cloneAs<GEN::Genom>(current.get()));
+                        (*next)[i] = v;
+                        const double q = judge(next);
+                        ++judged;
+                        if (q <= best + 1e-4)
+                            break;
+                        current = next;
+                        best = q;
+                        moved = gained = true;
+                        writeState(state, withPart(current, principle), best);
+                        say("  " + part.geneName(i) + " = " + std::to_string(v) + ": " + figures() + " (" +
+                            std::to_string(judged) + " judged)");
+                    }
+                    if (moved)
+                        break;
+                }
+            }
+        }
+        say("scale " + std::to_string(scale) + " done: " + std::to_string(100.0 * best) + " %");
+    }
+    writeState(state, withPart(current, principle), best);
+    return withPart(current, principle);
+}
+
 // The principle of the start's algorithm.
 int startPrinciple() {
     const Ptr<IKubrix> alg = newAlgorithm();
@@ -338,14 +479,18 @@ std::string worseUnder(const std::vector<Measure>& candidate, const std::vector<
 void usage() {
     std::puts("tune_alg [--threads T] [--minutes M] [--seed S] [--out DIR] [--work DIR] [--data DIR]\n"
               "         [--br-tests N] [--ideal-tests N] [--population N] [--grow N] [--test-seconds S]\n"
-              "         [--ideal-check N] [--from FILE] [--principle P]\n"
+              "         [--ideal-check N] [--from FILE] [--principle P] [--method ga|local]\n"
+              "         [--ideal-margin POINTS]\n"
               "Genetic runs (one per thread, at most 4) of the algorithm's genome over BR instances 21-100\n"
               "and ideal tasks for M minutes (0: only check the last states of the work folder), packing\n"
               "under principle P (default the start's); they tune only the genes of P's 3D algorithm (the\n"
               "plane sets' for 0-255, the rows' for 256-258), the rest stays the start's. Writes\n"
               "DIR/def_alg.xml only when the best genome beats the start (--from FILE, else the built-in\n"
               "one) on instances 21-100 under P and is not worse on them nor on N fresh ideal tasks under\n"
-              "any of the principles 0, 2, 3, 256, 257 and 258.");
+              "any of the principles 0, 2, 3, 256, 257 and 258. --method local runs one step search\n"
+              "instead, gene by gene, each genome judged on all instances 21-100 under P by T threads;\n"
+              "it goes on from the work folder's state_0.txt when there is one, and keeps its genomes' mean\n"
+              "on the --ideal-tests ideal tasks at least the margin above the built-in genome's.");
 }
 
 Options parseOptions(int argc, char** argv) {
@@ -382,7 +527,11 @@ Options parseOptions(int argc, char** argv) {
             o.brTests = number();
         else if (a == "--ideal-tests")
             o.idealTests = number();
-        else if (a == "--population")
+        else if (a == "--ideal-margin") {
+            const auto [end, error] = std::from_chars(v.data(), v.data() + v.size(), o.idealMargin);
+            if (error != std::errc() || end != v.data() + v.size())
+                fail(a + " takes a number of points, not \"" + v + "\"");
+        } else if (a == "--population")
             o.population = std::max(2, number());
         else if (a == "--grow")
             o.grow = std::max(1, number());
@@ -392,7 +541,11 @@ Options parseOptions(int argc, char** argv) {
             o.from = v;
         else if (a == "--principle")
             o.principle = number();
-        else if (a == "--ideal-check")
+        else if (a == "--method") {
+            if (v != "ga" && v != "local")
+                fail("--method takes ga or local, not \"" + v + "\"");
+            o.method = v;
+        } else if (a == "--ideal-check")
             o.idealCheck = std::max(1, number());
         else
             fail("unknown option " + a);
@@ -423,7 +576,9 @@ int main(int argc, char** argv) {
     std::filesystem::create_directories(opt.work);
     const int32_t deadline = calendarNow() + opt.minutes * 60;
     std::vector<Ptr<GEN::Genom>> best(static_cast<size_t>(opt.threads));
-    {
+    if (opt.method == "local") {
+        best.assign(1, runLocal(opt, training, tunedPrinciple, deadline));
+    } else {
         std::vector<std::thread> islands;
         for (int t = 0; t < opt.threads; ++t)
             islands.emplace_back(
@@ -433,10 +588,8 @@ int main(int argc, char** argv) {
     }
 
     // A fresh set of ideal tasks for the check, the same for every candidate.
-    randomSeed(opt.seed * 104729u + 17u);
-    Ptr<IdealTester> idealSource(new IdealTester);
-    const std::list<Ptr<GEN::IGenTest>> idealCheck =
-        idealSource->selectTests(static_cast<uint32_t>(opt.idealCheck));
+    const std::list<Ptr<GEN::IGenTest>> idealCheck = drawIdealTasks(opt.idealCheck, opt.seed * 104729u + 17u);
+    say("checked on " + std::to_string(idealCheck.size()) + " ideal tasks");
 
     const std::vector<Measure> start = measureAll(nullptr, training, idealCheck, opt.threads);
     say(std::string(startFile.empty() ? "built-in" : "starting") + " genome:\n" + measuresText(start));
