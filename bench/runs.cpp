@@ -1,11 +1,17 @@
-// Calculation runs as the user feels them, the Qt event loop on the main thread and a fixed CPU loop in
-// place of the engine: (1) progress every 100 us for 2 s against the same loop without a logger, and
-// how far the frame's bar lags behind; (2) 50,000 log lines through the thread's logger and log file,
-// and the cost of one blocking call; (3) a confirmed remote cancel until the loopback service receives
-// "cancelCalc", with a 20 ms poll, at ten phases of the poll.
+// Calculation runs as the user feels them, the Qt event loop on the main thread: (1) a generated task of
+// 20 item types for one 40' container at each speed level, planned by the engine alone (with the
+// program's logger, its lines counted) and through the program's worker thread, progress frame and log
+// file; (2) a fixed CPU loop in place of the engine with progress every 100 us for 2 s against the same
+// loop without a logger, and how far the frame's bar lags behind; (3) 50,000 log lines through the
+// thread's logger and log file, and the cost of one blocking call; (4) a confirmed remote cancel until
+// the loopback service receives "cancelCalc", with a 20 ms poll, at ten phases of the poll.
 #include "bench/support/OffscreenBenchMain.h"
+#include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
+#include "engine/task/Objective.h"
 #include "engine/task/Solution.h"
+#include "framework/logging/XmlLogger.h"
+#include "framework/util/Random.h"
 #include "support/net/LoopbackSoapServer.h"
 #include "support/ui/BodyThread.h"
 #include "support/ui/GridFixtures.h"
@@ -20,7 +26,9 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -62,12 +70,197 @@ public:
 
 using LoopThread = testsupport::BodyThread;
 
+// The processor time of a clock (this thread's or the process's), in seconds.
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// `pieces` items of 20 types (about 0.1 m³ each, so 700 fill a little more than the container) for one
+// 40' container; the same arguments give the same task.
+Ptr<ZEFA::KBX::Objective> containerTask(uint32_t pieces, int8_t speed) {
+    using namespace ZEFA::KBX;
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    o->setSpeed(speed);
+    Ptr<IVehicle> container = o->newVehicle(0, "container 40'", nullptr);
+    const uint32_t size[3] = {12032, 2352, 2393};
+    for (uint16_t k = 0; k < 3; ++k)
+        container->setSize(k, size[k]);
+    container->setQuantity(1);
+    container->setTonnage(26000.0);
+    o->vehicles()->push_back(container);
+    const int types = 20;
+    const uint32_t saved = ZEFA::randomState();
+    ZEFA::randomSeed(700);
+    auto between = [](uint32_t lo, uint32_t hi) { return lo + ZEFA::randomNext() % (hi - lo + 1); };
+    for (int t = 0; t < types; ++t) {
+        Ptr<IItem3d> item = o->newItem();
+        auto* type = dynamic_cast<ItemType*>(item.get());
+        type->size_value[0] = 10 * between(40, 80);
+        type->size_value[1] = 10 * between(30, 60);
+        type->size_value[2] = 10 * between(25, 50);
+        type->mass_value = static_cast<double>(between(5, 30));
+        item->setQuantity(pieces / types + (static_cast<uint32_t>(t) < pieces % types ? 1 : 0));
+        o->items()->push_back(item);
+    }
+    ZEFA::setRandomState(saved);
+    return o;
+}
+
+// The logger the program's worker attaches, with its lines counted instead of passed on.
+class CountingLogger : public ZEFA::XmlLogger {
+public:
+    void writeMessage(const std::string& line) override { count(line); }
+    void writeWarning(const std::string& line) override { count(line); }
+    void writeError(const std::string& line) override { count(line); }
+    uint64_t lines = 0;
+    uint64_t bytes = 0;
+
+private:
+    void count(const std::string& line) {
+        ++lines;
+        bytes += line.size() + 1;
+    }
+};
+
+// One planned run: wall and processor seconds (the engine's thread), what was loaded.
+struct PlanRun {
+    double wall = 0;
+    double cpu = 0;
+    double uiCpu = 0;
+    double volume = 0; // used, % of the container
+    uint32_t loaded = 0;
+    uint64_t lines = 0;
+    uint64_t bytes = 0;
+};
+
+void takeResult(PlanRun& run, const Ptr<Solution>& s) {
+    run.volume = s && s->vehicleVolume() > 0 ? 100.0 * s->packedVolume() / s->vehicleVolume() : 0.0;
+    run.loaded = s ? s->itemsQuantity() : 0;
+}
+
+// (a) The engine alone, in a thread of its own as in the program (the engine's random numbers start
+// there afresh), the solution made on the main thread.
+PlanRun engineAlone(const Ptr<ZEFA::KBX::Objective>& task) {
+    PlanRun run;
+    Ptr<Solution> s = task->newSolution("Bench run");
+    Ptr<CountingLogger> logger(new CountingLogger);
+    logger->open(true, false, false);
+    std::thread engine([&] {
+        const auto start = Clock::now();
+        const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        s->attached = logger;
+        s->run();
+        s->attached = nullptr;
+        logger->close(true, false, false);
+        run.cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
+        run.wall = seconds(start, Clock::now());
+    });
+    engine.join();
+    takeResult(run, s);
+    run.lines = logger->lines;
+    run.bytes = logger->bytes;
+    return run;
+}
+
+// The owner of a planned run: keeps the result and notes the end.
+class PlanOwner : public QuietOwner {
+public:
+    void SetResult(Ptr<Solution> s, Ptr<ZEFA::KBX::Report>, int32_t) override { solution = std::move(s); }
+    void Done(const std::string&) override { done = true; }
+    Ptr<Solution> solution;
+    bool done = false;
+};
+
+// (b) Through the program: the progress frame shown, its worker thread and log file, the event loop
+// waiting on the main thread. The worker's processor time is the process's less the main thread's.
+PlanRun throughProgram(const Ptr<ZEFA::KBX::Objective>& task, const std::string& logFile) {
+    PlanRun run;
+    PlanOwner owner;
+    TFrameThr frame(nullptr, &owner);
+    frame.resize(800, 400);
+    frame.show();
+    Ptr<Solution> s = task->newSolution("Bench run");
+    QCoreApplication::processEvents();
+    const auto start = Clock::now();
+    const double ui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    const double all = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
+    frame.Start(std::move(s), nullptr);
+    while (!owner.done)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    run.wall = seconds(start, Clock::now());
+    run.uiCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - ui;
+    run.cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all - run.uiCpu;
+    takeResult(run, owner.solution);
+    std::error_code ignored;
+    run.bytes = std::filesystem::file_size(logFile, ignored);
+    return run;
+}
+
+// Args: speed level, pieces, rounds. Each round plans (a) then (b); the least time of each counts, so
+// that the machine's other load counts least.
+void BM_PlanRun(benchmark::State& state) {
+    const auto speed = static_cast<int8_t>(state.range(0));
+    const auto pieces = static_cast<uint32_t>(state.range(1));
+    const auto rounds = static_cast<int>(state.range(2));
+    const Ptr<ZEFA::KBX::Objective> task = containerTask(pieces, speed);
+    const std::string logFile = TKBXThread::DataFolder() + "/log/Bench run.log";
+    PlanRun a, b;
+    a.wall = a.cpu = b.wall = b.cpu = 1e18;
+    bool samePlan = true;
+    double uiBusy = 0;
+    for (auto _ : state) {
+        for (int r = 0; r < rounds; ++r) {
+            const PlanRun alone = engineAlone(task);
+            const PlanRun program = throughProgram(task, logFile);
+            samePlan = samePlan && alone.loaded == program.loaded && alone.volume == program.volume;
+            a.wall = std::min(a.wall, alone.wall);
+            a.cpu = std::min(a.cpu, alone.cpu);
+            b.wall = std::min(b.wall, program.wall);
+            b.cpu = std::min(b.cpu, program.cpu);
+            uiBusy = std::max(uiBusy, program.uiCpu / program.wall);
+            a.volume = alone.volume;
+            a.loaded = alone.loaded;
+            a.lines = alone.lines;
+            a.bytes = alone.bytes;
+            b.bytes = program.bytes;
+        }
+        state.SetIterationTime(b.wall);
+    }
+    state.counters["pieces"] = pieces;
+    state.counters["engine_s"] = a.wall;
+    state.counters["program_s"] = b.wall;
+    state.counters["ratio"] = b.wall / a.wall;
+    state.counters["engine_cpu_s"] = a.cpu;
+    state.counters["program_cpu_s"] = b.cpu;
+    state.counters["cpu_ratio"] = b.cpu / a.cpu;
+    state.counters["ui_busy_pct"] = 100.0 * uiBusy;
+    state.counters["volume_pct"] = a.volume;
+    state.counters["loaded"] = a.loaded;
+    state.counters["same_plan"] = samePlan ? 1 : 0;
+    state.counters["log_lines"] = static_cast<double>(a.lines);
+    state.counters["log_MB"] = static_cast<double>(b.bytes) / 1e6;
+}
+// Levels 2 and 3 on a smaller task while their block search takes many minutes on 700 pieces.
+BENCHMARK(BM_PlanRun)
+    ->ArgNames({"speed", "pieces", "rounds"})
+    ->Args({0, 700, 3})
+    ->Args({1, 700, 3})
+    ->Args({2, 140, 1})
+    ->Args({3, 140, 1})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 // Runs the loop in a thread reporting to the frame, the event loop turning meanwhile; `watch` is asked
 // after each turn.
 void runLoop(TFrameThr& frame, const std::string& folder, std::function<void(LoopThread&)> body,
              const std::function<void()>& watch = {}) {
+    static QTemporaryDir scratch;
     LoopThread thread(&frame, std::move(body));
-    thread.programDir = folder;
+    thread.dataDir = folder.empty() ? scratch.path().toStdString() : folder;
     bool ended = false;
     thread.OnTerminate = [&](WorkerThread*) { ended = true; };
     thread.SetObjects(Ptr<Solution>(new Solution), nullptr);
@@ -131,7 +324,6 @@ void BM_LogLines(benchmark::State& state) {
     QuietOwner owner;
     TFrameThr frame(nullptr, &owner);
     QTemporaryDir folder;
-    std::filesystem::create_directory(folder.path().toStdString() + "/log");
     const int lines = 50'000;
     double elapsed = 0;
     for (auto _ : state) {

@@ -3,6 +3,7 @@
 #include "engine/reports/ReportPictures.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/WholeFile.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
 #include "ui/sol_frame/FrameSol.h"
