@@ -165,18 +165,16 @@ PlanRun engineAlone(const Ptr<ZEFA::KBX::Objective>& task) {
     return run;
 }
 
-// The owner of a planned run: keeps the result and notes the end.
+// The owner of a planned run: keeps the result.
 class PlanOwner : public QuietOwner {
 public:
     void SetResult(Ptr<Solution> s, Ptr<ZEFA::KBX::Report>, int32_t) override { solution = std::move(s); }
-    void Done(const std::string&) override { done = true; }
     Ptr<Solution> solution;
-    bool done = false;
 };
 
-// (b) Through the program: the progress frame shown, its worker thread and log file, the event loop
-// waiting on the main thread. The worker's processor time is the process's less the main thread's.
-PlanRun throughProgram(const Ptr<ZEFA::KBX::Objective>& task, const std::string& logFile) {
+// (b) Through the program: the progress frame shown, the program's worker thread (its engine part timed)
+// with its queue and log file, the event loop waiting on the main thread.
+PlanRun throughProgram(const Ptr<ZEFA::KBX::Objective>& task, const std::string& folder) {
     PlanRun run;
     PlanOwner owner;
     TFrameThr frame(nullptr, &owner);
@@ -184,18 +182,25 @@ PlanRun throughProgram(const Ptr<ZEFA::KBX::Objective>& task, const std::string&
     frame.show();
     Ptr<Solution> s = task->newSolution("Bench run");
     QCoreApplication::processEvents();
+    LoopThread thread(&frame, [&run](LoopThread& t) {
+        const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        t.solution->run();
+        run.cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
+    });
+    thread.dataDir = folder;
+    bool ended = false;
+    thread.OnTerminate = [&](WorkerThread*) { ended = true; };
+    thread.SetObjects(std::move(s), nullptr);
     const auto start = Clock::now();
     const double ui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
-    const double all = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID);
-    frame.Start(std::move(s), nullptr);
-    while (!owner.done)
+    thread.resume();
+    while (!ended)
         QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     run.wall = seconds(start, Clock::now());
     run.uiCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - ui;
-    run.cpu = cpuSeconds(CLOCK_PROCESS_CPUTIME_ID) - all - run.uiCpu;
     takeResult(run, owner.solution);
     std::error_code ignored;
-    run.bytes = std::filesystem::file_size(logFile, ignored);
+    run.bytes = std::filesystem::file_size(folder + "/log/Bench run.log", ignored);
     return run;
 }
 
@@ -206,7 +211,7 @@ void BM_PlanRun(benchmark::State& state) {
     const auto pieces = static_cast<uint32_t>(state.range(1));
     const auto rounds = static_cast<int>(state.range(2));
     const Ptr<ZEFA::KBX::Objective> task = containerTask(pieces, speed);
-    const std::string logFile = TKBXThread::DataFolder() + "/log/Bench run.log";
+    QTemporaryDir folder;
     PlanRun a, b;
     a.wall = a.cpu = b.wall = b.cpu = 1e18;
     bool samePlan = true;
@@ -214,7 +219,7 @@ void BM_PlanRun(benchmark::State& state) {
     for (auto _ : state) {
         for (int r = 0; r < rounds; ++r) {
             const PlanRun alone = engineAlone(task);
-            const PlanRun program = throughProgram(task, logFile);
+            const PlanRun program = throughProgram(task, folder.path().toStdString());
             samePlan = samePlan && alone.loaded == program.loaded && alone.volume == program.volume;
             a.wall = std::min(a.wall, alone.wall);
             a.cpu = std::min(a.cpu, alone.cpu);
@@ -246,8 +251,8 @@ void BM_PlanRun(benchmark::State& state) {
 // Levels 2 and 3 on a smaller task while their block search takes many minutes on 700 pieces.
 BENCHMARK(BM_PlanRun)
     ->ArgNames({"speed", "pieces", "rounds"})
-    ->Args({0, 700, 3})
-    ->Args({1, 700, 3})
+    ->Args({0, 700, 10})
+    ->Args({1, 700, 5})
     ->Args({2, 140, 1})
     ->Args({3, 140, 1})
     ->UseManualTime()
@@ -320,26 +325,49 @@ void BM_ProgressEvery100us(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgressEvery100us)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The engine's kind of line: a process begun and ended with a message inside, and its progress.
+template <class Log> void logLines(Log& logger, int lines) {
+    for (int i = 0; i < lines; i += 3) {
+        logger.startProc("block " + std::to_string(i), 0.5);
+        logger.message("packed the block of line " + std::to_string(i), "");
+        logger.finishProc();
+    }
+}
+
+// Lines logged by a worker: the worker's processor time per line through the thread, its queue and log
+// file, against the same lines counted by the engine's own logger in a plain thread; the best of each.
 void BM_LogLines(benchmark::State& state) {
     QuietOwner owner;
     TFrameThr frame(nullptr, &owner);
     QTemporaryDir folder;
-    const int lines = 50'000;
-    double elapsed = 0;
+    const int lines = 300'000;
+    double alone = 1e9, through = 1e9, elapsed = 0;
     for (auto _ : state) {
+        std::thread plain([&] {
+            CountingLogger counted;
+            counted.open(true, false, false);
+            const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            logLines(counted, lines);
+            alone = std::min(alone, cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
+        });
+        plain.join();
         auto start = Clock::now();
         runLoop(frame, folder.path().toStdString(), [&](LoopThread& t) {
-            for (int i = 0; i < lines; ++i)
-                t.logger->message("packed the block of line " + std::to_string(i), "");
+            const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            logLines(*t.logger, lines);
+            through = std::min(through, cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
         });
         elapsed = seconds(start, Clock::now());
         state.SetIterationTime(elapsed);
     }
     state.counters["lines_per_s"] = lines / elapsed;
-    state.counters["log_bytes"] =
-        static_cast<double>(std::filesystem::file_size(folder.path().toStdString() + "/log/Bench run.log"));
+    state.counters["alone_ns_per_line"] = 1e9 * alone / lines;
+    state.counters["thread_ns_per_line"] = 1e9 * through / lines;
+    state.counters["log_MB"] =
+        static_cast<double>(std::filesystem::file_size(folder.path().toStdString() + "/log/Bench run.log")) /
+        1e6;
 }
-BENCHMARK(BM_LogLines)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogLines)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_BlockingCall(benchmark::State& state) {
     QuietOwner owner;

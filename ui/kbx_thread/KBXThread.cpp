@@ -124,7 +124,7 @@ void TKBXThread::Execute() {
             report->picture_request = nullptr;
         state = 4;
         try {
-            logFile_.close();
+            closeLog();
             synchronize([this] {
                 SyncLogText();
                 SyncCancelled();
@@ -142,7 +142,7 @@ void TKBXThread::Execute() {
 }
 
 void TKBXThread::handBack() {
-    logFile_.close();
+    closeLog();
     synchronize([this] {
         SyncLogText();
         // The last progress values, which a throttled update may not have carried.
@@ -200,7 +200,7 @@ void TKBXThread::checkStop() {
 
 void TKBXThread::ReportLine(const std::string& line, int32_t level) {
     if (logger)
-        depthValue_ = static_cast<int32_t>(logger->procDepth());
+        depthValue_.store(static_cast<int32_t>(logger->procDepth()), std::memory_order_relaxed);
     if (!line.empty()) {
         WriteLog(line, level);
         queueLine(line, static_cast<int8_t>(level));
@@ -208,9 +208,9 @@ void TKBXThread::ReportLine(const std::string& line, int32_t level) {
     checkStop();
 }
 
-void TKBXThread::queueLine(std::string line, int8_t level) {
-    lines_.push(std::move(line), level);
-    if (!drainPending_.exchange(true))
+void TKBXThread::queueLine(const std::string& line, int8_t level) {
+    lines_.push(line, level);
+    if (!drainPending_.load(std::memory_order_relaxed) && !drainPending_.exchange(true))
         post([this] {
             QTimer::singleShot(drainInterval, this, [this] {
                 drainPending_ = false;
@@ -221,12 +221,13 @@ void TKBXThread::queueLine(std::string line, int8_t level) {
 
 void TKBXThread::ReportProgress() {
     if (logger) {
-        progressValue_ = static_cast<int32_t>(logger->progress * 100);
-        depthValue_ = static_cast<int32_t>(logger->procDepth());
+        progressValue_.store(static_cast<int32_t>(logger->progress * 100), std::memory_order_relaxed);
+        depthValue_.store(static_cast<int32_t>(logger->procDepth()), std::memory_order_relaxed);
     }
-    progressReported_ = true;
+    if (!progressReported_.load(std::memory_order_relaxed))
+        progressReported_ = true;
     // One update on its way at a time, and at most one per interval: the frame samples once a second.
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = CoarseClock::now();
     if (now - lastPost_ >= progressPostInterval && !progressPending_.exchange(true)) {
         lastPost_ = now;
         post([this] {
@@ -325,11 +326,19 @@ void TKBXThread::WriteLog(const std::string& line, int32_t level) {
         return;
     if (level == 3 || !logTried_)
         openLog(level == 3);
-    if (!logFile_.isOpen())
-        return;
     std::string why;
-    if (logFile_.write(line, &why) || logFailed_)
+    if (!logFile_.isOpen() || logFile_.write(line, CoarseClock::now(), &why) || logFailed_)
         return;
+    reportUnwritten(why);
+}
+
+void TKBXThread::closeLog() {
+    std::string why;
+    if (!logFile_.close(&why) && !logFailed_)
+        reportUnwritten(why);
+}
+
+void TKBXThread::reportUnwritten(const std::string& why) {
     logFailed_ = true;
     queueLine("The log file \"" + ZEFA::utf8ToCp1251(logFile_.path()).text + "\" cannot be written: " + why +
                   ".",

@@ -2,9 +2,9 @@
 // The worker of one local run: calculates a `Solution`, or builds a `Report` from its solution, and turns
 // the engine's logging into reports to its callback (the progress frame) on the user-interface thread.
 // The worker never waits for a log line to be taken: lines go into a bounded queue that the
-// user-interface thread drains in batches, at most one per `drainInterval`, and straight into the run's
-// log file ("<user's data folder>/log/<process name>.log"), which the worker opens once per run and
-// writes through a buffer. Progress and depth are kept in atomics and handed over by one queued update at
+// user-interface thread drains in batches, at most one per `drainInterval`, and into the run's log file
+// ("<user's data folder>/log/<process name>.log"), which the worker opens once per run and fills through
+// a buffer that a writer thread writes out. Progress and depth are kept in atomics and handed over by one queued update at
 // a time, at most one per 20 ms. Picture requests, the end of the run and the cancel notice are
 // synchronised calls the worker waits for; each first delivers the lines queued before it. A terminate
 // request ends the engine at its next line or progress value with `KBXTerminated`; the objects are
@@ -14,6 +14,7 @@
 #include "engine/task/Solution.h"
 #include "framework/logging/XmlLogger.h"
 #include "framework/object/Ptr.h"
+#include "ui/kbx_thread/CoarseClock.h"
 #include "ui/kbx_thread/KBXProcess.h"
 #include "ui/kbx_thread/LogQueue.h"
 #include "ui/kbx_thread/RunLogFile.h"
@@ -82,7 +83,7 @@ public:
     static std::string DataFolder();
 
     // The most lines the queue holds for the user-interface thread, and the pause between its drains.
-    static constexpr size_t logQueueBound = 1000;
+    static constexpr size_t logQueueBound = 64;
     static constexpr std::chrono::milliseconds drainInterval{200};
 
     void clearCallback() override;
@@ -122,8 +123,12 @@ private:
     // Worker: opens the run's log file under the callback's process name (asked once, on the
     // user-interface thread); `fresh` empties it.
     void openLog(bool fresh);
+    // Worker: the log file written out and closed; a failure not yet reported is.
+    void closeLog();
+    // Worker: the one warning line of a log file that could not be written.
+    void reportUnwritten(const std::string& why);
     // Worker: a line into the queue, and a drain on its way unless one is.
-    void queueLine(std::string line, int8_t level);
+    void queueLine(const std::string& line, int8_t level);
 
     static constexpr std::chrono::milliseconds progressPostInterval{20};
 
@@ -132,7 +137,7 @@ private:
     std::atomic<bool> progressPending_{false};
     std::atomic<bool> progressReported_{false};
     // When the last progress update was posted; worker only.
-    std::chrono::steady_clock::time_point lastPost_;
+    CoarseClock::time_point lastPost_;
     std::atomic<bool> hadLogger_{false};
     // The lines on their way to the user-interface thread, and whether a drain is on its way.
     LogQueue lines_{logQueueBound};

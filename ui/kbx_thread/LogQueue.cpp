@@ -3,25 +3,37 @@
 #include <algorithm>
 #include <utility>
 
-LogQueue::LogQueue(size_t bound) : bound_(std::max<size_t>(bound, 1)) {}
+LogQueue::LogQueue(size_t bound) : ring_(std::max<size_t>(bound, 1)) {}
 
-bool LogQueue::push(std::string text, int8_t level) {
+bool LogQueue::push(std::string_view text, int8_t level) {
     std::lock_guard lock(mutex_);
-    const bool wasEmpty = gathered_.lines.empty() && gathered_.skipped == 0;
-    if (gathered_.lines.size() >= bound_) {
-        Line& oldest = gathered_.lines.front();
-        if (oldest.level == 2)
-            gathered_.skippedError = std::move(oldest.text);
-        gathered_.lines.pop_front();
-        ++gathered_.skipped;
+    const bool wasEmpty = count_ == 0 && skipped_ == 0;
+    Line* slot;
+    if (count_ < ring_.size()) {
+        slot = &ring_[(first_ + count_++) % ring_.size()];
+    } else {
+        slot = &ring_[first_];
+        first_ = (first_ + 1) % ring_.size();
+        ++skipped_;
+        if (slot->level == 2)
+            std::swap(skippedError_, slot->text);
     }
-    gathered_.lines.push_back({std::move(text), level});
+    slot->text.assign(text);
+    slot->level = level;
     return wasEmpty;
 }
 
 LogQueue::Batch LogQueue::take() {
     Batch batch;
+    batch.lines.reserve(ring_.size());
     std::lock_guard lock(mutex_);
-    std::swap(batch, gathered_);
+    // Copied, not moved: the ring keeps its storage for the lines to come.
+    for (size_t k = 0; k < count_; ++k)
+        batch.lines.push_back(ring_[(first_ + k) % ring_.size()]);
+    batch.skipped = skipped_;
+    std::swap(batch.skippedError, skippedError_);
+    skippedError_.clear();
+    first_ = count_ = 0;
+    skipped_ = 0;
     return batch;
 }

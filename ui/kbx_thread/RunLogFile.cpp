@@ -3,8 +3,10 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <pthread.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 RunLogFile::~RunLogFile() {
     close();
@@ -26,48 +28,101 @@ bool RunLogFile::open(const std::string& path, bool fresh, std::string* error) {
     path_ = path;
     buffer_.clear();
     buffer_.reserve(bufferSize);
-    lastFlush_ = std::chrono::steady_clock::now();
+    lastHandOver_ = CoarseClock::now();
+    ending_ = false;
+    failed_ = false;
+    failure_.clear();
+    writer_ = std::thread([this] { writeOut(); });
+    pthread_setname_np(writer_.native_handle(), "run log");
     return true;
 }
 
-bool RunLogFile::write(const std::string& line, std::string* error) {
+bool RunLogFile::write(const std::string& line, CoarseClock::time_point now, std::string* error) {
     if (fd_ < 0)
         return false;
+    if (failed_.load(std::memory_order_relaxed)) {
+        if (error) {
+            std::lock_guard lock(mutex_);
+            *error = failure_;
+        }
+        return false;
+    }
     buffer_ += line;
     buffer_ += '\n';
-    if (buffer_.size() < bufferSize && std::chrono::steady_clock::now() - lastFlush_ < flushInterval)
-        return true;
-    return flush(error);
-}
-
-bool RunLogFile::flush(std::string* error) {
-    if (fd_ < 0)
-        return false;
-    lastFlush_ = std::chrono::steady_clock::now();
-    size_t done = 0;
-    while (done < buffer_.size()) {
-        const ssize_t n = ::write(fd_, buffer_.data() + done, buffer_.size() - done);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0) {
-            if (error)
-                *error = n < 0 ? std::generic_category().message(errno) : "nothing was written";
-            buffer_.clear();
-            ::close(fd_);
-            fd_ = -1;
-            return false;
-        }
-        done += static_cast<size_t>(n);
+    if (buffer_.size() >= bufferSize || now - lastHandOver_ >= handOverInterval) {
+        lastHandOver_ = now;
+        handOver();
     }
-    buffer_.clear();
     return true;
 }
 
-void RunLogFile::close() {
-    if (fd_ < 0)
+void RunLogFile::handOver() {
+    if (buffer_.empty())
         return;
-    flush(nullptr);
-    if (fd_ >= 0)
-        ::close(fd_);
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < mostWaiting; });
+    waiting_.push_back(std::move(buffer_));
+    if (spare_.empty()) {
+        buffer_ = std::string();
+    } else {
+        buffer_ = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    lock.unlock();
+    changed_.notify_all();
+    buffer_.clear();
+    buffer_.reserve(bufferSize);
+}
+
+void RunLogFile::writeOut() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        if (waiting_.empty())
+            return;
+        std::string text = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        std::string why;
+        // After a failure the rest is let go: the file has a hole where the failure came.
+        for (size_t done = failed_ ? text.size() : 0; done < text.size() && why.empty();) {
+            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+            if (n > 0)
+                done += static_cast<size_t>(n);
+            else if (n < 0 && errno != EINTR)
+                why = std::generic_category().message(errno);
+            else if (n == 0)
+                why = "nothing was written";
+        }
+        text.clear();
+        lock.lock();
+        if (!why.empty() && !failed_) {
+            failure_ = why;
+            failed_ = true;
+        }
+        if (spare_.size() < 4)
+            spare_.push_back(std::move(text));
+    }
+}
+
+bool RunLogFile::close(std::string* error) {
+    if (fd_ < 0)
+        return true;
+    if (!failed_)
+        handOver();
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    writer_.join();
+    ::close(fd_);
     fd_ = -1;
+    waiting_.clear();
+    spare_.clear();
+    buffer_.clear();
+    if (failed_ && error)
+        *error = failure_;
+    return !failed_;
 }

@@ -161,7 +161,6 @@ TFrameThr::TFrameThr(QWidget* parent, KBXProcess* owner) : TFrame(parent), owner
     labElapsed->setTextFormat(Qt::PlainText);
     labElapsed->setAlignment(Qt::AlignCenter);
     labElapsed->setFont(boldFont("Verdana", 20));
-    labElapsed->setToolTip(QStringLiteral("Running time of calculation process"));
 
     labLine = new QLabel(this);
     labLine->setObjectName("labLine");

@@ -354,29 +354,54 @@ TEST_F(KBXThreadTest, TheLogFolderIsMadeWhenMissingAndAnEmptyProcessNameWritesNo
     EXPECT_EQ(thread->state, 3);
 }
 
-TEST_F(KBXThreadTest, ALogFileThatCannotBeOpenedIsReportedOnceAsAWarningAndTheRunGoesOn) {
-    // The data folder is a file: no log folder can be made in it.
-    testsupport::TempDir::write(dir.file("data"), "");
-    thread = std::make_unique<TestThread>(&process, [](TestThread& t) {
-        for (int i = 0; i < 100; ++i)
-            t.logger->message("line " + std::to_string(i), "");
-    });
-    thread->dataDir = dir.file("data");
-    thread->OnTerminate = [this](WorkerThread*) { ended = true; };
-    thread->SetObjects(Ptr<Solution>(new Solution), nullptr);
-    thread->resume();
-    ASSERT_TRUE(waitForEnd());
-    const auto seen = process.of("LogText");
-    ASSERT_EQ(seen.size(), 102u);
-    EXPECT_EQ(seen[0].text.rfind(
-                  "The log file \"" + dir.file("data") + "/log/Solution 1.log\" cannot be opened: ", 0),
-              0u)
-        << seen[0].text;
-    EXPECT_EQ(seen[0].value, 1);
-    for (size_t k = 1; k < seen.size(); ++k)
-        EXPECT_EQ(seen[k].text.find("cannot be opened"), std::string::npos);
-    EXPECT_EQ(thread->state, 3);
-    EXPECT_EQ(process.ops().back(), "SetResult");
+TEST_F(KBXThreadTest, ALogFileThatCannotBeOpenedOrWrittenIsReportedOnceAsAWarningAndTheRunGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> prepare; // the data folder
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a file for a folder",
+         [this] {
+             // No log folder can be made in a file.
+             testsupport::TempDir::write(dir.file("plain"), "");
+             return dir.file("plain");
+         },
+         "\" cannot be opened: "},
+        {"a full disk",
+         [this] {
+             std::filesystem::create_directories(dir.file("full/log"));
+             std::filesystem::create_symlink("/dev/full", dir.file("full/log/Solution 1.log"));
+             return dir.file("full");
+         },
+         "\" cannot be written: "},
+    };
+    for (const Case& c : cases) {
+        process = RecordingProcess();
+        ended = false;
+        const std::string data = c.prepare();
+        thread = std::make_unique<TestThread>(&process, [](TestThread& t) {
+            for (int i = 0; i < 20; ++i)
+                t.logger->message("line " + std::to_string(i), "");
+        });
+        thread->dataDir = data;
+        thread->OnTerminate = [this](WorkerThread*) { ended = true; };
+        thread->SetObjects(Ptr<Solution>(new Solution), nullptr);
+        thread->resume();
+        ASSERT_TRUE(waitForEnd()) << c.name;
+        std::vector<RecordingProcess::Call> failures;
+        for (const auto& line : process.of("LogText"))
+            if (line.text.find("The log file") == 0)
+                failures.push_back(line);
+        ASSERT_EQ(failures.size(), 1u) << c.name;
+        EXPECT_EQ(failures[0].text.rfind("The log file \"" + data + "/log/Solution 1.log" + c.failure, 0), 0u)
+            << failures[0].text;
+        EXPECT_EQ(failures[0].value, 1) << c.name;
+        // Every line still reaches the view.
+        EXPECT_EQ(process.of("LogText").size(), 22u) << c.name;
+        EXPECT_EQ(thread->state, 3) << c.name;
+        EXPECT_EQ(process.ops().back(), "SetResult") << c.name;
+    }
 }
 
 } // namespace
