@@ -4,9 +4,9 @@
 // The worker never waits for a log line to be taken: lines go into a bounded queue that the
 // user-interface thread drains in batches, at most one per `drainInterval`, and into the run's log file
 // ("<user's data folder>/log/<process name>.log"), which the worker opens once per run and fills through
-// a buffer that a writer thread writes out. Progress and depth are kept in atomics and handed over by one queued update at
-// a time, at most one per 20 ms. Picture requests, the end of the run and the cancel notice are
-// synchronised calls the worker waits for; each first delivers the lines queued before it. A terminate
+// a buffer that a writer thread writes out. Progress and depth are kept in atomics and handed over by one
+// queued update at a time, at most one per 20 ms. Picture requests, the end of the run and the cancel notice
+// are synchronised calls the worker waits for; each first delivers the lines queued before it. A terminate
 // request ends the engine at its next line or progress value with `KBXTerminated`; the objects are
 // handed back through `SetResult` at every end.
 
