@@ -266,11 +266,8 @@ void TKBXThread::SyncLogText() {
     LogQueue::Batch batch = lines_.take();
     if (!callback || (batch.lines.empty() && batch.skipped == 0))
         return;
-    if (batch.skipped > 0) {
-        if (!batch.skippedError.empty())
-            callback->LogText(batch.skippedError, 2);
+    if (batch.skipped > 0)
         callback->LogText("(" + std::to_string(batch.skipped) + " lines not shown here)", 0);
-    }
     for (const LogQueue::Line& line : batch.lines) {
         callback->LogText(line.text, line.level);
         // The callback may let the thread go while it takes a line.

@@ -58,8 +58,8 @@ public:
     // User-interface thread: the synchronised and queued calls; each does nothing without a callback.
     virtual void SyncDepth();
     virtual void SyncProgress();
-    // Passes the queued lines on, oldest first: when lines gave way, the newest error among them and a
-    // line saying how many; then the depth.
+    // Passes the queued lines on, oldest first, after a line saying how many gave way (if any); then the
+    // depth.
     virtual void SyncLogText();
     virtual void SyncDone();
     virtual void SyncPicture();

@@ -193,16 +193,16 @@ TEST_F(KBXThreadTest, TheWorkerNeverWaitsForTheViewWhichKeepsTheNewestLinesAndTh
     ASSERT_TRUE(waitForEnd());
 
     const auto seen = process.of("LogText");
-    ASSERT_GE(seen.size(), 3u);
+    ASSERT_GE(seen.size(), 4u);
     // The closing line may come in a batch of its own.
     EXPECT_LE(seen.size(), TKBXThread::logQueueBound + 3);
-    // The error that gave way comes first, then how many lines gave way, then the newest lines in order;
-    // together they are every line of the run.
-    EXPECT_NE(seen[0].text.find("early failure"), std::string::npos);
-    EXPECT_EQ(seen[0].value, 2);
+    // How many lines gave way, the run's error in its place, then the newest lines in order; together they
+    // are every line of the run.
     unsigned long skipped = 0;
-    ASSERT_EQ(std::sscanf(seen[1].text.c_str(), "(%lu lines not shown here)", &skipped), 1) << seen[1].text;
-    EXPECT_EQ(skipped + (seen.size() - 2), static_cast<unsigned long>(lines + 2));
+    ASSERT_EQ(std::sscanf(seen[0].text.c_str(), "(%lu lines not shown here)", &skipped), 1) << seen[0].text;
+    EXPECT_NE(seen[1].text.find("early failure"), std::string::npos);
+    EXPECT_EQ(seen[1].value, 2);
+    EXPECT_EQ(skipped + (seen.size() - 1), static_cast<unsigned long>(lines + 2));
     EXPECT_EQ(seen.back().text, "</zefa_log>");
     for (size_t k = 2; k + 1 < seen.size(); ++k) {
         const std::string expected = "line " + std::to_string(lines - static_cast<int>(seen.size() - 1 - k));

@@ -1,5 +1,6 @@
-// The queue of a run's log lines: order kept, the bound giving way oldest first while the newest error
-// that gave way is kept, and a taker on another thread never sees a line twice or out of order.
+// The queue of a run's log lines: order kept, the newest lines kept past the bound with the count of those
+// that gave way, the newest error always whole and in its place, and a taker on another thread never
+// seeing a line twice or out of order.
 #include "ui/kbx_thread/LogQueue.h"
 
 #include <gtest/gtest.h>
@@ -7,6 +8,7 @@
 #include <atomic>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -18,47 +20,35 @@ std::vector<std::string> texts(const LogQueue::Batch& batch) {
     return out;
 }
 
-TEST(LogQueueTest, LinesComeOutInTheirOrderOnceEach) {
-    LogQueue queue(10);
-    EXPECT_TRUE(queue.push("a", 0));
-    EXPECT_FALSE(queue.push("b", 1));
-    EXPECT_FALSE(queue.push("c", 2));
-    LogQueue::Batch batch = queue.take();
-    EXPECT_EQ(texts(batch), (std::vector<std::string>{"a/0", "b/1", "c/2"}));
-    EXPECT_EQ(batch.skipped, 0u);
-    EXPECT_EQ(batch.skippedError, "");
-    EXPECT_TRUE(queue.take().lines.empty());
-    // Empty again: the next line is the first of a batch.
-    EXPECT_TRUE(queue.push("d", 0));
-}
-
-TEST(LogQueueTest, PastItsBoundTheOldestLinesGiveWayAndTheNewestErrorAmongThemIsKept) {
+TEST(LogQueueTest, PastItsBoundTheOldestLinesGiveWayButTheNewestErrorArrivesInItsPlace) {
     struct Case {
-        std::vector<std::pair<const char*, int8_t>> pushed;
-        std::vector<std::string> kept;
+        std::vector<std::pair<std::string, int8_t>> pushed;
+        std::vector<std::string> taken;
         uint64_t skipped;
-        const char* skippedError;
     };
+    const std::string longLine(40, 'x');
     const Case cases[] = {
-        {{{"a", 0}, {"b", 0}, {"c", 0}}, {"a/0", "b/0", "c/0"}, 0, ""},
-        {{{"a", 0}, {"b", 0}, {"c", 0}, {"d", 1}, {"e", 0}}, {"c/0", "d/1", "e/0"}, 2, ""},
-        {{{"e1", 2}, {"b", 0}, {"e2", 2}, {"c", 0}, {"d", 0}, {"e", 0}}, {"c/0", "d/0", "e/0"}, 3, "e2"},
-        // An error still in the queue is delivered in its place; the one that gave way first.
-        {{{"e1", 2}, {"b", 0}, {"c", 0}, {"e2", 2}}, {"b/0", "c/0", "e2/2"}, 1, "e1"},
+        {{{"a", 0}, {"b", 1}, {"c", 2}}, {"a/0", "b/1", "c/2"}, 0},
+        {{{"a", 0}, {"b", 0}, {"c", 0}, {"d", 1}, {"e", 0}}, {"c/0", "d/1", "e/0"}, 2},
+        {{{"e1", 2}, {"b", 0}, {"e2", 2}, {"c", 0}, {"d", 0}, {"e", 0}}, {"e2/2", "c/0", "d/0", "e/0"}, 2},
+        // Only the newest error is kept whole: an older one gives way like any line.
+        {{{"e1", 2}, {"b", 0}, {"c", 0}, {"e2", 2}}, {"b/0", "c/0", "e2/2"}, 1},
+        // Lines are cut to 16 bytes, the newest error is not.
+        {{{longLine, 0}, {longLine, 2}}, {longLine.substr(0, 16) + "/0", longLine + "/2"}, 0},
     };
     for (const Case& c : cases) {
-        LogQueue queue(3);
+        LogQueue queue(3, 16);
         for (const auto& [text, level] : c.pushed)
             queue.push(text, level);
         LogQueue::Batch batch = queue.take();
-        EXPECT_EQ(texts(batch), c.kept);
+        EXPECT_EQ(texts(batch), c.taken);
         EXPECT_EQ(batch.skipped, c.skipped);
-        EXPECT_EQ(batch.skippedError, c.skippedError);
-        // The next batch starts afresh.
-        queue.push("x", 0);
+        // A take gets only what came since the last one.
         batch = queue.take();
+        EXPECT_TRUE(batch.lines.empty());
         EXPECT_EQ(batch.skipped, 0u);
-        EXPECT_EQ(batch.skippedError, "");
+        queue.push("x", 0);
+        EXPECT_EQ(texts(queue.take()), std::vector<std::string>{"x/0"});
     }
 }
 
@@ -68,12 +58,13 @@ TEST(LogQueueTest, ATakerOnAnotherThreadGetsEveryLineOrItsCountInOrder) {
     std::atomic<bool> done{false};
     std::thread worker([&] {
         for (int i = 0; i < lines; ++i)
-            queue.push(std::to_string(i), 0);
+            queue.push(std::to_string(i) + std::string(static_cast<size_t>(i % 50), '.'),
+                       i % 1000 == 0 ? 2 : 0);
         done = true;
     });
     uint64_t taken = 0, skipped = 0;
     int last = -1;
-    bool ordered = true;
+    bool ordered = true, whole = true;
     for (bool more = true; more;) {
         more = !done;
         LogQueue::Batch batch = queue.take();
@@ -81,12 +72,15 @@ TEST(LogQueueTest, ATakerOnAnotherThreadGetsEveryLineOrItsCountInOrder) {
         for (const LogQueue::Line& line : batch.lines) {
             const int n = std::stoi(line.text);
             ordered = ordered && n > last;
+            whole = whole && line.text.size() == std::to_string(n).size() + static_cast<size_t>(n % 50) &&
+                    line.level == (n % 1000 == 0 ? 2 : 0);
             last = n;
             ++taken;
         }
     }
     worker.join();
     EXPECT_TRUE(ordered);
+    EXPECT_TRUE(whole);
     EXPECT_EQ(last, lines - 1);
     EXPECT_EQ(taken + skipped, static_cast<uint64_t>(lines));
 }
