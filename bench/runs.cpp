@@ -2,9 +2,10 @@
 // 20 item types for one 40' container at each speed level, planned by the engine alone (with the
 // program's logger, its lines counted) and through the program's worker thread, progress frame and log
 // file; (2) a fixed CPU loop in place of the engine with progress every 100 us for 2 s against the same
-// loop without a logger, and how far the frame's bar lags behind; (3) 50,000 log lines through the
-// thread's logger and log file, and the cost of one blocking call; (4) a confirmed remote cancel until
-// the loopback service receives "cancelCalc", with a 20 ms poll, at ten phases of the poll.
+// loop without a logger, and how far the frame's bar lags behind; (3) 300,000 log lines of the engine's
+// kind through the thread's logger, queue and log file against the same lines only counted, and the
+// cost of one blocking call; (4) a confirmed remote cancel until the loopback service receives
+// "cancelCalc", with a 20 ms poll, at ten phases of the poll.
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
