@@ -310,12 +310,14 @@ void TKBXThread::openLog(bool fresh) {
     });
     if (processName.empty())
         return;
-    const std::string path = LogFileName(processName);
-    std::string why = "no data folder";
-    if (!dataDir.empty() && logFile_.open(path, fresh, &why))
+    if (!dataDir.empty()) {
+        logFile_.open(LogFileName(processName), fresh);
         return;
+    }
     logFailed_ = true;
-    queueLine("The log file \"" + ZEFA::utf8ToCp1251(path).text + "\" cannot be opened: " + why + ".", 1);
+    queueLine("The log file \"" + ZEFA::utf8ToCp1251(LogFileName(processName)).text +
+                  "\" cannot be opened: no data folder.",
+              1);
 }
 
 void TKBXThread::WriteLog(const std::string& line, int32_t level) {
@@ -323,21 +325,19 @@ void TKBXThread::WriteLog(const std::string& line, int32_t level) {
         return;
     if (level == 3 || !logTried_)
         openLog(level == 3);
-    std::string why;
-    if (!logFile_.isOpen() || logFile_.write(line, CoarseClock::now(), &why) || logFailed_)
+    std::string failure;
+    if (!logFile_.isOpen() || logFile_.write(line, CoarseClock::now(), &failure) || logFailed_)
         return;
-    reportUnwritten(why);
+    reportLogFailure(failure);
 }
 
 void TKBXThread::closeLog() {
-    std::string why;
-    if (!logFile_.close(&why) && !logFailed_)
-        reportUnwritten(why);
+    std::string failure;
+    if (!logFile_.close(&failure) && !logFailed_)
+        reportLogFailure(failure);
 }
 
-void TKBXThread::reportUnwritten(const std::string& why) {
+void TKBXThread::reportLogFailure(const std::string& failure) {
     logFailed_ = true;
-    queueLine("The log file \"" + ZEFA::utf8ToCp1251(logFile_.path()).text + "\" cannot be written: " + why +
-                  ".",
-              1);
+    queueLine("The log file \"" + ZEFA::utf8ToCp1251(logFile_.path()).text + "\" " + failure + ".", 1);
 }

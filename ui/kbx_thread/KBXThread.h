@@ -120,13 +120,13 @@ private:
     // Worker: the log file written out and closed, then the queued lines, the last progress values and
     // the objects to the callback, in one synchronised call.
     void handBack();
-    // Worker: opens the run's log file under the callback's process name (asked once, on the
-    // user-interface thread); `fresh` empties it.
+    // Worker: starts the run's log file under the callback's process name (asked once, on the
+    // user-interface thread); `fresh` empties it. Without a data folder that is reported at once.
     void openLog(bool fresh);
     // Worker: the log file written out and closed; a failure not yet reported is.
     void closeLog();
-    // Worker: the one warning line of a log file that could not be written.
-    void reportUnwritten(const std::string& why);
+    // Worker: the one warning line of a log file that could not be opened or written.
+    void reportLogFailure(const std::string& failure);
     // Worker: a line into the queue, and a drain on its way unless one is.
     void queueLine(const std::string& line, int8_t level);
 

@@ -12,19 +12,8 @@ RunLogFile::~RunLogFile() {
     close();
 }
 
-bool RunLogFile::open(const std::string& path, bool fresh, std::string* error) {
+void RunLogFile::open(const std::string& path, bool fresh) {
     close();
-    const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-    std::error_code made;
-    if (!folder.empty())
-        std::filesystem::create_directories(folder, made);
-    const int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND);
-    fd_ = ::open(path.c_str(), flags, 0666);
-    if (fd_ < 0) {
-        if (error)
-            *error = made ? made.message() : std::generic_category().message(errno);
-        return false;
-    }
     path_ = path;
     buffer_.clear();
     buffer_.reserve(bufferSize);
@@ -32,18 +21,17 @@ bool RunLogFile::open(const std::string& path, bool fresh, std::string* error) {
     ending_ = false;
     failed_ = false;
     failure_.clear();
-    writer_ = std::thread([this] { writeOut(); });
+    writer_ = std::thread([this, fresh] { writeOut(fresh); });
     pthread_setname_np(writer_.native_handle(), "run log");
-    return true;
 }
 
-bool RunLogFile::write(const std::string& line, CoarseClock::time_point now, std::string* error) {
-    if (fd_ < 0)
+bool RunLogFile::write(const std::string& line, CoarseClock::time_point now, std::string* failure) {
+    if (!isOpen())
         return false;
     if (failed_.load(std::memory_order_relaxed)) {
-        if (error) {
+        if (failure) {
             std::lock_guard lock(mutex_);
-            *error = failure_;
+            *failure = failure_;
         }
         return false;
     }
@@ -74,40 +62,61 @@ void RunLogFile::handOver() {
     buffer_.reserve(bufferSize);
 }
 
-void RunLogFile::writeOut() {
+void RunLogFile::fail(const std::string& failure) {
+    if (failed_)
+        return;
+    failure_ = failure;
+    failed_ = true;
+}
+
+bool RunLogFile::writeWhole(const std::string& text, std::string& why) const {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            why = n == 0 ? "nothing was written" : std::generic_category().message(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+void RunLogFile::writeOut(bool fresh) {
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    std::error_code made;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, made);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0666);
     std::unique_lock lock(mutex_);
+    if (fd_ < 0)
+        fail("cannot be opened: " + (made ? made.message() : std::generic_category().message(errno)));
     for (;;) {
         changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
         if (waiting_.empty())
-            return;
+            break;
         std::string text = std::move(waiting_.front());
         waiting_.pop_front();
         lock.unlock();
         changed_.notify_all();
+        // After a failure the rest is let go: the file ends where the failure came.
         std::string why;
-        // After a failure the rest is let go: the file has a hole where the failure came.
-        for (size_t done = failed_ ? text.size() : 0; done < text.size() && why.empty();) {
-            const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
-            if (n > 0)
-                done += static_cast<size_t>(n);
-            else if (n < 0 && errno != EINTR)
-                why = std::generic_category().message(errno);
-            else if (n == 0)
-                why = "nothing was written";
-        }
+        const bool written = failed_ || writeWhole(text, why);
         text.clear();
         lock.lock();
-        if (!why.empty() && !failed_) {
-            failure_ = why;
-            failed_ = true;
-        }
+        if (!written)
+            fail("cannot be written: " + why);
         if (spare_.size() < 4)
             spare_.push_back(std::move(text));
     }
+    lock.unlock();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
 }
 
-bool RunLogFile::close(std::string* error) {
-    if (fd_ < 0)
+bool RunLogFile::close(std::string* failure) {
+    if (!isOpen())
         return true;
     if (!failed_)
         handOver();
@@ -117,12 +126,10 @@ bool RunLogFile::close(std::string* error) {
     }
     changed_.notify_all();
     writer_.join();
-    ::close(fd_);
-    fd_ = -1;
     waiting_.clear();
     spare_.clear();
     buffer_.clear();
-    if (failed_ && error)
-        *error = failure_;
+    if (failed_ && failure)
+        *failure = failure_;
     return !failed_;
 }

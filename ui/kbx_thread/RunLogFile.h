@@ -1,9 +1,9 @@
 #pragma once
-// The log file of one run. The worker only appends lines to a buffer; a buffer that is full, or that has
-// waited a second, goes to a writer thread of the file's own, which writes it out, so the worker neither
-// waits for the disk nor spends its time in the system (unless the disk falls 4 MB behind). The file is
-// opened once (its folder made when missing) and is appended to while the run goes on, so that what a
-// run wrote is there even if it never ends; it is not replaced whole like the program's other files.
+// The log file of one run. The worker only appends lines to a buffer; a writer thread of the file's own
+// makes the folder when missing, opens the file and writes out each buffer handed over (when full, or a
+// second old), so the worker neither waits for the disk nor spends its time in the system (unless the
+// disk falls 4 MB behind). The file is appended to while the run goes on, so that what a run wrote is
+// there even if it never ends; it is not replaced whole like the program's other files.
 
 #include "ui/kbx_thread/CoarseClock.h"
 
@@ -24,17 +24,18 @@ public:
     RunLogFile(const RunLogFile&) = delete;
     RunLogFile& operator=(const RunLogFile&) = delete;
 
-    // Opens `path` (the file system's bytes), making its folder; `fresh` empties the file, else lines
-    // are appended. False with the reason in `error` when it cannot be opened.
-    bool open(const std::string& path, bool fresh, std::string* error);
-    bool isOpen() const { return fd_ >= 0; }
+    // Starts the writer on `path` (the file system's bytes); `fresh` empties the file, else lines are
+    // appended. A failure to open it shows as a failed write.
+    void open(const std::string& path, bool fresh);
+    bool isOpen() const { return writer_.joinable(); }
     const std::string& path() const { return path_; }
-    // One line and its line break, `now` being the coarse clock's time. False once the file could not
-    // take what was written (nothing more is written then); `error` then says why.
-    bool write(const std::string& line, CoarseClock::time_point now, std::string* error);
-    // Writes everything out, ends the writer and closes the file; nothing when it is not open. False
-    // when something could not be written, with the reason in `error`.
-    bool close(std::string* error = nullptr);
+    // One line and its line break, `now` being the coarse clock's time. False once the file failed
+    // (nothing more is written then), `failure` saying how: "cannot be opened: <reason>" or "cannot be
+    // written: <reason>".
+    bool write(const std::string& line, CoarseClock::time_point now, std::string* failure);
+    // Writes everything out, ends the writer and closes the file; true when it was not open. False when
+    // the file failed, as for `write`.
+    bool close(std::string* failure = nullptr);
 
 private:
     static constexpr size_t bufferSize = 256 * 1024;
@@ -43,14 +44,18 @@ private:
 
     // Worker: the buffer to the writer (waiting only while `mostWaiting` buffers wait already).
     void handOver();
-    // The writer thread: writes the buffers handed over until told to end.
-    void writeOut();
+    // The writer thread: opens the file, then writes the buffers handed over until told to end.
+    void writeOut(bool fresh);
+    // The writer thread: one buffer into the file; false with the reason when it could not.
+    bool writeWhole(const std::string& text, std::string& why) const;
+    // The writer thread, holding the lock: the first failure.
+    void fail(const std::string& failure);
 
-    int fd_ = -1;
     std::string path_;
     std::string buffer_;
     CoarseClock::time_point lastHandOver_;
     std::thread writer_;
+    int fd_ = -1; // the writer thread's
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> waiting_;
