@@ -83,7 +83,7 @@ public:
     static std::string DataFolder();
 
     // The most lines the queue holds for the user-interface thread, and the pause between its drains.
-    static constexpr size_t logQueueBound = 64;
+    static constexpr size_t logQueueBound = 32;
     static constexpr std::chrono::milliseconds drainInterval{200};
 
     void clearCallback() override;
