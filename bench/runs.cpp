@@ -149,17 +149,18 @@ PlanRun engineAlone(const Ptr<ZEFA::KBX::Objective>& task) {
     Ptr<Solution> s = task->newSolution("Bench run");
     Ptr<CountingLogger> logger(new CountingLogger);
     logger->open(true, false, false);
+    // Timed as the program's run: from the thread's start to its end.
+    const auto start = Clock::now();
     std::thread engine([&] {
-        const auto start = Clock::now();
         const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
         s->attached = logger;
         s->run();
         s->attached = nullptr;
         logger->close(true, false, false);
         run.cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
-        run.wall = seconds(start, Clock::now());
     });
     engine.join();
+    run.wall = seconds(start, Clock::now());
     takeResult(run, s);
     run.lines = logger->lines;
     run.bytes = logger->bytes;
