@@ -107,6 +107,7 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     undoManager_.registerDescription(32, "Restore task from page \"%s\"", "");
     undoManager_.registerDescription(33, "Restore rests from page \"%s\"", "");
     undoManager_.menuHost = this;
+    undoManager_.updateMenus();
     registerOwnTextSteps();
     languages.currentLanguage().applyToForm(this);
     languages.currentLanguage().collectFromForm(this);
@@ -324,7 +325,13 @@ void TMainForm::buildMenus() {
     actSaveBrief = makeAction("actSaveBrief", "Export &Brief", "File");
     actExit = makeAction("actExit", "E&xit", "File");
     actEditUndo_ = makeAction("actEditUndo", "&Undo", "Edit");
+    actEditUndo_->setShortcut(QKeySequence("Ctrl+Z"));
+    actEditUndo_->setEnabled(false);
     actEditRedo_ = makeAction("actEditRedo", "&Redo", "Edit");
+    actEditRedo_->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    actEditRedo_->setEnabled(false);
+    // The window's own: the keys work on every page, also with the tool bar hidden.
+    addActions({actEditUndo_, actEditRedo_});
     actRun = makeAction("actRun", "Run", "Run");
     actRunAndRec = makeAction("actRunAndRec", "R&un and recommend ", "Run");
     actRunSelect = makeAction("actRunSelect", "&Select best", "Run");
@@ -449,8 +456,8 @@ void TMainForm::buildMenus() {
         pagerMainClosePage(index, allow);
     });
     connect(pagerMain_, &QTabWidget::currentChanged, this, &TMainForm::pagerMainChange);
-    connect(actEditUndo_, &QAction::triggered, this, [this] { undoManager_.undo(1); });
-    connect(actEditRedo_, &QAction::triggered, this, [this] { undoManager_.redo(1); });
+    connect(actEditUndo_, &QAction::triggered, this, [this] { UndoSteps(1); });
+    connect(actEditRedo_, &QAction::triggered, this, [this] { RedoSteps(1); });
     buildHelpCommands();
     buildServerCommands();
 }
@@ -625,6 +632,7 @@ void TMainForm::NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, b
 }
 
 void TMainForm::StoreGrids() {
+    FinishCellEdits();
     for (GridMng* manager : taskManagers())
         manager->storeToTask();
 }
@@ -647,12 +655,22 @@ std::vector<TAction*> TMainForm::mainActions() {
 
 void TMainForm::BindUndoMenuItem(TMenuItem* item) {
     connect(item, &QAction::triggered, item,
-            [this, item] { undoManager_.undo(static_cast<int>(pmenuUndo_->actions().indexOf(item)) + 1); });
+            [this, item] { UndoSteps(static_cast<int>(pmenuUndo_->actions().indexOf(item)) + 1); });
 }
 
 void TMainForm::BindRedoMenuItem(TMenuItem* item) {
     connect(item, &QAction::triggered, item,
-            [this, item] { undoManager_.redo(static_cast<int>(pmenuRedo_->actions().indexOf(item)) + 1); });
+            [this, item] { RedoSteps(static_cast<int>(pmenuRedo_->actions().indexOf(item)) + 1); });
+}
+
+void TMainForm::UndoSteps(int count) {
+    FinishCellEdits();
+    undoManager_.undo(count);
+}
+
+void TMainForm::RedoSteps(int count) {
+    FinishCellEdits();
+    undoManager_.redo(count);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {

@@ -104,6 +104,11 @@ public:
 
     // Grids.
     GridMng* managerOf(QObject* component) const;
+    // An open cell editor of a task grid ends as when the user leaves it: its text is kept and recorded.
+    void FinishCellEdits();
+    // Undo and Redo of the Edit menu, after an open cell editor has ended.
+    void UndoSteps(int count);
+    void RedoSteps(int count);
     void StoreGrids();
     void LoadGrids();
 

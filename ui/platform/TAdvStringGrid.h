@@ -11,6 +11,7 @@
 #include "ui/platform/StringGridCells.h"
 #include "ui/platform/TComponent.h"
 
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <stdexcept>
@@ -227,6 +228,11 @@ public:
     // Another item of a drop-down list was chosen and went into the cell.
     std::function<void(int col, int row, int itemIndex, const std::string& selection)> OnComboChange;
 
+    // The open cell editor's text goes into its cell and the editor closes, as when the user leaves it;
+    // nothing happens while no editor is open.
+    void FinishEditing();
+    bool Editing() const { return !openEditor_.isNull(); }
+
     // What the user's clicks do, callable from tests: a node's button, a check box, a radio button.
     void toggleNodeByUser(int realRow);
     void clickCheckBoxByUser(int col, int row);
@@ -239,6 +245,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Every way of leaving an editor ends here (Return, Tab, Shift+Tab, Escape, a click or an arrow key
+    // that moves to another cell, the focus going elsewhere): OnEditingDone runs for the edited cell
+    // before the view moves on and before another editor opens.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class StringGridDelegate;
@@ -260,6 +270,8 @@ private:
     // The cell's displayed text laid out in its rectangle, for links under a point.
     std::string anchorAt(const QModelIndex& index, const QPoint& point) const;
     void editingFinished();
+    // Makes the cell current again after the edit's handler (which may have rebuilt the view).
+    void setCurrentCell(int col, int realRow);
 
     StringGridCells cells_;
     StringGridModel* model_;
@@ -273,4 +285,8 @@ private:
     Pending pending_ = Pending::none;
     int cellRepaints_ = 0;
     bool syncingSelection_ = false;
+    // The open editor and its cell.
+    QPointer<QWidget> openEditor_;
+    int editCol_ = -1;
+    int editRow_ = -1;
 };

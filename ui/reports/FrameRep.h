@@ -13,6 +13,7 @@
 #include "ui/reports/FrameRepTexts.h"
 #include "ui/reports/RepUndoActions.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -122,6 +123,10 @@ public:
     void listKeywordsEnter();
     bool SelectTemplate(TreeNodeID node, const std::string& name);
     bool RestoreMemo(const MemoURVal& state);
+    // Typing into the same template goes into one undo step until the burst ends: the caret is moved
+    // elsewhere, another template is shown, a keyword is inserted, the editor loses the focus, another
+    // action is recorded or undone, or the typing pauses for `burstPauseMs`.
+    void EndTemplateBurst() { templateBurst = false; }
     void pnlEditReportClose();
     void ApplyLanguage(TextContainer& section);
     void CollectLanguage(TextContainer& section);
@@ -183,6 +188,7 @@ public:
     bool updatingEditor = false;
     bool reportModified = false;
     MemoURVal currentMemo;
+    int burstPauseMs = 1500;
     ZEFA::Ptr<ZEFA::KBX::Report> report;
     // The HTML last loaded into the viewer (windows-1251).
     std::string loadedHtml;
@@ -193,6 +199,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes the memo's new state into the latest template action when it continues this burst.
+    bool extendTemplateBurst(const MemoURVal& state);
     // Renders the source into the key's cache entry; a failure is recorded and logged.
     bool renderPicture(const std::string& key, const std::string& source, int side,
                        ZEFA::KBX::StepStyle style);
@@ -205,4 +213,10 @@ private:
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, TreeNodeID id, int control);
     void addListBranch(QTreeWidgetItem* root, TreeNodeID p);
     void addResultBranch(QTreeWidgetItem* root, TreeNodeID p);
+
+    // A burst of typing is open: its action was the latest recorded; the time of its last change; a key
+    // reached the memo since its last change (only typed changes go on with a burst).
+    bool templateBurst = false;
+    QElapsedTimer burstClock;
+    bool keyTyped = false;
 };

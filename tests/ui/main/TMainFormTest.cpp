@@ -18,6 +18,7 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -331,6 +332,28 @@ TEST_F(MainFormTest, TheThirdUndoMenuEntryTakesBackThreeActions) {
     EXPECT_EQ(undone, 1);
     f.actEditUndo()->trigger();
     EXPECT_EQ(undone, 2);
+}
+
+TEST_F(MainFormTest, UndoAndRedoCarryTheirKeysAndFollowTheHistory) {
+    TMainForm& f = make();
+    EXPECT_EQ(f.actEditUndo()->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(f.actEditRedo()->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    EXPECT_TRUE(f.mitmEdit->actions().contains(f.actEditUndo()));
+    EXPECT_TRUE(f.mitmEdit->actions().contains(f.actEditRedo()));
+    EXPECT_FALSE(f.actEditUndo()->isEnabled());
+    EXPECT_FALSE(f.actEditRedo()->isEnabled());
+    int undone = 0;
+    f.undoManager().add(std::make_unique<CountingAction>(undone));
+    EXPECT_TRUE(f.actEditUndo()->isEnabled());
+    EXPECT_FALSE(f.actEditRedo()->isEnabled());
+    f.actEditUndo()->trigger();
+    EXPECT_EQ(undone, 1);
+    EXPECT_FALSE(f.actEditUndo()->isEnabled());
+    EXPECT_TRUE(f.actEditRedo()->isEnabled());
+    f.actEditRedo()->trigger();
+    EXPECT_EQ(undone, 0);
+    EXPECT_FALSE(f.actEditRedo()->isEnabled());
 }
 
 TEST_F(MainFormTest, ColourSelector) {
