@@ -199,8 +199,6 @@ void TMainForm::FinishCellEdits() {
 void TMainForm::actActionExecute(TAction* action) {
     if (!action)
         return;
-    // A table command works on what was typed, also in a cell still being edited.
-    FinishCellEdits();
     const std::pair<TAction*, int8_t> defaults[] = {
         {actDefAlg, 1}, {actDefVehicles, 2}, {actDefPallets, 3}, {actDefItems, 4}};
     for (const auto& [known, kind] : defaults)

@@ -34,6 +34,7 @@
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -272,6 +273,8 @@ TAction* TMainForm::makeAction(const char* name, const char* caption, const char
     action->setCaption(caption);
     action->Category = category;
     actions_.push_back(action);
+    // Connected first: every command works on what was typed, also into a cell still being edited.
+    connect(action, &QAction::triggered, this, [this] { FinishCellEdits(); });
     return action;
 }
 
@@ -427,8 +430,13 @@ void TMainForm::buildMenus() {
     tbarMain->addSeparator();
     tbarMain->addActions({actEditUndo_, actEditRedo_, actRun, actRunAddPack, actServer_});
     tbarOnline->addAction(actServer_);
-    actEditUndo_->setMenu(pmenuUndo_);
-    actEditRedo_->setMenu(pmenuRedo_);
+    // The history lists drop down from the tool bar's buttons; the Edit menu's entries undo and redo.
+    for (const auto& [action, menu] :
+         {std::pair{actEditUndo_, pmenuUndo_}, std::pair{actEditRedo_, pmenuRedo_}})
+        if (auto* button = qobject_cast<QToolButton*>(tbarMain->widgetForAction(action))) {
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
 
     connect(actNewTask, &QAction::triggered, this, &TMainForm::actNewTaskExecute);
     for (TAction* action : {actOpen, actOpenAlg, actOpenVeh, actOpenPal, actOpenItm, actOpenRes})
@@ -674,6 +682,8 @@ void TMainForm::RedoSteps(int count) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // What is typed into a cell counts before the question whether to save.
+    FinishCellEdits();
     if (!FormCloseQuery()) {
         event->ignore();
         return;

@@ -90,7 +90,7 @@ TEST_F(MainFormEditingTest, AnItemTypedWithTabHoldsEveryValueAndCtrlZTakesTheLas
     EXPECT_EQ(grid->Cells(igcMass, row), "25");
 }
 
-TEST_F(MainFormEditingTest, CtrlZInAnOpenEditorTakesItsTextBack) {
+TEST_F(MainFormEditingTest, AnOpenEditorEndsBeforeUndoAStoreOrACommand) {
     TMainForm& f = shown();
     TAdvStringGrid* grid = f.gridItm;
     const int row = grid->RowCount() - 1;
@@ -114,6 +114,21 @@ TEST_F(MainFormEditingTest, CtrlZInAnOpenEditorTakesItsTextBack) {
     auto* object = dynamic_cast<ItmObject*>(grid->Objects(0, row));
     ASSERT_TRUE(object && object->item);
     EXPECT_EQ(object->item->size(1), 555u);
+    // A command (here a new item) keeps and records the open editor's text first.
+    clickCell(grid, igcHeight, row);
+    type("777");
+    const size_t recorded = f.undoManager().actions().size();
+    for (TAction* action : f.mainActions())
+        if (action->objectName() == "actNewItem")
+            action->trigger();
+    EXPECT_FALSE(grid->Editing());
+    int typedRow = -1; // the new item may go above it
+    for (int r = 0; r < grid->RowCount(); ++r)
+        if (grid->Objects(0, r) == object)
+            typedRow = r;
+    ASSERT_GE(typedRow, 0);
+    EXPECT_EQ(grid->Cells(igcHeight, typedRow), "777");
+    EXPECT_EQ(f.undoManager().actions().size(), recorded + 2); // the edit, the new item
 }
 
 TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {

@@ -24,6 +24,7 @@
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <cmath>
 
 namespace mainform {
@@ -341,6 +342,11 @@ TEST_F(MainFormTest, UndoAndRedoCarryTheirKeysAndFollowTheHistory) {
               (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
     EXPECT_TRUE(f.mitmEdit->actions().contains(f.actEditUndo()));
     EXPECT_TRUE(f.mitmEdit->actions().contains(f.actEditRedo()));
+    // The Edit menu's entries are commands; the history lists drop down from the tool bar.
+    EXPECT_EQ(f.actEditUndo()->menu(), nullptr);
+    auto* undoButton = qobject_cast<QToolButton*>(f.tbarMain->widgetForAction(f.actEditUndo()));
+    ASSERT_NE(undoButton, nullptr);
+    EXPECT_EQ(undoButton->menu(), f.pmenuUndo());
     EXPECT_FALSE(f.actEditUndo()->isEnabled());
     EXPECT_FALSE(f.actEditRedo()->isEnabled());
     int undone = 0;
