@@ -190,6 +190,7 @@ void TMainForm::FillTemplateMenu() {
     // form neither keep nor put back template names under the items' numbered names.
     pmenuRTemplate->clear();
     std::vector<std::string> names = ReportTemplates();
+    const bool noFiles = names.empty();
     // The built-in template (the default report's name, which no file needs) always comes first.
     const std::string builtIn = FormatHint(26);
     if (names.empty() || names.front() != builtIn)
@@ -203,8 +204,8 @@ void TMainForm::FillTemplateMenu() {
         connect(item, &QAction::triggered, this, [this, item] { rtemplMenuClick(item); });
         pmenuRTemplate->addAction(item);
     }
-    // Where more templates come from, while there are none of the user's own.
-    if (names.size() == 1) {
+    // Where more templates come from, while there is no template file.
+    if (noFiles) {
         pmenuRTemplate->addSeparator();
         QAction* hint = pmenuRTemplate->addAction(toQString(FormatHint(51)));
         hint->setObjectName("mitmTemplateHint");
