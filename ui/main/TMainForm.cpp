@@ -415,7 +415,8 @@ void TMainForm::buildMenus() {
         {actViewToolBar, actViewOnlineTbar, actViewDB, actAdvItem, actAdvVehicle, actAdvPallet});
     mitmSettings = bar->addMenu("&Settings");
     mitmSettings->setObjectName("mitmSettings");
-    mitmSettings->addActions({actSettings, actSetAlert});
+    // "Settings" would only open the alerts' dialog again: the menu offers the alerts by their name.
+    mitmSettings->addAction(actSetAlert);
     mitmLang = bar->addMenu("&Language");
     mitmLang->setObjectName("mitmLang");
     mitmHelp = bar->addMenu("&Help");

@@ -44,6 +44,7 @@ class TDlgReport;
 class TDlgTransl;
 class TAlertForm;
 class TAlertSetForm;
+class TAboutBox;
 class TExampForm;
 class TextContainer;
 class TMenuItem;
@@ -147,7 +148,8 @@ public:
     // A result page captioned with the name and the next page number, not yet in the pager.
     TAdvOfficePage* NewResultPage(const std::string& name);
     // Puts the page into the pager with a solution frame for the solution and starts its run.
-    void AddRunPage(TAdvOfficePage* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution);
+    // `piecesToAdd`: an add-pack run, of the pieces its task packs into the result.
+    void AddRunPage(TAdvOfficePage* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution, uint32_t piecesToAdd = 0);
     // A page showing a solution's result; false for none.
     bool AddSolutionPage(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, const std::string& name);
     // The solution frame of the page (the active one when none is given); null on the task page.
@@ -444,6 +446,8 @@ public:
     // Takes the examples window: a clicked example opens as the task (kind 0), then the page of the
     // given number is selected when there is one.
     void setExamplesForm(TExampForm* form);
+    // The about box: shown by About, its "help:" links open pages of the help.
+    void setAboutBox(TAboutBox* box);
 
     // The file kind of a file command (9 for any other object).
     int8_t FileKindOfAction(const QObject* action) const;
@@ -473,6 +477,10 @@ public:
     bool OpenHelp(const std::string& topic);
     // The context-help click at a screen point.
     void FormClick(const QPoint& screenPoint);
+    // The manager of the task table that has the keyboard focus (or holds it in its panel); null.
+    GridMng* FocusedTable() const;
+    // The web start page of the current language (the build's when the language names none).
+    std::string StartPage();
     void actHelpExecute();
     void actHelpUpdate();
     void actHelpContextExecute();

@@ -97,9 +97,14 @@ public:
 
     // Pictures and output.
     bool htmlReportImageRequest(const std::string& source, QImage& image);
+    // The print dialog (a printer or a PDF file, colour unless grayscale is picked), then the pages
+    // chosen; a print that fails is reported with its printer or file.
     void Print();
-    // Prints pages from..to (1-based, clamped to the document) on the printer; answers the count.
+    // Prints pages from..to (1-based, clamped to the document) on the printer; answers the count, 0
+    // when nothing was printed (the printer or its file could not be written).
     int printPages(QPrinter& printer, int from, int to);
+    // printPages, and a message naming the printer or file when nothing was printed; false then.
+    bool printReported(QPrinter& printer, int from, int to);
     int printerPageCount(QPrinter& printer);
     bool SaveHtml(const std::string& fileName);
 

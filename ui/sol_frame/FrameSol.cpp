@@ -394,7 +394,7 @@ void TFrameSol::ShowResult() {
     show();
     if (!solution)
         return;
-    if (solution->empty())
+    if (solution->empty() && endedNormally())
         ShowProgramAlert(
             "empty_result",
             "Result of loading is empty.\nPlease, check size and other parameters of vehicles and items.",
@@ -434,7 +434,30 @@ void TFrameSol::ShowResult() {
     if (frameThr && (frameThr->Status() == -3 || frameThr->Status() >= 1000)) {
         SetState(psClosed);
         Close();
+    } else if (nothingAdded()) {
+        // The result would be the one it started from: said so, and the page goes.
+        ShowProgramAlert("nothing_added",
+                         "Nothing of the task could be added to this result: its items fit neither into the "
+                         "free space of the loaded vehicles nor into the task's vehicles and pallets.",
+                         alertOk);
+        SetState(psClosed);
+        Close();
     }
+}
+
+bool TFrameSol::endedNormally() const {
+    const int32_t status = solution ? solution->status_value : solNew;
+    if (status < solDone || status > solUnderload)
+        return false;
+    // The progress frame's own end: -3 a confirmed remote cancel, 1000 and above a shown failure.
+    return !frameThr || (frameThr->Status() != -3 && frameThr->Status() < 1000);
+}
+
+bool TFrameSol::nothingAdded() const {
+    if (piecesToAdd == 0 || !endedNormally() || !solution->rest)
+        return false;
+    const Ptr<ItemList> left = solution->rest->items();
+    return left && left->availableQuantity() >= piecesToAdd;
 }
 
 void TFrameSol::writeRestAutosave() {

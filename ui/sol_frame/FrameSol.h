@@ -147,6 +147,8 @@ public:
     std::map<std::string, ZEFA::KBX::KBXPict> pictures;
     ZEFA::KBX::StepStyle stepStyle{0, 0};
     std::string resultKey;
+    // An add-pack run: the pieces of its task, which it packs into the result it started from; else 0.
+    uint32_t piecesToAdd = 0;
     bool dragging = false;
     // The context whose key the views' box titles were made for; 0 for none.
     uint32_t textDC = 0;
@@ -196,6 +198,11 @@ private:
     void construct(QWidget* page);
     // The tree's nodes carry element numbers: the result's element of a top-level node.
     ZEFA::Ptr<ZEFA::KBX::PackResultElement> nodeElement(QTreeWidgetItem* node) const;
+    // The run ended as planned (done, success, overload or underload), neither failed, cancelled nor
+    // timed out; only then does an empty result say that the task is at fault.
+    bool endedNormally() const;
+    // An add-pack run that ended normally and placed none of its task's pieces.
+    bool nothingAdded() const;
     void writeRestAutosave();
     void destroyResumeObjects();
     // A key of the command table acting on the 3D view; false for any other key.

@@ -119,7 +119,8 @@ TEST_F(MainFormReportsRunsTest, BuildFromTheMenuOpensAStartedReportPageRecordedF
 
 TEST_F(MainFormReportsRunsTest, WithoutTemplatesAndDuringAReplay) {
     TMainForm& f = withResultPage();
-    EXPECT_TRUE(f.pmenuRTemplate->actions().isEmpty());
+    // The built-in template, a separator and the hint where templates come from.
+    EXPECT_EQ(f.pmenuRTemplate->actions().size(), 3);
     // Written after the menu was filled: only the default name finds it.
     writeOwnTemplate(f, "Report");
     const bool couldUndo = f.undoManager().canUndo();
@@ -213,7 +214,7 @@ TEST_F(MainFormReportsRunsTest, TemplateSaveRefillsTheMenuAndLoadMarksTheReport)
     testsupport::answerNextModal("CancelBtn");
     f.actSaveRTemplate->trigger();
     EXPECT_FALSE(dialog.report);
-    EXPECT_TRUE(f.pmenuRTemplate->actions().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(f.ReportsDir() + "Report.r3d"));
 
     frame->report->steps_dir = 1;
     testsupport::answerNextModal("OKBtn");

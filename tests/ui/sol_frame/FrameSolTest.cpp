@@ -104,6 +104,7 @@ TEST_F(FrameSolTest, TheLogFollowsTheDebugLevel) {
 
 TEST_F(FrameSolTest, AnEmptyResultAlertsAndShowsTheTasksFirstVehicle) {
     Ptr<Solution> empty = handSolution({});
+    empty->status_value = solDone;
     Ptr<TaskSimple> task(new TaskSimple);
     task->vlist->push_back(axleLorry());
     empty->task = task;
@@ -119,6 +120,49 @@ TEST_F(FrameSolTest, AnEmptyResultAlertsAndShowsTheTasksFirstVehicle) {
     none.frame->ShowResult();
     EXPECT_TRUE(none.frame->isVisibleTo(&none.page));
     EXPECT_EQ(none.frame->State(), 0);
+}
+
+TEST_F(FrameSolTest, OnlyARunThatEndedNormallyBlamesTheTaskForAnEmptyResult) {
+    struct Case {
+        int32_t status;
+        int32_t frameStatus; // the progress frame's: 1000 after a shown failure, -3 a remote cancel
+        bool blamed;
+    };
+    for (const Case& c :
+         {Case{solDone, 100, true}, Case{solSuccess, 100, true}, Case{solOverload, 100, true},
+          Case{solUnderload, 100, true}, Case{solCanceled, 100, false}, Case{solFailed, 100, false},
+          Case{solCheckFailed, 100, false}, Case{solTimeout, 100, false}, Case{solDone, 1000, false},
+          Case{solDone, -3, false}}) {
+        main.alerts.calls.clear();
+        Ptr<Solution> empty = handSolution({});
+        empty->status_value = c.status;
+        SolutionPage page(empty);
+        page.frame->frameThr->status = c.frameStatus;
+        page.frame->ShowResult();
+        EXPECT_EQ(main.alertKeys(),
+                  c.blamed ? std::vector<std::string>{"empty_result"} : std::vector<std::string>{})
+            << c.status << " " << c.frameStatus;
+    }
+}
+
+TEST_F(FrameSolTest, AnAddPackThatPlacedNothingSaysSoAndItsPageGoes) {
+    // The result it started from, with the three pieces of the added task all left over, or one placed.
+    for (const uint32_t left : {3u, 2u}) {
+        main.alerts.calls.clear();
+        Ptr<Item3dImpl> box = namedGoods("box", 1000, 1000, 1000, 1.0);
+        Ptr<Solution> added =
+            handSolution({loadedElement(axleLorry("lorry"), {oneBox(placed(box, 0, 0, 0))})}, {},
+                         {Ptr<IItem>(namedGoods("more", 500, 500, 500, 1.0, 0xFFFFFF, left))});
+        added->status_value = solDone;
+        SolutionPage page(added);
+        page.frame->piecesToAdd = 3;
+        page.frame->ShowResult();
+        const bool nothing = left == 3;
+        EXPECT_EQ(main.alertKeys(),
+                  nothing ? std::vector<std::string>{"nothing_added"} : std::vector<std::string>{})
+            << left;
+        EXPECT_EQ(page.frame->State(), nothing ? psClosed : psFinished) << left;
+    }
 }
 
 TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
