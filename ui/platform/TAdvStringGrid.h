@@ -17,6 +17,7 @@
 #include <string>
 #include <vector>
 
+class GridColumnSizing;
 class TImageList;
 class StringGridModel;
 
@@ -156,7 +157,14 @@ public:
     void SortByColumn(int col, bool ascending = true);
 
     int32_t ColWidths(int col) const { return cells_.colWidth(col); }
+    // A designed width; a column whose width the user chose keeps that.
     void setColWidths(int col, int32_t width);
+    // A width the user chose: dragged, or read back from the settings.
+    void setUserColWidth(int col, int32_t width);
+    bool IsUserColWidth(int col) const;
+    // Whether the user may drag the borders of the columns in the fixed rows.
+    bool ColumnSizing() const { return columnSizing_ != nullptr; }
+    void setColumnSizing(bool allowed);
     int32_t DefaultColWidth() const { return cells_.defaultColWidth; }
     void setDefaultColWidth(int32_t width);
     int32_t DefaultRowHeight() const;
@@ -226,6 +234,8 @@ public:
     std::function<void(int row, int col)> OnComboCloseUp;
     // Another item of a drop-down list was chosen and went into the cell.
     std::function<void(int col, int row, int itemIndex, const std::string& selection)> OnComboChange;
+    // The user dragged the column's border to a new width (told as the mouse button is released).
+    std::function<void(int col)> OnColumnSized;
 
     // What the user's clicks do, callable from tests: a node's button, a check box, a radio button.
     void toggleNodeByUser(int realRow);
@@ -273,4 +283,9 @@ private:
     Pending pending_ = Pending::none;
     int cellRepaints_ = 0;
     bool syncingSelection_ = false;
+    // The columns whose width the user chose.
+    std::vector<bool> userWidths_;
+    GridColumnSizing* columnSizing_ = nullptr;
+
+    void applyColWidth(int col, int32_t width);
 };
