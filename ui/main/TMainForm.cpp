@@ -31,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
@@ -122,6 +123,13 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     addManager(new GridMngPallets(objective, gridPal), gridPal, pnlTaskPal);
     managerOf(gridPal)->setAdvancedShown(actAdvPallet->isChecked());
 
+    // An expanded table shows at least its title rows, one row and its scroll bar.
+    for (TAdvStringGrid* grid : {gridAlg, gridVeh, gridPal, gridItm})
+        if (auto* panel = qobject_cast<TAdvPanel*>(grid->parentWidget()))
+            panel->setContentMinHeight((std::max(grid->FixedRows(), 1) + 1) * grid->DefaultRowHeight() +
+                                       grid->horizontalScrollBar()->sizeHint().height() +
+                                       2 * grid->frameWidth());
+
     fileName.clear();
     modified = 0;
     mainFormReady = true;
@@ -210,9 +218,7 @@ void TMainForm::buildComponents() {
     // The tables' column widths are kept in the settings: the user may drag them.
     for (TAdvStringGrid* grid : {gridVeh, gridPal, gridItm})
         grid->setColumnSizing(true);
-    // An expanded table shows at least its title row and one row; the items fill the rest of the page.
-    for (TAdvPanel* panel : {pnlTaskAlg, pnlTaskVeh, pnlTaskPal, pnlTaskItm})
-        panel->setContentMinHeight(2 * gridVeh->DefaultRowHeight() + 2 * gridVeh->frameWidth());
+    // The items fill the rest of the page.
     splitterTask->setChildrenCollapsible(false);
     splitterTask->setStretchFactor(3, 1);
     SplitterLayout::of(splitterTask).restore({{0, 71}, {1, 97}, {2, 89}});
