@@ -236,8 +236,9 @@ void setColumnWidths(TAdvStringGrid& grid, const std::string& text) {
         std::string number =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int32_t width = leadingInteger(number);
+        // Widths from the settings are the user's: designed widths set later leave them.
         if (width > 0)
-            grid.setColWidths(c, width);
+            grid.setUserColWidth(c, width);
         if (comma == std::string::npos)
             break;
         start = comma + 1;

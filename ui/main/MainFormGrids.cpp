@@ -181,14 +181,11 @@ int TMainForm::TaskPanelMaxHeight(const TAdvPanel* panel) const {
 }
 
 void TMainForm::pnlTaskCanResize(TAdvPanel* panel, int& newHeight) {
-    int caption = panel->CaptionHeight();
-    if (newHeight < 2 * caption) {
-        panel->setCollapsed(true);
-        newHeight = caption;
-    } else {
-        panel->setCollapsed(false);
-    }
-    newHeight = std::min(newHeight, TaskPanelMaxHeight(panel));
+    // Only its arrow collapses a panel: a collapsed one keeps its caption's height, an expanded one at
+    // least its title and a row.
+    const int least = panel->Collapsed() ? panel->CollapsedHeight() : panel->ExpandedMinHeight();
+    newHeight = panel->Collapsed() ? least : std::max(newHeight, least);
+    newHeight = std::max(std::min(newHeight, TaskPanelMaxHeight(panel)), least);
 }
 
 void TMainForm::FinishCellEdits() {

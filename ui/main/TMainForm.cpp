@@ -16,6 +16,7 @@
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TImageList.h"
@@ -30,6 +31,7 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
@@ -123,6 +125,13 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     addManager(new GridMngPallets(objective, gridPal), gridPal, pnlTaskPal);
     managerOf(gridPal)->setAdvancedShown(actAdvPallet->isChecked());
 
+    // An expanded table shows at least its title rows, one row and its scroll bar.
+    for (TAdvStringGrid* grid : {gridAlg, gridVeh, gridPal, gridItm})
+        if (auto* panel = qobject_cast<TAdvPanel*>(grid->parentWidget()))
+            panel->setContentMinHeight((std::max(grid->FixedRows(), 1) + 1) * grid->DefaultRowHeight() +
+                                       grid->horizontalScrollBar()->sizeHint().height() +
+                                       2 * grid->frameWidth());
+
     fileName.clear();
     modified = 0;
     mainFormReady = true;
@@ -208,9 +217,14 @@ void TMainForm::buildComponents() {
     pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", gridItm, "gridItm");
     // The vehicles grid is designed with columns 114 wide; the others keep the grid's default.
     gridVeh->setDefaultColWidth(designWidth(114, gridVeh->font()));
-    splitterTask->setSizes({71, 97, 89, 400});
+    // The tables' column widths are kept in the settings: the user may drag them.
+    for (TAdvStringGrid* grid : {gridVeh, gridPal, gridItm})
+        grid->setColumnSizing(true);
+    // The items fill the rest of the page.
     splitterTask->setChildrenCollapsible(false);
-    // A panel dragged below twice its caption collapses to it; none grows past its maximum.
+    splitterTask->setStretchFactor(3, 1);
+    SplitterLayout::of(splitterTask).restore({{0, 71}, {1, 97}, {2, 89}});
+    // A dragged panel keeps its limits (only its arrow collapses it); none grows past its maximum.
     connect(splitterTask, &QSplitter::splitterMoved, this, [this](int, int index) {
         auto* panel = qobject_cast<TAdvPanel*>(splitterTask->widget(index - 1));
         if (!panel || panel == pnlTaskItm)

@@ -248,7 +248,8 @@ public:
     void AddRemoteResultPage(const std::string& key, const std::string& caption) override;
     void RefreshDBTree();
     void RetranslateDBTree();
-    // Writes, or reads and applies, the expansion of the tree's first two levels.
+    // Writes, or reads and applies, the expansion of the tree's first two levels. Read once, when the
+    // tree's first filling ends; written only after that, so a tree still loading leaves what was kept.
     void StoreTreeDBState(bool write);
     // The vehicle a node of the tree stands for when it is a database vehicle; null otherwise.
     ZEFA::Ptr<ZEFA::KBX::IVehInfo> DBVehicleOfNode(const QTreeWidgetItem* node) const;
@@ -551,6 +552,8 @@ private:
     int dbWidth_ = 122;
     bool dbWidthChosen_ = false;
     bool dbFitPending_ = false;
+    // The tree's kept expansion was read back (after its first filling).
+    bool dbTreeStateRead_ = false;
     URManager undoManager_;
     bool replaying_ = false;
     std::unique_ptr<TFormControlEditLink> elinkColor_;

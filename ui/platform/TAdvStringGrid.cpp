@@ -3,6 +3,7 @@
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CLocale.h"
 #include "ui/platform/DesignWidths.h"
+#include "ui/platform/GridColumnSizing.h"
 #include "ui/platform/HtmlText.h"
 #include "ui/platform/QtText.h"
 
@@ -906,6 +907,36 @@ void TAdvStringGrid::SortByColumn(int col, bool ascending) {
 }
 
 void TAdvStringGrid::setColWidths(int col, int32_t width) {
+    if (!IsUserColWidth(col))
+        applyColWidth(col, width);
+}
+
+void TAdvStringGrid::setUserColWidth(int col, int32_t width) {
+    if (col < 0 || col >= ColCount())
+        return;
+    if (userWidths_.size() <= static_cast<size_t>(col))
+        userWidths_.resize(static_cast<size_t>(col) + 1, false);
+    userWidths_[static_cast<size_t>(col)] = true;
+    applyColWidth(col, width);
+}
+
+bool TAdvStringGrid::IsUserColWidth(int col) const {
+    return col >= 0 && static_cast<size_t>(col) < userWidths_.size() && userWidths_[static_cast<size_t>(col)];
+}
+
+void TAdvStringGrid::setColumnSizing(bool allowed) {
+    if (allowed == ColumnSizing())
+        return;
+    if (allowed) {
+        columnSizing_ = new GridColumnSizing(this);
+    } else {
+        delete columnSizing_;
+        columnSizing_ = nullptr;
+        viewport()->unsetCursor();
+    }
+}
+
+void TAdvStringGrid::applyColWidth(int col, int32_t width) {
     cells_.setColWidth(col, width);
     if (!UpdatesSuspended() && col >= 0 && col < model_->columnCount(QModelIndex()))
         setColumnWidth(col, cells_.colWidth(col));

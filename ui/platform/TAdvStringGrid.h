@@ -18,6 +18,7 @@
 #include <string>
 #include <vector>
 
+class GridColumnSizing;
 class TImageList;
 class StringGridModel;
 
@@ -157,7 +158,14 @@ public:
     void SortByColumn(int col, bool ascending = true);
 
     int32_t ColWidths(int col) const { return cells_.colWidth(col); }
+    // A designed width; a column whose width the user chose keeps that.
     void setColWidths(int col, int32_t width);
+    // A width the user chose: dragged, or read back from the settings.
+    void setUserColWidth(int col, int32_t width);
+    bool IsUserColWidth(int col) const;
+    // Whether the user may drag the borders of the columns in the fixed rows.
+    bool ColumnSizing() const { return columnSizing_ != nullptr; }
+    void setColumnSizing(bool allowed);
     int32_t DefaultColWidth() const { return cells_.defaultColWidth; }
     void setDefaultColWidth(int32_t width);
     int32_t DefaultRowHeight() const;
@@ -227,6 +235,8 @@ public:
     std::function<void(int row, int col)> OnComboCloseUp;
     // Another item of a drop-down list was chosen and went into the cell.
     std::function<void(int col, int row, int itemIndex, const std::string& selection)> OnComboChange;
+    // The user dragged the column's border to a new width (told as the mouse button is released).
+    std::function<void(int col)> OnColumnSized;
 
     // The open cell editor's text goes into its cell and the editor closes, as when the user leaves it;
     // nothing happens while no editor is open.
@@ -289,4 +299,9 @@ private:
     QPointer<QWidget> openEditor_;
     int editCol_ = -1;
     int editRow_ = -1;
+    // The columns whose width the user chose.
+    std::vector<bool> userWidths_;
+    GridColumnSizing* columnSizing_ = nullptr;
+
+    void applyColWidth(int col, int32_t width);
 };

@@ -390,21 +390,44 @@ TEST_F(MainFormTest, SetItemsAsDefaultWritesTheUsersFileOnly) {
     std::filesystem::remove(userDataFolder() + "/def_itm.xml");
 }
 
-TEST_F(MainFormTest, TaskPanelsCollapseBelowTwiceTheirCaption) {
+TEST_F(MainFormTest, ADragKeepsATaskPanelWithinItsLimitsAndCollapsesNone) {
     TMainForm& f = make();
     f.resize(1000, 800);
     f.show();
     QApplication::processEvents();
-    int caption = f.pnlTaskVeh->CaptionHeight();
-    int height = 2 * caption - 1;
+    // Below its title and a row an expanded table stays expanded at that height.
+    int height = f.pnlTaskVeh->CaptionHeight();
     f.pnlTaskCanResize(f.pnlTaskVeh, height);
-    EXPECT_EQ(height, caption);
-    EXPECT_TRUE(f.pnlTaskVeh->Collapsed());
+    EXPECT_EQ(height, f.pnlTaskVeh->ExpandedMinHeight());
+    EXPECT_GE(height, 2 * f.pnlTaskVeh->CaptionHeight());
+    EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
     height = 100000;
     f.pnlTaskCanResize(f.pnlTaskVeh, height);
     EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
     EXPECT_EQ(height, f.TaskPanelMaxHeight(f.pnlTaskVeh));
     EXPECT_LT(height, f.pagerMain()->height());
+    // A table its arrow collapsed keeps its caption's height.
+    ASSERT_TRUE(f.pnlTaskPal->Collapsed());
+    height = 300;
+    f.pnlTaskCanResize(f.pnlTaskPal, height);
+    EXPECT_EQ(height, f.pnlTaskPal->CollapsedHeight());
+    EXPECT_TRUE(f.pnlTaskPal->Collapsed());
+}
+
+TEST_F(MainFormTest, StoredPanelHeightsTellTheCollapsedPanelsAndAreWrittenBackUnshown) {
+    // A height below twice the caption's was left collapsed; the others expanded.
+    writeValues(
+        "Location",
+        {{"MainpnlTaskAlgHeight", "24"}, {"MainpnlTaskVehHeight", "150"}, {"MainpnlTaskPalHeight", "120"}});
+    TMainForm& f = make({}, false);
+    EXPECT_TRUE(f.pnlTaskAlg->Collapsed());
+    EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
+    EXPECT_FALSE(f.pnlTaskPal->Collapsed());
+    // The window never laid out: what it read is what it writes.
+    f.close();
+    EXPECT_EQ(readText("Location", "MainpnlTaskVehHeight"), "150");
+    EXPECT_EQ(readText("Location", "MainpnlTaskPalHeight"), "120");
+    EXPECT_EQ(readText("Location", "MainsplitterTaskHeight"), "<none>");
 }
 
 // ---- Files

@@ -6,6 +6,7 @@
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UiTest.h"
 #include "ui/platform/DesignWidths.h"
+#include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/platform/Views.h"
 #include "ui/thr_frame/FrameThr.h"
@@ -165,7 +166,7 @@ TEST_F(FrameSolTest, AnAddPackThatPlacedNothingSaysSoAndItsPageGoes) {
     }
 }
 
-TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
+TEST_F(FrameSolTest, WhatTheUserChangedGoesToTheRegistryAndComesBack) {
     std::string designed; // the table's first two widths
     {
         SolutionPage page(solved());
@@ -173,11 +174,14 @@ TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
         const QFont font = page.frame->gridSolTable->font();
         designed = std::to_string(designWidth(20, font)) + "," + std::to_string(designWidth(40, font)) + ",";
         page.frame->ShowResult();
-        page.frame->gridSolTable->setColWidths(3, 111);
+        // The program's widths stay unwritten; a border the user dragged and the tree's splitter the
+        // user moved are written.
         page.frame->gridSolResume->setColWidths(1, 77);
+        page.frame->gridSolTable->setUserColWidth(3, 111);
+        page.frame->gridSolTable->OnColumnSized(3);
         page.frame->pagerSol->setCurrentWidget(page.frame->pageSol3dView);
         QApplication::processEvents();
-        page.frame->SaveLayout();
+        emit SplitterLayout::of(page.frame->splitterSol3dView).userResized();
     }
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\TableState", false));
@@ -185,24 +189,38 @@ TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
     EXPECT_EQ(table.substr(0, designed.size()), designed);
     EXPECT_NE(table.find(",111,"), std::string::npos);
     EXPECT_EQ(table.back(), ',');
+    EXPECT_FALSE(registry.ValueExists("ResColumns"));
     registry.CloseKey();
     ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Location", false));
     EXPECT_TRUE(registry.ValueExists("SolTreeBoxListWidth"));
+    EXPECT_FALSE(registry.ValueExists("SolgridResumeHeight"));
     registry.WriteInteger("SolTreeBoxListWidth", 0);
     registry.CloseKey();
 
+    // A new page reads the layout when it is made: the widths survive the filling of the grids.
     SolutionPage again(solved());
     again.page.show();
-    again.frame->show();
     again.frame->ShowResult();
+    EXPECT_EQ(again.frame->gridSolTable->ColWidths(3), 111);
+    EXPECT_EQ(again.frame->pagerSol->currentIndex(), 0);
     again.frame->pagerSol->setCurrentWidget(again.frame->pageSolSteps);
     QApplication::processEvents();
-    again.frame->LoadLayout();
-    QApplication::processEvents();
-    EXPECT_EQ(again.frame->gridSolTable->ColWidths(3), 111);
-    EXPECT_EQ(again.frame->gridSolResume->ColWidths(1), 77);
-    EXPECT_EQ(again.frame->pagerSol->currentIndex(), 0);
     EXPECT_EQ(again.frame->splitterSolSteps->sizes().front(), 1);
+}
+
+TEST_F(FrameSolTest, APageThatGoesLaterLeavesWhatTheUserChangedOnAnother) {
+    TFrameSol* changed = onMainPage(solved(), 1);
+    TFrameSol* untouched = onMainPage(solved(), 2);
+    for (TFrameSol* frame : {changed, untouched})
+        frame->ShowResult();
+    changed->gridSolTable->setUserColWidth(4, 123);
+    changed->gridSolTable->OnColumnSized(4);
+    untouched->gridSolTable->setColWidths(4, 99);
+    changed->Close();
+    delete untouched;
+    TFrameSol* next = onMainPage(solved(), 3);
+    next->ShowResult();
+    EXPECT_EQ(next->gridSolTable->ColWidths(4), 123);
 }
 
 TEST_F(FrameSolTest, SwitchingViewAndStepsMovesTheTreeWithItsWidth) {
@@ -285,7 +303,8 @@ TEST_F(FrameSolTest, ARunWithRecommendationsOpensTheirPages) {
 TEST_F(FrameSolTest, CloseOfAShownResultHidesThePageAndSavesTheLayout) {
     TFrameSol* frame = onMainPage(solved());
     frame->ShowResult();
-    frame->gridSolTable->setColWidths(4, 123);
+    frame->gridSolTable->setUserColWidth(4, 123);
+    frame->gridSolTable->OnColumnSized(4);
     frame->Close();
     EXPECT_EQ(main.restoreItems, std::vector<QWidget*>{frame->parentWidget()});
     EXPECT_FALSE(tabShown(frame));
