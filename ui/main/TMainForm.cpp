@@ -106,6 +106,7 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     undoManager_.registerDescription(31, "Open/close page \"%s\"", "");
     undoManager_.registerDescription(32, "Restore task from page \"%s\"", "");
     undoManager_.registerDescription(33, "Restore rests from page \"%s\"", "");
+    undoManager_.registerDescription(34, "Import from file \"%s\"", "");
     undoManager_.menuHost = this;
     registerOwnTextSteps();
     languages.currentLanguage().applyToForm(this);
