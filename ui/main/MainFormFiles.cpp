@@ -1,5 +1,5 @@
 // The main window's task files: new, open, import, save and export, their dialogs and messages, and
-// the question about unsaved work before closing.
+// the question about unsaved work before a command replaces the task.
 #include "engine/model/items/ItemList.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "ui/alert_form/FileErrorAlert.h"

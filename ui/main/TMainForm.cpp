@@ -550,8 +550,8 @@ void TMainForm::SetModified(uint8_t reason) {
         actSave->setEnabled(true);
     } else {
         modified = 0;
-        if (!fileName.empty())
-            actSave->setEnabled(false);
+        // Save stays at hand for a task without a file: it asks for a name.
+        actSave->setEnabled(fileName.empty());
     }
     actRunUpdate();
     UpdateCaption();

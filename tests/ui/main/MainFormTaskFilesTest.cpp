@@ -326,6 +326,8 @@ TEST_F(TaskFilesTest, AnImportReplacesOneTableInAnyFormatAsOneUndoStep) {
         EXPECT_EQ(f.fileName, "");
         EXPECT_TRUE(f.recentFiles.empty());
         ASSERT_EQ(f.undoManager().actions().size(), 1u);
+        EXPECT_EQ(f.undoManager().actions().back()->description(),
+                  std::string("Import from file \"") + format.file + "\"");
         f.actEditUndo()->trigger();
         EXPECT_EQ(tableNames(f, format.kind), mine);
         f.actEditRedo()->trigger();

@@ -136,6 +136,7 @@ TEST_F(ShippedDataTest, ExamplesPageLinksEachExampleAndAClickOpensItAsTheTask) {
         EXPECT_EQ(f.fileName, "");
         EXPECT_EQ(f.modified, 0);
         EXPECT_EQ(f.windowTitle(), "Quobel");
+        EXPECT_TRUE(f.actSave->isEnabled()); // it asks for a name
         EXPECT_TRUE(alerts.calls.empty());
         ASSERT_EQ(f.objective->vehicles()->size(), 1u);
         EXPECT_EQ(f.objective->vehicles()->front()->name(), exampleVehicles.at(file));
