@@ -1,6 +1,7 @@
 // The main window's task tables: their actions, the routing of grid events to the managers, set as
 // default, and the colour selector of the items grid.
 #include "framework/util/Random.h"
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/grids/GridMng.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/TMainForm.h"
@@ -232,7 +233,8 @@ void TMainForm::SetAsDefault(int8_t kind) {
     // The user's own defaults; the shipped ones stay as they are.
     std::string folder = userDataFolder();
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
-    ShowFileError(objective->saveDefaults(folder.c_str(), kind));
+    const int code = objective->saveDefaults(folder.c_str(), kind);
+    ShowWriteError(code, folder, objective->saveError());
 }
 
 void TMainForm::selectorColorSelect(int index, TColor itemColor) {

@@ -297,9 +297,7 @@ void TMainForm::setExamplesForm(TExampForm* form) {
     exampForm = form;
     if (!form)
         return;
-    form->openFile = [this](const std::string& path, int& kind) {
-        return OpenFile(path, static_cast<int8_t>(kind)) <= 0;
-    };
+    form->openFile = [this](const std::string& path, int&) { return OpenExample(path); };
     form->selectPage = [this](int index) {
         if (index >= 0 && index < pagerMain_->count())
             pagerMain_->setCurrentIndex(index);

@@ -1,6 +1,7 @@
 // The main window's report commands: the template folders and list, the template menu, building a
 // report on a new page, its rebuild, template load and save, print and HTML export, and the two
 // step-style menus of the solution pages.
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/dlg_report/TDlgReport.h"
 #include "ui/lang/TextWithDefault.h"
@@ -305,7 +306,7 @@ void TMainForm::actRepHTMExecute() {
     if (!dlgSave->Execute() || frame->SaveHtml(dlgSave->FileName))
         return;
     if (frame->saveError.empty()) {
-        ShowFileError(3);
+        ShowWriteError(3, dlgSave->FileName, frame->saveFileError);
         return;
     }
     QMessageBox box(QMessageBox::Warning, toQString(FormatHint(30)), toQString(frame->saveError),

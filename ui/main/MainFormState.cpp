@@ -245,7 +245,7 @@ void TMainForm::AddRecentFile(const std::string& name) {
 
 void TMainForm::RecentFileClick(QAction* item) {
     std::string name = item ? item->data().toByteArray().toStdString() : std::string();
-    if (name.empty())
+    if (name.empty() || !AskSaveChanges())
         return;
     if (OpenFile(name, 0) <= 0)
         LoadGrids();

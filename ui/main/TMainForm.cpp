@@ -109,6 +109,7 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     undoManager_.registerDescription(31, "Open/close page \"%s\"", "");
     undoManager_.registerDescription(32, "Restore task from page \"%s\"", "");
     undoManager_.registerDescription(33, "Restore rests from page \"%s\"", "");
+    undoManager_.registerDescription(34, "Import from file \"%s\"", "");
     undoManager_.menuHost = this;
     undoManager_.updateMenus();
     registerOwnTextSteps();
@@ -579,8 +580,8 @@ void TMainForm::SetModified(uint8_t reason) {
         actSave->setEnabled(true);
     } else {
         modified = 0;
-        if (!fileName.empty())
-            actSave->setEnabled(false);
+        // Save stays at hand for a task without a file: it asks for a name.
+        actSave->setEnabled(fileName.empty());
     }
     actRunUpdate();
     UpdateCaption();

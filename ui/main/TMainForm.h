@@ -114,8 +114,17 @@ public:
     void LoadGrids();
 
     // Task files.
-    // 0 and below success, above 0 the failure code of the read.
+    // Kind 0 replaces the task by the file (the caller asks about unsaved work first); kinds 1 to 5
+    // import (`ImportFile`). 0 and below success, above 0 the failure code of the read.
     int OpenFile(const std::string& name, int8_t kind);
+    // Reads one part of a task from the file: the algorithm settings (1), the vehicles (2), pallets (3) or
+    // items (4) replace that table whatever the file's format, as one undo step; the results (5) open on
+    // pages beside the pages shown. The task is marked modified; the read's code.
+    int ImportFile(const std::string& name, int8_t kind);
+    int ImportResults(const std::string& name);
+    // Asks about unsaved work, then opens the example as a new task without a file name; false when
+    // the question was cancelled or the read failed.
+    bool OpenExample(const std::string& name);
     void AddRecentFile(const std::string& name = {});
     void RecentFileClick(QAction* item);
     // The message of a failed file operation's code, with the errors of the read's report when one is
@@ -123,7 +132,9 @@ public:
     bool ShowFileError(int code, const ZEFA::ReadReport* report = nullptr);
     // The message of every language file that was refused at start, once.
     void ShowRefusedLanguageFiles();
-    // The user's answer to saving unsaved work; false when the work is to be kept (cancelled or failed).
+    // The question about unsaved work (Yes, No, Cancel; asked every time): true when the caller may go
+    // on, false when the work is kept (cancelled, or its save cancelled or failed). Yes saves to the
+    // task's file, or asks for one when it has none.
     bool AskSaveChanges();
     // Opens every task file that a batch script names; false when the file is no such script.
     bool OpenBatchScript(const std::string& name);
@@ -444,8 +455,8 @@ public:
     TAlertSetForm* alertSetForm = nullptr;
     TAlertForm* alertForm = nullptr;
     TExampForm* exampForm = nullptr;
-    // Takes the examples window: a clicked example opens as the task (kind 0), then the page of the
-    // given number is selected when there is one.
+    // Takes the examples window: a clicked example opens as a new task (`OpenExample`), then the page of
+    // the given number is selected when there is one.
     void setExamplesForm(TExampForm* form);
     // The about box: shown by About, its "help:" links open pages of the help.
     void setAboutBox(TAboutBox* box);

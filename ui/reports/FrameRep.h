@@ -190,6 +190,9 @@ public:
     std::map<std::string, FailedPicture> failedPictures;
     // Why the last SaveHtml failed when a picture could not be drawn, naming it; empty otherwise.
     std::string saveError;
+    // Why the last SaveHtml could not write its page, a picture or the pictures' folder: the file and the
+    // system's reason; empty otherwise.
+    std::string saveFileError;
     bool updatingEditor = false;
     bool reportModified = false;
     MemoURVal currentMemo;

@@ -224,6 +224,7 @@ bool TFrameRep::printReported(QPrinter& printer, int from, int to) {
 
 bool TFrameRep::SaveHtml(const std::string& fileName) {
     saveError.clear();
+    saveFileError.clear();
     if (!report || loadedHtml.empty())
         return true;
     const std::string& page = loadedHtml;
@@ -238,8 +239,11 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
     // An existing folder is taken again; anything else of that name fails.
     if (std::filesystem::exists(pictureFolder, error)
             ? !std::filesystem::is_directory(pictureFolder, error)
-            : !std::filesystem::create_directories(pictureFolder, error))
+            : !std::filesystem::create_directories(pictureFolder, error)) {
+        saveFileError = "cannot make the folder \"" + folder + base + ".files\"" + ": " +
+                        (error ? error.message() : std::string("it is no folder"));
         return false;
+    }
     const std::string linkBase = percentNonAscii(toUtf8(base)) + ".files/";
     const StepStyle style = report->stepStyle();
 
@@ -261,7 +265,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         const KBXPict& picture = found->second;
         const std::string_view bytes(reinterpret_cast<const char*>(picture.data),
                                      static_cast<size_t>(picture.size));
-        if (!ZEFA::writeWholeFile((pictureFolder / name).string(), bytes))
+        if (!ZEFA::writeWholeFile((pictureFolder / name).string(), bytes, &saveFileError))
             return false;
         out.append(page, done, at - done);
         out += linkBase + percentNonAscii(name);
@@ -269,7 +273,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
     }
     out.append(page, done, std::string::npos);
 
-    return ZEFA::writeWholeFile(pagePath.string(), out);
+    return ZEFA::writeWholeFile(pagePath.string(), out, &saveFileError);
 }
 
 bool TFrameRep::renderAgain(const std::string& key, const std::string& source) {

@@ -174,12 +174,15 @@ TEST_F(MainFormReportsRunsTest, HtmlExportAsksWithItsTextsAndShowsAFailure) {
     EXPECT_TRUE(std::filesystem::exists(path("report.htm")));
     EXPECT_EQ(f.languages.currentLanguage().others["filetype"]["htm"].name, "HTML Format (*.htm)");
 
-    // Below a file, nothing can be written: "Can't open file."
+    // Below a file, nothing can be written: "Can't open file.", naming the folder and the reason.
     dialogAnswers = {path("report.htm/inner.htm")};
     alerts.calls.clear();
     f.actRepHTM->trigger();
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].key, "io003");
+    EXPECT_NE(alerts.calls[0].details.find(path("report.htm/inner.files") + "&quot;: Not a directory"),
+              std::string::npos)
+        << alerts.calls[0].details;
     EXPECT_FALSE(std::filesystem::exists(path("report.htm/inner.htm")));
     // A picture that cannot be drawn fails the export with a message that names it.
     frame->loadedHtml = "<img src='kbx:view=x'>";
