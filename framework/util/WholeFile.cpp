@@ -252,6 +252,12 @@ const std::string& WholeFileWriter::targetPath() const {
     return target_;
 }
 
+std::string WholeFileWriter::writeFailure() const {
+    if (!buffer_ || buffer_->failure() == 0)
+        return {};
+    return "cannot write \"" + target_ + "\": " + systemMessage(buffer_->failure());
+}
+
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* error) {
     WholeFileWriter writer(path);
     if (!writer.open(error))

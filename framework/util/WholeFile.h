@@ -23,6 +23,9 @@ public:
     bool commit(std::string* error = nullptr);
     void abort();
     const std::string& targetPath() const; // the real file written (links resolved)
+    // Why bytes did not reach the temporary, with the system's reason; empty while every write went
+    // through (and after commit or abort).
+    std::string writeFailure() const;
 
     WholeFileWriter(const WholeFileWriter&) = delete;
     WholeFileWriter& operator=(const WholeFileWriter&) = delete;

@@ -115,6 +115,7 @@ const char* const hintDefaults[HINT_COUNT] = {
     "Incorrect positions of axles.",
     "Incorrect size of vehicle roof.",
     "Export result's brief to file|xml|*",
+    "Templates saved on a report page (Save Template) are listed here.",
 };
 
 const char* const metricDefaults[METRIC_COUNT] = {

@@ -189,6 +189,10 @@ protected:
     virtual void updateCaptionNow() {}
     virtual void updateSummariesNow() {}
 
+    // After a value typed into the new-entry row made its row: the value is recorded as an edit of the
+    // new row's cell from `before` (what the new row showed there), so that a redo of the row brings
+    // it back. Nothing is recorded when the value is what the row showed anyway.
+    void recordEntryValue(int col, int row, const std::string& before);
     // Hands the action to the undo manager unless replaying (it is destroyed then).
     void record(std::unique_ptr<URAction> action);
     // Whether an action would be recorded now.

@@ -1,5 +1,7 @@
 // The main window's task files: new, open, import, save and export, their dialogs and messages, and
-// the question about unsaved work before closing.
+// the question about unsaved work before a command replaces the task.
+#include "engine/model/items/ItemList.h"
+#include "engine/model/vehicles/VehicleList.h"
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/GridMng.h"
@@ -7,6 +9,7 @@
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/MainFormMessages.h"
 #include "ui/main/TMainForm.h"
+#include "ui/main/URActImport.h"
 #include "ui/main/WaitCursor.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/QtText.h"
@@ -19,13 +22,42 @@
 #include <QMessageBox>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <iterator>
 #include <map>
+#include <memory>
 #include <strings.h>
 
 namespace {
 
 bool fileExists(const std::string& name) {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
+}
+
+std::string bareFileName(const std::string& name) {
+    const std::string::size_type cut = name.find_last_of("/\\");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+// Takes the entries of the task's table of the kind (2 vehicles, 3 pallets, 4 items) out, so that a read
+// fills the table anew whatever the file's format; the answer puts them back.
+std::function<void()> takeOutTable(ZEFA::KBX::Objective& objective, int8_t kind) {
+    using ZEFA::KBX::IVehicle;
+    if (kind == 4) {
+        if (const ZEFA::Ptr<ZEFA::KBX::ItemList> list = objective.items()) {
+            auto kept = std::make_shared<ZEFA::KBX::ItemList::Container>();
+            kept->swap(list->container());
+            return [list, kept] { list->container().swap(*kept); };
+        }
+    } else if (kind == 2 || kind == 3) {
+        if (const ZEFA::Ptr<ZEFA::KBX::VehicleList> list =
+                kind == 2 ? objective.vehicles() : objective.pallets()) {
+            auto kept = std::make_shared<std::list<ZEFA::Ptr<IVehicle>>>();
+            kept->swap(*list);
+            return [list, kept] { list->swap(*kept); };
+        }
+    }
+    return [] {};
 }
 
 } // namespace
@@ -164,6 +196,8 @@ bool TMainForm::OpenBatchScript(const std::string& name) {
 
 int TMainForm::OpenFile(const std::string& name, int8_t kind) {
     WaitCursor hourglass;
+    if (kind != 0)
+        return ImportFile(name, kind);
     if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".pl") == 0 && OpenBatchScript(name))
         return 0;
     StoreGrids();
@@ -190,13 +224,74 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
     return code;
 }
 
+int TMainForm::ImportFile(const std::string& name, int8_t kind) {
+    StoreGrids();
+    if (kind == 5)
+        return ImportResults(name);
+    const ZEFA::Ptr<ZEFA::KBX::ITask> oldTask = ZEFA::deepCopy(objective->tsk);
+    const ZEFA::Ptr<ZEFA::KBX::IKubrix> oldAlg = ZEFA::deepCopy(objective->alg);
+    // A spreadsheet replaces its table itself, and only once it was read whole.
+    const std::function<void()> putBack =
+        IsExcelFileName(name) ? std::function<void()>([] {}) : takeOutTable(*objective, kind);
+    ZEFA::Ptr<ZEFA::ReadReport> report;
+    const int code = ReadTaskFile(name, kind, report);
+    if (code > 0 || code < -8) {
+        putBack();
+        ShowFileError(code, report.get());
+        return code;
+    }
+    LoadGrids();
+    if (!replaying_)
+        undoManager_.add(std::make_unique<URActImport>(oldTask, objective->tsk, oldAlg, objective->alg,
+                                                       bareFileName(name)));
+    SetModified(static_cast<uint8_t>(kind));
+    showTaskPage();
+    return code;
+}
+
+int TMainForm::ImportResults(const std::string& name) {
+    StoreResultPages();
+    const size_t kept = objective->solutions.size();
+    ZEFA::Ptr<ZEFA::ReadReport> report;
+    const int code = ReadTaskFile(name, 5, report);
+    if (ShowFileError(code, report.get()))
+        return code;
+    // The pages shown stay; what the file held opens on pages of its own.
+    const std::vector<ZEFA::Ptr<ZEFA::IStorage>> read(
+        std::next(objective->solutions.begin(), static_cast<std::ptrdiff_t>(kept)),
+        objective->solutions.end());
+    for (const ZEFA::Ptr<ZEFA::IStorage>& object : read) {
+        AddSolutionPage(ZEFA::ptr_cast<ZEFA::KBX::Solution>(object), {});
+        AddReportPage(ZEFA::ptr_cast<ZEFA::KBX::Report>(object), {});
+    }
+    SetModified(5);
+    return code;
+}
+
+bool TMainForm::OpenExample(const std::string& name) {
+    if (!AskSaveChanges())
+        return false;
+    if (OpenFile(name, 0) > 0)
+        return false;
+    // A new task made from the example: saving it asks for a name, so the shipped file stays as it is.
+    fileName.clear();
+    SetModified(0);
+    return true;
+}
+
 bool TMainForm::AskSaveChanges() {
     if (modified == 0)
         return true;
-    int answer = ShowAlert("can_close", "Do you want to save the changes you've made to this document? ", 4);
-    if (answer != 6)
+    // Asked every time (a stored answer never discards work); Escape and the close box cancel.
+    const int answer =
+        ShowAlert("can_close", "Do you want to save the changes you've made to this document? ",
+                  alertYesNoCancel | alertQuestionIcon);
+    if (answer == answerNo)
         return true;
-    actSaveExecute(actSaveAs);
+    if (answer != answerYes)
+        return false;
+    // A task with a file is saved to it; a save cancelled or failed keeps the work and stops the caller.
+    actSaveExecute(fileName.empty() ? actSaveAs : actSave);
     return modified == 0;
 }
 
@@ -212,7 +307,7 @@ void TMainForm::actNewTaskExecute() {
     objective->newTask();
     LoadGrids();
     fileName.clear();
-    UpdateCaption();
+    SetModified(0);
     pageCounter = 0;
     actRunUpdate();
     ClearRestoreMenu();
@@ -220,12 +315,15 @@ void TMainForm::actNewTaskExecute() {
 
 void TMainForm::actOpenExecute() {
     int8_t kind = FileKindOfAction(sender());
+    // Open replaces the task; an import replaces one table, undoably.
+    if (kind == 0 && !AskSaveChanges())
+        return;
     SetupFileDialog(*dlgOpen, FormatHint(34 + 2 * kind));
     if (!dlgOpen->Execute() || dlgOpen->FileName.empty())
         return;
     std::string name = dlgOpen->FileName;
     int code = OpenFile(name, kind);
-    if (code <= 0 && code >= -8)
+    if (kind == 0 && code <= 0 && code >= -8)
         AddRecentFile(name);
 }
 
@@ -243,7 +341,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (fileExists(name) && ShowAlert("can_overwrite", " File already Exists. Overwrite?", 4) == 7)
+        if (fileExists(name) &&
+            ShowAlert("can_overwrite", " File already Exists. Overwrite?", alertYesNo) != answerYes)
             return;
         SaveBrief(name, solution);
         return;
@@ -259,7 +358,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (fileExists(name) && ShowAlert("can_overwrite", " File already Exists. Overwrite?", 4) == 7)
+        if (fileExists(name) &&
+            ShowAlert("can_overwrite", " File already Exists. Overwrite?", alertYesNo) != answerYes)
             return;
     }
     if (name.empty())
@@ -268,20 +368,23 @@ void TMainForm::actSaveExecute(QAction* sender) {
     StoreResultPages();
     const ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
     int code = 1;
+    std::string reason;
     if (IsExcelFileName(name)) {
         if (GridMng* manager = tableManagerOfKind(kind))
-            code = ExportTableToExcel(name, manager);
-    } else if (sender == actSaveRes2) {
-        code = objective->saveFile(name.c_str(), 8, solution, 2);
+            code = ExportTableToExcel(name, manager, &reason);
     } else {
-        code = objective->saveFile(name.c_str(), kind, solution, 1);
+        code = sender == actSaveRes2 ? objective->saveFile(name.c_str(), 8, solution, 2)
+                                     : objective->saveFile(name.c_str(), kind, solution, 1);
+        reason = objective->saveError();
     }
     // A failed write keeps the task's file and the recent list as they were.
-    if (ShowFileError(code))
+    if (ShowWriteError(code, name, reason))
+        return;
+    // An export writes another file: the task's file, its mark and the recent list stay as they are.
+    if (kind != 0)
         return;
     if (asked) {
-        if (kind == 0)
-            fileName = name;
+        fileName = name;
         AddRecentFile(name);
     }
     SetModified(0);

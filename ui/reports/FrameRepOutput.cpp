@@ -3,6 +3,7 @@
 #include "engine/reports/ReportPictures.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/WholeFile.h"
+#include "ui/alert_form/ShowAlert.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
@@ -163,7 +164,6 @@ int TFrameRep::printerPageCount(QPrinter& printer) {
 }
 
 int TFrameRep::printPages(QPrinter& printer, int from, int to) {
-    printer.setColorMode(QPrinter::GrayScale);
     printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
                            QPageLayout::Millimeter);
     std::unique_ptr<QTextDocument> document(htmlReport->document()->clone());
@@ -176,40 +176,55 @@ int TFrameRep::printPages(QPrinter& printer, int from, int to) {
     to = std::min(to, count);
     if (from > to)
         return 0;
-    QPainter painter(&printer);
-    if (!painter.isActive())
+    QPainter painter;
+    if (!painter.begin(&printer))
         return 0;
     painter.scale(printScale, printScale);
     for (int number = from; number <= to; ++number) {
-        if (number > from)
-            printer.newPage();
+        if (number > from && !printer.newPage())
+            return 0;
         painter.save();
         const QRectF body(0, (number - 1) * size.height(), size.width(), size.height());
         painter.translate(0, -body.top());
         document->drawContents(&painter, body);
         painter.restore();
     }
-    return to - from + 1;
+    // The output is complete only once the painter has ended (a file is written then).
+    return painter.end() ? to - from + 1 : 0;
 }
 
 void TFrameRep::Print() {
     QPrinter printer;
-    const int pages = printerPageCount(printer);
+    // The items' colours are kept unless the user picks grayscale in the dialog.
+    printer.setColorMode(QPrinter::Color);
+    const int pages = std::max(printerPageCount(printer), 1);
     QPrintDialog dlgPrint(&printer, this);
     dlgPrint.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dlgPrint.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dlgPrint.setMinMax(1, std::max(pages, 1));
-    dlgPrint.setFromTo(1, std::max(pages, 1));
+    // Printing into a PDF file, also where no printer is installed.
+    dlgPrint.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dlgPrint.setMinMax(1, pages);
+    dlgPrint.setFromTo(1, pages);
     if (dlgPrint.exec() != QDialog::Accepted)
         return;
     if (dlgPrint.printRange() == QAbstractPrintDialog::PageRange)
-        printPages(printer, dlgPrint.fromPage(), dlgPrint.toPage());
+        printReported(printer, dlgPrint.fromPage(), dlgPrint.toPage());
     else
-        printPages(printer, 0, 999999);
+        printReported(printer, 0, 999999);
+}
+
+bool TFrameRep::printReported(QPrinter& printer, int from, int to) {
+    if (printPages(printer, from, to) > 0)
+        return true;
+    const QString target =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    ShowProgramAlert("print_error", "The report could not be printed.", alertOk | alertErrorIcon,
+                     fromQString(target));
+    return false;
 }
 
 bool TFrameRep::SaveHtml(const std::string& fileName) {
     saveError.clear();
+    saveFileError.clear();
     if (!report || loadedHtml.empty())
         return true;
     const std::string& page = loadedHtml;
@@ -224,8 +239,11 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
     // An existing folder is taken again; anything else of that name fails.
     if (std::filesystem::exists(pictureFolder, error)
             ? !std::filesystem::is_directory(pictureFolder, error)
-            : !std::filesystem::create_directories(pictureFolder, error))
+            : !std::filesystem::create_directories(pictureFolder, error)) {
+        saveFileError = "cannot make the folder \"" + folder + base + ".files\"" + ": " +
+                        (error ? error.message() : std::string("it is no folder"));
         return false;
+    }
     const std::string linkBase = percentNonAscii(toUtf8(base)) + ".files/";
     const StepStyle style = report->stepStyle();
 
@@ -247,7 +265,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         const KBXPict& picture = found->second;
         const std::string_view bytes(reinterpret_cast<const char*>(picture.data),
                                      static_cast<size_t>(picture.size));
-        if (!ZEFA::writeWholeFile((pictureFolder / name).string(), bytes))
+        if (!ZEFA::writeWholeFile((pictureFolder / name).string(), bytes, &saveFileError))
             return false;
         out.append(page, done, at - done);
         out += linkBase + percentNonAscii(name);
@@ -255,7 +273,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
     }
     out.append(page, done, std::string::npos);
 
-    return ZEFA::writeWholeFile(pagePath.string(), out);
+    return ZEFA::writeWholeFile(pagePath.string(), out, &saveFileError);
 }
 
 bool TFrameRep::renderAgain(const std::string& key, const std::string& source) {

@@ -5,6 +5,7 @@
 #include "engine/model/items/TypedItem.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
+#include "ui/grids/GridUndoActions.h"
 #include "ui/grids/items/ItemGroupUndo.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextContainer.h"
@@ -755,6 +756,7 @@ void GridMngItems::endCellEdit(int col, int row) {
         recordInsert(row, row);
         TEditorType ignored = edNormal;
         GridMng::beginCellEdit(col, row, ignored);
+        const std::string shown = cellSnapshot(*grid, col, row);
         if (hasBox) {
             grid->SetCheckBoxState(col, row, boxState);
             grid->setAttachedValue(col, row, boxState ? 1 : 0);
@@ -765,6 +767,7 @@ void GridMngItems::endCellEdit(int col, int row) {
             else if (col == igcBottom)
                 grid->setAttachedValue(col, row, Only4BottomFromText(typed));
         }
+        recordEntryValue(col, row, shown);
         grid->setRowCount(grid->RowCount() + 1);
         initRowControls(grid->RowCount() - 1);
         // The typed text is checked and the task marked changed, so that nothing typed goes unnoticed.

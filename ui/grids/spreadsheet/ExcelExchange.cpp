@@ -76,7 +76,7 @@ bool IsWorkbookFileName(const std::string& fileName) {
     return hasExtension(fileName, {".xls", ".xlsx"});
 }
 
-int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
+int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error) {
     Range range;
     if (!manager)
         return failed;
@@ -121,7 +121,7 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
             }
             ++sheetRow;
         }
-        return book.save(fileName) ? written : exchangeCannotOpen;
+        return book.save(fileName, error) ? written : exchangeCannotOpen;
     } catch (const WorkbookFailure& failure) {
         return failure.code;
     } catch (...) {

@@ -26,7 +26,8 @@ bool IsExcelFileName(const std::string& fileName);
 // True when the name ends in ".xls" or ".xlsx" exactly: the names the exchange handles.
 bool IsWorkbookFileName(const std::string& fileName);
 
-int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager);
+// Why the file could not be written (the file and the system's reason) goes to `error` when one is given.
+int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error = nullptr);
 // Reads every sheet first; only when all were read are the table's rows replaced. Why a workbook was
 // refused, and in which sheet, goes to `report` when one is given.
 int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind,
