@@ -402,11 +402,12 @@ std::string TFrameThr::LineDisplayText(const std::string& line) {
         return attributeText(text.substr(9, end == std::string_view::npos ? end : end - 9));
     }
     const size_t data = text.find("<![CDATA[");
-    const size_t dataEnd = text.rfind("]]>");
-    if (text.front() == '<' && data != std::string_view::npos && dataEnd != std::string_view::npos &&
-        dataEnd >= data + 9) {
+    if (text.front() == '<' && data != std::string_view::npos) {
+        // A line cut short for the view has no end of its section.
+        const size_t dataEnd = text.rfind("]]>");
+        const size_t end = dataEnd != std::string_view::npos && dataEnd >= data + 9 ? dataEnd : text.size();
         // A "]]>" of the text was split across two sections.
-        std::string entry(text.substr(data + 9, dataEnd - data - 9));
+        std::string entry(text.substr(data + 9, end - data - 9));
         for (size_t at = 0; (at = entry.find("]]]]><![CDATA[>", at)) != std::string::npos; at += 3)
             entry.replace(at, 15, "]]>");
         return entry;

@@ -355,6 +355,7 @@ TEST_F(FrameThrTest, TheLastLineShowsItsTextOrTheStepItBegins) {
         {"\t<l prg=\"  40.00%\" ><![CDATA[packed 12 boxes]]></l>", "packed 12 boxes"},
         {"<w prg=\"   1.00%\" ><![CDATA[a ]]]]><![CDATA[> b]]></w>", "a ]]> b"},
         {"<e><![CDATA[]]></e>", ""},
+        {"\t<l prg=\"  40.00%\" ><![CDATA[a line cut sho", "a line cut sho"},
         {"Unhandled exception.", "Unhandled exception."},
         {"\t\t</p>", ""},
         {"</zefa_log>", ""},
