@@ -248,8 +248,10 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
         // A workbook without a row the table reads would only empty the table.
         if (rows.empty()) {
             std::string sheets;
-            for (int s = 0; s < book.sheetCount(); ++s)
+            for (int s = 0; s < book.sheetCount() && s < 10; ++s)
                 sheets += (s ? ", " : "") + sheetPlace(book, s);
+            if (book.sheetCount() > 10)
+                sheets += " and " + std::to_string(book.sheetCount() - 10) + " more sheets";
             return refuse(noTableInBook, expectedHeader(*manager, range), sheets);
         }
         // Every sheet was read: only now do the table's rows go.
