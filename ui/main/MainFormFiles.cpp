@@ -96,6 +96,7 @@ std::string TMainForm::FileTypeText(const std::string& extension) {
                                                                {"kbr", "Results files (*.kbr)"},
                                                                {"xml", "XML format (*.xml)"},
                                                                {"txt", "TXT format (*.txt)"},
+                                                               {"xlsx", "Excel workbook (*.xlsx)"},
                                                                {"xls", "Microsoft Office Excel (*.xls)"}};
     auto found = builtIn.find(extension);
     if (found == builtIn.end())

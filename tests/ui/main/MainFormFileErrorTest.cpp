@@ -142,8 +142,9 @@ TEST_F(FileErrorTest, ABrokenSpreadsheetNamesTheFileTheSheetAndTheReason) {
     const int code = f.OpenFile(sheet, 4);
     EXPECT_GT(code, 0);
     const std::string details = refusal(fileErrorKey(code), fileErrorText(code)).details;
-    EXPECT_EQ(details.rfind(sheet + ", sheet 1: ", 0), 0u) << details;
-    EXPECT_GT(details.size(), (sheet + ", sheet 1: ").size()) << details;
+    const std::string place = sheet + ", sheet &quot;Sheet1&quot;: ";
+    EXPECT_EQ(details.rfind(place, 0), 0u) << details;
+    EXPECT_GT(details.size(), place.size()) << details;
     EXPECT_EQ(itemRows(f), rows);
     EXPECT_EQ(f.fileName, path("task.kbx"));
 }

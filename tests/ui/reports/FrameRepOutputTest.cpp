@@ -16,6 +16,7 @@
 #include <QPrinter>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -208,6 +209,49 @@ TEST_F(FrameRepSave, AMissingPictureIsDrawnAgainOrTheSaveFailsNamingIt) {
     QImage shown;
     EXPECT_TRUE(frame->htmlReportImageRequest("kbx:failed", shown));
     EXPECT_EQ(shown.size(), saved.size());
+}
+
+// A save that fails leaves the page and the pictures of the save before it whole: a picture that cannot
+// be drawn fails it before anything is written, and a page that cannot be written fails it before any
+// picture is replaced. A first save that fails leaves no folder.
+TEST_F(FrameRepSave, AFailedSaveLeavesTheEarlierSaveWhole) {
+    const std::string file = dir.path() + "/rep.htm";
+    ASSERT_TRUE(frame->SaveHtml(file));
+    const std::string folder = dir.path() + "/rep.files/";
+    const auto folderEntries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::string page = readFile(file);
+    const std::vector<std::string> pictures = folderEntries();
+    ASSERT_EQ(pictures.size(), 2u);
+
+    put("kbx:a", "JPEG-A, drawn again");
+    put("kbx:b c", "JPEG-B, drawn again");
+    frame->Picture("kbx:failed", 10, 10, StepStyle{0, 0}, 1);
+    frame->loadedHtml += "<img src='kbx:failed'>";
+    probed = false;
+    EXPECT_FALSE(frame->SaveHtml(file));
+    EXPECT_EQ(readFile(file), page);
+    EXPECT_EQ(readFile(folder + fileOf("kbx:a")), "JPEG-A");
+    EXPECT_EQ(readFile(folder + fileOf("kbx:b c")), "JPEG-B");
+    EXPECT_EQ(folderEntries(), pictures);
+    EXPECT_FALSE(frame->SaveHtml(dir.path() + "/new.htm"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new.files"));
+
+    // Drawn now, but the page's name is taken by a folder.
+    frame->loadedHtml = "<img src='kbx:a'><img src=\"kbx:b c\">";
+    std::filesystem::create_directory(dir.path() + "/taken.htm");
+    EXPECT_FALSE(frame->SaveHtml(dir.path() + "/taken.htm"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/taken.files"));
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(frame->SaveHtml(file));
+    EXPECT_EQ(readFile(folder + fileOf("kbx:a")), "JPEG-A");
+    EXPECT_EQ(folderEntries(), pictures);
 }
 
 TEST_F(FrameRepSave, APictureThatCannotBeWrittenFailsAndKeepsTheOldPage) {

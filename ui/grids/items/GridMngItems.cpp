@@ -1642,3 +1642,32 @@ void GridMngItems::executeAction(TAction* action) {
         notifyChanged();
     }
 }
+
+std::string GridMngItems::importFault(int col, std::string& text) const {
+    if (col >= grid->ColCount())
+        return {};
+    if (isCheckColumn(col))
+        return codeTextFault(text, 0, 1);
+    switch (col) {
+    case igcQuantity:
+        return itmGridColDescrs.at(igcQuantity).numberTextFault(text, true);
+    case igcColor:
+        // As the export writes it: "#", then one to six hexadecimal digits.
+        if (text.size() >= 2 && text.size() <= 7 && text[0] == '#' &&
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
+            return {};
+        return "it is no colour: \"#\" and one to six hexadecimal digits";
+    case igcKind:
+        return codeTextFault(text, 0, 3);
+    case igcBottom:
+        return codeTextFault(text, 0, 2);
+    default:
+        break;
+    }
+    // The numbers as the row reads them: some columns of whole-number editors hold real numbers.
+    const ObjGridColDescr* descriptor = columnDescr(col);
+    if (!descriptor || (descriptor->editor != edNumeric && descriptor->editor != edPositiveNumeric &&
+                        descriptor->editor != edFloat))
+        return {};
+    return descriptor->numberTextFault(text, !isFloatColumn(col));
+}
