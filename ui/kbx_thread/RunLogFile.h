@@ -3,13 +3,16 @@
 // makes the folder when missing, opens the file and writes out each buffer handed over (when full, or a
 // second old), so the worker neither waits for the disk nor spends its time in the system (unless the
 // disk falls 4 MB behind). The file is appended to while the run goes on, so that what a run wrote is
-// there even if it never ends; it is not replaced whole like the program's other files.
+// there even if it never ends; it is not replaced whole like the program's other files. Once the file
+// passes its bound, the writer renames it to "<path>.1" (replacing an older one) and starts a new one, so
+// the newest lines are always in the file and the disk holds about twice the bound at most.
 
 #include "ui/kbx_thread/CoarseClock.h"
 
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstdint>
 #include <deque>
 #include <mutex>
 #include <string>
@@ -18,7 +21,10 @@
 
 class RunLogFile {
 public:
-    RunLogFile() = default;
+    static constexpr uint64_t defaultBound = 64 * 1024 * 1024;
+
+    // `bound`: the bytes past which the file is moved aside and started anew.
+    explicit RunLogFile(uint64_t bound = defaultBound) : bound_(bound) {}
     // Closes the file.
     ~RunLogFile();
     RunLogFile(const RunLogFile&) = delete;
@@ -47,7 +53,10 @@ private:
     // The writer thread: opens the file, then writes the buffers handed over until told to end.
     void writeOut(bool fresh);
     // The writer thread: one buffer into the file; false with the reason when it could not.
-    bool writeWhole(const std::string& text, std::string& why) const;
+    bool writeWhole(const std::string& text, std::string& why);
+    // The writer thread: a file past the bound renamed to "<path>.1" and a new one opened; false with
+    // the failure when either could not be done.
+    bool rotateWhenFull(std::string& failure);
     // The writer thread, holding the lock: the first failure.
     void fail(const std::string& failure);
 
@@ -55,7 +64,9 @@ private:
     std::string buffer_;
     CoarseClock::time_point lastHandOver_;
     std::thread writer_;
-    int fd_ = -1; // the writer thread's
+    const uint64_t bound_;
+    int fd_ = -1;       // the writer thread's
+    uint64_t size_ = 0; // the writer thread's: the bytes in the file
     std::mutex mutex_;
     std::condition_variable changed_;
     std::deque<std::string> waiting_;
