@@ -178,6 +178,8 @@ public:
 // with its queue and log file, the event loop waiting on the main thread.
 PlanRun throughProgram(const Ptr<ZEFA::KBX::Objective>& task, const std::string& folder) {
     PlanRun run;
+    std::error_code notThere;
+    std::filesystem::remove(folder + "/log/Bench run.log.1", notThere);
     PlanOwner owner;
     TFrameThr frame(nullptr, &owner);
     frame.resize(800, 400);
@@ -201,8 +203,12 @@ PlanRun throughProgram(const Ptr<ZEFA::KBX::Objective>& task, const std::string&
     run.wall = seconds(start, Clock::now());
     run.uiCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - ui;
     takeResult(run, owner.solution);
-    std::error_code ignored;
-    run.bytes = std::filesystem::file_size(folder + "/log/Bench run.log", ignored);
+    // What the log takes on the disk: the file and the one moved aside when it passed its bound.
+    for (const char* name : {"/log/Bench run.log", "/log/Bench run.log.1"}) {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(folder + name, missing);
+        run.bytes += missing ? 0 : size;
+    }
     return run;
 }
 
@@ -248,7 +254,8 @@ void BM_PlanRun(benchmark::State& state) {
     state.counters["loaded"] = a.loaded;
     state.counters["same_plan"] = samePlan ? 1 : 0;
     state.counters["log_lines"] = static_cast<double>(a.lines);
-    state.counters["log_MB"] = static_cast<double>(b.bytes) / 1e6;
+    state.counters["log_MB"] = static_cast<double>(a.bytes) / 1e6;
+    state.counters["log_disk_MB"] = static_cast<double>(b.bytes) / 1e6;
 }
 // Levels 2 and 3 on a smaller task while their block search takes many minutes on 700 pieces.
 BENCHMARK(BM_PlanRun)
