@@ -108,18 +108,6 @@ bool BlockCombinerImpl::mayContinue(uint32_t count) const {
     return true;
 }
 
-bool BlockCombinerImpl::blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const {
-    uint32_t s[3] = {a, b, c};
-    std::sort(s, s + 3);
-    if (maxLong != 0 && s[2] > maxLong)
-        return false;
-    if (maxMiddle != 0 && s[1] > maxMiddle)
-        return false;
-    if (minLong != 0 && s[2] < minLong)
-        return false;
-    return true;
-}
-
 int32_t BlockCombinerImpl::elapsed() const {
     return static_cast<int32_t>(static_cast<uint32_t>(ZEFA::calendarNow()) - static_cast<uint32_t>(started));
 }

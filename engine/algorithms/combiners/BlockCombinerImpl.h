@@ -8,6 +8,8 @@
 #include "engine/model/items/ItemList.h"
 #include "framework/storage/StorageBindings.h"
 
+#include <algorithm>
+
 namespace ZEFA::KBX {
 
 class BlockCombinerImpl : public virtual IBlockCombiner, public virtual ZEFA::IStorage {
@@ -71,8 +73,13 @@ public:
     // The continue test after `count` blocks: candidates, blocks and seconds within the limits, and,
     // under a deadline, less than half the time from the run's start to the deadline gone.
     bool mayContinue(uint32_t count) const;
-    // The size test of a planned block's three sides.
-    bool blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const;
+    // The size test of a planned block's three sides, asked for every stand the searches try.
+    bool blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const {
+        const uint32_t longest = std::max(std::max(a, b), c);
+        const uint32_t middle = std::max(std::min(a, b), std::min(std::max(a, b), c));
+        return (maxLong == 0 || longest <= maxLong) && (maxMiddle == 0 || middle <= maxMiddle) &&
+               (minLong == 0 || longest >= minLong);
+    }
     // True while a field of a run is set.
     bool runActive() const { return started != 0 || startItems != 0 || base != 0 || enumerated != 0; }
     uint32_t baseCount() const { return base; }
