@@ -1,5 +1,7 @@
 #include "engine/algorithms/combiners/BlockCombinerImpl.h"
 
+#include "engine/algorithms/combiners/PackerSwitches.h"
+
 #include "framework/util/CalendarClock.h"
 
 #include <algorithm>
@@ -75,10 +77,13 @@ bool BlockCombinerImpl::beginRun(uint32_t entries) {
     base = 0;
     enumerated = 0;
     started = ZEFA::calendarNow();
+    if (context)
+        switches = PackAlgParam(new PackerSwitches(*context));
     return true;
 }
 
 void BlockCombinerImpl::endRun() {
+    switches = nullptr;
     startItems = 0;
     base = 0;
     enumerated = 0;

@@ -23,7 +23,10 @@ public:
     // Clears the limits that are not stored.
     bool initStorage() override;
     // Forgets the packer.
-    void dispose() override { context = nullptr; }
+    void dispose() override {
+        context = nullptr;
+        switches = nullptr;
+    }
 
     // Seconds a run may last; 0 no limit.
     uint32_t maxTime() const { return max_time; }
@@ -96,8 +99,9 @@ public:
     ZEFA_STORAGE_END
 
 protected:
-    // The packer as the item questions take it; empty without one.
-    PackAlgParam options() const { return PackAlgParam(context); }
+    // The packer as the item questions take it; empty without one. During a run its switches are read
+    // once (PackerSwitches).
+    PackAlgParam options() const { return switches ? switches : PackAlgParam(context); }
     // Whole seconds since the run began.
     int32_t elapsed() const;
     // A candidate block was built.
@@ -115,6 +119,8 @@ private:
     double heaviest = 0.0;
     double lightest = 0.0;
     uint32_t cap = 0;
+    // The packer's switches as the run reads them; empty outside a run or without a packer.
+    PackAlgParam switches;
     // The run: calendar start, input entries (0 no run), blocks of the owner, candidates built.
     int32_t started = 0;
     uint32_t startItems = 0;

@@ -3,7 +3,12 @@
 #include "engine/algorithms/combiners/EquivalentIndex.h"
 #include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dUni.h"
+#include "engine/model/items/ShapeAnswers.h"
 #include "framework/logging/BaseState.h"
+
+#include <optional>
+#include <utility>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -76,21 +81,40 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineParts(StackPart& lower, PartPosition 
 }
 
 void BlockCombinerM::stackPair(StackPart& lower, StackPart& upper, ItemList& pairs, const PackAlgParam& alg) {
-    // Two uniform (or two butt) blocks of the very same item leave out the stands that give nothing new.
-    const IItem3d* sameUni = lower.uniformItem() == upper.uniformItem() ? lower.uniformItem() : nullptr;
-    const bool sameButt = lower.buttItem() && lower.buttItem() == upper.buttItem();
-    // Upright sides whose horizontal sides agree in some turn; most pairs have none and build nothing.
+    // The upright sides whose horizontal sides agree in some turn; most pairs have none and build
+    // nothing. Two sides agree with two others in some order exactly when the shorter ones agree and
+    // the longer ones agree.
     bool mayFit[3][3];
     bool anyFit = false;
     for (uint16_t ka = 0; ka < 3; ++ka)
         for (uint16_t kb = 0; kb < 3; ++kb) {
-            const uint32_t p = lower.side((ka + 1) % 3), q = lower.side((ka + 2) % 3);
-            const uint32_t s = upper.side((kb + 1) % 3), t = upper.side((kb + 2) % 3);
-            mayFit[ka][kb] = footprintFits(p, q, s, t) || footprintFits(p, q, t, s);
+            mayFit[ka][kb] = footprintFits(lower.shorterAcross(ka), lower.longerAcross(ka),
+                                           upper.shorterAcross(kb), upper.longerAcross(kb));
             anyFit = anyFit || mayFit[ka][kb];
         }
     if (!anyFit)
         return;
+    // Two uniform (or two butt) blocks of the very same item leave out the stands that give nothing new.
+    const IItem3d* sameUni = lower.uniformItem() == upper.uniformItem() ? lower.uniformItem() : nullptr;
+    const bool sameButt = lower.buttItem() && lower.buttItem() == upper.buttItem();
+    // A block's contents are its two parts' whatever their turns: its quantity is the pair's, read at the
+    // first block; a block of no whole piece is counted but not built.
+    int64_t quantity = -1;
+    // Every block of the pair holds the same parts, so their contents agree and the shapes alone decide
+    // the equivalence; the kept blocks' shapes are read when first compared.
+    std::vector<std::pair<const Block3dM*, std::optional<ShapeAnswers>>> kept;
+    const auto equivalentKept = [&](const Block3dM& block) {
+        if (kept.empty())
+            return false;
+        const ShapeAnswers shape(block, alg);
+        for (auto& [other, answers] : kept) {
+            if (!answers)
+                answers.emplace(*other, alg);
+            if (equivalentShapes(shape, *answers))
+                return true;
+        }
+        return false;
+    };
     const auto enumerationReached = [this] {
         return max_enumeration != 0 && enumerationCount() >= max_enumeration;
     };
@@ -124,30 +148,26 @@ void BlockCombinerM::stackPair(StackPart& lower, StackPart& upper, ItemList& pai
                     redundant = StackPart::redundantStack(lower, lowerCode, upper, upperCode) ? 1 : 0;
                 if (redundant)
                     continue;
-                const ZEFA::Ptr<Block3dM> made(
-                    new Block3dM(lower.part(), lowerCode, upper.part(), upperCode));
-                const ZEFA::Ptr<IItem> block(made);
                 countCandidate();
                 if (enumerationReached()) {
                     reached = true;
                     continue;
                 }
-                if (made->quantity() == 0 || !made->hasAllowedCrank(alg))
+                if (quantity < 0)
+                    quantity = Block3dMulti::stackQuantity(*lower.part(), *upper.part());
+                if (quantity == 0)
                     continue;
-                if (findEquivalentItem(block, pairs.begin(), pairs.end(), alg) == pairs.end())
-                    pairs.push_back(block);
+                const ZEFA::Ptr<Block3dM> made(
+                    new Block3dM(lower.part(), lowerCode, upper.part(), upperCode));
+                if (!made->hasAllowedCrank(alg) || equivalentKept(*made))
+                    continue;
+                pairs.push_back(ZEFA::Ptr<IItem>(made));
+                kept.emplace_back(made.get(), std::nullopt);
             }
             if (reached || enumerationReached())
                 break;
         }
     }
-}
-
-bool BlockCombinerM::footprintFits(uint32_t lowerX, uint32_t lowerY, uint32_t upperX, uint32_t upperY) const {
-    if (max_multi_warp == 0)
-        return lowerX == upperX && lowerY == upperY;
-    const uint64_t w = max_multi_warp;
-    return lowerX <= upperX + w && upperX <= lowerX + w && lowerY <= upperY + w && upperY <= lowerY + w;
 }
 
 bool BlockCombinerM::isRedundantStack(const ZEFA::Ptr<IItem3d>& lower, uint16_t lowerCode,

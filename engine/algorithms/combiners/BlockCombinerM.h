@@ -70,10 +70,16 @@ private:
                           const PackAlgParam& alg) const;
     // combineItem on parts already read: `lower` with each part of [first, last) (`count` parts).
     ZEFA::Ptr<ItemList> combineParts(StackPart& lower, PartPosition first, PartPosition last, uint32_t count);
-    // Every admissible block of the pair, one per equivalence class, appended to `pairs`.
+    // Every admissible block of the pair, one per equivalence class, appended to `pairs`, which starts
+    // empty.
     void stackPair(StackPart& lower, StackPart& upper, ItemList& pairs, const PackAlgParam& alg);
     // The horizontal sides of the two parts agree within the warp (exactly with a warp of 0).
-    bool footprintFits(uint32_t lowerX, uint32_t lowerY, uint32_t upperX, uint32_t upperY) const;
+    bool footprintFits(uint32_t lowerX, uint32_t lowerY, uint32_t upperX, uint32_t upperY) const {
+        if (max_multi_warp == 0)
+            return lowerX == upperX && lowerY == upperY;
+        const uint64_t w = max_multi_warp;
+        return lowerX <= upperX + w && upperX <= lowerX + w && lowerY <= upperY + w && upperY <= lowerY + w;
+    }
 };
 
 } // namespace ZEFA::KBX

@@ -4,6 +4,8 @@
 #include "engine/model/blocks/Block3dButt.h"
 #include "engine/model/blocks/Block3dUni.h"
 
+#include <algorithm>
+
 namespace ZEFA::KBX {
 
 namespace {
@@ -35,6 +37,11 @@ StackPart::StackPart(const ZEFA::Ptr<IItem>& entry, const PackAlgParam& alg, boo
         return;
     for (uint16_t axis = 0; axis < 3; ++axis)
         sides[axis] = item->size(axis);
+    for (uint16_t axis = 0; axis < 3; ++axis) {
+        const uint32_t a = sides[(axis + 1) % 3], b = sides[(axis + 2) % 3];
+        across[axis][0] = std::min(a, b);
+        across[axis][1] = std::max(a, b);
+    }
     turnSymmetric = turnSymmetry(*item, alg);
     weight = item->mass();
     orderNumber = item->order(alg);

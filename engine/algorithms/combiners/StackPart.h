@@ -24,6 +24,9 @@ public:
     const ZEFA::Ptr<IItem3d>& part() const { return item; }
 
     uint32_t side(uint16_t axis) const { return sides[axis]; }
+    // The shorter and the longer of the two sides across the axis.
+    uint32_t shorterAcross(uint16_t axis) const { return across[axis][0]; }
+    uint32_t longerAcross(uint16_t axis) const { return across[axis][1]; }
     // The part looks the same turned over about the axis.
     bool symmetric(uint16_t axis) const { return turnSymmetric[axis]; }
     double mass() const { return weight; }
@@ -66,6 +69,7 @@ private:
     ZEFA::Ptr<IItem3d> item;
     PackAlgParam options;
     uint32_t sides[3] = {0, 0, 0};
+    uint32_t across[3][2] = {{0, 0}, {0, 0}, {0, 0}};
     std::array<bool, 3> turnSymmetric{};
     double weight = 0.0;
     uint32_t orderNumber = 0;

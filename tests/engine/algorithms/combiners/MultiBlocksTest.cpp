@@ -76,6 +76,15 @@ TEST(MultiBlocksTest, PackerSwitchesReachTheItemQuestions) {
     EXPECT_EQ(pairBlocks(*c, lower, range)->size(), 1u);
     c->dispose();
     EXPECT_TRUE(pairBlocks(*c, lower, range)->empty()) << "the packer is forgotten";
+
+    // A run reads the switches once; a switch changed after the run counts.
+    const Ptr<OpenM> open(new OpenM);
+    open->setContext(noOrders.get());
+    ASSERT_TRUE(open->beginRun(1));
+    EXPECT_EQ(pairBlocks(*open, lower, range)->size(), 1u);
+    open->endRun();
+    noOrders->setParam(swOrder, true, 0);
+    EXPECT_TRUE(pairBlocks(*open, lower, range)->empty());
 }
 
 TEST(MultiBlocksTest, FootprintWithinTheWarp) {
