@@ -98,16 +98,18 @@ bool BlockCombinerImpl::mayContinue(uint32_t count) const {
     // A run of no entries keeps the per-entry limit.
     if (max_quantity < 0 && startItems != 0 && count / startItems > 0u - static_cast<uint32_t>(max_quantity))
         return false;
-    if (max_time != 0 && started != 0 &&
-        static_cast<uint64_t>(static_cast<uint32_t>(ZEFA::calendarNow())) >=
-            static_cast<uint64_t>(static_cast<uint32_t>(started)) + max_time)
+    if (started == 0 || (max_time == 0 && deadline == 0))
+        return true;
+    // One reading of the clock for both time limits.
+    const int32_t now = ZEFA::calendarNow();
+    if (max_time != 0 && static_cast<uint64_t>(static_cast<uint32_t>(now)) >=
+                             static_cast<uint64_t>(static_cast<uint32_t>(started)) + max_time)
         return false;
     // Under a run's deadline the search keeps the second half of the time left to the packing, which
     // then packs the blocks made so far instead of losing the whole plan at the deadline.
-    if (deadline != 0 && started != 0) {
+    if (deadline != 0) {
         const int64_t left = static_cast<int64_t>(deadline) - static_cast<int64_t>(started);
-        if (static_cast<int64_t>(ZEFA::calendarNow()) >=
-            static_cast<int64_t>(started) + std::max<int64_t>(left, 0) / 2)
+        if (static_cast<int64_t>(now) >= static_cast<int64_t>(started) + std::max<int64_t>(left, 0) / 2)
             return false;
     }
     return true;

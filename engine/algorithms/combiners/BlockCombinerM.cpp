@@ -6,8 +6,6 @@
 #include "engine/model/items/ShapeAnswers.h"
 #include "framework/logging/BaseState.h"
 
-#include <optional>
-#include <utility>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -67,8 +65,10 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineParts(StackPart& lower, PartPosition 
             continue;
         }
         stackPair(lower, upper, *pairs, alg);
-        mergeIndexed(*result, index, *pairs, alg);
-        pairs->clear();
+        if (!pairs->empty()) {
+            mergeIndexed(*result, index, *pairs, alg);
+            pairs->clear();
+        }
         if (run.owned())
             setBaseCount(static_cast<uint32_t>(result->size()));
         if (!mayContinue(run.owned() ? baseCount() : baseCount() + static_cast<uint32_t>(result->size())))
@@ -101,18 +101,15 @@ void BlockCombinerM::stackPair(StackPart& lower, StackPart& upper, ItemList& pai
     // first block; a block of no whole piece is counted but not built.
     int64_t quantity = -1;
     // Every block of the pair holds the same parts, so their contents agree and the shapes alone decide
-    // the equivalence; the kept blocks' shapes are read when first compared.
-    std::vector<std::pair<const Block3dM*, std::optional<ShapeAnswers>>> kept;
+    // the equivalence; each kept block's answers are asked once.
+    std::vector<ShapeAnswers> kept;
     const auto equivalentKept = [&](const Block3dM& block) {
         if (kept.empty())
             return false;
         const ShapeAnswers shape(block, alg);
-        for (auto& [other, answers] : kept) {
-            if (!answers)
-                answers.emplace(*other, alg);
-            if (equivalentShapes(shape, *answers))
+        for (const ShapeAnswers& other : kept)
+            if (equivalentShapes(shape, other))
                 return true;
-        }
         return false;
     };
     const auto enumerationReached = [this] {
@@ -162,7 +159,7 @@ void BlockCombinerM::stackPair(StackPart& lower, StackPart& upper, ItemList& pai
                 if (!made->hasAllowedCrank(alg) || equivalentKept(*made))
                     continue;
                 pairs.push_back(ZEFA::Ptr<IItem>(made));
-                kept.emplace_back(made.get(), std::nullopt);
+                kept.emplace_back(*made, alg);
             }
             if (reached || enumerationReached())
                 break;

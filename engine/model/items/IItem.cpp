@@ -53,7 +53,7 @@ bool IItem3d::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& al
     const IItem3d* o = dynamic_cast<const IItem3d*>(other.get());
     if (!o)
         return false;
-    return equivalentShapes(AskedShape(*this, alg), AskedShape(*o, alg));
+    return equivalentShapes(ShapeAnswers(*this, alg), ShapeAnswers(*o, alg));
 }
 
 uint32_t IItem3d::countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const {
