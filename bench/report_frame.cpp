@@ -1,7 +1,7 @@
 // The report page offscreen over a 40-foot container with 1,000 boxes: a build by the real worker with
 // ten pictures at 500 x 500, each linked twice (the frame's own share of it: keys, cache look-ups and
 // decoding); showing the built HTML, also with a 1,000 x 10 table of the steps; and the memory 1,000
-// keystrokes in a 50 KB template record.
+// keystrokes typed into a 50 KB template record (one burst, one undo step).
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/reports/ReportPictures.h"
 #include "support/ui/ReportPageFixtures.h"
@@ -12,6 +12,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QImage>
+#include <QKeyEvent>
 #include <benchmark/benchmark.h>
 #include <chrono>
 
@@ -139,8 +140,11 @@ void BM_EditorKeystrokes(benchmark::State& state) {
         page.finish(psFinished);
         frame->SelectTemplate(tniMain, "report");
         state.ResumeTiming();
-        for (int key = 0; key < 1000; ++key)
-            frame->memoTemplate->insertPlainText("x");
+        // Typed as the user types: key events, one burst.
+        for (int key = 0; key < 1000; ++key) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+            QCoreApplication::sendEvent(frame->memoTemplate, &press);
+        }
         state.PauseTiming();
         size_t bytes = 0;
         for (const auto& action : page.main.undo.actions())

@@ -14,7 +14,7 @@ public:
     // the tag itself (cut short).
     std::string value(const std::string& tag) override {
         if (!tag.empty() && tag[0] >= '0' && tag[0] <= '9')
-            return std::to_string(readInteger(tag) * 3);
+            return std::to_string(static_cast<int64_t>(readInteger(tag)) * 3);
         if (!tag.empty() && tag[0] == '#')
             return std::to_string(tag.size());
         return tag.substr(0, 16);

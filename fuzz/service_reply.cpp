@@ -30,8 +30,8 @@ std::deque<std::string> replies;
 // Shows nothing, answers OK.
 class QuietAlerts : public AlertService {
 public:
-    int Execute(const std::string&, const std::string& text, int) override {
-        seen += text.size();
+    int Execute(const std::string&, const std::string& text, int, const std::string& details) override {
+        seen += text.size() + details.size();
         return answerOk;
     }
     size_t seen = 0;

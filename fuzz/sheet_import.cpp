@@ -1,5 +1,5 @@
-// Fuzz harness of the spreadsheet import into the task's tables, as the program's Open reads a ".xls"
-// name (ImportTableFromExcel; .xlsx and .xls told apart by content): the first byte picks the table
+// Fuzz harness of the spreadsheet import into the task's tables, as the program's Open reads a ".xls" or
+// ".xlsx" name (ImportTableFromExcel; .xlsx and .xls told apart by content): the first byte picks the table
 // (items, vehicles, pallets), the rest is the workbook. Each run starts from a fresh table of one row;
 // a refused import must leave every cell of it as it was.
 #include "FuzzQt.h"

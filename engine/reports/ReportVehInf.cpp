@@ -5,15 +5,16 @@
 namespace ZEFA::KBX {
 
 ReportVehInf::ReportVehInf() {
+    // Sizes and the tonnage as the vehicles table shows them, with their units.
     report = "<table border=\"0\">\n\t<tr>\n\t\t<td><img src=\"<%img%>\" width=\"200\"/></td>\n\t\t<td>\n"
              "\t\t\t<table border=\"1\">\n"
-             "\t\t\t\t<th><td colspan=\"2\" bgcolor=\"#006982\">main parameters:</td></th>\n"
+             "\t\t\t\t<tr><th colspan=\"2\" bgcolor=\"#006982\">main parameters:</th></tr>\n"
              "\t\t\t\t<tr><td>name</td><td><%name%></td></tr>\n"
              "\t\t\t\t<tr><td>kind</td><td><%kind%></td></tr>\n"
-             "\t\t\t\t<tr><td>lenght</td><td><%length%></td></tr>\n"
-             "\t\t\t\t<tr><td>width</td><td><%width%></td></tr>\n"
-             "\t\t\t\t<tr><td>height</td><td><%height%></td></tr>\n"
-             "\t\t\t\t<tr><td>mass</td><td><%mass%></td></tr>\n"
+             "\t\t\t\t<tr><td>lenght</td><td><%length%> mm</td></tr>\n"
+             "\t\t\t\t<tr><td>width</td><td><%width%> mm</td></tr>\n"
+             "\t\t\t\t<tr><td>height</td><td><%height%> mm</td></tr>\n"
+             "\t\t\t\t<tr><td>mass</td><td><%mass:g kg%></td></tr>\n"
              "\t\t\t</table>\n\t\t</td>\n\t</tr>\n</table>\n";
 }
 

@@ -181,6 +181,8 @@ ZEFA::Ptr<Solution> Objective::newSolution(const char* name) {
         ZEFA::Ptr<ITask> copy = ZEFA::cloneAs<ITask>(tsk.get(), &map);
         if (copy) {
             copy->confirm();
+            // The copy is the run's task: its time is when the run was made, as for a remote run.
+            copy->setCreateTime(copy->confirmTime());
             copy->setStatus(3);
             copy->setName(name ? name : "");
             if (!copy->itemTypes())

@@ -90,6 +90,9 @@ public:
     // The read report of the last load (null before the first): its errors and warnings, each naming
     // the file and the place in it.
     ZEFA::Ptr<ZEFA::ReadReport> loadReport() const { return lastReport_; }
+    // Why the last save could not make or replace its file, naming the file and the system's reason;
+    // empty after a save that succeeded or failed for another reason.
+    const std::string& saveError() const { return saveError_; }
 
     ZEFA::Ptr<IKubrix> createDefaultAlgorithm() const;
     // Add-pack with this container's task, or a fresh preparation when the solution refuses.
@@ -134,6 +137,7 @@ private:
     // The report of the load in progress, and of the last one.
     ZEFA::Ptr<ZEFA::ReadReport> reading_;
     ZEFA::Ptr<ZEFA::ReadReport> lastReport_;
+    std::string saveError_;
 
 public:
     ZEFA_STORAGE(Objective, ZEFA::IStorage)

@@ -14,9 +14,12 @@ namespace ZEFA::KBX {
 
 namespace {
 
-// Writes the object and closes the document; any way out but success keeps the previous file.
-template <class Document> StreamResult writeAndCloseDocument(Document& document, ZEFA::IStorage* object) {
+// Writes the object and closes the document; any way out but success keeps the previous file. Why the
+// file could not be made or replaced goes to `reason`.
+template <class Document>
+StreamResult writeAndCloseDocument(Document& document, ZEFA::IStorage* object, std::string& reason) {
     if (!document.ready()) {
+        reason = document.fileError();
         document.markWriteFailed();
         return streamCantOpen;
     }
@@ -26,13 +29,17 @@ template <class Document> StreamResult writeAndCloseDocument(Document& document,
         document.markWriteFailed();
         throw;
     }
-    return document.close() ? streamOk : streamIOError;
+    if (document.close())
+        return streamOk;
+    reason = document.fileError();
+    return streamIOError;
 }
 
 } // namespace
 
 StreamResult Objective::saveFile(const char* fileName, const int8_t& kind,
                                  const ZEFA::Ptr<Solution>& solution, int format) {
+    saveError_.clear();
     try {
         ZEFA::Ptr<Solution> written = solution;
         if (kind == 6 && !written)
@@ -57,6 +64,7 @@ StreamResult Objective::saveFile(const char* fileName, const int8_t& kind,
 
 StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
                                 const ZEFA::Ptr<Solution>& solution) {
+    saveError_.clear();
     try {
         ZEFA::IStorage* object = nullptr;
         ZEFA::Ptr<ZEFA::Root> held; // keeps the written object alive
@@ -100,7 +108,7 @@ StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
             return streamBadData;
         ZEFA::XML document(fileName, std::ios_base::out, dataKindName(kind), "1.4", "UTF-8");
         document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new XMLAdapterKBX);
-        return writeAndCloseDocument(document, object);
+        return writeAndCloseDocument(document, object, saveError_);
     } catch (const StreamAbort& abort) {
         return abort.code;
     } catch (...) {
@@ -110,9 +118,11 @@ StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
 
 StreamResult Objective::savePlan(const char* fileName, const int8_t& kind,
                                  const ZEFA::Ptr<Solution>& solution) {
+    saveError_.clear();
     try {
         X3D document(fileName, 2, "2.0", "UTF-8");
         if (!document.ready()) {
+            saveError_ = document.fileError();
             document.markWriteFailed();
             return streamCantOpen;
         }
@@ -126,7 +136,11 @@ StreamResult Objective::savePlan(const char* fileName, const int8_t& kind,
             throw;
         }
         const bool delivered = document.close();
-        return result == streamOk && !delivered ? streamIOError : result;
+        if (result == streamOk && !delivered) {
+            saveError_ = document.fileError();
+            return streamIOError;
+        }
+        return result;
     } catch (const StreamAbort& abort) {
         return abort.code;
     } catch (...) {
@@ -135,6 +149,7 @@ StreamResult Objective::savePlan(const char* fileName, const int8_t& kind,
 }
 
 StreamResult Objective::saveTxt(const char* fileName, const int8_t& kind) {
+    saveError_.clear();
     try {
         if (kind != dataItems)
             return streamUnsupported;
@@ -142,7 +157,7 @@ StreamResult Objective::saveTxt(const char* fileName, const int8_t& kind) {
         if (!list)
             return streamBadData;
         ZEFA::TXT document(fileName, std::ios_base::out, "item", "1.4");
-        return writeAndCloseDocument(document, list.get());
+        return writeAndCloseDocument(document, list.get(), saveError_);
     } catch (const StreamAbort& abort) {
         return abort.code;
     } catch (...) {

@@ -5,12 +5,40 @@
 
 namespace ZEFA::KBX {
 
+namespace {
+
+// The loading table of one element kind: a heading per element, then a row per step with its vehicle,
+// items and counts, position and size (the orientation), and the block's counts along the axes.
+void makeLoadingTable(ReportResElem& element, const char* kind) {
+    // clang-format off
+    element.report = std::string("<p><b>") + kind +
+        " <%index+1%>: <%veh_name%></b> (<%scheme_quantity%> alike, <%items_quantity%> items each)</p>\n"
+        "<%steps_inc%>\n";
+    ReportResStep& step = *element.step;
+    step.header =
+        "<table border='1' cellpadding='3' cellspacing='0' width='100%'>\n"
+        "\t<tr><th>Step</th><th>Vehicle</th><th>Items</th><th>From X:Y:Z, mm</th><th>To X:Y:Z, mm</th>"
+        "<th>Size X x Y x Z, mm</th><th>Count X x Y x Z</th></tr>\n";
+    step.report =
+        "\t<tr><td><%step+1%></td><td><%veh_name%></td><td><%staff%></td>"
+        "<td><%min_x%>:<%min_y%>:<%min_z%></td><td><%max_x%>:<%max_y%>:<%max_z%></td>"
+        "<td><%size_x%> x <%size_y%> x <%size_z%></td>"
+        "<td><%if:[num_x]!%><%num_x%> x <%num_y%> x <%num_z%><%fi%></td></tr>\n";
+    step.footer = "</table>\n";
+    // clang-format on
+}
+
+} // namespace
+
 Report::Report() : name("Report") {
     tsk = new ReportTsk;
     tsk->show = false;
     inf = new ReportInfo;
+    // The table part lists the loading step by step; the steps part shows the steps' pictures.
     tab = new ReportResult;
     tab->show = false;
+    makeLoadingTable(*tab->veh, "Vehicle");
+    makeLoadingTable(*tab->pal, "Pallet");
     stp = new ReportResult;
     rst = new ReportTsk;
     rst->show = false;

@@ -56,7 +56,7 @@ private:
     static VariableValue loadSumOf(ReportBase& report, const std::string& tag);
     // A sum over the rest's items; nothing without them.
     VariableValue restSum(const Solution& sol, double (ItemList::*total)() const) const;
-    // A ratio in whole percent; nothing for a NaN.
+    // A ratio in whole percent, rounded to the nearest; nothing for a NaN.
     static VariableValue percentValue(double ratio);
 };
 

@@ -4,6 +4,8 @@
 #include "framework/util/Escape.h"
 #include "framework/util/TimeUtils.h"
 
+#include <cmath>
+
 namespace ZEFA::KBX {
 
 namespace {
@@ -56,7 +58,8 @@ VariableValue ReportInfo::restSum(const Solution& sol, double (ItemList::*total)
 }
 
 VariableValue ReportInfo::percentValue(double ratio) {
-    const std::optional<int32_t> percent = saturated(ratio * 100.0);
+    // Rounded, as the tables round their percentages.
+    const std::optional<int32_t> percent = saturated(std::round(ratio * 100.0));
     if (!percent)
         return {};
     return *percent;
@@ -121,11 +124,7 @@ const VariableTable& ReportInfo::variableTable() const {
              const int64_t total = available(task);
              if (!task || !rest || total == 0)
                  return {};
-             const std::optional<int32_t> percent =
-                 saturated(double(total - available(rest)) * 100.0 / double(total));
-             if (!percent)
-                 return {};
-             return *percent;
+             return percentValue(double(total - available(rest)) / double(total));
          }),
          "Persent of packed items (by quantity)."},
         {"tsk_quantity", K::formatted, ofSolution([](R&, S& sol, T) { return pieces(sol.task->items()); }),

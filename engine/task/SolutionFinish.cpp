@@ -224,6 +224,7 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
     }
     if (task) {
         task->confirm();
+        task->setCreateTime(task->confirmTime());
         task->setStatus(3);
     }
 

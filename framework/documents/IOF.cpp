@@ -35,7 +35,7 @@ IOF::IOF(const std::string& fileName, std::ios_base::openmode openMode, const st
     if (mode == Mode::writing) {
         targetName_ = fileName;
         writer_ = std::make_unique<WholeFileWriter>(fileName);
-        if (writer_->open()) {
+        if (writer_->open(&fileError_)) {
             rdbuf(writer_->stream().rdbuf());
         } else {
             file.setstate(std::ios_base::failbit);
@@ -103,10 +103,13 @@ bool IOF::closeCommon() {
     }
     if (writer_) {
         // A file that could never be created fails here too.
-        if (delivered && !writeFailed_)
-            delivered = writer_->commit();
-        else
+        if (delivered && !writeFailed_) {
+            delivered = writer_->commit(&fileError_);
+        } else {
+            if (std::string failure = writer_->writeFailure(); !failure.empty())
+                fileError_ = std::move(failure);
             writer_->abort();
+        }
         writer_.reset();
     }
     if (!delivered || writeFailed_) {

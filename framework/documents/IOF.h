@@ -72,6 +72,9 @@ public:
     // Marks written content as not delivered: close then reports failure and keeps the previous file.
     void markWriteFailed() { writeFailed_ = true; }
     bool writeFailed() const { return writeFailed_; }
+    // Why the file form could not make or replace its file, naming the file and the system's reason;
+    // empty when it could or when nothing more is known.
+    const std::string& fileError() const { return fileError_; }
 
     std::fstream file;
     Mode mode;
@@ -103,6 +106,7 @@ private:
     std::string targetName_;
     std::unique_ptr<WholeFileWriter> writer_;
     bool writeFailed_ = false;
+    std::string fileError_;
 };
 
 // A format error while one object is streamed into or out of an XML document.

@@ -109,6 +109,8 @@ private:
     std::unique_ptr<XmlTextOutput> output_;
     xmlDoc* scratch_ = nullptr;
     bool unknownEncoding_ = false;
+    // The line of an entity declaration that made the text be refused.
+    long refusedLine_ = 0;
     // Objects whose fields are being read, outermost first.
     std::vector<const Root*> reading_;
     int nesting_ = 0;

@@ -12,7 +12,7 @@ struct DateTime {
     constexpr DateTime() = default;
     constexpr explicit DateTime(uint32_t s) : seconds(s) {}
 
-    // The signed calendar time used by the time utilities (32-bit wrap as on the original platform).
+    // The signed calendar time used by the time utilities (32-bit wrap, as the stored times expect).
     constexpr int32_t toTime() const { return static_cast<int32_t>(seconds); }
     static constexpr DateTime fromTime(int32_t t) { return DateTime(static_cast<uint32_t>(t)); }
 

@@ -209,7 +209,9 @@ std::ostream& WholeFileWriter::stream() {
     return *stream_;
 }
 
-bool WholeFileWriter::commit(std::string* error) {
+bool WholeFileWriter::finish(std::string* error) {
+    if (finished_)
+        return true;
     if (fd_ < 0)
         return fail(error, "the file \"" + path_ + "\" was never opened for writing");
     const std::string where = "\"" + target_ + "\"";
@@ -220,15 +222,24 @@ bool WholeFileWriter::commit(std::string* error) {
         return fail(error, "cannot write " + where);
     if (::fsync(fd_) != 0)
         return fail(error, "cannot flush " + where + " to the disk: " + systemMessage(errno));
+    stream_->rdbuf(nullptr);
+    buffer_.reset();
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
         return fail(error, "cannot close " + where + ": " + systemMessage(errno));
+    finished_ = true;
+    return true;
+}
+
+bool WholeFileWriter::commit(std::string* error) {
+    if (!finish(error))
+        return false;
+    const std::string where = "\"" + target_ + "\"";
     if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
         return fail(error, "cannot replace " + where + ": " + systemMessage(errno));
     temporary_.clear();
-    stream_->rdbuf(nullptr);
-    buffer_.reset();
+    finished_ = false;
     std::string folder;
     std::string name;
     splitPath(target_, folder, name);
@@ -243,6 +254,7 @@ void WholeFileWriter::abort() {
     if (fd_ >= 0)
         ::close(fd_);
     fd_ = -1;
+    finished_ = false;
     if (!temporary_.empty())
         ::unlink(temporary_.c_str());
     temporary_.clear();
@@ -250,6 +262,12 @@ void WholeFileWriter::abort() {
 
 const std::string& WholeFileWriter::targetPath() const {
     return target_;
+}
+
+std::string WholeFileWriter::writeFailure() const {
+    if (!buffer_ || buffer_->failure() == 0)
+        return {};
+    return "cannot write \"" + target_ + "\": " + systemMessage(buffer_->failure());
 }
 
 bool writeWholeFile(const std::string& path, std::string_view bytes, std::string* error) {

@@ -20,9 +20,15 @@ public:
     ~WholeFileWriter();                      // aborts (removes the temporary) unless committed
     bool open(std::string* error = nullptr); // makes the temporary
     std::ostream& stream();                  // where the bytes go (binary)
-    bool commit(std::string* error = nullptr);
+    // Puts the bytes on the disk and closes the temporary, the target still untouched: several files
+    // finished first replace their targets nearly together when committed.
+    bool finish(std::string* error = nullptr);
+    bool commit(std::string* error = nullptr); // finishes when not yet finished, then replaces the target
     void abort();
     const std::string& targetPath() const; // the real file written (links resolved)
+    // Why bytes did not reach the temporary, with the system's reason; empty while every write went
+    // through (and after commit or abort).
+    std::string writeFailure() const;
 
     WholeFileWriter(const WholeFileWriter&) = delete;
     WholeFileWriter& operator=(const WholeFileWriter&) = delete;
@@ -36,6 +42,7 @@ private:
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
+    bool finished_ = false;
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::ostream> stream_;
 };

@@ -17,6 +17,13 @@ constexpr int alertButtonSet(int buttons) {
 constexpr bool alertIsError(int buttons) {
     return (buttons & 0xF0) == alertErrorIcon;
 }
+// The question icon, or'ed into a button set: a question whose answer decides about the user's work.
+// Like a failure it is asked every time, without "don't show this message again", and an answer stored
+// under its key is neither read nor written.
+constexpr int alertQuestionIcon = 0x20;
+constexpr bool alertAskedEveryTime(int buttons) {
+    return alertIsError(buttons) || (buttons & 0xF0) == alertQuestionIcon;
+}
 
 class AlertService {
 public:

@@ -81,25 +81,52 @@ std::string readReportLines(const ZEFA::ReadReport& report) {
     return lines;
 }
 
-bool ShowFileError(LangMulti& languages, AlertService& alerts, int code, const ZEFA::ReadReport* report) {
-    if (succeeded(code))
-        return false;
+std::string writeFailureLine(const std::string& file, const std::string& reason) {
+    if (reason.empty())
+        return fileNameHtml(file);
+    if (reason.find(file) != std::string::npos)
+        return fileNameHtml(reason);
+    return fileNameHtml(file) + ": " + fileNameHtml(reason);
+}
+
+namespace {
+
+void showFileMessage(LangMulti& languages, AlertService& alerts, int code, const std::string& details) {
     const std::string key = fileErrorKey(code);
     const std::string text =
         textWithDefault(languages.currentLanguage().others["alert"], key, fileErrorText(code));
-    ShowAlert(languages, alerts, key, text, alertOk | alertErrorIcon, report ? readReportLines(*report) : "");
+    ShowAlert(languages, alerts, key, text, alertOk | alertErrorIcon, details);
+}
+
+// Through the program's alert service and languages; nothing is shown while there is no service.
+void showProgramFileMessage(int code, const std::string& details) {
+    AlertService* alerts = programAlerts();
+    LangMulti* languages = uiLanguages();
+    if (alerts && languages)
+        showFileMessage(*languages, *alerts, code, details);
+    else if (alerts)
+        alerts->Execute(fileErrorKey(code), fileErrorText(code), alertOk | alertErrorIcon, details);
+}
+
+} // namespace
+
+bool ShowFileError(LangMulti& languages, AlertService& alerts, int code, const ZEFA::ReadReport* report) {
+    if (succeeded(code))
+        return false;
+    showFileMessage(languages, alerts, code, report ? readReportLines(*report) : "");
     return true;
 }
 
 bool ShowFileError(int code, const ZEFA::ReadReport* report) {
     if (succeeded(code))
         return false;
-    AlertService* alerts = programAlerts();
-    LangMulti* languages = uiLanguages();
-    if (alerts && languages)
-        ShowFileError(*languages, *alerts, code, report);
-    else if (alerts)
-        alerts->Execute(fileErrorKey(code), fileErrorText(code), alertOk | alertErrorIcon,
-                        report ? readReportLines(*report) : "");
+    showProgramFileMessage(code, report ? readReportLines(*report) : "");
+    return true;
+}
+
+bool ShowWriteError(int code, const std::string& file, const std::string& reason) {
+    if (succeeded(code))
+        return false;
+    showProgramFileMessage(code, writeFailureLine(file, reason));
     return true;
 }

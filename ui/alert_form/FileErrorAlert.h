@@ -1,7 +1,8 @@
 #pragma once
 // The message of a failed file operation, one for every window that reads or writes files: keyed "io"
 // and the result code in three digits, the language's text for the key (its built-in text entered when
-// empty), the error icon, and below it the first errors of the read report when a read was refused.
+// empty), the error icon, and below it the first errors of the read report when a read was refused, or
+// the file and the system's reason when a write failed.
 
 #include <cstddef>
 #include <string>
@@ -28,3 +29,10 @@ std::string readReportLines(const ZEFA::ReadReport& report);
 bool ShowFileError(LangMulti& languages, AlertService& alerts, int code, const ZEFA::ReadReport* report);
 // The same through the program's alert service and languages (nothing is shown while there is none).
 bool ShowFileError(int code, const ZEFA::ReadReport* report = nullptr);
+
+// The line below the message of a failed write: the system's reason for the file when it names the file,
+// else the file's name followed by the reason (the name alone without one); HTML.
+std::string writeFailureLine(const std::string& file, const std::string& reason);
+// Shows the message of a failed write of the file with that line, through the program's alert service;
+// false (nothing shown) for the codes of success.
+bool ShowWriteError(int code, const std::string& file, const std::string& reason);

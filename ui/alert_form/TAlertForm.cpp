@@ -50,7 +50,8 @@ TButton* TAlertForm::makeButton(const char* name, const char* caption, QRect pla
     TButton* button = makeComponent<TButton>(this, name);
     button->setGeometry(place);
     button->setCaption(caption);
-    button->setAutoDefault(false);
+    // Return answers the button that has the focus, else the default one; Escape answers Cancel (2).
+    button->setAutoDefault(true);
     connect(button, &QPushButton::clicked, this, [this, modalResult] { setModalResult(modalResult); });
     return button;
 }
@@ -63,8 +64,9 @@ int TAlertForm::PrepareMessage(const std::string& key, const std::string& text, 
                                const std::string& details) {
     int stored = answerNone;
     std::string message = text;
-    // A failure is shown every time: it offers no "don't show" and has no stored answer.
-    if (key.empty() || alertIsError(buttons)) {
+    // A failure or a question about the user's work is shown every time: it offers no "don't show" and
+    // has no stored answer.
+    if (key.empty() || alertAskedEveryTime(buttons)) {
         CheckBoxShow->hide();
     } else {
         CheckBoxShow->show();
@@ -92,7 +94,7 @@ int TAlertForm::Execute(const std::string& key, const std::string& text, int but
     executing_ = true;
     int answer = ShowModal();
     executing_ = false;
-    if (!key.empty() && !alertIsError(buttons))
+    if (!key.empty() && !alertAskedEveryTime(buttons))
         WriteAnswer(key, answer, text, buttons);
     return answer;
 }
@@ -116,6 +118,11 @@ void TAlertForm::SetButtons(int buttons) {
     ButtonYes->setVisible(buttons == alertYesNoCancel || buttons == alertYesNo);
     ButtonNo->setVisible(buttons == alertYesNoCancel || buttons == alertYesNo);
     ButtonCancel->setVisible(buttons == alertYesNoCancel);
+    // Yes, or OK alone, is the default button and has the focus when the message shows.
+    TButton* chosen = buttons == alertOk ? ButtonOk : ButtonYes;
+    for (TButton* button : {ButtonOk, ButtonYes, ButtonNo, ButtonCancel})
+        button->setDefault(button == chosen);
+    chosen->setFocus();
     ArrangeButtons();
 }
 

@@ -2,8 +2,9 @@
 // The program-wide dialog of keyed messages: the current language's text for the key (else the
 // caller's) and the caller's details below it, a set of buttons with its icon, and "don't show this
 // message again", whose answer is stored per key under "Alerts\<key>" ("Value", "Flags", "Msg",
-// "IsShow") and returned from then on without showing; an error is shown every time and stores nothing.
-// It serves one message at a time; creating it starts the update check.
+// "IsShow") and returned from then on without showing; an error, or a question about the user's work,
+// is shown every time and stores nothing. Return answers the default button (Yes, or OK alone), Escape
+// and the close box Cancel. It serves one message at a time; creating it starts the update check.
 
 #include "ui/alert_form/AlertService.h"
 #include "ui/lang/LangMulti.h"

@@ -102,12 +102,12 @@ const char* const hintDefaults[HINT_COUNT] = {
     "Save file|kbx|xml|txt|htm|*",
     "Import alg. settings from file|kba|kbx|xml|xls|csv|*",
     "Export alg. settings to file|kba|xml|xls|csv|htm|*",
-    "Import vehicles from file|kbv|kbx|xml|xls|csv|*",
-    "Export vehicles to file|kbv|xml|xls|csv|htm|*",
-    "Import pallets from file|kbp|kbx|xml|xls|csv|*",
-    "Export pallets to file|kbp|xml|xls|csv|htm|*",
-    "Import items from file|kbi|kbx|xml|xls|csv|txt|*",
-    "Export items to file|kbi|xml|csv|txt|htm|*",
+    "Import vehicles from file|kbv|kbx|xml|xlsx|xls|csv|*",
+    "Export vehicles to file|kbv|xml|xlsx|xls|csv|htm|*",
+    "Import pallets from file|kbp|kbx|xml|xlsx|xls|csv|*",
+    "Export pallets to file|kbp|xml|xlsx|xls|csv|htm|*",
+    "Import items from file|kbi|kbx|xml|xlsx|xls|csv|txt|*",
+    "Export items to file|kbi|xml|xlsx|xls|csv|txt|htm|*",
     "Import results from file|kbr|kbx|*",
     "Export results to file|kbr|xml|*",
     "Save report to HTML format.",
@@ -115,6 +115,7 @@ const char* const hintDefaults[HINT_COUNT] = {
     "Incorrect positions of axles.",
     "Incorrect size of vehicle roof.",
     "Export result's brief to file|xml|*",
+    "Templates saved on a report page (Save Template) are listed here.",
 };
 
 const char* const metricDefaults[METRIC_COUNT] = {

@@ -210,12 +210,15 @@ void TDBManager::ThreadTerminated(TDBThread* sender) {
             if (branch != 0 && !requestedAgain)
                 FillBranch(branch);
         }
+        emit queueEmptied();
         return;
     }
     completeAction(action);
     queue.pop_front();
     if (!queue.empty())
         startWorker();
+    else
+        emit queueEmptied();
 }
 
 void TDBManager::completeAction(const DBAct& action) {

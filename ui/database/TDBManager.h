@@ -84,6 +84,11 @@ public:
     const std::deque<DBAct>& actions() const { return queue; }
     bool hasError() const { return hasError_; }
 
+signals:
+    // The last action of the queue ended, or a failure ended them all.
+    void queueEmptied();
+
+public:
     LangMulti& lang;
     std::string programDir;
     THTMLTreeview& tree;

@@ -236,8 +236,9 @@ void setColumnWidths(TAdvStringGrid& grid, const std::string& text) {
         std::string number =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int32_t width = leadingInteger(number);
+        // Widths from the settings are the user's: designed widths set later leave them.
         if (width > 0)
-            grid.setColWidths(c, width);
+            grid.setUserColWidth(c, width);
         if (comma == std::string::npos)
             break;
         start = comma + 1;
@@ -419,8 +420,25 @@ void GridMng::beginCellEdit(int col, int row, TEditorType& editor) {
 }
 
 void GridMng::endCellEdit(int col, int row) {
-    if (recording())
-        record(std::make_unique<URActEditCell>(this, col, row));
+    if (!recording())
+        return;
+    // An edit that left its cell as it was is nothing to take back.
+    IMainFormServices* services = mainForm();
+    if (services->editGrid == grid && services->editCol == col && services->editRow == row &&
+        services->editOldText == cellSnapshot(*grid, col, row))
+        return;
+    record(std::make_unique<URActEditCell>(this, col, row));
+}
+
+void GridMng::recordEntryValue(int col, int row, const std::string& before) {
+    if (!recording() || cellSnapshot(*grid, col, row) == before)
+        return;
+    IMainFormServices* services = mainForm();
+    services->editGrid = grid;
+    services->editCol = col;
+    services->editRow = row;
+    services->editOldText = before;
+    record(std::make_unique<URActEditCell>(this, col, row));
 }
 
 void GridMng::nodeToggled(int row, int realRow, bool expanded) {

@@ -118,6 +118,10 @@ public:
     virtual void storeToTask() {}
     virtual void loadFromTask() {}
     virtual void importRows(const std::vector<ImportedRow>& rows) {}
+    // Why a text read from a spreadsheet cannot be read as the column's value, empty when it can; a
+    // numeric column reads a decimal comma as a point (the text changes so). The base reads the numbers
+    // of the descriptor's numeric editors within its bounds.
+    virtual std::string importFault(int col, std::string& text) const;
     virtual bool isValid() const;
     virtual void validateRow(int realRow) {}
     virtual void validateCell(int col, int realRow, bool flag) {}
@@ -188,6 +192,15 @@ protected:
     virtual void refreshRowsNow() {}
     virtual void updateCaptionNow() {}
     virtual void updateSummariesNow() {}
+
+    // After a value typed into the new-entry row made its row: the value is recorded as an edit of the
+    // new row's cell from `before` (what the new row showed there), so that a redo of the row brings
+    // it back. Nothing is recorded when the value is what the row showed anyway.
+    void recordEntryValue(int col, int row, const std::string& before);
+
+    // Why an imported text is no whole number from `lowest` to `highest` (a kind's code, a check box's
+    // state), empty when it is one.
+    static std::string codeTextFault(const std::string& text, int32_t lowest, int32_t highest);
 
     // Hands the action to the undo manager unless replaying (it is destroyed then).
     void record(std::unique_ptr<URAction> action);

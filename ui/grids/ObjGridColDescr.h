@@ -33,6 +33,10 @@ public:
     virtual void checkFloat(TAdvStringGrid& grid, int row, bool* failed, int col = -1) const;
     // Sets, changes or removes the cell's comment, repainting only when it changes.
     virtual void setCellComment(TAdvStringGrid& grid, int row, int col, const std::string& text) const;
+    // Why a text from outside cannot be read as the column's number (a whole one when `whole`), as the
+    // grid reads its cells and the check bounds them; empty when it can. A decimal comma is read as a
+    // point, and the text keeps the point.
+    std::string numberTextFault(std::string& text, bool whole) const;
 
     std::string titleHtml() const;
     std::string hintHtml(bool italic) const;

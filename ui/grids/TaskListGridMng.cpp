@@ -4,6 +4,7 @@
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/GrdObject.h"
+#include "ui/grids/GridUndoActions.h"
 #include "ui/grids/ObjGridColDescr.h"
 #include "ui/grids/URActSort.h"
 #include "ui/lang/LangText.h"
@@ -378,10 +379,12 @@ void TaskListGridMng::makeEditedEntryRow(int col, int row) {
     recordInsert(row, row);
     TEditorType editor = edNone;
     GridMng::beginCellEdit(col, row, editor);
+    const std::string shown = cellSnapshot(*grid, col, row);
     if (grid->HasCheckBox(col, row))
         grid->SetCheckBoxState(col, row, box);
     else
         grid->setCells(col, row, typed);
+    recordEntryValue(col, row, shown);
     grid->InsertRows(grid->RowCount(), 1);
     initRowControls(grid->RowCount() - 1);
     // The typed value is checked and the task marked changed, as for any edit.

@@ -29,6 +29,8 @@ HelpViewer::HelpViewer(QWidget* parent) : QTextBrowser(parent) {
     setWindowTitle("Help");
     setOpenLinks(true);
     setOpenExternalLinks(false);
+    // An open help window does not keep the program running once its main window has closed.
+    setAttribute(Qt::WA_QuitOnClose, false);
     resize(760, 600);
 }
 

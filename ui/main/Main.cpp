@@ -82,10 +82,7 @@ int main(int argc, char** argv) {
         mainForm->showExamplesModal = [&] { ShowExampForm(exampForm, alertForm); };
         mainForm->showAlertSettings = [&] { alertSetForm.ShowModal(); };
         mainForm->showSoapForm = [&] { return soapForm.ShowModal(); };
-        mainForm->showAbout = [&] {
-            if (!aboutBox.isVisible())
-                aboutBox.ShowModal();
-        };
+        mainForm->setAboutBox(&aboutBox);
         mainForm->FormCreate();
         mainForm->show();
         application.exec();

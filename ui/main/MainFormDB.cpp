@@ -107,6 +107,13 @@ void TMainForm::wireDBPane() {
             [fitLater](const QModelIndex& parent) { fitLater(parent); });
     connect(treeDB->model(), &QAbstractItemModel::dataChanged, this,
             [fitLater](const QModelIndex& topLeft) { fitLater(topLeft.parent()); });
+    // The branches the user left expanded open again once the tree is first filled.
+    connect(dbManager.get(), &TDBManager::queueEmptied, this, [this] {
+        if (dbTreeStateRead_)
+            return;
+        dbTreeStateRead_ = true;
+        StoreTreeDBState(false);
+    });
 }
 
 void TMainForm::fitDBPane() {
@@ -208,6 +215,8 @@ void TMainForm::RetranslateDBTree() {
 }
 
 void TMainForm::StoreTreeDBState(bool write) {
+    if (write && !dbTreeStateRead_)
+        return;
     TRegistry registry;
     if (!registry.OpenKey("\\Software\\kubrix-zent\\TreeDB", write))
         return;

@@ -1,5 +1,8 @@
 // The main window's task files: new, open, import, save and export, their dialogs and messages, and
-// the question about unsaved work before closing.
+// the question about unsaved work before a command replaces the task.
+#include "engine/model/items/ItemList.h"
+#include "engine/model/vehicles/VehicleList.h"
+#include "engine/task/TaskFilePeek.h"
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/GridMng.h"
@@ -7,6 +10,7 @@
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/MainFormMessages.h"
 #include "ui/main/TMainForm.h"
+#include "ui/main/URActImport.h"
 #include "ui/main/WaitCursor.h"
 #include "ui/platform/FileDialogs.h"
 #include "ui/platform/QtText.h"
@@ -17,15 +21,71 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <functional>
+#include <list>
 #include <map>
+#include <memory>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
 bool fileExists(const std::string& name) {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
+}
+
+std::string bareFileName(const std::string& name) {
+    const std::string::size_type cut = name.find_last_of("/\\");
+    return cut == std::string::npos ? name : name.substr(cut + 1);
+}
+
+// Takes the entries of the task's table of the kind (2 vehicles, 3 pallets, 4 items) out, so that a read
+// fills the table anew whatever the file's format; the answer puts them back.
+std::function<void()> takeOutTable(ZEFA::KBX::Objective& objective, int8_t kind) {
+    using ZEFA::KBX::IVehicle;
+    if (kind == 4) {
+        if (const ZEFA::Ptr<ZEFA::KBX::ItemList> list = objective.items()) {
+            auto kept = std::make_shared<ZEFA::KBX::ItemList::Container>();
+            kept->swap(list->container());
+            return [list, kept] { list->container().swap(*kept); };
+        }
+    } else if (kind == 2 || kind == 3) {
+        if (const ZEFA::Ptr<ZEFA::KBX::VehicleList> list =
+                kind == 2 ? objective.vehicles() : objective.pallets()) {
+            auto kept = std::make_shared<std::list<ZEFA::Ptr<IVehicle>>>();
+            kept->swap(*list);
+            return [list, kept] { list->swap(*kept); };
+        }
+    }
+    return [] {};
+}
+
+// The files a batch script names, after the script's interpreter line and its "pack.exe" command word;
+// false when the file is no such script.
+bool readBatchScript(const std::string& name, std::vector<std::string>& files) {
+    if (name.size() <= 3 || strcasecmp(name.c_str() + name.size() - 3, ".pl") != 0)
+        return false;
+    const std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
+    std::ifstream script(name);
+    std::string word;
+    if (!script || !(script >> word) || word != "#!/usr/bin/perl")
+        return false;
+    // The command word ends in "pack.exe" after a path or a quote.
+    bool found = false;
+    while (!found && script >> word)
+        found = word.size() >= 9 && word.compare(word.size() - 8, 8, "pack.exe") == 0;
+    if (!found)
+        return false;
+    while (script >> word) {
+        if (word[0] == '|' || word[0] == '\'' || word[0] == '"')
+            break;
+        if (word[0] != '-')
+            files.push_back(folder + word);
+    }
+    return true;
 }
 
 } // namespace
@@ -64,6 +124,7 @@ std::string TMainForm::FileTypeText(const std::string& extension) {
                                                                {"kbr", "Results files (*.kbr)"},
                                                                {"xml", "XML format (*.xml)"},
                                                                {"txt", "TXT format (*.txt)"},
+                                                               {"xlsx", "Excel workbook (*.xlsx)"},
                                                                {"xls", "Microsoft Office Excel (*.xls)"}};
     auto found = builtIn.find(extension);
     if (found == builtIn.end())
@@ -140,40 +201,72 @@ bool TMainForm::CheckTables() {
 }
 
 bool TMainForm::OpenBatchScript(const std::string& name) {
-    std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
-    std::ifstream script(name);
-    std::string word;
-    if (!script || !(script >> word) || word != "#!/usr/bin/perl")
-        return false;
-    // The command word ends in "pack.exe" after a path or a quote.
-    bool found = false;
-    while (!found && script >> word)
-        found = word.size() >= 9 && word.compare(word.size() - 8, 8, "pack.exe") == 0;
-    if (!found)
+    std::vector<std::string> files;
+    if (!readBatchScript(name, files))
         return false;
     debugLevel_ = 20;
-    while (script >> word) {
-        if (word[0] == '|' || word[0] == '\'' || word[0] == '"')
-            break;
-        if (word[0] == '-')
-            continue;
-        OpenFile(folder + word, 0);
-    }
+    for (const std::string& file : files)
+        OpenFile(file, 0);
     return true;
 }
 
-int TMainForm::OpenFile(const std::string& name, int8_t kind) {
-    WaitCursor hourglass;
-    if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".pl") == 0 && OpenBatchScript(name))
+int8_t TMainForm::OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal) {
+    std::vector<std::string> files;
+    if (readBatchScript(name, files))
         return 0;
+    const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
+    const int8_t held = ZEFA::KBX::peekTaskFile(name.c_str(), *report);
+    report->finish();
+    if (refusal)
+        *refusal = report;
+    if (held == ZEFA::KBX::peekRefused)
+        return -1;
+    if (held >= ZEFA::KBX::dataAlg && held <= ZEFA::KBX::dataItems)
+        return held;
+    // A results file holds one solution.
+    if (held == ZEFA::KBX::dataSolution)
+        return 5;
+    // A whole task, or a file whose read tells what is wrong with it.
+    return 0;
+}
+
+bool TMainForm::OpenReplacesTask(const std::string& name) {
+    return OpenedAs(name) == 0;
+}
+
+int TMainForm::OpenFile(const std::string& name, int8_t kind, bool* replaced) {
+    WaitCursor hourglass;
+    if (replaced)
+        *replaced = false;
+    if (kind != 0)
+        return ImportFile(name, kind);
+    // A file of one part of a task is that part's import: the task, its file and its pages stay.
+    ZEFA::Ptr<ZEFA::ReadReport> refusal;
+    const int8_t openedAs = OpenedAs(name, &refusal);
+    if (openedAs < 0) {
+        ShowFileError(ZEFA::KBX::streamBadFormat, refusal.get());
+        return ZEFA::KBX::streamBadFormat;
+    }
+    if (openedAs == 5) {
+        StoreGrids();
+        return ImportResults(name, ZEFA::KBX::dataWhole);
+    }
+    if (openedAs != 0)
+        return ImportFile(name, openedAs);
+    if (OpenBatchScript(name)) {
+        if (replaced)
+            *replaced = true;
+        return 0;
+    }
     StoreGrids();
     StoreResultPages();
     ZEFA::Ptr<ZEFA::ReadReport> report;
     int code = ReadTaskFile(name, kind, report);
     if (ShowFileError(code, report.get()))
         return code;
-    if (kind == 0)
-        fileName = name;
+    if (replaced)
+        *replaced = true;
+    fileName = name;
     SetModified(0);
     LoadGrids();
     CloseAllPages();
@@ -190,13 +283,80 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind) {
     return code;
 }
 
+int TMainForm::ImportFile(const std::string& name, int8_t kind) {
+    StoreGrids();
+    if (kind == 5)
+        return ImportResults(name);
+    const ZEFA::Ptr<ZEFA::KBX::ITask> oldTask = ZEFA::deepCopy(objective->tsk);
+    const ZEFA::Ptr<ZEFA::KBX::IKubrix> oldAlg = ZEFA::deepCopy(objective->alg);
+    // A spreadsheet replaces its table itself, and only once it was read whole.
+    const std::function<void()> putBack =
+        IsExcelFileName(name) ? std::function<void()>([] {}) : takeOutTable(*objective, kind);
+    ZEFA::Ptr<ZEFA::ReadReport> report;
+    const int code = ReadTaskFile(name, kind, report);
+    if (code > 0 || code < -8) {
+        putBack();
+        ShowFileError(code, report.get());
+        return code;
+    }
+    LoadGrids();
+    if (!replaying_)
+        undoManager_.add(std::make_unique<URActImport>(oldTask, objective->tsk, oldAlg, objective->alg,
+                                                       bareFileName(name)));
+    SetModified(static_cast<uint8_t>(kind));
+    showTaskPage();
+    return code;
+}
+
+int TMainForm::ImportResults(const std::string& name, int8_t readKind) {
+    StoreResultPages();
+    const std::list<ZEFA::Ptr<ZEFA::IStorage>> kept = objective->solutions;
+    ZEFA::Ptr<ZEFA::ReadReport> report;
+    const int code = ReadTaskFile(name, readKind, report);
+    if (ShowFileError(code, report.get()))
+        return code;
+    // The pages shown stay; what the file held opens on pages of its own.
+    std::vector<ZEFA::Ptr<ZEFA::IStorage>> read;
+    for (const ZEFA::Ptr<ZEFA::IStorage>& object : objective->solutions)
+        if (std::find(kept.begin(), kept.end(), object) == kept.end())
+            read.push_back(object);
+    objective->solutions = kept;
+    objective->solutions.insert(objective->solutions.end(), read.begin(), read.end());
+    for (const ZEFA::Ptr<ZEFA::IStorage>& object : read) {
+        AddSolutionPage(ZEFA::ptr_cast<ZEFA::KBX::Solution>(object), {});
+        AddReportPage(ZEFA::ptr_cast<ZEFA::KBX::Report>(object), {});
+    }
+    SetModified(5);
+    return code;
+}
+
+bool TMainForm::OpenExample(const std::string& name) {
+    if (!AskSaveChanges())
+        return false;
+    bool replaced = false;
+    if (OpenFile(name, 0, &replaced) > 0)
+        return false;
+    // A new task made from the example: saving it asks for a name, so the shipped file stays as it is.
+    if (replaced) {
+        fileName.clear();
+        SetModified(0);
+    }
+    return true;
+}
+
 bool TMainForm::AskSaveChanges() {
     if (modified == 0)
         return true;
-    int answer = ShowAlert("can_close", "Do you want to save the changes you've made to this document? ", 4);
-    if (answer != 6)
+    // Asked every time (a stored answer never discards work); Escape and the close box cancel.
+    const int answer =
+        ShowAlert("can_close", "Do you want to save the changes you've made to this document? ",
+                  alertYesNoCancel | alertQuestionIcon);
+    if (answer == answerNo)
         return true;
-    actSaveExecute(actSaveAs);
+    if (answer != answerYes)
+        return false;
+    // A task with a file is saved to it; a save cancelled or failed keeps the work and stops the caller.
+    actSaveExecute(fileName.empty() ? actSaveAs : actSave);
     return modified == 0;
 }
 
@@ -212,7 +372,7 @@ void TMainForm::actNewTaskExecute() {
     objective->newTask();
     LoadGrids();
     fileName.clear();
-    UpdateCaption();
+    SetModified(0);
     pageCounter = 0;
     actRunUpdate();
     ClearRestoreMenu();
@@ -224,8 +384,13 @@ void TMainForm::actOpenExecute() {
     if (!dlgOpen->Execute() || dlgOpen->FileName.empty())
         return;
     std::string name = dlgOpen->FileName;
-    int code = OpenFile(name, kind);
-    if (code <= 0 && code >= -8)
+    // Only a file that replaces the task asks about unsaved work; a part of a task replaces one table,
+    // undoably, and an import never asks.
+    if (kind == 0 && OpenReplacesTask(name) && !AskSaveChanges())
+        return;
+    bool replaced = false;
+    int code = OpenFile(name, kind, &replaced);
+    if (replaced && code <= 0 && code >= -8)
         AddRecentFile(name);
 }
 
@@ -243,7 +408,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (fileExists(name) && ShowAlert("can_overwrite", " File already Exists. Overwrite?", 4) == 7)
+        if (fileExists(name) &&
+            ShowAlert("can_overwrite", " File already Exists. Overwrite?", alertYesNo) != answerYes)
             return;
         SaveBrief(name, solution);
         return;
@@ -259,7 +425,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (fileExists(name) && ShowAlert("can_overwrite", " File already Exists. Overwrite?", 4) == 7)
+        if (fileExists(name) &&
+            ShowAlert("can_overwrite", " File already Exists. Overwrite?", alertYesNo) != answerYes)
             return;
     }
     if (name.empty())
@@ -268,20 +435,23 @@ void TMainForm::actSaveExecute(QAction* sender) {
     StoreResultPages();
     const ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
     int code = 1;
+    std::string reason;
     if (IsExcelFileName(name)) {
         if (GridMng* manager = tableManagerOfKind(kind))
-            code = ExportTableToExcel(name, manager);
-    } else if (sender == actSaveRes2) {
-        code = objective->saveFile(name.c_str(), 8, solution, 2);
+            code = ExportTableToExcel(name, manager, &reason);
     } else {
-        code = objective->saveFile(name.c_str(), kind, solution, 1);
+        code = sender == actSaveRes2 ? objective->saveFile(name.c_str(), 8, solution, 2)
+                                     : objective->saveFile(name.c_str(), kind, solution, 1);
+        reason = objective->saveError();
     }
     // A failed write keeps the task's file and the recent list as they were.
-    if (ShowFileError(code))
+    if (ShowWriteError(code, name, reason))
+        return;
+    // An export writes another file: the task's file, its mark and the recent list stay as they are.
+    if (kind != 0)
         return;
     if (asked) {
-        if (kind == 0)
-            fileName = name;
+        fileName = name;
         AddRecentFile(name);
     }
     SetModified(0);

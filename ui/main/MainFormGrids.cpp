@@ -1,6 +1,7 @@
 // The main window's task tables: their actions, the routing of grid events to the managers, set as
 // default, and the colour selector of the items grid.
 #include "framework/util/Random.h"
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/grids/GridMng.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/TMainForm.h"
@@ -181,14 +182,16 @@ int TMainForm::TaskPanelMaxHeight(const TAdvPanel* panel) const {
 }
 
 void TMainForm::pnlTaskCanResize(TAdvPanel* panel, int& newHeight) {
-    int caption = panel->CaptionHeight();
-    if (newHeight < 2 * caption) {
-        panel->setCollapsed(true);
-        newHeight = caption;
-    } else {
-        panel->setCollapsed(false);
-    }
-    newHeight = std::min(newHeight, TaskPanelMaxHeight(panel));
+    // Only its arrow collapses a panel: a collapsed one keeps its caption's height, an expanded one at
+    // least its title and a row.
+    const int least = panel->Collapsed() ? panel->CollapsedHeight() : panel->ExpandedMinHeight();
+    newHeight = panel->Collapsed() ? least : std::max(newHeight, least);
+    newHeight = std::max(std::min(newHeight, TaskPanelMaxHeight(panel)), least);
+}
+
+void TMainForm::FinishCellEdits() {
+    for (TAdvStringGrid* grid : {gridAlg, gridVeh, gridPal, gridItm})
+        grid->FinishEditing();
 }
 
 void TMainForm::actActionExecute(TAction* action) {
@@ -230,7 +233,8 @@ void TMainForm::SetAsDefault(int8_t kind) {
     // The user's own defaults; the shipped ones stay as they are.
     std::string folder = userDataFolder();
     QDir().mkpath(QFile::decodeName(QByteArray::fromStdString(folder)));
-    ShowFileError(objective->saveDefaults(folder.c_str(), kind));
+    const int code = objective->saveDefaults(folder.c_str(), kind);
+    ShowWriteError(code, folder, objective->saveError());
 }
 
 void TMainForm::selectorColorSelect(int index, TColor itemColor) {

@@ -1,6 +1,7 @@
 // The main window's help: the help pages of the current language in the help window, the context-help
 // mode (the next click on a control opens that control's page), the start page, the examples and the
 // debug check.
+#include "ui/about_box/TAboutBox.h"
 #include "ui/common/HintTexts.h"
 #include "ui/examp_form/TExampForm.h"
 #include "ui/grids/GridMng.h"
@@ -16,6 +17,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QMenu>
 #include <QMessageBox>
 #include <QMouseEvent>
@@ -40,6 +42,29 @@ public:
         if (!form || !form->contextHelp)
             return false;
         form->FormClick(static_cast<QMouseEvent*>(event)->globalPosition().toPoint());
+        return true;
+    }
+};
+
+// F1 while a task table has the focus opens that table's page: the key is taken before the window's
+// Help command (the contents) gets it as its shortcut.
+class TableHelpKey : public QObject {
+public:
+    using QObject::QObject;
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::ShortcutOverride && event->type() != QEvent::KeyPress)
+            return false;
+        auto* key = static_cast<QKeyEvent*>(event);
+        auto* form = qobject_cast<TMainForm*>(watched);
+        if (!form || key->key() != Qt::Key_F1 || key->modifiers() != Qt::NoModifier)
+            return false;
+        GridMng* table = form->FocusedTable();
+        if (!table)
+            return false;
+        key->accept();
+        if (event->type() == QEvent::KeyPress)
+            form->ShowHelpTopic("tables", table->gridKey(), {});
         return true;
     }
 };
@@ -112,6 +137,7 @@ void TMainForm::buildHelpCommands() {
         connect(mitmHelp, &QMenu::aboutToShow, this, update);
     }
     installEventFilter(new ContextHelpClicks(this));
+    installEventFilter(new TableHelpKey(this));
     // Disabled until the languages are loaded and the update finds pages.
     actHelpUpdate();
     actHelpExampUpdate();
@@ -159,6 +185,16 @@ void TMainForm::actHelpUpdate() {
     const bool exists = HelpExists();
     actHelp->setEnabled(exists);
     actHelpContext->setEnabled(exists);
+    // Getting started opens the web start page, else the help's own first steps.
+    actHelpStart->setEnabled(exists || !StartPage().empty());
+}
+
+GridMng* TMainForm::FocusedTable() const {
+    for (QWidget* widget = QApplication::focusWidget(); widget && widget != this;
+         widget = widget->parentWidget())
+        if (GridMng* manager = managerOf(widget))
+            return manager;
+    return nullptr;
 }
 
 void TMainForm::actHelpContextExecute() {
@@ -231,11 +267,25 @@ void TMainForm::FormClick(const QPoint& screenPoint) {
     ShowHelpTopic("forms", owner ? formSectionId(owner) : std::string(), fromQString(control->objectName()));
 }
 
+std::string TMainForm::StartPage() {
+    if (!languages.langs.empty()) {
+        const TextSection& forms = languages.currentLanguage().forms;
+        if (auto group = forms.find("Actions"); group != forms.end())
+            if (auto entry = group->second.find("actHelpStart");
+                entry != group->second.end() && !entry->second.help.empty())
+                return entry->second.help;
+    }
+    return QUOBEL_START_PAGE;
+}
+
 void TMainForm::actHelpStartExecute() {
     TextElement& entry = languages.currentLanguage().forms["Actions"]["actHelpStart"];
     if (entry.help.empty())
         entry.help = QUOBEL_START_PAGE;
-    openWebLink(toQString(entry.help));
+    if (!entry.help.empty())
+        openWebLink(toQString(entry.help));
+    else
+        OpenHelp("default.htm#start");
 }
 
 void TMainForm::actHelpExampExecute() {
@@ -247,12 +297,20 @@ void TMainForm::setExamplesForm(TExampForm* form) {
     exampForm = form;
     if (!form)
         return;
-    form->openFile = [this](const std::string& path, int& kind) {
-        return OpenFile(path, static_cast<int8_t>(kind)) <= 0;
-    };
+    form->openFile = [this](const std::string& path, int&) { return OpenExample(path); };
     form->selectPage = [this](int index) {
         if (index >= 0 && index < pagerMain_->count())
             pagerMain_->setCurrentIndex(index);
+    };
+}
+
+void TMainForm::setAboutBox(TAboutBox* box) {
+    if (!box)
+        return;
+    box->OpenHelp = [this](const std::string& topic) { return OpenHelp(topic); };
+    showAbout = [box] {
+        if (!box->isVisible())
+            box->ShowModal();
     };
 }
 

@@ -1,6 +1,7 @@
 // The main window's report commands: the template folders and list, the template menu, building a
 // report on a new page, its rebuild, template load and save, print and HTML export, and the two
 // step-style menus of the solution pages.
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/dlg_report/TDlgReport.h"
 #include "ui/lang/TextWithDefault.h"
@@ -189,7 +190,12 @@ void TMainForm::FillTemplateMenu() {
     // The items belong to the menu (which frees them on clearing), so that the language walks over the
     // form neither keep nor put back template names under the items' numbered names.
     pmenuRTemplate->clear();
-    const std::vector<std::string> names = ReportTemplates();
+    std::vector<std::string> names = ReportTemplates();
+    const bool noFiles = names.empty();
+    // The built-in template (the default report's name, which no file needs) always comes first.
+    const std::string builtIn = FormatHint(26);
+    if (names.empty() || names.front() != builtIn)
+        names.insert(names.begin(), builtIn);
     for (size_t i = 0; i < names.size(); ++i) {
         auto* item = new TMenuItem(pmenuRTemplate);
         char name[16];
@@ -198,6 +204,13 @@ void TMainForm::FillTemplateMenu() {
         item->setCaption(names[i]);
         connect(item, &QAction::triggered, this, [this, item] { rtemplMenuClick(item); });
         pmenuRTemplate->addAction(item);
+    }
+    // Where more templates come from, while there is no template file.
+    if (noFiles) {
+        pmenuRTemplate->addSeparator();
+        QAction* hint = pmenuRTemplate->addAction(toQString(FormatHint(51)));
+        hint->setObjectName("mitmTemplateHint");
+        hint->setEnabled(false);
     }
 }
 
@@ -293,7 +306,7 @@ void TMainForm::actRepHTMExecute() {
     if (!dlgSave->Execute() || frame->SaveHtml(dlgSave->FileName))
         return;
     if (frame->saveError.empty()) {
-        ShowFileError(3);
+        ShowWriteError(3, dlgSave->FileName, frame->saveFileError);
         return;
     }
     QMessageBox box(QMessageBox::Warning, toQString(FormatHint(30)), toQString(frame->saveError),

@@ -1,5 +1,6 @@
 // The calculation commands of the main window: the checks before a run, the server parameters, the
 // option string and the result page that runs or shows a solution.
+#include "engine/model/items/ItemList.h"
 #include "engine/task/Solution.h"
 #include "ui/common/HintTexts.h"
 #include "ui/database/TDBManager.h"
@@ -15,6 +16,7 @@
 #include <QVBoxLayout>
 
 using ZEFA::Ptr;
+using ZEFA::KBX::ItemList;
 using ZEFA::KBX::Solution;
 
 #ifndef QUOBEL_SUPPORT_ADDRESS
@@ -78,8 +80,9 @@ TFrameSol* TMainForm::OpenSolutionFrame(TAdvOfficePage* page, Ptr<Solution> solu
     return frame;
 }
 
-void TMainForm::AddRunPage(TAdvOfficePage* page, Ptr<Solution> solution) {
+void TMainForm::AddRunPage(TAdvOfficePage* page, Ptr<Solution> solution, uint32_t piecesToAdd) {
     TFrameSol* frame = OpenSolutionFrame(page, std::move(solution));
+    frame->piecesToAdd = piecesToAdd;
     RecordPageOpened(page);
     SetModified(5);
     frame->Start(nullptr, nullptr);
@@ -129,8 +132,10 @@ void TMainForm::actRunAddPackExecute() {
         return;
     if (!copy->addPack(objective->tsk))
         copy->prepare();
+    const Ptr<ItemList> pieces = copy->rest ? copy->rest->items() : nullptr;
+    const uint32_t piecesToAdd = pieces ? pieces->availableQuantity() : 0;
     TAdvOfficePage* page = NewResultPage(FormatHint(24));
-    AddRunPage(page, std::move(copy));
+    AddRunPage(page, std::move(copy), piecesToAdd);
 }
 
 void TMainForm::actRunUpdate() {

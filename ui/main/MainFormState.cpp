@@ -5,6 +5,7 @@
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TRegistry.h"
@@ -16,6 +17,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <cstdio>
+#include <map>
 
 namespace {
 
@@ -46,20 +48,13 @@ std::string recentValueName(size_t index) {
     return name;
 }
 
-// Height of a panel inside the task splitter.
-int panelHeight(QSplitter* splitter, QWidget* panel) {
-    int index = splitter->indexOf(panel);
-    QList<int> sizes = splitter->sizes();
-    return index >= 0 && index < sizes.size() ? sizes[index] : panel->height();
-}
+// The length of the task splitter when the panel heights were taken.
+constexpr const char* taskLengthValue = "MainsplitterTaskHeight";
 
-void setPanelHeight(QSplitter* splitter, QWidget* panel, int height) {
-    int index = splitter->indexOf(panel);
-    QList<int> sizes = splitter->sizes();
-    if (index < 0 || index >= sizes.size())
-        return;
-    sizes[index] = height;
-    splitter->setSizes(sizes);
+// Height of a panel inside the task splitter: the one waiting to be applied before the page is laid
+// out.
+int panelHeight(QSplitter* splitter, QWidget* panel) {
+    return SplitterLayout::of(splitter).paneSize(splitter->indexOf(panel));
 }
 
 } // namespace
@@ -85,6 +80,8 @@ void TMainForm::SaveState() {
         registry.WriteInteger("MainpnlTaskAlgHeight", panelHeight(splitterTask, pnlTaskAlg));
         registry.WriteInteger("MainpnlTaskVehHeight", panelHeight(splitterTask, pnlTaskVeh));
         registry.WriteInteger("MainpnlTaskPalHeight", panelHeight(splitterTask, pnlTaskPal));
+        if (const int length = SplitterLayout::of(splitterTask).length(); length > 0)
+            registry.WriteInteger(taskLengthValue, length);
         registry.WriteInteger("MainWindowState", state);
         registry.CloseKey();
     }
@@ -160,9 +157,19 @@ void TMainForm::RestoreState() {
         const std::pair<const char*, TAdvPanel*> panels[] = {{"MainpnlTaskAlgHeight", pnlTaskAlg},
                                                              {"MainpnlTaskVehHeight", pnlTaskVeh},
                                                              {"MainpnlTaskPalHeight", pnlTaskPal}};
+        // Applied once the page is laid out. A height below twice the caption's is a panel that its
+        // arrow collapsed.
+        std::map<int, int> heights;
         for (const auto& [name, panel] : panels)
-            if (readInteger(registry, name, value))
-                setPanelHeight(splitterTask, panel, value);
+            if (readInteger(registry, name, value)) {
+                panel->setCollapsed(value < 2 * panel->CaptionHeight());
+                if (!panel->Collapsed())
+                    heights[splitterTask->indexOf(panel)] = value;
+            }
+        int takenAt = 0;
+        readInteger(registry, taskLengthValue, takenAt);
+        if (!heights.empty())
+            SplitterLayout::of(splitterTask).restore(heights, takenAt);
         if (readInteger(registry, "MainWindowState", value))
             setWindowState(value == 1   ? Qt::WindowMinimized
                            : value == 2 ? Qt::WindowMaximized
@@ -238,7 +245,8 @@ void TMainForm::AddRecentFile(const std::string& name) {
 
 void TMainForm::RecentFileClick(QAction* item) {
     std::string name = item ? item->data().toByteArray().toStdString() : std::string();
-    if (name.empty())
+    // A part of a task (from a list kept by an earlier version) is imported and asks nothing.
+    if (name.empty() || (OpenReplacesTask(name) && !AskSaveChanges()))
         return;
     if (OpenFile(name, 0) <= 0)
         LoadGrids();

@@ -16,6 +16,7 @@
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TImageList.h"
@@ -30,10 +31,12 @@
 #include <QHBoxLayout>
 #include <QMenuBar>
 #include <QScreen>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
@@ -106,7 +109,9 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     undoManager_.registerDescription(31, "Open/close page \"%s\"", "");
     undoManager_.registerDescription(32, "Restore task from page \"%s\"", "");
     undoManager_.registerDescription(33, "Restore rests from page \"%s\"", "");
+    undoManager_.registerDescription(34, "Import from file \"%s\"", "");
     undoManager_.menuHost = this;
+    undoManager_.updateMenus();
     registerOwnTextSteps();
     languages.currentLanguage().applyToForm(this);
     languages.currentLanguage().collectFromForm(this);
@@ -120,6 +125,13 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
     managerOf(gridVeh)->setAdvancedShown(actAdvVehicle->isChecked());
     addManager(new GridMngPallets(objective, gridPal), gridPal, pnlTaskPal);
     managerOf(gridPal)->setAdvancedShown(actAdvPallet->isChecked());
+
+    // An expanded table shows at least its title rows, one row and its scroll bar.
+    for (TAdvStringGrid* grid : {gridAlg, gridVeh, gridPal, gridItm})
+        if (auto* panel = qobject_cast<TAdvPanel*>(grid->parentWidget()))
+            panel->setContentMinHeight((std::max(grid->FixedRows(), 1) + 1) * grid->DefaultRowHeight() +
+                                       grid->horizontalScrollBar()->sizeHint().height() +
+                                       2 * grid->frameWidth());
 
     fileName.clear();
     modified = 0;
@@ -206,9 +218,14 @@ void TMainForm::buildComponents() {
     pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", gridItm, "gridItm");
     // The vehicles grid is designed with columns 114 wide; the others keep the grid's default.
     gridVeh->setDefaultColWidth(designWidth(114, gridVeh->font()));
-    splitterTask->setSizes({71, 97, 89, 400});
+    // The tables' column widths are kept in the settings: the user may drag them.
+    for (TAdvStringGrid* grid : {gridVeh, gridPal, gridItm})
+        grid->setColumnSizing(true);
+    // The items fill the rest of the page.
     splitterTask->setChildrenCollapsible(false);
-    // A panel dragged below twice its caption collapses to it; none grows past its maximum.
+    splitterTask->setStretchFactor(3, 1);
+    SplitterLayout::of(splitterTask).restore({{0, 71}, {1, 97}, {2, 89}});
+    // A dragged panel keeps its limits (only its arrow collapses it); none grows past its maximum.
     connect(splitterTask, &QSplitter::splitterMoved, this, [this](int, int index) {
         auto* panel = qobject_cast<TAdvPanel*>(splitterTask->widget(index - 1));
         if (!panel || panel == pnlTaskItm)
@@ -271,6 +288,8 @@ TAction* TMainForm::makeAction(const char* name, const char* caption, const char
     action->setCaption(caption);
     action->Category = category;
     actions_.push_back(action);
+    // Connected first: every command works on what was typed, also into a cell still being edited.
+    connect(action, &QAction::triggered, this, [this] { FinishCellEdits(); });
     return action;
 }
 
@@ -324,7 +343,13 @@ void TMainForm::buildMenus() {
     actSaveBrief = makeAction("actSaveBrief", "Export &Brief", "File");
     actExit = makeAction("actExit", "E&xit", "File");
     actEditUndo_ = makeAction("actEditUndo", "&Undo", "Edit");
+    actEditUndo_->setShortcut(QKeySequence("Ctrl+Z"));
+    actEditUndo_->setEnabled(false);
     actEditRedo_ = makeAction("actEditRedo", "&Redo", "Edit");
+    actEditRedo_->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
+    actEditRedo_->setEnabled(false);
+    // The window's own: the keys work on every page, also with the tool bar hidden.
+    addActions({actEditUndo_, actEditRedo_});
     actRun = makeAction("actRun", "Run", "Run");
     actRunAndRec = makeAction("actRunAndRec", "R&un and recommend ", "Run");
     actRunSelect = makeAction("actRunSelect", "&Select best", "Run");
@@ -405,7 +430,8 @@ void TMainForm::buildMenus() {
         {actViewToolBar, actViewOnlineTbar, actViewDB, actAdvItem, actAdvVehicle, actAdvPallet});
     mitmSettings = bar->addMenu("&Settings");
     mitmSettings->setObjectName("mitmSettings");
-    mitmSettings->addActions({actSettings, actSetAlert});
+    // "Settings" would only open the alerts' dialog again: the menu offers the alerts by their name.
+    mitmSettings->addAction(actSetAlert);
     mitmLang = bar->addMenu("&Language");
     mitmLang->setObjectName("mitmLang");
     mitmHelp = bar->addMenu("&Help");
@@ -420,8 +446,13 @@ void TMainForm::buildMenus() {
     tbarMain->addSeparator();
     tbarMain->addActions({actEditUndo_, actEditRedo_, actRun, actRunAddPack, actServer_});
     tbarOnline->addAction(actServer_);
-    actEditUndo_->setMenu(pmenuUndo_);
-    actEditRedo_->setMenu(pmenuRedo_);
+    // The history lists drop down from the tool bar's buttons; the Edit menu's entries undo and redo.
+    for (const auto& [action, menu] :
+         {std::pair{actEditUndo_, pmenuUndo_}, std::pair{actEditRedo_, pmenuRedo_}})
+        if (auto* button = qobject_cast<QToolButton*>(tbarMain->widgetForAction(action))) {
+            button->setMenu(menu);
+            button->setPopupMode(QToolButton::MenuButtonPopup);
+        }
 
     connect(actNewTask, &QAction::triggered, this, &TMainForm::actNewTaskExecute);
     for (TAction* action : {actOpen, actOpenAlg, actOpenVeh, actOpenPal, actOpenItm, actOpenRes})
@@ -449,8 +480,8 @@ void TMainForm::buildMenus() {
         pagerMainClosePage(index, allow);
     });
     connect(pagerMain_, &QTabWidget::currentChanged, this, &TMainForm::pagerMainChange);
-    connect(actEditUndo_, &QAction::triggered, this, [this] { undoManager_.undo(1); });
-    connect(actEditRedo_, &QAction::triggered, this, [this] { undoManager_.redo(1); });
+    connect(actEditUndo_, &QAction::triggered, this, [this] { UndoSteps(1); });
+    connect(actEditRedo_, &QAction::triggered, this, [this] { RedoSteps(1); });
     buildHelpCommands();
     buildServerCommands();
 }
@@ -512,7 +543,7 @@ void TMainForm::timerInitTimer() {
         // Switches; a leading slash is an absolute path, a task file like any other.
         else if (argument.empty() || argument[0] == '-' || argument[0] == '\\')
             continue;
-        else if (OpenFile(argument, 0) <= 0)
+        else if (bool replaced = false; OpenFile(argument, 0, &replaced) <= 0 && replaced)
             AddRecentFile(argument);
     }
     LoadGrids();
@@ -549,8 +580,8 @@ void TMainForm::SetModified(uint8_t reason) {
         actSave->setEnabled(true);
     } else {
         modified = 0;
-        if (!fileName.empty())
-            actSave->setEnabled(false);
+        // Save stays at hand for a task without a file: it asks for a name.
+        actSave->setEnabled(fileName.empty());
     }
     actRunUpdate();
     UpdateCaption();
@@ -625,6 +656,7 @@ void TMainForm::NotifyOtherGrids(GridMng* caller, int32_t kind, int32_t value, b
 }
 
 void TMainForm::StoreGrids() {
+    FinishCellEdits();
     for (GridMng* manager : taskManagers())
         manager->storeToTask();
 }
@@ -647,15 +679,27 @@ std::vector<TAction*> TMainForm::mainActions() {
 
 void TMainForm::BindUndoMenuItem(TMenuItem* item) {
     connect(item, &QAction::triggered, item,
-            [this, item] { undoManager_.undo(static_cast<int>(pmenuUndo_->actions().indexOf(item)) + 1); });
+            [this, item] { UndoSteps(static_cast<int>(pmenuUndo_->actions().indexOf(item)) + 1); });
 }
 
 void TMainForm::BindRedoMenuItem(TMenuItem* item) {
     connect(item, &QAction::triggered, item,
-            [this, item] { undoManager_.redo(static_cast<int>(pmenuRedo_->actions().indexOf(item)) + 1); });
+            [this, item] { RedoSteps(static_cast<int>(pmenuRedo_->actions().indexOf(item)) + 1); });
+}
+
+void TMainForm::UndoSteps(int count) {
+    FinishCellEdits();
+    undoManager_.undo(count);
+}
+
+void TMainForm::RedoSteps(int count) {
+    FinishCellEdits();
+    undoManager_.redo(count);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    // What is typed into a cell counts before the question whether to save.
+    FinishCellEdits();
     if (!FormCloseQuery()) {
         event->ignore();
         return;

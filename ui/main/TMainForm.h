@@ -44,6 +44,7 @@ class TDlgReport;
 class TDlgTransl;
 class TAlertForm;
 class TAlertSetForm;
+class TAboutBox;
 class TExampForm;
 class TextContainer;
 class TMenuItem;
@@ -104,12 +105,35 @@ public:
 
     // Grids.
     GridMng* managerOf(QObject* component) const;
+    // An open cell editor of a task grid ends as when the user leaves it: its text is kept and recorded.
+    void FinishCellEdits();
+    // Undo and Redo of the Edit menu, after an open cell editor has ended.
+    void UndoSteps(int count);
+    void RedoSteps(int count);
     void StoreGrids();
     void LoadGrids();
 
     // Task files.
-    // 0 and below success, above 0 the failure code of the read.
-    int OpenFile(const std::string& name, int8_t kind);
+    // Kind 0 opens the file as Open does: a whole task file (or a batch script) replaces the task, the
+    // caller having asked about unsaved work first (`OpenReplacesTask`), and `replaced` is set; a file of
+    // one part is that part's import (`OpenedAs`). Kinds 1 to 5 import (`ImportFile`). 0 and below
+    // success, above 0 the failure code of the read.
+    int OpenFile(const std::string& name, int8_t kind, bool* replaced = nullptr);
+    // What Open does with the file, told from its beginning: 0 replaces the task (a whole task file, a
+    // batch script, or a file whose read will say what is wrong with it); 1 to 4 imports that table
+    // (a file of the algorithm settings, vehicles, pallets or items); 5 opens the results it holds
+    // beside the pages; -1 refuses it, the reason in `refusal`.
+    int8_t OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal = nullptr);
+    bool OpenReplacesTask(const std::string& name);
+    // Reads one part of a task from the file: the algorithm settings (1), the vehicles (2), pallets (3) or
+    // items (4) replace that table whatever the file's format, as one undo step; the results (5) open on
+    // pages beside the pages shown. The task is marked modified; the read's code.
+    int ImportFile(const std::string& name, int8_t kind);
+    // Results read as the kind (5 the stored ones of a task file, 0 a results file) open beside the pages.
+    int ImportResults(const std::string& name, int8_t readKind = 5);
+    // Asks about unsaved work, then opens the example as a new task without a file name; false when
+    // the question was cancelled or the read failed.
+    bool OpenExample(const std::string& name);
     void AddRecentFile(const std::string& name = {});
     void RecentFileClick(QAction* item);
     // The message of a failed file operation's code, with the errors of the read's report when one is
@@ -117,7 +141,9 @@ public:
     bool ShowFileError(int code, const ZEFA::ReadReport* report = nullptr);
     // The message of every language file that was refused at start, once.
     void ShowRefusedLanguageFiles();
-    // The user's answer to saving unsaved work; false when the work is to be kept (cancelled or failed).
+    // The question about unsaved work (Yes, No, Cancel; asked every time): true when the caller may go
+    // on, false when the work is kept (cancelled, or its save cancelled or failed). Yes saves to the
+    // task's file, or asks for one when it has none.
     bool AskSaveChanges();
     // Opens every task file that a batch script names; false when the file is no such script.
     bool OpenBatchScript(const std::string& name);
@@ -142,7 +168,8 @@ public:
     // A result page captioned with the name and the next page number, not yet in the pager.
     TAdvOfficePage* NewResultPage(const std::string& name);
     // Puts the page into the pager with a solution frame for the solution and starts its run.
-    void AddRunPage(TAdvOfficePage* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution);
+    // `piecesToAdd`: an add-pack run, of the pieces its task packs into the result.
+    void AddRunPage(TAdvOfficePage* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution, uint32_t piecesToAdd = 0);
     // A page showing a solution's result; false for none.
     bool AddSolutionPage(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution, const std::string& name);
     // The solution frame of the page (the active one when none is given); null on the task page.
@@ -241,7 +268,8 @@ public:
     void AddRemoteResultPage(const std::string& key, const std::string& caption) override;
     void RefreshDBTree();
     void RetranslateDBTree();
-    // Writes, or reads and applies, the expansion of the tree's first two levels.
+    // Writes, or reads and applies, the expansion of the tree's first two levels. Read once, when the
+    // tree's first filling ends; written only after that, so a tree still loading leaves what was kept.
     void StoreTreeDBState(bool write);
     // The vehicle a node of the tree stands for when it is a database vehicle; null otherwise.
     ZEFA::Ptr<ZEFA::KBX::IVehInfo> DBVehicleOfNode(const QTreeWidgetItem* node) const;
@@ -436,9 +464,11 @@ public:
     TAlertSetForm* alertSetForm = nullptr;
     TAlertForm* alertForm = nullptr;
     TExampForm* exampForm = nullptr;
-    // Takes the examples window: a clicked example opens as the task (kind 0), then the page of the
-    // given number is selected when there is one.
+    // Takes the examples window: a clicked example opens as a new task (`OpenExample`), then the page of
+    // the given number is selected when there is one.
     void setExamplesForm(TExampForm* form);
+    // The about box: shown by About, its "help:" links open pages of the help.
+    void setAboutBox(TAboutBox* box);
 
     // The file kind of a file command (9 for any other object).
     int8_t FileKindOfAction(const QObject* action) const;
@@ -468,6 +498,10 @@ public:
     bool OpenHelp(const std::string& topic);
     // The context-help click at a screen point.
     void FormClick(const QPoint& screenPoint);
+    // The manager of the task table that has the keyboard focus (or holds it in its panel); null.
+    GridMng* FocusedTable() const;
+    // The web start page of the current language (the build's when the language names none).
+    std::string StartPage();
     void actHelpExecute();
     void actHelpUpdate();
     void actHelpContextExecute();
@@ -538,6 +572,8 @@ private:
     int dbWidth_ = 122;
     bool dbWidthChosen_ = false;
     bool dbFitPending_ = false;
+    // The tree's kept expansion was read back (after its first filling).
+    bool dbTreeStateRead_ = false;
     URManager undoManager_;
     bool replaying_ = false;
     std::unique_ptr<TFormControlEditLink> elinkColor_;

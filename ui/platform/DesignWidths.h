@@ -1,5 +1,5 @@
 #pragma once
-// Widths of the windows' design. The design gives them in pixels of the original's font, an 8-point
+// Widths of the windows' design. The design gives them in pixels of the designed font, an 8-point
 // Tahoma at 96 dpi (11 pixels high); the program runs with another font, so every designed width is
 // scaled by the ratio of the running font's letter width to that font's. Widths the user stored (column
 // widths, pane widths in the registry) are applied as they are.

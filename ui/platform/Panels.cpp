@@ -2,11 +2,13 @@
 
 #include "ui/platform/HtmlText.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/SplitterLayout.h"
 
 #include <QHBoxLayout>
 #include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QSplitter>
 #include <QToolButton>
 #include <QToolTip>
 #include <QVBoxLayout>
@@ -105,6 +107,7 @@ TAdvPanel::TAdvPanel(QWidget* parent) : QFrame(parent) {
     barText_ = new PanelCaption(this, bar_);
     barText_->setObjectName(QStringLiteral("caption"));
     collapse_ = new QToolButton(bar_);
+    collapse_->setObjectName(QStringLiteral("collapse"));
     collapse_->setAutoRaise(true);
     collapse_->setArrowType(Qt::UpArrow);
     close_ = new QToolButton(bar_);
@@ -123,6 +126,7 @@ TAdvPanel::TAdvPanel(QWidget* parent) : QFrame(parent) {
         if (OnClose)
             OnClose();
     });
+    applyHeightLimits();
 }
 
 std::string TAdvPanel::CaptionText() const {
@@ -145,14 +149,50 @@ void TAdvPanel::setCloseButton(bool shown) {
     close_->setVisible(shown);
 }
 
+int TAdvPanel::CollapsedHeight() const {
+    return bar_->minimumHeight() + 2 * frameWidth();
+}
+
+int TAdvPanel::ExpandedMinHeight() const {
+    return CollapsedHeight() + (contentMinHeight_ >= 0 ? contentMinHeight_ : CaptionHeight());
+}
+
+void TAdvPanel::setContentMinHeight(int height) {
+    contentMinHeight_ = std::max(height, 0);
+    applyHeightLimits();
+}
+
+QSplitter* TAdvPanel::paneOf() const {
+    auto* splitter = qobject_cast<QSplitter*>(parentWidget());
+    return splitter && splitter->orientation() == Qt::Vertical ? splitter : nullptr;
+}
+
+void TAdvPanel::applyHeightLimits() {
+    if (collapsed_) {
+        setMinimumHeight(CollapsedHeight());
+        setMaximumHeight(CollapsedHeight());
+    } else {
+        setMinimumHeight(ExpandedMinHeight());
+        setMaximumHeight(QWIDGETSIZE_MAX);
+    }
+}
+
 void TAdvPanel::setCollapsed(bool collapsed) {
+    QSplitter* splitter = paneOf();
+    const int index = splitter ? splitter->indexOf(this) : -1;
+    const bool change = collapsed != collapsed_;
+    if (change && collapsed) {
+        const int now = index >= 0 ? SplitterLayout::of(splitter).paneSize(index) : height();
+        if (now >= ExpandedMinHeight())
+            expandedHeight_ = now;
+    }
     collapsed_ = collapsed;
     content_->setVisible(!collapsed);
     collapse_->setArrowType(collapsed ? Qt::DownArrow : Qt::UpArrow);
-    if (collapsed)
-        setMaximumHeight(bar_->height() + 2 * frameWidth());
-    else
-        setMaximumHeight(QWIDGETSIZE_MAX);
+    applyHeightLimits();
+    if (change && index >= 0)
+        SplitterLayout::of(splitter).setPaneSize(
+            index, collapsed ? CollapsedHeight() : std::max(expandedHeight_, ExpandedMinHeight()));
 }
 
 TGroupBox::TGroupBox(QWidget* parent) : QGroupBox(parent) {}

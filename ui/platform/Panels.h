@@ -9,6 +9,7 @@
 #include <QTabWidget>
 #include <functional>
 
+class QSplitter;
 class QToolButton;
 
 // A frame that shows its caption in the middle.
@@ -29,6 +30,9 @@ private:
 // A frame with a caption bar on top that collapses the panel to the bar. The caption is small HTML
 // whose links reach `OnAnchorClick` and `OnAnchorHint`; the close button, when shown, hides the panel.
 // Controls go into `content()`, or straight onto the panel below `CaptionHeight()` (the task grids).
+// Only its arrow (or `setCollapsed`) collapses it: expanded, it is never lower than its caption bar and
+// its content's least height. As a pane of a vertical splitter it gives its height to the other panes
+// when it collapses and takes back the height it had when it expands.
 class TAdvPanel : public QFrame, public TComponent {
     Q_OBJECT
 public:
@@ -40,6 +44,14 @@ public:
     int CaptionHeight() const;
     bool Collapsed() const { return collapsed_; }
     void setCollapsed(bool collapsed);
+    // The panel's height when collapsed: its caption bar.
+    int CollapsedHeight() const;
+    // The least height of the panel expanded: the caption bar and the content's least height (the
+    // caption's height unless set).
+    int ExpandedMinHeight() const;
+    void setContentMinHeight(int height);
+    // The height that expanding gives back: the panel's height when it was last collapsed (0: none).
+    int ExpandedHeight() const { return expandedHeight_; }
     bool CloseButton() const;
     void setCloseButton(bool shown);
     QWidget* content() const { return content_; }
@@ -58,6 +70,12 @@ private:
     QToolButton* close_;
     QWidget* content_;
     bool collapsed_ = false;
+    int contentMinHeight_ = -1;
+    int expandedHeight_ = 0;
+
+    // The vertical splitter the panel is a pane of; null when none.
+    QSplitter* paneOf() const;
+    void applyHeightLimits();
 };
 
 class TGroupBox : public QGroupBox, public TComponent {

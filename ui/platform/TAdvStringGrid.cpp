@@ -3,6 +3,7 @@
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CLocale.h"
 #include "ui/platform/DesignWidths.h"
+#include "ui/platform/GridColumnSizing.h"
 #include "ui/platform/HtmlText.h"
 #include "ui/platform/QtText.h"
 
@@ -70,6 +71,30 @@ public:
         QComboBox::hidePopup();
         if (closedUp)
             closedUp();
+    }
+};
+
+// Lets the window's undo and redo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) pass a cell editor, which would
+// otherwise keep them for its own text: undo then takes back whole cell edits, the open one first.
+class UndoKeysPass : public QObject {
+public:
+    using QObject::QObject;
+
+    static bool isUndoKey(const QKeyEvent& event) {
+        const Qt::KeyboardModifiers mods = event.modifiers() & (Qt::ControlModifier | Qt::ShiftModifier |
+                                                                Qt::AltModifier | Qt::MetaModifier);
+        const int key = event.key();
+        if (mods == Qt::ControlModifier)
+            return key == Qt::Key_Z || key == Qt::Key_Y;
+        return mods == (Qt::ControlModifier | Qt::ShiftModifier) && key == Qt::Key_Z;
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::ShortcutOverride && isUndoKey(*static_cast<QKeyEvent*>(event))) {
+            event->ignore();
+            return true;
+        }
+        return QObject::eventFilter(watched, event);
     }
 };
 
@@ -298,8 +323,22 @@ public:
         painter->fillPath(corner, qColorOf(color));
     }
 
+    // The editor the grid's event asks for; the grid keeps it and its cell until it closes.
     QWidget* createEditor(QWidget* parent, const QStyleOptionViewItem& option,
                           const QModelIndex& index) const override {
+        QWidget* editor = makeEditor(parent, index);
+        if (editor) {
+            grid_->openEditor_ = editor;
+            grid_->editCol_ = index.column();
+            grid_->editRow_ = realRow(index);
+            if (!undoKeys_)
+                undoKeys_ = new UndoKeysPass(grid_);
+            editor->installEventFilter(undoKeys_);
+        }
+        return editor;
+    }
+
+    QWidget* makeEditor(QWidget* parent, const QModelIndex& index) const {
         TEditorType editor = edNormal;
         grid_->ClearComboString();
         grid_->OnComboListChange = nullptr;
@@ -385,6 +424,7 @@ private:
     static constexpr const char* customEditorProperty = "quobelEditLink";
 
     TAdvStringGrid* grid_;
+    mutable QObject* undoKeys_ = nullptr;
 };
 
 TAdvStringGrid::TAdvStringGrid(QWidget* parent)
@@ -392,7 +432,6 @@ TAdvStringGrid::TAdvStringGrid(QWidget* parent)
     setModel(model_);
     auto* delegate = new StringGridDelegate(this);
     setItemDelegate(delegate);
-    connect(delegate, &QAbstractItemDelegate::closeEditor, this, [this] { editingFinished(); });
     horizontalHeader()->hide();
     verticalHeader()->hide();
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
@@ -868,6 +907,36 @@ void TAdvStringGrid::SortByColumn(int col, bool ascending) {
 }
 
 void TAdvStringGrid::setColWidths(int col, int32_t width) {
+    if (!IsUserColWidth(col))
+        applyColWidth(col, width);
+}
+
+void TAdvStringGrid::setUserColWidth(int col, int32_t width) {
+    if (col < 0 || col >= ColCount())
+        return;
+    if (userWidths_.size() <= static_cast<size_t>(col))
+        userWidths_.resize(static_cast<size_t>(col) + 1, false);
+    userWidths_[static_cast<size_t>(col)] = true;
+    applyColWidth(col, width);
+}
+
+bool TAdvStringGrid::IsUserColWidth(int col) const {
+    return col >= 0 && static_cast<size_t>(col) < userWidths_.size() && userWidths_[static_cast<size_t>(col)];
+}
+
+void TAdvStringGrid::setColumnSizing(bool allowed) {
+    if (allowed == ColumnSizing())
+        return;
+    if (allowed) {
+        columnSizing_ = new GridColumnSizing(this);
+    } else {
+        delete columnSizing_;
+        columnSizing_ = nullptr;
+        viewport()->unsetCursor();
+    }
+}
+
+void TAdvStringGrid::applyColWidth(int col, int32_t width) {
     cells_.setColWidth(col, width);
     if (!UpdatesSuspended() && col >= 0 && col < model_->columnCount(QModelIndex()))
         setColumnWidth(col, cells_.colWidth(col));
@@ -980,6 +1049,9 @@ std::string TAdvStringGrid::anchorAt(const QModelIndex& index, const QPoint& poi
 }
 
 void TAdvStringGrid::mousePressEvent(QMouseEvent* event) {
+    // A click outside the open editor ends it first, also where the click is the grid's own (a node,
+    // a check box, a link).
+    FinishEditing();
     QModelIndex index = indexAt(event->position().toPoint());
     if (!index.isValid() || event->button() != Qt::LeftButton) {
         QTableView::mousePressEvent(event);
@@ -1104,4 +1176,53 @@ void TAdvStringGrid::dropEvent(QDropEvent* event) {
 void TAdvStringGrid::editingFinished() {
     if (OnEditingDone)
         OnEditingDone();
+}
+
+void TAdvStringGrid::FinishEditing() {
+    if (QWidget* editor = openEditor_) {
+        commitData(editor);
+        closeEditor(editor, QAbstractItemDelegate::NoHint);
+    }
+}
+
+void TAdvStringGrid::closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) {
+    if (!editor || editor != openEditor_) {
+        QTableView::closeEditor(editor, hint);
+        return;
+    }
+    const int col = editCol_;
+    const int row = editRow_;
+    const bool moves =
+        hint == QAbstractItemDelegate::EditNextItem || hint == QAbstractItemDelegate::EditPreviousItem;
+    // A click or an arrow key has made its cell current already; Tab and Shift+Tab move on from the
+    // edited cell below.
+    const QModelIndex current = currentIndex();
+    const int toCol = current.isValid() && !moves ? current.column() : col;
+    const int toRow = current.isValid() && !moves ? RealRowIndex(current.row()) : row;
+    openEditor_ = nullptr;
+    QTableView::closeEditor(editor, moves ? QAbstractItemDelegate::NoHint : hint);
+    editingFinished();
+    // The handler may have rebuilt the view (a new row), which loses the current cell.
+    setCurrentCell(toCol, toRow);
+    if (!moves)
+        return;
+    const QModelIndex next =
+        moveCursor(hint == QAbstractItemDelegate::EditNextItem ? MoveNext : MovePrevious, Qt::NoModifier);
+    if (!next.isValid())
+        return;
+    selectionModel()->setCurrentIndex(next, QItemSelectionModel::ClearAndSelect);
+    if (next.flags() & Qt::ItemIsEditable)
+        edit(next);
+}
+
+void TAdvStringGrid::setCurrentCell(int col, int realRow) {
+    if (UpdatesSuspended() || pending_ == Pending::shape)
+        return;
+    const int shown = DisplRowIndex(realRow);
+    if (shown < 0 || shown >= model_->rowCount(QModelIndex()) || col < 0 ||
+        col >= model_->columnCount(QModelIndex()))
+        return;
+    const QModelIndex at = model_->index(shown, col);
+    if (currentIndex() != at)
+        selectionModel()->setCurrentIndex(at, QItemSelectionModel::NoUpdate);
 }

@@ -11,12 +11,14 @@
 #include "ui/platform/StringGridCells.h"
 #include "ui/platform/TComponent.h"
 
+#include <QPointer>
 #include <QTableView>
 #include <functional>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+class GridColumnSizing;
 class TImageList;
 class StringGridModel;
 
@@ -156,7 +158,14 @@ public:
     void SortByColumn(int col, bool ascending = true);
 
     int32_t ColWidths(int col) const { return cells_.colWidth(col); }
+    // A designed width; a column whose width the user chose keeps that.
     void setColWidths(int col, int32_t width);
+    // A width the user chose: dragged, or read back from the settings.
+    void setUserColWidth(int col, int32_t width);
+    bool IsUserColWidth(int col) const;
+    // Whether the user may drag the borders of the columns in the fixed rows.
+    bool ColumnSizing() const { return columnSizing_ != nullptr; }
+    void setColumnSizing(bool allowed);
     int32_t DefaultColWidth() const { return cells_.defaultColWidth; }
     void setDefaultColWidth(int32_t width);
     int32_t DefaultRowHeight() const;
@@ -226,6 +235,13 @@ public:
     std::function<void(int row, int col)> OnComboCloseUp;
     // Another item of a drop-down list was chosen and went into the cell.
     std::function<void(int col, int row, int itemIndex, const std::string& selection)> OnComboChange;
+    // The user dragged the column's border to a new width (told as the mouse button is released).
+    std::function<void(int col)> OnColumnSized;
+
+    // The open cell editor's text goes into its cell and the editor closes, as when the user leaves it;
+    // nothing happens while no editor is open.
+    void FinishEditing();
+    bool Editing() const { return !openEditor_.isNull(); }
 
     // What the user's clicks do, callable from tests: a node's button, a check box, a radio button.
     void toggleNodeByUser(int realRow);
@@ -239,6 +255,10 @@ protected:
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
     void dropEvent(QDropEvent* event) override;
+    // Every way of leaving an editor ends here (Return, Tab, Shift+Tab, Escape, a click or an arrow key
+    // that moves to another cell, the focus going elsewhere): OnEditingDone runs for the edited cell
+    // before the view moves on and before another editor opens.
+    void closeEditor(QWidget* editor, QAbstractItemDelegate::EndEditHint hint) override;
 
 private:
     friend class StringGridDelegate;
@@ -260,6 +280,8 @@ private:
     // The cell's displayed text laid out in its rectangle, for links under a point.
     std::string anchorAt(const QModelIndex& index, const QPoint& point) const;
     void editingFinished();
+    // Makes the cell current again after the edit's handler (which may have rebuilt the view).
+    void setCurrentCell(int col, int realRow);
 
     StringGridCells cells_;
     StringGridModel* model_;
@@ -273,4 +295,13 @@ private:
     Pending pending_ = Pending::none;
     int cellRepaints_ = 0;
     bool syncingSelection_ = false;
+    // The open editor and its cell.
+    QPointer<QWidget> openEditor_;
+    int editCol_ = -1;
+    int editRow_ = -1;
+    // The columns whose width the user chose.
+    std::vector<bool> userWidths_;
+    GridColumnSizing* columnSizing_ = nullptr;
+
+    void applyColWidth(int col, int32_t width);
 };

@@ -21,8 +21,8 @@ class THTMLTreeview : public QTreeWidget, public TComponent {
 public:
     explicit THTMLTreeview(QWidget* parent = nullptr);
 
-    // A node's control, drawn before its caption as the style's check box or radio button (the state
-    // pictures of the original's tree). Radio buttons under one parent are one group.
+    // A node's control, drawn before its caption as the style's check box or radio button (where the
+    // designed tree showed state pictures). Radio buttons under one parent are one group.
     enum NodeControl { ncNone = 0, ncCheckBox = 1, ncRadio = 2 };
     static constexpr int ControlRole = Qt::UserRole + 1;
     static constexpr int CheckedRole = Qt::UserRole + 2;

@@ -473,6 +473,9 @@ bool TFrameRep::eventFilter(QObject* watched, QEvent* event) {
             return true;
         }
         memoTemplateCaret();
+        keyTyped = true;
+    } else if (watched == memoTemplate && event->type() == QEvent::FocusOut) {
+        EndTemplateBurst();
     } else if (watched == memoTemplate->viewport() && event->type() == QEvent::MouseButtonRelease) {
         // After the click has moved the caret.
         QMetaObject::invokeMethod(

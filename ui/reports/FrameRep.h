@@ -13,6 +13,7 @@
 #include "ui/reports/FrameRepTexts.h"
 #include "ui/reports/RepUndoActions.h"
 
+#include <QElapsedTimer>
 #include <QPointer>
 #include <functional>
 #include <map>
@@ -96,9 +97,14 @@ public:
 
     // Pictures and output.
     bool htmlReportImageRequest(const std::string& source, QImage& image);
+    // The print dialog (a printer or a PDF file, colour unless grayscale is picked), then the pages
+    // chosen; a print that fails is reported with its printer or file.
     void Print();
-    // Prints pages from..to (1-based, clamped to the document) on the printer; answers the count.
+    // Prints pages from..to (1-based, clamped to the document) on the printer; answers the count, 0
+    // when nothing was printed (the printer or its file could not be written).
     int printPages(QPrinter& printer, int from, int to);
+    // printPages, and a message naming the printer or file when nothing was printed; false then.
+    bool printReported(QPrinter& printer, int from, int to);
     int printerPageCount(QPrinter& printer);
     bool SaveHtml(const std::string& fileName);
 
@@ -122,6 +128,10 @@ public:
     void listKeywordsEnter();
     bool SelectTemplate(TreeNodeID node, const std::string& name);
     bool RestoreMemo(const MemoURVal& state);
+    // Typing into the same template goes into one undo step until the burst ends: the caret is moved
+    // elsewhere, another template is shown, a keyword is inserted, the editor loses the focus, another
+    // action is recorded or undone, or the typing pauses for `burstPauseMs`.
+    void EndTemplateBurst() { templateBurst = false; }
     void pnlEditReportClose();
     void ApplyLanguage(TextContainer& section);
     void CollectLanguage(TextContainer& section);
@@ -180,9 +190,13 @@ public:
     std::map<std::string, FailedPicture> failedPictures;
     // Why the last SaveHtml failed when a picture could not be drawn, naming it; empty otherwise.
     std::string saveError;
+    // Why the last SaveHtml could not write its page, a picture or the pictures' folder: the file and the
+    // system's reason; empty otherwise.
+    std::string saveFileError;
     bool updatingEditor = false;
     bool reportModified = false;
     MemoURVal currentMemo;
+    int burstPauseMs = 1500;
     ZEFA::Ptr<ZEFA::KBX::Report> report;
     // The HTML last loaded into the viewer (windows-1251).
     std::string loadedHtml;
@@ -193,6 +207,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // Takes the memo's new state into the latest template action when it continues this burst.
+    bool extendTemplateBurst(const MemoURVal& state);
     // Renders the source into the key's cache entry; a failure is recorded and logged.
     bool renderPicture(const std::string& key, const std::string& source, int side,
                        ZEFA::KBX::StepStyle style);
@@ -205,4 +221,10 @@ private:
     QTreeWidgetItem* addNode(QTreeWidgetItem* parent, TreeNodeID id, int control);
     void addListBranch(QTreeWidgetItem* root, TreeNodeID p);
     void addResultBranch(QTreeWidgetItem* root, TreeNodeID p);
+
+    // A burst of typing is open: its action was the latest recorded; the time of its last change; a key
+    // reached the memo since its last change (only typed changes go on with a burst).
+    bool templateBurst = false;
+    QElapsedTimer burstClock;
+    bool keyTyped = false;
 };

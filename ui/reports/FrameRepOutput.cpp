@@ -3,6 +3,8 @@
 #include "engine/reports/ReportPictures.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/WholeFile.h"
+#include "ui/alert_form/ShowAlert.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
 #include "ui/sol_frame/FrameSol.h"
@@ -18,6 +20,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <set>
+#include <string_view>
+#include <vector>
 
 using ZEFA::KBX::KBXPict;
 using ZEFA::KBX::StepStyle;
@@ -162,7 +167,6 @@ int TFrameRep::printerPageCount(QPrinter& printer) {
 }
 
 int TFrameRep::printPages(QPrinter& printer, int from, int to) {
-    printer.setColorMode(QPrinter::GrayScale);
     printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
                            QPageLayout::Millimeter);
     std::unique_ptr<QTextDocument> document(htmlReport->document()->clone());
@@ -175,40 +179,55 @@ int TFrameRep::printPages(QPrinter& printer, int from, int to) {
     to = std::min(to, count);
     if (from > to)
         return 0;
-    QPainter painter(&printer);
-    if (!painter.isActive())
+    QPainter painter;
+    if (!painter.begin(&printer))
         return 0;
     painter.scale(printScale, printScale);
     for (int number = from; number <= to; ++number) {
-        if (number > from)
-            printer.newPage();
+        if (number > from && !printer.newPage())
+            return 0;
         painter.save();
         const QRectF body(0, (number - 1) * size.height(), size.width(), size.height());
         painter.translate(0, -body.top());
         document->drawContents(&painter, body);
         painter.restore();
     }
-    return to - from + 1;
+    // The output is complete only once the painter has ended (a file is written then).
+    return painter.end() ? to - from + 1 : 0;
 }
 
 void TFrameRep::Print() {
     QPrinter printer;
-    const int pages = printerPageCount(printer);
+    // The items' colours are kept unless the user picks grayscale in the dialog.
+    printer.setColorMode(QPrinter::Color);
+    const int pages = std::max(printerPageCount(printer), 1);
     QPrintDialog dlgPrint(&printer, this);
     dlgPrint.setOption(QAbstractPrintDialog::PrintPageRange, true);
-    dlgPrint.setOption(QAbstractPrintDialog::PrintToFile, false);
-    dlgPrint.setMinMax(1, std::max(pages, 1));
-    dlgPrint.setFromTo(1, std::max(pages, 1));
+    // Printing into a PDF file, also where no printer is installed.
+    dlgPrint.setOption(QAbstractPrintDialog::PrintToFile, true);
+    dlgPrint.setMinMax(1, pages);
+    dlgPrint.setFromTo(1, pages);
     if (dlgPrint.exec() != QDialog::Accepted)
         return;
     if (dlgPrint.printRange() == QAbstractPrintDialog::PageRange)
-        printPages(printer, dlgPrint.fromPage(), dlgPrint.toPage());
+        printReported(printer, dlgPrint.fromPage(), dlgPrint.toPage());
     else
-        printPages(printer, 0, 999999);
+        printReported(printer, 0, 999999);
+}
+
+bool TFrameRep::printReported(QPrinter& printer, int from, int to) {
+    if (printPages(printer, from, to) > 0)
+        return true;
+    const QString target =
+        printer.outputFileName().isEmpty() ? printer.printerName() : printer.outputFileName();
+    ShowProgramAlert("print_error", "The report could not be printed.", alertOk | alertErrorIcon,
+                     fromQString(target));
+    return false;
 }
 
 bool TFrameRep::SaveHtml(const std::string& fileName) {
     saveError.clear();
+    saveFileError.clear();
     if (!report || loadedHtml.empty())
         return true;
     const std::string& page = loadedHtml;
@@ -219,19 +238,15 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         base.resize(dot);
     const std::filesystem::path pagePath(toUtf8(fileName));
     const std::filesystem::path pictureFolder(toUtf8(folder + base + ".files"));
-    std::error_code error;
-    // An existing folder is taken again; anything else of that name fails.
-    if (std::filesystem::exists(pictureFolder, error)
-            ? !std::filesystem::is_directory(pictureFolder, error)
-            : !std::filesystem::create_directories(pictureFolder, error))
-        return false;
-    const std::string linkBase = percentNonAscii(toUtf8(base)) + ".files/";
     const StepStyle style = report->stepStyle();
 
-    // The pictures first, each written whole, so that a failure leaves the old page and pictures alone.
-    std::string out;
-    out.reserve(page.size());
-    size_t done = 0;
+    // The links to rewrite, every missing picture drawn again before anything is written.
+    struct Link {
+        size_t at;
+        size_t end;
+        const std::string* key;
+    };
+    std::vector<Link> links;
     for (size_t at = page.find(kbxScheme, 1); at != std::string::npos; at = page.find(kbxScheme, at + 1)) {
         const char quote = page[at - 1];
         const size_t end = page.find(quote, at);
@@ -242,19 +257,60 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
             continue;
         if (!hasBytes(found->second) && !renderAgain(found->first, page.substr(at, end - at)))
             return false;
-        const std::string name = pictureFileName(found->first);
-        const KBXPict& picture = found->second;
-        const std::string_view bytes(reinterpret_cast<const char*>(picture.data),
-                                     static_cast<size_t>(picture.size));
-        if (!ZEFA::writeWholeFile((pictureFolder / name).string(), bytes))
+        links.push_back({at, end, &found->first});
+    }
+
+    // Only now is the folder made (an existing one is taken again; anything else of that name fails).
+    std::error_code error;
+    const bool folderExisted = std::filesystem::exists(pictureFolder, error);
+    if (folderExisted ? !std::filesystem::is_directory(pictureFolder, error)
+                      : !std::filesystem::create_directories(pictureFolder, error)) {
+        saveFileError = "cannot make the folder \"" + folder + base + ".files\"" + ": " +
+                        (error ? error.message() : std::string("it is no folder"));
+        return false;
+    }
+    // Every file goes to a temporary of its own; the old page and pictures are replaced only when all of
+    // them are on the disk, so a failure leaves them as they were.
+    std::vector<std::unique_ptr<ZEFA::WholeFileWriter>> files;
+    const auto stage = [this, &files](const std::filesystem::path& path, std::string_view bytes) {
+        auto file = std::make_unique<ZEFA::WholeFileWriter>(path.string());
+        if (!file->open(&saveFileError))
             return false;
-        out.append(page, done, at - done);
+        file->stream().write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        if (!file->finish(&saveFileError))
+            return false;
+        files.push_back(std::move(file));
+        return true;
+    };
+    const std::string linkBase = percentNonAscii(toUtf8(base)) + ".files/";
+    std::string out;
+    out.reserve(page.size());
+    size_t done = 0;
+    std::set<std::string> staged;
+    bool complete = true;
+    for (const Link& link : links) {
+        const std::string name = pictureFileName(*link.key);
+        const KBXPict& picture = pictureCache.at(*link.key);
+        if (staged.insert(name).second &&
+            !stage(pictureFolder / name, std::string_view(reinterpret_cast<const char*>(picture.data),
+                                                          static_cast<size_t>(picture.size)))) {
+            complete = false;
+            break;
+        }
+        out.append(page, done, link.at - done);
         out += linkBase + percentNonAscii(name);
-        done = end;
+        done = link.end;
     }
     out.append(page, done, std::string::npos);
-
-    return ZEFA::writeWholeFile(pagePath.string(), out);
+    if (!complete || !stage(pagePath, out)) {
+        files.clear(); // the temporaries go
+        if (!folderExisted)
+            std::filesystem::remove(pictureFolder, error);
+        return false;
+    }
+    // The page last: it links the pictures.
+    return std::all_of(files.begin(), files.end(),
+                       [this](const auto& file) { return file->commit(&saveFileError); });
 }
 
 bool TFrameRep::renderAgain(const std::string& key, const std::string& source) {

@@ -307,6 +307,7 @@ MemoURVal TFrameRep::MemoState(TreeNodeID node, const std::string& attribute) co
 
 void TFrameRep::treeReportChange(QTreeWidgetItem* node) {
     Ptr<ReportBase> part = ReportForNode(node);
+    EndTemplateBurst();
     updatingEditor = true;
     memoTemplate->clear();
     if (part) {
@@ -374,6 +375,7 @@ void TFrameRep::comboTemplateChange() {
     Ptr<StorageData> attribute = SelectedTemplate();
     if (!attribute)
         return;
+    EndTemplateBurst();
     updatingEditor = true;
     memoTemplate->setPlainText(toQString(attribute->getString()));
     currentMemo = MemoState(NodeID(treeReport->currentItem()), attribute->name());
@@ -387,12 +389,37 @@ void TFrameRep::memoTemplateChange() {
     if (!attribute)
         return;
     MemoURVal state = MemoState(NodeID(treeReport->currentItem()), attribute->name());
-    record(std::make_unique<URActRepTempl>(this, state));
+    IMainFormServices* services = mainForm();
+    const bool recording = services && !services->replaying();
+    if (!extendTemplateBurst(state))
+        record(std::make_unique<URActRepTempl>(this, state));
+    templateBurst = recording;
+    keyTyped = false;
+    burstClock.restart();
     currentMemo = state;
     attribute->setString(state.text);
     if (state.attributeName == "name")
         UpdateCaption();
     MarkModified();
+}
+
+bool TFrameRep::extendTemplateBurst(const MemoURVal& state) {
+    IMainFormServices* services = mainForm();
+    if (!templateBurst || !keyTyped || !services || services->replaying() || !burstClock.isValid() ||
+        burstClock.elapsed() >= burstPauseMs)
+        return false;
+    URManager& undo = services->undoManager();
+    auto* last = dynamic_cast<URActRepTempl*>(undo.latest());
+    if (undo.canRedo() || !last || last->frame != this)
+        return false;
+    // The typing goes on where the burst's last change left the template.
+    const MemoURVal& end = last->after;
+    if (end.node != state.node || end.partSerial != state.partSerial ||
+        end.attributeName != state.attributeName || end.caret != currentMemo.caret ||
+        end.text != currentMemo.text)
+        return false;
+    last->after = state;
+    return true;
 }
 
 void TFrameRep::memoTemplateCaret() {
@@ -406,7 +433,10 @@ void TFrameRep::listKeywordsEnter() {
         return;
     const QString text = item->text();
     const qsizetype space = text.indexOf(' ');
+    // A keyword is a step of its own.
+    EndTemplateBurst();
     memoTemplate->insertPlainText(space < 0 ? text : text.left(space));
+    EndTemplateBurst();
 }
 
 bool TFrameRep::SelectTemplate(TreeNodeID id, const std::string& name) {
@@ -443,6 +473,7 @@ bool TFrameRep::RestoreMemo(const MemoURVal& state) {
         return false;
     if (!SelectTemplate(id, state.attributeName))
         return false;
+    EndTemplateBurst();
     memoTemplate->setPlainText(toQString(state.text));
     QTextCursor cursor(memoTemplate->document()->findBlockByNumber(state.caret.y()));
     if (cursor.block().isValid()) {

@@ -48,6 +48,13 @@ QUOBEL_SCREENSHOT(AlertFormYesNo) {
     return alertShowing(languages, "can_close", text, alertYesNo);
 }
 
+// The question about unsaved work: Yes, No and Cancel, asked every time (no "don't show" box).
+QUOBEL_SCREENSHOT(AlertFormSaveQuestion) {
+    return alertShowing(english(), "can_close",
+                        "Do you want to save the changes you've made to this document? ",
+                        alertYesNoCancel | alertQuestionIcon);
+}
+
 QUOBEL_SCREENSHOT(AlertFormReadFailure) {
     ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport("/home/planner/tasks/container 40ft.kbx"));
     for (int line = 120; line < 132; ++line)

@@ -12,8 +12,10 @@
 #include "ui/openglpanel/OpenGLPanel.h"
 #include "ui/platform/Buttons.h"
 #include "ui/platform/DesignWidths.h"
+#include "ui/platform/KeptValues.h"
 #include "ui/platform/Labels.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TImageList.h"
 #include "ui/platform/TRegistry.h"
@@ -37,6 +39,24 @@ namespace {
 
 constexpr const char* locationKey = "\\Software\\kubrix-zent\\Location";
 constexpr const char* tableStateKey = "\\Software\\kubrix-zent\\TableState";
+// The kept values of the layout: the Resume table's height and the box tree's width, each with the
+// length of its splitter when it was taken.
+constexpr const char* resumeHeightValue = "SolgridResumeHeight";
+constexpr const char* resumeLengthValue = "SolsplitterResumeHeight";
+constexpr const char* treeWidthValue = "SolTreeBoxListWidth";
+constexpr const char* treeLengthValue = "SolsplitterTreeWidth";
+
+// Reads an integer value; a missing or mistyped one reads as false.
+bool readLayoutInteger(const TRegistry& registry, const char* name, int& value) {
+    try {
+        if (!registry.ValueExists(name))
+            return false;
+        value = registry.ReadInteger(name);
+        return true;
+    } catch (const ERegistryException&) {
+        return false;
+    }
+}
 
 TAdvOfficePage* addPage(TAdvOfficePager* pager, const char* name, const char* caption, int image) {
     auto* page = makeComponent<TAdvOfficePage>(pager, name);
@@ -109,6 +129,35 @@ void TFrameSol::construct(QWidget* page) {
     frameThr->hide();
     dragging = false;
     UpdateResultWebLink();
+    watchUserLayout();
+    // The layout the user left, applied once the page is laid out.
+    LoadLayout();
+}
+
+std::vector<std::pair<const char*, TAdvStringGrid*>> TFrameSol::keptGrids() const {
+    return {{"ResColumns", gridSolResume},
+            {"TabColumns", gridSolTable},
+            {"RstItmColumns", gridRestItm},
+            {"RstVehColumns", gridRestVeh}};
+}
+
+void TFrameSol::watchUserLayout() {
+    connect(&SplitterLayout::of(splitterResume), &SplitterLayout::userResized, this,
+            [this] { userChangedLayout(resumeHeightValue); });
+    for (QSplitter* splitter : {splitterSol3dView, splitterSolSteps})
+        connect(&SplitterLayout::of(splitter), &SplitterLayout::userResized, this, [this, splitter] {
+            treeSplitter_ = splitter;
+            userChangedLayout(treeWidthValue);
+        });
+    for (const auto& [name, grid] : keptGrids()) {
+        grid->setColumnSizing(true);
+        grid->OnColumnSized = [this, value = name](int) { userChangedLayout(value); };
+    }
+}
+
+void TFrameSol::userChangedLayout(const char* value) {
+    KeptValues::changedBy(value, this);
+    SaveLayout();
 }
 
 TFrameSol::~TFrameSol() {
@@ -215,6 +264,7 @@ void TFrameSol::createPages() {
     top->addWidget(htmlSolInfo);
     top->addWidget(pnlOpenGLMain);
     top->setStretchFactor(1, 1);
+    top->setChildrenCollapsible(false);
     top->setSizes({260, 940});
     gridSolResume = makeComponent<TAdvStringGrid>(splitterResume, "gridSolResume");
     gridSolResume->setColCount(2);
@@ -222,8 +272,12 @@ void TFrameSol::createPages() {
     gridSolResume->setColWidths(1, designWidth(80, gridSolResume->font()));
     splitterResume->addWidget(top);
     splitterResume->addWidget(gridSolResume);
+    // Neither pane vanishes: the summary keeps a few lines, the table its title and a row.
+    splitterResume->setChildrenCollapsible(false);
+    top->setMinimumHeight(4 * gridSolResume->DefaultRowHeight());
+    gridSolResume->setMinimumHeight(2 * gridSolResume->DefaultRowHeight() + 2 * gridSolResume->frameWidth());
     splitterResume->setStretchFactor(0, 1);
-    splitterResume->setSizes({560, 200});
+    SplitterLayout::of(splitterResume).restore({{1, 200}});
 
     // Table.
     gridSolTable = makeComponent<TAdvStringGrid>(pageSolTable, "gridSolTable");
@@ -245,7 +299,7 @@ void TFrameSol::createPages() {
     splitterSol3dView->addWidget(pnlSol3dView);
     splitterSol3dView->addWidget(pnlOpenGL);
     splitterSol3dView->setStretchFactor(1, 1);
-    splitterSol3dView->setSizes({treeWidth_, 940});
+    SplitterLayout::of(splitterSol3dView).restore({{0, treeWidth_}});
 
     // Steps: the tree's second place beside the step page.
     splitterSolSteps = new QSplitter(Qt::Horizontal, pageSolSteps);
@@ -261,7 +315,7 @@ void TFrameSol::createPages() {
     splitterSolSteps->addWidget(pnlSolSteps);
     splitterSolSteps->addWidget(htmlSolSteps);
     splitterSolSteps->setStretchFactor(1, 1);
-    splitterSolSteps->setSizes({treeWidth_, 940});
+    SplitterLayout::of(splitterSolSteps).restore({{0, treeWidth_}});
 
     // Rest.
     splitterRest = new QSplitter(Qt::Vertical, pageRest);
@@ -355,7 +409,6 @@ void TFrameSol::Start(Ptr<Solution>, Ptr<Report>) {
     else
         // The worker owns the solution until it hands it back.
         frameThr->Start(std::move(solution), nullptr);
-    LoadLayout();
 }
 
 void TFrameSol::Done(const std::string& id) {
@@ -394,7 +447,7 @@ void TFrameSol::ShowResult() {
     show();
     if (!solution)
         return;
-    if (solution->empty())
+    if (solution->empty() && endedNormally())
         ShowProgramAlert(
             "empty_result",
             "Result of loading is empty.\nPlease, check size and other parameters of vehicles and items.",
@@ -427,6 +480,8 @@ void TFrameSol::ShowResult() {
         uiLanguage().applyToForm(this);
         uiLanguage().collectFromForm(this);
     }
+    // The grids have their columns now: the widths the user left reach all of them.
+    loadColumnWidths();
     ShowSummary();
     fillBoxTree();
     SetState(psFinished);
@@ -434,7 +489,30 @@ void TFrameSol::ShowResult() {
     if (frameThr && (frameThr->Status() == -3 || frameThr->Status() >= 1000)) {
         SetState(psClosed);
         Close();
+    } else if (nothingAdded()) {
+        // The result would be the one it started from: said so, and the page goes.
+        ShowProgramAlert("nothing_added",
+                         "Nothing of the task could be added to this result: its items fit neither into the "
+                         "free space of the loaded vehicles nor into the task's vehicles and pallets.",
+                         alertOk);
+        SetState(psClosed);
+        Close();
     }
+}
+
+bool TFrameSol::endedNormally() const {
+    const int32_t status = solution ? solution->status_value : solNew;
+    if (status < solDone || status > solUnderload)
+        return false;
+    // The progress frame's own end: -3 a confirmed remote cancel, 1000 and above a shown failure.
+    return !frameThr || (frameThr->Status() != -3 && frameThr->Status() < 1000);
+}
+
+bool TFrameSol::nothingAdded() const {
+    if (piecesToAdd == 0 || !endedNormally() || !solution->rest)
+        return false;
+    const Ptr<ItemList> left = solution->rest->items();
+    return left && left->availableQuantity() >= piecesToAdd;
 }
 
 void TFrameSol::writeRestAutosave() {
@@ -449,66 +527,64 @@ void TFrameSol::writeRestAutosave() {
 }
 
 void TFrameSol::SaveLayout() {
+    // Only what the user changed here, unless a user's change on another page came later.
+    const auto mine = [this](const char* value) { return KeptValues::lastChangedBy(value, this); };
     TRegistry registry;
     if (registry.OpenKey(locationKey, true)) {
-        registry.WriteInteger("SolgridResumeHeight", gridSolResume->height());
-        if (pagerSol->currentWidget() == pageSol3dView)
-            registry.WriteInteger("SolTreeBoxListWidth", pnlSol3dView->width());
-        else if (pagerSol->currentWidget() == pageSolSteps)
-            registry.WriteInteger("SolTreeBoxListWidth", pnlSolSteps->width());
-        registry.CloseKey();
-    }
-    if (registry.OpenKey(tableStateKey, true)) {
-        registry.WriteString("ResColumns", columnWidthsText(*gridSolResume));
-        registry.WriteString("TabColumns", columnWidthsText(*gridSolTable));
-        registry.WriteString("RstItmColumns", columnWidthsText(*gridRestItm));
-        registry.WriteString("RstVehColumns", columnWidthsText(*gridRestVeh));
-        registry.CloseKey();
-    }
-}
-
-namespace {
-
-// Gives the splitter's child of `index` the size, the neighbour taking the difference.
-void setSplitterSize(QSplitter* splitter, int index, int size) {
-    QList<int> sizes = splitter->sizes();
-    if (index >= sizes.size())
-        return;
-    const int other = index == 0 ? 1 : 0;
-    if (other < sizes.size())
-        sizes[other] = std::max(0, sizes[other] + sizes[index] - size);
-    sizes[index] = size;
-    splitter->setSizes(sizes);
-}
-
-} // namespace
-
-void TFrameSol::LoadLayout() {
-    TRegistry registry;
-    if (registry.OpenKey(locationKey, true)) {
-        try {
-            if (registry.ValueExists("SolgridResumeHeight"))
-                setSplitterSize(splitterResume, 1, registry.ReadInteger("SolgridResumeHeight"));
-            if (registry.ValueExists("SolTreeBoxListWidth")) {
-                treeWidth_ = std::max(1, registry.ReadInteger("SolTreeBoxListWidth"));
-                setSplitterSize(splitterSolSteps, 0, treeWidth_);
-                setSplitterSize(splitterSol3dView, 0, treeWidth_);
-            }
-        } catch (const ERegistryException&) {
+        const std::pair<const char*, const char*> kept[] = {{resumeHeightValue, resumeLengthValue},
+                                                            {treeWidthValue, treeLengthValue}};
+        for (const auto& [value, lengthValue] : kept) {
+            if (!mine(value))
+                continue;
+            const bool resume = value == resumeHeightValue;
+            QSplitter* splitter = resume ? splitterResume : treeSplitter_;
+            if (!splitter)
+                continue;
+            SplitterLayout& layout = SplitterLayout::of(splitter);
+            registry.WriteInteger(value, layout.paneSize(resume ? 1 : 0));
+            if (layout.length() > 0)
+                registry.WriteInteger(lengthValue, layout.length());
         }
         registry.CloseKey();
     }
     if (registry.OpenKey(tableStateKey, true)) {
-        const std::pair<const char*, TAdvStringGrid*> grids[] = {{"ResColumns", gridSolResume},
-                                                                 {"TabColumns", gridSolTable},
-                                                                 {"RstItmColumns", gridRestItm},
-                                                                 {"RstVehColumns", gridRestVeh}};
-        for (const auto& [name, grid] : grids)
-            if (registry.ValueExists(name))
-                setColumnWidths(*grid, registry.ReadString(name));
+        for (const auto& [name, grid] : keptGrids())
+            if (mine(name))
+                registry.WriteString(name, columnWidthsText(*grid));
         registry.CloseKey();
     }
+}
+
+void TFrameSol::LoadLayout() {
+    TRegistry registry;
+    if (registry.OpenKey(locationKey, true)) {
+        int size = 0;
+        int takenAt = 0;
+        if (readLayoutInteger(registry, resumeHeightValue, size)) {
+            readLayoutInteger(registry, resumeLengthValue, takenAt);
+            SplitterLayout::of(splitterResume).restore({{1, size}}, takenAt);
+        }
+        if (readLayoutInteger(registry, treeWidthValue, size)) {
+            takenAt = 0;
+            readLayoutInteger(registry, treeLengthValue, takenAt);
+            treeWidth_ = std::max(1, size);
+            for (QSplitter* splitter : {splitterSolSteps, splitterSol3dView})
+                SplitterLayout::of(splitter).restore({{0, treeWidth_}}, takenAt);
+        }
+        registry.CloseKey();
+    }
+    loadColumnWidths();
     pagerSol->setCurrentIndex(0);
+}
+
+void TFrameSol::loadColumnWidths() {
+    TRegistry registry;
+    if (!registry.OpenKey(tableStateKey, true))
+        return;
+    for (const auto& [name, grid] : keptGrids())
+        if (registry.ValueExists(name))
+            setColumnWidths(*grid, registry.ReadString(name));
+    registry.CloseKey();
 }
 
 void TFrameSol::FocusView() {
@@ -519,16 +595,16 @@ void TFrameSol::FocusView() {
 void TFrameSol::pagerSolChange(int) {
     // The tree keeps the width it had on the page left (hidden pages are not laid out).
     if (shownPage_ == pageSol3dView)
-        treeWidth_ = splitterSol3dView->sizes().front();
+        treeWidth_ = SplitterLayout::of(splitterSol3dView).paneSize(0);
     else if (shownPage_ == pageSolSteps)
-        treeWidth_ = splitterSolSteps->sizes().front();
+        treeWidth_ = SplitterLayout::of(splitterSolSteps).paneSize(0);
     shownPage_ = pagerSol->currentWidget();
     if (shownPage_ == pageSol3dView) {
         pnlSol3dView->layout()->addWidget(treeSolBoxList);
-        setSplitterSize(splitterSol3dView, 0, treeWidth_);
+        SplitterLayout::of(splitterSol3dView).setPaneSize(0, treeWidth_);
     } else if (shownPage_ == pageSolSteps) {
         pnlSolSteps->layout()->addWidget(treeSolBoxList);
-        setSplitterSize(splitterSolSteps, 0, treeWidth_);
+        SplitterLayout::of(splitterSolSteps).setPaneSize(0, treeWidth_);
     }
     FocusView();
     dragging = false;

@@ -2,8 +2,9 @@
 // The frame of one solution page: the summary with a small 3D view and a table of every loaded vehicle
 // ("Resume"), the placed boxes with their corners ("Table"), the interactive 3D view beside the tree of
 // vehicles, steps and items ("View"), the step pages with their pictures ("Steps"), what did not fit
-// ("Rest") and the run's log ("Log"). It keeps its panel sizes and column widths in the registry. As a
-// process it hands its solution to the progress frame on the same page for a run and shows the result.
+// ("Rest") and the run's log ("Log"). It keeps its panel sizes and column widths in the registry: read
+// when it is made, applied once laid out, written when its user changes them. As a process it hands
+// its solution to the progress frame on the same page for a run and shows the result.
 
 #include "engine/model/results/PackResult.h"
 #include "engine/reports/ReportResStep.h"
@@ -20,6 +21,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class QAction;
 class QColor;
@@ -85,7 +88,11 @@ public:
 
     // Shows the held solution on every page.
     void ShowResult();
+    // Writes the sizes and widths the user changed on this page, each unless the user changed it later
+    // on another page.
     void SaveLayout();
+    // Reads the stored sizes (applied when the panes are laid out) and column widths, and shows the
+    // first page.
     void LoadLayout();
     void FocusView();
     void pagerSolChange(int index);
@@ -147,6 +154,8 @@ public:
     std::map<std::string, ZEFA::KBX::KBXPict> pictures;
     ZEFA::KBX::StepStyle stepStyle{0, 0};
     std::string resultKey;
+    // An add-pack run: the pieces of its task, which it packs into the result it started from; else 0.
+    uint32_t piecesToAdd = 0;
     bool dragging = false;
     // The context whose key the views' box titles were made for; 0 for none.
     uint32_t textDC = 0;
@@ -196,8 +205,19 @@ private:
     void construct(QWidget* page);
     // The tree's nodes carry element numbers: the result's element of a top-level node.
     ZEFA::Ptr<ZEFA::KBX::PackResultElement> nodeElement(QTreeWidgetItem* node) const;
+    // The run ended as planned (done, success, overload or underload), neither failed, cancelled nor
+    // timed out; only then does an empty result say that the task is at fault.
+    bool endedNormally() const;
+    // An add-pack run that ended normally and placed none of its task's pieces.
+    bool nothingAdded() const;
     void writeRestAutosave();
     void destroyResumeObjects();
+    // The grids whose column widths are kept, with their values' names.
+    std::vector<std::pair<const char*, TAdvStringGrid*>> keptGrids() const;
+    // The user's drags of the splitters and the columns are written as they end.
+    void watchUserLayout();
+    void userChangedLayout(const char* value);
+    void loadColumnWidths();
     // A key of the command table acting on the 3D view; false for any other key.
     bool runViewCommand(int key);
     // The text object of the view made for the panel's context unless it already is.
@@ -214,4 +234,6 @@ private:
     // The box tree's width, and the page last shown.
     int treeWidth_ = 260;
     QWidget* shownPage_ = nullptr;
+    // The splitter of the box tree the user dragged last.
+    QSplitter* treeSplitter_ = nullptr;
 };

@@ -413,4 +413,11 @@ void TFrameSol::applyStepStyle() {
             view->setStepStyle(stepStyle);
     fillTable();
     fillBoxTree();
+    // The rebuilt tree selects quietly: the right pane follows its selection, or shows nothing.
+    if (QTreeWidgetItem* node = treeSolBoxList->currentItem(); node && glView) {
+        treeSolBoxListChange(node);
+    } else {
+        stepReport->setStep(Ptr<PackResult>(solution.get()), nullptr, -1, stepStyle);
+        htmlSolSteps->LoadFromString(QString());
+    }
 }

@@ -166,7 +166,7 @@ void TFrameSol::fillResume() {
         grid.setCells(col, 1, "");
 
     long long counted = 0, items = 0;
-    double mean = 0.0, price = 0.0, mass = 0.0;
+    double price = 0.0, mass = 0.0;
     const bool allPallets = solution->allPallets();
     const PackAlgParam noOptions;
     int row = 3;
@@ -196,7 +196,6 @@ void TFrameSol::fillResume() {
         grid.setCells(10, row, whole(element->runningLength()));
         const Ptr<IVehicle> vehicle = element->vehicle();
         if ((allPallets || !vehicle || !vehicle->isPallet()) && q != 0) {
-            mean = (counted * mean + q * v) / static_cast<double>(counted + q);
             counted += q;
             items += n * q;
             mass += element->mass() * q;
@@ -204,10 +203,12 @@ void TFrameSol::fillResume() {
         ++row;
     }
 
+    // The vehicles together: their load over their capacity, as the summary gives it.
+    const double filled = solution->volumeQuality(false);
     grid.setCells(0, 2, "<img src=\"idx:2\"/> <b>All Vehicles</b>");
     grid.setCells(1, 2, whole(counted));
-    grid.setCells(2, 2, realText(mean * 100.0));
-    grid.setCells(3, 2, realText((1.0 - mean) * 100.0));
+    grid.setCells(2, 2, realText(filled * 100.0));
+    grid.setCells(3, 2, realText((1.0 - filled) * 100.0));
     grid.setCells(4, 2, whole(items));
     grid.setCells(5, 2, whole(static_cast<long long>(p.types)));
     if (mass >= 0.0)

@@ -98,8 +98,10 @@ void TFrameSol::CollectTexts(TextContainer& container) {
     AddNameEntry(container, "_ResTabAllVehicles", gridSolResume->Cells(0, 2));
     for (const PageKey& entry : pageKeys)
         container.collectComponents(this->*entry.page);
+    // A column's note is its description, which the help page of the frame shows.
     for (int col = 0; col < gridSolResume->ColCount(); ++col)
-        AddNameEntry(container, resumeColumnKey(col), gridSolResume->Cells(col, 0));
+        AddTextEntry(container, resumeColumnKey(col), gridSolResume->Cells(col, 0),
+                     gridSolResume->CellComment(col, 0), 0);
     for (int col = 2; col < gridSolTable->ColCount(); ++col)
         AddNameEntry(container, tableColumnKey(col), gridSolTable->Cells(col, 0));
 }

@@ -11,6 +11,8 @@
 #include "engine/model/results/IPalletPackSettings.h"
 #include "engine/model/results/PalletItem.h"
 
+#include <algorithm>
+
 namespace ZEFA::KBX {
 
 template <class Base> class KubrixPallet : public Base, public IPalletPackSettings {
@@ -192,12 +194,15 @@ KubrixPallet<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<It
         kept = this->KubrixImpl::pack(result, items, vehicles, prepared);
         returnPallets(vehicles);
         if (result) {
+            // A result packed into again (add-pack) lists the pallets of its earlier loadings already:
+            // their counts are renewed, none is listed twice.
             for (const ItemQPair& entry : itemsOfKind(result->vehicleItemQList(), kindPallet)) {
                 auto* pallet = dynamic_cast<PalletItem*>(entry.first.get());
                 if (!pallet || !pallet->res_value)
                     continue;
                 pallet->res_value->quantity_value = entry.second;
-                result->push_back(pallet->res_value);
+                if (std::find(result->begin(), result->end(), pallet->res_value) == result->end())
+                    result->push_back(pallet->res_value);
             }
         }
     }

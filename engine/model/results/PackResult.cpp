@@ -237,39 +237,45 @@ double PackResult::freeMass() const {
     return sum;
 }
 
-double PackResult::average(bool leaveOutLast, double (PackResultElement::*quality)() const) const {
+double PackResult::total(bool leaveOutLast, Share share, double noLimit) const {
     const bool pallets = allPallets();
-    uint32_t weight = 0;
-    double total = 0.0;
+    double used = 0.0;
+    double offered = 0.0;
+    bool counted = false;
     for (auto it = begin(); it != end(); ++it) {
         if (leaveOutLast && std::next(it) == end())
             break;
         const ZEFA::Ptr<PackResultElement>& e = *it;
-        if (!e || (e->isPallet() && !pallets))
+        if (!e || (e->isPallet() && !pallets) || e->quantity() == 0)
             continue;
-        const double v = ((*e).*quality)();
-        if (v < 0.0)
+        const PackResultElement::QualityShare s = ((*e).*share)();
+        if (s.used < 0.0)
             continue;
-        weight += e->quantity();
-        total += v * e->quantity();
+        counted = true;
+        if (s.offered <= 0.0)
+            continue;
+        used += s.used * e->quantity();
+        offered += s.offered * e->quantity();
     }
-    return weight == 0 ? 0.0 : total / weight;
+    if (offered > 0.0)
+        return used / offered;
+    return counted ? noLimit : 0.0;
 }
 
 double PackResult::volumeQuality(bool leaveOutLast) const {
-    return average(leaveOutLast, &PackResultElement::volumeQuality);
+    return total(leaveOutLast, &PackResultElement::volumeShare, 0.0);
 }
 
 double PackResult::packedQuality(bool leaveOutLast) const {
-    return average(leaveOutLast, &PackResultElement::packedQuality);
+    return total(leaveOutLast, &PackResultElement::packedShare, 0.0);
 }
 
 double PackResult::roofQuality(bool leaveOutLast) const {
-    return average(leaveOutLast, &PackResultElement::roofQuality);
+    return total(leaveOutLast, &PackResultElement::roofShare, 0.0);
 }
 
 double PackResult::massQuality(bool leaveOutLast) const {
-    return average(leaveOutLast, &PackResultElement::massQuality);
+    return total(leaveOutLast, &PackResultElement::massShare, 1.0);
 }
 
 void PackResult::addVehiclePlacedItems(ItemQMap& map, const uint32_t& factor) const {

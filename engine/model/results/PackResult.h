@@ -1,8 +1,8 @@
 #pragma once
 // The outcome of packing a task ("PackResult"): its loaded vehicles and loaded pallets in order, each
 // standing for one or more loaded alike, and the work time of the run. It sums their figures weighted
-// by quantity (vehicle elements and pallet elements apart), averages their qualities, numbers them per
-// vehicle and collects the items they carry. Empty entries are skipped by every walk.
+// by quantity (vehicle elements and pallet elements apart), gives their qualities as totals, numbers
+// them per vehicle and collects the items they carry. Empty entries are skipped by every walk.
 
 #include "engine/model/results/PackResultElement.h"
 #include "framework/storage/StorageBindings.h"
@@ -76,8 +76,11 @@ public:
     double palletVolume() const;
     double palletMass() const;
     double palletTonnage() const;
-    // Averages weighted by quantity over the vehicle elements (over all when every element is a pallet
-    // element); `leaveOutLast` leaves the last entry out.
+    // The load over what the vehicles offer, all of them together (each element times its quantity),
+    // over the vehicle elements (over all when every element is a pallet element): the goods' volume
+    // and their volume as placed over the load volumes, the goods' volume over the whole inner boxes (a
+    // roof not deducted), the mass over the tonnage of the vehicles that have one (1.0 when none has).
+    // `leaveOutLast` leaves the last entry out.
     double volumeQuality(bool leaveOutLast = false) const;
     double packedQuality(bool leaveOutLast = false) const;
     double roofQuality(bool leaveOutLast = false) const;
@@ -107,7 +110,10 @@ private:
             if (e && e->isPallet() == pallets)
                 f(*e);
     }
-    double average(bool leaveOutLast, double (PackResultElement::*quality)() const) const;
+    using Share = PackResultElement::QualityShare (PackResultElement::*)() const;
+    // Sum of the used over the sum of the offered; `noLimit` when the elements counted offer nothing,
+    // 0.0 when none is counted.
+    double total(bool leaveOutLast, Share share, double noLimit) const;
 };
 
 // The pairs whose item has the kind code, order and counts kept.

@@ -3,6 +3,7 @@
 #include "engine/model/interfaces/IVehAxles.h"
 #include "framework/genetic/BaseState.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <vector>
 
@@ -205,6 +206,32 @@ double PackResultElement::capacity() const {
     return static_cast<double>(vehicle_value->volume());
 }
 
+PackResultElement::QualityShare PackResultElement::volumeShare() const {
+    return {netVolume(), std::max(capacity(), 0.0)};
+}
+
+PackResultElement::QualityShare PackResultElement::packedShare() const {
+    return {grossVolume(), std::max(capacity(), 0.0)};
+}
+
+PackResultElement::QualityShare PackResultElement::roofShare() const {
+    if (!vehicle_value)
+        return {};
+    if (isPallet())
+        return volumeShare();
+    const double box = static_cast<double>(vehicle_value->size(0)) *
+                       static_cast<double>(vehicle_value->size(1)) *
+                       static_cast<double>(vehicle_value->size(2));
+    return {netVolume(), std::max(box, 0.0)};
+}
+
+PackResultElement::QualityShare PackResultElement::massShare() const {
+    if (!vehicle_value)
+        return {};
+    const double t = vehicle_value->tonnage();
+    return {mass(), t < 0.0 ? 0.0 : t};
+}
+
 double PackResultElement::volumeQuality() const {
     const double c = capacity();
     return c > 0.0 ? netVolume() / c : 0.0;
@@ -216,14 +243,8 @@ double PackResultElement::packedQuality() const {
 }
 
 double PackResultElement::roofQuality() const {
-    if (!vehicle_value)
-        return 0.0;
-    if (isPallet())
-        return volumeQuality();
-    const double box = static_cast<double>(vehicle_value->size(0)) *
-                       static_cast<double>(vehicle_value->size(1)) *
-                       static_cast<double>(vehicle_value->size(2));
-    return box > 0.0 ? netVolume() / box : 0.0;
+    const QualityShare share = roofShare();
+    return share.offered > 0.0 ? share.used / share.offered : 0.0;
 }
 
 double PackResultElement::massQuality() const {

@@ -87,6 +87,17 @@ public:
     double freeMass() const;
     uint32_t runningLength() const;
     double price(const PackAlgParam& alg) const;
+    // What a quality measures: the load's share of what the vehicle offers. `offered` is 0 where the
+    // vehicle sets no such limit (a tonnage of -1.0 or 0, a load space without volume).
+    struct QualityShare {
+        double used = 0.0;
+        double offered = 0.0;
+    };
+    QualityShare volumeShare() const;
+    QualityShare packedShare() const;
+    QualityShare roofShare() const;
+    QualityShare massShare() const;
+    // The shares as ratios: 0.0 without a volume, 1.0 without a tonnage (or one of 0).
     double volumeQuality() const;
     double packedQuality() const;
     double roofQuality() const;

@@ -8,17 +8,24 @@ using namespace testsupport;
 
 namespace {
 
-const std::string emptyCard =
-    "<table border=\"0\">\n\t<tr>\n\t\t<td><img src=\"\" width=\"200\"/></td>\n\t\t<td>\n"
-    "\t\t\t<table border=\"1\">\n"
-    "\t\t\t\t<th><td colspan=\"2\" bgcolor=\"#006982\">main parameters:</td></th>\n"
-    "\t\t\t\t<tr><td>name</td><td></td></tr>\n"
-    "\t\t\t\t<tr><td>kind</td><td></td></tr>\n"
-    "\t\t\t\t<tr><td>lenght</td><td></td></tr>\n"
-    "\t\t\t\t<tr><td>width</td><td></td></tr>\n"
-    "\t\t\t\t<tr><td>height</td><td></td></tr>\n"
-    "\t\t\t\t<tr><td>mass</td><td></td></tr>\n"
-    "\t\t\t</table>\n\t\t</td>\n\t</tr>\n</table>\n";
+// The card of a vehicle with these values in place.
+std::string cardOf(const std::string& picture, const std::string& name, const std::string& kind,
+                   const std::string& length, const std::string& width, const std::string& height,
+                   const std::string& mass) {
+    return "<table border=\"0\">\n\t<tr>\n\t\t<td><img src=\"" + picture +
+           "\" width=\"200\"/></td>\n\t\t<td>\n"
+           "\t\t\t<table border=\"1\">\n"
+           "\t\t\t\t<tr><th colspan=\"2\" bgcolor=\"#006982\">main parameters:</th></tr>\n"
+           "\t\t\t\t<tr><td>name</td><td>" +
+           name + "</td></tr>\n\t\t\t\t<tr><td>kind</td><td>" + kind +
+           "</td></tr>\n\t\t\t\t<tr><td>lenght</td><td>" + length +
+           "</td></tr>\n\t\t\t\t<tr><td>width</td><td>" + width +
+           "</td></tr>\n\t\t\t\t<tr><td>height</td><td>" + height +
+           "</td></tr>\n\t\t\t\t<tr><td>mass</td><td>" + mass +
+           "</td></tr>\n\t\t\t</table>\n\t\t</td>\n\t</tr>\n</table>\n";
+}
+
+const std::string emptyCard = cardOf("", "", "", " mm", " mm", " mm", "");
 
 class VehicleCardTest : public ::testing::Test {
 protected:
@@ -47,6 +54,18 @@ TEST_F(VehicleCardTest, SetVehicleShowsTheInformation) {
               "1|file:///pics/truck&#39;s.png|file:///pics/truck&#39;s.png|unlim.|Truck|<b>Tilt</b> body||");
     card->show = false;
     EXPECT_EQ(card->run(), "");
+}
+
+TEST_F(VehicleCardTest, TheDefaultCardShowsSizesAndTonnageWithUnits) {
+    const Ptr<IVehicle> box = reportVehicle(0, "20' <Standard>", 5898, 2352, 2393, 1, 28180.0);
+    card->setVehicle(ZEFA::ptr_cast<IVehInfo>(box), "b.jpg");
+    EXPECT_EQ(card->run(), cardOf("b.jpg", "20&#39; &lt;Standard&gt;", "Container", "5898 mm", "2352 mm",
+                                  "2393 mm", "28180 kg"));
+    box->setTonnage(1250.5);
+    EXPECT_NE(card->run().find("<td>1250.5 kg</td>"), std::string::npos);
+    // Without a limit the tonnage reads as the language's word for it, with no unit.
+    card->setVehicle(info, "t.jpg");
+    EXPECT_NE(card->run().find("<td>unlim.</td>"), std::string::npos);
 }
 
 TEST_F(VehicleCardTest, AnEmptyInformationLeavesNoVehicle) {

@@ -117,12 +117,26 @@ TEST(InfoReportTest, TimesQualitiesAndCounts) {
     s->task->setCreateTime(ZEFA::DateTime(0));
     const Ptr<ReportInfo> r = infoOn(s);
     const std::vector<std::pair<std::string, std::string>> cases = {
-        {"duration", "125"},      {"duration/60", "2"},       {"confirm_time", ""},
-        {"confirm-time:%Y", ""},  {"create_time", ""},        {"tsk_quantity", "300"},
-        {"rst_quantity", "20"},   {"pck_quantity", "280"},    {"q_quality", "93"},
-        {"q-quality", "93"},      {"name", "Task&lt;1&gt;"},  {"names", "Task&lt;1&gt;"},
-        {"rmeter", "3000"},       {"itm_mas", "6.000000"},    {"itm_mas*2:.0f", "12"},
-        {"rst_mas", "40.000000"}, {"rst_vol/1e9:.1f", "4.0"}, {"foo", ""}};
+        {"duration", "125"},
+        {"duration/60", "2"},
+        {"confirm_time", ""},
+        {"confirm-time:%Y", ""},
+        {"create_time", ""},
+        {"tsk_quantity", "300"},
+        {"rst_quantity", "20"},
+        {"pck_quantity", "280"},
+        {"q_quality", "93"},
+        {"q-quality", "93"},
+        {"name", "Task&lt;1&gt;"},
+        {"names", "Task&lt;1&gt;"},
+        {"rmeter", "3000"},
+        {"itm_mas", "6.000000"},
+        {"itm_mas*2:.0f", "12"},
+        {"rst_mas", "40.000000"},
+        {"rst_vol/1e9:.1f", "4.0"},
+        {"foo", ""},
+        // Three crates fill 1.67 % of the lorry: rounded, as the result table shows it.
+        {"v_quality", "2"}};
     for (const auto& [tag, text] : cases)
         EXPECT_EQ(r->value(tag), text) << tag;
     EXPECT_EQ(r->value("p_quality"), r->value("v_quality"));

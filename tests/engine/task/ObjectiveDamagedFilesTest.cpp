@@ -8,6 +8,7 @@
 #include "support/RecordingLogger.h"
 #include "support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using namespace ZEFA;
@@ -100,6 +101,25 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
     };
     for (const Damage& d : damages)
         expectRefused(damagedFile("task.kbx", 0, d), d);
+}
+
+// One entity declared in the document type and used many times: expanded, an item's name of 2 GB, or
+// attributes that take minutes. Refused at the declaration, before any use, for every part asked for.
+TEST_F(ObjectiveDamagedFilesTest, EntityDeclarationsAreRefused) {
+    const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "data";
+    for (const char* name : {"task-entity-expansion-text.kbx", "task-entity-expansion-attr-3000.kbx"})
+        for (int8_t kind : {0, 4}) {
+            const Damage refused{name, "", "", kind, streamBadFormat, "XMLEntityDeclaration"};
+            expectRefused((data / name).string(), refused);
+        }
+    // A task file of the program's own with a declaration put before its root.
+    const Damage declared{"a declaration in a task file",
+                          "<zefa",
+                          "<!DOCTYPE zefa [\n<!ENTITY n \"box\">\n]>\n<zefa",
+                          0,
+                          streamBadFormat,
+                          "XMLEntityDeclaration"};
+    expectRefused(damagedFile("declared.kbx", 0, declared), declared);
 }
 
 TEST_F(ObjectiveDamagedFilesTest, SolutionFiles) {

@@ -3,6 +3,7 @@
 #include "engine/model/items/ItemTypeList.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "framework/documents/XML.h"
+#include "support/FixedClock.h"
 #include "support/ObjectiveFixtures.h"
 #include "support/TempDir.h"
 
@@ -105,6 +106,22 @@ TEST_F(ObjectiveTest, NewSolutionWorksOnCopies) {
     o->items()->push_back(objectiveItem("more", 50));
     ASSERT_EQ(s->task->items()->size(), 1u);
     EXPECT_EQ(s->task->items()->front()->quantity(), 3u);
+}
+
+TEST_F(ObjectiveTest, ARunsTaskCarriesTheTimeOfTheRun) {
+    ScopedTimeZone utc("UTC");
+    FixedClock clock(1700000000);
+    Ptr<Objective> o(new Objective);
+    const DateTime made = o->tsk->createTime();
+    o->items()->push_back(objectiveItem("box", 100, 3));
+    clock.now += 1800;
+    const Ptr<Solution> first = o->newSolution("");
+    clock.now += 1800;
+    const Ptr<Solution> second = o->newSolution("");
+    EXPECT_EQ(o->tsk->createTime(), made);
+    EXPECT_EQ(first->task->createTime().seconds - made.seconds, 1800u);
+    EXPECT_EQ(second->task->createTime().seconds - made.seconds, 3600u);
+    EXPECT_EQ(second->task->createTime(), second->task->confirmTime());
 }
 
 TEST_F(ObjectiveTest, NewTaskCopiesTheDefaultsAfresh) {

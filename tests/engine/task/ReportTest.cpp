@@ -189,6 +189,22 @@ TEST_F(RootReportTest, NamesComeOutWholeAndEscaped) {
     EXPECT_EQ(report->value("task_name"), "");
 }
 
+TEST_F(RootReportTest, TheTablePartListsTheLoadingAndTheStepsPartItsPictures) {
+    report->sol = solution;
+    report->tab->show = true;
+    const std::string table = report->value("table");
+    EXPECT_EQ(table.find("kbx:"), std::string::npos);
+    EXPECT_NE(table.find("<p><b>Vehicle 1: Lorry</b> (1 alike, 2 items each)</p>"), std::string::npos);
+    // A row per placed crate: its vehicle, its count, where it stands and how it is turned.
+    for (const char* row :
+         {"<tr><td>1</td><td>Lorry</td><td>{<i>Crate</i>-<b>1</b>}</td><td>0:0:0</td><td>1000:500:400</td>"
+          "<td>1000 x 500 x 400</td><td></td></tr>",
+          "<tr><td>2</td><td>Lorry</td><td>{<i>Crate</i>-<b>1</b>}</td><td>1000:0:0</td><td>2000:500:400</td>"
+          "<td>1000 x 500 x 400</td><td></td></tr>"})
+        EXPECT_NE(table.find(row), std::string::npos) << row << "\n" << table;
+    EXPECT_NE(report->value("steps").find("kbx:"), std::string::npos);
+}
+
 TEST_F(RootReportTest, ShownPartsAreHandedTheirInputs) {
     useRecordingParts();
     report->sol = solution;

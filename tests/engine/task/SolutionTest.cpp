@@ -4,6 +4,7 @@
 #include "engine/task/InitZefa.h"
 #include "framework/storage/StorageData.h"
 #include "support/DocumentHelpers.h"
+#include "support/FixedClock.h"
 #include "support/LoadingCheck.h"
 #include "support/SolutionFixtures.h"
 
@@ -314,7 +315,12 @@ TEST(SolutionTest, AddPack) {
 
     Ptr<Solution> s = solutionOf(taskOf({boxVehicle("v", 3000, 1000, 1000)}, {cubes("old", 2)}));
     s->run();
+    const ZEFA::DateTime before = s->task->createTime();
+    testsupport::FixedClock later(before.toTime() + 3600);
     EXPECT_TRUE(s->addPack(taskOf({boxVehicle("w", 1000, 1000, 1000)}, {cubes("new", 1)})));
+    // The task of the added run carries that run's time.
+    EXPECT_NE(s->task->createTime(), before);
+    EXPECT_EQ(s->task->createTime(), s->task->confirmTime());
     EXPECT_EQ(s->size(), 1u);
     ASSERT_EQ(s->rest->items()->size(), 2u);
     EXPECT_EQ(s->rest->items()->front()->quantity(), 0u);

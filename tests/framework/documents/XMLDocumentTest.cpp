@@ -1,3 +1,4 @@
+#include "framework/documents/ReadReport.h"
 #include "framework/documents/XML.h"
 #include "support/CyrillicText.h"
 #include "support/DocumentHelpers.h"
@@ -169,6 +170,56 @@ TEST_F(XMLDocumentTest, RootsAndFailedLoads) {
         EXPECT_EQ(doc.document != nullptr, c.loaded) << c.text;
         EXPECT_EQ(doc.currentNode ? reinterpret_cast<const char*>(doc.currentNode->name) : "", c.currentName);
         EXPECT_EQ(doc.objectName, c.objectName) << c.text;
+    }
+}
+
+// Any entity declaration refuses the text with its line, before anything could refer to it; a document
+// type without one still reads.
+TEST_F(XMLDocumentTest, EntityDeclarationsAreRefusedWithTheirLine) {
+    struct Case {
+        const char* what;
+        std::string declarations; // inside the document type, on line 3
+        std::string reference;    // in the part's name
+        bool refused;
+    };
+    const Case cases[] = {
+        {"an internal entity", "<!ENTITY a \"AAAA\">", "&a;&a;", true},
+        {"an entity in an attribute", "<!ENTITY a \"AAAA\">", "", true},
+        {"a parameter entity", "<!ENTITY % p \"<!ENTITY a 'x'>\">", "", true},
+        {"an external entity", "<!ENTITY e SYSTEM \"file:///etc/passwd\">", "&e;", true},
+        {"an unparsed entity", "<!NOTATION n SYSTEM \"n\"><!ENTITY u SYSTEM \"u\" NDATA n>", "", true},
+        {"an element declaration", "<!ELEMENT zefa ANY>", "plain", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string text =
+            "<?xml version=\"1.0\"?>\n<!DOCTYPE zefa [\n" + c.declarations + "\n]>\n" + partText(c.reference);
+        if (std::string(c.what) == "an entity in an attribute")
+            text.replace(text.find("version=\"1.4\""), 13, "version=\"&a;&a;\"");
+        Ptr<ReadReport> report(new ReadReport("part.xml"));
+        Ptr<Part> p(new Part);
+        {
+            IOF::LoggerScope scope(report.get());
+            std::istringstream in(text);
+            XML doc(in, "UTF-8");
+            EXPECT_EQ(doc.document == nullptr, c.refused);
+            doc >> p.get();
+        }
+        if (!c.refused) {
+            EXPECT_FALSE(report->failed());
+            EXPECT_EQ(p->name, "plain");
+            continue;
+        }
+        EXPECT_EQ(p->name, "");
+        ASSERT_FALSE(report->entries().empty());
+        const ReadReport::Entry& first = report->entries().front();
+        EXPECT_EQ(first.key, "XMLEntityDeclaration");
+        EXPECT_EQ(first.place, "line 3");
+        EXPECT_EQ(first.reason, "entity declarations are not allowed");
+        EXPECT_EQ(first.text, "\"part.xml\", line 3: entity declarations are not allowed");
+        // Nothing of the parser's own stop is reported beside it.
+        for (const ReadReport::Entry& entry : report->entries())
+            EXPECT_NE(entry.key, "XMLError") << entry.text;
     }
 }
 

@@ -166,3 +166,42 @@ TEST(WholeFileTest, AFailedSaveLeavesTheTargetAndNoTemporary) {
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/null"));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"folder", "null", "task.kbx"}));
 }
+
+// Files finished first replace their targets only when committed; one abandoned after finishing leaves
+// its target and no temporary, and a full disk shows when the file is finished.
+TEST(WholeFileTest, FinishedFilesReplaceTheirTargetsOnlyWhenCommitted) {
+    TempDir dir;
+    TempDir::write(dir.file("a"), "old a");
+    TempDir::write(dir.file("b"), "old b");
+    {
+        WholeFileWriter a(dir.file("a"));
+        WholeFileWriter b(dir.file("b"));
+        ASSERT_TRUE(a.open() && b.open());
+        a.stream() << "new a";
+        b.stream() << "new b";
+        ASSERT_TRUE(a.finish());
+        ASSERT_TRUE(b.finish());
+        EXPECT_TRUE(a.finish()); // once is enough
+        EXPECT_EQ(TempDir::read(dir.file("a")), "old a");
+        EXPECT_EQ(dir.entries().size(), 4u);
+        EXPECT_TRUE(a.commit());
+        // b is abandoned.
+    }
+    EXPECT_EQ(TempDir::read(dir.file("a")), "new a");
+    EXPECT_EQ(TempDir::read(dir.file("b")), "old b");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b"}));
+
+    std::string error;
+    WholeFileWriter full(dir.file("a"));
+    ASSERT_TRUE(full.open());
+    {
+        FileSizeLimit limit(1000);
+        full.stream() << std::string(200, 'x');
+        full.stream() << std::string(200000, 'n');
+        EXPECT_FALSE(full.finish(&error));
+    }
+    EXPECT_NE(error.find("File too large"), std::string::npos) << error;
+    EXPECT_FALSE(full.commit());
+    EXPECT_EQ(TempDir::read(dir.file("a")), "new a");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b"}));
+}

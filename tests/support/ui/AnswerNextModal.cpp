@@ -46,4 +46,8 @@ void answerNextModal(const QString& buttonName) {
     });
 }
 
+void answerNextModal(std::function<void(QWidget*)> answer) {
+    whenNextModal(std::move(answer));
+}
+
 } // namespace testsupport

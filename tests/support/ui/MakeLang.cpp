@@ -118,6 +118,11 @@ bool writeHelp(const std::string& languageDir) {
         return fail("cannot read " + help + "/default.htm.templ");
     if (!writeHelpFile(help + "/default.htm", page))
         return fail("cannot write " + help + "/default.htm");
+    // The licence page, which the about box links.
+    if (!fillHelpTemplate(help + "/license.htm.templ", {}, page))
+        return fail("cannot read " + help + "/license.htm.templ");
+    if (!writeHelpFile(help + "/license.htm", page))
+        return fail("cannot write " + help + "/license.htm");
     return true;
 }
 

@@ -21,6 +21,8 @@ void clearProgramSettings();
 // push button of that object name.
 void answerNextModal(QMessageBox::StandardButton button);
 void answerNextModal(const QString& buttonName);
+// Hands the next modal dialog, once it shows, to the answer.
+void answerNextModal(std::function<void(QWidget*)> answer);
 
 // Runs the event loop until the condition holds; false when `milliseconds` passed first.
 inline bool waitUntil(const std::function<bool()>& condition, int milliseconds = 10000) {

@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QSettings>
 #include <QStyle>
+#include <QTest>
 #include <QTimer>
 #include <functional>
 #include <gtest/gtest.h>
@@ -147,6 +148,61 @@ TEST_F(TAlertFormTest, AnErrorOffersNoDontShowAndStoresNothing) {
         form.HTMLLabelMsg->HTMLText(),
         std::vector<std::string>{"Bad format of file<br/>a.kbx, line 3: bad &amp; worse<br/>and 2 more"});
     EXPECT_FALSE(QSettings().contains("Alerts/io004/Msg"));
+}
+
+// A question about the user's work never takes a stored answer and never stores one.
+TEST_F(TAlertFormTest, AQuestionIsAskedEveryTimeWhateverWasStored) {
+    store("can_close", "IsShow", 1);
+    store("can_close", "Value", 7);
+    TAlertForm form(languages);
+    for (int answer : {answerCancel, answerYes}) {
+        shownCount = 0;
+        whenShown(form, [&] {
+            EXPECT_TRUE(form.CheckBoxShow->isHidden());
+            EXPECT_FALSE(form.ButtonCancel->isHidden());
+            (answer == answerYes ? form.ButtonYes : form.ButtonCancel)->click();
+        });
+        EXPECT_EQ(form.Execute("can_close", "Save?", alertYesNoCancel | alertQuestionIcon), answer);
+        EXPECT_EQ(shownCount, 1);
+    }
+    EXPECT_EQ(stored("can_close", "Value").toInt(), 7);
+    EXPECT_FALSE(QSettings().contains("Alerts/can_close/Msg"));
+}
+
+// Return answers the default button (or the one the focus was moved to), Escape answers Cancel.
+TEST_F(TAlertFormTest, ReturnAndEscapeCloseEveryMessage) {
+    struct Case {
+        int buttons;
+        std::vector<int> keys; // Tab presses, then the last key
+        int answer;
+    } cases[] = {
+        {alertOk, {Qt::Key_Return}, answerOk},
+        {alertOk, {Qt::Key_Escape}, answerCancel},
+        {alertYesNo, {Qt::Key_Return}, answerYes},
+        {alertYesNo, {Qt::Key_Tab, Qt::Key_Return}, answerNo},
+        {alertYesNo, {Qt::Key_Escape}, answerCancel},
+        {alertYesNoCancel | alertQuestionIcon, {Qt::Key_Enter}, answerYes},
+        {alertYesNoCancel | alertQuestionIcon, {Qt::Key_Escape}, answerCancel},
+        {alertOk | alertErrorIcon, {Qt::Key_Return}, answerOk},
+    };
+    TAlertForm form(languages);
+    int shown = 0;
+    for (const Case& c : cases) {
+        whenShown(form, [&] {
+            const int serial = ++shown;
+            // The keys go where the user's go: to the focus of the active dialog.
+            EXPECT_TRUE(testsupport::waitUntil([&form] { return form.isActiveWindow(); }, 5000));
+            for (int key : c.keys)
+                QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : &form,
+                                static_cast<Qt::Key>(key));
+            // A key that closes nothing fails the case instead of leaving the dialog open.
+            QTimer::singleShot(2000, &form, [&form, &shown, serial] {
+                if (shown == serial && form.isVisible())
+                    form.done(99);
+            });
+        });
+        EXPECT_EQ(form.Execute("", "Go on?", c.buttons), c.answer) << c.buttons << " " << c.keys.back();
+    }
 }
 
 TEST_F(TAlertFormTest, StoredValuesAsTheyRead) {

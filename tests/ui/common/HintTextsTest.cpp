@@ -19,7 +19,7 @@ TEST_F(HintTextsTest, HintsAreFilledAndLookedUpOnlyInRange) {
     EXPECT_EQ(group("hints").count("025"), 1u); // the lookup added the entry
     size_t entries = group("hints").size();
     EXPECT_EQ(FormatHint(-1), "");
-    EXPECT_EQ(FormatHint(51), "");
+    EXPECT_EQ(FormatHint(HINT_COUNT), "");
     EXPECT_EQ(group("hints").size(), entries);
     EXPECT_EQ(FormatHint(21), "yes");
     group("hints")["021"].name = "";

@@ -231,6 +231,8 @@ TEST_F(MainFormTest, SaveBriefWritesTheFileWholeAndReportsFailures) {
     EXPECT_FALSE(f.SaveBrief(unwritable, r.solution));
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].text, "Can't open file.");
+    EXPECT_NE(alerts.calls[0].details.find(unwritable + "&quot;: Not a directory"), std::string::npos)
+        << alerts.calls[0].details;
     EXPECT_FALSE(std::filesystem::exists(unwritable));
     // A write that fails (a full disk) keeps the earlier brief and leaves no temporary beside it.
     {
@@ -239,6 +241,8 @@ TEST_F(MainFormTest, SaveBriefWritesTheFileWholeAndReportsFailures) {
     }
     ASSERT_EQ(alerts.calls.size(), 2u);
     EXPECT_EQ(alerts.calls[1].text, "Error of input/output.");
+    EXPECT_NE(alerts.calls[1].details.find(name + "&quot;: File too large"), std::string::npos)
+        << alerts.calls[1].details;
     std::ifstream again(name, std::ios::binary);
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(again)), std::istreambuf_iterator<char>()),
               written);

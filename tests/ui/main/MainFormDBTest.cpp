@@ -194,3 +194,36 @@ TEST_F(MainFormDBTest, TreeStateNumbersEachLevelOverTheWholeTreeAndIsWrittenAtEv
 
 } // namespace
 } // namespace mainform
+
+namespace mainform {
+namespace {
+
+TEST_F(MainFormDBTest, TheExpansionLeftAtCloseComesBackOnceTheTreeIsFirstFilled) {
+    const auto filled = [](TMainForm& f) {
+        return testsupport::waitUntil(
+            [&f] { return f.dbManager->queue.empty() && TDBThread::liveCount() == 0; }, 20000);
+    };
+    TMainForm& f = make();
+    ASSERT_TRUE(filled(f));
+    f.dbManager->FindBranch(1)->setExpanded(true);
+    f.dbManager->FindBranch(1)->child(1)->setExpanded(true);
+    EXPECT_TRUE(f.FormCloseQuery());
+    form.reset();
+
+    // A window closed while its tree still loads keeps what was left before.
+    TMainForm& loading = make();
+    ASSERT_EQ(loading.dbManager->FindBranch(1)->childCount(), 0);
+    EXPECT_TRUE(loading.FormCloseQuery());
+    form.reset();
+
+    TMainForm& g = make();
+    ASSERT_TRUE(filled(g));
+    QTreeWidgetItem* common = g.dbManager->FindBranch(1);
+    EXPECT_TRUE(common->isExpanded());
+    ASSERT_EQ(common->childCount(), 5);
+    for (int i = 0; i < 5; ++i)
+        EXPECT_EQ(common->child(i)->isExpanded(), i == 1) << i;
+}
+
+} // namespace
+} // namespace mainform

@@ -3,6 +3,7 @@
 #include "ui/main/MainFormFixture.h"
 
 #include "engine/model/items/ItemType.h"
+#include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/lang/TextWithDefault.h"
@@ -141,10 +142,53 @@ TEST_F(FileErrorTest, ABrokenSpreadsheetNamesTheFileTheSheetAndTheReason) {
     const int code = f.OpenFile(sheet, 4);
     EXPECT_GT(code, 0);
     const std::string details = refusal(fileErrorKey(code), fileErrorText(code)).details;
-    EXPECT_EQ(details.rfind(sheet + ", sheet 1: ", 0), 0u) << details;
-    EXPECT_GT(details.size(), (sheet + ", sheet 1: ").size()) << details;
+    const std::string place = sheet + ", sheet &quot;Sheet1&quot;: ";
+    EXPECT_EQ(details.rfind(place, 0), 0u) << details;
+    EXPECT_GT(details.size(), place.size()) << details;
     EXPECT_EQ(itemRows(f), rows);
     EXPECT_EQ(f.fileName, path("task.kbx"));
+}
+
+// A failed save or export names the file and the system's reason below the message; the task's file, its
+// mark and the earlier file stay.
+TEST_F(FileErrorTest, AFailedWriteNamesTheFileAndTheSystemsReason) {
+    TMainForm& f = withItems(3);
+    const std::string task = TempDir::read(path("task.kbx"));
+    f.SetModified(4);
+    struct Case {
+        TAction* TMainForm::*action;
+        const char* file;
+        rlim_t sizeLimit; // 0: none
+        const char* key;
+        const char* reason;
+    } cases[] = {
+        {&TMainForm::actSaveAs, "missing/task.kbx", 0, "io003", "No such file or directory"},
+        {&TMainForm::actSave, "task.kbx", 100, "io008", "File too large"},
+        {&TMainForm::actSaveItm, "items.txt", 100, "io008", "File too large"},
+        {&TMainForm::actSaveItm, "task.kbx/items.xls", 0, "io003", "Not a directory"},
+        {&TMainForm::actSaveRes, "missing/result.kbr", 0, "io003", "No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        alerts.calls.clear();
+        dialogAnswers = {path(c.file)};
+        const bool existed = std::filesystem::exists(path(c.file));
+        {
+            std::unique_ptr<testsupport::FileSizeLimit> limit;
+            if (c.sizeLimit)
+                limit = std::make_unique<testsupport::FileSizeLimit>(c.sizeLimit);
+            (f.*c.action)->trigger();
+        }
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        refusal(c.key, fileErrorText(std::stoi(c.key + 2)));
+        const std::string& details = alerts.calls[0].details;
+        EXPECT_NE(details.find(path(c.file)), std::string::npos) << details;
+        EXPECT_NE(details.find(c.reason), std::string::npos) << details;
+        EXPECT_EQ(std::filesystem::exists(path(c.file)), existed);
+        EXPECT_EQ(f.fileName, path("task.kbx"));
+        EXPECT_EQ(f.modified, 4);
+    }
+    EXPECT_EQ(TempDir::read(path("task.kbx")), task);
 }
 
 TEST_F(FileErrorTest, ADamagedLanguageFileIsShownOnceAtStart) {

@@ -86,6 +86,8 @@ TEST_F(HelpTest, TheHelpWindowShowsPagesOfItsFolderOnly) {
     QWidget* window = HelpViewer::display(folder, "default.htm");
     ASSERT_NE(window, nullptr);
     EXPECT_TRUE(window->isWindow());
+    // Left open, it does not keep the program running after the main window closed.
+    EXPECT_FALSE(window->testAttribute(Qt::WA_QuitOnClose));
     EXPECT_TRUE(HelpViewer::instance()->toPlainText().contains(QString::fromUtf8("Справка")));
     EXPECT_EQ(HelpViewer::display(folder, "/context/forms/MainForm.htm#edtSolName"), window);
     EXPECT_EQ(shownTopic(), "/context/forms/MainForm.htm#edtSolName");

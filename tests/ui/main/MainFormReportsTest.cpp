@@ -76,11 +76,21 @@ TEST_F(MainFormReportsTest, TemplatesOfBothFoldersWithTheReportFirst) {
     EXPECT_EQ(f.pmenuRTemplate->findChildren<TMenuItem*>().size(), 5);
 }
 
-TEST_F(MainFormReportsTest, NoTemplatesGiveAnEmptyMenuAndTheFolderFollowsTheLanguage) {
+TEST_F(MainFormReportsTest, WithoutTemplatesTheMenuOffersTheBuiltInOneAndSaysWhereMoreComeFrom) {
     TMainForm& f = withShippedFolder();
     f.FormCreate();
-    EXPECT_TRUE(f.pmenuRTemplate->actions().isEmpty());
     EXPECT_TRUE(f.ReportTemplates().empty());
+    EXPECT_EQ(captions(f.pmenuRTemplate),
+              std::vector<std::string>(
+                  {"Report", "", "Templates saved on a report page (Save Template) are listed here."}));
+    const QList<QAction*> items = f.pmenuRTemplate->actions();
+    EXPECT_TRUE(items[0]->isEnabled());
+    EXPECT_TRUE(items[1]->isSeparator());
+    EXPECT_FALSE(items[2]->isEnabled());
+    // A template of the user's own takes the hint's place.
+    touch(f.ReportsDir(), "Loads.r3d");
+    f.FillTemplateMenu();
+    EXPECT_EQ(captions(f.pmenuRTemplate), std::vector<std::string>({"Report", "Loads"}));
     touch(path("lang/en/reports/"), "Report.r3d");
     f.languages.langs.front().folder = "de";
     EXPECT_EQ(f.ShippedReportsDir(), path("lang/de/reports/"));

@@ -5,6 +5,7 @@
 #include "engine/reports/ReportResStep.h"
 #include "engine/task/ReportInfo.h"
 #include "engine/task/StorageText.h"
+#include "ui/about_box/TAboutBox.h"
 #include "ui/main/HelpViewer.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TImageList.h"
@@ -12,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <regex>
 
@@ -100,6 +102,43 @@ TEST_F(ShippedDataTest, HelpOpensTheShippedPages) {
     EXPECT_EQ(viewer->source().toLocalFile(), help + "/context/forms/Actions.htm");
     EXPECT_EQ(viewer->source().fragment(), "actRun");
     viewer->hide();
+}
+
+TEST_F(ShippedDataTest, GettingStartedTheLicenceAndTheResultColumnsHaveTheirPages) {
+    TMainForm& f = makeInProgramFolder();
+    f.show();
+    f.actHelpUpdate();
+    const QString help = QFileInfo(QString::fromStdString(programDir + "/lang/en/help")).canonicalFilePath();
+    // Without a web start page, Getting started opens the help's own first steps.
+    if (f.StartPage().empty()) {
+        ASSERT_TRUE(f.actHelpStart->isEnabled());
+        f.actHelpStart->trigger();
+        HelpViewer* viewer = HelpViewer::instance();
+        ASSERT_NE(viewer, nullptr);
+        EXPECT_EQ(viewer->source().toLocalFile(), help + "/default.htm");
+        EXPECT_EQ(viewer->source().fragment(), "start");
+        EXPECT_TRUE(viewer->toPlainText().contains("Getting started"));
+    }
+
+    // The about box's licence link, wired as the program wires it.
+    TAboutBox about(f.languages);
+    f.setAboutBox(&about);
+    bool handled = false;
+    about.htmlAboutHotSpotClick("help:license.htm", handled);
+    EXPECT_TRUE(handled);
+    HelpViewer* viewer = HelpViewer::instance();
+    ASSERT_NE(viewer, nullptr);
+    EXPECT_EQ(viewer->source().toLocalFile(), help + "/license.htm");
+    EXPECT_TRUE(viewer->toPlainText().contains("LGPL-3+"));
+    viewer->hide();
+
+    // The result page's help explains its figures.
+    std::ifstream page(programDir + "/lang/en/help/context/forms/FrameSol.htm", std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(page)), std::istreambuf_iterator<char>());
+    for (const char* description :
+         {"Filled part of volume of vehicles or items in percent", "Pressure on front axle of vehicle",
+          "Pressure on back axle of vehicle", "Running meters of packed items"})
+        EXPECT_NE(text.find(description), std::string::npos) << description;
 }
 
 TEST_F(ShippedDataTest, EveryPictureOfTheTableIsShippedAndAnyOtherIndexIsThePlaceholder) {

@@ -8,6 +8,7 @@
 #include "framework/util/CalendarClock.h"
 #include "framework/util/TimeUtils.h"
 #include "support/LoadingCheck.h"
+#include "support/TempDir.h"
 #include "ui/examp_form/TExampForm.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/Views.h"
@@ -131,7 +132,11 @@ TEST_F(ShippedDataTest, ExamplesPageLinksEachExampleAndAClickOpensItAsTheTask) {
         bool handled = false;
         page.htmlExampHotSpotClick(link, handled);
         EXPECT_TRUE(handled);
-        EXPECT_EQ(std::filesystem::path(f.fileName), std::filesystem::path(examplesDir + file));
+        // A new task made from the example: no file, nothing to save yet.
+        EXPECT_EQ(f.fileName, "");
+        EXPECT_EQ(f.modified, 0);
+        EXPECT_EQ(f.windowTitle(), "Quobel");
+        EXPECT_TRUE(f.actSave->isEnabled()); // it asks for a name
         EXPECT_TRUE(alerts.calls.empty());
         ASSERT_EQ(f.objective->vehicles()->size(), 1u);
         EXPECT_EQ(f.objective->vehicles()->front()->name(), exampleVehicles.at(file));
@@ -139,6 +144,15 @@ TEST_F(ShippedDataTest, ExamplesPageLinksEachExampleAndAClickOpensItAsTheTask) {
         // The tables show the opened task.
         EXPECT_TRUE(gridHolds(*f.gridVeh, exampleVehicles.at(file)));
     }
+    // Once changed, Save asks for a name: the shipped example is never written over.
+    const std::string last =
+        examplesDir + std::filesystem::path(links.back().mid(4).toStdString()).filename().string();
+    const std::string shipped = testsupport::TempDir::read(last);
+    f.SetModified(4);
+    dialogAnswers = {""};
+    f.actSave->trigger();
+    EXPECT_EQ(shownDialogs.size(), 1u);
+    EXPECT_EQ(testsupport::TempDir::read(last), shipped);
 }
 
 TEST_F(ShippedDataTest, EachExamplePlansEveryPieceWithinItsRules) {

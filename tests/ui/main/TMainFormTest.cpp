@@ -18,11 +18,13 @@
 
 #include <QDir>
 #include <QGuiApplication>
+#include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
 #include <QSplitter>
 #include <QToolBar>
+#include <QToolButton>
 #include <cmath>
 
 namespace mainform {
@@ -333,6 +335,33 @@ TEST_F(MainFormTest, TheThirdUndoMenuEntryTakesBackThreeActions) {
     EXPECT_EQ(undone, 2);
 }
 
+TEST_F(MainFormTest, UndoAndRedoCarryTheirKeysAndFollowTheHistory) {
+    TMainForm& f = make();
+    EXPECT_EQ(f.actEditUndo()->shortcut(), QKeySequence("Ctrl+Z"));
+    EXPECT_EQ(f.actEditRedo()->shortcuts(),
+              (QList<QKeySequence>{QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")}));
+    EXPECT_TRUE(f.mitmEdit->actions().contains(f.actEditUndo()));
+    EXPECT_TRUE(f.mitmEdit->actions().contains(f.actEditRedo()));
+    // The Edit menu's entries are commands; the history lists drop down from the tool bar.
+    EXPECT_EQ(f.actEditUndo()->menu(), nullptr);
+    auto* undoButton = qobject_cast<QToolButton*>(f.tbarMain->widgetForAction(f.actEditUndo()));
+    ASSERT_NE(undoButton, nullptr);
+    EXPECT_EQ(undoButton->menu(), f.pmenuUndo());
+    EXPECT_FALSE(f.actEditUndo()->isEnabled());
+    EXPECT_FALSE(f.actEditRedo()->isEnabled());
+    int undone = 0;
+    f.undoManager().add(std::make_unique<CountingAction>(undone));
+    EXPECT_TRUE(f.actEditUndo()->isEnabled());
+    EXPECT_FALSE(f.actEditRedo()->isEnabled());
+    f.actEditUndo()->trigger();
+    EXPECT_EQ(undone, 1);
+    EXPECT_FALSE(f.actEditUndo()->isEnabled());
+    EXPECT_TRUE(f.actEditRedo()->isEnabled());
+    f.actEditRedo()->trigger();
+    EXPECT_EQ(undone, 0);
+    EXPECT_FALSE(f.actEditRedo()->isEnabled());
+}
+
 TEST_F(MainFormTest, ColourSelector) {
     TMainForm& f = make();
     for (int i = 0; i < 10000; ++i) {
@@ -361,21 +390,44 @@ TEST_F(MainFormTest, SetItemsAsDefaultWritesTheUsersFileOnly) {
     std::filesystem::remove(userDataFolder() + "/def_itm.xml");
 }
 
-TEST_F(MainFormTest, TaskPanelsCollapseBelowTwiceTheirCaption) {
+TEST_F(MainFormTest, ADragKeepsATaskPanelWithinItsLimitsAndCollapsesNone) {
     TMainForm& f = make();
     f.resize(1000, 800);
     f.show();
     QApplication::processEvents();
-    int caption = f.pnlTaskVeh->CaptionHeight();
-    int height = 2 * caption - 1;
+    // Below its title and a row an expanded table stays expanded at that height.
+    int height = f.pnlTaskVeh->CaptionHeight();
     f.pnlTaskCanResize(f.pnlTaskVeh, height);
-    EXPECT_EQ(height, caption);
-    EXPECT_TRUE(f.pnlTaskVeh->Collapsed());
+    EXPECT_EQ(height, f.pnlTaskVeh->ExpandedMinHeight());
+    EXPECT_GE(height, 2 * f.pnlTaskVeh->CaptionHeight());
+    EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
     height = 100000;
     f.pnlTaskCanResize(f.pnlTaskVeh, height);
     EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
     EXPECT_EQ(height, f.TaskPanelMaxHeight(f.pnlTaskVeh));
     EXPECT_LT(height, f.pagerMain()->height());
+    // A table its arrow collapsed keeps its caption's height.
+    ASSERT_TRUE(f.pnlTaskPal->Collapsed());
+    height = 300;
+    f.pnlTaskCanResize(f.pnlTaskPal, height);
+    EXPECT_EQ(height, f.pnlTaskPal->CollapsedHeight());
+    EXPECT_TRUE(f.pnlTaskPal->Collapsed());
+}
+
+TEST_F(MainFormTest, StoredPanelHeightsTellTheCollapsedPanelsAndAreWrittenBackUnshown) {
+    // A height below twice the caption's was left collapsed; the others expanded.
+    writeValues(
+        "Location",
+        {{"MainpnlTaskAlgHeight", "24"}, {"MainpnlTaskVehHeight", "150"}, {"MainpnlTaskPalHeight", "120"}});
+    TMainForm& f = make({}, false);
+    EXPECT_TRUE(f.pnlTaskAlg->Collapsed());
+    EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
+    EXPECT_FALSE(f.pnlTaskPal->Collapsed());
+    // The window never laid out: what it read is what it writes.
+    f.close();
+    EXPECT_EQ(readText("Location", "MainpnlTaskVehHeight"), "150");
+    EXPECT_EQ(readText("Location", "MainpnlTaskPalHeight"), "120");
+    EXPECT_EQ(readText("Location", "MainsplitterTaskHeight"), "<none>");
 }
 
 // ---- Files
@@ -404,10 +456,10 @@ TEST_F(MainFormTest, ImportOfAPartKeepsTheFileName) {
     TMainForm& f = make();
     std::string file = writeTask("whole.kbx");
     f.fileName = "/earlier.kbx";
-    f.SetModified(1);
+    f.SetModified(0);
     EXPECT_EQ(f.OpenFile(file, 2), -2);
     EXPECT_EQ(f.fileName, "/earlier.kbx");
-    EXPECT_EQ(f.modified, 0);
+    EXPECT_EQ(f.modified, 2); // the imported table is not saved yet
 }
 
 TEST_F(MainFormTest, SaveAsWritesAndAdoptsTheFile) {
@@ -436,21 +488,6 @@ TEST_F(MainFormTest, FailedSaveAsKeepsTheEarlierFile) {
     EXPECT_EQ(f.fileName, "/earlier.kbx");
     EXPECT_TRUE(f.recentFiles.empty());
     EXPECT_NE(f.modified, 0);
-}
-
-TEST_F(MainFormTest, NewKeepsTheTaskWhenItsSaveIsCancelled) {
-    TMainForm& f = make();
-    f.fileName = "/kept.kbx";
-    f.SetModified(1);
-    alerts.answers = {answerYes};
-    dialogAnswers = {""};
-    f.actNewTaskExecute();
-    EXPECT_EQ(f.fileName, "/kept.kbx");
-    EXPECT_NE(f.modified, 0);
-    // Answered No, New goes on.
-    alerts.answers = {answerNo};
-    f.actNewTaskExecute();
-    EXPECT_EQ(f.fileName, "");
 }
 
 TEST_F(MainFormTest, BatchScriptsOpenTheirTaskFiles) {

@@ -102,22 +102,33 @@ TEST_F(MainFormPagesTest, SaveKeepsTheShownFinishedPagesAndExportResultsTheActiv
     EXPECT_EQ(ZEFA::ptr_cast<Solution>(one->solutions.front())->task->name(), "Lorry test");
 }
 
-TEST_F(MainFormPagesTest, AnImportReopensTheFinishedPagesNumberedAnew) {
+// An import replaces one table: the pages, the closed page's restore entry and the page count stay; the
+// results of a task file open on pages beside them.
+TEST_F(MainFormPagesTest, AnImportKeepsThePagesAndImportedResultsOpenBeside) {
     TMainForm& f = make();
-    const std::string file = writeTask("parts.kbx");
+    const std::string parts = writeTask("parts.kbx");
     addLorryPage(f, "First");
-    addLorryPage(f);
-    QWidget* before = f.pagerMain_->widget(2);
+    Ptr<Solution> shown = addLorryPage(f);
     bool allow = true;
     f.pagerMainClosePage(1, allow);
+    f.StoreResultPages();
+    const std::string results = writeTask("results.kbx"); // the shown page's solution
+    QWidget* page = f.pagerMain_->widget(2);
     ASSERT_EQ(f.pageCounter, 2);
-    ASSERT_EQ(f.OpenFile(file, 2), -2);
-    // The closed page is gone; the shown one comes back as the first page of the count.
-    ASSERT_EQ(f.pagerMain_->count(), 2);
-    EXPECT_NE(f.pagerMain_->widget(1), before);
-    EXPECT_EQ(caption(f, 1), "Lorry test 1");
-    EXPECT_EQ(f.pageCounter, 1);
-    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+    const int restoreEntries = static_cast<int>(f.mitemRestore->actions().size());
+
+    ASSERT_EQ(f.OpenFile(parts, 2), -2);
+    ASSERT_EQ(f.pagerMain_->count(), 3);
+    EXPECT_EQ(f.pagerMain_->widget(2), page);
+    EXPECT_EQ(f.SolFrameOfPage(page)->solution, shown);
+    EXPECT_EQ(f.pageCounter, 2);
+    EXPECT_EQ(f.mitemRestore->actions().size(), restoreEntries);
+
+    ASSERT_EQ(f.OpenFile(results, 5), -5);
+    ASSERT_EQ(f.pagerMain_->count(), 4);
+    EXPECT_EQ(f.pagerMain_->widget(2), page);
+    EXPECT_EQ(caption(f, 3), "Lorry test 3");
+    EXPECT_NE(f.modified, 0);
 }
 
 TEST_F(MainFormPagesTest, AReportWithoutAShownSolutionPageIsNotShown) {

@@ -119,7 +119,8 @@ TEST_F(MainFormReportsRunsTest, BuildFromTheMenuOpensAStartedReportPageRecordedF
 
 TEST_F(MainFormReportsRunsTest, WithoutTemplatesAndDuringAReplay) {
     TMainForm& f = withResultPage();
-    EXPECT_TRUE(f.pmenuRTemplate->actions().isEmpty());
+    // The built-in template, a separator and the hint where templates come from.
+    EXPECT_EQ(f.pmenuRTemplate->actions().size(), 3);
     // Written after the menu was filled: only the default name finds it.
     writeOwnTemplate(f, "Report");
     const bool couldUndo = f.undoManager().canUndo();
@@ -173,12 +174,15 @@ TEST_F(MainFormReportsRunsTest, HtmlExportAsksWithItsTextsAndShowsAFailure) {
     EXPECT_TRUE(std::filesystem::exists(path("report.htm")));
     EXPECT_EQ(f.languages.currentLanguage().others["filetype"]["htm"].name, "HTML Format (*.htm)");
 
-    // Below a file, nothing can be written: "Can't open file."
+    // Below a file, nothing can be written: "Can't open file.", naming the folder and the reason.
     dialogAnswers = {path("report.htm/inner.htm")};
     alerts.calls.clear();
     f.actRepHTM->trigger();
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].key, "io003");
+    EXPECT_NE(alerts.calls[0].details.find(path("report.htm/inner.files") + "&quot;: Not a directory"),
+              std::string::npos)
+        << alerts.calls[0].details;
     EXPECT_FALSE(std::filesystem::exists(path("report.htm/inner.htm")));
     // A picture that cannot be drawn fails the export with a message that names it.
     frame->loadedHtml = "<img src='kbx:view=x'>";
@@ -213,7 +217,7 @@ TEST_F(MainFormReportsRunsTest, TemplateSaveRefillsTheMenuAndLoadMarksTheReport)
     testsupport::answerNextModal("CancelBtn");
     f.actSaveRTemplate->trigger();
     EXPECT_FALSE(dialog.report);
-    EXPECT_TRUE(f.pmenuRTemplate->actions().isEmpty());
+    EXPECT_FALSE(std::filesystem::exists(f.ReportsDir() + "Report.r3d"));
 
     frame->report->steps_dir = 1;
     testsupport::answerNextModal("OKBtn");

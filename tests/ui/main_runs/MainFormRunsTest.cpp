@@ -29,17 +29,8 @@ protected:
     TMainForm& withTask() {
         TMainForm& f = make();
         f.objective->vehicles()->push_back(testsupport::axleLorry());
-        for (const char* name : {"Box A", "Box B"}) {
-            Ptr<IItem3d> item = f.objective->newItem();
-            auto* type = dynamic_cast<ItemType*>(item.get());
-            type->name_value = name;
-            type->size_value[0] = 800;
-            type->size_value[1] = 600;
-            type->size_value[2] = 500;
-            type->mass_value = 20.0;
-            item->setQuantity(6);
-            f.objective->items()->push_back(item);
-        }
+        testsupport::addGoods(*f.objective,
+                              {{"Box A", 800, 600, 500, 6, 0, 20.0}, {"Box B", 800, 600, 500, 6, 0, 20.0}});
         f.LoadGrids();
         alerts.defaultAnswer = answerYes;
         return f;
@@ -105,6 +96,7 @@ TEST_F(MainFormRunsTest, RunOpensAFinishedPageAndAddPackRunsOnACopy) {
 
     const Ptr<Solution> first = frame->solution;
     const size_t vehiclesBefore = first->size();
+    f.actRunAddPackUpdate();
     f.actRunAddPack->trigger();
     ASSERT_EQ(f.pagerMain_->count(), 3);
     EXPECT_EQ(dynamic_cast<TAdvOfficePage*>(f.pagerMain_->widget(2))->Caption(), "Result 2");
@@ -120,6 +112,38 @@ TEST_F(MainFormRunsTest, RunOpensAFinishedPageAndAddPackRunsOnACopy) {
     f.pagerMain_->setCurrentIndex(0);
     f.actRunAddPackUpdate();
     EXPECT_FALSE(f.actRunAddPack->isEnabled());
+}
+
+TEST_F(MainFormRunsTest, AnAddPackThatPlacesNothingSaysSoAndItsPageGoes) {
+    TMainForm& f = withTask();
+    f.actRun->trigger();
+    ASSERT_NE(finishedFrame(f, 1), nullptr);
+    // The task now: no vehicle, and a piece larger than any free space of the result.
+    f.objective->vehicles()->clear();
+    f.objective->items()->clear();
+    Ptr<IItem3d> huge = f.objective->newItem();
+    auto* type = dynamic_cast<ItemType*>(huge.get());
+    type->name_value = "Huge";
+    type->size_value[0] = type->size_value[1] = type->size_value[2] = 5000;
+    type->mass_value = 10.0;
+    huge->setQuantity(1);
+    f.objective->items()->push_back(huge);
+    f.LoadGrids();
+    f.pagerMain_->setCurrentIndex(1);
+    alerts.calls.clear();
+    f.actRunAddPackUpdate();
+    f.actRunAddPack->trigger();
+    ASSERT_EQ(f.pagerMain_->count(), 3);
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&] {
+            for (const auto& call : alerts.calls)
+                if (call.key == "nothing_added")
+                    return true;
+            return false;
+        },
+        60000));
+    EXPECT_FALSE(f.pagerMain_->isTabVisible(2));
+    EXPECT_NE(f.pagerMain_->currentIndex(), 2);
 }
 
 TEST_F(MainFormRunsTest, NamedRunsAreNumberedOnAndKeepTheirOptions) {

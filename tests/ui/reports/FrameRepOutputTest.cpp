@@ -4,14 +4,19 @@
 #include "engine/view3d/HeadlessGLSurface.h"
 #include "support/TempDir.h"
 #include "support/ui/ReportPageFixtures.h"
+#include "support/ui/UiTest.h"
 #include "ui/platform/Views.h"
 
 #include <QBuffer>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
+#include <QLineEdit>
+#include <QPrintDialog>
 #include <QPrinter>
 #include <QThread>
 #include <QUrl>
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -206,6 +211,49 @@ TEST_F(FrameRepSave, AMissingPictureIsDrawnAgainOrTheSaveFailsNamingIt) {
     EXPECT_EQ(shown.size(), saved.size());
 }
 
+// A save that fails leaves the page and the pictures of the save before it whole: a picture that cannot
+// be drawn fails it before anything is written, and a page that cannot be written fails it before any
+// picture is replaced. A first save that fails leaves no folder.
+TEST_F(FrameRepSave, AFailedSaveLeavesTheEarlierSaveWhole) {
+    const std::string file = dir.path() + "/rep.htm";
+    ASSERT_TRUE(frame->SaveHtml(file));
+    const std::string folder = dir.path() + "/rep.files/";
+    const auto folderEntries = [&] {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    const std::string page = readFile(file);
+    const std::vector<std::string> pictures = folderEntries();
+    ASSERT_EQ(pictures.size(), 2u);
+
+    put("kbx:a", "JPEG-A, drawn again");
+    put("kbx:b c", "JPEG-B, drawn again");
+    frame->Picture("kbx:failed", 10, 10, StepStyle{0, 0}, 1);
+    frame->loadedHtml += "<img src='kbx:failed'>";
+    probed = false;
+    EXPECT_FALSE(frame->SaveHtml(file));
+    EXPECT_EQ(readFile(file), page);
+    EXPECT_EQ(readFile(folder + fileOf("kbx:a")), "JPEG-A");
+    EXPECT_EQ(readFile(folder + fileOf("kbx:b c")), "JPEG-B");
+    EXPECT_EQ(folderEntries(), pictures);
+    EXPECT_FALSE(frame->SaveHtml(dir.path() + "/new.htm"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/new.files"));
+
+    // Drawn now, but the page's name is taken by a folder.
+    frame->loadedHtml = "<img src='kbx:a'><img src=\"kbx:b c\">";
+    std::filesystem::create_directory(dir.path() + "/taken.htm");
+    EXPECT_FALSE(frame->SaveHtml(dir.path() + "/taken.htm"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/taken.files"));
+    std::filesystem::remove(file);
+    std::filesystem::create_directory(file);
+    EXPECT_FALSE(frame->SaveHtml(file));
+    EXPECT_EQ(readFile(folder + fileOf("kbx:a")), "JPEG-A");
+    EXPECT_EQ(folderEntries(), pictures);
+}
+
 TEST_F(FrameRepSave, APictureThatCannotBeWrittenFailsAndKeepsTheOldPage) {
     const std::string file = dir.path() + "/rep.htm";
     std::ofstream(file) << "old page";
@@ -260,6 +308,74 @@ TEST_F(FrameRepPictures, PrintsTheChosenPages) {
     all.setOutputFormat(QPrinter::PdfFormat);
     all.setOutputFileName(QString::fromStdString(dir.path() + "/all.pdf"));
     EXPECT_EQ(frame->printPages(all, 0, 999999), pages);
+}
+
+// The pages of a PDF file: its page objects.
+int pdfPages(const std::string& pdf) {
+    int pages = 0;
+    for (size_t at = pdf.find("/Type /Page"); at != std::string::npos; at = pdf.find("/Type /Page", at + 1))
+        pages += pdf.compare(at, 12, "/Type /Pages") != 0;
+    return pages;
+}
+
+TEST_F(FrameRepPictures, PrintsIntoAPdfFileChosenInTheDialogInColourAndAsManyPagesAsOffered) {
+    std::string html = "<table><tr><td bgcolor='#C04040'>red crate</td></tr></table>";
+    for (int i = 0; i < 400; ++i)
+        html += "<p>line " + std::to_string(i) + "</p>";
+    frame->report->result_text = html;
+    frame->ShowReport();
+    TempDir dir;
+    const QString file = QString::fromStdString(dir.path() + "/report.pdf");
+    int offered = 0;
+    bool pdfOffered = false;
+    QPrinter::ColorMode mode = QPrinter::GrayScale;
+    // The user picks the PDF file in the printer list, names the file and prints.
+    answerNextModal([&](QWidget* modal) {
+        auto* dialog = qobject_cast<QPrintDialog*>(modal);
+        if (!dialog)
+            return;
+        offered = dialog->maxPage();
+        mode = dialog->printer()->colorMode();
+        if (auto* printers = dialog->findChild<QComboBox*>("printers"))
+            for (int i = 0; i < printers->count(); ++i)
+                if (printers->itemText(i).contains("PDF")) {
+                    printers->setCurrentIndex(i);
+                    pdfOffered = true;
+                }
+        if (auto* name = dialog->findChild<QLineEdit*>("filename"))
+            name->setText(file);
+        dialog->accept();
+    });
+    frame->Print();
+    EXPECT_TRUE(pdfOffered);
+    EXPECT_EQ(mode, QPrinter::Color);
+    const std::string pdf = readFile(file.toStdString());
+    ASSERT_EQ(pdf.rfind("%PDF-", 0), 0u);
+    EXPECT_GE(offered, 3);
+    EXPECT_EQ(pdfPages(pdf), offered);
+    EXPECT_TRUE(page.main.alerts.calls.empty());
+}
+
+TEST_F(FrameRepPictures, AFailedPrintIsReportedWithItsFile) {
+    frame->report->result_text = "<p>plan</p>";
+    frame->ShowReport();
+    TempDir dir;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setColorMode(QPrinter::Color);
+    const std::string file = dir.path() + "/missing/report.pdf";
+    printer.setOutputFileName(QString::fromStdString(file));
+    EXPECT_FALSE(frame->printReported(printer, 0, 999999));
+    ASSERT_EQ(page.main.alerts.calls.size(), 1u);
+    EXPECT_EQ(page.main.alerts.calls[0].key, "print_error");
+    EXPECT_EQ(page.main.alerts.calls[0].details, file);
+    EXPECT_EQ(page.main.alerts.calls[0].buttons & 0xF0, alertErrorIcon);
+
+    // A print that goes through says nothing, and leaves the printer's colours alone.
+    printer.setOutputFileName(QString::fromStdString(dir.path() + "/report.pdf"));
+    EXPECT_TRUE(frame->printReported(printer, 0, 999999));
+    EXPECT_EQ(printer.colorMode(), QPrinter::Color);
+    EXPECT_EQ(page.main.alerts.calls.size(), 1u);
 }
 
 TEST(FrameRepEndToEnd, TheWorkerBuildsAReportWithItsPictures) {

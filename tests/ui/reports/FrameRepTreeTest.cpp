@@ -8,6 +8,7 @@
 #include "ui/undo_redo/URManager.h"
 
 #include <QKeyEvent>
+#include <QTest>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <set>
@@ -190,6 +191,50 @@ TEST_F(FrameRepTree, TemplateUndoShowsTheEditorAndRestoresTextAndCaret) {
     EXPECT_EQ(frame->memoTemplate->toPlainText().toStdString(), "one");
     page.main.undo.redo(1);
     EXPECT_EQ(frame->report->name, "one\ntwo");
+}
+
+TEST_F(FrameRepTree, TypingIsOneUndoStepPerBurst) {
+    ASSERT_TRUE(frame->SelectTemplate(tniMain, "name"));
+    auto typeKeys = [&](const char* text) {
+        for (const char* c = text; *c; ++c)
+            QTest::keyClick(frame->memoTemplate, *c);
+    };
+    const size_t before = page.main.undo.actions().size();
+    QTest::keyClick(frame->memoTemplate, Qt::Key_End);
+    typeKeys(" one");
+    QTest::keyClick(frame->memoTemplate, Qt::Key_Backspace);
+    QTest::keyClick(frame->memoTemplate, 'e');
+    ASSERT_EQ(frame->report->name, "Report one");
+    EXPECT_EQ(page.main.undo.actions().size(), before + 1);
+    // The caret moved elsewhere: a new burst.
+    QTest::keyClick(frame->memoTemplate, Qt::Key_Home);
+    typeKeys("My ");
+    EXPECT_EQ(frame->report->name, "My Report one");
+    EXPECT_EQ(page.main.undo.actions().size(), before + 2);
+    // Another action between: a new burst, though the caret stayed.
+    frame->treeReport->clickNodeControl(node(tniTask));
+    typeKeys("big ");
+    EXPECT_EQ(page.main.undo.actions().size(), before + 4);
+    // A pause ends a burst.
+    frame->burstPauseMs = 0;
+    typeKeys("ok");
+    EXPECT_EQ(page.main.undo.actions().size(), before + 6);
+    page.main.undo.undo(4);
+    EXPECT_EQ(frame->report->name, "My Report one");
+    page.main.undo.undo(1);
+    EXPECT_EQ(frame->report->name, "Report one");
+    EXPECT_EQ(frame->memoTemplate->toPlainText().toStdString(), "Report one");
+    page.main.undo.undo(1);
+    EXPECT_EQ(frame->report->name, "Report");
+    // Typing after an undo starts a burst of its own: the undone ones are gone.
+    frame->burstPauseMs = 60000;
+    typeKeys("X");
+    typeKeys("Y");
+    EXPECT_EQ(page.main.undo.actions().size(), before + 1);
+    page.main.undo.undo(1);
+    EXPECT_EQ(frame->report->name, "Report");
+    page.main.undo.redo(1);
+    EXPECT_EQ(frame->report->name, "ReportXY");
 }
 
 TEST_F(FrameRepTree, DescriptionsTakeTheLanguageUnlessItWantsArguments) {

@@ -6,6 +6,7 @@
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UiTest.h"
 #include "ui/platform/DesignWidths.h"
+#include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/platform/Views.h"
 #include "ui/thr_frame/FrameThr.h"
@@ -104,6 +105,7 @@ TEST_F(FrameSolTest, TheLogFollowsTheDebugLevel) {
 
 TEST_F(FrameSolTest, AnEmptyResultAlertsAndShowsTheTasksFirstVehicle) {
     Ptr<Solution> empty = handSolution({});
+    empty->status_value = solDone;
     Ptr<TaskSimple> task(new TaskSimple);
     task->vlist->push_back(axleLorry());
     empty->task = task;
@@ -121,7 +123,50 @@ TEST_F(FrameSolTest, AnEmptyResultAlertsAndShowsTheTasksFirstVehicle) {
     EXPECT_EQ(none.frame->State(), 0);
 }
 
-TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
+TEST_F(FrameSolTest, OnlyARunThatEndedNormallyBlamesTheTaskForAnEmptyResult) {
+    struct Case {
+        int32_t status;
+        int32_t frameStatus; // the progress frame's: 1000 after a shown failure, -3 a remote cancel
+        bool blamed;
+    };
+    for (const Case& c :
+         {Case{solDone, 100, true}, Case{solSuccess, 100, true}, Case{solOverload, 100, true},
+          Case{solUnderload, 100, true}, Case{solCanceled, 100, false}, Case{solFailed, 100, false},
+          Case{solCheckFailed, 100, false}, Case{solTimeout, 100, false}, Case{solDone, 1000, false},
+          Case{solDone, -3, false}}) {
+        main.alerts.calls.clear();
+        Ptr<Solution> empty = handSolution({});
+        empty->status_value = c.status;
+        SolutionPage page(empty);
+        page.frame->frameThr->status = c.frameStatus;
+        page.frame->ShowResult();
+        EXPECT_EQ(main.alertKeys(),
+                  c.blamed ? std::vector<std::string>{"empty_result"} : std::vector<std::string>{})
+            << c.status << " " << c.frameStatus;
+    }
+}
+
+TEST_F(FrameSolTest, AnAddPackThatPlacedNothingSaysSoAndItsPageGoes) {
+    // The result it started from, with the three pieces of the added task all left over, or one placed.
+    for (const uint32_t left : {3u, 2u}) {
+        main.alerts.calls.clear();
+        Ptr<Item3dImpl> box = namedGoods("box", 1000, 1000, 1000, 1.0);
+        Ptr<Solution> added =
+            handSolution({loadedElement(axleLorry("lorry"), {oneBox(placed(box, 0, 0, 0))})}, {},
+                         {Ptr<IItem>(namedGoods("more", 500, 500, 500, 1.0, 0xFFFFFF, left))});
+        added->status_value = solDone;
+        SolutionPage page(added);
+        page.frame->piecesToAdd = 3;
+        page.frame->ShowResult();
+        const bool nothing = left == 3;
+        EXPECT_EQ(main.alertKeys(),
+                  nothing ? std::vector<std::string>{"nothing_added"} : std::vector<std::string>{})
+            << left;
+        EXPECT_EQ(page.frame->State(), nothing ? psClosed : psFinished) << left;
+    }
+}
+
+TEST_F(FrameSolTest, WhatTheUserChangedGoesToTheRegistryAndComesBack) {
     std::string designed; // the table's first two widths
     {
         SolutionPage page(solved());
@@ -129,11 +174,14 @@ TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
         const QFont font = page.frame->gridSolTable->font();
         designed = std::to_string(designWidth(20, font)) + "," + std::to_string(designWidth(40, font)) + ",";
         page.frame->ShowResult();
-        page.frame->gridSolTable->setColWidths(3, 111);
+        // The program's widths stay unwritten; a border the user dragged and the tree's splitter the
+        // user moved are written.
         page.frame->gridSolResume->setColWidths(1, 77);
+        page.frame->gridSolTable->setUserColWidth(3, 111);
+        page.frame->gridSolTable->OnColumnSized(3);
         page.frame->pagerSol->setCurrentWidget(page.frame->pageSol3dView);
         QApplication::processEvents();
-        page.frame->SaveLayout();
+        emit SplitterLayout::of(page.frame->splitterSol3dView).userResized();
     }
     TRegistry registry;
     ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\TableState", false));
@@ -141,24 +189,38 @@ TEST_F(FrameSolTest, LayoutGoesToTheRegistryAndComesBack) {
     EXPECT_EQ(table.substr(0, designed.size()), designed);
     EXPECT_NE(table.find(",111,"), std::string::npos);
     EXPECT_EQ(table.back(), ',');
+    EXPECT_FALSE(registry.ValueExists("ResColumns"));
     registry.CloseKey();
     ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Location", false));
     EXPECT_TRUE(registry.ValueExists("SolTreeBoxListWidth"));
+    EXPECT_FALSE(registry.ValueExists("SolgridResumeHeight"));
     registry.WriteInteger("SolTreeBoxListWidth", 0);
     registry.CloseKey();
 
+    // A new page reads the layout when it is made: the widths survive the filling of the grids.
     SolutionPage again(solved());
     again.page.show();
-    again.frame->show();
     again.frame->ShowResult();
+    EXPECT_EQ(again.frame->gridSolTable->ColWidths(3), 111);
+    EXPECT_EQ(again.frame->pagerSol->currentIndex(), 0);
     again.frame->pagerSol->setCurrentWidget(again.frame->pageSolSteps);
     QApplication::processEvents();
-    again.frame->LoadLayout();
-    QApplication::processEvents();
-    EXPECT_EQ(again.frame->gridSolTable->ColWidths(3), 111);
-    EXPECT_EQ(again.frame->gridSolResume->ColWidths(1), 77);
-    EXPECT_EQ(again.frame->pagerSol->currentIndex(), 0);
     EXPECT_EQ(again.frame->splitterSolSteps->sizes().front(), 1);
+}
+
+TEST_F(FrameSolTest, APageThatGoesLaterLeavesWhatTheUserChangedOnAnother) {
+    TFrameSol* changed = onMainPage(solved(), 1);
+    TFrameSol* untouched = onMainPage(solved(), 2);
+    for (TFrameSol* frame : {changed, untouched})
+        frame->ShowResult();
+    changed->gridSolTable->setUserColWidth(4, 123);
+    changed->gridSolTable->OnColumnSized(4);
+    untouched->gridSolTable->setColWidths(4, 99);
+    changed->Close();
+    delete untouched;
+    TFrameSol* next = onMainPage(solved(), 3);
+    next->ShowResult();
+    EXPECT_EQ(next->gridSolTable->ColWidths(4), 123);
 }
 
 TEST_F(FrameSolTest, SwitchingViewAndStepsMovesTheTreeWithItsWidth) {
@@ -241,7 +303,8 @@ TEST_F(FrameSolTest, ARunWithRecommendationsOpensTheirPages) {
 TEST_F(FrameSolTest, CloseOfAShownResultHidesThePageAndSavesTheLayout) {
     TFrameSol* frame = onMainPage(solved());
     frame->ShowResult();
-    frame->gridSolTable->setColWidths(4, 123);
+    frame->gridSolTable->setUserColWidth(4, 123);
+    frame->gridSolTable->OnColumnSized(4);
     frame->Close();
     EXPECT_EQ(main.restoreItems, std::vector<QWidget*>{frame->parentWidget()});
     EXPECT_FALSE(tabShown(frame));

@@ -6,6 +6,7 @@
 #include "ui/platform/Views.h"
 
 #include <cmath>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -25,6 +26,11 @@ protected:
         page->frame->ShowResult();
         frame = page->frame;
         view = frame->glView;
+    }
+
+    // The result's element at a position.
+    PackResultElement* handSolutionElement(int position) const {
+        return frame->solution->element(static_cast<uint32_t>(position)).get();
     }
 
     int press(int key, Qt::KeyboardModifiers shift = Qt::ControlModifier) {
@@ -177,6 +183,31 @@ TEST_F(Sol3dViewTest, StepStyleRebuildsTableTreeAndViews) {
     frame->toolSStyleDir->click();
     EXPECT_EQ(main.filledDirection, 2);
     main.styleMenu.hide();
+}
+
+TEST_F(Sol3dViewTest, AfterAStepStyleChangeThePaneShowsTheSelectedNodeOrNothing) {
+    THTMLTreeview& tree = *frame->treeSolBoxList;
+    const std::function<void()> changes[] = {[&] { frame->SetStepLevel(-1); },
+                                             [&] { frame->SetStepDirection(1); },
+                                             [&] { frame->SetStepLevel(2); }};
+    for (const auto& change : changes) {
+        tree.setCurrentItem(tree.topLevelItem(1)->child(0));
+        ASSERT_NE(frame->htmlSolSteps->toPlainText().indexOf("Step "), -1);
+        change();
+        QTreeWidgetItem* selected = tree.currentItem();
+        if (!selected) {
+            EXPECT_TRUE(frame->htmlSolSteps->toPlainText().isEmpty());
+            continue;
+        }
+        // What the pane shows is the selected node: an element as a whole, or one of its steps.
+        const bool step = selected->parent() != nullptr;
+        QTreeWidgetItem* elementNode = step ? selected->parent() : selected;
+        EXPECT_EQ(frame->stepReport->element.get(),
+                  handSolutionElement(elementNode->data(0, Qt::UserRole).toInt()));
+        EXPECT_EQ(frame->stepReport->step, step ? selected->data(0, Qt::UserRole).toInt() : -1);
+        EXPECT_EQ(frame->htmlSolSteps->toPlainText().indexOf("Step ") != -1, step)
+            << frame->htmlSolSteps->toPlainText().toStdString();
+    }
 }
 
 TEST_F(Sol3dViewTest, TitlesSwitchAndNothingWithoutAView) {

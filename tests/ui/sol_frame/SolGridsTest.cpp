@@ -102,6 +102,50 @@ TEST_F(SolGridsTest, ResumeTotalsCountVehiclesButOnlyThePriceOfPallets) {
     EXPECT_EQ(truck->refCount(), before);
 }
 
+// A vehicle of length x 1000 x 1000 mm.
+Ptr<IVehicle> boxVehicle(const std::string& name, uint32_t length) {
+    Ptr<IVehicle> v = createVehicle(0, nullptr);
+    v->setName(name);
+    v->setSize(0, length);
+    v->setSize(1, 1000);
+    v->setSize(2, 1000);
+    v->setQuantity(1);
+    v->setTonnage(1000.0);
+    return v;
+}
+
+TEST_F(SolGridsTest, AllVehiclesFilledIsTheirLoadOverTheirCapacityAsTheSummarySays) {
+    struct Case {
+        uint32_t vanLoad, lorryLoad;   // lengths of the loads, of 2000 and 8000
+        const char *van, *lorry, *all; // the Filled cells
+        const char* summary;           // the summary's volume quality
+    };
+    // 1 of 2 m³ and 1 of 8 m³ fill 2 of 10 m³ (not the mean 31.25 %); 1.119 + 4.477 of 10 m³ is 55.96 %,
+    // which the summary rounds as the table does.
+    for (const Case& c : {Case{1000, 1000, "50.00", "12.50", "20.00", "Volume quality:20 %"},
+                          Case{1119, 4477, "55.95", "55.96", "55.96", "Volume quality:56 %"}}) {
+        Ptr<Solution> s = handSolution(
+            {loadedElement(boxVehicle("van", 2000),
+                           {oneBox(placed(namedGoods("a", c.vanLoad, 1000, 1000, 1.0), 0, 0, 0))}, 1),
+             loadedElement(boxVehicle("lorry", 8000),
+                           {oneBox(placed(namedGoods("b", c.lorryLoad, 1000, 1000, 1.0), 0, 0, 0))}, 1)});
+        s->task = Ptr<ITask>(new TaskSimple);
+        SolutionPage page(s);
+        page.frame->fillResume();
+        TAdvStringGrid& grid = *page.frame->gridSolResume;
+        EXPECT_EQ(grid.Cells(2, 3), c.van);
+        EXPECT_EQ(grid.Cells(2, 4), c.lorry);
+        EXPECT_EQ(grid.Cells(2, 2), c.all);
+        page.frame->ShowSummary();
+        const std::string summary = fromQString(page.frame->htmlSolInfo->toPlainText()).c_str();
+        std::string flat;
+        for (char ch : summary)
+            if (ch != '\n' && ch != '\t')
+                flat += ch;
+        EXPECT_NE(flat.find(c.summary), std::string::npos) << flat;
+    }
+}
+
 TEST_F(SolGridsTest, ResultWithoutElementsAndItemsWithoutVolume) {
     Ptr<Solution> s = handSolution({});
     SolutionPage page(s);

@@ -45,6 +45,13 @@ TEST_F(SolTextsTest, CollectingAddsMissingEntriesOnceAndRewritesTheTemplates) {
     EXPECT_EQ(container["_PageSolRest"].name, "Rest");
     EXPECT_EQ(container["_ResTabAllItems"].name, frame->gridSolResume->Cells(0, 1));
     EXPECT_EQ(container["_ResTabCol6"].name, frame->gridSolResume->Cells(6, 0));
+    // The columns' notes become their descriptions, which the frame's help page shows.
+    for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{
+             {2, "Filled part of volume of vehicles or items in percent"},
+             {8, "Pressure on front axle of vehicle"},
+             {9, "Pressure on back axle of vehicle"},
+             {10, "Running meters of packed items"}})
+        EXPECT_EQ(container["_ResTabCol" + std::to_string(col)].desc, text) << col;
     EXPECT_TRUE(container.count("_SolTabCol02"));
     EXPECT_FALSE(container.count("_SolTabCol00"));
     EXPECT_FALSE(container.count("_SolTabCol01"));

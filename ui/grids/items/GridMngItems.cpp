@@ -5,6 +5,7 @@
 #include "engine/model/items/TypedItem.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
+#include "ui/grids/GridUndoActions.h"
 #include "ui/grids/items/ItemGroupUndo.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextContainer.h"
@@ -755,6 +756,7 @@ void GridMngItems::endCellEdit(int col, int row) {
         recordInsert(row, row);
         TEditorType ignored = edNormal;
         GridMng::beginCellEdit(col, row, ignored);
+        const std::string shown = cellSnapshot(*grid, col, row);
         if (hasBox) {
             grid->SetCheckBoxState(col, row, boxState);
             grid->setAttachedValue(col, row, boxState ? 1 : 0);
@@ -765,6 +767,7 @@ void GridMngItems::endCellEdit(int col, int row) {
             else if (col == igcBottom)
                 grid->setAttachedValue(col, row, Only4BottomFromText(typed));
         }
+        recordEntryValue(col, row, shown);
         grid->setRowCount(grid->RowCount() + 1);
         initRowControls(grid->RowCount() - 1);
         // The typed text is checked and the task marked changed, so that nothing typed goes unnoticed.
@@ -1638,4 +1641,33 @@ void GridMngItems::executeAction(TAction* action) {
         clearRows();
         notifyChanged();
     }
+}
+
+std::string GridMngItems::importFault(int col, std::string& text) const {
+    if (col >= grid->ColCount())
+        return {};
+    if (isCheckColumn(col))
+        return codeTextFault(text, 0, 1);
+    switch (col) {
+    case igcQuantity:
+        return itmGridColDescrs.at(igcQuantity).numberTextFault(text, true);
+    case igcColor:
+        // As the export writes it: "#", then one to six hexadecimal digits.
+        if (text.size() >= 2 && text.size() <= 7 && text[0] == '#' &&
+            text.find_first_not_of("0123456789abcdefABCDEF", 1) == std::string::npos)
+            return {};
+        return "it is no colour: \"#\" and one to six hexadecimal digits";
+    case igcKind:
+        return codeTextFault(text, 0, 3);
+    case igcBottom:
+        return codeTextFault(text, 0, 2);
+    default:
+        break;
+    }
+    // The numbers as the row reads them: some columns of whole-number editors hold real numbers.
+    const ObjGridColDescr* descriptor = columnDescr(col);
+    if (!descriptor || (descriptor->editor != edNumeric && descriptor->editor != edPositiveNumeric &&
+                        descriptor->editor != edFloat))
+        return {};
+    return descriptor->numberTextFault(text, !isFloatColumn(col));
 }

@@ -33,6 +33,10 @@ public:
     void storeToTask() override;
     void loadFromTask() override;
     void importRows(const std::vector<ImportedRow>& rows) override;
+    // The quantity reads a whole number, the colour "#" and hexadecimal digits, the kind and the bottom
+    // rule their codes, the boxes 1 or 0, the price and the masses real numbers; the group columns are
+    // not read.
+    std::string importFault(int col, std::string& text) const override;
     void validateRow(int row) override;
     void validateCell(int col, int row, bool refresh) override;
     void cellColors(int col, int row, int state, TGridBrush& brush, TGridFont& font) override;

@@ -302,3 +302,7 @@ void GridMngPallets::updateCaptionNow() {
     panel->setCaptionText(prefix + FormatHint(8, totalText, rows));
     totalQuantity_ = total;
 }
+
+std::string GridMngPallets::importFault(int col, std::string& text) const {
+    return col == pgcBottom ? codeTextFault(text, 0, 1) : TaskListGridMng::importFault(col, text);
+}

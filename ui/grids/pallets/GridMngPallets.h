@@ -40,6 +40,8 @@ public:
     void setGroupCaptionRow(int span) override;
     void checkBoxToggled(int col, int row, bool checked) override;
     void copyRow(int from, int to) override;
+    // The Bottom box reads 1 or 0.
+    std::string importFault(int col, std::string& text) const override;
 
     void readCell(int col, int row) override;
     void writeCell(int col, int row, bool refresh) override;

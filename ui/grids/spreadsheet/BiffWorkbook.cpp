@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr int8_t cannotOpenBook = 3;
-constexpr int8_t broken = 8;
+constexpr int8_t bookUnopened = 3;
+constexpr int8_t bookBroken = 8;
 
 enum RecordId : uint16_t {
     recFormula = 0x0006,
@@ -193,40 +193,57 @@ private:
     size_t at_ = 0;
 };
 
+// The name of a sheet entry: a count of characters, their width, the characters; empty when the entry
+// does not hold them whole.
+std::string sheetNameOf(std::string_view entry) {
+    if (entry.size() < 8)
+        return {};
+    const size_t count = static_cast<uint8_t>(entry[6]);
+    const bool wide = static_cast<uint8_t>(entry[7]) & 0x01;
+    if (entry.size() - 8 < count * (wide ? 2 : 1))
+        return {};
+    std::u16string chars;
+    for (size_t i = 0; i < count; ++i)
+        chars.push_back(wide ? u16(entry, 8 + 2 * i) : static_cast<unsigned char>(entry[8 + i]));
+    return ZEFA::utf8ToCp1251(utf8Of(chars)).text;
+}
+
 [[noreturn]] void refuse(int8_t code, const std::string& why) {
     throw WorkbookFailure(code, "a damaged Excel file: " + why);
 }
 
 } // namespace
 
-BiffWorkbook::BiffWorkbook(std::string stream) : stream_(std::move(stream)) {
-    Record record = recordAt(0, cannotOpenBook);
+BiffWorkbook::BiffWorkbook(std::string stream, WorkbookBudget& budget) : stream_(std::move(stream)) {
+    Record record = recordAt(0, bookUnopened, budget);
     if (record.id != recBof || record.data.size() < 4)
-        refuse(cannotOpenBook, "no workbook at the start of its stream");
+        refuse(bookUnopened, "no workbook at the start of its stream");
     if (u16(record.data, 0) != biff8 || u16(record.data, 2) != globalsKind)
-        throw WorkbookFailure(cannotOpenBook, "an Excel file older than Excel 97, which is not read");
+        throw WorkbookFailure(bookUnopened, "an Excel file older than Excel 97, which is not read");
     for (size_t at = record.next; at < stream_.size();) {
-        record = recordAt(at, cannotOpenBook);
+        record = recordAt(at, bookUnopened, budget);
         if (record.id == recEof)
             break;
         if (record.id == recFilePass)
-            throw WorkbookFailure(cannotOpenBook, "an Excel file protected by a password");
+            throw WorkbookFailure(bookUnopened, "an Excel file protected by a password");
         if (record.id == recBoundSheet) {
             if (record.data.size() < 6)
-                refuse(cannotOpenBook, "a sheet entry cut short");
+                refuse(bookUnopened, "a sheet entry cut short");
             // Worksheets only: charts and macro sheets hold no table.
-            if (static_cast<uint8_t>(record.data[5]) == 0)
+            if (static_cast<uint8_t>(record.data[5]) == 0) {
                 sheets_.push_back(u32(record.data, 0));
+                names_.push_back(sheetNameOf(record.data));
+            }
             if (sheets_.size() > WORKBOOK_MAX_SHEETS)
-                throw WorkbookFailure(cannotOpenBook, "more sheets than a workbook may hold");
+                throw WorkbookFailure(bookUnopened, "more sheets than a workbook may hold");
         } else if (record.id == recSst) {
-            readSharedStrings(withContinues(record, cannotOpenBook));
+            readSharedStrings(withContinues(record, bookUnopened, budget));
         }
         at = record.next;
     }
 }
 
-BiffWorkbook::Record BiffWorkbook::recordAt(size_t offset, int8_t code) const {
+BiffWorkbook::Record BiffWorkbook::recordAt(size_t offset, int8_t code, WorkbookBudget& budget) const {
     if (offset > stream_.size() || stream_.size() - offset < 4)
         refuse(code, "a record beyond the end of the stream");
     std::string_view all(stream_);
@@ -237,13 +254,15 @@ BiffWorkbook::Record BiffWorkbook::recordAt(size_t offset, int8_t code) const {
         refuse(code, "a record longer than the stream");
     record.data = all.substr(offset + 4, size);
     record.next = offset + 4 + size;
+    budget.walk(4 + size);
     return record;
 }
 
-std::vector<std::string_view> BiffWorkbook::withContinues(Record& record, int8_t code) const {
+std::vector<std::string_view> BiffWorkbook::withContinues(Record& record, int8_t code,
+                                                          WorkbookBudget& budget) const {
     std::vector<std::string_view> parts{record.data};
     while (record.next < stream_.size()) {
-        Record next = recordAt(record.next, code);
+        Record next = recordAt(record.next, code, budget);
         if (next.id != recContinue)
             break;
         parts.push_back(next.data);
@@ -253,11 +272,11 @@ std::vector<std::string_view> BiffWorkbook::withContinues(Record& record, int8_t
 }
 
 void BiffWorkbook::readSharedStrings(std::vector<std::string_view> parts) {
-    ContinuedBytes in(std::move(parts), cannotOpenBook);
+    ContinuedBytes in(std::move(parts), bookUnopened);
     in.dword(); // the count of references
     uint32_t unique = in.dword();
     if (unique > WORKBOOK_MAX_CELLS)
-        throw WorkbookFailure(cannotOpenBook, "more shared texts than a workbook may hold");
+        throw WorkbookFailure(bookUnopened, "more shared texts than a workbook may hold");
     // A table that claims more texts than it holds keeps those it holds.
     while (strings_.size() < unique && !in.atEnd())
         strings_.push_back(in.text(true));
@@ -266,17 +285,17 @@ void BiffWorkbook::readSharedStrings(std::vector<std::string_view> parts) {
 WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
     WorkbookSheet sheet;
     if (index < 0 || index >= sheetCount())
-        throw WorkbookFailure(broken, "no such sheet");
-    Record record = recordAt(sheets_[static_cast<size_t>(index)], broken);
+        throw WorkbookFailure(bookBroken, "no such sheet");
+    Record record = recordAt(sheets_[static_cast<size_t>(index)], bookBroken, budget);
     if (record.id != recBof || record.data.size() < 4 || u16(record.data, 2) != worksheetKind)
-        refuse(broken, "a sheet that does not begin where its entry says");
+        refuse(bookBroken, "a sheet that does not begin where its entry says");
     auto keep = [&](std::string_view data, std::string text) {
         budget.keep(sheet, u16(data, 0) + 1, u16(data, 2) + 1, std::move(text));
     };
     std::string_view stringFormula; // the cell of a formula whose text comes in the next STRING record
     int depth = 1;                  // charts embedded in the sheet are substreams of their own
     for (size_t at = record.next; depth > 0; at = record.next) {
-        record = recordAt(at, broken);
+        record = recordAt(at, bookBroken, budget);
         std::string_view data = record.data;
         if (record.id == recBof)
             ++depth;
@@ -287,31 +306,31 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
         switch (record.id) {
         case recLabelSst:
             if (data.size() < 10)
-                refuse(broken, "a cell record cut short");
+                refuse(bookBroken, "a cell record cut short");
             if (u32(data, 6) >= strings_.size())
-                refuse(broken, "a shared text that is not there");
+                refuse(bookBroken, "a shared text that is not there");
             keep(data, strings_[u32(data, 6)]);
             break;
         case recLabel:
             if (data.size() < 9)
-                refuse(broken, "a cell record cut short");
-            keep(data, ContinuedBytes({data.substr(6)}, broken).text(false));
+                refuse(bookBroken, "a cell record cut short");
+            keep(data, ContinuedBytes({data.substr(6)}, bookBroken).text(false));
             break;
         case recNumber:
             if (data.size() < 14)
-                refuse(broken, "a cell record cut short");
+                refuse(bookBroken, "a cell record cut short");
             keep(data, shortestNumberText(f64(data, 6)));
             break;
         case recRk:
             if (data.size() < 10)
-                refuse(broken, "a cell record cut short");
+                refuse(bookBroken, "a cell record cut short");
             keep(data, shortestNumberText(rkValue(u32(data, 6))));
             break;
         case recMulRk: {
             size_t count = data.size() >= 6 ? (data.size() - 6) / 6 : 0;
             if (count == 0 || data.size() != 6 + 6 * count ||
                 u16(data, data.size() - 2) - u16(data, 2) + 1u != count)
-                refuse(broken, "a row of numbers whose size does not match its columns");
+                refuse(bookBroken, "a row of numbers whose size does not match its columns");
             for (size_t i = 0; i < count; ++i)
                 budget.keep(sheet, u16(data, 0) + 1, static_cast<int32_t>(u16(data, 2) + i + 1),
                             shortestNumberText(rkValue(u32(data, 6 + 6 * i))));
@@ -319,12 +338,12 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
         }
         case recBoolErr:
             if (data.size() < 8)
-                refuse(broken, "a cell record cut short");
+                refuse(bookBroken, "a cell record cut short");
             keep(data, data[7] ? errorText(static_cast<uint8_t>(data[6])) : data[6] ? "1" : "0");
             break;
         case recFormula:
             if (data.size() < 20)
-                refuse(broken, "a cell record cut short");
+                refuse(bookBroken, "a cell record cut short");
             stringFormula = {};
             if (u16(data, 12) != 0xFFFF)
                 keep(data, shortestNumberText(f64(data, 6)));
@@ -337,7 +356,8 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
             break;
         case recString:
             if (!stringFormula.empty())
-                keep(stringFormula, ContinuedBytes(withContinues(record, broken), broken).text(false));
+                keep(stringFormula,
+                     ContinuedBytes(withContinues(record, bookBroken, budget), bookBroken).text(false));
             stringFormula = {};
             break;
         default:

@@ -12,11 +12,15 @@
 
 class BiffWorkbook {
 public:
-    // Reads the workbook's globals (its worksheets and shared texts); throws WorkbookFailure (3).
-    explicit BiffWorkbook(std::string stream);
+    // Reads the workbook's globals (its worksheets and shared texts), every record walked charged to the
+    // budget; throws WorkbookFailure (3).
+    BiffWorkbook(std::string stream, WorkbookBudget& budget);
 
     int sheetCount() const { return static_cast<int>(sheets_.size()); }
-    // The cells of the worksheet at `index` (from 0), kept through the budget; throws WorkbookFailure.
+    // The worksheet's name (windows-1251), empty when its entry holds none whole.
+    const std::string& sheetName(int index) const { return names_.at(static_cast<size_t>(index)); }
+    // The cells of the worksheet at `index` (from 0), kept through the budget, which is also charged with
+    // every record walked; throws WorkbookFailure.
     WorkbookSheet readSheet(int index, WorkbookBudget& budget) const;
 
 private:
@@ -26,13 +30,15 @@ private:
         size_t next = 0; // where the following record begins
     };
 
-    // The record at `offset`; throws with `code` when it passes the end of the stream.
-    Record recordAt(size_t offset, int8_t code) const;
+    // The record at `offset`, charged to the budget; throws with `code` when it passes the end of the
+    // stream.
+    Record recordAt(size_t offset, int8_t code, WorkbookBudget& budget) const;
     // The record's data and the data of the CONTINUE records that follow it; `next` moves past them.
-    std::vector<std::string_view> withContinues(Record& record, int8_t code) const;
+    std::vector<std::string_view> withContinues(Record& record, int8_t code, WorkbookBudget& budget) const;
     void readSharedStrings(std::vector<std::string_view> parts);
 
     std::string stream_;
     std::vector<size_t> sheets_;
+    std::vector<std::string> names_;
     std::vector<std::string> strings_;
 };

@@ -24,12 +24,14 @@ int8_t refusedImport(const std::string& fileName, int8_t code, const std::string
     return code;
 }
 
-// Whether the name's extension (from its last dot) is one of these, byte for byte.
+// Whether the name's extension (from its last dot) is one of these, in any letter case.
 bool hasExtension(const std::string& fileName, std::initializer_list<const char*> extensions) {
     size_t dot = fileName.rfind('.');
     if (dot == std::string::npos || dot + 1 == fileName.size())
         return false;
     std::string extension = fileName.substr(dot);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; });
     return std::any_of(extensions.begin(), extensions.end(), [&](const char* e) { return extension == e; });
 }
 
@@ -58,6 +60,99 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first);
 }
 
+// A caption as a header cell is compared with it: without the blanks around it, in small letters
+// (Latin and Cyrillic of windows-1251).
+std::string foldedCaption(const std::string& text) {
+    static const std::pair<unsigned char, unsigned char> cyrillicPairs[] = {
+        {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xA1, 0xA2}, {0xA5, 0xB4}};
+    std::string folded = trimmed(text);
+    for (char& c : folded) {
+        const auto u = static_cast<unsigned char>(c);
+        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDF))
+            c = static_cast<char>(u + 0x20);
+        for (const auto& [upper, lower] : cyrillicPairs)
+            if (u == upper)
+                c = static_cast<char>(lower);
+    }
+    return folded;
+}
+
+// What a sheet must hold for the import, named for a refusal: the captions and keys of the first
+// exchanged columns.
+std::string expectedHeader(const GridMng& manager, const Range& range) {
+    std::string captions;
+    std::string keys;
+    int named = 0;
+    for (int c = range.firstCol; c < range.endCol && named < 3; ++c)
+        if (const ObjGridColDescr* descriptor = manager.columnDescr(c)) {
+            captions += (named ? ", \"" : "\"") + descriptor->caption + "\"";
+            keys += (named ? ", \"[" : "\"[") + descriptor->key + "]\"";
+            ++named;
+        }
+    return "no row of the table's column captions (" + captions + ", ...) or column keys (" + keys +
+           ", ...), starting in column A, with rows below it";
+}
+
+// A sheet named for a report: its name in quotes, else its number.
+std::string sheetPlace(const WorkbookReader& book, int sheet) {
+    const std::string name = book.sheetName(sheet);
+    return name.empty() ? "sheet " + std::to_string(sheet + 1) : "sheet \"" + name + "\"";
+}
+
+// The place of a refused sheet: the sheet, and the row and column when the refusal names them.
+std::string refusalPlace(const WorkbookReader& book, int sheet, const SheetRefusal& refusal) {
+    std::string place = sheetPlace(book, sheet);
+    if (refusal.row > 0)
+        place += ", row " + std::to_string(refusal.row);
+    if (refusal.col > 0)
+        place += ", column " + workbookColumnName(refusal.col);
+    return place;
+}
+
+// The first row of a sheet that `header` finds columns in, with the columns entered into `keys`; 0 when
+// there is none. Rows are walked as the data is: a row whose first cell is empty is skipped, and ten of
+// them in a row end the walk.
+template <class Header>
+int32_t findHeaderRow(const WorkbookSheet& sheet, GridMng& manager, std::map<int32_t, int>& keys,
+                      Header header) {
+    int emptyRows = 0;
+    for (int32_t row = 1; emptyRows < 10 && row <= WORKBOOK_MAX_ROWS; ++row) {
+        if (sheet.cell(row, 1).empty()) {
+            ++emptyRows;
+            continue;
+        }
+        emptyRows = 0;
+        header(sheet, manager, row, keys);
+        if (!keys.empty())
+            return row;
+    }
+    return 0;
+}
+
+// Enters into the key map the columns whose text a row's cells hold, scanning from column 1 until five
+// cells in a row miss; `named` answers the table column a cell's text names, -1 for a header cell that
+// names none, -2 for a miss.
+template <class Named>
+void scanHeaderRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row, std::map<int32_t, int>& keys,
+                   Named named) {
+    Range range;
+    if (!rangeOf(manager, range))
+        throw ExchangeStop{takesNoPart};
+    if (range.firstCol >= range.endCol || range.firstRow > range.endRow)
+        throw ExchangeStop{failed};
+    int misses = 0;
+    for (int32_t col = 1; misses < 5 && col <= WORKBOOK_MAX_COLUMNS; ++col) {
+        const int found = named(sheet.cell(row, col), range);
+        if (found == -2) {
+            ++misses;
+            continue;
+        }
+        misses = 0;
+        if (found >= 0)
+            keys[col] = found;
+    }
+}
+
 // A group caption of the grids, its default written into the language when it has none.
 std::string groupCaption(const char* key, const char* builtIn) {
     TextElement& entry = otherTexts("table")[key];
@@ -69,14 +164,10 @@ std::string groupCaption(const char* key, const char* builtIn) {
 } // namespace
 
 bool IsExcelFileName(const std::string& fileName) {
-    return hasExtension(fileName, {".xls"});
-}
-
-bool IsWorkbookFileName(const std::string& fileName) {
     return hasExtension(fileName, {".xls", ".xlsx"});
 }
 
-int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
+int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error) {
     Range range;
     if (!manager)
         return failed;
@@ -121,7 +212,7 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager) {
             }
             ++sheetRow;
         }
-        return book.save(fileName) ? written : exchangeCannotOpen;
+        return book.save(fileName, error) ? written : exchangeCannotOpen;
     } catch (const WorkbookFailure& failure) {
         return failure.code;
     } catch (...) {
@@ -136,28 +227,32 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
         return failed;
     if (!rangeOf(*manager, range))
         return takesNoPart;
+    WorkbookReader book;
     int sheet = -1; // the sheet being read, from 0; -1 while the workbook is opened
-    const auto refuse = [&](int8_t code, const std::string& reason) {
+    const auto refuse = [&](int8_t code, const std::string& reason, const std::string& place) {
         if (report)
-            report->add(false, "WorkbookError", reason,
-                        sheet < 0 ? "" : "sheet " + std::to_string(sheet + 1));
-        return refusedImport(fileName, code, reason);
+            report->add(false, "WorkbookError", reason, place);
+        return refusedImport(fileName, code, (place.empty() ? "" : place + ": ") + reason);
     };
     try {
         if (range.firstCol >= range.endCol || range.firstRow > range.endRow)
             return failed;
-        WorkbookReader book;
         book.open(fileName);
         std::vector<GridMng::ImportedRow> rows;
         for (sheet = 0; sheet < book.sheetCount(); ++sheet) {
-            std::vector<GridMng::ImportedRow> sheetRows = ReadExcelSheet(book.readSheet(sheet), *manager);
+            std::vector<GridMng::ImportedRow> sheetRows =
+                ReadExcelSheet(book.readSheet(sheet), *manager, TABLE_IMPORT_MAX_ROWS - rows.size());
             rows.insert(rows.end(), std::make_move_iterator(sheetRows.begin()),
                         std::make_move_iterator(sheetRows.end()));
         }
         // A workbook without a row the table reads would only empty the table.
         if (rows.empty()) {
-            sheet = -1;
-            return refuse(noTableInBook, "no row below a row of column keys");
+            std::string sheets;
+            for (int s = 0; s < book.sheetCount() && s < 10; ++s)
+                sheets += (s ? ", " : "") + sheetPlace(book, s);
+            if (book.sheetCount() > 10)
+                sheets += " and " + std::to_string(book.sheetCount() - 10) + " more sheets";
+            return refuse(noTableInBook, expectedHeader(*manager, range), sheets);
         }
         // Every sheet was read: only now do the table's rows go.
         GridMng::RefreshBatch batch(manager);
@@ -165,37 +260,53 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
         manager->importRows(rows);
         return static_cast<int8_t>(-kind);
     } catch (const WorkbookFailure& failure) {
-        return refuse(failure.code, failure.what());
+        return refuse(failure.code, failure.what(), sheet < 0 ? std::string() : sheetPlace(book, sheet));
+    } catch (const SheetRefusal& refusal) {
+        return refuse(noTableInBook, refusal.reason, refusalPlace(book, sheet, refusal));
     } catch (const ExchangeStop& stop) {
         return stop.code;
     } catch (const std::exception& error) {
-        return refuse(failed, error.what());
+        return refuse(failed, error.what(), sheet < 0 ? std::string() : sheetPlace(book, sheet));
     } catch (...) {
         return failed;
     }
 }
 
-std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, GridMng& manager) {
+std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, GridMng& manager,
+                                                 size_t rowBound) {
     std::vector<GridMng::ImportedRow> rows;
     std::map<int32_t, int> keys;
+    // A row of keys wherever it stands; else a row of captions.
+    int32_t header = findHeaderRow(sheet, manager, keys, ReadExcelKeyRow);
+    if (keys.empty())
+        header = findHeaderRow(sheet, manager, keys, ReadExcelCaptionRow);
+    if (keys.empty())
+        return rows;
     int emptyRows = 0;
-    for (int32_t row = 1; emptyRows < 10 && row <= WORKBOOK_MAX_ROWS; ++row) {
+    for (int32_t row = header + 1; emptyRows < 10 && row <= WORKBOOK_MAX_ROWS; ++row) {
         if (sheet.cell(row, 1).empty()) {
             ++emptyRows;
             continue;
         }
         emptyRows = 0;
-        if (keys.empty()) {
-            ReadExcelKeyRow(sheet, manager, row, keys);
-            continue;
-        }
+        if (rows.size() >= rowBound)
+            throw SheetRefusal{row, 0,
+                               "the workbook holds more rows for the table than the " +
+                                   std::to_string(TABLE_IMPORT_MAX_ROWS) + " a table imports"};
         GridMng::ImportedRow values;
         for (const auto& [sheetCol, tableCol] : keys) {
             std::string text = trimmed(sheet.cell(row, sheetCol));
             if (text.empty())
                 continue;
-            if (tableCol < 4)
-                std::replace(text.begin(), text.end(), ',', '.');
+            const std::string read = text;
+            const std::string fault = manager.importFault(tableCol, text);
+            if (!fault.empty()) {
+                const ObjGridColDescr* descriptor = manager.columnDescr(tableCol);
+                throw SheetRefusal{row, sheetCol,
+                                   "\"" + read + "\" cannot be read as " +
+                                       (descriptor ? descriptor->caption : "the column's value") + ": " +
+                                       fault};
+            }
             values[tableCol] = std::move(text);
         }
         rows.push_back(std::move(values));
@@ -205,25 +316,29 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
 
 void ReadExcelKeyRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
                      std::map<int32_t, int>& keys) {
-    Range range;
-    if (!rangeOf(manager, range))
-        throw ExchangeStop{takesNoPart};
-    if (range.firstCol >= range.endCol || range.firstRow > range.endRow)
-        throw ExchangeStop{failed};
-    int misses = 0;
-    for (int32_t col = 1; misses < 5 && col <= WORKBOOK_MAX_COLUMNS; ++col) {
-        const std::string& text = sheet.cell(row, col);
-        if (text.empty() || text.front() != '[' || text.back() != ']') {
-            ++misses;
-            continue;
-        }
-        misses = 0;
+    scanHeaderRow(sheet, manager, row, keys, [&](const std::string& text, const Range& range) {
+        if (text.empty() || text.front() != '[' || text.back() != ']')
+            return -2;
         for (int c = range.firstCol; c < range.endCol; ++c) {
             const ObjGridColDescr* descriptor = manager.columnDescr(c);
-            if (descriptor && "[" + descriptor->key + "]" == text) {
-                keys[col] = c;
-                break;
-            }
+            if (descriptor && "[" + descriptor->key + "]" == text)
+                return c;
         }
-    }
+        return -1;
+    });
+}
+
+void ReadExcelCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
+                         std::map<int32_t, int>& keys) {
+    scanHeaderRow(sheet, manager, row, keys, [&](const std::string& text, const Range& range) {
+        const std::string folded = foldedCaption(text);
+        if (folded.empty())
+            return -2;
+        for (int c = range.firstCol; c < range.endCol; ++c) {
+            const ObjGridColDescr* descriptor = manager.columnDescr(c);
+            if (descriptor && !descriptor->caption.empty() && foldedCaption(descriptor->caption) == folded)
+                return c;
+        }
+        return -2;
+    });
 }

@@ -1,10 +1,13 @@
 #pragma once
 // The vehicles, pallets and items tables written to and read from spreadsheet files. A written sheet
 // holds the group captions, the column captions (each with its description as a hidden comment) and a
-// row of column keys in square brackets above the data; reading finds the columns by those keys alone.
+// row of column keys in square brackets above the data; reading finds the columns by those keys, or,
+// in a sheet without them, by a row of the column captions (as people type a table). Every cell read
+// must be its column's value, and a table takes at most TABLE_IMPORT_MAX_ROWS rows.
 // Export writes Office Open XML whatever the name; import reads .xlsx and .xls by their content.
 // Results: 0 written; -2, -3, -4 read (the negated table kind); 1 the table takes no part; 3 the
-// workbook could not be opened or saved; 5 no data row to write; 8 anything else.
+// workbook could not be opened or saved; 4 no table, or a table that cannot be read, in the workbook;
+// 5 no data row to write; 8 anything else.
 
 #include "ui/grids/GridMng.h"
 
@@ -16,23 +19,39 @@
 
 class WorkbookSheet;
 
+// The most data rows an import takes, all sheets together.
+inline constexpr size_t TABLE_IMPORT_MAX_ROWS = 100000;
+
 // A result that ends the exchange where it is raised.
 struct ExchangeStop {
     int8_t code;
 };
 
-// True when the name ends in ".xls" exactly.
-bool IsExcelFileName(const std::string& fileName);
-// True when the name ends in ".xls" or ".xlsx" exactly: the names the exchange handles.
-bool IsWorkbookFileName(const std::string& fileName);
+// A sheet whose rows the table cannot take: the sheet row and column where it failed (from 1; 0 when it
+// names none) and why.
+struct SheetRefusal {
+    int32_t row;
+    int32_t col;
+    std::string reason;
+};
 
-int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager);
+// True when the name ends in ".xls" or ".xlsx", in any letter case: the names the exchange handles.
+bool IsExcelFileName(const std::string& fileName);
+
+// Why the file could not be written (the file and the system's reason) goes to `error` when one is given.
+int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error = nullptr);
 // Reads every sheet first; only when all were read are the table's rows replaced. Why a workbook was
 // refused, and in which sheet, goes to `report` when one is given.
 int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind,
                             ZEFA::ReadReport* report = nullptr);
-// The data rows of one sheet, below its key row.
-std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, GridMng& manager);
+// The data rows of one sheet, below its key row or, when it has none, its row of captions; each text as
+// its column reads it. Throws SheetRefusal for a text that its column cannot read and for a row past
+// `rowBound`.
+std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, GridMng& manager,
+                                                 size_t rowBound = TABLE_IMPORT_MAX_ROWS);
 // Enters into the key map (sheet column -> table column) the columns whose key a row's cells name;
 // throws ExchangeStop when the table takes no part (1) or has no columns (8).
 void ReadExcelKeyRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row, std::map<int32_t, int>& keys);
+// The same for the columns whose caption a row's cells hold, letter case and blanks around ignored.
+void ReadExcelCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
+                         std::map<int32_t, int>& keys);

@@ -36,35 +36,44 @@ std::string numberText(const std::string& text) {
     return shortestNumberText(value);
 }
 
-// A cell reference ("B12") as row and column; false when it is none.
-bool parseReference(const std::string& reference, int32_t& row, int32_t& col) {
-    size_t i = 0;
-    int64_t c = 0;
-    while (i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z' && i < 4)
-        c = c * 26 + (reference[i++] - 'A' + 1);
-    if (i == 0 || i == reference.size())
-        return false;
+// A row number of a sheet ("12"): digits alone, from 1 to the last row; false when it is none.
+bool parseRowNumber(std::string_view text, int32_t& row) {
     int64_t r = 0;
-    for (; i < reference.size(); ++i) {
-        if (reference[i] < '0' || reference[i] > '9' || r > WORKBOOK_MAX_ROWS)
+    for (char c : text) {
+        if (c < '0' || c > '9' || r > WORKBOOK_MAX_ROWS)
             return false;
-        r = r * 10 + (reference[i] - '0');
+        r = r * 10 + (c - '0');
     }
-    row = static_cast<int32_t>(std::min<int64_t>(r, WORKBOOK_MAX_ROWS + 1));
-    col = static_cast<int32_t>(std::min<int64_t>(c, WORKBOOK_MAX_COLUMNS + 1));
+    if (text.empty() || r < 1 || r > WORKBOOK_MAX_ROWS)
+        return false;
+    row = static_cast<int32_t>(r);
     return true;
 }
 
-void checkBounds(int32_t row, int32_t col) {
-    if (row < 1 || col < 1 || row > WORKBOOK_MAX_ROWS || col > WORKBOOK_MAX_COLUMNS)
-        throw WorkbookFailure(cannotOpenBook, "a cell beyond the sheet's bounds");
+// A cell reference ("B12"): capital letters, then the row number, within the sheet's bounds; false when
+// it is none.
+bool parseReference(const std::string& reference, int32_t& row, int32_t& col) {
+    size_t i = 0;
+    int64_t c = 0;
+    while (i < reference.size() && reference[i] >= 'A' && reference[i] <= 'Z' && c <= WORKBOOK_MAX_COLUMNS)
+        c = c * 26 + (reference[i++] - 'A' + 1);
+    if (i == 0 || c > WORKBOOK_MAX_COLUMNS)
+        return false;
+    col = static_cast<int32_t>(c);
+    return parseRowNumber(std::string_view(reference).substr(i), row);
 }
 
-// One XML part (its bytes kept) read node by node, without network, entity expansion or messages.
+[[noreturn]] void refuseReference(const char* what, const std::string& text) {
+    throw WorkbookFailure(cannotOpenBook,
+                          std::string(what) + " \"" + text + "\" is malformed or beyond the sheet's bounds");
+}
+
+// One XML part (its bytes kept) read node by node, without network, entity expansion or messages; a
+// document type that declares entities refuses the part.
 class XmlPart {
 public:
     XmlPart(std::string data, const std::string& name, int8_t failure)
-        : data_(std::move(data)), failure_(failure) {
+        : data_(std::move(data)), name_(name), failure_(failure) {
         reader_ = xmlReaderForMemory(data_.data(), static_cast<int>(data_.size()), name.c_str(), nullptr,
                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         if (!reader_)
@@ -79,6 +88,9 @@ public:
         int result = xmlTextReaderRead(reader_);
         if (result < 0)
             throw WorkbookFailure(failure_, "broken XML");
+        if (result == 1 && xmlTextReaderNodeType(reader_) == XML_READER_TYPE_DOCUMENT_TYPE &&
+            declaresEntities())
+            throw WorkbookFailure(failure_, name_ + ": entity declarations are not allowed");
         return result == 1;
     }
     bool isStart() const { return xmlTextReaderNodeType(reader_) == XML_READER_TYPE_ELEMENT; }
@@ -115,7 +127,23 @@ public:
     }
 
 private:
+    // The document type just read declares an entity (general or parameter).
+    bool declaresEntities() const {
+        const xmlNode* node = xmlTextReaderCurrentNode(reader_);
+        const auto* type =
+            node && node->type == XML_DTD_NODE ? reinterpret_cast<const xmlDtd*>(node) : nullptr;
+        if (!type)
+            return false;
+        if (type->entities || type->pentities)
+            return true;
+        for (const xmlNode* child = type->children; child; child = child->next)
+            if (child->type == XML_ENTITY_DECL)
+                return true;
+        return false;
+    }
+
     std::string data_;
+    std::string name_;
     xmlTextReaderPtr reader_;
     int8_t failure_;
 };
@@ -179,10 +207,18 @@ void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, std::s
     sheet.setCell(row, col, std::move(text));
 }
 
+void WorkbookBudget::walk(uint64_t bytes) {
+    walked_ += bytes;
+    if (walked_ > WORKBOOK_MAX_BYTES)
+        throw WorkbookFailure(cannotOpenBook,
+                              "reading the workbook's sheets walks more bytes than a workbook may hold");
+}
+
 class WorkbookReader::Source {
 public:
     virtual ~Source() = default;
     virtual int sheetCount() const = 0;
+    virtual std::string sheetName(int index) const = 0;
     virtual WorkbookSheet readSheet(int index) = 0;
 };
 
@@ -209,9 +245,11 @@ public:
         std::map<std::string, std::string> targets;
         for (const Relation& relation : parts)
             targets.emplace(relation.id, relation.target);
-        for (const std::string& id : sheetIds(workbook))
-            if (auto found = targets.find(id); found != targets.end())
+        for (const auto& [id, name] : sheetIds(workbook))
+            if (auto found = targets.find(id); found != targets.end()) {
                 sheets_.push_back(found->second);
+                names_.push_back(cp1251(name));
+            }
         std::string strings;
         for (const Relation& relation : parts)
             if (endsWith(relation.type, "/sharedStrings"))
@@ -229,6 +267,7 @@ public:
     }
 
     int sheetCount() const override { return static_cast<int>(sheets_.size()); }
+    std::string sheetName(int index) const override { return names_.at(static_cast<size_t>(index)); }
 
     WorkbookSheet readSheet(int index) override {
         WorkbookSheet sheet;
@@ -246,19 +285,28 @@ public:
         while (xml.next()) {
             if (xml.isStart()) {
                 if (xml.is("row")) {
+                    // Without a number a row follows the one before it; a cell, the cell before it.
                     std::string r = xml.attribute("r");
-                    row = r.empty() ? row + 1
-                                    : static_cast<int32_t>(std::min<long long>(std::atoll(r.c_str()),
-                                                                               WORKBOOK_MAX_ROWS + 1LL));
+                    if (r.empty() ? row >= WORKBOOK_MAX_ROWS : !parseRowNumber(r, row))
+                        refuseReference("the row number", r.empty() ? std::to_string(row + 1LL) : r);
+                    if (r.empty())
+                        ++row;
                     col = 0;
-                    checkBounds(row, 1);
                 } else if (xml.is("c")) {
                     std::string reference = xml.attribute("r");
-                    if (reference.empty() || !parseReference(reference, cellRow, cellCol)) {
+                    if (!reference.empty() && !parseReference(reference, cellRow, cellCol))
+                        refuseReference("the cell reference", reference);
+                    if (reference.empty()) {
+                        if (row < 1)
+                            throw WorkbookFailure(cannotOpenBook, "a cell without a reference outside a row");
+                        if (col >= WORKBOOK_MAX_COLUMNS)
+                            throw WorkbookFailure(cannotOpenBook, "a cell without a reference after \"" +
+                                                                      workbookColumnName(col) +
+                                                                      std::to_string(row) +
+                                                                      "\" is beyond the sheet's bounds");
                         cellRow = row;
                         cellCol = col + 1;
                     }
-                    checkBounds(cellRow, cellCol);
                     col = cellCol;
                     type = xml.attribute("t");
                     value.clear();
@@ -347,14 +395,15 @@ private:
         return found;
     }
 
-    std::vector<std::string> sheetIds(const std::string& workbook) {
-        std::vector<std::string> ids;
+    // The relation id and the name (UTF-8) of each sheet, in the workbook's order.
+    std::vector<std::pair<std::string, std::string>> sheetIds(const std::string& workbook) {
+        std::vector<std::pair<std::string, std::string>> ids;
         XmlPart xml(part(workbook, cannotOpenBook), workbook, cannotOpenBook);
         while (xml.next())
             if (xml.isStart() && xml.is("sheet")) {
                 if (ids.size() >= WORKBOOK_MAX_SHEETS)
                     throw WorkbookFailure(cannotOpenBook, "more sheets than a workbook may hold");
-                ids.push_back(xml.attribute("id"));
+                ids.emplace_back(xml.attribute("id"), xml.attribute("name"));
             }
         return ids;
     }
@@ -417,15 +466,17 @@ private:
     uint64_t bytesLeft_ = WORKBOOK_MAX_BYTES;
     WorkbookBudget budget_;
     std::vector<std::string> sheets_;
+    std::vector<std::string> names_;
     std::vector<std::string> strings_;
 };
 
 // A binary Excel workbook: its workbook stream out of the compound file, read by our own reader.
 class XlsSource : public WorkbookReader::Source {
 public:
-    explicit XlsSource(const std::string& path) : book_(workbookStream(path)) {}
+    explicit XlsSource(const std::string& path) : book_(workbookStream(path), budget_) {}
 
     int sheetCount() const override { return book_.sheetCount(); }
+    std::string sheetName(int index) const override { return book_.sheetName(index); }
     WorkbookSheet readSheet(int index) override { return book_.readSheet(index, budget_); }
 
 private:
@@ -446,8 +497,8 @@ private:
         return file.stream("Workbook");
     }
 
+    WorkbookBudget budget_; // before the book, which charges its first walk to it
     BiffWorkbook book_;
-    WorkbookBudget budget_;
 };
 
 } // namespace
@@ -473,6 +524,10 @@ void WorkbookReader::open(const std::string& path) {
 
 int WorkbookReader::sheetCount() const {
     return source_ ? source_->sheetCount() : 0;
+}
+
+std::string WorkbookReader::sheetName(int index) const {
+    return source_ && index >= 0 && index < source_->sheetCount() ? source_->sheetName(index) : std::string();
 }
 
 WorkbookSheet WorkbookReader::readSheet(int index) {

@@ -18,15 +18,20 @@ public:
     int8_t code;
 };
 
-// What the sheets of one workbook may hold together: a cell past the bounds refuses the workbook (3).
+// What the sheets of one workbook may hold together, and the bytes of its records that may be walked
+// (each walk charged, so a sheet read again and again costs its bytes each time): past a bound the
+// workbook is refused (3).
 class WorkbookBudget {
 public:
     // Keeps a cell that is not empty.
     void keep(WorkbookSheet& sheet, int32_t row, int32_t col, std::string text);
+    // Charges the bytes of a record walked.
+    void walk(uint64_t bytes);
 
 private:
     uint64_t cells_ = 0;
     uint64_t bytes_ = 0;
+    uint64_t walked_ = 0;
 };
 
 class WorkbookReader {
@@ -39,6 +44,8 @@ public:
     // Opens the file and reads its list of sheets; throws WorkbookFailure (3) when it cannot.
     void open(const std::string& path);
     int sheetCount() const;
+    // The name of the sheet at `index` (windows-1251), empty when it has none.
+    std::string sheetName(int index) const;
     // The sheet at `index` (from 0, in the workbook's order); throws WorkbookFailure.
     WorkbookSheet readSheet(int index);
 

@@ -16,3 +16,10 @@ void WorkbookSheet::setCell(int32_t row, int32_t col, std::string text) {
     else
         cells_[keyOf(row, col)] = std::move(text);
 }
+
+std::string workbookColumnName(int32_t col) {
+    std::string name;
+    for (int64_t n = col; n > 0; n = (n - 1) / 26)
+        name.insert(name.begin(), static_cast<char>('A' + (n - 1) % 26));
+    return name;
+}

@@ -600,3 +600,11 @@ void GridMngVehicles::updateCaptionNow() {
                                               limited(mass, FormatMetric(16, mass))));
     totalQuantity_ = total == -1 ? -1 : static_cast<int32_t>(total);
 }
+
+std::string GridMngVehicles::importFault(int col, std::string& text) const {
+    if (col != vgcKind)
+        return TaskListGridMng::importFault(col, text);
+    if (codeTextFault(text, 0, 4).empty() || VehicleKindFromText(text) >= 0)
+        return {};
+    return "it is no kind of vehicle: neither a code from 0 to 4 nor a kind's name";
+}

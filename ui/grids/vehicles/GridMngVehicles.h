@@ -43,6 +43,8 @@ public:
     // The Kind column travels as its kind code.
     std::string cellText(int row, int col) const override;
     int setCellText(int row, int col, const std::string& text, bool update) override;
+    // The Kind column reads a kind's code or its text.
+    std::string importFault(int col, std::string& text) const override;
     void setGroupCaptionRow(int span) override;
     void checkBoxToggled(int col, int row, bool checked) override;
     void dragDrop(QObject* source) override;

@@ -269,6 +269,31 @@ TEST(KubrixPalletPack, PalletElementsCountThePalletsInVehiclesAndTheStockLosesTh
     EXPECT_EQ(small->quantity() + rig.onPallets(small), 30u);
 }
 
+TEST(KubrixPalletPack, PackingIntoTheResultAgainListsItsPalletsOnce) {
+    PalletRig rig(1300);
+    rig.truck->setQuantity(5);
+    rig.pallet->setQuantity(3);
+    rig.add(400, 400, 400, 30);
+    rig.run();
+    const std::vector<Ptr<PackResultElement>> before = rig.palletElements();
+    ASSERT_FALSE(before.empty());
+    std::vector<uint32_t> counts;
+    for (const Ptr<PackResultElement>& e : before)
+        counts.push_back(e->quantity_value);
+    const size_t elements = rig.result->size();
+
+    // Packed again (as an add-pack does) with no vehicle and no pallet left: nothing new, nothing twice.
+    rig.truck->setQuantity(0);
+    rig.pallet->setQuantity(0);
+    rig.run();
+    EXPECT_EQ(rig.result->size(), elements);
+    ASSERT_EQ(rig.palletElements().size(), before.size());
+    for (size_t i = 0; i < before.size(); ++i) {
+        EXPECT_EQ(rig.palletElements()[i], before[i]) << i;
+        EXPECT_EQ(before[i]->quantity_value, counts[i]) << i;
+    }
+}
+
 TEST(KubrixPalletRepeat, AVehicleLoadingRepeatsOnlyAsTheStockAllows) {
     const Ptr<KubrixImpl3> packer(new KubrixImpl3);
     const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 0);

@@ -32,7 +32,7 @@ Ptr<PackResultElement> palletFilledTo(uint32_t w, uint32_t quantity) {
                          quantity);
 }
 
-TEST(PackResultTest, QualityAveragesWeightedByQuantity) {
+TEST(PackResultTest, QualitiesAreTheLoadOverWhatAllVehiclesOffer) {
     const Ptr<PackResult> result = resultOf({filledTo(8, 3), filledTo(4, 1)});
     EXPECT_DOUBLE_EQ(result->volumeQuality(), 0.7);
     EXPECT_DOUBLE_EQ(result->volumeQuality(true), 0.8);
@@ -50,6 +50,22 @@ TEST(PackResultTest, QualityAveragesWeightedByQuantity) {
     EXPECT_DOUBLE_EQ(resultOf({palletFilledTo(8, 1), palletFilledTo(2, 1)})->volumeQuality(), 0.5);
     EXPECT_EQ(resultOf({})->volumeQuality(), 0.0);
     EXPECT_EQ(resultOf({nullptr})->volumeQuality(true), 0.0);
+
+    // A small vehicle well filled beside a large one little filled: 900 + 600 of 1000 + 3000 by
+    // volume (not the mean 0.55 of 0.9 and 0.2), 9 + 6 of 100 + 400 kg by mass.
+    const Ptr<IVehicle> large(new Vehicle("large", 30, 10, 10, 5, 400.0));
+    const Ptr<PackResult> sizes = resultOf({filledTo(9, 1), filledTo(6, 1, large)});
+    EXPECT_DOUBLE_EQ(sizes->volumeQuality(), 1500.0 / 4000.0);
+    EXPECT_DOUBLE_EQ(sizes->packedQuality(), 1500.0 / 4000.0);
+    EXPECT_DOUBLE_EQ(sizes->roofQuality(), 1500.0 / 4000.0);
+    EXPECT_DOUBLE_EQ(sizes->massQuality(), 15.0 / 500.0);
+    EXPECT_DOUBLE_EQ(resultOf({filledTo(9, 2), filledTo(6, 1, large)})->volumeQuality(), 2400.0 / 5000.0);
+
+    // A vehicle without a tonnage offers none: the mass of the others over their tonnage, 1.0 alone.
+    const Ptr<IVehicle> free(new Vehicle("free", 10, 10, 10, 5, -1.0));
+    EXPECT_DOUBLE_EQ(resultOf({filledTo(8, 1), filledTo(4, 1, free)})->massQuality(), 8.0 / 100.0);
+    EXPECT_EQ(resultOf({filledTo(4, 1, free)})->massQuality(), 1.0);
+    EXPECT_EQ(resultOf({})->massQuality(), 0.0);
 }
 
 TEST(PackResultTest, TotalsOverVehiclesAndPallets) {

@@ -23,15 +23,24 @@ TEST_F(ItemsGridTest, TypingIntoTheNewEntryRowMakesOneItem) {
     EXPECT_EQ(grid->Cells(igcLength, 2), "1000"); // the new item's own values
     EXPECT_EQ(manager->itemAt(3), nullptr);
     EXPECT_TRUE(grid->HasCheckBox(igcFreeze, 3)); // the fresh new-entry row
-    EXPECT_EQ(recorded(), 1);
-    EXPECT_EQ(latest()->kind(), 5);
-    EXPECT_EQ(form.modified, 4); // the task counts as changed at once
+    EXPECT_EQ(form.modified, 4);                  // the task counts as changed at once
+    // The new row, then the typed name as an edit of it: a redo of the row brings the name back.
+    ASSERT_EQ(recorded(), 2);
+    EXPECT_EQ(form.undo.actions().front()->kind(), 5);
+    EXPECT_EQ(latest()->description(), "Edit Items.Name \"item01\"->\"Crate\"");
+    form.undo.undo(1);
+    EXPECT_EQ(grid->Cells(igcName, 2), "item01");
+    form.undo.undo(1);
+    EXPECT_EQ(dataRows(), 0);
+    form.undo.redo(2);
+    EXPECT_EQ(dataRows(), 1);
+    EXPECT_EQ(grid->Cells(igcName, 2), "Crate");
 
     // The untouched colour and an empty cell make nothing.
     type(igcColor, 3, "#FFFFFF");
     type(igcMass, 3, "");
     EXPECT_EQ(dataRows(), 1);
-    EXPECT_EQ(recorded(), 1);
+    EXPECT_EQ(recorded(), 2);
 
     // A faulty typed value is flagged at once.
     type(igcLength, 3, "abc");

@@ -104,8 +104,9 @@ TEST_F(GridMngPalletsTest, TheNewEntryRowMakesAPalletCheckedAndMarked) {
     EXPECT_EQ(grid->Cells(pgcTonnage, row), "");
     EXPECT_FALSE(mng->isValid());
     EXPECT_EQ(form.modified, 3);
-    ASSERT_EQ(form.undo.actions().size(), 1u);
-    EXPECT_EQ(form.undo.latest()->kind(), 5);
+    ASSERT_EQ(form.undo.actions().size(), 2u); // the new row, then the typed length as an edit of it
+    EXPECT_EQ(form.undo.actions().front()->kind(), 5);
+    EXPECT_EQ(form.undo.latest()->kind(), 1);
 
     int boxRow = grid->RowCount() - 1;
     mng->setAdvancedShown(true);

@@ -70,6 +70,7 @@ TEST_F(BinaryWorkbookTest, EveryKindOfCellIsReadFromASmallAndALargeStream) {
         WorkbookReader reader;
         reader.open(path);
         ASSERT_EQ(reader.sheetCount(), 2);
+        EXPECT_EQ(reader.sheetName(0), "S");
         WorkbookSheet cells = reader.readSheet(0);
         const std::pair<std::pair<int, int>, const char*> expected[] = {
             {{1, 1}, "Box"}, {{1, 2}, "Ящик"},    {{1, 3}, "Crate"}, {{1, 4}, "Стол"},
@@ -94,6 +95,20 @@ TEST_F(BinaryWorkbookTest, DamagedFilesAreRefusedAndTheTableStays) {
         return bytes.replace(at, with.size(), with);
     };
     std::string bigger = good + record(0x00EC, std::string(5000, 'x')); // in sectors of its own
+    // 1,024 entries of one sheet of 128 KB: each read walks it again, 128 MB in all unless every walk is
+    // charged to the workbook.
+    std::string repeated;
+    {
+        std::string sheet = bof(0x10);
+        for (int i = 0; i < 16; ++i)
+            sheet += record(0x00EC, std::string(8000, 'x'));
+        sheet += eof();
+        const size_t globals = bof(5).size() + 1024 * sheetEntry(0).size() + eof().size();
+        std::string entries;
+        for (int i = 0; i < 1024; ++i)
+            entries += sheetEntry(static_cast<uint32_t>(globals));
+        repeated = bof(5) + entries + eof() + sheet;
+    }
     struct Case {
         const char* name;
         std::string bytes;
@@ -115,6 +130,7 @@ TEST_F(BinaryWorkbookTest, DamagedFilesAreRefusedAndTheTableStays) {
         {"a sheet entry outside the stream", compoundFile(workbookStream({}, sheetEntry(0x7FFFFFFF))), 8},
         {"more sheets than a workbook may hold",
          compoundFile(workbookStream(std::vector<std::string>(1025, ""))), 3},
+        {"one sheet entered 1,024 times", compoundFile(repeated), 3},
         {"a password", compoundFile(workbookStream({}, record(0x002F, std::string(6, '\0')))), 3},
         {"an Excel 95 workbook", compoundFile(record(0x0809, le16(0x0500) + le16(5) + std::string(4, '\0'))),
          3},

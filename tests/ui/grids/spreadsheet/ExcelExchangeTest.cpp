@@ -120,17 +120,14 @@ protected:
     testsupport::TempDir dir;
 };
 
-TEST(WorkbookNameTest, ExcelNamesAreExactAndWorkbookNamesTakeXlsx) {
-    const std::tuple<const char*, bool, bool> names[] = {
-        {"plan.xls", true, true},       {"a.b.xls", true, true},     {".xls", true, true},
-        {"plan.XLS", false, false},     {"plan.xlsx", false, true},  {"plan.xls.", false, false},
-        {"xls", false, false},          {"plan.xlsm", false, false}, {"plan", false, false},
-        {"dir.xls/plan", false, false},
+TEST(WorkbookNameTest, BothSpreadsheetNamesInAnyLetterCase) {
+    const std::pair<const char*, bool> names[] = {
+        {"plan.xls", true},   {"a.b.xls", true},    {".xls", true},          {"plan.XLS", true},
+        {"plan.xlsx", true},  {"Items.XlsX", true}, {"plan.xls.", false},    {"xls", false},
+        {"plan.xlsm", false}, {"plan", false},      {"dir.xls/plan", false}, {"plan.xlsx.kbi", false},
     };
-    for (const auto& [name, excel, workbook] : names) {
+    for (const auto& [name, excel] : names)
         EXPECT_EQ(IsExcelFileName(name), excel) << name;
-        EXPECT_EQ(IsWorkbookFileName(name), workbook) << name;
-    }
 }
 
 TEST_F(ExcelExchangeTest, APalletsTableIsWrittenWithGroupCaptionsCommentsAndKeys) {
@@ -212,15 +209,14 @@ TEST_F(ExcelExchangeTest, AnExportedTableReadsBackWhole) {
     for (int r = 2; r < source->grid->RowCount() - 1; ++r)
         for (int c = 4; c < 15; ++c)
             EXPECT_EQ(target->cellText(r, c), source->cellText(r, c)) << r << "," << c;
-    EXPECT_EQ(target->grid->Cells(3, 2),
-              LangMulti::toCp1251("Ящик. 1.5 m")); // commas become dots in the name column only
+    EXPECT_EQ(target->grid->Cells(3, 2), LangMulti::toCp1251("Ящик, 1,5 m")); // a name keeps its commas
     EXPECT_EQ(target->grid->Cells(1, 31), "30");
 }
 
 TEST_F(ExcelExchangeTest, ColumnsAreFoundByTheirKeysSheetAfterSheet) {
     std::string path = file("keys.xlsx");
     WorkbookWriter book;
-    // Sheet 1: keys in another order, an unknown key, a comma outside the name column.
+    // Sheet 1: keys in another order, an unknown key, a decimal comma, commas in texts.
     book.setText(1, 1, "Title");
     book.setText(3, 1, "[Quantity]");
     book.setText(3, 2, "[Unknown]");
@@ -253,12 +249,148 @@ TEST_F(ExcelExchangeTest, ColumnsAreFoundByTheirKeysSheetAfterSheet) {
     ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
     ASSERT_EQ(table->imported.size(), 5u);
     using Row = GridMng::ImportedRow;
-    EXPECT_EQ(table->imported[0], (Row{{3, "Box.1"}, {4, "12"}, {5, "2,5"}, {7, "a,b"}}));
+    EXPECT_EQ(table->imported[0], (Row{{3, "Box,1"}, {4, "12"}, {5, "2.5"}, {7, "a,b"}}));
     EXPECT_EQ(table->imported[1], (Row{{4, "3"}}));
     EXPECT_EQ(table->imported[2], (Row{}));
     EXPECT_EQ(table->imported[3], (Row{{3, "from sheet 3"}}));
     EXPECT_EQ(table->imported[4], (Row{}));
-    EXPECT_EQ(names(*table), (std::vector<std::string>{"Box.1", "", "", "from sheet 3", ""}));
+    EXPECT_EQ(names(*table), (std::vector<std::string>{"Box,1", "", "", "from sheet 3", ""}));
+}
+
+// A sheet as people type it: a row of the captions (any order, letter case and blanks around), data
+// below. A key row keeps precedence wherever it stands.
+TEST_F(ExcelExchangeTest, ARowOfCaptionsIsTakenWhereThereIsNoKeyRow) {
+    std::string path = file("typed.xlsx");
+    WorkbookWriter book;
+    book.setText(1, 1, "My boxes");
+    book.setText(2, 1, " mass ");
+    book.setText(2, 2, "NAME");
+    book.setText(2, 3, "Colour"); // no column of the table
+    book.setText(2, 4, "quantity");
+    book.setText(3, 1, "20,5");
+    book.setText(3, 2, "Box, large");
+    book.setText(3, 3, "red");
+    book.setText(3, 4, "3");
+    book.addSheet();
+    // Captions first, keys below them: the keys count, and the caption row is not read as data.
+    book.setText(1, 1, "Quantity");
+    book.setText(1, 2, "Name");
+    book.setText(2, 1, "[Name]");
+    book.setText(2, 2, "[Quantity]");
+    book.setText(3, 1, "crate");
+    book.setText(3, 2, "7");
+    ASSERT_TRUE(book.save(path));
+    auto table = TestGridMng::make();
+    ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
+    using Row = GridMng::ImportedRow;
+    EXPECT_EQ(table->imported,
+              (std::vector<Row>{{{3, "Box, large"}, {4, "3"}, {5, "20.5"}}, {{3, "crate"}, {4, "7"}}}));
+}
+
+// What a refused import says: what it expected, and in which sheets it looked; or the sheet, row and
+// column of a cell that its column cannot read. The table stays as it was.
+TEST_F(ExcelExchangeTest, ARefusedImportSaysWhatAndWhere) {
+    std::string path = file("refused.xlsx");
+    WorkbookWriter book;
+    book.setText(1, 1, "Notes");
+    book.addSheet();
+    book.setText(1, 1, "Box");
+    book.setText(1, 2, "12");
+    ASSERT_TRUE(book.save(path));
+    auto table = TestGridMng::make();
+    table->fill(2);
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 4);
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].place, "sheet \"Sheet1\", sheet \"Sheet2\"");
+    EXPECT_EQ(report->entries()[0].reason,
+              "no row of the table's column captions (\"Name\", \"Quantity\", \"Mass\", ...) or column keys "
+              "(\"[Name]\", \"[Quantity]\", \"[Mass]\", ...), starting in column A, with rows below it");
+
+    struct Case {
+        const char* column;
+        const char* text;
+        const char* reason; // empty: read
+        const char* read;
+    };
+    const Case cases[] = {
+        {"[Quantity]", "abc", "\"abc\" cannot be read as Quantity: it is no whole number", ""},
+        {"[Quantity]", "1,5", "\"1,5\" cannot be read as Quantity: it is no whole number", ""},
+        {"[Quantity]", "-5", "\"-5\" cannot be read as Quantity: Min quantity is 0.", ""},
+        {"[Quantity]", "2000", "\"2000\" cannot be read as Quantity: Max quantity is 1000.", ""},
+        {"[Quantity]", "-1", "", "-1"}, // the column's empty value: no limit
+        {"[Quantity]", "+12", "", "+12"},
+        {"[Mass]", "20,5 kg", "\"20,5 kg\" cannot be read as Mass: it is no number", ""},
+        {"[Mass]", "200", "\"200\" cannot be read as Mass: Max mass is 100.", ""},
+        {"[Mass]", "-0,5", "\"-0,5\" cannot be read as Mass: it is below 0", ""},
+        {"[Mass]", "1e1", "", "1e1"},
+        {"[Mass]", "0,25", "", "0.25"},
+        {"[Col7]", "1,5 m", "", "1,5 m"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.column) + " " + c.text);
+        WorkbookWriter cells;
+        cells.setText(1, 1, "[Name]");
+        cells.setText(1, 3, c.column);
+        cells.setText(2, 1, "first");
+        cells.setText(3, 1, "second");
+        cells.setText(3, 3, c.text);
+        ASSERT_TRUE(cells.save(path));
+        auto target = TestGridMng::make();
+        target->fill(2);
+        ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
+        const int8_t code = ImportTableFromExcel(path, target.get(), 4, read.get());
+        if (*c.reason == '\0') {
+            ASSERT_EQ(code, -4);
+            ASSERT_EQ(target->imported.size(), 2u);
+            EXPECT_EQ(target->imported[1].rbegin()->second, c.read);
+            continue;
+        }
+        EXPECT_EQ(code, 4);
+        ASSERT_EQ(read->entries().size(), 1u);
+        EXPECT_EQ(read->entries()[0].place, "sheet \"Sheet1\", row 3, column C");
+        EXPECT_EQ(read->entries()[0].reason, c.reason);
+        EXPECT_TRUE(target->imported.empty());
+        EXPECT_EQ(names(*target), (std::vector<std::string>{"row1", "row2"}));
+    }
+}
+
+// A table takes at most 100,000 rows from a workbook, counted over its sheets before any row is built.
+TEST_F(ExcelExchangeTest, RowsPastTheBoundAreRefused) {
+    WorkbookSheet sheet;
+    sheet.setCell(1, 1, "[Name]");
+    for (int32_t r = 2; r <= 5; ++r)
+        sheet.setCell(r, 1, "row" + std::to_string(r));
+    auto table = TestGridMng::make();
+    EXPECT_EQ(ReadExcelSheet(sheet, *table, 4).size(), 4u);
+    try {
+        ReadExcelSheet(sheet, *table, 3);
+        ADD_FAILURE() << "a fourth row was taken";
+    } catch (const SheetRefusal& refusal) {
+        EXPECT_EQ(refusal.row, 5);
+    }
+
+    // Two sheets of 50,000 rows hold as many as a table takes; one row more in the second is refused.
+    std::vector<std::string> sheets;
+    for (int rows : {50000, 50001}) {
+        std::string xml = row(1, {"[Name]"});
+        for (int r = 2; r <= rows + 1; ++r)
+            xml += "<row r=\"" + std::to_string(r) + "\"><c r=\"A" + std::to_string(r) + "\"><v>" +
+                   std::to_string(r) + "</v></c></row>";
+        sheets.push_back(xml);
+    }
+    std::string path = file("many.xlsx");
+    writeWorkbook(path, sheets);
+    auto many = TestGridMng::make();
+    many->fill(1);
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+    EXPECT_EQ(ImportTableFromExcel(path, many.get(), 4, report.get()), 4);
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].place, "sheet \"S2\", row 50002");
+    EXPECT_EQ(report->entries()[0].reason,
+              "the workbook holds more rows for the table than the 100000 a table imports");
+    EXPECT_TRUE(many->imported.empty());
+    EXPECT_EQ(names(*many), std::vector<std::string>{"row1"});
 }
 
 TEST_F(ExcelExchangeTest, AFailedImportLeavesTheTableAsItWas) {
@@ -347,11 +479,13 @@ TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
         {"column beyond", "<row r=\"1\"><c r=\"XFE1\"><v>1</v></c></row>", "", 3},
         {"shared string missing", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>7</v></c></row>", "", 8},
         {"broken XML", "<row r=\"1\"><c r=\"A1\"><v>1</row>", "", 8},
-        // An entity is not expanded: the key is not found, no row is read and the import is refused.
+        // A part that declares entities is refused before anything could refer to them.
         {"entity", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&key;</t></is></c></row>",
-         "<!DOCTYPE worksheet [<!ENTITY key \"[Name]\">]>", 4},
+         "<!DOCTYPE worksheet [<!ENTITY key \"[Name]\">]>", 8},
         {"external entity", "<row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>&ext;</t></is></c></row>",
-         "<!DOCTYPE worksheet [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>", 4},
+         "<!DOCTYPE worksheet [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>", 8},
+        {"parameter entity", row(1, {"[Name]"}), "<!DOCTYPE worksheet [<!ENTITY % p \"x\">]>", 8},
+        {"a document type without entities", row(1, {"[Name]"}), "<!DOCTYPE worksheet>", -4},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -359,8 +493,44 @@ TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
         writeWorkbook(path, {c.sheet + row(2, {"value"})}, "<si><t>only</t></si>", c.prologue);
         auto table = TestGridMng::make();
         EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), c.code);
-        EXPECT_TRUE(table->imported.empty());
+        EXPECT_EQ(table->imported.empty(), c.code > 0);
     }
+}
+
+// Every reference that is malformed or past the sheet's bounds refuses the workbook alike, the report
+// naming the sheet and the reference; a cell or row without one follows the one before it.
+TEST_F(ExcelExchangeTest, BadCellReferencesAreRefusedNamingSheetAndReference) {
+    const char* const references[] = {"A10485770", "A99999999999", "ZZZZZZ1", "a1", "A-1",
+                                      "A1.5",      "A1048577",     "XFE1",    "A0", "1A"};
+    for (const char* reference : references) {
+        SCOPED_TRACE(reference);
+        std::string path = file("reference.xlsx");
+        writeWorkbook(path,
+                      {row(1, {"[Name]"}) + "<row r=\"2\"><c r=\"" + reference + "\"><v>1</v></c></row>"});
+        auto table = TestGridMng::make();
+        table->fill(1);
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, "sheet \"S1\"");
+        EXPECT_EQ(report->entries()[0].reason, "the cell reference \"" + std::string(reference) +
+                                                   "\" is malformed or beyond the sheet's bounds");
+        EXPECT_EQ(names(*table), std::vector<std::string>{"row1"});
+    }
+    std::string path = file("rows.xlsx");
+    writeWorkbook(path, {"<row r=\"x2\"><c><v>1</v></c></row>"});
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+    auto table = TestGridMng::make();
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].reason, "the row number \"x2\" is malformed or beyond the sheet's bounds");
+
+    // Without references: the next row, and the cells one after another.
+    writeWorkbook(
+        path, {"<row><c t=\"inlineStr\"><is><t>[Name]</t></is></c><c t=\"inlineStr\"><is><t>[Quantity]"
+               "</t></is></c></row><row><c t=\"inlineStr\"><is><t>box</t></is></c><c><v>4</v></c></row>"});
+    ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
+    EXPECT_EQ(table->imported, (std::vector<GridMng::ImportedRow>{{{3, "box"}, {4, "4"}}}));
 }
 
 TEST_F(ExcelExchangeTest, ABinaryWorkbookImportsTheSameRows) {

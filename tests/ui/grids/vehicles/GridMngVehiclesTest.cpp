@@ -162,8 +162,10 @@ TEST_F(GridMngVehiclesTest, TheNewEntryRowMakesAVehicleCheckedAndMarked) {
     EXPECT_EQ(grid->Cells(vgcLength, row), std::to_string(made->size(0)));
     EXPECT_EQ(grid->Cells(vgcTonnage, row), "");
     EXPECT_EQ(grid->Cells(vgcKind, row), "Container");
-    ASSERT_EQ(form.undo.actions().size(), 1u);
-    EXPECT_EQ(form.undo.latest()->kind(), 5);
+    // The new row, then the typed name as an edit of it.
+    ASSERT_EQ(form.undo.actions().size(), 2u);
+    EXPECT_EQ(form.undo.actions().front()->kind(), 5);
+    EXPECT_EQ(form.undo.latest()->kind(), 1);
     EXPECT_EQ(form.modified, 2);
     mng->storeToTask();
     EXPECT_EQ(vehicle(3)->name(), "Van");

@@ -1,0 +1,162 @@
+// Typing a task into the real main window's tables with real keys: a row typed into the new-entry row
+// with Tab between the cells holds every typed value, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take edits
+// back and apply them again, also from an editor still open.
+#include "support/ui/UserInput.h"
+#include "ui/main/MainFormFixture.h"
+
+#include "ui/grids/items/ItmGridColDescr.h"
+#include "ui/grids/items/ItmObject.h"
+#include "ui/grids/pallets/PalGridColumns.h"
+#include "ui/grids/vehicles/VehGridColumns.h"
+#include "ui/platform/Panels.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+
+#include <QApplication>
+#include <QSplitter>
+#include <QTest>
+
+namespace mainform {
+namespace {
+
+using testsupport::key;
+using testsupport::type;
+
+class MainFormEditingTest : public MainFormTest {
+protected:
+    TMainForm& shown() {
+        TMainForm& f = make();
+        f.resize(1280, 1000);
+        f.show();
+        f.activateWindow();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        return f;
+    }
+    static void clickCell(TAdvStringGrid* grid, int col, int row) { testsupport::clickCell(*grid, col, row); }
+};
+
+TEST_F(MainFormEditingTest, AnItemTypedWithTabHoldsEveryValueAndCtrlZTakesTheLastBack) {
+    TMainForm& f = shown();
+    TAdvStringGrid* grid = f.gridItm;
+    const int row = grid->RowCount() - 1;
+    clickCell(grid, igcName, row);
+    type("crate");
+    key(Qt::Key_Tab);
+    type("7");
+    key(Qt::Key_Tab); // the colour, kept
+    key(Qt::Key_Tab); // the kind, kept
+    key(Qt::Key_Tab);
+    type("1200");
+    key(Qt::Key_Tab);
+    type("800");
+    key(Qt::Key_Tab);
+    type("600");
+    key(Qt::Key_Tab);
+    type("25");
+    key(Qt::Key_Return);
+    EXPECT_FALSE(grid->Editing());
+    ASSERT_EQ(grid->RowCount(), row + 2) << "one item made, a new entry row below it";
+
+    f.StoreGrids();
+    auto* object = dynamic_cast<ItmObject*>(grid->Objects(0, row));
+    ASSERT_TRUE(object && object->item);
+    const auto& item = object->item;
+    EXPECT_EQ(item->name(), "crate");
+    EXPECT_EQ(item->quantity(), 7u);
+    EXPECT_EQ(item->size(0), 1200u);
+    EXPECT_EQ(item->size(1), 800u);
+    EXPECT_EQ(item->size(2), 600u);
+    EXPECT_DOUBLE_EQ(item->mass(), 25.0);
+    EXPECT_TRUE(f.actEditUndo()->isEnabled());
+    EXPECT_FALSE(f.actEditRedo()->isEnabled());
+
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(grid->Cells(igcMass, row), "1");
+    EXPECT_EQ(grid->Cells(igcHeight, row), "600");
+    EXPECT_TRUE(f.actEditRedo()->isEnabled());
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(grid->Cells(igcMass, row), "25");
+    key(Qt::Key_Z, Qt::ControlModifier);
+    key(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    EXPECT_EQ(grid->Cells(igcMass, row), "25");
+}
+
+TEST_F(MainFormEditingTest, AnOpenEditorEndsBeforeUndoAStoreOrACommand) {
+    TMainForm& f = shown();
+    TAdvStringGrid* grid = f.gridItm;
+    const int row = grid->RowCount() - 1;
+    clickCell(grid, igcName, row);
+    type("box");
+    key(Qt::Key_Return);
+    clickCell(grid, igcLength, row);
+    type("4321");
+    ASSERT_TRUE(grid->Editing());
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(grid->Cells(igcLength, row), "1000");
+    EXPECT_EQ(grid->Cells(igcName, row), "box");
+    key(Qt::Key_Y, Qt::ControlModifier);
+    EXPECT_EQ(grid->Cells(igcLength, row), "4321");
+    // Storing the tables (as Save and Run do) takes the text of an editor still open.
+    clickCell(grid, igcWidth, row);
+    type("555");
+    f.StoreGrids();
+    EXPECT_FALSE(grid->Editing());
+    auto* object = dynamic_cast<ItmObject*>(grid->Objects(0, row));
+    ASSERT_TRUE(object && object->item);
+    EXPECT_EQ(object->item->size(1), 555u);
+    // A command (here a new item) keeps and records the open editor's text first.
+    clickCell(grid, igcHeight, row);
+    type("777");
+    const size_t recorded = f.undoManager().actions().size();
+    for (TAction* action : f.mainActions())
+        if (action->objectName() == "actNewItem")
+            action->trigger();
+    EXPECT_FALSE(grid->Editing());
+    int typedRow = -1; // the new item may go above it
+    for (int r = 0; r < grid->RowCount(); ++r)
+        if (grid->Objects(0, r) == object)
+            typedRow = r;
+    ASSERT_GE(typedRow, 0);
+    EXPECT_EQ(grid->Cells(igcHeight, typedRow), "777");
+    EXPECT_EQ(f.undoManager().actions().size(), recorded + 2); // the edit, the new item
+}
+
+TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
+    TMainForm& f = shown();
+    struct Table {
+        TAdvStringGrid* grid;
+        TAdvPanel* panel;
+        int name;
+        int length;
+    };
+    for (const Table& table : {Table{f.gridPal, f.pnlTaskPal, pgcName, pgcLength},
+                               Table{f.gridVeh, f.pnlTaskVeh, vgcName, vgcLength}}) {
+        SCOPED_TRACE(table.grid->objectName().toStdString());
+        // The pallets' panel starts collapsed.
+        table.panel->setCollapsed(false);
+        QList<int> sizes = f.splitterTask->sizes();
+        sizes[f.splitterTask->indexOf(table.panel)] = 250;
+        f.splitterTask->setSizes(sizes);
+        QApplication::processEvents();
+        const int row = table.grid->RowCount() - 1;
+        clickCell(table.grid, table.name, row);
+        type("mine");
+        for (int c = table.name; c < table.length; ++c)
+            key(Qt::Key_Tab);
+        type("2345");
+        key(Qt::Key_Return);
+        EXPECT_EQ(table.grid->RowCount(), row + 2);
+        EXPECT_EQ(table.grid->Cells(table.name, row), "mine");
+        EXPECT_EQ(table.grid->Cells(table.length, row), "2345");
+        // The typed name is an edit of the new row: undoing the row and redoing it brings it back.
+        f.UndoSteps(3);
+        EXPECT_EQ(table.grid->RowCount(), row + 1);
+        f.RedoSteps(3);
+        EXPECT_EQ(table.grid->Cells(table.name, row), "mine");
+        EXPECT_EQ(table.grid->Cells(table.length, row), "2345");
+    }
+}
+
+} // namespace
+} // namespace mainform

@@ -1,0 +1,63 @@
+// The tables' spreadsheet commands of the main window: the dialogs offer the workbook first, and
+// workbooks named in any letter case are written and read back by the exchange.
+#include "ui/main/MainFormFixture.h"
+
+#include "engine/model/items/ItemType.h"
+#include "support/TempDir.h"
+#include "ui/platform/TAdvStringGrid.h"
+
+namespace mainform {
+namespace {
+
+using testsupport::TempDir;
+
+TEST_F(MainFormTest, TheTablesDialogsOfferTheWorkbookFirstAmongSpreadsheets) {
+    TMainForm& f = make();
+    const std::string sheets = "Excel workbook (*.xlsx)|*.xlsx|Microsoft Office Excel (*.xls)|*.xls|";
+    for (TAction* action :
+         {f.actOpenVeh, f.actSaveVeh, f.actOpenPal, f.actSavePal, f.actOpenItm, f.actSaveItm}) {
+        SCOPED_TRACE(action->objectName().toStdString());
+        lastFilter.clear();
+        action->trigger();
+        const size_t at = lastFilter.find(sheets);
+        EXPECT_NE(at, std::string::npos) << lastFilter;
+        EXPECT_EQ(lastFilter.find("xls"), at + std::string("Excel workbook (*.").size()) << lastFilter;
+    }
+}
+
+TEST_F(MainFormTest, AWorkbookNamedInCapitalsIsWrittenAndReadBack) {
+    TMainForm& f = make();
+    for (const char* name : {"Box, large", "crate"}) {
+        ZEFA::Ptr<ZEFA::KBX::IItem3d> item = f.objective->newItem();
+        dynamic_cast<ZEFA::KBX::ItemType*>(item.get())->name_value = name;
+        item->setQuantity(2);
+        f.objective->items()->push_back(item);
+    }
+    f.LoadGrids();
+    const auto names = [&f] {
+        std::vector<std::string> texts;
+        for (int row = f.gridItm->FixedRows(); row < f.gridItm->RowCount() - 1; ++row)
+            texts.push_back(f.gridItm->Cells(3, row));
+        return texts;
+    };
+    const std::vector<std::string> before = names();
+    ASSERT_EQ(before.size(), 2u);
+
+    const std::string sheet = path("Items.XLSX");
+    dialogAnswers = {sheet};
+    f.actSaveItm->trigger();
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(TempDir::read(sheet).substr(0, 2), "PK");
+
+    f.objective->items()->clear();
+    f.LoadGrids();
+    ASSERT_TRUE(names().empty());
+    dialogAnswers = {sheet};
+    f.actOpenItm->trigger();
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(names(), before);
+    EXPECT_EQ(f.objective->items()->size(), 2u);
+}
+
+} // namespace
+} // namespace mainform

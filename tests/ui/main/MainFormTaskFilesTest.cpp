@@ -1,0 +1,553 @@
+// Unsaved work and the task's files: the question before a command replaces the task (Yes, No and
+// Cancel, asked every time; Yes saves to the task's own file; a cancelled or failed save stops the
+// command), exports that leave the task alone, and imports that replace one table as one undo step.
+#include "ui/main/MainFormFixture.h"
+
+#include "engine/model/items/ItemType.h"
+#include "engine/model/results/PalletVehicle.h"
+#include "engine/model/vehicles/VehicleList.h"
+#include "ui/alert_form/TAlertForm.h"
+#include "ui/examp_form/TExampForm.h"
+#include "ui/platform/TAction.h"
+#include "ui/platform/TAdvStringGrid.h"
+
+#include <QMenu>
+#include <QSettings>
+#include <functional>
+#include <iterator>
+#include <map>
+
+namespace mainform {
+namespace {
+
+using ZEFA::Ptr;
+using ZEFA::KBX::Objective;
+
+class TaskFilesTest : public MainFormTest {
+protected:
+    // Fills the task's table of the kind (2 vehicles, 3 pallets, 4 items) with entries of the names.
+    static void setTable(TMainForm& f, int8_t kind, const std::vector<std::string>& names) {
+        if (kind == 4) {
+            f.objective->items()->clear();
+            for (const std::string& name : names) {
+                Ptr<ZEFA::KBX::IItem3d> item = f.objective->newItem();
+                dynamic_cast<ZEFA::KBX::ItemType*>(item.get())->name_value = name;
+                item->setQuantity(2);
+                f.objective->items()->push_back(item);
+            }
+        } else {
+            const Ptr<ZEFA::KBX::VehicleList> list =
+                kind == 2 ? f.objective->vehicles() : f.objective->pallets();
+            list->clear();
+            for (const std::string& name : names) {
+                Ptr<ZEFA::KBX::IVehicle> entry = kind == 2
+                                                     ? f.objective->newVehicle(1, name, nullptr)
+                                                     : Ptr<ZEFA::KBX::IVehicle>(f.objective->newPallet());
+                entry->setName(name);
+                entry->setQuantity(1);
+                list->push_back(entry);
+            }
+        }
+        f.LoadGrids();
+    }
+    // The names in the table of the kind as the window shows it.
+    static std::vector<std::string> tableNames(TMainForm& f, int8_t kind) {
+        f.StoreGrids();
+        std::vector<std::string> names;
+        if (kind == 4) {
+            for (const auto& item : *f.objective->items())
+                names.push_back(item->name());
+        } else {
+            for (const auto& entry : *(kind == 2 ? f.objective->vehicles() : f.objective->pallets()))
+                names.push_back(entry->name());
+        }
+        return names;
+    }
+    static std::string fileText(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
+    static std::vector<std::string> itemsOfFile(const std::string& file) {
+        Ptr<Objective> read(new Objective);
+        EXPECT_EQ(read->loadFile(file.c_str(), 0), 0) << file;
+        std::vector<std::string> names;
+        for (const auto& item : *read->items())
+            names.push_back(item->name());
+        return names;
+    }
+
+    // The window over its task file "task.kbx" (one item "Mine"), with an item added and not saved;
+    // "other.kbx" holds the item "Other".
+    TMainForm& changedTask() {
+        TMainForm& f = make();
+        setTable(f, 4, {"Other"});
+        other = writeTask("other.kbx");
+        setTable(f, 4, {"Mine"});
+        task = writeTask("task.kbx");
+        EXPECT_EQ(f.OpenFile(task, 0), 0);
+        setTable(f, 4, {"Mine", "Changed"});
+        f.SetModified(4);
+        return f;
+    }
+    void expectAskedOnce() {
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "can_close");
+        EXPECT_EQ(alerts.calls[0].buttons, alertYesNoCancel | alertQuestionIcon);
+    }
+
+    std::string task;
+    std::string other;
+};
+
+// ---- The question
+
+TEST_F(TaskFilesTest, EveryCommandThatReplacesTheTaskAsksFirst) {
+    struct Command {
+        const char* name;
+        std::function<void(TMainForm&)> run;
+        // Where the task comes from once the command went on (empty: a task without a file).
+        std::string expectedFile;
+        // Open chooses the file first: only a whole task asks.
+        size_t dialogsBefore = 0;
+    };
+    std::unique_ptr<TExampForm> examples;
+    const Command commands[] = {
+        {"New", [](TMainForm& f) { f.actNewTask->trigger(); }, ""},
+        {"Open",
+         [this](TMainForm& f) {
+             dialogAnswers = {other};
+             f.actOpen->trigger();
+         },
+         "other.kbx", 1},
+        {"a recent file",
+         [this](TMainForm& f) {
+             f.AddRecentFile(other);
+             f.mnRecentFiles->actions()[0]->trigger();
+         },
+         "other.kbx"},
+        {"an example",
+         [this, &examples](TMainForm& f) {
+             examples = std::make_unique<TExampForm>(f.languages, nullptr, folder.path().toStdString());
+             f.setExamplesForm(examples.get());
+             bool handled = false;
+             examples->htmlExampHotSpotClick(QString::fromStdString("kbx:" + other), handled);
+         },
+         ""},
+        {"a batch script",
+         [this](TMainForm& f) {
+             std::ofstream(path("run.pl")) << "#!/usr/bin/perl\nsystem('/opt/pack.exe other.kbx | more')\n";
+             dialogAnswers = {path("run.pl")};
+             f.actOpen->trigger();
+         },
+         "other.kbx", 1},
+        {"closing", [](TMainForm& f) { f.close(); }, "closed"},
+    };
+    for (const Command& command : commands) {
+        SCOPED_TRACE(command.name);
+        // Cancel (also Escape and the close box): the command stops and nothing changes.
+        TMainForm& f = changedTask();
+        f.show();
+        alerts.calls.clear();
+        alerts.answers = {answerCancel};
+        command.run(f);
+        expectAskedOnce();
+        EXPECT_EQ(shownDialogs.size(), command.dialogsBefore);
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.fileName, task);
+        EXPECT_NE(f.modified, 0);
+        EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+        // No: the work is discarded and the command goes on.
+        alerts.calls.clear();
+        alerts.answers = {answerNo};
+        command.run(f);
+        expectAskedOnce();
+        if (command.expectedFile == "closed") {
+            EXPECT_FALSE(f.isVisible());
+        } else {
+            EXPECT_EQ(f.fileName, command.expectedFile.empty() ? "" : path(command.expectedFile));
+            EXPECT_EQ(f.modified, 0);
+            // A new task starts without items (no default items in the test's program folder).
+            EXPECT_EQ(tableNames(f, 4), std::string(command.name) == "New"
+                                            ? std::vector<std::string>{}
+                                            : std::vector<std::string>{"Other"});
+        }
+        EXPECT_EQ(itemsOfFile(task), std::vector<std::string>{"Mine"});
+        form.reset();
+        examples.reset();
+        shownDialogs.clear();
+    }
+}
+
+TEST_F(TaskFilesTest, YesSavesToTheTasksFileAndACancelledOrFailedSaveStopsTheCommand) {
+    struct Case {
+        const char* name;
+        std::string fileName; // the task's file before the question ("" none)
+        std::deque<std::string> dialog;
+        size_t dialogsShown;
+        bool goesOn;
+    } cases[] = {
+        {"a task with a file", "task.kbx", {}, 0, true},
+        {"a task without a file", "", {"named.kbx"}, 1, true},
+        {"its Save As cancelled", "", {""}, 1, false},
+        {"its file gone", "gone/task.kbx", {}, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainForm& f = changedTask();
+        f.fileName = c.fileName.empty() ? "" : path(c.fileName);
+        alerts.calls.clear();
+        alerts.answers = {answerYes};
+        dialogAnswers.clear();
+        for (const std::string& answer : c.dialog)
+            dialogAnswers.push_back(answer.empty() ? "" : path(answer));
+        shownDialogs.clear();
+        f.actNewTask->trigger();
+        EXPECT_EQ(shownDialogs.size(), c.dialogsShown);
+        ASSERT_FALSE(alerts.calls.empty());
+        EXPECT_EQ(alerts.calls[0].key, "can_close");
+        if (c.goesOn) {
+            EXPECT_EQ(alerts.calls.size(), 1u);
+            const std::string saved = c.fileName.empty() ? path("named.kbx") : task;
+            EXPECT_EQ(itemsOfFile(saved), (std::vector<std::string>{"Mine", "Changed"}));
+            // The new task carries no mark.
+            EXPECT_EQ(f.fileName, "");
+            EXPECT_EQ(f.modified, 0);
+            EXPECT_EQ(f.windowTitle(), "Quobel");
+        } else {
+            EXPECT_EQ(f.fileName, c.fileName.empty() ? "" : path(c.fileName));
+            EXPECT_NE(f.modified, 0);
+            EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+            EXPECT_EQ(itemsOfFile(task), std::vector<std::string>{"Mine"});
+        }
+        form.reset();
+    }
+}
+
+// An answer stored under the question's key by an earlier version ("don't show again" with No) is
+// ignored: the question shows, and closing it keeps the window and the work.
+TEST_F(TaskFilesTest, AStoredAnswerNeverDiscardsWork) {
+    QSettings().setValue("Alerts/can_close/IsShow", 1);
+    QSettings().setValue("Alerts/can_close/Value", answerNo);
+    TMainForm& f = changedTask();
+    {
+        TAlertForm dialog(f.languages);
+        setProgramAlerts(&dialog);
+        f.show();
+        testsupport::answerNextModal(QStringLiteral("ButtonCancel"));
+        EXPECT_FALSE(f.close());
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_TRUE(dialog.CheckBoxShow->isHidden());
+        setProgramAlerts(&alerts);
+    }
+    EXPECT_EQ(QSettings().value("Alerts/can_close/Value").toInt(), answerNo);
+    EXPECT_NE(f.modified, 0);
+}
+
+// ---- Exports
+
+TEST_F(TaskFilesTest, AnExportLeavesTheTasksFileItsMarkAndTheRecentList) {
+    TMainForm& f = make();
+    for (int8_t kind : {2, 3, 4})
+        setTable(f, kind, {"Mine"});
+    task = writeTask("task.kbx");
+    ASSERT_EQ(f.OpenFile(task, 0), 0);
+    f.AddRecentFile(task);
+    setTable(f, 4, {"Mine", "Changed"});
+    f.SetModified(4);
+    const std::pair<TAction * TMainForm::*, const char*> exports[] = {
+        {&TMainForm::actSaveAlg, "alg.kba"},      {&TMainForm::actSaveVeh, "vehicles.kbv"},
+        {&TMainForm::actSaveVeh, "vehicles.xls"}, {&TMainForm::actSavePal, "pallets.kbp"},
+        {&TMainForm::actSaveItm, "items.kbi"},    {&TMainForm::actSaveItm, "items.txt"},
+        {&TMainForm::actSaveItm, "items.xls"},    {&TMainForm::actSaveRes, "results.kbr"},
+    };
+    for (const auto& [action, file] : exports) {
+        SCOPED_TRACE(file);
+        dialogAnswers = {path(file)};
+        (f.*action)->trigger();
+        EXPECT_TRUE(std::filesystem::exists(path(file)));
+        EXPECT_TRUE(alerts.calls.empty());
+        EXPECT_EQ(f.fileName, task);
+        EXPECT_EQ(f.modified, 4);
+        EXPECT_EQ(f.windowTitle(), "Quobel [task.kbx]*");
+        EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
+    }
+    // Save writes the task to its own file, not over the last export.
+    f.actSave->trigger();
+    EXPECT_EQ(shownDialogs.size(), std::size(exports));
+    EXPECT_EQ(itemsOfFile(task), (std::vector<std::string>{"Mine", "Changed"}));
+    Ptr<Objective> exported(new Objective);
+    EXPECT_EQ(exported->loadFile(path("items.kbi").c_str(), 0), -4);
+    EXPECT_EQ(f.modified, 0);
+}
+
+// ---- Imports
+
+TEST_F(TaskFilesTest, AnImportReplacesOneTableInAnyFormatAsOneUndoStep) {
+    struct Format {
+        TAction* TMainForm::*save; // null: a whole task file
+        TAction* TMainForm::*open;
+        int8_t kind;
+        const char* file;
+    };
+    const Format formats[] = {
+        {&TMainForm::actSaveItm, &TMainForm::actOpenItm, 4, "items.kbi"},
+        {&TMainForm::actSaveItm, &TMainForm::actOpenItm, 4, "items.xml"},
+        {&TMainForm::actSaveItm, &TMainForm::actOpenItm, 4, "items.txt"},
+        {&TMainForm::actSaveItm, &TMainForm::actOpenItm, 4, "items.xls"},
+        {nullptr, &TMainForm::actOpenItm, 4, "whole.kbx"},
+        {nullptr, &TMainForm::actOpenItm, 4, "whole.xml"},
+        {&TMainForm::actSaveVeh, &TMainForm::actOpenVeh, 2, "vehicles.kbv"},
+        {&TMainForm::actSaveVeh, &TMainForm::actOpenVeh, 2, "vehicles.xls"},
+        {nullptr, &TMainForm::actOpenVeh, 2, "whole.kbx"},
+        {&TMainForm::actSavePal, &TMainForm::actOpenPal, 3, "pallets.kbp"},
+        {nullptr, &TMainForm::actOpenPal, 3, "whole.xml"},
+    };
+    TMainForm& f = make();
+    for (int8_t kind : {2, 3, 4})
+        setTable(f, kind, {"FromFile"});
+    for (const Format& format : formats)
+        if (format.save) {
+            dialogAnswers = {path(format.file)};
+            (f.*format.save)->trigger();
+        }
+    for (const char* whole : {"whole.kbx", "whole.xml"})
+        writeTask(whole);
+    ASSERT_TRUE(alerts.calls.empty());
+
+    const std::vector<std::string> mine{"Mine1", "Mine2"};
+    for (const Format& format : formats) {
+        SCOPED_TRACE(format.file);
+        for (int8_t kind : {2, 3, 4})
+            setTable(f, kind, mine);
+        f.undoManager().clear();
+        f.SetModified(0);
+        dialogAnswers = {path(format.file)};
+        (f.*format.open)->trigger();
+        EXPECT_TRUE(alerts.calls.empty()); // no question: the task stays, one table changes
+        EXPECT_EQ(tableNames(f, format.kind), std::vector<std::string>{"FromFile"});
+        for (int8_t kind : {2, 3, 4}) {
+            if (kind != format.kind) {
+                EXPECT_EQ(tableNames(f, kind), mine) << int(kind);
+            }
+        }
+        EXPECT_NE(f.modified, 0);
+        EXPECT_EQ(f.fileName, "");
+        EXPECT_TRUE(f.recentFiles.empty());
+        ASSERT_EQ(f.undoManager().actions().size(), 1u);
+        EXPECT_EQ(f.undoManager().actions().back()->description(),
+                  std::string("Import from file \"") + format.file + "\"");
+        f.actEditUndo()->trigger();
+        EXPECT_EQ(tableNames(f, format.kind), mine);
+        f.actEditRedo()->trigger();
+        EXPECT_EQ(tableNames(f, format.kind), std::vector<std::string>{"FromFile"});
+    }
+}
+
+TEST_F(TaskFilesTest, TheAlgorithmSettingsImportIsOneUndoStep) {
+    TMainForm& f = make();
+    const auto settings = [&f] {
+        std::vector<std::string> cells;
+        for (int row = 0; row < f.gridAlg->RowCount(); ++row)
+            for (int col = 0; col < f.gridAlg->ColCount(); ++col)
+                cells.push_back(f.gridAlg->Cells(col, row));
+        return cells;
+    };
+    f.objective->setSpeed(0);
+    f.LoadGrids();
+    const std::vector<std::string> fromFile = settings();
+    dialogAnswers = {path("alg.kba")};
+    f.actSaveAlg->trigger();
+    f.objective->setSpeed(2);
+    f.LoadGrids();
+    const std::vector<std::string> mine = settings();
+    ASSERT_NE(mine, fromFile);
+    dialogAnswers = {path("alg.kba")};
+    f.actOpenAlg->trigger();
+    EXPECT_EQ(settings(), fromFile);
+    EXPECT_NE(f.modified, 0);
+    f.actEditUndo()->trigger();
+    EXPECT_EQ(settings(), mine);
+}
+
+TEST_F(TaskFilesTest, AFailedImportChangesNothing) {
+    TMainForm& f = make();
+    setTable(f, 4, {"FromFile"});
+    dialogAnswers = {path("items.kbi")};
+    f.actSaveItm->trigger();
+    std::ifstream in(path("items.kbi"));
+    const std::string whole((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::ofstream(path("cut.kbi")) << whole.substr(0, whole.size() / 2);
+    for (const char* file : {"missing.kbi", "cut.kbi"}) {
+        SCOPED_TRACE(file);
+        setTable(f, 4, {"Mine1", "Mine2"});
+        f.undoManager().clear();
+        f.SetModified(0);
+        alerts.calls.clear();
+        dialogAnswers = {path(file)};
+        f.actOpenItm->trigger();
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key.rfind("io", 0), 0u);
+        EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine1", "Mine2"}));
+        EXPECT_TRUE(f.undoManager().actions().empty());
+        EXPECT_EQ(f.modified, 0);
+    }
+}
+
+// ---- Open of a file that holds one part of a task
+
+// Open of a part file is that table's import: no question, the task's file, caption, recent list and
+// pages stay, one undo step; Save then writes the task to its own file, never over the part file.
+TEST_F(TaskFilesTest, OpenOfAPartFileImportsThatTableAndKeepsTheTasksFile) {
+    struct Part {
+        TAction* TMainForm::*save;
+        int8_t kind;
+        const char* file;
+    };
+    const Part parts[] = {
+        {&TMainForm::actSaveItm, 4, "items.kbi"},
+        {&TMainForm::actSaveItm, 4, "items.txt"},
+        {&TMainForm::actSaveVeh, 2, "vehicles.xml"},
+        {&TMainForm::actSavePal, 3, "pallets.kbp"},
+    };
+    {
+        TMainForm& f = make();
+        for (int8_t kind : {2, 3, 4})
+            setTable(f, kind, {"FromFile"});
+        for (const Part& part : parts) {
+            dialogAnswers = {path(part.file)};
+            (f.*part.save)->trigger();
+        }
+    }
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.file);
+        TMainForm& f = changedTask();
+        f.AddRecentFile(task);
+        ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
+        QWidget* page = f.pagerMain_->widget(1);
+        std::map<int8_t, std::vector<std::string>> before;
+        for (int8_t kind : {2, 3, 4})
+            before[kind] = tableNames(f, kind);
+        const size_t steps = f.undoManager().actions().size();
+        const std::string partText = fileText(path(part.file));
+        alerts.calls.clear();
+        dialogAnswers = {path(part.file)};
+        f.actOpen->trigger();
+
+        EXPECT_TRUE(alerts.calls.empty());
+        EXPECT_EQ(f.fileName, task);
+        EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
+        EXPECT_EQ(f.windowTitle(), "Quobel [task.kbx]*");
+        for (int8_t kind : {2, 3, 4})
+            EXPECT_EQ(tableNames(f, kind),
+                      kind == part.kind ? std::vector<std::string>{"FromFile"} : before[kind])
+                << int(kind);
+        ASSERT_EQ(f.pagerMain_->count(), 2);
+        EXPECT_EQ(f.pagerMain_->widget(1), page);
+        ASSERT_EQ(f.undoManager().actions().size(), steps + 1);
+        f.actEditUndo()->trigger();
+        EXPECT_EQ(tableNames(f, part.kind), before[part.kind]);
+        f.actEditRedo()->trigger();
+
+        f.actSave->trigger();
+        const std::vector<std::string> savedItems = part.kind == 4
+                                                        ? std::vector<std::string>{"FromFile"}
+                                                        : std::vector<std::string>{"Mine", "Changed"};
+        EXPECT_EQ(itemsOfFile(task), savedItems);
+        EXPECT_EQ(fileText(path(part.file)), partText);
+        form.reset();
+    }
+}
+
+// A results file opens its result on a page beside the pages shown, as Import Results does.
+TEST_F(TaskFilesTest, OpenOfAResultsFileOpensItBesideThePages) {
+    TMainForm& f = changedTask();
+    f.AddRecentFile(task);
+    dialogAnswers = {path("results.kbr")};
+    f.actSaveRes->trigger();
+    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
+    QWidget* page = f.pagerMain_->widget(1);
+    alerts.calls.clear();
+    dialogAnswers = {path("results.kbr")};
+    f.actOpen->trigger();
+
+    EXPECT_TRUE(alerts.calls.empty());
+    ASSERT_EQ(f.pagerMain_->count(), 3);
+    EXPECT_EQ(f.pagerMain_->widget(1), page);
+    EXPECT_NE(f.SolFrameOfPage(f.pagerMain_->widget(2)), nullptr);
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
+    EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+    // Both results are the task's: Save keeps them.
+    f.actSave->trigger();
+    Ptr<Objective> saved(new Objective);
+    ASSERT_EQ(saved->loadFile(task.c_str(), 0), 0);
+    EXPECT_EQ(saved->solutions.size(), 2u);
+}
+
+// A whole task still replaces the task after the question: its file, the recent list, no pages, no
+// history.
+TEST_F(TaskFilesTest, OpenOfAWholeTaskReplacesTheTask) {
+    TMainForm& f = changedTask();
+    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
+    alerts.calls.clear();
+    alerts.answers = {answerNo};
+    dialogAnswers = {other};
+    f.actOpen->trigger();
+    expectAskedOnce();
+    EXPECT_EQ(f.fileName, other);
+    EXPECT_EQ(f.recentFiles, std::vector<std::string>{other});
+    EXPECT_EQ(f.windowTitle(), "Quobel [other.kbx]");
+    EXPECT_EQ(tableNames(f, 4), std::vector<std::string>{"Other"});
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+    EXPECT_TRUE(f.undoManager().actions().empty());
+}
+
+// A part file named on the command line, or in a recent entry that an earlier version kept, is
+// imported too.
+TEST_F(TaskFilesTest, APartFileFromTheCommandLineOrAnOldRecentEntryIsImported) {
+    make();
+    setTable(*form, 4, {"FromFile"});
+    const std::string items = path("items.kbi");
+    dialogAnswers = {items};
+    form->actSaveItm->trigger();
+    form.reset();
+
+    TMainForm& started = make({items});
+    EXPECT_EQ(tableNames(started, 4), std::vector<std::string>{"FromFile"});
+    EXPECT_EQ(started.fileName, "");
+    EXPECT_TRUE(started.recentFiles.empty());
+    EXPECT_NE(started.modified, 0);
+    EXPECT_EQ(started.undoManager().actions().size(), 1u);
+    form.reset();
+
+    TMainForm& f = changedTask();
+    f.AddRecentFile(items);
+    alerts.calls.clear();
+    f.mnRecentFiles->actions()[0]->trigger();
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_EQ(tableNames(f, 4), std::vector<std::string>{"FromFile"});
+    EXPECT_NE(f.modified, 0);
+}
+
+// A file that declares entities is refused before anything else: no question, nothing changes.
+TEST_F(TaskFilesTest, OpenRefusesAFileThatDeclaresEntitiesWithoutAsking) {
+    TMainForm& f = changedTask();
+    const std::string hostile = path("hostile.kbx");
+    std::ofstream(hostile) << "<?xml version=\"1.0\"?>\n<!DOCTYPE zefa [\n<!ENTITY a \"aaaa\">\n]>\n"
+                              "<zefa object=\"data\"><Item name=\"&a;\"/></zefa>\n";
+    alerts.calls.clear();
+    dialogAnswers = {hostile};
+    f.actOpen->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "io004");
+    EXPECT_NE(alerts.calls[0].details.find("line 3: entity declarations are not allowed"), std::string::npos)
+        << alerts.calls[0].details;
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+    EXPECT_NE(f.modified, 0);
+    EXPECT_TRUE(f.recentFiles.empty());
+}
+
+} // namespace
+} // namespace mainform
