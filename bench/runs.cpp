@@ -257,12 +257,12 @@ void BM_PlanRun(benchmark::State& state) {
     state.counters["log_MB"] = static_cast<double>(a.bytes) / 1e6;
     state.counters["log_disk_MB"] = static_cast<double>(b.bytes) / 1e6;
 }
-// Levels 2 and 3 on a smaller task while their block search takes many minutes on 700 pieces.
+// Level 3 on a smaller task: its block search of 700 pieces takes over 20 minutes (level 2 about 6).
 BENCHMARK(BM_PlanRun)
     ->ArgNames({"speed", "pieces", "rounds"})
     ->Args({0, 700, 10})
     ->Args({1, 700, 5})
-    ->Args({2, 140, 5})
+    ->Args({2, 700, 1})
     ->Args({3, 140, 3})
     ->UseManualTime()
     ->Iterations(1)
