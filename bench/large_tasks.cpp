@@ -1,5 +1,7 @@
 // Generated tasks of 1,000, 3,000 and 10,000 pieces (50 item types) for lorries and containers, planned
 // through the whole chain at the fastest speed level: time, loaded pieces, vehicles and peak memory.
+// Smaller tasks of 20 item types at the slower speed levels, where the block search dominates: time,
+// loaded pieces and the plan's fingerprint, which must not change when the search gets faster.
 #include "bench/support/LargeTask.h"
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
@@ -86,6 +88,40 @@ BENCHMARK(LargeTask)
     ->Arg(1000)
     ->Arg(3000)
     ->Arg(10000)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// 20 item types of range(0) pieces each at speed level range(1). The deadline is a day away, so that no
+// search stops at half the time to it and the plan does not depend on the clock.
+void LargeTaskSpeed(benchmark::State& state) {
+    initZEFA();
+    const uint32_t each = static_cast<uint32_t>(state.range(0));
+    const Ptr<Objective> o = benchsupport::largeTask(20, each, static_cast<int8_t>(state.range(1)));
+    Loaded loaded;
+    for (auto _ : state) {
+        Ptr<Solution> s = o->newSolution("large");
+        s->startTime = calendarNow();
+        s->deadline = s->startTime + 86400;
+        s->run();
+        loaded = loadedPieces(s);
+        if (s->status() >= solFailed)
+            state.SkipWithError(("status " + std::to_string(s->status())).c_str());
+    }
+    state.counters["pieces"] = 20.0 * each;
+    state.counters["speed"] = static_cast<double>(state.range(1));
+    state.counters["loaded"] = static_cast<double>(loaded.pieces);
+    state.counters["plan"] = static_cast<double>(loaded.fingerprint);
+    // The counters print rounded; the label gives the fingerprint whole.
+    state.SetLabel("plan " + std::to_string(loaded.fingerprint));
+}
+BENCHMARK(LargeTaskSpeed)
+    ->ArgNames({"each", "speed"})
+    ->Args({35, 0})
+    ->Args({35, 1})
+    ->Args({7, 2})
+    ->Args({7, 3})
+    ->Args({35, 2})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

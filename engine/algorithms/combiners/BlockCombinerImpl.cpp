@@ -1,5 +1,7 @@
 #include "engine/algorithms/combiners/BlockCombinerImpl.h"
 
+#include "engine/algorithms/combiners/PackerSwitches.h"
+
 #include "framework/util/CalendarClock.h"
 
 #include <algorithm>
@@ -75,10 +77,13 @@ bool BlockCombinerImpl::beginRun(uint32_t entries) {
     base = 0;
     enumerated = 0;
     started = ZEFA::calendarNow();
+    if (context)
+        switches = PackAlgParam(new PackerSwitches(*context));
     return true;
 }
 
 void BlockCombinerImpl::endRun() {
+    switches = nullptr;
     startItems = 0;
     base = 0;
     enumerated = 0;
@@ -93,30 +98,20 @@ bool BlockCombinerImpl::mayContinue(uint32_t count) const {
     // A run of no entries keeps the per-entry limit.
     if (max_quantity < 0 && startItems != 0 && count / startItems > 0u - static_cast<uint32_t>(max_quantity))
         return false;
-    if (max_time != 0 && started != 0 &&
-        static_cast<uint64_t>(static_cast<uint32_t>(ZEFA::calendarNow())) >=
-            static_cast<uint64_t>(static_cast<uint32_t>(started)) + max_time)
+    if (started == 0 || (max_time == 0 && deadline == 0))
+        return true;
+    // One reading of the clock for both time limits.
+    const int32_t now = ZEFA::calendarNow();
+    if (max_time != 0 && static_cast<uint64_t>(static_cast<uint32_t>(now)) >=
+                             static_cast<uint64_t>(static_cast<uint32_t>(started)) + max_time)
         return false;
     // Under a run's deadline the search keeps the second half of the time left to the packing, which
     // then packs the blocks made so far instead of losing the whole plan at the deadline.
-    if (deadline != 0 && started != 0) {
+    if (deadline != 0) {
         const int64_t left = static_cast<int64_t>(deadline) - static_cast<int64_t>(started);
-        if (static_cast<int64_t>(ZEFA::calendarNow()) >=
-            static_cast<int64_t>(started) + std::max<int64_t>(left, 0) / 2)
+        if (static_cast<int64_t>(now) >= static_cast<int64_t>(started) + std::max<int64_t>(left, 0) / 2)
             return false;
     }
-    return true;
-}
-
-bool BlockCombinerImpl::blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const {
-    uint32_t s[3] = {a, b, c};
-    std::sort(s, s + 3);
-    if (maxLong != 0 && s[2] > maxLong)
-        return false;
-    if (maxMiddle != 0 && s[1] > maxMiddle)
-        return false;
-    if (minLong != 0 && s[2] < minLong)
-        return false;
     return true;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/model/items/ItemList.h"
 #include "framework/storage/StorageBindings.h"
 
+#include <algorithm>
+
 namespace ZEFA::KBX {
 
 class BlockCombinerImpl : public virtual IBlockCombiner, public virtual ZEFA::IStorage {
@@ -21,7 +23,10 @@ public:
     // Clears the limits that are not stored.
     bool initStorage() override;
     // Forgets the packer.
-    void dispose() override { context = nullptr; }
+    void dispose() override {
+        context = nullptr;
+        switches = nullptr;
+    }
 
     // Seconds a run may last; 0 no limit.
     uint32_t maxTime() const { return max_time; }
@@ -71,8 +76,13 @@ public:
     // The continue test after `count` blocks: candidates, blocks and seconds within the limits, and,
     // under a deadline, less than half the time from the run's start to the deadline gone.
     bool mayContinue(uint32_t count) const;
-    // The size test of a planned block's three sides.
-    bool blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const;
+    // The size test of a planned block's three sides, asked for every stand the searches try.
+    bool blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const {
+        const uint32_t longest = std::max(std::max(a, b), c);
+        const uint32_t middle = std::max(std::min(a, b), std::min(std::max(a, b), c));
+        return (maxLong == 0 || longest <= maxLong) && (maxMiddle == 0 || middle <= maxMiddle) &&
+               (minLong == 0 || longest >= minLong);
+    }
     // True while a field of a run is set.
     bool runActive() const { return started != 0 || startItems != 0 || base != 0 || enumerated != 0; }
     uint32_t baseCount() const { return base; }
@@ -89,8 +99,9 @@ public:
     ZEFA_STORAGE_END
 
 protected:
-    // The packer as the item questions take it; empty without one.
-    PackAlgParam options() const { return PackAlgParam(context); }
+    // The packer as the item questions take it; empty without one. During a run its switches are read
+    // once (PackerSwitches).
+    PackAlgParam options() const { return switches ? switches : PackAlgParam(context); }
     // Whole seconds since the run began.
     int32_t elapsed() const;
     // A candidate block was built.
@@ -108,6 +119,8 @@ private:
     double heaviest = 0.0;
     double lightest = 0.0;
     uint32_t cap = 0;
+    // The packer's switches as the run reads them; empty outside a run or without a packer.
+    PackAlgParam switches;
     // The run: calendar start, input entries (0 no run), blocks of the owner, candidates built.
     int32_t started = 0;
     uint32_t startItems = 0;

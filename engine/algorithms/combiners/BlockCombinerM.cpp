@@ -1,36 +1,19 @@
 #include "engine/algorithms/combiners/BlockCombinerM.h"
 
 #include "engine/algorithms/combiners/EquivalentIndex.h"
-#include "engine/model/blocks/Block3dButt.h"
 #include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dUni.h"
+#include "engine/model/items/ShapeAnswers.h"
 #include "framework/logging/BaseState.h"
+
+#include <vector>
 
 namespace ZEFA::KBX {
 
 namespace {
 
-// Per axis: the item looks the same turned over about it (centred mass, both end faces alike).
-std::array<bool, 3> turnSymmetry(const IItem3d& item, const PackAlgParam& alg) {
-    const Point3d centre = item.massCenter();
-    std::array<bool, 3> symmetric;
-    for (uint16_t axis = 0; axis < 3; ++axis) {
-        const uint16_t low = static_cast<uint16_t>(2 * axis), high = static_cast<uint16_t>(2 * axis + 1);
-        symmetric[axis] = centre[axis] == 0.0 &&
-                          item.isBottomFace(low, alg) == item.isBottomFace(high, alg) &&
-                          item.pressPerArea(low, alg) == item.pressPerArea(high, alg);
-    }
-    return symmetric;
-}
-
-// The one item both blocks repeat, when both are blocks of that kind made of the very same item.
-template <class Block> const IItem3d* sharedBlockItem(const IItem3d* a, const IItem3d* b) {
-    const auto* first = dynamic_cast<const Block*>(a);
-    const auto* second = dynamic_cast<const Block*>(b);
-    if (!first || !second || !first->item_value || first->item_value != second->item_value)
-        return nullptr;
-    return first->item_value.get();
-}
+// The progress process of one upper part.
+const std::string pairProcess = "KBX_CombineItemM_iter";
 
 } // namespace
 
@@ -46,38 +29,46 @@ IBlockCombiner& BlockCombinerM::setMaxMultiWarp(const uint32_t& warp) {
 
 ZEFA::Ptr<ItemList> BlockCombinerM::combineItem(const ZEFA::Ptr<IItem>& item, ItemPosition first,
                                                 ItemPosition last, const uint32_t& count) {
+    if (itemCap() == 1)
+        return ZEFA::Ptr<ItemList>(new ItemList);
+    const PackAlgParam alg = options();
+    const bool withElements = itemCap() != 0;
+    StackPart lower(item, alg, withElements);
+    std::vector<StackPart> range = StackPart::readAll(first, last, alg, withElements);
+    return combineParts(lower, range.begin(), range.end(), count);
+}
+
+ZEFA::Ptr<ItemList> BlockCombinerM::combineParts(StackPart& lower, PartPosition first, PartPosition last,
+                                                 uint32_t count) {
     Run run(*this, count);
     ZEFA::Ptr<ItemList> result(new ItemList);
-    if (itemCap() == 1)
-        return result;
-    const ZEFA::Ptr<IItem3d> lower(dynamic_cast<IItem3d*>(item.get()));
-    if (!lower)
+    if (itemCap() == 1 || !lower.is3d())
         return result;
     const PackAlgParam alg = options();
     EquivalentIndex index(*result);
-    const std::array<bool, 3> lowerSymmetric = turnSymmetry(*lower, alg);
     const double share = count ? 1.0 / count : 1.0;
+    const ZEFA::Ptr<ItemList> pairs(new ItemList);
     for (; first != last; ++first) {
-        const ZEFA::Ptr<IItem>& other = *first;
-        startProc("KBX_CombineItemM_iter", share);
-        const ZEFA::Ptr<IItem3d> upper(dynamic_cast<IItem3d*>(other.get()));
-        bool skip = !upper || other.get() == item.get();
-        if (!skip && itemCap() != 0 &&
-            static_cast<uint64_t>(item->elementCount()) + other->elementCount() > itemCap())
+        StackPart& upper = *first;
+        startProc(pairProcess, share);
+        bool skip = !upper.is3d() || upper.entry() == lower.entry();
+        if (!skip && itemCap() != 0 && static_cast<uint64_t>(lower.elements()) + upper.elements() > itemCap())
             skip = true;
         if (!skip) {
-            const double mass = item->mass() + other->mass();
+            const double mass = lower.mass() + upper.mass();
             skip = (maxMass() > 0.0 && mass > maxMass()) || (minMass() > 0.0 && mass < minMass()) ||
-                   item->order(alg) != other->order(alg);
+                   lower.order() != upper.order();
         }
         if (skip) {
             setProgress(1.0);
             finishProc();
             continue;
         }
-        ZEFA::Ptr<ItemList> pairs(new ItemList);
-        stackPair(lower, lowerSymmetric, upper, *pairs, alg);
-        mergeIndexed(*result, index, *pairs, alg);
+        stackPair(lower, upper, *pairs, alg);
+        if (!pairs->empty()) {
+            mergeIndexed(*result, index, *pairs, alg);
+            pairs->clear();
+        }
         if (run.owned())
             setBaseCount(static_cast<uint32_t>(result->size()));
         if (!mayContinue(run.owned() ? baseCount() : baseCount() + static_cast<uint32_t>(result->size())))
@@ -89,11 +80,38 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineItem(const ZEFA::Ptr<IItem>& item, It
     return result;
 }
 
-void BlockCombinerM::stackPair(const ZEFA::Ptr<IItem3d>& lower, const std::array<bool, 3>& lowerSymmetric,
-                               const ZEFA::Ptr<IItem3d>& upper, ItemList& pairs, const PackAlgParam& alg) {
-    const IItem3d* sameUni = sharedBlockItem<Block3dUni>(lower.get(), upper.get());
-    const bool sameButt = sharedBlockItem<Block3dButt>(lower.get(), upper.get()) != nullptr;
-    const std::array<bool, 3> upperSymmetric = turnSymmetry(*upper, alg);
+void BlockCombinerM::stackPair(StackPart& lower, StackPart& upper, ItemList& pairs, const PackAlgParam& alg) {
+    // The upright sides whose horizontal sides agree in some turn; most pairs have none and build
+    // nothing. Two sides agree with two others in some order exactly when the shorter ones agree and
+    // the longer ones agree.
+    bool mayFit[3][3];
+    bool anyFit = false;
+    for (uint16_t ka = 0; ka < 3; ++ka)
+        for (uint16_t kb = 0; kb < 3; ++kb) {
+            mayFit[ka][kb] = footprintFits(lower.shorterAcross(ka), lower.longerAcross(ka),
+                                           upper.shorterAcross(kb), upper.longerAcross(kb));
+            anyFit = anyFit || mayFit[ka][kb];
+        }
+    if (!anyFit)
+        return;
+    // Two uniform (or two butt) blocks of the very same item leave out the stands that give nothing new.
+    const IItem3d* sameUni = lower.uniformItem() == upper.uniformItem() ? lower.uniformItem() : nullptr;
+    const bool sameButt = lower.buttItem() && lower.buttItem() == upper.buttItem();
+    // A block's contents are its two parts' whatever their turns: its quantity is the pair's, read at the
+    // first block; a block of no whole piece is counted but not built.
+    int64_t quantity = -1;
+    // Every block of the pair holds the same parts, so their contents agree and the shapes alone decide
+    // the equivalence; each kept block's answers are asked once.
+    std::vector<ShapeAnswers> kept;
+    const auto equivalentKept = [&](const Block3dM& block) {
+        if (kept.empty())
+            return false;
+        const ShapeAnswers shape(block, alg);
+        for (const ShapeAnswers& other : kept)
+            if (equivalentShapes(shape, other))
+                return true;
+        return false;
+    };
     const auto enumerationReached = [this] {
         return max_enumeration != 0 && enumerationCount() >= max_enumeration;
     };
@@ -101,42 +119,47 @@ void BlockCombinerM::stackPair(const ZEFA::Ptr<IItem3d>& lower, const std::array
         const uint16_t ka = sa % 3;
         for (uint16_t sb = 0; sb < 6; ++sb) {
             const uint16_t kb = sb % 3;
-            if (sameUni && sameUni->size(ka) == sameUni->size(kb))
+            if (sameUni && lower.uniformSide(ka) == lower.uniformSide(kb))
                 continue;
             if (sameButt && (ka == kb || (ka < 2 && kb < 2)))
                 continue;
-            if ((sa >= 3 && lowerSymmetric[ka]) || (sb >= 3 && upperSymmetric[kb]))
+            if ((sa >= 3 && lower.symmetric(ka)) || (sb >= 3 && upper.symmetric(kb)))
                 continue;
-            const uint32_t h = saturatedSide(static_cast<uint64_t>(lower->size(ka)) + upper->size(kb));
-            if (!blockSizeAllowed(h, lower->size((ka + 1) % 3), lower->size((ka + 2) % 3)) ||
-                !blockSizeAllowed(h, upper->size((kb + 1) % 3), upper->size((kb + 2) % 3)))
+            const uint32_t h = saturatedSide(static_cast<uint64_t>(lower.side(ka)) + upper.side(kb));
+            if (!blockSizeAllowed(h, lower.side((ka + 1) % 3), lower.side((ka + 2) % 3)) ||
+                !blockSizeAllowed(h, upper.side((kb + 1) % 3), upper.side((kb + 2) % 3)))
                 continue;
-            const bool halfTurns = (lowerSymmetric[(ka + 1) % 3] && lowerSymmetric[(ka + 2) % 3]) ||
-                                   (upperSymmetric[(kb + 1) % 3] && upperSymmetric[(kb + 2) % 3]);
-            const uint16_t turns = halfTurns ? 2 : 4;
+            const bool halfTurns = (lower.symmetric((ka + 1) % 3) && lower.symmetric((ka + 2) % 3)) ||
+                                   (upper.symmetric((kb + 1) % 3) && upper.symmetric((kb + 2) % 3));
+            // No turn at all when the horizontal sides never agree.
+            const uint16_t turns = !mayFit[ka][kb] ? 0 : halfTurns ? 2 : 4;
             bool reached = false;
             // Turning about the vertical keeps the faces that touch: one answer for every turn.
             int redundant = -1;
             for (uint16_t r = 0; r < turns && !reached; ++r) {
                 const uint16_t lowerCode = orientationCode(sa, 0), upperCode = orientationCode(sb, r);
-                if (!footprintFits(lower->size(itemAxis(lowerCode, 0)), lower->size(itemAxis(lowerCode, 1)),
-                                   upper->size(itemAxis(upperCode, 0)), upper->size(itemAxis(upperCode, 1))))
+                if (!footprintFits(lower.side(itemAxis(lowerCode, 0)), lower.side(itemAxis(lowerCode, 1)),
+                                   upper.side(itemAxis(upperCode, 0)), upper.side(itemAxis(upperCode, 1))))
                     continue;
                 if (redundant < 0)
-                    redundant = isRedundantStack(lower, lowerCode, upper, upperCode) ? 1 : 0;
+                    redundant = StackPart::redundantStack(lower, lowerCode, upper, upperCode) ? 1 : 0;
                 if (redundant)
                     continue;
-                const ZEFA::Ptr<Block3dM> made(new Block3dM(lower, lowerCode, upper, upperCode));
-                const ZEFA::Ptr<IItem> block(made);
                 countCandidate();
                 if (enumerationReached()) {
                     reached = true;
                     continue;
                 }
-                if (made->quantity() == 0 || !made->hasAllowedCrank(alg))
+                if (quantity < 0)
+                    quantity = Block3dMulti::stackQuantity(*lower.part(), *upper.part());
+                if (quantity == 0)
                     continue;
-                if (findEquivalentItem(block, pairs.begin(), pairs.end(), alg) == pairs.end())
-                    pairs.push_back(block);
+                const ZEFA::Ptr<Block3dM> made(
+                    new Block3dM(lower.part(), lowerCode, upper.part(), upperCode));
+                if (!made->hasAllowedCrank(alg) || equivalentKept(*made))
+                    continue;
+                pairs.push_back(ZEFA::Ptr<IItem>(made));
+                kept.emplace_back(*made, alg);
             }
             if (reached || enumerationReached())
                 break;
@@ -144,34 +167,12 @@ void BlockCombinerM::stackPair(const ZEFA::Ptr<IItem3d>& lower, const std::array
     }
 }
 
-bool BlockCombinerM::footprintFits(uint32_t lowerX, uint32_t lowerY, uint32_t upperX, uint32_t upperY) const {
-    if (max_multi_warp == 0)
-        return lowerX == upperX && lowerY == upperY;
-    const uint64_t w = max_multi_warp;
-    return lowerX <= upperX + w && upperX <= lowerX + w && lowerY <= upperY + w && upperY <= lowerY + w;
-}
-
 bool BlockCombinerM::isRedundantStack(const ZEFA::Ptr<IItem3d>& lower, uint16_t lowerCode,
                                       const ZEFA::Ptr<IItem3d>& upper, uint16_t upperCode) const {
     const PackAlgParam alg = options();
-    if (lower->packLevel(alg) != upper->packLevel(alg) || lower->freezable(alg) != upper->freezable(alg))
-        return false;
-    const uint32_t lowerFragility = lower->fragility(0, alg), upperFragility = upper->fragility(0, alg);
-    if (lowerFragility > 0 && upperFragility > 0 && lowerFragility != upperFragility)
-        return false;
-    const ZEFA::Ptr<IItem3d> top = facePart(lower, topFace(lowerCode));
-    const ZEFA::Ptr<IItem3d> bottom = facePart(upper, bottomFace(upperCode));
-    if (!top || !bottom)
-        return false;
-    if (top == bottom)
-        return true;
-    const auto* topUni = dynamic_cast<const Block3dUni*>(top.get());
-    const auto* bottomUni = dynamic_cast<const Block3dUni*>(bottom.get());
-    if (topUni && topUni->item_value == bottom)
-        return true;
-    if (bottomUni && bottomUni->item_value == top)
-        return true;
-    return topUni && bottomUni && topUni->item_value && topUni->item_value == bottomUni->item_value;
+    StackPart a(ZEFA::Ptr<IItem>(lower.get()), alg, false);
+    StackPart b(ZEFA::Ptr<IItem>(upper.get()), alg, false);
+    return StackPart::redundantStack(a, lowerCode, b, upperCode);
 }
 
 ZEFA::Ptr<IItem3d> BlockCombinerM::facePart(const ZEFA::Ptr<IItem3d>& item, uint16_t face) {

@@ -7,9 +7,10 @@
 // every task it packs, so a stored value holds only until then.
 
 #include "engine/algorithms/combiners/BlockCombinerImpl.h"
+#include "engine/algorithms/combiners/StackPart.h"
 #include "engine/model/geometry/Crank3d.h"
 
-#include <array>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -62,15 +63,23 @@ protected:
     void copySettingsInto(BlockCombinerM& copy, bool fresh) const;
 
 private:
+    using PartPosition = std::vector<StackPart>::iterator;
+
     // The merge into a list whose index is kept by the caller.
     uint32_t mergeIndexed(ItemList& target, EquivalentIndex& index, const ItemList& source,
                           const PackAlgParam& alg) const;
-    // Every admissible block of the pair, one per equivalence class, appended to `pairs`; the lower
-    // part's turn symmetry per axis is given.
-    void stackPair(const ZEFA::Ptr<IItem3d>& lower, const std::array<bool, 3>& lowerSymmetric,
-                   const ZEFA::Ptr<IItem3d>& upper, ItemList& pairs, const PackAlgParam& alg);
+    // combineItem on parts already read: `lower` with each part of [first, last) (`count` parts).
+    ZEFA::Ptr<ItemList> combineParts(StackPart& lower, PartPosition first, PartPosition last, uint32_t count);
+    // Every admissible block of the pair, one per equivalence class, appended to `pairs`, which starts
+    // empty.
+    void stackPair(StackPart& lower, StackPart& upper, ItemList& pairs, const PackAlgParam& alg);
     // The horizontal sides of the two parts agree within the warp (exactly with a warp of 0).
-    bool footprintFits(uint32_t lowerX, uint32_t lowerY, uint32_t upperX, uint32_t upperY) const;
+    bool footprintFits(uint32_t lowerX, uint32_t lowerY, uint32_t upperX, uint32_t upperY) const {
+        if (max_multi_warp == 0)
+            return lowerX == upperX && lowerY == upperY;
+        const uint64_t w = max_multi_warp;
+        return lowerX <= upperX + w && upperX <= lowerX + w && lowerY <= upperY + w && upperY <= lowerY + w;
+    }
 };
 
 } // namespace ZEFA::KBX

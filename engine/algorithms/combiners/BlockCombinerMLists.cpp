@@ -60,6 +60,8 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineLists(const ZEFA::Ptr<ItemList>& lowe
     const uint32_t lowerSize = static_cast<uint32_t>(lower->size());
     const uint32_t upperSize = static_cast<uint32_t>(upper->size());
     const PackAlgParam alg = options();
+    const bool withElements = itemCap() != 0;
+    std::vector<StackPart> uppers = StackPart::readAll(upper->begin(), upper->end(), alg, withElements);
     EquivalentIndex index(*result);
     uint32_t i = 0;
     for (const ZEFA::Ptr<IItem>& item : *lower) {
@@ -67,8 +69,8 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineLists(const ZEFA::Ptr<ItemList>& lowe
         ZEFA::logMessage(this, "BlockCombinerM", "COMB-M: Start iteration %d, sz1=%d, sz2=%d (time = %d)",
                          static_cast<int32_t>(i), static_cast<int32_t>(lowerSize),
                          static_cast<int32_t>(upperSize), elapsed());
-        const ZEFA::Ptr<ItemList> blocks =
-            BlockCombinerM::combineItem(item, upper->begin(), upper->end(), upperSize);
+        StackPart part(item, alg, withElements);
+        const ZEFA::Ptr<ItemList> blocks = combineParts(part, uppers.begin(), uppers.end(), upperSize);
         mergeIndexed(*result, index, *blocks, alg);
         ZEFA::logMessage(this, "BlockCombinerM", "COMB-M: Finish iteration %d, res size=%d  (time = %d)",
                          static_cast<int32_t>(i), listSize(result), elapsed());
@@ -90,14 +92,14 @@ ZEFA::Ptr<ItemList> BlockCombinerM::combineWithin(const ZEFA::Ptr<ItemList>& lis
         return result;
     const uint32_t n = static_cast<uint32_t>(list->size());
     const PackAlgParam alg = options();
+    std::vector<StackPart> parts = StackPart::readAll(list->begin(), list->end(), alg, itemCap() != 0);
     EquivalentIndex index(*result);
     uint32_t i = 0;
-    for (auto position = list->begin(); position != list->end(); ++position) {
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
         startProc("KBX_CombineItemMI", 1.0 / n);
         ZEFA::logMessage(this, "BlockCombinerM", "COMB-M-ITER: Start iteration %d, sz=%d (time = %d)",
                          static_cast<int32_t>(i), static_cast<int32_t>(n - i), elapsed());
-        const ZEFA::Ptr<ItemList> blocks =
-            BlockCombinerM::combineItem(*position, std::next(position), list->end(), n - i - 1);
+        const ZEFA::Ptr<ItemList> blocks = combineParts(*part, std::next(part), parts.end(), n - i - 1);
         mergeIndexed(*result, index, *blocks, alg);
         ZEFA::logMessage(this, "BlockCombinerM", "COMB-M-ITER: Finish iteration %d, sz=%d (time = %d)",
                          static_cast<int32_t>(i), listSize(result), elapsed());

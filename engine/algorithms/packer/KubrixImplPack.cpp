@@ -2,6 +2,7 @@
 // add-packing into an earlier result, one vehicle, and the repetition of a load.
 #include "engine/algorithms/packer/ItemQMapRepeats.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
+#include "engine/model/items/ItemList.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CalendarClock.h"
 

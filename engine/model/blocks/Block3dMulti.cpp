@@ -26,6 +26,17 @@ double lessLoad(double b, double mass, double area) {
     return area == 0.0 ? b : b - mass / area;
 }
 
+// Whole blocks of these contents the stock of each elementary item allows.
+uint32_t wholeBlocks(const ItemQMap& contents) {
+    uint32_t result = countUnlimited;
+    for (const auto& [element, count] : contents) {
+        if (!element || count == 0)
+            continue;
+        result = std::min(result, element->quantity() / count);
+    }
+    return result;
+}
+
 // The smaller of two limits, where -1.0 is none.
 double tighter(double a, double b) {
     if (a == noLimit)
@@ -59,15 +70,14 @@ double Block3dMulti::mass() const {
 }
 
 uint32_t Block3dMulti::quantity() const {
-    if (!complete())
-        return 0;
-    uint32_t result = countUnlimited;
-    for (const auto& [element, count] : itemQMap()) {
-        if (!element || count == 0)
-            continue;
-        result = std::min(result, element->quantity() / count);
-    }
-    return result;
+    return complete() ? wholeBlocks(itemQMap()) : 0;
+}
+
+uint32_t Block3dMulti::stackQuantity(const IItem3d& part1, const IItem3d& part2) {
+    ItemQMap contents;
+    part1.addToItemQMap(contents, 1);
+    part2.addToItemQMap(contents, 1);
+    return wholeBlocks(contents);
 }
 
 double Block3dMulti::fillRatio() const {

@@ -27,6 +27,8 @@ public:
     double mass() const override;
     // Whole blocks the stock of the elementary items allows.
     uint32_t quantity() const override;
+    // The quantity of a block of these two parts, whatever their turns: its contents are theirs.
+    static uint32_t stackQuantity(const IItem3d& part1, const IItem3d& part2);
     double fillRatio() const override;
     double price(const PackAlgParam& alg) const override;
     // Part 1, then part 2, takes n.

@@ -45,6 +45,10 @@ public:
         for (const ItemQPair& pair : contentList)
             ItemQList::add(list, pair.first, saturatedProduct(pair.second, factor));
     }
+    // The elementary items as at the last refresh, without walking the parts again.
+    void fillItemList(ItemList& list) const override {
+        list.insert(list.end(), items->begin(), items->end());
+    }
     uint32_t pieceCount() const override { return cachedPieces; }
     uint32_t elementCount() const override { return cachedElements; }
     uint32_t minSide() const override { return cachedMinSide; }

@@ -1,6 +1,7 @@
 #include "engine/model/items/IItem.h"
 
 #include "engine/model/geometry/Crank3d.h"
+#include "engine/model/items/ShapeAnswers.h"
 
 namespace ZEFA::KBX {
 
@@ -52,29 +53,7 @@ bool IItem3d::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& al
     const IItem3d* o = dynamic_cast<const IItem3d*>(other.get());
     if (!o)
         return false;
-    // Assignment j stands the other's axes (a, (a + p + 1) mod 3, (a - p + 2) mod 3) against ours;
-    // our face 2k + s meets the other's face 2X + s (the same end of the paired axes).
-    for (uint16_t j = 0; j < 6; ++j) {
-        const uint16_t code = static_cast<uint16_t>(8 * (j / 2) + 4 * (j % 2));
-        uint16_t against[3];
-        for (uint16_t k = 0; k < 3; ++k)
-            against[k] = Crank3d::itemAxis(code, k);
-        bool match = true;
-        for (uint16_t k = 0; k < 3 && match; ++k)
-            match = size(k) == o->size(against[k]);
-        for (uint16_t f = 0; f < 6 && match; ++f) {
-            const uint16_t g = static_cast<uint16_t>(2 * against[f / 2] + f % 2);
-            match = static_cast<long double>(pressPerArea(f, alg)) ==
-                    static_cast<long double>(o->pressPerArea(g, alg));
-        }
-        for (uint16_t f = 0; f < 6 && match; ++f) {
-            const uint16_t g = static_cast<uint16_t>(2 * against[f / 2] + f % 2);
-            match = isBottomFace(f, alg) == o->isBottomFace(g, alg);
-        }
-        if (match)
-            return true;
-    }
-    return false;
+    return equivalentShapes(ShapeAnswers(*this, alg), ShapeAnswers(*o, alg));
 }
 
 uint32_t IItem3d::countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const {

@@ -1,12 +1,16 @@
 // The base every combiner shares: limits, the run with its continue test, the size test, the
 // equivalent-entry search, the volume order and copies.
 
+#include "engine/algorithms/combiners/PackerSwitches.h"
 #include "support/CombinerFixtures.h"
 #include "support/FixedClock.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <stdexcept>
+#include <utility>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -53,6 +57,51 @@ TEST(CombinerBaseTest, BlockSizeTest) {
     c->setMinLongSide(1000);
     EXPECT_FALSE(c->blockSizeAllowed(900, 500, 400));
     EXPECT_TRUE(c->blockSizeAllowed(400, 1000, 500));
+
+    // The sides in every order.
+    c->resetLimits();
+    c->setMaxLongSide(2400).setMaxMiddleSide(1200).setMinLongSide(1000);
+    for (auto [sides, allowed] : {std::pair{std::array<uint32_t, 3>{800, 1300, 2000}, false},
+                                  std::pair{std::array<uint32_t, 3>{800, 1200, 2400}, true},
+                                  std::pair{std::array<uint32_t, 3>{10, 10, 2401}, false},
+                                  std::pair{std::array<uint32_t, 3>{10, 10, 999}, false},
+                                  std::pair{std::array<uint32_t, 3>{1200, 1200, 1200}, true}}) {
+        std::sort(sides.begin(), sides.end());
+        do {
+            EXPECT_EQ(c->blockSizeAllowed(sides[0], sides[1], sides[2]), allowed)
+                << sides[0] << " " << sides[1] << " " << sides[2];
+        } while (std::next_permutation(sides.begin(), sides.end()));
+    }
+}
+
+// A packer that counts the questions it is asked and gives 42 as every value.
+class CountingPacker : public SwitchPacker {
+public:
+    using SwitchPacker::SwitchPacker;
+    bool getParam(int8_t index, uint32_t* value) const override {
+        ++asked;
+        if (value)
+            *value = 42;
+        return SwitchPacker::getParam(index, value);
+    }
+    mutable int asked = 0;
+};
+
+TEST(CombinerBaseTest, PackerSwitchesAskEachSwitchOnce) {
+    const Ptr<CountingPacker> packer(new CountingPacker({swOrder}));
+    const Ptr<PackerSwitches> switches(new PackerSwitches(*packer));
+    EXPECT_FALSE(switches->getParam(swOrder, nullptr));
+    EXPECT_FALSE(switches->getParam(swOrder, nullptr));
+    EXPECT_TRUE(switches->getParam(swPrice, nullptr));
+    EXPECT_TRUE(switches->getParam(swPrice, nullptr));
+    EXPECT_EQ(packer->asked, 2);
+    uint32_t value = 0;
+    EXPECT_TRUE(switches->getParam(swPrice, &value));
+    EXPECT_EQ(value, 42u) << "a value is asked of the packer";
+    EXPECT_EQ(packer->asked, 3);
+    switches->setParam(swOrder, true, 0);
+    EXPECT_EQ(packer->off.count(swOrder), 0u);
+    EXPECT_TRUE(switches->getParam(swOrder, nullptr)) << "a switch set is asked again";
 }
 
 TEST(CombinerBaseTest, ContinueTestOfEachLimit) {

@@ -9,6 +9,9 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <set>
+#include <string>
+#include <utility>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -73,6 +76,15 @@ TEST(MultiBlocksTest, PackerSwitchesReachTheItemQuestions) {
     EXPECT_EQ(pairBlocks(*c, lower, range)->size(), 1u);
     c->dispose();
     EXPECT_TRUE(pairBlocks(*c, lower, range)->empty()) << "the packer is forgotten";
+
+    // A run reads the switches once; a switch changed after the run counts.
+    const Ptr<OpenM> open(new OpenM);
+    open->setContext(noOrders.get());
+    ASSERT_TRUE(open->beginRun(1));
+    EXPECT_EQ(pairBlocks(*open, lower, range)->size(), 1u);
+    open->endRun();
+    noOrders->setParam(swOrder, true, 0);
+    EXPECT_TRUE(pairBlocks(*open, lower, range)->empty());
 }
 
 TEST(MultiBlocksTest, FootprintWithinTheWarp) {
@@ -121,6 +133,61 @@ TEST(MultiBlocksTest, EnumerationLimitInsideThePairSearch) {
         EXPECT_EQ(c->enumerationCount(), limit + 2);
         c->endRun();
     }
+}
+
+TEST(MultiBlocksTest, EnumerationLimitAfterAStandWithoutFootprint) {
+    // The lower part differs turned over about its axis 2 only; both parts share the footprint 100 x 200
+    // with the lower one standing on that axis. Once the limit is reached, the lower part's next stand
+    // ends at its first stand of the upper part, which fits nowhere, before one that fits.
+    struct Case {
+        uint32_t limit;
+        uint32_t built;
+        size_t kept;
+    };
+    for (const Case& test : {Case{0, 4, 2}, Case{1, 1, 0}, Case{2, 2, 1}, Case{3, 3, 1}}) {
+        SCOPED_TRACE(test.limit);
+        const Ptr<OpenM> c(new OpenM);
+        c->setMaxEnumeration(test.limit);
+        const Ptr<Item3dImpl> lower = plainItem("lower", 100, 200, 300, 5);
+        lower->press_value[4] = 5.0;
+        ASSERT_TRUE(c->beginRun(1));
+        const Ptr<ItemList> blocks = pairBlocks(*c, lower, listOf({plainItem("upper", 100, 200, 200, 5)}));
+        EXPECT_EQ(c->enumerationCount(), test.built);
+        EXPECT_EQ(blocks->size(), test.kept);
+        c->endRun();
+    }
+}
+
+// The names of the lower and upper part of every block.
+std::set<std::pair<std::string, std::string>> stackedNames(const ItemList& blocks) {
+    std::set<std::pair<std::string, std::string>> out;
+    for (const Ptr<IItem>& block : blocks) {
+        const auto& multi = dynamic_cast<const Block3dMulti&>(*block);
+        out.emplace(multi.item_value1->name(), multi.item_value2->name());
+    }
+    return out;
+}
+
+TEST(MultiBlocksTest, ListOperationsPairEntriesInListOrder) {
+    using Names = std::set<std::pair<std::string, std::string>>;
+    const Ptr<BlockCombinerM> c(new BlockCombinerM);
+    // Every two of a, b and c share a footprint (b's turned); d is of another order.
+    const Ptr<Item3dImpl> a = plainItem("a", 100, 200, 300, 5), b = plainItem("b", 100, 200, 50, 5);
+    const Ptr<Item3dImpl> cc = plainItem("c", 200, 100, 80, 5), d = orderedItem("d", 100, 200, 60, 7);
+    EXPECT_EQ(stackedNames(*c->combineWithin(listOf({a, d, b, cc}))),
+              (Names{{"a", "b"}, {"a", "c"}, {"b", "c"}}));
+    EXPECT_EQ(stackedNames(*c->combineLists(listOf({b, cc, d}), listOf({a, b}))),
+              (Names{{"b", "a"}, {"c", "a"}, {"c", "b"}}));
+
+    // A block of two items and a third: within a cap of 3 items, not of 2.
+    const Ptr<IItem> pair(new Block3dM(a, 0, b, 0));
+    const Ptr<Item3dImpl> lid = plainItem("lid", 100, 200, 60, 5);
+    c->setItemCap(3);
+    EXPECT_FALSE(c->combineLists(listOf({pair}), listOf({lid}))->empty());
+    EXPECT_FALSE(c->combineWithin(listOf({lid, pair}))->empty());
+    c->setItemCap(2);
+    EXPECT_TRUE(c->combineLists(listOf({pair}), listOf({lid}))->empty());
+    EXPECT_TRUE(c->combineWithin(listOf({lid, pair}))->empty());
 }
 
 TEST(MultiBlocksTest, StacksOfOneItemAreLeftToUniformBlocks) {
