@@ -1,10 +1,12 @@
 // Fuzz harness of the task files as the program opens them (Objective::loadFile, XML, TXT and loading-plan
 // files of every kind): the first byte picks the part asked for, the rest is the file. A load that fails
-// must leave the task as it was, and one that succeeds must leave no empty entry in the task's lists.
+// must leave the task as it was, and one that succeeds must leave no empty entry in the task's lists. What
+// Open tells of the file before reading it (`peekTaskFile`) must agree with what a read as the task found.
 #include "FuzzTargets.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
 #include "engine/task/StorageText.h"
+#include "engine/task/TaskFilePeek.h"
 #include "framework/documents/IOF.h"
 
 using namespace ZEFA;
@@ -41,6 +43,20 @@ template <class List> bool holdsEmptyEntry(const Ptr<List>& list) {
     return false;
 }
 
+// A file read whole as the task (kind 0) held what the peek tells: a refusal by the peek, which is the
+// stricter, aside.
+void checkPeekAgrees(const std::string& path, int8_t kind, StreamResult result) {
+    if (kind != dataWhole || result > 0)
+        return;
+    ReadReport report(path);
+    const int8_t peeked = peekTaskFile(path.c_str(), report);
+    if (peeked == peekRefused)
+        return;
+    const bool itemList = taskFileFormat(path.c_str()) == TaskFileFormat::storageTxt;
+    if (peeked != (itemList ? int8_t{dataItems} : static_cast<int8_t>(-result)))
+        abort();
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -55,6 +71,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     o->attached = logger;
     const std::string before = storedForm(o);
     const StreamResult result = o->loadFile(path.c_str(), kind);
+    checkPeekAgrees(path, kind, result);
     if (result > 0) {
         if (storedForm(o) != before)
             abort(); // a failed load changed the task

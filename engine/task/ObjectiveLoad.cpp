@@ -2,14 +2,13 @@
 // that fails, or whose documents report an error, leaves the container as it was.
 
 #include "engine/task/Objective.h"
+#include "engine/task/TaskFilePeek.h"
 #include "engine/task/X3D.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
 #include "framework/logging/LogFunctions.h"
 
-#include <cstring>
-#include <fstream>
 #include <optional>
 #include <vector>
 
@@ -131,25 +130,18 @@ void Objective::dropEmptyEntries() {
 
 StreamResult Objective::loadFile(const char* fileName, const int8_t& kind) {
     LoadSession session(*this, fileName);
-    char header[101] = {};
-    std::streamsize count = 0;
-    {
-        std::ifstream in(fileName, std::ios_base::in | std::ios_base::binary);
-        if (!in.is_open())
-            return session.finish(streamCantOpen);
-        in.read(header, 100);
-        count = in.gcount();
-    }
-    if (count < 4)
-        return session.finish(streamBadFormat);
-    const std::string text(header, strnlen(header, static_cast<size_t>(count)));
-    if (std::memcmp(header, "<?xm", 4) == 0) {
-        if (text.find("<zefa") != std::string::npos || text.find("<kbx") == std::string::npos)
-            return session.finish(loadXml(fileName, kind));
+    switch (taskFileFormat(fileName)) {
+    case TaskFileFormat::unreadable:
+        return session.finish(streamCantOpen);
+    case TaskFileFormat::storageXml:
+        return session.finish(loadXml(fileName, kind));
+    case TaskFileFormat::plan:
         return session.finish(loadPlan(fileName, kind));
-    }
-    if (std::memcmp(header, "#kbx", 4) == 0)
+    case TaskFileFormat::storageTxt:
         return session.finish(loadTxt(fileName, kind));
+    case TaskFileFormat::unknown:
+        break;
+    }
     return session.finish(streamBadFormat);
 }
 

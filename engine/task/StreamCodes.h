@@ -23,6 +23,7 @@ enum DataKind : int8_t {
     dataPallets = 3,
     dataItems = 4,
     dataResult = 5,
+    dataSolution = 6,
     dataPlan = 8,
 };
 

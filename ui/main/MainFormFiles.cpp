@@ -2,6 +2,7 @@
 // the question about unsaved work before a command replaces the task.
 #include "engine/model/items/ItemList.h"
 #include "engine/model/vehicles/VehicleList.h"
+#include "engine/task/TaskFilePeek.h"
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/GridMng.h"
@@ -20,13 +21,15 @@
 #include <QApplication>
 #include <QFile>
 #include <QMessageBox>
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
-#include <iterator>
+#include <list>
 #include <map>
 #include <memory>
 #include <strings.h>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,31 @@ std::function<void()> takeOutTable(ZEFA::KBX::Objective& objective, int8_t kind)
         }
     }
     return [] {};
+}
+
+// The files a batch script names, after the script's interpreter line and its "pack.exe" command word;
+// false when the file is no such script.
+bool readBatchScript(const std::string& name, std::vector<std::string>& files) {
+    if (name.size() <= 3 || strcasecmp(name.c_str() + name.size() - 3, ".pl") != 0)
+        return false;
+    const std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
+    std::ifstream script(name);
+    std::string word;
+    if (!script || !(script >> word) || word != "#!/usr/bin/perl")
+        return false;
+    // The command word ends in "pack.exe" after a path or a quote.
+    bool found = false;
+    while (!found && script >> word)
+        found = word.size() >= 9 && word.compare(word.size() - 8, 8, "pack.exe") == 0;
+    if (!found)
+        return false;
+    while (script >> word) {
+        if (word[0] == '|' || word[0] == '\'' || word[0] == '"')
+            break;
+        if (word[0] != '-')
+            files.push_back(folder + word);
+    }
+    return true;
 }
 
 } // namespace
@@ -173,42 +201,72 @@ bool TMainForm::CheckTables() {
 }
 
 bool TMainForm::OpenBatchScript(const std::string& name) {
-    std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
-    std::ifstream script(name);
-    std::string word;
-    if (!script || !(script >> word) || word != "#!/usr/bin/perl")
-        return false;
-    // The command word ends in "pack.exe" after a path or a quote.
-    bool found = false;
-    while (!found && script >> word)
-        found = word.size() >= 9 && word.compare(word.size() - 8, 8, "pack.exe") == 0;
-    if (!found)
+    std::vector<std::string> files;
+    if (!readBatchScript(name, files))
         return false;
     debugLevel_ = 20;
-    while (script >> word) {
-        if (word[0] == '|' || word[0] == '\'' || word[0] == '"')
-            break;
-        if (word[0] == '-')
-            continue;
-        OpenFile(folder + word, 0);
-    }
+    for (const std::string& file : files)
+        OpenFile(file, 0);
     return true;
 }
 
-int TMainForm::OpenFile(const std::string& name, int8_t kind) {
+int8_t TMainForm::OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal) {
+    std::vector<std::string> files;
+    if (readBatchScript(name, files))
+        return 0;
+    const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
+    const int8_t held = ZEFA::KBX::peekTaskFile(name.c_str(), *report);
+    report->finish();
+    if (refusal)
+        *refusal = report;
+    if (held == ZEFA::KBX::peekRefused)
+        return -1;
+    if (held >= ZEFA::KBX::dataAlg && held <= ZEFA::KBX::dataItems)
+        return held;
+    // A results file holds one solution.
+    if (held == ZEFA::KBX::dataSolution)
+        return 5;
+    // A whole task, or a file whose read tells what is wrong with it.
+    return 0;
+}
+
+bool TMainForm::OpenReplacesTask(const std::string& name) {
+    return OpenedAs(name) == 0;
+}
+
+int TMainForm::OpenFile(const std::string& name, int8_t kind, bool* replaced) {
     WaitCursor hourglass;
+    if (replaced)
+        *replaced = false;
     if (kind != 0)
         return ImportFile(name, kind);
-    if (name.size() > 3 && strcasecmp(name.c_str() + name.size() - 3, ".pl") == 0 && OpenBatchScript(name))
+    // A file of one part of a task is that part's import: the task, its file and its pages stay.
+    ZEFA::Ptr<ZEFA::ReadReport> refusal;
+    const int8_t openedAs = OpenedAs(name, &refusal);
+    if (openedAs < 0) {
+        ShowFileError(ZEFA::KBX::streamBadFormat, refusal.get());
+        return ZEFA::KBX::streamBadFormat;
+    }
+    if (openedAs == 5) {
+        StoreGrids();
+        return ImportResults(name, ZEFA::KBX::dataWhole);
+    }
+    if (openedAs != 0)
+        return ImportFile(name, openedAs);
+    if (OpenBatchScript(name)) {
+        if (replaced)
+            *replaced = true;
         return 0;
+    }
     StoreGrids();
     StoreResultPages();
     ZEFA::Ptr<ZEFA::ReadReport> report;
     int code = ReadTaskFile(name, kind, report);
     if (ShowFileError(code, report.get()))
         return code;
-    if (kind == 0)
-        fileName = name;
+    if (replaced)
+        *replaced = true;
+    fileName = name;
     SetModified(0);
     LoadGrids();
     CloseAllPages();
@@ -250,17 +308,20 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
     return code;
 }
 
-int TMainForm::ImportResults(const std::string& name) {
+int TMainForm::ImportResults(const std::string& name, int8_t readKind) {
     StoreResultPages();
-    const size_t kept = objective->solutions.size();
+    const std::list<ZEFA::Ptr<ZEFA::IStorage>> kept = objective->solutions;
     ZEFA::Ptr<ZEFA::ReadReport> report;
-    const int code = ReadTaskFile(name, 5, report);
+    const int code = ReadTaskFile(name, readKind, report);
     if (ShowFileError(code, report.get()))
         return code;
     // The pages shown stay; what the file held opens on pages of its own.
-    const std::vector<ZEFA::Ptr<ZEFA::IStorage>> read(
-        std::next(objective->solutions.begin(), static_cast<std::ptrdiff_t>(kept)),
-        objective->solutions.end());
+    std::vector<ZEFA::Ptr<ZEFA::IStorage>> read;
+    for (const ZEFA::Ptr<ZEFA::IStorage>& object : objective->solutions)
+        if (std::find(kept.begin(), kept.end(), object) == kept.end())
+            read.push_back(object);
+    objective->solutions = kept;
+    objective->solutions.insert(objective->solutions.end(), read.begin(), read.end());
     for (const ZEFA::Ptr<ZEFA::IStorage>& object : read) {
         AddSolutionPage(ZEFA::ptr_cast<ZEFA::KBX::Solution>(object), {});
         AddReportPage(ZEFA::ptr_cast<ZEFA::KBX::Report>(object), {});
@@ -272,11 +333,14 @@ int TMainForm::ImportResults(const std::string& name) {
 bool TMainForm::OpenExample(const std::string& name) {
     if (!AskSaveChanges())
         return false;
-    if (OpenFile(name, 0) > 0)
+    bool replaced = false;
+    if (OpenFile(name, 0, &replaced) > 0)
         return false;
     // A new task made from the example: saving it asks for a name, so the shipped file stays as it is.
-    fileName.clear();
-    SetModified(0);
+    if (replaced) {
+        fileName.clear();
+        SetModified(0);
+    }
     return true;
 }
 
@@ -316,15 +380,17 @@ void TMainForm::actNewTaskExecute() {
 
 void TMainForm::actOpenExecute() {
     int8_t kind = FileKindOfAction(sender());
-    // Open replaces the task; an import replaces one table, undoably.
-    if (kind == 0 && !AskSaveChanges())
-        return;
     SetupFileDialog(*dlgOpen, FormatHint(34 + 2 * kind));
     if (!dlgOpen->Execute() || dlgOpen->FileName.empty())
         return;
     std::string name = dlgOpen->FileName;
-    int code = OpenFile(name, kind);
-    if (kind == 0 && code <= 0 && code >= -8)
+    // Only a file that replaces the task asks about unsaved work; a part of a task replaces one table,
+    // undoably, and an import never asks.
+    if (kind == 0 && OpenReplacesTask(name) && !AskSaveChanges())
+        return;
+    bool replaced = false;
+    int code = OpenFile(name, kind, &replaced);
+    if (replaced && code <= 0 && code >= -8)
         AddRecentFile(name);
 }
 

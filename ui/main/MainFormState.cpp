@@ -245,7 +245,8 @@ void TMainForm::AddRecentFile(const std::string& name) {
 
 void TMainForm::RecentFileClick(QAction* item) {
     std::string name = item ? item->data().toByteArray().toStdString() : std::string();
-    if (name.empty() || !AskSaveChanges())
+    // A part of a task (from a list kept by an earlier version) is imported and asks nothing.
+    if (name.empty() || (OpenReplacesTask(name) && !AskSaveChanges()))
         return;
     if (OpenFile(name, 0) <= 0)
         LoadGrids();

@@ -543,7 +543,7 @@ void TMainForm::timerInitTimer() {
         // Switches; a leading slash is an absolute path, a task file like any other.
         else if (argument.empty() || argument[0] == '-' || argument[0] == '\\')
             continue;
-        else if (OpenFile(argument, 0) <= 0)
+        else if (bool replaced = false; OpenFile(argument, 0, &replaced) <= 0 && replaced)
             AddRecentFile(argument);
     }
     LoadGrids();

@@ -114,14 +114,23 @@ public:
     void LoadGrids();
 
     // Task files.
-    // Kind 0 replaces the task by the file (the caller asks about unsaved work first); kinds 1 to 5
-    // import (`ImportFile`). 0 and below success, above 0 the failure code of the read.
-    int OpenFile(const std::string& name, int8_t kind);
+    // Kind 0 opens the file as Open does: a whole task file (or a batch script) replaces the task, the
+    // caller having asked about unsaved work first (`OpenReplacesTask`), and `replaced` is set; a file of
+    // one part is that part's import (`OpenedAs`). Kinds 1 to 5 import (`ImportFile`). 0 and below
+    // success, above 0 the failure code of the read.
+    int OpenFile(const std::string& name, int8_t kind, bool* replaced = nullptr);
+    // What Open does with the file, told from its beginning: 0 replaces the task (a whole task file, a
+    // batch script, or a file whose read will say what is wrong with it); 1 to 4 imports that table
+    // (a file of the algorithm settings, vehicles, pallets or items); 5 opens the results it holds
+    // beside the pages; -1 refuses it, the reason in `refusal`.
+    int8_t OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal = nullptr);
+    bool OpenReplacesTask(const std::string& name);
     // Reads one part of a task from the file: the algorithm settings (1), the vehicles (2), pallets (3) or
     // items (4) replace that table whatever the file's format, as one undo step; the results (5) open on
     // pages beside the pages shown. The task is marked modified; the read's code.
     int ImportFile(const std::string& name, int8_t kind);
-    int ImportResults(const std::string& name);
+    // Results read as the kind (5 the stored ones of a task file, 0 a results file) open beside the pages.
+    int ImportResults(const std::string& name, int8_t readKind = 5);
     // Asks about unsaved work, then opens the example as a new task without a file name; false when
     // the question was cancelled or the read failed.
     bool OpenExample(const std::string& name);

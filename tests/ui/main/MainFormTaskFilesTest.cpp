@@ -14,6 +14,8 @@
 #include <QMenu>
 #include <QSettings>
 #include <functional>
+#include <iterator>
+#include <map>
 
 namespace mainform {
 namespace {
@@ -61,6 +63,10 @@ protected:
         }
         return names;
     }
+    static std::string fileText(const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    }
     static std::vector<std::string> itemsOfFile(const std::string& file) {
         Ptr<Objective> read(new Objective);
         EXPECT_EQ(read->loadFile(file.c_str(), 0), 0) << file;
@@ -101,6 +107,8 @@ TEST_F(TaskFilesTest, EveryCommandThatReplacesTheTaskAsksFirst) {
         std::function<void(TMainForm&)> run;
         // Where the task comes from once the command went on (empty: a task without a file).
         std::string expectedFile;
+        // Open chooses the file first: only a whole task asks.
+        size_t dialogsBefore = 0;
     };
     std::unique_ptr<TExampForm> examples;
     const Command commands[] = {
@@ -110,7 +118,7 @@ TEST_F(TaskFilesTest, EveryCommandThatReplacesTheTaskAsksFirst) {
              dialogAnswers = {other};
              f.actOpen->trigger();
          },
-         "other.kbx"},
+         "other.kbx", 1},
         {"a recent file",
          [this](TMainForm& f) {
              f.AddRecentFile(other);
@@ -131,7 +139,7 @@ TEST_F(TaskFilesTest, EveryCommandThatReplacesTheTaskAsksFirst) {
              dialogAnswers = {path("run.pl")};
              f.actOpen->trigger();
          },
-         "other.kbx"},
+         "other.kbx", 1},
         {"closing", [](TMainForm& f) { f.close(); }, "closed"},
     };
     for (const Command& command : commands) {
@@ -143,7 +151,7 @@ TEST_F(TaskFilesTest, EveryCommandThatReplacesTheTaskAsksFirst) {
         alerts.answers = {answerCancel};
         command.run(f);
         expectAskedOnce();
-        EXPECT_TRUE(shownDialogs.empty());
+        EXPECT_EQ(shownDialogs.size(), command.dialogsBefore);
         EXPECT_TRUE(f.isVisible());
         EXPECT_EQ(f.fileName, task);
         EXPECT_NE(f.modified, 0);
@@ -383,6 +391,162 @@ TEST_F(TaskFilesTest, AFailedImportChangesNothing) {
         EXPECT_TRUE(f.undoManager().actions().empty());
         EXPECT_EQ(f.modified, 0);
     }
+}
+
+// ---- Open of a file that holds one part of a task
+
+// Open of a part file is that table's import: no question, the task's file, caption, recent list and
+// pages stay, one undo step; Save then writes the task to its own file, never over the part file.
+TEST_F(TaskFilesTest, OpenOfAPartFileImportsThatTableAndKeepsTheTasksFile) {
+    struct Part {
+        TAction* TMainForm::*save;
+        int8_t kind;
+        const char* file;
+    };
+    const Part parts[] = {
+        {&TMainForm::actSaveItm, 4, "items.kbi"},
+        {&TMainForm::actSaveItm, 4, "items.txt"},
+        {&TMainForm::actSaveVeh, 2, "vehicles.xml"},
+        {&TMainForm::actSavePal, 3, "pallets.kbp"},
+    };
+    {
+        TMainForm& f = make();
+        for (int8_t kind : {2, 3, 4})
+            setTable(f, kind, {"FromFile"});
+        for (const Part& part : parts) {
+            dialogAnswers = {path(part.file)};
+            (f.*part.save)->trigger();
+        }
+    }
+    for (const Part& part : parts) {
+        SCOPED_TRACE(part.file);
+        TMainForm& f = changedTask();
+        f.AddRecentFile(task);
+        ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
+        QWidget* page = f.pagerMain_->widget(1);
+        std::map<int8_t, std::vector<std::string>> before;
+        for (int8_t kind : {2, 3, 4})
+            before[kind] = tableNames(f, kind);
+        const size_t steps = f.undoManager().actions().size();
+        const std::string partText = fileText(path(part.file));
+        alerts.calls.clear();
+        dialogAnswers = {path(part.file)};
+        f.actOpen->trigger();
+
+        EXPECT_TRUE(alerts.calls.empty());
+        EXPECT_EQ(f.fileName, task);
+        EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
+        EXPECT_EQ(f.windowTitle(), "Quobel [task.kbx]*");
+        for (int8_t kind : {2, 3, 4})
+            EXPECT_EQ(tableNames(f, kind),
+                      kind == part.kind ? std::vector<std::string>{"FromFile"} : before[kind])
+                << int(kind);
+        ASSERT_EQ(f.pagerMain_->count(), 2);
+        EXPECT_EQ(f.pagerMain_->widget(1), page);
+        ASSERT_EQ(f.undoManager().actions().size(), steps + 1);
+        f.actEditUndo()->trigger();
+        EXPECT_EQ(tableNames(f, part.kind), before[part.kind]);
+        f.actEditRedo()->trigger();
+
+        f.actSave->trigger();
+        const std::vector<std::string> savedItems = part.kind == 4
+                                                        ? std::vector<std::string>{"FromFile"}
+                                                        : std::vector<std::string>{"Mine", "Changed"};
+        EXPECT_EQ(itemsOfFile(task), savedItems);
+        EXPECT_EQ(fileText(path(part.file)), partText);
+        form.reset();
+    }
+}
+
+// A results file opens its result on a page beside the pages shown, as Import Results does.
+TEST_F(TaskFilesTest, OpenOfAResultsFileOpensItBesideThePages) {
+    TMainForm& f = changedTask();
+    f.AddRecentFile(task);
+    dialogAnswers = {path("results.kbr")};
+    f.actSaveRes->trigger();
+    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
+    QWidget* page = f.pagerMain_->widget(1);
+    alerts.calls.clear();
+    dialogAnswers = {path("results.kbr")};
+    f.actOpen->trigger();
+
+    EXPECT_TRUE(alerts.calls.empty());
+    ASSERT_EQ(f.pagerMain_->count(), 3);
+    EXPECT_EQ(f.pagerMain_->widget(1), page);
+    EXPECT_NE(f.SolFrameOfPage(f.pagerMain_->widget(2)), nullptr);
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
+    EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+    // Both results are the task's: Save keeps them.
+    f.actSave->trigger();
+    Ptr<Objective> saved(new Objective);
+    ASSERT_EQ(saved->loadFile(task.c_str(), 0), 0);
+    EXPECT_EQ(saved->solutions.size(), 2u);
+}
+
+// A whole task still replaces the task after the question: its file, the recent list, no pages, no
+// history.
+TEST_F(TaskFilesTest, OpenOfAWholeTaskReplacesTheTask) {
+    TMainForm& f = changedTask();
+    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
+    alerts.calls.clear();
+    alerts.answers = {answerNo};
+    dialogAnswers = {other};
+    f.actOpen->trigger();
+    expectAskedOnce();
+    EXPECT_EQ(f.fileName, other);
+    EXPECT_EQ(f.recentFiles, std::vector<std::string>{other});
+    EXPECT_EQ(f.windowTitle(), "Quobel [other.kbx]");
+    EXPECT_EQ(tableNames(f, 4), std::vector<std::string>{"Other"});
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+    EXPECT_TRUE(f.undoManager().actions().empty());
+}
+
+// A part file named on the command line, or in a recent entry that an earlier version kept, is
+// imported too.
+TEST_F(TaskFilesTest, APartFileFromTheCommandLineOrAnOldRecentEntryIsImported) {
+    make();
+    setTable(*form, 4, {"FromFile"});
+    const std::string items = path("items.kbi");
+    dialogAnswers = {items};
+    form->actSaveItm->trigger();
+    form.reset();
+
+    TMainForm& started = make({items});
+    EXPECT_EQ(tableNames(started, 4), std::vector<std::string>{"FromFile"});
+    EXPECT_EQ(started.fileName, "");
+    EXPECT_TRUE(started.recentFiles.empty());
+    EXPECT_NE(started.modified, 0);
+    EXPECT_EQ(started.undoManager().actions().size(), 1u);
+    form.reset();
+
+    TMainForm& f = changedTask();
+    f.AddRecentFile(items);
+    alerts.calls.clear();
+    f.mnRecentFiles->actions()[0]->trigger();
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_EQ(tableNames(f, 4), std::vector<std::string>{"FromFile"});
+    EXPECT_NE(f.modified, 0);
+}
+
+// A file that declares entities is refused before anything else: no question, nothing changes.
+TEST_F(TaskFilesTest, OpenRefusesAFileThatDeclaresEntitiesWithoutAsking) {
+    TMainForm& f = changedTask();
+    const std::string hostile = path("hostile.kbx");
+    std::ofstream(hostile) << "<?xml version=\"1.0\"?>\n<!DOCTYPE zefa [\n<!ENTITY a \"aaaa\">\n]>\n"
+                              "<zefa object=\"data\"><Item name=\"&a;\"/></zefa>\n";
+    alerts.calls.clear();
+    dialogAnswers = {hostile};
+    f.actOpen->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "io004");
+    EXPECT_NE(alerts.calls[0].details.find("line 3: entity declarations are not allowed"), std::string::npos)
+        << alerts.calls[0].details;
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+    EXPECT_NE(f.modified, 0);
+    EXPECT_TRUE(f.recentFiles.empty());
 }
 
 } // namespace

@@ -1,0 +1,183 @@
+#include "engine/task/TaskFilePeek.h"
+
+#include "engine/task/StreamCodes.h"
+#include "engine/task/XMLAdapterKBX.h"
+#include "framework/documents/XML.h"
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <libxml/parser.h>
+#include <libxml/parserInternals.h>
+#include <memory>
+#include <optional>
+#include <string>
+#include <strings.h>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// What the parser met before it was stopped.
+struct Peek {
+    xmlParserCtxtPtr parser = nullptr;
+    bool rootSeen = false;
+    std::string rootName;
+    std::optional<std::string> object;
+    // The line of the first entity declaration, 0 while none was met.
+    int entityLine = 0;
+
+    bool done() const { return rootSeen || entityLine > 0; }
+};
+
+void onStartElement(void* data, const xmlChar* localName, const xmlChar*, const xmlChar*, int,
+                    const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
+    Peek& peek = *static_cast<Peek*>(data);
+    peek.rootSeen = true;
+    peek.rootName = reinterpret_cast<const char*>(localName);
+    // Five entries an attribute: name, prefix, namespace, value and its end; the defaults of the
+    // document type last. The first "object" without a namespace counts, as for the document's reader.
+    for (int i = 0; i < attributeCount && !peek.object; ++i) {
+        const xmlChar* const* attribute = attributes + 5 * i;
+        if (!attribute[2] && xmlStrEqual(attribute[0], reinterpret_cast<const xmlChar*>("object")))
+            peek.object.emplace(reinterpret_cast<const char*>(attribute[3]),
+                                static_cast<size_t>(attribute[4] - attribute[3]));
+    }
+    xmlStopParser(peek.parser);
+}
+
+void refuseEntity(Peek& peek) {
+    peek.entityLine = std::max(xmlSAX2GetLineNumber(peek.parser), 1);
+    xmlStopParser(peek.parser);
+}
+
+void onEntityDeclaration(void* data, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
+    refuseEntity(*static_cast<Peek*>(data));
+}
+
+void onUnparsedEntityDeclaration(void* data, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
+    refuseEntity(*static_cast<Peek*>(data));
+}
+
+// The parser's complaints are not shown: a broken file is told by its own read.
+void ignoreError(void*, xmlErrorPtr) {}
+
+// Frees the parser and the stand-in document it may make for an entity declaration met in SAX mode.
+struct ParserFree {
+    void operator()(xmlParserCtxtPtr parser) const {
+        if (parser->myDoc)
+            xmlFreeDoc(parser->myDoc);
+        xmlFreeParserCtxt(parser);
+    }
+};
+
+int8_t kindOfObject(const std::optional<std::string>& object) {
+    if (object)
+        for (int8_t kind = 0; kind <= 7; ++kind)
+            if (*object == dataKindName(kind))
+                return kind;
+    return peekUnknown;
+}
+
+bool countsAsUtf8(const std::string& encoding) {
+    return encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
+           strcasecmp(encoding.c_str(), "UTF8") == 0;
+}
+
+// Feeds the file to the parser until its first element, an entity declaration, the end of the file or
+// `peekLimit` bytes; false when the limit was reached first.
+bool feedToFirstElement(std::ifstream& in, Peek& peek) {
+    char chunk[16384];
+    size_t total = 0;
+    while (total < peekLimit) {
+        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, peekLimit - total)));
+        const auto count = static_cast<size_t>(in.gcount());
+        total += count;
+        const bool last = count == 0 || in.eof();
+        xmlParseChunk(peek.parser, chunk, static_cast<int>(count), last ? 1 : 0);
+        if (last || peek.done() || peek.parser->instate == XML_PARSER_EOF || peek.parser->disableSAX)
+            return true;
+    }
+    return false;
+}
+
+int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
+    std::ifstream in(fileName, std::ios_base::in | std::ios_base::binary);
+    if (!in.is_open())
+        return peekUnknown;
+    xmlSAXHandler handler{};
+    handler.initialized = XML_SAX2_MAGIC;
+    handler.startElementNs = onStartElement;
+    handler.entityDecl = onEntityDeclaration;
+    handler.unparsedEntityDecl = onUnparsedEntityDeclaration;
+    handler.serror = ignoreError;
+    Peek peek;
+    std::unique_ptr<xmlParserCtxt, ParserFree> parser(
+        xmlCreatePushParserCtxt(&handler, &peek, nullptr, 0, fileName));
+    if (!parser)
+        return peekUnknown;
+    peek.parser = parser.get();
+    // Attributes defaulted by the document type count, as they do for the document's reader; nothing is
+    // fetched from outside.
+    xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_DTDATTR | XML_PARSE_NOERROR |
+                                        XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
+    // Read in the encoding the document's reader takes.
+    const std::string encoding = ZEFA::XML::detectEncoding(fileName, "windows-1251");
+    if (!countsAsUtf8(encoding)) {
+        xmlCharEncodingHandlerPtr converter = xmlFindCharEncodingHandler(encoding.c_str());
+        if (!converter || xmlSwitchToEncoding(parser.get(), converter) != 0)
+            return peekUnknown;
+    }
+    if (!feedToFirstElement(in, peek)) {
+        report.add(false, "XMLFirstElement",
+                   "no first element within the first " + std::to_string(peekLimit) + " bytes",
+                   "line " + std::to_string(xmlSAX2GetLineNumber(parser.get())));
+        return peekRefused;
+    }
+    if (peek.entityLine > 0) {
+        report.add(false, "XMLEntityDeclaration", "entity declarations are not allowed",
+                   "line " + std::to_string(peek.entityLine));
+        return peekRefused;
+    }
+    if (!peek.rootSeen ||
+        (strcasecmp(peek.rootName.c_str(), "zefa") != 0 && strcasecmp(peek.rootName.c_str(), "kbx") != 0))
+        return peekUnknown;
+    return kindOfObject(peek.object);
+}
+
+} // namespace
+
+TaskFileFormat taskFileFormat(const char* fileName) {
+    char header[101] = {};
+    std::streamsize count = 0;
+    {
+        std::ifstream in(fileName, std::ios_base::in | std::ios_base::binary);
+        if (!in.is_open())
+            return TaskFileFormat::unreadable;
+        in.read(header, 100);
+        count = in.gcount();
+    }
+    if (count < 4)
+        return TaskFileFormat::unknown;
+    const std::string text(header, strnlen(header, static_cast<size_t>(count)));
+    if (std::memcmp(header, "<?xm", 4) == 0)
+        return text.find("<zefa") != std::string::npos || text.find("<kbx") == std::string::npos
+                   ? TaskFileFormat::storageXml
+                   : TaskFileFormat::plan;
+    if (std::memcmp(header, "#kbx", 4) == 0)
+        return TaskFileFormat::storageTxt;
+    return TaskFileFormat::unknown;
+}
+
+int8_t peekTaskFile(const char* fileName, ZEFA::ReadReport& report) {
+    switch (taskFileFormat(fileName)) {
+    case TaskFileFormat::storageXml:
+        return peekXml(fileName, report);
+    case TaskFileFormat::storageTxt:
+        return dataItems;
+    default:
+        return peekUnknown;
+    }
+}
+
+} // namespace ZEFA::KBX
