@@ -46,6 +46,23 @@ struct Goods {
     double mass;
 };
 
+// Adds the goods to the task's items; a colour of 0 keeps the item's own.
+inline void addGoods(Objective& o, const std::vector<Goods>& goods) {
+    for (const Goods& g : goods) {
+        Ptr<IItem3d> item = o.newItem();
+        auto* type = dynamic_cast<ItemType*>(item.get());
+        type->name_value = g.name;
+        type->size_value[0] = g.l;
+        type->size_value[1] = g.w;
+        type->size_value[2] = g.h;
+        type->mass_value = g.mass;
+        item->setQuantity(g.quantity);
+        if (g.colour != 0)
+            item->setColor(g.colour);
+        o.items()->push_back(item);
+    }
+}
+
 // The calculation of the goods in the vehicle, not run yet, with its option text.
 inline Ptr<Solution> taskSolution(const Ptr<IVehicle>& vehicle, const std::vector<Goods>& goods,
                                   const std::string& options = "") {
@@ -54,18 +71,7 @@ inline Ptr<Solution> taskSolution(const Ptr<IVehicle>& vehicle, const std::vecto
     o->resetAlgorithm();
     o->setSpeed(0);
     o->vehicles()->push_back(vehicle);
-    for (const Goods& g : goods) {
-        Ptr<IItem3d> item = o->newItem();
-        auto* type = dynamic_cast<ItemType*>(item.get());
-        type->name_value = g.name;
-        type->size_value[0] = g.l;
-        type->size_value[1] = g.w;
-        type->size_value[2] = g.h;
-        type->mass_value = g.mass;
-        item->setQuantity(g.quantity);
-        item->setColor(g.colour);
-        o->items()->push_back(item);
-    }
+    addGoods(*o, goods);
     Ptr<Solution> s = o->newSolution("plan");
     s->options = options;
     s->startTime = ZEFA::calendarNow();

@@ -2,6 +2,7 @@
 // text reaches the edited cell, the edit is recorded against that cell with its old and new text, and
 // Tab and Shift+Tab open the next cell's editor only after that.
 #include "support/ui/GridFixtures.h"
+#include "support/ui/UserInput.h"
 #include "ui/grids/GridUndoActions.h"
 
 #include <QApplication>
@@ -13,7 +14,9 @@
 namespace {
 
 using testsupport::FakeMainForm;
+using testsupport::key;
 using testsupport::TestGridMng;
+using testsupport::type;
 
 // The test table shown in a window of its own, its events wired as the main window wires a task grid.
 class GridEditingTest : public testing::Test {
@@ -44,22 +47,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(mng->panel.get()));
     }
 
-    QPoint centreOf(int col, int row) const {
-        return grid.visualRect(grid.model()->index(grid.DisplRowIndex(row), col)).center();
-    }
-    // Makes the cell current with a click, as the user does.
-    void clickCell(int col, int row) {
-        QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, centreOf(col, row));
-    }
-    // Keys go where the user's keys go: to the widget with the focus.
-    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QApplication::processEvents(); // Return ends an edit through a queued call
-    }
-    static void type(const std::string& text) {
-        for (char c : text)
-            QTest::keyClick(QApplication::focusWidget(), c);
-    }
+    void clickCell(int col, int row) { testsupport::clickCell(grid, col, row); }
     bool currentIs(int col, int row) const {
         QModelIndex current = grid.currentIndex();
         return current.isValid() && current.column() == col && grid.RealRowIndex(current.row()) == row;

@@ -1,6 +1,7 @@
 // Typing a task into the real main window's tables with real keys: a row typed into the new-entry row
 // with Tab between the cells holds every typed value, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take edits
 // back and apply them again, also from an editor still open.
+#include "support/ui/UserInput.h"
 #include "ui/main/MainFormFixture.h"
 
 #include "ui/grids/items/ItmGridColDescr.h"
@@ -18,6 +19,9 @@
 namespace mainform {
 namespace {
 
+using testsupport::key;
+using testsupport::type;
+
 class MainFormEditingTest : public MainFormTest {
 protected:
     TMainForm& shown() {
@@ -28,20 +32,7 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         return f;
     }
-    static void clickCell(TAdvStringGrid* grid, int col, int row) {
-        grid->ScrollInView(col, row);
-        QApplication::processEvents();
-        const QRect cell = grid->visualRect(grid->model()->index(grid->DisplRowIndex(row), col));
-        QTest::mouseClick(grid->viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
-    }
-    static void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
-        QTest::keyClick(QApplication::focusWidget(), key, modifiers);
-        QApplication::processEvents(); // Return ends an edit through a queued call
-    }
-    static void type(const std::string& text) {
-        for (char c : text)
-            QTest::keyClick(QApplication::focusWidget(), c);
-    }
+    static void clickCell(TAdvStringGrid* grid, int col, int row) { testsupport::clickCell(*grid, col, row); }
 };
 
 TEST_F(MainFormEditingTest, AnItemTypedWithTabHoldsEveryValueAndCtrlZTakesTheLastBack) {

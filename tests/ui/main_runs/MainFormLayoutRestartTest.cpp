@@ -3,6 +3,7 @@
 // table dragged higher and a column of it widened; then the window closes, a second window starts on
 // the same settings and runs again.
 #include "support/ui/SolutionPageFixtures.h"
+#include "support/ui/UserInput.h"
 #include "ui/main/MainFormFixture.h"
 
 #include "ui/openglpanel/OpenGLPanel.h"
@@ -20,9 +21,7 @@
 namespace mainform {
 namespace {
 
-using testsupport::IItem3d;
-using testsupport::ItemType;
-using testsupport::Ptr;
+using testsupport::dragHandle;
 
 class MainFormLayoutRestartTest : public MainFormTest {
 protected:
@@ -31,17 +30,8 @@ protected:
         form.reset();
         TMainForm& f = make();
         f.objective->vehicles()->push_back(testsupport::axleLorry());
-        for (const char* name : {"Box A", "Box B"}) {
-            Ptr<IItem3d> item = f.objective->newItem();
-            auto* type = dynamic_cast<ItemType*>(item.get());
-            type->name_value = name;
-            type->size_value[0] = 800;
-            type->size_value[1] = 600;
-            type->size_value[2] = 500;
-            type->mass_value = 20.0;
-            item->setQuantity(6);
-            f.objective->items()->push_back(item);
-        }
+        testsupport::addGoods(*f.objective,
+                              {{"Box A", 800, 600, 500, 6, 0, 20.0}, {"Box B", 800, 600, 500, 6, 0, 20.0}});
         f.LoadGrids();
         alerts.defaultAnswer = answerYes;
         f.show();
@@ -65,16 +55,6 @@ protected:
         alerts.defaultAnswer = answerNo;
         EXPECT_TRUE(f.close());
         form.reset();
-    }
-    static void dragHandle(QSplitter* splitter, int index, int dy) {
-        QSplitterHandle* handle = splitter->handle(index);
-        // The handle moves under the mouse: each point is taken from where the drag began on screen.
-        const QPoint start = handle->mapToGlobal(handle->rect().center());
-        QTest::mousePress(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start));
-        QTest::mouseMove(handle, handle->mapFromGlobal(start + QPoint(0, dy / 2)));
-        QTest::mouseMove(handle, handle->mapFromGlobal(start + QPoint(0, dy)));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start + QPoint(0, dy)));
-        QApplication::processEvents();
     }
     static void dragColumnBorder(TAdvStringGrid* grid, int col, int dx) {
         const QPoint start(grid->columnViewportPosition(col) + grid->columnWidth(col), 5);

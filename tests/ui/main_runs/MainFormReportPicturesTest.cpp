@@ -17,8 +17,6 @@
 namespace mainform {
 namespace {
 
-using testsupport::IItem3d;
-using testsupport::ItemType;
 using testsupport::Ptr;
 
 int colours(const QImage& image) {
@@ -35,15 +33,7 @@ protected:
     TMainForm& withTask() {
         TMainForm& f = make();
         f.objective->vehicles()->push_back(testsupport::axleLorry());
-        Ptr<IItem3d> item = f.objective->newItem();
-        auto* type = dynamic_cast<ItemType*>(item.get());
-        type->name_value = "Box";
-        type->size_value[0] = 800;
-        type->size_value[1] = 600;
-        type->size_value[2] = 500;
-        type->mass_value = 20.0;
-        item->setQuantity(30);
-        f.objective->items()->push_back(item);
+        testsupport::addGoods(*f.objective, {{"Box", 800, 600, 500, 30, 0, 20.0}});
         f.LoadGrids();
         alerts.defaultAnswer = answerYes;
         f.resize(1200, 900);

@@ -29,17 +29,8 @@ protected:
     TMainForm& withTask() {
         TMainForm& f = make();
         f.objective->vehicles()->push_back(testsupport::axleLorry());
-        for (const char* name : {"Box A", "Box B"}) {
-            Ptr<IItem3d> item = f.objective->newItem();
-            auto* type = dynamic_cast<ItemType*>(item.get());
-            type->name_value = name;
-            type->size_value[0] = 800;
-            type->size_value[1] = 600;
-            type->size_value[2] = 500;
-            type->mass_value = 20.0;
-            item->setQuantity(6);
-            f.objective->items()->push_back(item);
-        }
+        testsupport::addGoods(*f.objective,
+                              {{"Box A", 800, 600, 500, 6, 0, 20.0}, {"Box B", 800, 600, 500, 6, 0, 20.0}});
         f.LoadGrids();
         alerts.defaultAnswer = answerYes;
         return f;

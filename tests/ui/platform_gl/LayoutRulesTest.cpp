@@ -3,6 +3,7 @@
 // collapses only by its arrow and expanding gives its height back; the end of a handle's drag is told,
 // the code's own sizes are not; a column border dragged in a grid's title row sets a width that stays.
 #include "support/ui/UiTest.h"
+#include "support/ui/UserInput.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAdvStringGrid.h"
@@ -42,16 +43,7 @@ struct SplitterWindow {
     }
     int size(int index) const { return splitter->sizes().value(index); }
     // Drags the handle above the pane by `dy` pixels with the mouse.
-    void dragHandle(int index, int dy) {
-        QSplitterHandle* handle = splitter->handle(index);
-        // The handle moves under the mouse: each point is taken from where the drag began on screen.
-        const QPoint start = handle->mapToGlobal(handle->rect().center());
-        QTest::mousePress(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start));
-        QTest::mouseMove(handle, handle->mapFromGlobal(start + QPoint(0, dy / 2)));
-        QTest::mouseMove(handle, handle->mapFromGlobal(start + QPoint(0, dy)));
-        QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start + QPoint(0, dy)));
-        QApplication::processEvents();
-    }
+    void dragHandle(int index, int dy) { testsupport::dragHandle(splitter, index, dy); }
 
     QWidget window;
     QSplitter* splitter;

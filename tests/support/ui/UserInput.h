@@ -1,0 +1,44 @@
+#pragma once
+// Keys, clicks and drags as the user gives them: keys go to the widget with the focus, a click to a
+// grid cell's centre, a splitter handle moves under the mouse.
+
+#include "ui/platform/TAdvStringGrid.h"
+
+#include <QApplication>
+#include <QSplitter>
+#include <QTest>
+#include <string>
+
+namespace testsupport {
+
+inline void key(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier) {
+    QTest::keyClick(QApplication::focusWidget(), key, modifiers);
+    QApplication::processEvents(); // Return ends an edit through a queued call
+}
+
+inline void type(const std::string& text) {
+    for (char c : text)
+        QTest::keyClick(QApplication::focusWidget(), c);
+}
+
+// Brings the cell into view and clicks it.
+inline void clickCell(TAdvStringGrid& grid, int col, int row) {
+    grid.ScrollInView(col, row);
+    QApplication::processEvents();
+    const QRect cell = grid.visualRect(grid.model()->index(grid.DisplRowIndex(row), col));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
+}
+
+// Drags the handle above the splitter's pane `index` by `dy` pixels; each point is taken from where
+// the drag began on screen, since the handle moves under the mouse.
+inline void dragHandle(QSplitter* splitter, int index, int dy) {
+    QSplitterHandle* handle = splitter->handle(index);
+    const QPoint start = handle->mapToGlobal(handle->rect().center());
+    QTest::mousePress(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start));
+    QTest::mouseMove(handle, handle->mapFromGlobal(start + QPoint(0, dy / 2)));
+    QTest::mouseMove(handle, handle->mapFromGlobal(start + QPoint(0, dy)));
+    QTest::mouseRelease(handle, Qt::LeftButton, {}, handle->mapFromGlobal(start + QPoint(0, dy)));
+    QApplication::processEvents();
+}
+
+} // namespace testsupport
