@@ -4,6 +4,7 @@
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/task/TaskFilePeek.h"
 #include "ui/alert_form/FileErrorAlert.h"
+#include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/GridMng.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
@@ -35,6 +36,12 @@ namespace {
 
 bool fileExists(const std::string& name) {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
+}
+
+// Asks before a file that exists is written over, naming it below the question; true when it may be.
+bool mayOverwrite(const std::string& name) {
+    return !fileExists(name) || ShowProgramAlert("can_overwrite", " File already Exists. Overwrite?",
+                                                 alertYesNo, fileNameHtml(name)) == answerYes;
 }
 
 std::string bareFileName(const std::string& name) {
@@ -408,8 +415,7 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (fileExists(name) &&
-            ShowAlert("can_overwrite", " File already Exists. Overwrite?", alertYesNo) != answerYes)
+        if (!mayOverwrite(name))
             return;
         SaveBrief(name, solution);
         return;
@@ -425,8 +431,7 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (fileExists(name) &&
-            ShowAlert("can_overwrite", " File already Exists. Overwrite?", alertYesNo) != answerYes)
+        if (!mayOverwrite(name))
             return;
     }
     if (name.empty())

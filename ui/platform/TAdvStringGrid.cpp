@@ -381,8 +381,11 @@ public:
             pattern = "-?\\d*";
         else if (editor == edPositiveNumeric)
             pattern = "\\d*";
-        else if (editor == edFloat)
-            pattern = "-?\\d*(\\.\\d*)?([eE][-+]?\\d*)?";
+        else if (editor == edFloat) {
+            // A decimal comma is typed as the point; the cell gets the point.
+            pattern = "-?\\d*([.,]\\d*)?([eE][-+]?\\d*)?";
+            line->setProperty(decimalCommaProperty, true);
+        }
         if (pattern)
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
         return line;
@@ -414,7 +417,10 @@ public:
             if (combo->currentIndex() != combo->startIndex && grid_->OnComboChange)
                 grid_->OnComboChange(index.column(), row, combo->currentIndex(), selection);
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            grid_->setCells(index.column(), row, fromQString(line->text()));
+            QString text = line->text();
+            if (line->property(decimalCommaProperty).toBool())
+                text.replace(',', '.');
+            grid_->setCells(index.column(), row, fromQString(text));
         }
     }
 
@@ -422,6 +428,7 @@ public:
 
 private:
     static constexpr const char* customEditorProperty = "quobelEditLink";
+    static constexpr const char* decimalCommaProperty = "quobelDecimalComma";
 
     TAdvStringGrid* grid_;
     mutable QObject* undoKeys_ = nullptr;

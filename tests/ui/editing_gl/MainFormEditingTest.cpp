@@ -158,5 +158,44 @@ TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
     }
 }
 
+TEST_F(MainFormEditingTest, ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecimalPoint) {
+    TMainForm& f = shown();
+    struct Table {
+        TAdvStringGrid* grid;
+        TAdvPanel* panel;
+        int name;
+        int real;  // a column of real numbers
+        int whole; // a column of whole numbers
+    };
+    for (const Table& table : {Table{f.gridItm, f.pnlTaskItm, igcName, igcMass, igcLength},
+                               Table{f.gridPal, f.pnlTaskPal, pgcName, pgcTonnage, pgcLength},
+                               Table{f.gridVeh, f.pnlTaskVeh, vgcName, vgcTonnage, vgcLength}}) {
+        SCOPED_TRACE(table.grid->objectName().toStdString());
+        table.panel->setCollapsed(false);
+        QList<int> sizes = f.splitterTask->sizes();
+        sizes[f.splitterTask->indexOf(table.panel)] = 250;
+        f.splitterTask->setSizes(sizes);
+        QApplication::processEvents();
+        const int row = table.grid->RowCount() - 1;
+        clickCell(table.grid, table.name, row);
+        type("comma");
+        key(Qt::Key_Return);
+        clickCell(table.grid, table.real, row);
+        type("12,5");
+        key(Qt::Key_Return);
+        clickCell(table.grid, table.whole, row);
+        type("12,5");
+        key(Qt::Key_Return);
+        EXPECT_EQ(table.grid->Cells(table.real, row), "12.5");
+        EXPECT_EQ(table.grid->Cells(table.whole, row), "125");
+        EXPECT_TRUE(table.grid->CellComment(table.real, row).empty()) << "no complaint about the cell";
+    }
+    // The item's mass is what was typed, not ten times it.
+    f.StoreGrids();
+    auto* object = dynamic_cast<ItmObject*>(f.gridItm->Objects(0, f.gridItm->RowCount() - 2));
+    ASSERT_TRUE(object && object->item);
+    EXPECT_DOUBLE_EQ(object->item->mass(), 12.5);
+}
+
 } // namespace
 } // namespace mainform
