@@ -38,12 +38,6 @@ bool fileExists(const std::string& name) {
     return QFile::exists(QFile::decodeName(QByteArray::fromStdString(name)));
 }
 
-// Asks before a file that exists is written over, naming it below the question; true when it may be.
-bool mayOverwrite(const std::string& name) {
-    return !fileExists(name) || ShowProgramAlert("can_overwrite", " File already Exists. Overwrite?",
-                                                 alertYesNo, fileNameHtml(name)) == answerYes;
-}
-
 std::string bareFileName(const std::string& name) {
     const std::string::size_type cut = name.find_last_of("/\\");
     return cut == std::string::npos ? name : name.substr(cut + 1);
@@ -96,6 +90,11 @@ bool readBatchScript(const std::string& name, std::vector<std::string>& files) {
 }
 
 } // namespace
+
+bool TMainForm::MayOverwrite(const std::string& name) {
+    return !fileExists(name) || ShowProgramAlert("can_overwrite", " File already Exists. Overwrite?",
+                                                 alertYesNo, fileNameHtml(name)) == answerYes;
+}
 
 // A plain message box with a keyed text of the group "alert" (its default entered when empty) under
 // the caption hint 030.
@@ -415,7 +414,7 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (!mayOverwrite(name))
+        if (!MayOverwrite(name))
             return;
         SaveBrief(name, solution);
         return;
@@ -431,7 +430,7 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (!mayOverwrite(name))
+        if (!MayOverwrite(name))
             return;
     }
     if (name.empty())
