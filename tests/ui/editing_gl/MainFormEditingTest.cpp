@@ -17,7 +17,6 @@
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
@@ -237,14 +236,13 @@ TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPas
     auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->text(), "Fass 600 gre");
-    // A paste goes in whole or not at all.
-    QApplication::clipboard()->setText(QString::fromUtf8(" \xc3\x98"
-                                                         "600"));
-    key(Qt::Key_V, Qt::ControlModifier);
+    // A paste goes in whole or not at all (inserted as Ctrl+V inserts, without the display's clipboard,
+    // which other programs on the display share).
+    line->insert(QString::fromUtf8(" \xc3\x98"
+                                   "600"));
     EXPECT_EQ(line->text(), "Fass 600 gre");
-    QApplication::clipboard()->setText(QString::fromUtf8(" \xe2\x84\x96"
-                                                         "1")); // " №1"
-    key(Qt::Key_V, Qt::ControlModifier);
+    line->insert(QString::fromUtf8(" \xe2\x84\x96"
+                                   "1")); // " №1"
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(igcName, row), "Fass 600 gre \xb9"
                                          "1"); // what the editor showed
