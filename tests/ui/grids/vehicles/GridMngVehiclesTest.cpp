@@ -243,6 +243,18 @@ TEST_F(GridMngVehiclesTest, AnEditUndoneOrRedoneLeavesTheRowAsTheSameEditByHand)
     EXPECT_EQ(axleMarks(), 0);
     EXPECT_TRUE(mng->isValid());
     EXPECT_EQ(form.undo.actions().size(), 3u); // replaying recorded nothing
+
+    // A marked row deleted goes with its marks; undone, it comes back marked, and the caption follows.
+    form.undo.redo(1);
+    ASSERT_EQ(axleMarks(), 3);
+    mng->removeRowAsked(3);
+    EXPECT_TRUE(mng->isValid());
+    EXPECT_NE(panel.CaptionText().find("(vehicles 4, types: 2"), std::string::npos);
+    form.undo.undo(1);
+    EXPECT_EQ(grid->Cells(vgcName, 3), "truck");
+    EXPECT_EQ(axleMarks(), 3);
+    EXPECT_FALSE(mng->isValid());
+    EXPECT_NE(panel.CaptionText().find("idx:53"), std::string::npos);
 }
 
 TEST_F(GridMngVehiclesTest, AKindChangeGreysAtOnceAndStoresANewKind) {
