@@ -2,6 +2,7 @@
 
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CLocale.h"
+#include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/GridColumnSizing.h"
 #include "ui/platform/HtmlText.h"
@@ -388,6 +389,8 @@ public:
         }
         if (pattern)
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
+        if (!line->validator()) // a text cell holds only what windows-1251 holds
+            line->setValidator(new Cp1251Validator(line));
         return line;
     }
 
