@@ -486,8 +486,9 @@ void TXT::readObject(const Ptr<IStorage>& object, std::vector<std::string> colum
     readRow(object, line, table);
 }
 
-// A title line "Type[count]<tab>columns..." and then the rows, each read into a new object as it
-// arrives; the list gets the announced number of entries, those of missing rows left empty.
+// A title line "Type[count]<tab>columns..." and then the rows, each made as its line arrives. The list
+// takes them only once all are read, so the count never sizes anything by itself: a file that ends
+// before the last row leaves the list as it was.
 void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, const std::string& title) {
     NestingGuard guard(nesting_);
     std::vector<std::string_view> fields;
@@ -514,33 +515,32 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
     for (size_t i = 1; i < fields.size(); ++i)
         columns.emplace_back(fields[i]);
     Table table(columns);
-    block->setULong(count);
-    uint32_t read = 0;
-    bool ended = false;
+    std::vector<Ptr<Root>> rows;
     std::string line;
-    for (Ptr<StorageData> element = block->elements(); element; element = element->next()) {
-        // Past the end of the file the remaining rows are still made, without values.
-        if (!ended && !nextContentLine(line)) {
-            ended = true;
-            error("TXT_MissingRows", "List \"%s\" announces %u rows, the file holds %u.", type.c_str(), count,
-                  read);
+    while (rows.size() < count) {
+        if (!nextContentLine(line)) {
+            error("TXT_MissingRows", "The file ends before row %u of %u of list \"%s\".",
+                  static_cast<uint32_t>(rows.size()) + 1, count, type.c_str());
+            return;
         }
-        Ptr<Root> created = element->createObject(type);
+        Ptr<Root> created = block->createObject(type);
         Ptr<IStorage> row(remembered_cast<IStorage>(created.get()));
         if (!row) {
-            if (!ended)
-                pushBack(std::move(line));
+            pushBack(std::move(line));
             error("TXT_UnknownType", "Rows of list \"%s\" are of the unknown type \"%s\" and were not read.",
                   list->typeId().c_str(), type.c_str());
             return;
         }
-        if (!ended) {
-            readRow(row, line, table);
-            ++read;
-        }
+        readRow(row, line, table);
         row->initStorage();
-        element->setRootRef(created);
+        rows.push_back(std::move(created));
     }
+    // A block of fixed length keeps its length and takes the rows it has room for.
+    block->setULong(count);
+    auto next = rows.begin();
+    for (Ptr<StorageData> element = block->elements(); element && next != rows.end();
+         element = element->next(), ++next)
+        element->setRootRef(*next);
 }
 
 void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& table) {
@@ -552,10 +552,6 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
     else
         for (Ptr<StorageData> node = row->storageData(); node; node = node->next())
             slots.emplace_back().node = node;
-    if (slots.empty()) { // nothing to read: the line is the next object's
-        pushBack(line);
-        return;
-    }
     if (slots.size() == 1 && slots[0].isBlock()) {
         Ptr<StorageData> block = slots[0].node ? slots[0].node : slots[0].field->node(slots[0].owner);
         slots.clear();

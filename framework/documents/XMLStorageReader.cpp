@@ -3,6 +3,7 @@
 #include "framework/documents/XML.h"
 #include "framework/documents/XmlNodes.h"
 
+#include <algorithm>
 #include <strings.h>
 
 namespace ZEFA {
@@ -34,6 +35,41 @@ public:
 private:
     std::vector<const Root*>& reading_;
 };
+
+// The element children of a node: no block node fills more items than it has.
+uint32_t elementChildren(const xmlNode* node) {
+    uint32_t n = 0;
+    for (const xmlNode* child = node->children; child; child = child->next)
+        if (child->type == XML_ELEMENT_NODE)
+            ++n;
+    return n;
+}
+
+// What the first `count` item elements of a block of blocks hold: their values and the longest of them.
+// A row that claims more values than it holds counts as empty (its own read refuses it).
+struct RowsHeld {
+    uint64_t values = 0;
+    uint32_t longest = 0;
+};
+
+RowsHeld rowsHeld(const xmlNode* block, uint32_t count, uint32_t limit) {
+    RowsHeld held;
+    std::string text;
+    uint32_t rows = 0;
+    for (const xmlNode* child = block->children; child && rows < count; child = child->next) {
+        if (!nameIsNoCase(child, "element"))
+            continue;
+        ++rows;
+        if (!getProp(child, "size", text))
+            continue;
+        auto size = static_cast<uint32_t>(parseWrappedLong(text));
+        if (size > limit || size > elementChildren(child))
+            continue;
+        held.values += size;
+        held.longest = std::max(held.longest, size);
+    }
+    return held;
+}
 
 } // namespace
 
@@ -166,6 +202,25 @@ void XML::readBlock(StorageData* field) {
         error("XML_BlockSizeLimit", "Size %u of block \"%s\" exceeds the limit %u.", count, name.c_str(),
               maxBlockSize);
         return;
+    }
+    // Nothing is sized for items the node does not hold. A row of a block of blocks may widen every row
+    // (a matrix has one column count), so the cells that makes may be at most twice what the rows hold.
+    if (count > 0) {
+        uint32_t held = elementChildren(block);
+        if (held < count) {
+            error("XML_BlockElementsMissing", "Block \"%s\" announces %u elements and holds %u.",
+                  name.c_str(), count, held);
+            return;
+        }
+        if (getProp(block, "etype", text) && storageTypeFromName(text) == dtBlock) {
+            RowsHeld rows = rowsHeld(block, count, maxBlockSize);
+            if (uint64_t{count} * rows.longest > 2 * (rows.values + count)) {
+                error("XML_BlockRowsUneven",
+                      "Block \"%s\" of %u rows up to %u values long holds only %llu values.", name.c_str(),
+                      count, rows.longest, static_cast<unsigned long long>(rows.values));
+                return;
+            }
+        }
     }
     if (field->getULong() != count && !field->setULong(count)) {
         warning("BlockResize", "Cant resize block of data \"%s\" to size %d.", name.c_str(), size);

@@ -17,8 +17,15 @@ bool succeeded(int code) {
     return code >= -8 && code <= 0;
 }
 
-// The file name as the file system's bytes decode, for HTML: markup escaped and every character beyond
-// ASCII as a numeric reference, so that it passes the windows-1251 message text unchanged.
+std::string entryLine(const std::string& file, const ZEFA::ReadReport::Entry& entry) {
+    std::string line = file;
+    if (!entry.place.empty())
+        line += ", " + ZEFA::htmlEscape(entry.place);
+    return line + ": " + ZEFA::htmlEscape(entry.reason);
+}
+
+} // namespace
+
 std::string fileNameHtml(const std::string& name) {
     const QString decoded = QFile::decodeName(QByteArray::fromStdString(name));
     std::string html;
@@ -30,15 +37,6 @@ std::string fileNameHtml(const std::string& name) {
     }
     return html;
 }
-
-std::string entryLine(const std::string& file, const ZEFA::ReadReport::Entry& entry) {
-    std::string line = file;
-    if (!entry.place.empty())
-        line += ", " + ZEFA::htmlEscape(entry.place);
-    return line + ": " + ZEFA::htmlEscape(entry.reason);
-}
-
-} // namespace
 
 std::string fileErrorKey(int code) {
     char key[16];

@@ -16,6 +16,10 @@ class LangMulti;
 // The errors a message lists at most; the rest are counted.
 constexpr size_t fileErrorShownLines = 10;
 
+// The file name as the file system's bytes decode, for a message's HTML: markup escaped and every
+// character beyond ASCII as a numeric reference, so that it passes the windows-1251 text unchanged.
+std::string fileNameHtml(const std::string& name);
+
 // The key of a result code ("io004"; "io-09" below -8) and its built-in text.
 std::string fileErrorKey(int code);
 const char* fileErrorText(int code);

@@ -36,13 +36,16 @@ URActEditCell::URActEditCell(GridMng* manager, int col, int row)
 void URActEditCell::put(const std::string& text) {
     replay([&] {
         TAdvStringGrid& grid = *manager->grid;
+        // The manager then ends the edit as after a hand edit (recording nothing while replaying): the
+        // row's own rules, attached codes, summaries, switches told to the other tables, the caption and
+        // the modified mark follow the value.
         if (grid.HasCheckBox(col, row)) {
             restoreCell(grid, col, row, text);
-            if (row < grid.FixedRows())
-                grid.Repaint(); // a column switch greys or ungreys its column
+            manager->checkBoxToggled(col, row, grid.GetCheckBoxState(col, row));
         } else {
             grid.setCells(col, row, text);
             manager->validateCell(col, row, true);
+            manager->endCellEdit(col, row);
             manager->refreshRows();
             manager->updateCaption();
         }

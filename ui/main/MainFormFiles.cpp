@@ -4,6 +4,7 @@
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/task/TaskFilePeek.h"
 #include "ui/alert_form/FileErrorAlert.h"
+#include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/GridMng.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
@@ -89,6 +90,11 @@ bool readBatchScript(const std::string& name, std::vector<std::string>& files) {
 }
 
 } // namespace
+
+bool TMainForm::MayOverwrite(const std::string& name) {
+    return !fileExists(name) || ShowProgramAlert("can_overwrite", " File already Exists. Overwrite?",
+                                                 alertYesNo, fileNameHtml(name)) == answerYes;
+}
 
 // A plain message box with a keyed text of the group "alert" (its default entered when empty) under
 // the caption hint 030.
@@ -408,8 +414,7 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (fileExists(name) &&
-            ShowAlert("can_overwrite", " File already Exists. Overwrite?", alertYesNo) != answerYes)
+        if (!MayOverwrite(name))
             return;
         SaveBrief(name, solution);
         return;
@@ -425,8 +430,7 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (fileExists(name) &&
-            ShowAlert("can_overwrite", " File already Exists. Overwrite?", alertYesNo) != answerYes)
+        if (!MayOverwrite(name))
             return;
     }
     if (name.empty())

@@ -303,7 +303,9 @@ void TMainForm::actRepHTMExecute() {
         textWithDefault(languages.currentLanguage().others["filetype"], "htm", "HTML Format (*.htm)");
     dlgSave->Filter = filter + "|*.htm";
     dlgSave->Title = FormatHint(46);
-    if (!dlgSave->Execute() || frame->SaveHtml(dlgSave->FileName))
+    // The dialog starts without the name of the last save, which may be the task's own file.
+    dlgSave->FileName.clear();
+    if (!dlgSave->Execute() || !MayOverwrite(dlgSave->FileName) || frame->SaveHtml(dlgSave->FileName))
         return;
     if (frame->saveError.empty()) {
         ShowWriteError(3, dlgSave->FileName, frame->saveFileError);

@@ -10,6 +10,7 @@
 #include "ui/grids/pallets/GridMngPallets.h"
 #include "ui/grids/vehicles/GridMngVehicles.h"
 #include "ui/kbx_thread/WorkerThread.h"
+#include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/EditLinks.h"
 #include "ui/platform/FileDialogs.h"
@@ -204,6 +205,7 @@ void TMainForm::buildComponents() {
     auto* topLayout = new QHBoxLayout(pnlTaskTop);
     topLayout->setContentsMargins(2, 2, 2, 2);
     edtSolName = makeComponent<TEdit>(pnlTaskTop, "edtSolName");
+    edtSolName->setValidator(new Cp1251Validator(edtSolName)); // the name goes into the task's results
     edtUserList_ = makeComponent<TEdit>(pnlTaskTop, "edtUserList");
     edtUserList_->setVisible(false);
     topLayout->addWidget(edtSolName);

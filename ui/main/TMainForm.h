@@ -145,6 +145,8 @@ public:
     // on, false when the work is kept (cancelled, or its save cancelled or failed). Yes saves to the
     // task's file, or asks for one when it has none.
     bool AskSaveChanges();
+    // Asks before a file that exists is written over, naming it below the question; true when it may be.
+    bool MayOverwrite(const std::string& name);
     // Opens every task file that a batch script names; false when the file is no such script.
     bool OpenBatchScript(const std::string& name);
     // True when a table holds an incorrect row (its message was shown).

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileDialog>
+#include <vector>
 
 std::function<bool(TFileDialog& dialog)> TFileDialog::scriptedExecute;
 
@@ -34,21 +35,75 @@ QStringList TFileDialog::nameFilters(const std::string& filter) {
     return filters;
 }
 
+namespace {
+
+// The filter's pairs "description|patterns|..." as their pattern texts.
+std::vector<std::string> filterPatterns(const std::string& filter) {
+    std::vector<std::string> patterns;
+    size_t start = 0;
+    for (bool description = true;; description = !description) {
+        const size_t bar = filter.find('|', start);
+        if (!description)
+            patterns.push_back(filter.substr(start, bar == std::string::npos ? bar : bar - start));
+        if (bar == std::string::npos)
+            break;
+        start = bar + 1;
+    }
+    return patterns;
+}
+
+// The extension of the first of the patterns ("*.xls;*.xlsx" gives "xls"); empty for "*.*", "*" and the
+// like.
+std::string firstPatternExtension(const std::string& patterns) {
+    const size_t begin = patterns.find_first_not_of("; ");
+    if (begin == std::string::npos)
+        return {};
+    const std::string first = patterns.substr(begin, patterns.find_first_of("; ", begin) - begin);
+    if (first.size() < 3 || first.compare(0, 2, "*.") != 0)
+        return {};
+    const std::string extension = first.substr(2);
+    return extension.find_first_of("*?") == std::string::npos ? extension : std::string();
+}
+
+} // namespace
+
+std::string TFileDialog::nameWithFilterExtension(const std::string& filter, int filterIndex,
+                                                 const std::string& defaultExt, const std::string& name) {
+    const size_t slash = name.rfind('/');
+    const std::string base = slash == std::string::npos ? name : name.substr(slash + 1);
+    if (base.empty() || base.find('.') != std::string::npos)
+        return name;
+    const std::vector<std::string> patterns = filterPatterns(filter);
+    if (filterIndex < 1 || filterIndex > static_cast<int>(patterns.size()))
+        filterIndex = 1;
+    std::string extension = patterns.empty()
+                                ? std::string()
+                                : firstPatternExtension(patterns[static_cast<size_t>(filterIndex - 1)]);
+    if (extension.empty() && filterIndex == 1 && defaultExt.find_first_of("*?") == std::string::npos)
+        extension = defaultExt;
+    return extension.empty() ? name : name + "." + extension;
+}
+
 bool TFileDialog::Execute() {
-    if (scriptedExecute)
-        return scriptedExecute(*this);
+    FilterIndex = 1;
+    const bool chosen = scriptedExecute ? scriptedExecute(*this) : showDialog();
+    if (chosen && save_)
+        FileName = nameWithFilterExtension(Filter, FilterIndex, DefaultExt, FileName);
+    return chosen;
+}
+
+bool TFileDialog::showDialog() {
     QFileDialog dialog(QApplication::activeWindow(), toQString(Title));
     dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-    dialog.setNameFilters(nameFilters(Filter));
-    std::string extension = DefaultExt;
-    if (!extension.empty() && extension.find_first_of("*?") == std::string::npos)
-        dialog.setDefaultSuffix(QString::fromStdString(extension));
+    const QStringList filters = nameFilters(Filter);
+    dialog.setNameFilters(filters);
     if (!FileName.empty())
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = QFile::encodeName(dialog.selectedFiles().front()).toStdString();
+    FilterIndex = static_cast<int>(filters.indexOf(dialog.selectedNameFilter())) + 1;
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // File dialog stand-ins over QFileDialog: a title, a filter "description|pattern|...", a default
-// extension and the chosen file name (the file system's bytes). The save dialog asks nothing about an
-// existing file; the caller decides. Tests replace `Execute` through `scriptedExecute`.
+// extension, the chosen filter and the chosen file name (the file system's bytes). A name typed without
+// an extension into the save dialog gets the chosen filter's; the save dialog asks nothing about an
+// existing file, the caller decides. Tests replace the shown dialog through `scriptedExecute`.
 
 #include "ui/platform/TComponent.h"
 
@@ -20,8 +21,16 @@ public:
     std::string Filter;
     std::string DefaultExt;
     std::string FileName;
-    // Shows the dialog; true when a file was chosen (then in `FileName`).
+    // The filter chosen, from 1; every `Execute` starts at the first.
+    int FilterIndex = 1;
+    // Shows the dialog; true when a file was chosen (then in `FileName`, and its filter in `FilterIndex`).
     bool Execute();
+
+    // The file a save dialog answers for a chosen name: a name without an extension gets the extension
+    // of the first pattern of the filter at `filterIndex` (from 1; another index is the first filter).
+    // A filter without one ("*.*") adds nothing, but the first filter adds `defaultExt` then.
+    static std::string nameWithFilterExtension(const std::string& filter, int filterIndex,
+                                               const std::string& defaultExt, const std::string& name);
 
     // The Qt name filters of a filter text: "d|*.e" gives "d", every "*.xls" also offers "*.xlsx".
     static QStringList nameFilters(const std::string& filter);
@@ -32,6 +41,9 @@ public:
     bool isSave() const { return save_; }
 
 private:
+    // The platform's dialog; true when a file was chosen.
+    bool showDialog();
+
     bool save_;
 };
 

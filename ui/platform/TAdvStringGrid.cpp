@@ -2,6 +2,7 @@
 
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CLocale.h"
+#include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/GridColumnSizing.h"
 #include "ui/platform/HtmlText.h"
@@ -381,10 +382,15 @@ public:
             pattern = "-?\\d*";
         else if (editor == edPositiveNumeric)
             pattern = "\\d*";
-        else if (editor == edFloat)
-            pattern = "-?\\d*(\\.\\d*)?([eE][-+]?\\d*)?";
+        else if (editor == edFloat) {
+            // A decimal comma is typed as the point; the cell gets the point.
+            pattern = "-?\\d*([.,]\\d*)?([eE][-+]?\\d*)?";
+            line->setProperty(decimalCommaProperty, true);
+        }
         if (pattern)
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
+        if (!line->validator()) // a text cell holds only what windows-1251 holds
+            line->setValidator(new Cp1251Validator(line));
         return line;
     }
 
@@ -414,7 +420,10 @@ public:
             if (combo->currentIndex() != combo->startIndex && grid_->OnComboChange)
                 grid_->OnComboChange(index.column(), row, combo->currentIndex(), selection);
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
-            grid_->setCells(index.column(), row, fromQString(line->text()));
+            QString text = line->text();
+            if (line->property(decimalCommaProperty).toBool())
+                text.replace(',', '.');
+            grid_->setCells(index.column(), row, fromQString(text));
         }
     }
 
@@ -422,6 +431,7 @@ public:
 
 private:
     static constexpr const char* customEditorProperty = "quobelEditLink";
+    static constexpr const char* decimalCommaProperty = "quobelDecimalComma";
 
     TAdvStringGrid* grid_;
     mutable QObject* undoKeys_ = nullptr;

@@ -235,6 +235,11 @@ QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
     return resources_.load(type, name, source());
 }
 
+std::unique_ptr<QTextDocument> THTMLViewer::documentCopy() {
+    // A document asks its parent's loadResource first; without one it would read any local file named.
+    return std::unique_ptr<QTextDocument>(document()->clone(this));
+}
+
 void THTMLViewer::hotSpotClicked(const QUrl& link) {
     bool handled = false;
     if (OnHotSpotClick)

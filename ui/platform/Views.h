@@ -10,6 +10,7 @@
 #include <QTextBrowser>
 #include <QTreeWidget>
 #include <functional>
+#include <memory>
 #include <string>
 
 class TImageList;
@@ -84,6 +85,10 @@ public:
     void setResourceFolder(const QString& folder) { resources_.setFolder(folder); }
 
     QVariant loadResource(int type, const QUrl& name) override;
+
+    // A copy of the shown page (to lay out and draw elsewhere, as on a printer) whose pictures and files
+    // are asked of this viewer as the shown page's are. It is to be deleted before the viewer.
+    std::unique_ptr<QTextDocument> documentCopy();
 
 private:
     void hotSpotClicked(const QUrl& link);

@@ -157,7 +157,7 @@ bool TFrameRep::htmlReportImageRequest(const std::string& source, QImage& image)
 }
 
 int TFrameRep::printerPageCount(QPrinter& printer) {
-    std::unique_ptr<QTextDocument> document(htmlReport->document()->clone());
+    const std::unique_ptr<QTextDocument> document = htmlReport->documentCopy();
     printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
                            QPageLayout::Millimeter);
     document->documentLayout()->setPaintDevice(&printer);
@@ -169,7 +169,7 @@ int TFrameRep::printerPageCount(QPrinter& printer) {
 int TFrameRep::printPages(QPrinter& printer, int from, int to) {
     printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
                            QPageLayout::Millimeter);
-    std::unique_ptr<QTextDocument> document(htmlReport->document()->clone());
+    const std::unique_ptr<QTextDocument> document = htmlReport->documentCopy();
     document->documentLayout()->setPaintDevice(&printer);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     const QSizeF size(page.width() / printScale, page.height() / printScale);

@@ -493,10 +493,8 @@ void TFrameSol::ShowResult() {
         Close();
     } else if (nothingAdded()) {
         // The result would be the one it started from: said so, and the page goes.
-        ShowProgramAlert("nothing_added",
-                         "Nothing of the task could be added to this result: its items fit neither into the "
-                         "free space of the loaded vehicles nor into the task's vehicles and pallets.",
-                         alertOk);
+        // No reason is given: the packer does not tell which of the vehicles and pallets refused.
+        ShowProgramAlert("nothing_added", "Nothing of the task could be added to this result.", alertOk);
         SetState(psClosed);
         Close();
     }

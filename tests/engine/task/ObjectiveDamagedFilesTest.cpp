@@ -93,6 +93,8 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
          "XML_TypeIdError"},
         {"a count far beyond the data", "name=\"solutions\" size=\"1\"",
          "name=\"solutions\" size=\"4000000000\"", 0, streamIOError, "XML_BlockSizeLimit"},
+        {"a block longer than its elements", "name=\"solutions\" size=\"1\"", "name=\"solutions\" size=\"3\"",
+         0, streamIOError, "XML_BlockElementsMissing"},
         {"a reference to nothing", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"99\"", 0, streamIOError,
          "XML_RefMissing"},
         {"an unknown type read for one part", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 2,
@@ -143,7 +145,7 @@ TEST_F(ObjectiveDamagedFilesTest, TextItemFiles) {
     for (const Damage& d : damages) {
         const std::string file = damagedFile("items.txt", 4, d);
         expectRefused(file, d);
-        // The text reader's own rules still hold: no empty entry, the missing rows made without values.
+        // The text reader's own rules still hold: no empty entry, a list it refuses left as it was.
         Ptr<ItemList> read(new ItemList);
         TXT document(file, std::ios_base::in, "", "");
         document >> read.get();
@@ -154,12 +156,13 @@ TEST_F(ObjectiveDamagedFilesTest, TextItemFiles) {
 
 // Warnings do not fail a load; they are shown, and empty entries that a file leaves are dropped.
 TEST_F(ObjectiveDamagedFilesTest, WarningsAreShownAndEmptyEntriesDropped) {
-    const Damage d = {"a block longer than its elements",
-                      "name=\"solutions\" size=\"1\"",
-                      "name=\"solutions\" size=\"3\"",
-                      0,
-                      0,
-                      ""};
+    const Damage d = {
+        "a block with empty references",
+        "name=\"solutions\" size=\"1\" etype=\"RootRef\">",
+        "name=\"solutions\" size=\"3\" etype=\"RootRef\"><element null=\"true\"/><element null=\"true\"/>",
+        0,
+        0,
+        ""};
     const std::string file = damagedFile("task.kbx", 0, d);
     Ptr<Objective> o = task();
     Ptr<RecordingLogger> log(new RecordingLogger);

@@ -85,6 +85,20 @@ public:
     ZEFA_STORAGE_END
 };
 
+// An object without stored values, and a list of them.
+class Blank : public virtual IStorage {
+public:
+    std::string typeId() const override { return "Blank"; }
+};
+
+class BlankList : public virtual IStorage, public std::list<Ptr<Blank>> {
+public:
+    std::string typeId() const override { return "BlankList"; }
+    ZEFA_STORAGE_INLINE(BlankList, IStorage)
+    ZEFA_LIST(std::list<Ptr<Blank>>, rows, *self)
+    ZEFA_STORAGE_END
+};
+
 Ptr<Root> createGauge(const std::string& name) {
     if (name == "Gauge")
         return Ptr<Root>(new Gauge);
@@ -366,8 +380,8 @@ TEST_F(TXTDocumentTest, ReadingIrregularFiles) {
         std::vector<std::string> names; // names of the list's parts after reading; "-" for an empty place
     };
     const std::vector<Case> cases = {
-        // More rows announced than the file holds: the missing rows are made without values.
-        {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"a", "", ""}},
+        // More rows announced than the file holds: the list is left as it was.
+        {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"old"}},
         // Blank and comment lines are skipped, header first line or not.
         {"not a header\n\n  \t\n# note\nPart[1]\tname\tcount\n\t1\t\tb\t7\textra\n", {"b"}},
         {"#kbx-item format version: 1\n\n\n", {"old"}},
@@ -453,14 +467,14 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
     };
     const std::vector<Case> cases = {
         {"#kbx-i format version: 1\nNope[2]\tname\n1\tx\n2\ty\n",
-         {"old", "-"},
+         {"old"},
          {"E|TXT_UnknownType|Rows of list \"PartList\" are of the unknown type \"Nope\" and were not read."}},
         {"#kbx-i format version: 1\nPart 2\tname\n1\tx\n",
          {"old"},
          {"E|TXT_BadHeader|List header \"Part 2\tname\" of \"PartList\" has no row count in \"[]\"."}},
         {"#kbx-i format version: 1\nPart[4]\tname\n1\tx\n# a comment\n\n2\ty\n",
-         {"x", "y", "", ""},
-         {"E|TXT_MissingRows|List \"Part\" announces 4 rows, the file holds 2."}},
+         {"old"},
+         {"E|TXT_MissingRows|The file ends before row 3 of 4 of list \"Part\"."}},
         {"#kbx-i format version: 1\nPart[0]\tname\n", {}, {}},
     };
     for (const Case& c : cases) {
@@ -474,22 +488,82 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
     }
 }
 
-// Rows missing at the end of the file are made without values, in place of the entries the list held:
-// no entry stays empty and nothing of before is left in the list.
-TEST_F(TXTDocumentTest, MissingRowsAreMadeWithoutValues) {
-    Ptr<PartList> held(new PartList);
-    held->assign({makePart("old1", 0, 0), makePart("old2", 0, 0), makePart("old3", 0, 0)});
-    std::vector<std::string> log = readParts("#kbx-i format version: 1\nPart[3]\tname\n1\tx\n", held);
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "E|TXT_MissingRows|List \"Part\" announces 3 rows, the file holds 1."}));
-    std::vector<std::string> names;
-    for (const auto& p : *held) {
-        ASSERT_TRUE(p);
-        names.push_back(p->name);
-        EXPECT_EQ(p->initCalls, 1);
+// A count is never trusted: rows are made as their lines arrive, and a list whose file ends before its
+// last row is refused and left as it was, however many rows the title announces.
+TEST_F(TXTDocumentTest, AListWhoseFileEndsEarlyIsRefusedWithoutMakingItsRows) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"Part[1000000]\tname\n1\tx\n2\ty\n", "The file ends before row 3 of 1000000 of list \"Part\"."},
+        {"Part[3]\tname\n", "The file ends before row 1 of 3 of list \"Part\"."},
+        // A nested list (a row that is a list: its line is its title) ends early, then the outer list.
+        {"PartList[2]\nPart[5]\tname\n1\tx\n", "The file ends before row 2 of 5 of list \"Part\"."},
+    };
+    for (const auto& [body, reason] : cases) {
+        Ptr<PartList> held(new PartList);
+        held->assign({makePart("old1", 0, 0), makePart("old2", 0, 0)});
+        TempDir::write(path(), "#kbx-i format version: 1\n" + body);
+        Ptr<ReadReport> report(new ReadReport("items.txt"));
+        {
+            TXT doc(path(), std::ios_base::in, "", "");
+            doc.logger = report;
+            doc >> held.get();
+            // Beside the list's own two parts only the rows the file holds were made.
+            EXPECT_LE(Part::alive(), 4u) << body;
+        }
+        ASSERT_FALSE(report->entries().empty()) << body;
+        EXPECT_EQ(report->entries()[0].key, "TXT_MissingRows") << body;
+        EXPECT_EQ(report->entries()[0].reason, reason) << body;
+        EXPECT_TRUE(report->failed());
+        std::vector<std::string> names;
+        for (const auto& p : *held)
+            names.push_back(p ? p->name : "-");
+        EXPECT_EQ(names, (std::vector<std::string>{"old1", "old2"})) << body;
     }
-    EXPECT_EQ(names, (std::vector<std::string>{"x", "", ""}));
-    EXPECT_EQ(Part::alive(), 3u);
+}
+
+// Rows of a class without stored values are written as their numbers alone and read back line by line,
+// so the list after them is read where it stands.
+TEST_F(TXTDocumentTest, RowsWithoutValuesTakeTheirLines) {
+    static bool registered = [] {
+        RootFactory::instance().registerCreator([](const std::string& name) -> Ptr<Root> {
+            return name == "Blank" ? Ptr<Root>(new Blank) : nullptr;
+        });
+        return true;
+    }();
+    ASSERT_TRUE(registered);
+    Ptr<BlankList> blanks(new BlankList);
+    blanks->assign({Ptr<Blank>(new Blank), Ptr<Blank>(new Blank)});
+    Ptr<PartList> parts(new PartList);
+    parts->assign({makePart("after", 0, 0)});
+    {
+        TXT doc(path(), std::ios_base::out, "b", "1");
+        doc << blanks.get() << parts.get();
+    }
+    EXPECT_EQ(TempDir::read(path()),
+              "#kbx-b format version: "
+              "1\nBlank[2]\n1\n2\nPart[1]\tname\tweight\tcount\tpartner\n3\tafter\t0\t0\t0\n");
+    Ptr<BlankList> blanksBack(new BlankList);
+    Ptr<PartList> partsBack(new PartList);
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc.logger = log;
+        doc >> blanksBack.get() >> partsBack.get();
+    }
+    EXPECT_EQ(log->lines, std::vector<std::string>());
+    EXPECT_EQ(blanksBack->size(), 2u);
+    ASSERT_EQ(partsBack->size(), 1u);
+    EXPECT_EQ(partsBack->front()->name, "after");
+
+    // One line makes one row, never the rows a count announces.
+    TempDir::write(path(), "#kbx-b format version: 1\nBlank[1000000]\n1\n");
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc.logger = log;
+        doc >> blanksBack.get();
+    }
+    EXPECT_EQ(log->lines, (std::vector<std::string>{"E|TXT_MissingRows|The file ends before row 2 of 1000000 "
+                                                    "of list \"Blank\"."}));
+    EXPECT_EQ(blanksBack->size(), 2u);
 }
 
 // Reports of a read report name the line they are about.
@@ -504,7 +578,7 @@ TEST_F(TXTDocumentTest, AReadReportIsToldTheLine) {
     }
     ASSERT_EQ(report->entries().size(), 1u);
     EXPECT_EQ(report->entries()[0].text,
-              "\"items.txt\", line 7: List \"Part\" announces 3 rows, the file holds 1.");
+              "\"items.txt\", line 7: The file ends before row 2 of 3 of list \"Part\".");
     EXPECT_EQ(report->errors(), 1u);
 }
 

@@ -388,7 +388,7 @@ TEST_F(XMLStorageTest, ReaderFaultsAreReportedAndReadingGoesOn) {
         {parts + "etype=\"RootRef\"/>",
          {"E|XML_BlockSizeMissingn|Missing property \"size\" for block \"parts\"."},
          unchanged},
-        {parts + "size=\"2\"/>",
+        {parts + "size=\"2\"><element null=\"true\"/><element null=\"true\"/></element>",
          {"E|XML_BlockETypeMissingn|Missing property \"etype\" for block \"parts\" with size 2."},
          [](const Part& p) {
              return p.parts.size() == 2 && p.parts.front() && p.parts.front()->name == "first";
@@ -401,6 +401,14 @@ TEST_F(XMLStorageTest, ReaderFaultsAreReportedAndReadingGoesOn) {
          unchanged},
         {parts + "size=\"-1\" etype=\"RootRef\"/>",
          {"E|XML_BlockSizeLimit|Size 4294967295 of block \"parts\" exceeds the limit 1000000."},
+         unchanged},
+        // A size is never trusted beyond the item elements the block holds (comments and text are none).
+        {parts + "size=\"1000000\" etype=\"RootRef\"><element null=\"true\"/></element>",
+         {"E|XML_BlockElementsMissing|Block \"parts\" announces 1000000 elements and holds 1."},
+         unchanged},
+        {parts + "size=\"3\" etype=\"RootRef\"><element null=\"true\"/><!-- 2 -->text<element null=\"true\"/>"
+                 "</element>",
+         {"E|XML_BlockElementsMissing|Block \"parts\" announces 3 elements and holds 2."},
          unchanged},
         {"<element name=\"name\">n</element>",
          {"W|XML_WarningElNonType|XML Format Error: Property \"type\" is absent for element \"<element>\"."},

@@ -162,4 +162,32 @@ TEST_F(GridEditingTest, AClickOnACheckBoxEndsTheEditFirst) {
     EXPECT_EQ(lastEdit()->col, TestGridMng::stackColumn);
 }
 
+TEST_F(GridEditingTest, AFloatCellReadsADecimalCommaAsThePointAWholeNumberCellRefusesIt) {
+    struct Case {
+        int col;
+        const char* typed;
+        const char* cell;
+    };
+    const Case cases[] = {
+        {TestGridMng::massColumn, "12,5", "12.5"},   {TestGridMng::massColumn, "12.5", "12.5"},
+        {TestGridMng::massColumn, "-0,25", "-0.25"}, {TestGridMng::massColumn, "1,5e2", "1.5e2"},
+        {TestGridMng::massColumn, "1,2,3", "1.23"},  {TestGridMng::quantityColumn, "12,5", "125"},
+    };
+    // The editors of the columns' kinds, as the task tables open them.
+    grid.OnGetEditorType = [this, plain = grid.OnGetEditorType](int col, int row, TEditorType& editor) {
+        plain(col, row, editor);
+        editor = static_cast<TEditorType>(mng->columnDescr(col)->editor);
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        clickCell(c.col, 3);
+        type(c.typed);
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid.Cells(c.col, 3), c.cell);
+        ASSERT_NE(lastEdit(), nullptr);
+        EXPECT_EQ(lastEdit()->newText, c.cell) << "the undo step holds the text the cell got";
+    }
+    EXPECT_DOUBLE_EQ(grid.Floats(TestGridMng::massColumn, 3), 1.23);
+}
+
 } // namespace

@@ -1,8 +1,12 @@
 // Typing a task into the real main window's tables with real keys: a row typed into the new-entry row
 // with Tab between the cells holds every typed value, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take edits
-// back and apply them again, also from an editor still open.
+// back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
+// so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted.
 #include "support/ui/UserInput.h"
 #include "ui/main/MainFormFixture.h"
+#include "ui/main/MessageCapture.h"
+
+#include "engine/model/interfaces/IVehAxles.h"
 
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
@@ -13,6 +17,7 @@
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <QApplication>
+#include <QLineEdit>
 #include <QSplitter>
 #include <QTest>
 
@@ -33,6 +38,20 @@ protected:
         return f;
     }
     static void clickCell(TAdvStringGrid* grid, int col, int row) { testsupport::clickCell(*grid, col, row); }
+    // Types letters a key of the keyboard layout gives, beyond ASCII too, into the focused widget.
+    static void typeLetters(const char* utf8) {
+        for (QChar letter : QString::fromUtf8(utf8))
+            QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
+                                Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::NoModifier);
+    }
+    // Opens a task panel and gives it room.
+    static void showPanel(TMainForm& f, TAdvPanel* panel) {
+        panel->setCollapsed(false);
+        QList<int> sizes = f.splitterTask->sizes();
+        sizes[f.splitterTask->indexOf(panel)] = 250;
+        f.splitterTask->setSizes(sizes);
+        QApplication::processEvents();
+    }
 };
 
 TEST_F(MainFormEditingTest, AnItemTypedWithTabHoldsEveryValueAndCtrlZTakesTheLastBack) {
@@ -156,6 +175,128 @@ TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
         EXPECT_EQ(table.grid->Cells(table.name, row), "mine");
         EXPECT_EQ(table.grid->Cells(table.length, row), "2345");
     }
+}
+
+TEST_F(MainFormEditingTest, ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecimalPoint) {
+    TMainForm& f = shown();
+    struct Table {
+        TAdvStringGrid* grid;
+        TAdvPanel* panel;
+        int name;
+        int real;  // a column of real numbers
+        int whole; // a column of whole numbers
+    };
+    for (const Table& table : {Table{f.gridItm, f.pnlTaskItm, igcName, igcMass, igcLength},
+                               Table{f.gridPal, f.pnlTaskPal, pgcName, pgcTonnage, pgcLength},
+                               Table{f.gridVeh, f.pnlTaskVeh, vgcName, vgcTonnage, vgcLength}}) {
+        SCOPED_TRACE(table.grid->objectName().toStdString());
+        table.panel->setCollapsed(false);
+        QList<int> sizes = f.splitterTask->sizes();
+        sizes[f.splitterTask->indexOf(table.panel)] = 250;
+        f.splitterTask->setSizes(sizes);
+        QApplication::processEvents();
+        const int row = table.grid->RowCount() - 1;
+        clickCell(table.grid, table.name, row);
+        type("comma");
+        key(Qt::Key_Return);
+        clickCell(table.grid, table.real, row);
+        type("12,5");
+        key(Qt::Key_Return);
+        clickCell(table.grid, table.whole, row);
+        type("12,5");
+        key(Qt::Key_Return);
+        EXPECT_EQ(table.grid->Cells(table.real, row), "12.5");
+        EXPECT_EQ(table.grid->Cells(table.whole, row), "125");
+        EXPECT_TRUE(table.grid->CellComment(table.real, row).empty()) << "no complaint about the cell";
+    }
+    // The item's mass is what was typed, not ten times it.
+    f.StoreGrids();
+    auto* object = dynamic_cast<ItmObject*>(f.gridItm->Objects(0, f.gridItm->RowCount() - 2));
+    ASSERT_TRUE(object && object->item);
+    EXPECT_DOUBLE_EQ(object->item->mass(), 12.5);
+}
+
+TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {
+    TMainForm& f = shown();
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, "truck", nullptr);
+    lorry->setSize(0, 6100);
+    lorry->setSize(1, 2400);
+    lorry->setSize(2, 2400);
+    lorry->setQuantity(1);
+    auto* axles = dynamic_cast<ZEFA::KBX::IVehAxles*>(lorry.get());
+    ASSERT_NE(axles, nullptr);
+    axles->setFrontAxlePos(1000);
+    axles->setBackAxlePos(2000);
+    f.objective->vehicles()->push_back(lorry);
+    f.LoadGrids();
+    showPanel(f, f.pnlTaskVeh);
+    TAdvStringGrid* grid = f.gridVeh;
+    const int row = grid->FixedRows();
+    ASSERT_EQ(grid->Cells(vgcName, row), "truck");
+    auto caption = [&] { return f.pnlTaskVeh->CaptionText(); };
+    const std::string counted = caption();
+    ASSERT_NE(counted.find("vehicles 1, types: 1"), std::string::npos) << counted;
+
+    clickCell(grid, vgcLength, row);
+    type("500");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->CellComment(vgcLength, row), "Incorrect positions of axles.");
+    EXPECT_NE(caption(), counted);
+    MessageCapture messages;
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(messages.texts().size(), 1u);
+    EXPECT_NE(messages.texts()[0].find("incorrect input data"), std::string::npos);
+
+    // Back in the window after the message, the user undoes the entry.
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    clickCell(grid, vgcName, row);
+    key(Qt::Key_Z, Qt::ControlModifier);
+    EXPECT_EQ(grid->Cells(vgcLength, row), "6100");
+    for (int col : {vgcLength, vgcFAPos, vgcBAPos})
+        EXPECT_EQ(grid->CellComment(col, row), "") << col;
+    EXPECT_EQ(caption(), counted);
+    const std::string file = path("undone.kbx");
+    dialogAnswers.push_back(file);
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(messages.texts().size(), 1u);
+    EXPECT_TRUE(std::filesystem::exists(file));
+    EXPECT_EQ(f.fileName, file);
+}
+
+TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPasted) {
+    TMainForm& f = shown();
+    TAdvStringGrid* grid = f.gridItm;
+    int row = grid->RowCount() - 1;
+    clickCell(grid, igcName, row);
+    typeLetters("Fass \xc3\x98"
+                "600 gr\xc3\xb6\xc3\x9f"
+                "e"); // Fass Ø600 größe
+    auto* line = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(line, nullptr);
+    EXPECT_EQ(line->text(), "Fass 600 gre");
+    // A paste goes in whole or not at all (inserted as Ctrl+V inserts, without the display's clipboard,
+    // which other programs on the display share).
+    line->insert(QString::fromUtf8(" \xc3\x98"
+                                   "600"));
+    EXPECT_EQ(line->text(), "Fass 600 gre");
+    line->insert(QString::fromUtf8(" \xe2\x84\x96"
+                                   "1")); // " №1"
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(igcName, row), "Fass 600 gre \xb9"
+                                         "1"); // what the editor showed
+
+    row = grid->RowCount() - 1;
+    clickCell(grid, igcName, row);
+    typeLetters("Box \xd0\xaf\xd1\x89\xd0\xb8\xd0\xba \xd0\x91"); // Box Ящик Б
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(igcName, row), "Box \xdf\xf9\xe8\xea \xc1");
+
+    // The result name above the tables follows the same rule.
+    f.edtSolName->setFocus();
+    f.edtSolName->clear();
+    typeLetters("K\xc3\xb6ln \xd0\xaf");
+    EXPECT_EQ(f.edtSolName->text(), QString::fromUtf8("Kln \xd0\xaf"));
 }
 
 } // namespace

@@ -6,6 +6,8 @@
 #include "support/TempDir.h"
 #include "ui/platform/TAdvStringGrid.h"
 
+#include <algorithm>
+
 namespace mainform {
 namespace {
 
@@ -57,6 +59,42 @@ TEST_F(MainFormTest, AWorkbookNamedInCapitalsIsWrittenAndReadBack) {
     EXPECT_TRUE(alerts.calls.empty());
     EXPECT_EQ(names(), before);
     EXPECT_EQ(f.objective->items()->size(), 2u);
+}
+
+TEST_F(MainFormTest, AnExportNamedWithoutExtensionWritesTheTypeChosenAndAsksNamingTheFileItReplaces) {
+    TMainForm& f = make();
+    ZEFA::Ptr<ZEFA::KBX::IItem3d> item = f.objective->newItem();
+    dynamic_cast<ZEFA::KBX::ItemType*>(item.get())->name_value = "crate";
+    f.objective->items()->push_back(item);
+    f.LoadGrids();
+    const std::string older = path("items.kbi");
+    TempDir::write(older, "an items file of another task");
+    // The workbook type picked in the dialog, the name typed without extension.
+    TFileDialog::scriptedExecute = [this](TFileDialog& dialog) {
+        const size_t at = dialog.Filter.find("|*.xlsx");
+        dialog.FilterIndex =
+            static_cast<int>(std::count(dialog.Filter.begin(), dialog.Filter.begin() + at, '|') / 2 + 1);
+        dialog.FileName = path("items");
+        return at != std::string::npos;
+    };
+    const std::string sheet = path("items.xlsx");
+    f.actSaveItm->trigger();
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(TempDir::read(sheet).substr(0, 2), "PK");
+    EXPECT_EQ(TempDir::read(older), "an items file of another task");
+
+    TempDir::write(sheet, "mine");
+    alerts.answers = {answerNo, answerYes};
+    f.actSaveItm->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "can_overwrite");
+    EXPECT_EQ(alerts.calls[0].text, " File already Exists. Overwrite?");
+    EXPECT_EQ(alerts.calls[0].details, sheet);
+    EXPECT_EQ(TempDir::read(sheet), "mine");
+    f.actSaveItm->trigger();
+    EXPECT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(TempDir::read(sheet).substr(0, 2), "PK");
+    EXPECT_EQ(TempDir::read(older), "an items file of another task");
 }
 
 } // namespace

@@ -201,6 +201,38 @@ TEST_F(MainFormReportsRunsTest, HtmlExportAsksWithItsTextsAndShowsAFailure) {
     EXPECT_EQ(shownDialogs.size(), 4u);
 }
 
+// After Save As the shared save dialog still held the task's file; the export offered it and wrote
+// the report over the task without a question.
+TEST_F(MainFormReportsRunsTest, HtmlExportOffersNoEarlierNameAndAsksBeforeReplacingAFile) {
+    TMainForm& f = withResultPage();
+    f.actBuildReport->trigger();
+    TFrameRep* frame = f.RepFrameOfPage();
+    ASSERT_NE(frame, nullptr);
+    finishBuild(frame, psFinished);
+    const std::string task = path("day.kbx");
+    dialogAnswers = {task};
+    f.actSaveAs->trigger();
+    ASSERT_TRUE(std::filesystem::exists(task));
+    const auto taskSize = std::filesystem::file_size(task);
+
+    std::vector<std::string> offered;
+    TFileDialog::scriptedExecute = [&](TFileDialog& dialog) {
+        offered.push_back(dialog.FileName);
+        dialog.FileName = task;
+        return true;
+    };
+    alerts.calls.clear();
+    alerts.answers = {answerNo};
+    f.actRepHTM->trigger();
+    ASSERT_EQ(offered, std::vector<std::string>{""});
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "can_overwrite");
+    EXPECT_EQ(alerts.calls[0].details, task);
+    EXPECT_EQ(std::filesystem::file_size(task), taskSize);
+    EXPECT_FALSE(std::filesystem::exists(path("day.files")));
+    EXPECT_EQ(f.fileName, task);
+}
+
 TEST_F(MainFormReportsRunsTest, TemplateSaveRefillsTheMenuAndLoadMarksTheReport) {
     TMainForm& f = withResultPage();
     TDlgReport dialog(f.languages, alerts);

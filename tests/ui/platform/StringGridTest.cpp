@@ -337,10 +337,10 @@ TEST(StringGridTest, EditorsComeFromTheEditorKindAsked) {
         const char* text;
         bool accepted;
     };
-    const Typed typed[] = {{edNumeric, "-12", true},        {edNumeric, "1.5", false},
-                           {edPositiveNumeric, "12", true}, {edPositiveNumeric, "-1", false},
-                           {edFloat, "-1.25", true},        {edFloat, "1,25", false},
-                           {edNormal, "any text", true}};
+    const Typed typed[] = {
+        {edNumeric, "-12", true},         {edNumeric, "1.5", false},  {edPositiveNumeric, "12", true},
+        {edPositiveNumeric, "-1", false}, {edFloat, "-1.25", true},   {edFloat, "1,25", true},
+        {edFloat, "1,2,5", false},        {edNumeric, "1,25", false}, {edNormal, "any text", true}};
     for (const Typed& t : typed) {
         SCOPED_TRACE(t.text);
         std::unique_ptr<QWidget> editor = editorFor(t.kind);

@@ -16,8 +16,10 @@
 #include <QPrinter>
 #include <QThread>
 #include <QUrl>
+#include <QtEndian>
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -354,6 +356,94 @@ TEST_F(FrameRepPictures, PrintsIntoAPdfFileChosenInTheDialogInColourAndAsManyPag
     EXPECT_GE(offered, 3);
     EXPECT_EQ(pdfPages(pdf), offered);
     EXPECT_TRUE(page.main.alerts.calls.empty());
+}
+
+// The pictures of a PDF file: its image objects, JPEG or deflated 8-bit RGB, decoded.
+std::vector<QImage> pdfImages(const std::string& pdf) {
+    std::vector<QImage> images;
+    for (size_t at = pdf.find("/Subtype /Image"); at != std::string::npos;
+         at = pdf.find("/Subtype /Image", at + 1)) {
+        const size_t open = pdf.rfind("<<", at);
+        const size_t stream = pdf.find("stream", at);
+        const size_t end = pdf.find("endstream", stream);
+        if (open == std::string::npos || stream == std::string::npos || end == std::string::npos)
+            continue;
+        const std::string head = pdf.substr(open, stream - open);
+        const auto number = [&head](const std::string& key) {
+            const size_t found = head.find(key + " ");
+            return found == std::string::npos ? 0 : std::atoi(head.c_str() + found + key.size() + 1);
+        };
+        const int width = number("/Width"), height = number("/Height");
+        size_t data = stream + 6;
+        data += pdf[data] == '\r';
+        data += pdf[data] == '\n';
+        const QByteArray bytes = QByteArray::fromStdString(pdf.substr(data, end - data));
+        QImage image;
+        if (head.find("/DCTDecode") != std::string::npos) {
+            image = QImage::fromData(bytes, "JPEG");
+        } else if (head.find("/FlateDecode") != std::string::npos &&
+                   head.find("/DeviceRGB") != std::string::npos) {
+            const qsizetype size = qsizetype(width) * height * 3;
+            QByteArray sized(4, 0);
+            qToBigEndian(static_cast<quint32>(size), sized.data());
+            const QByteArray raw = qUncompress(sized + bytes);
+            if (raw.size() == size)
+                image = QImage(reinterpret_cast<const uchar*>(raw.constData()), width, height, width * 3,
+                               QImage::Format_RGB888)
+                            .copy();
+        }
+        if (image.isNull())
+            image = QImage(width, height, QImage::Format_Invalid);
+        images.push_back(image);
+    }
+    return images;
+}
+
+QByteArray jpegOf(int width, int height, QColor colour) {
+    QImage image(width, height, QImage::Format_RGB32);
+    image.fill(colour);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    image.save(&buffer, "JPEG", 95);
+    return bytes;
+}
+
+// The printed pages show the pictures the preview shows: those of the picture store, at their size
+// (which also decides the page count), and no file the preview does not show.
+TEST_F(FrameRepPictures, PrintsThePicturesThePreviewShows) {
+    TempDir dir;
+    const QColor ochre(200, 140, 20);
+    put("kbx:tall", jpegOf(100, 200, ochre).toStdString());
+    QImage outside(30, 70, QImage::Format_RGB32);
+    outside.fill(Qt::blue);
+    const std::string outsideFile = dir.path() + "/outside.png";
+    ASSERT_TRUE(outside.save(QString::fromStdString(outsideFile)));
+    std::string html = "<p><img src=\"" + outsideFile + "\"></p>";
+    // Each picture is 600 pixels high at this width: two do not fit on one page.
+    for (int i = 0; i < 5; ++i)
+        html += "<p><img src=\"kbx:tall\" width=\"300\"></p>";
+    frame->report->result_text = html;
+    frame->ShowReport();
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.path() + "/report.pdf"));
+    EXPECT_EQ(frame->printerPageCount(printer), 5);
+    EXPECT_EQ(frame->printPages(printer, 0, 999999), 5);
+    const std::string pdf = readFile(dir.path() + "/report.pdf");
+    EXPECT_EQ(pdfPages(pdf), 5);
+    int pictures = 0;
+    for (const QImage& image : pdfImages(pdf)) {
+        EXPECT_FALSE(image.width() == 30 && image.height() == 70) << "a file the preview does not show";
+        if (image.width() != 100 || image.height() != 200)
+            continue;
+        ASSERT_FALSE(image.isNull());
+        const QColor centre = image.pixelColor(50, 100);
+        EXPECT_NEAR(centre.red(), ochre.red(), 8);
+        EXPECT_NEAR(centre.green(), ochre.green(), 8);
+        EXPECT_NEAR(centre.blue(), ochre.blue(), 8);
+        ++pictures;
+    }
+    EXPECT_GE(pictures, 1);
 }
 
 TEST_F(FrameRepPictures, AFailedPrintIsReportedWithItsFile) {

@@ -17,6 +17,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <vector>
 
 namespace {
 
@@ -60,6 +61,25 @@ bool isAxle(int col) {
 bool isNumberOnly(int col) {
     return col == vgcQuantity || col == vgcDWidth || col == vgcDHeight || col == vgcDPos || col == vgcFATon ||
            col == vgcBATon || col == vgcFAMass || col == vgcBAMass;
+}
+
+// The other cells of the row's rule a column takes part in: the axles within the length, the roof
+// within the height.
+std::vector<int> rulePartners(int col) {
+    switch (col) {
+    case vgcLength:
+        return {vgcFAPos, vgcBAPos};
+    case vgcFAPos:
+        return {vgcLength, vgcBAPos};
+    case vgcBAPos:
+        return {vgcLength, vgcFAPos};
+    case vgcHeight:
+        return {vgcRoof};
+    case vgcRoof:
+        return {vgcHeight};
+    default:
+        return {};
+    }
 }
 
 int32_t leadingCode(const std::string& text) {
@@ -284,16 +304,11 @@ void GridMngVehicles::endCellEdit(int col, int row) {
     }
     GridMng::endCellEdit(col, row);
     validateCell(col, row, true);
-    if (col == vgcLength) {
-        validateCell(vgcFAPos, row, true);
-        validateCell(vgcBAPos, row, true);
-    } else if (col == vgcFAPos) {
-        validateCell(vgcBAPos, row, true);
-    } else if (col == vgcBAPos) {
-        validateCell(vgcFAPos, row, true);
-    } else if (col == vgcKind) {
+    // Every cell of a rule the column takes part in is checked again, so that no mark outlives its fault.
+    for (int partner : rulePartners(col))
+        validateCell(partner, row, true);
+    if (col == vgcKind)
         grid->Repaint(); // the kind's columns grey or ungrey at once
-    }
     notifyChanged();
 }
 

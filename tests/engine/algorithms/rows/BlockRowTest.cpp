@@ -306,9 +306,10 @@ TEST_F(BlockRowTest, StoredAttributes) {
 
     // A pattern block of another size is refused and reported.
     std::string wrong = text;
-    const size_t at = wrong.find("size=\"4\"");
+    const std::string four = "size=\"4\" etype=\"ULong\">";
+    const size_t at = wrong.find(four);
     ASSERT_NE(at, std::string::npos) << text;
-    wrong.replace(at, 8, "size=\"5\"");
+    wrong.replace(at, four.size(), "size=\"5\" etype=\"ULong\"><element>1</element>");
     Ptr<BlockRow> other(new BlockRow);
     const std::vector<std::string> log = readXmlText(wrong, other.get());
     ASSERT_FALSE(log.empty());

@@ -236,8 +236,10 @@ TEST(BlockStorageTest, RefusedItemAndWrongBlockSize) {
 
     for (const char* size : {"2", "4"}) {
         read = roundTrip({Ptr<IItem>(new Block3dU(a, 2, 3, 4))}, &log, [&](std::string& t) {
-            replaceFirst(t, "name=\"amount_value\" size=\"3\"",
-                         std::string("name=\"amount_value\" size=\"") + size + "\"");
+            // A longer block holds the element it announces.
+            replaceFirst(t, "name=\"amount_value\" size=\"3\" etype=\"ULong\">",
+                         std::string("name=\"amount_value\" size=\"") + size + "\" etype=\"ULong\">" +
+                             (size[0] == '4' ? "<element>9</element>" : ""));
         });
         EXPECT_TRUE(logged(log, "BlockResize"));
         const Ptr<Block3dU> u = entry<Block3dU>(read, 0);

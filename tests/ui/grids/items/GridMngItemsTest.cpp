@@ -244,6 +244,35 @@ TEST_F(ItemsGridTest, AnEditThroughTheEditorIsCheckedUndoneAndRedone) {
     EXPECT_NE(grid->Cells(1, 2).find("alarm"), std::string::npos);
 }
 
+TEST_F(ItemsGridTest, UndoAndRedoTakeAGroupsSetsAndSwitchesAsAHandEditDoes) {
+    addItem("a", 6, groupValue(1, 0, 2));
+    addItem("b", 12, groupValue(1, 0, 4));
+    addItem("plain", 1);
+    open();
+    ASSERT_EQ(grid->Cells(igcQuantity, 2), "3");
+    type(igcQuantity, 2, "5");
+    EXPECT_EQ(manager->groupAt(2)->quantity, 5u);
+    form.undo.undo(1);
+    EXPECT_EQ(manager->groupAt(2)->quantity, 3u);
+    EXPECT_EQ(manager->totalQuantity(), 19);
+    form.undo.redo(1);
+    EXPECT_EQ(manager->groupAt(2)->quantity, 5u);
+
+    // A switch undone greys its column again in every row and is told to the other tables.
+    grid->SetCheckBoxState(igcBottom, 1, false);
+    manager->checkBoxToggled(igcBottom, 1, false);
+    EXPECT_FALSE(manager->isColumnEnabled(igcBottom, 5));
+    form.notices.clear();
+    form.undo.undo(1);
+    EXPECT_TRUE(manager->isColumnEnabled(igcBottom, 5));
+    EXPECT_EQ(form.notices, (std::vector<std::pair<int32_t, int32_t>>{{20, 1}}));
+    grid->SetCheckBoxState(igcHFixed, 1, false);
+    manager->checkBoxToggled(igcHFixed, 1, false);
+    EXPECT_FALSE(grid->HasCheckBox(igcHFixed, 5));
+    form.undo.undo(1);
+    EXPECT_TRUE(grid->HasCheckBox(igcHFixed, 5));
+}
+
 } // namespace
 } // namespace itemsgrid
 

@@ -236,4 +236,27 @@ TEST_F(GridMngPalletsTest, EditsGoThroughTheEditorAndUndo) {
     EXPECT_EQ(grid->CellComment(pgcQuantity, 2), "Max quantity of pallets is 1000000.");
 }
 
+TEST_F(GridMngPalletsTest, AnUndoneBoxIsWhatTheRowKeepsWhenItsColumnComesBack) {
+    mng->setAdvancedShown(true);
+    grid->SetCheckBoxState(pgcBottom, 2, true);
+    mng->checkBoxToggled(pgcBottom, 2, true);
+    form.undo.undo(1);
+    EXPECT_FALSE(grid->GetCheckBoxState(pgcBottom, 2));
+    // The switch takes the boxes away and brings them back as the rows keep them.
+    TGridBrush brush;
+    TGridFont font;
+    for (bool on : {false, true}) {
+        grid->SetCheckBoxState(pgcBottom, 1, on);
+        mng->checkBoxToggled(pgcBottom, 1, on);
+        mng->cellColors(pgcBottom, 2, 0, brush, font);
+    }
+    ASSERT_TRUE(grid->HasCheckBox(pgcBottom, 2));
+    EXPECT_FALSE(grid->GetCheckBoxState(pgcBottom, 2));
+    // An undone switch is told to the other tables as a click on it is.
+    form.notices.clear();
+    form.undo.undo(1);
+    EXPECT_FALSE(grid->GetCheckBoxState(pgcBottom, 1));
+    EXPECT_EQ(form.notices, (std::vector<std::pair<int32_t, int32_t>>{{20, 0}}));
+}
+
 } // namespace

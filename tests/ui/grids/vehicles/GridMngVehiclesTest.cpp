@@ -185,9 +185,12 @@ TEST_F(GridMngVehiclesTest, AxleAndRoofRulesMarkTheirCells) {
         EXPECT_EQ(grid->CellComment(col, 3), "Incorrect positions of axles.");
     }
     edit(vgcFAPos, 3, "3000");
-    EXPECT_FALSE(marked(vgcFAPos, 3));
-    EXPECT_FALSE(marked(vgcBAPos, 3));
-    EXPECT_TRUE(marked(vgcLength, 3)); // until Length is checked again
+    // The rule holds again: none of its cells keeps a mark, whichever of them was mended.
+    for (int col : {vgcLength, vgcFAPos, vgcBAPos}) {
+        EXPECT_FALSE(marked(col, 3)) << col;
+        EXPECT_EQ(grid->CellComment(col, 3), "") << col;
+    }
+    EXPECT_TRUE(mng->isValid());
     edit(vgcLength, 2, "0");
     EXPECT_EQ(grid->CellComment(vgcLength, 2), "Min length of vehicle is 1.");
 
@@ -197,6 +200,61 @@ TEST_F(GridMngVehiclesTest, AxleAndRoofRulesMarkTheirCells) {
     }
     edit(vgcRoof, 4, "1350");
     EXPECT_FALSE(marked(vgcRoof, 4));
+    edit(vgcHeight, 4, "2000");
+    EXPECT_EQ(grid->CellComment(vgcHeight, 4), "Incorrect size of vehicle roof.");
+    edit(vgcRoof, 4, "1000");
+    EXPECT_FALSE(marked(vgcHeight, 4));
+    EXPECT_FALSE(marked(vgcRoof, 4));
+}
+
+TEST_F(GridMngVehiclesTest, AnEditUndoneOrRedoneLeavesTheRowAsTheSameEditByHand) {
+    auto axleMarks = [&] {
+        int count = 0;
+        for (int col : {vgcLength, vgcFAPos, vgcBAPos})
+            count += marked(col, 3) ? 1 : 0;
+        return count;
+    };
+    edit(vgcLength, 3, "500"); // shorter than the lorry's axles at 1000 and 2000
+    EXPECT_EQ(axleMarks(), 3);
+    EXPECT_FALSE(mng->isValid());
+    EXPECT_NE(panel.CaptionText().find("(vehicles 4, types: 2"),
+              std::string::npos); // a marked row counts not
+    form.modified = 0;
+
+    form.undo.undo(1);
+    EXPECT_EQ(grid->Cells(vgcLength, 3), "8000");
+    EXPECT_EQ(axleMarks(), 0);
+    EXPECT_EQ(grid->CellComment(vgcFAPos, 3), "");
+    EXPECT_TRUE(mng->isValid());
+    EXPECT_EQ(grid->Cells(1, 3).find("alarm"), std::string::npos);
+    EXPECT_NE(panel.CaptionText().find("(vehicles 6, types: 3"), std::string::npos);
+    EXPECT_EQ(form.modified, 2);
+
+    form.undo.redo(1);
+    EXPECT_EQ(axleMarks(), 3);
+    EXPECT_FALSE(mng->isValid());
+    // Mended by hand through an axle, then that edit undone: the fault and all its marks come back.
+    edit(vgcBAPos, 3, "0");
+    edit(vgcFAPos, 3, "0");
+    EXPECT_EQ(axleMarks(), 0);
+    form.undo.undo(1);
+    EXPECT_EQ(axleMarks(), 3);
+    form.undo.undo(2);
+    EXPECT_EQ(axleMarks(), 0);
+    EXPECT_TRUE(mng->isValid());
+    EXPECT_EQ(form.undo.actions().size(), 3u); // replaying recorded nothing
+
+    // A marked row deleted goes with its marks; undone, it comes back marked, and the caption follows.
+    form.undo.redo(1);
+    ASSERT_EQ(axleMarks(), 3);
+    mng->removeRowAsked(3);
+    EXPECT_TRUE(mng->isValid());
+    EXPECT_NE(panel.CaptionText().find("(vehicles 4, types: 2"), std::string::npos);
+    form.undo.undo(1);
+    EXPECT_EQ(grid->Cells(vgcName, 3), "truck");
+    EXPECT_EQ(axleMarks(), 3);
+    EXPECT_FALSE(mng->isValid());
+    EXPECT_NE(panel.CaptionText().find("idx:53"), std::string::npos);
 }
 
 TEST_F(GridMngVehiclesTest, AKindChangeGreysAtOnceAndStoresANewKind) {
@@ -318,10 +376,10 @@ TEST_F(GridMngVehiclesTest, HintsAndKeysOfTheRowHeaders) {
     EXPECT_EQ(names(), (std::vector<std::string>{"truck", "box", "car"}));
     EXPECT_FALSE(mng->isAdvancedShown()); // shown only for the move
 
-    edit(vgcRoof, 4, "-1");
+    edit(vgcDPos, 4, "abc"); // a fault in an advanced column only
     mng->titleAnchorClick("alarm");
     EXPECT_TRUE(mng->isAdvancedShown());
-    EXPECT_EQ(grid->Selection().Left, vgcRoof);
+    EXPECT_EQ(grid->Selection().Left, vgcDPos);
 }
 
 TEST_F(GridMngVehiclesTest, SortsAreRefusedOrRecordedSoUndoFindsItsRows) {

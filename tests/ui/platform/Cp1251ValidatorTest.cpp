@@ -1,0 +1,74 @@
+// The free-text rule: a text editor takes only what windows-1251 holds, so nothing typed is lost to "?"
+// when it is stored; the grid's text cells get the rule, its number cells keep their own.
+#include "ui/platform/Cp1251Validator.h"
+#include "ui/platform/TAdvStringGrid.h"
+
+#include <QLineEdit>
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    const char* utf8;
+    bool held;
+};
+
+// Letters of windows-1251 beside Cyrillic (its signs, the Belarusian and Ukrainian letters), and the
+// Latin letters with marks it lacks, windows-1252's among them.
+const Case cases[] = {
+    {"", true},
+    {"Crate 1200x800 #7 (top)", true},
+    {"\xd0\xaf\xd1\x89\xd0\xb8\xd0\xba \xd0\x91", true},                             // Ящик Б
+    {"\xd0\x81\xd0\xbb\xd0\xba\xd0\xb0 \xd2\x90\xd2\x91 \xd0\x8e\xd1\x9e", true},    // Ёлка Ґґ Ўў
+    {"\xe2\x84\x96 5 \xc2\xab\xe2\x82\xac\xc2\xbb \xc2\xb0\xc2\xb1 \xc2\xa7", true}, // № 5 «€» °± §
+    {"Fass \xc3\x98"
+     "600 gr\xc3\xb6\xc3\x9f"
+     "e",
+     false},                // Fass Ø600 größe
+    {"caf\xc3\xa9", false}, // é: windows-1252, not 1251
+    {"\xc5\x81\xc3\xb3"
+     "d\xc5\xba",
+     false},                         // Łódź
+    {"\xc3\xa4", false},             // ä
+    {"box \xf0\x9f\x93\xa6", false}, // an emoji
+};
+
+TEST(Cp1251ValidatorTest, TextIsAcceptedExactlyWhenWindows1251HoldsEveryLetter) {
+    Cp1251Validator validator;
+    for (const Case& c : cases) {
+        QString text = QString::fromUtf8(c.utf8);
+        SCOPED_TRACE(text.toStdString());
+        int pos = static_cast<int>(text.size());
+        EXPECT_EQ(validator.validate(text, pos), c.held ? QValidator::Acceptable : QValidator::Invalid);
+        EXPECT_EQ(fitsCp1251(text), c.held);
+    }
+}
+
+TEST(Cp1251ValidatorTest, TheGridsTextEditorsRefuseWhatTheCellCannotHold) {
+    TAdvStringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(2);
+    TEditorType kind = edNormal;
+    grid.OnGetEditorType = [&](int, int, TEditorType& editor) { editor = kind; };
+    QModelIndex cell = grid.model()->index(1, 1);
+    for (TEditorType k : {edNormal, edCustom, edNumeric, edPositiveNumeric, edFloat}) {
+        SCOPED_TRACE(static_cast<int>(k));
+        kind = k;
+        std::unique_ptr<QWidget> editor(grid.itemDelegate()->createEditor(grid.viewport(), {}, cell));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        ASSERT_NE(line->validator(), nullptr);
+        QString digits = QStringLiteral("12");
+        QString umlaut = QString::fromUtf8("gr\xc3\xb6\xc3\x9f"
+                                           "e");
+        int pos = 0;
+        EXPECT_NE(line->validator()->validate(digits, pos), QValidator::Invalid);
+        EXPECT_EQ(line->validator()->validate(umlaut, pos), QValidator::Invalid);
+        if (k == edNormal || k == edCustom) {
+            QString cyrillic = QString::fromUtf8("\xd0\xaf\xd1\x89\xd0\xb8\xd0\xba");
+            EXPECT_EQ(line->validator()->validate(cyrillic, pos), QValidator::Acceptable);
+        }
+    }
+}
+
+} // namespace
