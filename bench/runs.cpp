@@ -1,11 +1,18 @@
-// Calculation runs as the user feels them, the Qt event loop on the main thread and a fixed CPU loop in
-// place of the engine: (1) progress every 100 us for 2 s against the same loop without a logger, and
-// how far the frame's bar lags behind; (2) 50,000 log lines through the thread's logger and log file,
-// and the cost of one blocking call; (3) a confirmed remote cancel until the loopback service receives
+// Calculation runs as the user feels them, the Qt event loop on the main thread: (1) a generated task of
+// 20 item types for one 40' container at each speed level, planned by the engine alone (with the
+// program's logger, its lines counted) and through the program's worker thread, progress frame and log
+// file; (2) a fixed CPU loop in place of the engine with progress every 100 us for 2 s against the same
+// loop without a logger, and how far the frame's bar lags behind; (3) 300,000 log lines of the engine's
+// kind through the thread's logger, queue and log file against the same lines only counted, and the
+// cost of one blocking call; (4) a confirmed remote cancel until the loopback service receives
 // "cancelCalc", with a 20 ms poll, at ten phases of the poll.
 #include "bench/support/OffscreenBenchMain.h"
+#include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
+#include "engine/task/Objective.h"
 #include "engine/task/Solution.h"
+#include "framework/logging/XmlLogger.h"
+#include "framework/util/Random.h"
 #include "support/net/LoopbackSoapServer.h"
 #include "support/ui/BodyThread.h"
 #include "support/ui/GridFixtures.h"
@@ -20,7 +27,9 @@
 #include <atomic>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <ctime>
 #include <filesystem>
+#include <thread>
 
 namespace {
 
@@ -62,12 +71,210 @@ public:
 
 using LoopThread = testsupport::BodyThread;
 
+// The processor time of a clock (this thread's or the process's), in seconds.
+double cpuSeconds(clockid_t clock) {
+    timespec now{};
+    clock_gettime(clock, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// `pieces` items of 20 types (about 0.1 m³ each, so 700 fill a little more than the container) for one
+// 40' container; the same arguments give the same task.
+Ptr<ZEFA::KBX::Objective> containerTask(uint32_t pieces, int8_t speed) {
+    using namespace ZEFA::KBX;
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    o->setSpeed(speed);
+    Ptr<IVehicle> container = o->newVehicle(0, "container 40'", nullptr);
+    const uint32_t size[3] = {12032, 2352, 2393};
+    for (uint16_t k = 0; k < 3; ++k)
+        container->setSize(k, size[k]);
+    container->setQuantity(1);
+    container->setTonnage(26000.0);
+    o->vehicles()->push_back(container);
+    const int types = 20;
+    const uint32_t saved = ZEFA::randomState();
+    ZEFA::randomSeed(700);
+    auto between = [](uint32_t lo, uint32_t hi) { return lo + ZEFA::randomNext() % (hi - lo + 1); };
+    for (int t = 0; t < types; ++t) {
+        Ptr<IItem3d> item = o->newItem();
+        auto* type = dynamic_cast<ItemType*>(item.get());
+        type->size_value[0] = 10 * between(40, 80);
+        type->size_value[1] = 10 * between(30, 60);
+        type->size_value[2] = 10 * between(25, 50);
+        type->mass_value = static_cast<double>(between(5, 30));
+        item->setQuantity(pieces / types + (static_cast<uint32_t>(t) < pieces % types ? 1 : 0));
+        o->items()->push_back(item);
+    }
+    ZEFA::setRandomState(saved);
+    return o;
+}
+
+// The logger the program's worker attaches, with its lines counted instead of passed on.
+class CountingLogger : public ZEFA::XmlLogger {
+public:
+    void writeMessage(const std::string& line) override { count(line); }
+    void writeWarning(const std::string& line) override { count(line); }
+    void writeError(const std::string& line) override { count(line); }
+    uint64_t lines = 0;
+    uint64_t bytes = 0;
+
+private:
+    void count(const std::string& line) {
+        ++lines;
+        bytes += line.size() + 1;
+    }
+};
+
+// One planned run: wall and processor seconds (the engine's thread), what was loaded.
+struct PlanRun {
+    double wall = 0;
+    double cpu = 0;
+    double uiCpu = 0;
+    double volume = 0; // used, % of the container
+    uint32_t loaded = 0;
+    uint64_t lines = 0;
+    uint64_t bytes = 0;
+};
+
+void takeResult(PlanRun& run, const Ptr<Solution>& s) {
+    run.volume = s && s->vehicleVolume() > 0 ? 100.0 * s->packedVolume() / s->vehicleVolume() : 0.0;
+    run.loaded = s ? s->itemsQuantity() : 0;
+}
+
+// (a) The engine alone, in a thread of its own as in the program (the engine's random numbers start
+// there afresh), the solution made on the main thread.
+PlanRun engineAlone(const Ptr<ZEFA::KBX::Objective>& task) {
+    PlanRun run;
+    Ptr<Solution> s = task->newSolution("Bench run");
+    Ptr<CountingLogger> logger(new CountingLogger);
+    logger->open(true, false, false);
+    // Timed as the program's run: from the thread's start to its end.
+    const auto start = Clock::now();
+    std::thread engine([&] {
+        const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        s->attached = logger;
+        s->run();
+        s->attached = nullptr;
+        logger->close(true, false, false);
+        run.cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
+    });
+    engine.join();
+    run.wall = seconds(start, Clock::now());
+    takeResult(run, s);
+    run.lines = logger->lines;
+    run.bytes = logger->bytes;
+    return run;
+}
+
+// The owner of a planned run: keeps the result.
+class PlanOwner : public QuietOwner {
+public:
+    void SetResult(Ptr<Solution> s, Ptr<ZEFA::KBX::Report>, int32_t) override { solution = std::move(s); }
+    Ptr<Solution> solution;
+};
+
+// (b) Through the program: the progress frame shown, the program's worker thread (its engine part timed)
+// with its queue and log file, the event loop waiting on the main thread.
+PlanRun throughProgram(const Ptr<ZEFA::KBX::Objective>& task, const std::string& folder) {
+    PlanRun run;
+    std::error_code notThere;
+    std::filesystem::remove(folder + "/log/Bench run.log.1", notThere);
+    PlanOwner owner;
+    TFrameThr frame(nullptr, &owner);
+    frame.resize(800, 400);
+    frame.show();
+    Ptr<Solution> s = task->newSolution("Bench run");
+    QCoreApplication::processEvents();
+    LoopThread thread(&frame, [&run](LoopThread& t) {
+        const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+        t.solution->run();
+        run.cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu;
+    });
+    thread.dataDir = folder;
+    bool ended = false;
+    thread.OnTerminate = [&](WorkerThread*) { ended = true; };
+    thread.SetObjects(std::move(s), nullptr);
+    const auto start = Clock::now();
+    const double ui = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+    thread.resume();
+    while (!ended)
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    run.wall = seconds(start, Clock::now());
+    run.uiCpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - ui;
+    takeResult(run, owner.solution);
+    // What the log takes on the disk: the file and the one moved aside when it passed its bound.
+    for (const char* name : {"/log/Bench run.log", "/log/Bench run.log.1"}) {
+        std::error_code missing;
+        const auto size = std::filesystem::file_size(folder + name, missing);
+        run.bytes += missing ? 0 : size;
+    }
+    return run;
+}
+
+// Args: speed level, pieces, rounds. Each round plans (a) then (b); the least time of each counts, so
+// that the machine's other load counts least.
+void BM_PlanRun(benchmark::State& state) {
+    const auto speed = static_cast<int8_t>(state.range(0));
+    const auto pieces = static_cast<uint32_t>(state.range(1));
+    const auto rounds = static_cast<int>(state.range(2));
+    const Ptr<ZEFA::KBX::Objective> task = containerTask(pieces, speed);
+    QTemporaryDir folder;
+    PlanRun a, b;
+    a.wall = a.cpu = b.wall = b.cpu = 1e18;
+    bool samePlan = true;
+    double uiBusy = 0;
+    for (auto _ : state) {
+        for (int r = 0; r < rounds; ++r) {
+            const PlanRun alone = engineAlone(task);
+            const PlanRun program = throughProgram(task, folder.path().toStdString());
+            samePlan = samePlan && alone.loaded == program.loaded && alone.volume == program.volume;
+            a.wall = std::min(a.wall, alone.wall);
+            a.cpu = std::min(a.cpu, alone.cpu);
+            b.wall = std::min(b.wall, program.wall);
+            b.cpu = std::min(b.cpu, program.cpu);
+            uiBusy = std::max(uiBusy, program.uiCpu / program.wall);
+            a.volume = alone.volume;
+            a.loaded = alone.loaded;
+            a.lines = alone.lines;
+            a.bytes = alone.bytes;
+            b.bytes = program.bytes;
+        }
+        state.SetIterationTime(b.wall);
+    }
+    state.counters["pieces"] = pieces;
+    state.counters["engine_s"] = a.wall;
+    state.counters["program_s"] = b.wall;
+    state.counters["ratio"] = b.wall / a.wall;
+    state.counters["engine_cpu_s"] = a.cpu;
+    state.counters["program_cpu_s"] = b.cpu;
+    state.counters["cpu_ratio"] = b.cpu / a.cpu;
+    state.counters["ui_busy_pct"] = 100.0 * uiBusy;
+    state.counters["volume_pct"] = a.volume;
+    state.counters["loaded"] = a.loaded;
+    state.counters["same_plan"] = samePlan ? 1 : 0;
+    state.counters["log_lines"] = static_cast<double>(a.lines);
+    state.counters["log_MB"] = static_cast<double>(a.bytes) / 1e6;
+    state.counters["log_disk_MB"] = static_cast<double>(b.bytes) / 1e6;
+}
+// Level 3 on a smaller task: its block search of 700 pieces takes over 20 minutes (level 2 about 6).
+BENCHMARK(BM_PlanRun)
+    ->ArgNames({"speed", "pieces", "rounds"})
+    ->Args({0, 700, 10})
+    ->Args({1, 700, 5})
+    ->Args({2, 700, 1})
+    ->Args({3, 140, 3})
+    ->UseManualTime()
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond);
+
 // Runs the loop in a thread reporting to the frame, the event loop turning meanwhile; `watch` is asked
 // after each turn.
 void runLoop(TFrameThr& frame, const std::string& folder, std::function<void(LoopThread&)> body,
              const std::function<void()>& watch = {}) {
+    static QTemporaryDir scratch;
     LoopThread thread(&frame, std::move(body));
-    thread.programDir = folder;
+    thread.dataDir = folder.empty() ? scratch.path().toStdString() : folder;
     bool ended = false;
     thread.OnTerminate = [&](WorkerThread*) { ended = true; };
     thread.SetObjects(Ptr<Solution>(new Solution), nullptr);
@@ -127,27 +334,49 @@ void BM_ProgressEvery100us(benchmark::State& state) {
 }
 BENCHMARK(BM_ProgressEvery100us)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
+// The engine's kind of line: a process begun and ended with a message inside, and its progress.
+template <class Log> void logLines(Log& logger, int lines) {
+    for (int i = 0; i < lines; i += 3) {
+        logger.startProc("block " + std::to_string(i), 0.5);
+        logger.message("packed the block of line " + std::to_string(i), "");
+        logger.finishProc();
+    }
+}
+
+// Lines logged by a worker: the worker's processor time per line through the thread, its queue and log
+// file, against the same lines counted by the engine's own logger in a plain thread; the best of each.
 void BM_LogLines(benchmark::State& state) {
     QuietOwner owner;
     TFrameThr frame(nullptr, &owner);
     QTemporaryDir folder;
-    std::filesystem::create_directory(folder.path().toStdString() + "/log");
-    const int lines = 50'000;
-    double elapsed = 0;
+    const int lines = 300'000;
+    double alone = 1e9, through = 1e9, elapsed = 0;
     for (auto _ : state) {
+        std::thread plain([&] {
+            CountingLogger counted;
+            counted.open(true, false, false);
+            const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            logLines(counted, lines);
+            alone = std::min(alone, cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
+        });
+        plain.join();
         auto start = Clock::now();
         runLoop(frame, folder.path().toStdString(), [&](LoopThread& t) {
-            for (int i = 0; i < lines; ++i)
-                t.logger->message("packed the block of line " + std::to_string(i), "");
+            const double cpu = cpuSeconds(CLOCK_THREAD_CPUTIME_ID);
+            logLines(*t.logger, lines);
+            through = std::min(through, cpuSeconds(CLOCK_THREAD_CPUTIME_ID) - cpu);
         });
         elapsed = seconds(start, Clock::now());
         state.SetIterationTime(elapsed);
     }
     state.counters["lines_per_s"] = lines / elapsed;
-    state.counters["log_bytes"] =
-        static_cast<double>(std::filesystem::file_size(folder.path().toStdString() + "/log/Bench run.log"));
+    state.counters["alone_ns_per_line"] = 1e9 * alone / lines;
+    state.counters["thread_ns_per_line"] = 1e9 * through / lines;
+    state.counters["log_MB"] =
+        static_cast<double>(std::filesystem::file_size(folder.path().toStdString() + "/log/Bench run.log")) /
+        1e6;
 }
-BENCHMARK(BM_LogLines)->UseManualTime()->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LogLines)->UseManualTime()->Iterations(5)->Unit(benchmark::kMillisecond);
 
 void BM_BlockingCall(benchmark::State& state) {
     QuietOwner owner;

@@ -4,9 +4,11 @@
 #include "engine/task/KBXTerminated.h"
 #include "framework/util/TextConverter.h"
 
-#include <QCoreApplication>
 #include <QFile>
+#include <QStandardPaths>
+#include <QTimer>
 #include <exception>
+#include <string_view>
 
 using ZEFA::Ptr;
 using ZEFA::KBX::KBXTerminated;
@@ -75,12 +77,12 @@ TKBXThread::TKBXThread(KBXCallback* callback, int32_t number)
     : TKBXThread(callback, number, QThread::HighPriority) {}
 
 TKBXThread::TKBXThread(KBXCallback* callback, int32_t number, QThread::Priority priority)
-    : WorkerThread(priority), callback(callback), number(number), programDir(ProgramFolder()) {}
+    : WorkerThread(priority), callback(callback), number(number), dataDir(DataFolder()) {}
 
 TKBXThread::~TKBXThread() = default;
 
-std::string TKBXThread::ProgramFolder() {
-    return QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString();
+std::string TKBXThread::DataFolder() {
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
 }
 
 void TKBXThread::SetObjects(Ptr<Solution> solution, Ptr<Report> report) {
@@ -122,7 +124,11 @@ void TKBXThread::Execute() {
             report->picture_request = nullptr;
         state = 4;
         try {
-            synchronize([this] { SyncCancelled(); });
+            closeLog();
+            synchronize([this] {
+                SyncLogText();
+                SyncCancelled();
+            });
             handBack();
         } catch (...) {
         }
@@ -136,7 +142,9 @@ void TKBXThread::Execute() {
 }
 
 void TKBXThread::handBack() {
+    closeLog();
     synchronize([this] {
+        SyncLogText();
         // The last progress values, which a throttled update may not have carried.
         if (progressReported_) {
             SyncProgress();
@@ -165,7 +173,7 @@ void TKBXThread::Run() {
     });
     if (!solution)
         return;
-    synchronize([this] { WriteLog(std::string(), 3); });
+    WriteLog(std::string(), 3);
     state = 1;
     if (report) {
         report->sol = solution;
@@ -192,24 +200,34 @@ void TKBXThread::checkStop() {
 
 void TKBXThread::ReportLine(const std::string& line, int32_t level) {
     if (logger)
-        depthValue_ = static_cast<int32_t>(logger->procDepth());
-    lineText = line;
-    lineLevel = level;
-    synchronize([this] {
-        SyncDepth();
-        SyncLogText();
-    });
+        depthValue_.store(static_cast<int32_t>(logger->procDepth()), std::memory_order_relaxed);
+    if (!line.empty()) {
+        WriteLog(line, level);
+        queueLine(line, static_cast<int8_t>(level));
+    }
     checkStop();
+}
+
+void TKBXThread::queueLine(const std::string& line, int8_t level) {
+    lines_.push(line, level);
+    if (!drainPending_.load(std::memory_order_relaxed) && !drainPending_.exchange(true))
+        post([this] {
+            QTimer::singleShot(drainInterval, this, [this] {
+                drainPending_ = false;
+                SyncLogText();
+            });
+        });
 }
 
 void TKBXThread::ReportProgress() {
     if (logger) {
-        progressValue_ = static_cast<int32_t>(logger->progress * 100);
-        depthValue_ = static_cast<int32_t>(logger->procDepth());
+        progressValue_.store(static_cast<int32_t>(logger->progress * 100), std::memory_order_relaxed);
+        depthValue_.store(static_cast<int32_t>(logger->procDepth()), std::memory_order_relaxed);
     }
-    progressReported_ = true;
+    if (!progressReported_.load(std::memory_order_relaxed))
+        progressReported_ = true;
     // One update on its way at a time, and at most one per interval: the frame samples once a second.
-    const auto now = std::chrono::steady_clock::now();
+    const auto now = CoarseClock::now();
     if (now - lastPost_ >= progressPostInterval && !progressPending_.exchange(true)) {
         lastPost_ = now;
         post([this] {
@@ -228,7 +246,10 @@ void TKBXThread::RequestPicture(const std::string& name, int32_t width, int32_t 
     pictWidth = width;
     pictHeight = height;
     pictScale = scale;
-    synchronize([this] { SyncPicture(); });
+    synchronize([this] {
+        SyncLogText();
+        SyncPicture();
+    });
 }
 
 void TKBXThread::SyncDepth() {
@@ -242,11 +263,18 @@ void TKBXThread::SyncProgress() {
 }
 
 void TKBXThread::SyncLogText() {
-    if (lineText.empty())
+    LogQueue::Batch batch = lines_.take();
+    if (!callback || (batch.lines.empty() && batch.skipped == 0))
         return;
-    WriteLog(lineText, lineLevel);
-    if (callback && lineLevel != 3)
-        callback->LogText(lineText, static_cast<int8_t>(lineLevel));
+    if (batch.skipped > 0)
+        callback->LogText("(" + std::to_string(batch.skipped) + " lines not shown here)", 0);
+    for (const LogQueue::Line& line : batch.lines) {
+        callback->LogText(line.text, line.level);
+        // The callback may let the thread go while it takes a line.
+        if (!callback)
+            return;
+    }
+    SyncDepth();
 }
 
 void TKBXThread::SyncDone() {
@@ -270,26 +298,46 @@ std::string TKBXThread::LogFileName(const std::string& processName) const {
     for (char& c : name)
         if (std::string_view("/\\:*?\"<>|").find(c) != std::string_view::npos)
             c = '_';
-    return programDir + "/log/" + ZEFA::cp1251ToUtf8(name).text + ".log";
+    return dataDir + "/log/" + ZEFA::cp1251ToUtf8(name).text + ".log";
+}
+
+void TKBXThread::openLog(bool fresh) {
+    logTried_ = true;
+    std::string processName;
+    synchronize([this, &processName] {
+        if (callback)
+            processName = callback->ProcessName();
+    });
+    if (processName.empty())
+        return;
+    if (!dataDir.empty()) {
+        logFile_.open(LogFileName(processName), fresh);
+        return;
+    }
+    logFailed_ = true;
+    queueLine("The log file \"" + ZEFA::utf8ToCp1251(LogFileName(processName)).text +
+                  "\" cannot be opened: no data folder.",
+              1);
 }
 
 void TKBXThread::WriteLog(const std::string& line, int32_t level) {
-    if (!callback)
-        return;
-    const std::string processName = callback->ProcessName();
-    if (processName.empty())
-        return;
     if (level != 3 && line.empty())
         return;
-    const std::string path = LogFileName(processName);
-    if (level == 3 || path != logPath_ || !logFile_.is_open()) {
-        logFile_.close();
-        logFile_.clear();
-        logFile_.open(path, level == 3 ? std::ios::out | std::ios::trunc : std::ios::out | std::ios::app);
-        logPath_ = logFile_.is_open() ? path : std::string();
-    }
-    if (!logFile_.is_open())
+    if (level == 3 || !logTried_)
+        openLog(level == 3);
+    std::string failure;
+    if (!logFile_.isOpen() || logFile_.write(line, CoarseClock::now(), &failure) || logFailed_)
         return;
-    logFile_ << line << '\n';
-    logFile_.flush();
+    reportLogFailure(failure);
+}
+
+void TKBXThread::closeLog() {
+    std::string failure;
+    if (!logFile_.close(&failure) && !logFailed_)
+        reportLogFailure(failure);
+}
+
+void TKBXThread::reportLogFailure(const std::string& failure) {
+    logFailed_ = true;
+    queueLine("The log file \"" + ZEFA::utf8ToCp1251(logFile_.path()).text + "\" " + failure + ".", 1);
 }

@@ -1,24 +1,28 @@
 #pragma once
 // The worker of one local run: calculates a `Solution`, or builds a `Report` from its solution, and turns
-// the engine's logging into calls to its callback (the progress frame) on the user-interface thread:
-// every log line and picture request is a synchronised call the worker waits for; progress and depth
-// are kept in atomics and handed over by one queued update at a time, at most one per 20 ms, and the
-// last values with the result. Every line also goes to the page's
-// log file ("<program folder>/log/<process name>.log"). A terminate request ends the engine at its
-// next line or progress value with `KBXTerminated`; the objects are handed back through `SetResult` at
-// every end.
+// the engine's logging into reports to its callback (the progress frame) on the user-interface thread.
+// The worker never waits for a log line to be taken: lines go into a bounded queue that the
+// user-interface thread drains in batches, at most one per `drainInterval`, and into the run's log file
+// ("<user's data folder>/log/<process name>.log"), which the worker opens once per run and fills through
+// a buffer that a writer thread writes out. Progress and depth are kept in atomics and handed over by one
+// queued update at a time, at most one per 20 ms. Picture requests, the end of the run and the cancel notice
+// are synchronised calls the worker waits for; each first delivers the lines queued before it. A terminate
+// request ends the engine at its next line or progress value with `KBXTerminated`; the objects are
+// handed back through `SetResult` at every end.
 
 #include "engine/task/Report.h"
 #include "engine/task/Solution.h"
 #include "framework/logging/XmlLogger.h"
 #include "framework/object/Ptr.h"
+#include "ui/kbx_thread/CoarseClock.h"
 #include "ui/kbx_thread/KBXProcess.h"
+#include "ui/kbx_thread/LogQueue.h"
+#include "ui/kbx_thread/RunLogFile.h"
 #include "ui/kbx_thread/WorkerThread.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 class TKBXThread : public WorkerThread {
@@ -51,29 +55,36 @@ public:
     virtual void SetObjects(ZEFA::Ptr<ZEFA::KBX::Solution> solution, ZEFA::Ptr<ZEFA::KBX::Report> report);
     // Worker: the run.
     virtual void Run();
-    // User-interface thread: the synchronised calls; each does nothing without a callback.
+    // User-interface thread: the synchronised and queued calls; each does nothing without a callback.
     virtual void SyncDepth();
     virtual void SyncProgress();
+    // Passes the queued lines on, oldest first, after a line saying how many gave way (if any); then the
+    // depth.
     virtual void SyncLogText();
     virtual void SyncDone();
     virtual void SyncPicture();
     virtual void SyncCancelled();
 
-    // Worker: one line of the logger (level 0 message, 1 warning, 2 error), then the pause and terminate
-    // checks.
+    // Worker: one line of the logger (level 0 message, 1 warning, 2 error) into the log file and the
+    // queue, then the pause and terminate checks. An empty line is neither written nor passed on.
     void ReportLine(const std::string& line, int32_t level);
     // Worker: the logger's progress and depth, handed over without waiting; then the checks.
     void ReportProgress();
-    // User-interface thread: the line into the log file (level 3: empties it and writes an empty line).
-    // Nothing without a callback or a process name, or when the file cannot be opened.
+    // Worker: the line into the run's log file (level 3: starts the file anew with an empty line); the
+    // file is opened at the first call of a run, and a failure to open or write it is reported once, as
+    // a warning line. Nothing without a callback or a process name.
     void WriteLog(const std::string& line, int32_t level);
     // Worker: a picture of the report, made before the build goes on; an empty name is ignored.
     void RequestPicture(const std::string& name, int32_t width, int32_t height, double scale);
 
     // The log file of a process: folder separators and the characters no file name takes become "_".
     std::string LogFileName(const std::string& processName) const;
-    // The folder of the program's executable.
-    static std::string ProgramFolder();
+    // The user's data folder of the program (its log files are in "log" below it).
+    static std::string DataFolder();
+
+    // The most lines the queue holds for the user-interface thread, and the pause between its drains.
+    static constexpr size_t logQueueBound = 32;
+    static constexpr std::chrono::milliseconds drainInterval{200};
 
     void clearCallback() override;
 
@@ -82,11 +93,8 @@ public:
     const int32_t number;
     ZEFA::Ptr<ZEFA::KBX::Solution> solution;
     ZEFA::Ptr<ZEFA::KBX::Report> report;
-    // The line the next SyncLogText writes and passes on.
-    std::string lineText;
-    int32_t lineLevel = 0;
-    // Set at construction; tests may point it elsewhere before the run.
-    std::string programDir;
+    // The user's data folder, set at construction; tests may point it elsewhere before the run.
+    std::string dataDir;
     // The picture the next SyncPicture asks for.
     std::string pictName;
     int32_t pictWidth = 0;
@@ -109,8 +117,18 @@ protected:
 private:
     // Worker: ends the logger of the run (closed, released).
     void endLogger();
-    // Worker: the last progress values and the objects to the callback, in one synchronised call.
+    // Worker: the log file written out and closed, then the queued lines, the last progress values and
+    // the objects to the callback, in one synchronised call.
     void handBack();
+    // Worker: starts the run's log file under the callback's process name (asked once, on the
+    // user-interface thread); `fresh` empties it. Without a data folder that is reported at once.
+    void openLog(bool fresh);
+    // Worker: the log file written out and closed; a failure not yet reported is.
+    void closeLog();
+    // Worker: the one warning line of a log file that could not be opened or written.
+    void reportLogFailure(const std::string& failure);
+    // Worker: a line into the queue, and a drain on its way unless one is.
+    void queueLine(const std::string& line, int8_t level);
 
     static constexpr std::chrono::milliseconds progressPostInterval{20};
 
@@ -119,9 +137,13 @@ private:
     std::atomic<bool> progressPending_{false};
     std::atomic<bool> progressReported_{false};
     // When the last progress update was posted; worker only.
-    std::chrono::steady_clock::time_point lastPost_;
+    CoarseClock::time_point lastPost_;
     std::atomic<bool> hadLogger_{false};
-    // The open log file and its name; user-interface thread.
-    std::ofstream logFile_;
-    std::string logPath_;
+    // The lines on their way to the user-interface thread, and whether a drain is on its way.
+    LogQueue lines_{logQueueBound};
+    std::atomic<bool> drainPending_{false};
+    // The run's log file; worker only. It is opened at most once per run, and its failure reported once.
+    RunLogFile logFile_;
+    bool logTried_ = false;
+    bool logFailed_ = false;
 };

@@ -65,6 +65,9 @@ void WorkerThread::requestTerminate() {
 }
 
 void WorkerThread::checkpoint() {
+    // Called for every line and progress value: no lock unless a pause was asked for.
+    if (!paused_.load())
+        return;
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return !paused_ || terminate_; });
 }

@@ -1,4 +1,5 @@
-// The progress frame of a local run under way: progress 57 %, depth 3, Pause offered.
+// The progress frame of a local run under way: progress 57 %, depth 3, the last step below the panel,
+// Pause offered.
 #include "ui/screenshots/Screenshots.h"
 #include "ui/thr_frame/FrameThr.h"
 
@@ -7,6 +8,7 @@ QUOBEL_SCREENSHOT(FrameThr) {
     frame->resize(800, 300);
     frame->Progress(57, 0);
     frame->Depth(3, 0);
+    frame->LogText("\t\t\t<p name=\"Combine blocks\" p=\"0.500000\" prg=\"  57.00%\" >", 0);
     frame->timerUpdateTimer();
     frame->btnPlay->hide();
     frame->btnPause->show();

@@ -334,6 +334,8 @@ void TFrameSol::createPages() {
     memoLog = new QPlainTextEdit(pageLog);
     memoLog->setObjectName("memoLog");
     memoLog->setReadOnly(true);
+    // A long run logs millions of lines: the view keeps the newest, the run's log file all of them.
+    memoLog->setMaximumBlockCount(100000);
     new XmlHighlighter(memoLog->document());
     fill(pageLog, memoLog);
     pagerSol->setTabVisible(pagerSol->indexOf(pageLog), false);

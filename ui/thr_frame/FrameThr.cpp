@@ -13,7 +13,12 @@
 #include "ui/soapclient/KBXRemouteThread.h"
 #include "ui/soapclient/RemouteSolutionPrm.h"
 
+#include <QFontMetrics>
+#include <QLabel>
 #include <QStyle>
+#include <cstdio>
+#include <string_view>
+#include <utility>
 
 using ZEFA::Ptr;
 using ZEFA::KBX::Report;
@@ -63,6 +68,25 @@ TAdvProgressBar* makeBar(QWidget* parent, const char* name, const char* hint, in
     bar->setFont(boldFont("Verdana", pixels));
     bar->setValue(0);
     return bar;
+}
+
+// An attribute value as the log wrote it, its five references read back.
+std::string attributeText(std::string_view value) {
+    static const std::pair<std::string_view, char> references[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (size_t i = 0; i < value.size(); ++i) {
+        char c = value[i];
+        if (c == '&')
+            for (const auto& [reference, meant] : references)
+                if (value.substr(i, reference.size()) == reference) {
+                    c = meant;
+                    i += reference.size() - 1;
+                    break;
+                }
+        out += c;
+    }
+    return out;
 }
 
 } // namespace
@@ -132,6 +156,17 @@ TFrameThr::TFrameThr(QWidget* parent, KBXProcess* owner) : TFrame(parent), owner
     labProgress->setPalette(white);
     labProgress->hide();
 
+    labElapsed = new QLabel(pnlProgress);
+    labElapsed->setObjectName("labElapsed");
+    labElapsed->setTextFormat(Qt::PlainText);
+    labElapsed->setAlignment(Qt::AlignCenter);
+    labElapsed->setFont(boldFont("Verdana", 20));
+
+    labLine = new QLabel(this);
+    labLine->setObjectName("labLine");
+    labLine->setTextFormat(Qt::PlainText);
+    labLine->setAlignment(Qt::AlignCenter);
+
     connect(btnCancel, &QToolButton::clicked, this, [this] { btnCancelClick(btnCancel); });
     connect(btnPlay, &QToolButton::clicked, this, [this] { btnPlayClick(); });
     connect(btnPause, &QToolButton::clicked, this, [this] { btnPauseClick(); });
@@ -139,6 +174,8 @@ TFrameThr::TFrameThr(QWidget* parent, KBXProcess* owner) : TFrame(parent), owner
     timerUpdate = new QTimer(this);
     timerUpdate->setObjectName("timerUpdate");
     timerUpdate->setInterval(1000);
+    // The run's time moves every second, not a little later now and then.
+    timerUpdate->setTimerType(Qt::PreciseTimer);
     connect(timerUpdate, &QTimer::timeout, this, [this] { timerUpdateTimer(); });
     timerUpdate->start();
 
@@ -199,6 +236,9 @@ void TFrameThr::Depth(int32_t value, int32_t) {
 void TFrameThr::LogText(const std::string& text, int8_t level) {
     if (level == 2)
         errorText = text + "\n";
+    const size_t start = text.find_first_not_of('\t');
+    if (start != std::string::npos && text.compare(start, 2, "</") != 0)
+        lastLine_ = text;
     if (owner)
         owner->LogText(text, level);
 }
@@ -227,6 +267,10 @@ void TFrameThr::adopt(TKBXThread* worker) {
     remoteError = SoapError();
     pbarProgress->setValue(0);
     pbarDeep->setValue(0);
+    runClock_.invalidate();
+    runMs_ = 0;
+    runStarted_ = false;
+    lastLine_.clear();
 }
 
 void TFrameThr::Start(Ptr<Solution> solution, Ptr<Report> report) {
@@ -251,6 +295,7 @@ void TFrameThr::Start(Ptr<Solution> solution, Ptr<Report> report) {
     }
     btnPlayClick();
     FrameResize();
+    showRunTexts();
 }
 
 void TFrameThr::StartRemote(const std::string& id) {
@@ -263,6 +308,7 @@ void TFrameThr::StartRemote(const std::string& id) {
     }
     btnPlayClick();
     FrameResize();
+    showRunTexts();
 }
 
 void TFrameThr::btnPlayClick() {
@@ -273,6 +319,7 @@ void TFrameThr::btnPlayClick() {
         return;
     SetState(psRunning);
     thread->resume();
+    runClockStart();
     if (localRun()) {
         btnPause->show();
         btnPlay->hide();
@@ -284,6 +331,7 @@ void TFrameThr::btnPauseClick() {
         return;
     SetState(psPaused);
     thread->suspend();
+    runClockStop();
     btnPause->hide();
     btnPlay->show();
 }
@@ -315,16 +363,80 @@ void TFrameThr::timerUpdateTimer() {
     pbarDeep->setValue(depth);
     if (owner)
         owner->Depth(depth, 0);
+    showRunTexts();
+}
+
+void TFrameThr::runClockStart() {
+    runStarted_ = true;
+    if (!runClock_.isValid())
+        runClock_.start();
+}
+
+void TFrameThr::runClockStop() {
+    if (runClock_.isValid())
+        runMs_ += runClock_.elapsed();
+    runClock_.invalidate();
+}
+
+int64_t TFrameThr::ElapsedMs() const {
+    return runMs_ + (runClock_.isValid() ? runClock_.elapsed() : 0);
+}
+
+std::string TFrameThr::ElapsedText(int64_t milliseconds) {
+    const int64_t seconds = std::max<int64_t>(milliseconds, 0) / 1000;
+    char text[32];
+    std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
+                  static_cast<long long>(seconds / 60 % 60), static_cast<long long>(seconds % 60));
+    return text;
+}
+
+std::string TFrameThr::LineDisplayText(const std::string& line) {
+    const size_t start = line.find_first_not_of('\t');
+    if (start == std::string::npos)
+        return std::string();
+    const std::string_view text = std::string_view(line).substr(start);
+    if (text.substr(0, 2) == "</")
+        return std::string();
+    if (text.substr(0, 9) == "<p name=\"") {
+        const size_t end = text.find('"', 9);
+        return attributeText(text.substr(9, end == std::string_view::npos ? end : end - 9));
+    }
+    const size_t data = text.find("<![CDATA[");
+    if (text.front() == '<' && data != std::string_view::npos) {
+        // A line cut short for the view has no end of its section.
+        const size_t dataEnd = text.rfind("]]>");
+        const size_t end = dataEnd != std::string_view::npos && dataEnd >= data + 9 ? dataEnd : text.size();
+        // A "]]>" of the text was split across two sections.
+        std::string entry(text.substr(data + 9, end - data - 9));
+        for (size_t at = 0; (at = entry.find("]]]]><![CDATA[>", at)) != std::string::npos; at += 3)
+            entry.replace(at, 15, "]]>");
+        return entry;
+    }
+    return std::string(text);
+}
+
+void TFrameThr::showRunTexts() {
+    labElapsed->setText(runStarted_ ? toQString(ElapsedText(ElapsedMs())) : QString());
+    const QString line = toQString(LineDisplayText(lastLine_));
+    labLine->setText(labLine->fontMetrics().elidedText(line, Qt::ElideRight, std::max(labLine->width(), 0)));
+    labLine->setToolTip(line);
+}
+
+int TFrameThr::elapsedWidth() const {
+    return labElapsed->fontMetrics().horizontalAdvance(QStringLiteral("00:00:00")) + 16;
 }
 
 void TFrameThr::FrameResize() {
     const int top = std::max(0, (height() - panelHeight) / 2);
     const int width = this->width() - 20;
+    const int clock = std::min(elapsedWidth(), std::max(width / 3, 0));
     labOnServer->setGeometry(0, 0, this->width(), barHeight);
     pnlProgress->setGeometry(10, top, width, panelHeight);
-    pbarProgress->setGeometry(0, 0, width, barHeight);
-    labProgress->setGeometry(0, 0, width, barHeight);
+    pbarProgress->setGeometry(0, 0, width - clock, barHeight);
+    labProgress->setGeometry(0, 0, width - clock, barHeight);
+    labElapsed->setGeometry(width - clock, 0, clock, barHeight);
     pbarDeep->setGeometry(0, barHeight, width, deepHeight);
+    labLine->setGeometry(10, top + panelHeight + 4, width, labLine->fontMetrics().height() + 4);
     const int middle = width / 2;
     if (localRun()) {
         btnCancel->move(middle + 5, buttonTop);
@@ -345,6 +457,8 @@ void TFrameThr::onThreadTerminate(WorkerThread* worker) {
     if (ended != thread)
         return;
     const int8_t endState = ended->state;
+    runClockStop();
+    showRunTexts();
     SetState(endState);
     const auto* remote = dynamic_cast<const TKBXRemouteThread*>(ended);
     const std::string id = remote ? remote->calcId : std::string();

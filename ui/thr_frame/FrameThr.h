@@ -1,7 +1,8 @@
 #pragma once
 // The progress frame of a result page while its run goes on: starts the run's worker (a local
-// `TKBXThread`, or a `TKBXRemouteThread` in server mode), shows the progress and depth sampled once a
-// second, offers Play, Pause and Cancel, and at the run's end shows the run's error alerts and passes
+// `TKBXThread`, or a `TKBXRemouteThread` in server mode), shows the progress and depth, the run's time
+// beside the bar and its last log line below the panel, sampled once a second, offers Play, Pause and
+// Cancel, and at the run's end shows the run's error alerts and passes
 // the end on to its owner, the page frame. Toward the worker it is the callback; toward its owner and
 // the main window a process that relays to the owner, whose state it uses.
 
@@ -14,10 +15,12 @@
 #include "ui/platform/Panels.h"
 #include "ui/soapclient/SoapError.h"
 
+#include <QElapsedTimer>
 #include <QTimer>
 #include <cstdint>
 #include <string>
 
+class QLabel;
 class TKBXThread;
 class WorkerThread;
 
@@ -41,6 +44,7 @@ public:
     int32_t Progress(int32_t value, int32_t run) override;
     void Cancelled(int32_t run) override;
     void Depth(int32_t value, int32_t run) override;
+    // Keeps the last error line and the last line that does not end an element, then passes it on.
     void LogText(const std::string& text, int8_t level) override;
     void SoapFailure(const SoapError& error) override;
     // Creates the worker when there is none (remote in server mode without a report), then Play.
@@ -57,6 +61,13 @@ public:
                  double scale) override;
 
     int32_t Status() const { return status; }
+    // How long the current run has been running, pauses left out.
+    int64_t ElapsedMs() const;
+    // "h:mm:ss".
+    static std::string ElapsedText(int64_t milliseconds);
+    // What a log line shows below the panel: the text of an entry, the name of a process it begins, a
+    // plain line as it is; empty for a line that ends an element.
+    static std::string LineDisplayText(const std::string& line);
 
     void btnPlayClick();
     void btnPauseClick();
@@ -77,6 +88,9 @@ public:
     TSpeedButton* btnPlay;
     TSpeedButton* btnPause;
     TLabel* labProgress;
+    // The run's time and its last line; their texts are the run's, not the language's.
+    QLabel* labElapsed;
+    QLabel* labLine;
     QTimer* timerUpdate;
 
     // The running worker, not owned (it frees itself); null between runs.
@@ -97,4 +111,15 @@ private:
     // The new worker's handler, its freeing, and a fresh start of the run's figures.
     void adopt(TKBXThread* worker);
     std::string userList() const;
+    // The run's clock goes while the run is running.
+    void runClockStart();
+    void runClockStop();
+    // The run's time and last line into their labels.
+    void showRunTexts();
+    int elapsedWidth() const;
+
+    QElapsedTimer runClock_;
+    int64_t runMs_ = 0;
+    bool runStarted_ = false;
+    std::string lastLine_;
 };

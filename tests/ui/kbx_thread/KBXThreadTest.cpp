@@ -1,6 +1,7 @@
 // The local calculation thread against a recording callback: the calls arrive on the user-interface
-// thread in the engine's order, progress is handed over, pictures are made before the build goes on,
-// a stop and any escaping exception hand the objects back, and the log file holds every line.
+// thread in the engine's order, the worker never waits for a line to be taken, progress is handed over,
+// pictures are made before the build goes on, a stop and any escaping exception hand the objects back,
+// and the log file in the user's data folder holds every line.
 #include "ui/kbx_thread/KBXThread.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/KBXTerminated.h"
@@ -16,6 +17,9 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
+#include <QStandardPaths>
+#include <atomic>
+#include <cstdio>
 #include <filesystem>
 #include <stdexcept>
 
@@ -32,7 +36,6 @@ using TestThread = testsupport::BodyThread;
 class KBXThreadTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ZEFA::initZEFA(); }
-    void SetUp() override { std::filesystem::create_directory(dir.path() + "/log"); }
 
     // Starts a thread of the body (null: the real engine) over the objects; the thread stays until the
     // test ends.
@@ -40,7 +43,7 @@ protected:
                       Ptr<Solution> solution = Ptr<Solution>(new Solution), Ptr<Report> report = nullptr,
                       KBXCallback* callback = nullptr) {
         thread = std::make_unique<TestThread>(callback ? callback : &process, std::move(body));
-        thread->programDir = dir.path();
+        thread->dataDir = dir.path();
         thread->OnTerminate = [this](WorkerThread*) { ended = true; };
         thread->SetObjects(std::move(solution), std::move(report));
         thread->resume();
@@ -93,11 +96,6 @@ TEST_F(KBXThreadTest, ANormalRunReportsOnTheUiThreadInTheEnginesOrderAndHandsThe
         last = c.value;
     }
     EXPECT_EQ(last, 100);
-    // One line, one synchronised call: its depth first.
-    const auto ops = process.ops({"Progress", "ProcessName"});
-    EXPECT_EQ(ops[0], "Depth");
-    EXPECT_EQ(ops[1], "LogText");
-    EXPECT_EQ(process.of("Depth")[1].value, 1);
     EXPECT_EQ(process.ops().back(), "SetResult");
     EXPECT_EQ(process.results, 1);
     EXPECT_EQ(process.solution.get(), given);
@@ -156,22 +154,70 @@ TEST_F(KBXThreadTest, AStopWhilePausedCancelsAtTheNextLineAndStillHandsTheObject
     EXPECT_EQ(logFile().find("</zefa_log>"), std::string::npos);
 }
 
-TEST_F(KBXThreadTest, APauseHoldsTheLinesUntilPlay) {
-    start([](TestThread& t) {
-        for (int i = 0;; ++i)
+TEST_F(KBXThreadTest, APauseHoldsTheWorkerAtItsNextLineUntilPlay) {
+    std::atomic<int> logged{0};
+    start([&logged](TestThread& t) {
+        for (int i = 0;; ++i) {
             t.logger->message("line " + std::to_string(i), "");
+            ++logged;
+        }
     });
-    ASSERT_TRUE(waitUntil([&] { return process.of("LogText").size() > 3; }));
+    ASSERT_TRUE(waitUntil([&] { return logged > 3; }));
     thread->suspend();
-    // A line already on its way may still arrive.
+    // The line under way when the pause came may still be logged.
     QThread::msleep(20);
-    QCoreApplication::processEvents();
-    const size_t atPause = process.of("LogText").size();
-    EXPECT_FALSE(waitUntil([&] { return process.of("LogText").size() > atPause; }, 200));
+    const int atPause = logged;
+    EXPECT_FALSE(waitUntil([&] { return logged > atPause; }, 200));
     thread->resume();
-    EXPECT_TRUE(waitUntil([&] { return process.of("LogText").size() > atPause + 3; }));
+    EXPECT_TRUE(waitUntil([&] { return logged > atPause + 3; }));
     thread->requestTerminate();
     ASSERT_TRUE(waitForEnd());
+}
+
+TEST_F(KBXThreadTest, TheWorkerNeverWaitsForTheViewWhichKeepsTheNewestLinesAndTheLastError) {
+    const int lines = 5000;
+    std::atomic<bool> started{false};
+    std::atomic<bool> logged{false};
+    start([&](TestThread& t) {
+        t.logger->error("early failure", "");
+        started = true;
+        for (int i = 0; i < lines; ++i)
+            t.logger->message("line " + std::to_string(i), "");
+        logged = true;
+    });
+    ASSERT_TRUE(waitUntil([&] { return started.load(); }));
+    // The user-interface thread takes no event meanwhile: a worker that waited for it would never end.
+    for (int waited = 0; !logged && waited < 30000; waited += 5)
+        QThread::msleep(5);
+    ASSERT_TRUE(logged);
+    ASSERT_TRUE(waitForEnd());
+
+    const auto seen = process.of("LogText");
+    ASSERT_GE(seen.size(), 4u);
+    // The closing line may come in a batch of its own.
+    EXPECT_LE(seen.size(), TKBXThread::logQueueBound + 3);
+    // How many lines gave way, the run's error in its place, then the newest lines in order; together they
+    // are every line of the run.
+    unsigned long skipped = 0;
+    ASSERT_EQ(std::sscanf(seen[0].text.c_str(), "(%lu lines not shown here)", &skipped), 1) << seen[0].text;
+    EXPECT_NE(seen[1].text.find("early failure"), std::string::npos);
+    EXPECT_EQ(seen[1].value, 2);
+    EXPECT_EQ(skipped + (seen.size() - 1), static_cast<unsigned long>(lines + 2));
+    EXPECT_EQ(seen.back().text, "</zefa_log>");
+    for (size_t k = 2; k + 1 < seen.size(); ++k) {
+        const std::string expected = "line " + std::to_string(lines - static_cast<int>(seen.size() - 1 - k));
+        EXPECT_NE(seen[k].text.find("[" + expected + "]"), std::string::npos) << seen[k].text;
+    }
+    // The file has every line, in order.
+    const std::string file = logFile();
+    size_t at = file.find("early failure");
+    ASSERT_NE(at, std::string::npos);
+    for (int i = 0; i < lines; i += 499) {
+        const size_t next = file.find("[line " + std::to_string(i) + "]", at);
+        ASSERT_NE(next, std::string::npos) << i;
+        at = next;
+    }
+    EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), lines + 3);
 }
 
 TEST_F(KBXThreadTest, EachPictureIsMadeBeforeTheBuildGoesOn) {
@@ -213,13 +259,13 @@ TEST_F(KBXThreadTest, WithoutACallbackTheRunEndsNormallyAndReportsNothing) {
         t.logger->setProgress(0.5);
         t.logger->message("unseen", "");
     });
-    thread->programDir = dir.path();
+    thread->dataDir = dir.path();
     thread->OnTerminate = [this](WorkerThread*) { ended = true; };
     thread->SetObjects(Ptr<Solution>(new Solution), nullptr);
     thread->resume();
     ASSERT_TRUE(waitForEnd());
     EXPECT_EQ(thread->state, 3);
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "/log"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/log"));
 }
 
 TEST_F(KBXThreadTest, AnEscapingExceptionBecomesAnErrorLineAndTheRunEndsFinished) {
@@ -277,31 +323,85 @@ TEST_F(KBXThreadTest, TheCallbackClearedMidRunGetsNothingMore) {
     ASSERT_TRUE(waitUntil([&] { return watch.isNull(); }));
 }
 
-TEST_F(KBXThreadTest, TheLogFileNameStaysInTheLogFolder) {
+TEST_F(KBXThreadTest, TheLogFileLivesInTheUsersDataFolderAndStaysInItsLogFolder) {
     TKBXThread t(&process, 0);
-    t.programDir = "/opt/q";
+    const std::string data =
+        QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
+    EXPECT_EQ(t.dataDir, data);
+    EXPECT_EQ(TKBXThread::DataFolder(), data);
+    // Under the test run's XDG data home, never the program's folder.
+    EXPECT_EQ(data.rfind(qgetenv("XDG_DATA_HOME").toStdString(), 0), 0u) << data;
+    t.dataDir = "/opt/q";
     EXPECT_EQ(t.LogFileName("a/b\\c:d*e?f\"g<h>i|j"), "/opt/q/log/a_b_c_d_e_f_g_h_i_j.log");
     EXPECT_EQ(t.LogFileName(testsupport::cyrCp1251), "/opt/q/log/" + testsupport::cyrUtf8 + ".log");
-    // The program's folder is the executable's, whatever the first argument says.
-    EXPECT_EQ(TKBXThread::ProgramFolder(),
-              QFile::encodeName(QCoreApplication::applicationDirPath()).toStdString());
-    EXPECT_FALSE(TKBXThread::ProgramFolder().empty());
 }
 
-TEST_F(KBXThreadTest, AnEmptyProcessNameOrAMissingFolderWritesNoFile) {
-    process.name = "";
+TEST_F(KBXThreadTest, TheLogFolderIsMadeWhenMissingAndAnEmptyProcessNameWritesNoFile) {
     start([](TestThread& t) { t.logger->message("line", ""); });
     ASSERT_TRUE(waitForEnd());
-    EXPECT_TRUE(std::filesystem::is_empty(dir.path() + "/log"));
-    EXPECT_EQ(process.of("LogText").size(), 2u);
+    EXPECT_TRUE(std::filesystem::is_directory(dir.path() + "/log"));
+    EXPECT_NE(logFile().find("[line]"), std::string::npos);
+    EXPECT_EQ(process.of("ProcessName").size(), 1u);
 
     process = RecordingProcess();
+    process.name = "";
     ended = false;
-    std::filesystem::remove(dir.path() + "/log");
+    std::filesystem::remove_all(dir.path() + "/log");
     start([](TestThread& t) { t.logger->message("line", ""); });
     ASSERT_TRUE(waitForEnd());
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "/log"));
+    EXPECT_EQ(process.of("LogText").size(), 2u);
     EXPECT_EQ(thread->state, 3);
+}
+
+TEST_F(KBXThreadTest, ALogFileThatCannotBeOpenedOrWrittenIsReportedOnceAsAWarningAndTheRunGoesOn) {
+    struct Case {
+        const char* name;
+        std::function<std::string()> prepare; // the data folder
+        const char* failure;
+    };
+    const Case cases[] = {
+        {"a file for a folder",
+         [this] {
+             // No log folder can be made in a file.
+             testsupport::TempDir::write(dir.file("plain"), "");
+             return dir.file("plain");
+         },
+         "\" cannot be opened: "},
+        {"a full disk",
+         [this] {
+             std::filesystem::create_directories(dir.file("full/log"));
+             std::filesystem::create_symlink("/dev/full", dir.file("full/log/Solution 1.log"));
+             return dir.file("full");
+         },
+         "\" cannot be written: "},
+    };
+    for (const Case& c : cases) {
+        process = RecordingProcess();
+        ended = false;
+        const std::string data = c.prepare();
+        thread = std::make_unique<TestThread>(&process, [](TestThread& t) {
+            for (int i = 0; i < 20; ++i)
+                t.logger->message("line " + std::to_string(i), "");
+        });
+        thread->dataDir = data;
+        thread->OnTerminate = [this](WorkerThread*) { ended = true; };
+        thread->SetObjects(Ptr<Solution>(new Solution), nullptr);
+        thread->resume();
+        ASSERT_TRUE(waitForEnd()) << c.name;
+        std::vector<RecordingProcess::Call> failures;
+        for (const auto& line : process.of("LogText"))
+            if (line.text.find("The log file") == 0)
+                failures.push_back(line);
+        ASSERT_EQ(failures.size(), 1u) << c.name;
+        EXPECT_EQ(failures[0].text.rfind("The log file \"" + data + "/log/Solution 1.log" + c.failure, 0), 0u)
+            << failures[0].text;
+        EXPECT_EQ(failures[0].value, 1) << c.name;
+        // Every line still reaches the view.
+        EXPECT_EQ(process.of("LogText").size(), 22u) << c.name;
+        EXPECT_EQ(thread->state, 3) << c.name;
+        EXPECT_EQ(process.ops().back(), "SetResult") << c.name;
+    }
 }
 
 } // namespace

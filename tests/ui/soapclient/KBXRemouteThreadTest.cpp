@@ -330,7 +330,7 @@ TEST_F(KBXRemouteThreadTest, OtherFailuresBecomeErrorLinesAppendedToTheLog) {
     for (const Case& c : cases) {
         RecordingProcess callback;
         FailingExchange thread(&callback, c.failure);
-        thread.programDir = dir.path();
+        thread.dataDir = dir.path();
         bool ended = false;
         thread.OnTerminate = [&](WorkerThread*) { ended = true; };
         thread.resume();

@@ -13,9 +13,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QLabel>
 #include <QPointer>
 #include <QThread>
 #include <stdexcept>
+#include <utility>
 
 using testsupport::RecordingProcess;
 using testsupport::waitUntil;
@@ -146,6 +148,13 @@ TEST_F(FrameThrTest, FrameResizeCentresThePanelAndPlacesTheButtons) {
         EXPECT_EQ(frame->pnlProgress->geometry(), c.panel) << c.width << "x" << c.height;
         EXPECT_EQ(frame->btnCancel->x(), c.cancel) << c.width << "x" << c.height;
         EXPECT_EQ(frame->btnCancel->size(), QSize(161, 42));
+        // The run's time stands beside the bar, its last line below the panel.
+        EXPECT_EQ(frame->pbarProgress->geometry().topLeft(), QPoint(0, 0));
+        EXPECT_EQ(frame->labElapsed->geometry(),
+                  QRect(frame->pbarProgress->width(), 0, c.panel.width() - frame->pbarProgress->width(), 41));
+        EXPECT_GT(frame->labElapsed->width(), frame->labElapsed->fontMetrics().horizontalAdvance("0:00:00"));
+        EXPECT_EQ(frame->labLine->geometry().left(), 10);
+        EXPECT_GT(frame->labLine->geometry().top(), c.panel.bottom());
         if (c.play >= 0) {
             EXPECT_EQ(frame->btnPlay->x(), c.play);
             EXPECT_EQ(frame->btnPause->x(), c.play);
@@ -333,6 +342,60 @@ TEST_F(FrameThrTest, TheFrameDestroyedMidRunHearsNothingMore) {
     ASSERT_TRUE(waitUntil([&] { return running.isNull(); }));
     EXPECT_TRUE(owner.of("Done").empty());
     EXPECT_TRUE(owner.of("SetResult").empty());
+}
+
+TEST_F(FrameThrTest, TheLastLineShowsItsTextOrTheStepItBegins) {
+    struct Case {
+        const char* line;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"\t\t<p name=\"Blocks &amp; &quot;rows&quot;\" p=\"0.500000\" prg=\"  12.50%\" >",
+         "Blocks & \"rows\""},
+        {"\t<l prg=\"  40.00%\" ><![CDATA[packed 12 boxes]]></l>", "packed 12 boxes"},
+        {"<w prg=\"   1.00%\" ><![CDATA[a ]]]]><![CDATA[> b]]></w>", "a ]]> b"},
+        {"<e><![CDATA[]]></e>", ""},
+        {"\t<l prg=\"  40.00%\" ><![CDATA[a line cut sho", "a line cut sho"},
+        {"Unhandled exception.", "Unhandled exception."},
+        {"\t\t</p>", ""},
+        {"</zefa_log>", ""},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TFrameThr::LineDisplayText(c.line), c.shown) << c.line;
+
+    // A line that ends an element leaves the line before it shown.
+    frame->resize(800, 300);
+    frame->LogText("\t<p name=\"Combine\" p=\"1.000000\">", 0);
+    frame->LogText("\t</p>", 0);
+    frame->timerUpdateTimer();
+    EXPECT_EQ(frame->labLine->text(), "Combine");
+    EXPECT_EQ(owner.of("LogText").size(), 2u);
+}
+
+TEST_F(FrameThrTest, TheRunsTimeGoesWhileItRunsAndStandsWhilePaused) {
+    for (const auto& [ms, text] : std::initializer_list<std::pair<int64_t, const char*>>{
+             {0, "0:00:00"}, {999, "0:00:00"}, {61000, "0:01:01"}, {3600000 * 12 + 59999, "12:00:59"}})
+        EXPECT_EQ(TFrameThr::ElapsedText(ms), text) << ms;
+
+    frame->timerUpdateTimer();
+    EXPECT_EQ(frame->labElapsed->text(), "");
+    frame->Start(smallSolution(Ptr<testsupport::StubPacker>(new EndlessPacker)), nullptr);
+    EXPECT_EQ(frame->labElapsed->text(), "0:00:00");
+    ASSERT_TRUE(waitUntil([&] { return frame->ElapsedMs() >= 1000; }));
+    frame->timerUpdateTimer();
+    EXPECT_NE(frame->labElapsed->text(), "0:00:00");
+    frame->btnPauseClick();
+    const int64_t atPause = frame->ElapsedMs();
+    QThread::msleep(30);
+    EXPECT_EQ(frame->ElapsedMs(), atPause);
+    frame->btnPlayClick();
+    EXPECT_TRUE(waitUntil([&] { return frame->ElapsedMs() > atPause; }));
+    frame->Stop();
+    ASSERT_TRUE(waitForEnd());
+    const int64_t atEnd = frame->ElapsedMs();
+    QThread::msleep(30);
+    EXPECT_EQ(frame->ElapsedMs(), atEnd);
 }
 
 TEST_F(FrameThrTest, TheLanguageStepNamesTheSection) {

@@ -1,0 +1,172 @@
+#include "ui/kbx_thread/RunLogFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <filesystem>
+#include <pthread.h>
+#include <sys/stat.h>
+#include <system_error>
+#include <unistd.h>
+#include <utility>
+
+RunLogFile::~RunLogFile() {
+    close();
+}
+
+void RunLogFile::open(const std::string& path, bool fresh) {
+    close();
+    path_ = path;
+    buffer_.clear();
+    buffer_.reserve(bufferSize);
+    lastHandOver_ = CoarseClock::now();
+    ending_ = false;
+    failed_ = false;
+    failure_.clear();
+    writer_ = std::thread([this, fresh] { writeOut(fresh); });
+    pthread_setname_np(writer_.native_handle(), "run log");
+}
+
+bool RunLogFile::write(const std::string& line, CoarseClock::time_point now, std::string* failure) {
+    if (!isOpen())
+        return false;
+    if (failed_.load(std::memory_order_relaxed)) {
+        if (failure) {
+            std::lock_guard lock(mutex_);
+            *failure = failure_;
+        }
+        return false;
+    }
+    buffer_ += line;
+    buffer_ += '\n';
+    if (buffer_.size() >= bufferSize || now - lastHandOver_ >= handOverInterval) {
+        lastHandOver_ = now;
+        handOver();
+    }
+    return true;
+}
+
+void RunLogFile::handOver() {
+    if (buffer_.empty())
+        return;
+    std::unique_lock lock(mutex_);
+    changed_.wait(lock, [this] { return waiting_.size() < mostWaiting; });
+    waiting_.push_back(std::move(buffer_));
+    if (spare_.empty()) {
+        buffer_ = std::string();
+    } else {
+        buffer_ = std::move(spare_.back());
+        spare_.pop_back();
+    }
+    lock.unlock();
+    changed_.notify_all();
+    buffer_.clear();
+    buffer_.reserve(bufferSize);
+}
+
+void RunLogFile::fail(const std::string& failure) {
+    if (failed_)
+        return;
+    failure_ = failure;
+    failed_ = true;
+}
+
+bool RunLogFile::writeWhole(const std::string& text, std::string& why) {
+    for (size_t done = 0; done < text.size();) {
+        const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
+        if (n > 0) {
+            done += static_cast<size_t>(n);
+            size_ += static_cast<uint64_t>(n);
+        } else if (n == 0 || errno != EINTR) {
+            why = n == 0 ? "nothing was written" : std::generic_category().message(errno);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RunLogFile::rotateWhenFull(std::string& failure) {
+    if (size_ < bound_)
+        return true;
+    // The full file keeps its descriptor until the new one is open; buffers hold whole lines, so no
+    // line is split between the two files.
+    if (::rename(path_.c_str(), (path_ + ".1").c_str()) != 0) {
+        failure = "cannot be written: " + std::generic_category().message(errno);
+        return false;
+    }
+    const int fresh = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC, 0666);
+    const int openError = errno;
+    ::close(fd_);
+    fd_ = fresh;
+    size_ = 0;
+    if (fd_ >= 0)
+        return true;
+    failure = "cannot be opened: " + std::generic_category().message(openError);
+    return false;
+}
+
+void RunLogFile::writeOut(bool fresh) {
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    std::error_code made;
+    if (!folder.empty())
+        std::filesystem::create_directories(folder, made);
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0666);
+    std::string failure;
+    if (fd_ < 0) {
+        failure = "cannot be opened: " + (made ? made.message() : std::generic_category().message(errno));
+    } else {
+        struct stat status {};
+        size_ = ::fstat(fd_, &status) == 0 ? static_cast<uint64_t>(status.st_size) : 0;
+        rotateWhenFull(failure);
+    }
+    std::unique_lock lock(mutex_);
+    if (!failure.empty())
+        fail(failure);
+    for (;;) {
+        changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        if (waiting_.empty())
+            break;
+        std::string text = std::move(waiting_.front());
+        waiting_.pop_front();
+        lock.unlock();
+        changed_.notify_all();
+        // After a failure the rest is let go: the file ends where the failure came.
+        failure.clear();
+        if (!failed_) {
+            std::string why;
+            if (!writeWhole(text, why))
+                failure = "cannot be written: " + why;
+            else
+                rotateWhenFull(failure);
+        }
+        text.clear();
+        lock.lock();
+        if (!failure.empty())
+            fail(failure);
+        if (spare_.size() < 4)
+            spare_.push_back(std::move(text));
+    }
+    lock.unlock();
+    if (fd_ >= 0)
+        ::close(fd_);
+    fd_ = -1;
+}
+
+bool RunLogFile::close(std::string* failure) {
+    if (!isOpen())
+        return true;
+    if (!failed_)
+        handOver();
+    {
+        std::lock_guard lock(mutex_);
+        ending_ = true;
+    }
+    changed_.notify_all();
+    writer_.join();
+    waiting_.clear();
+    spare_.clear();
+    buffer_.clear();
+    if (failed_ && failure)
+        *failure = failure_;
+    return !failed_;
+}

@@ -1,0 +1,77 @@
+#pragma once
+// The log file of one run. The worker only appends lines to a buffer; a writer thread of the file's own
+// makes the folder when missing, opens the file and writes out each buffer handed over (when full, or a
+// second old), so the worker neither waits for the disk nor spends its time in the system (unless the
+// disk falls 4 MB behind). The file is appended to while the run goes on, so that what a run wrote is
+// there even if it never ends; it is not replaced whole like the program's other files. Once the file
+// passes its bound, the writer renames it to "<path>.1" (replacing an older one) and starts a new one, so
+// the newest lines are always in the file and the disk holds about twice the bound at most.
+
+#include "ui/kbx_thread/CoarseClock.h"
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+class RunLogFile {
+public:
+    static constexpr uint64_t defaultBound = 64 * 1024 * 1024;
+
+    // `bound`: the bytes past which the file is moved aside and started anew.
+    explicit RunLogFile(uint64_t bound = defaultBound) : bound_(bound) {}
+    // Closes the file.
+    ~RunLogFile();
+    RunLogFile(const RunLogFile&) = delete;
+    RunLogFile& operator=(const RunLogFile&) = delete;
+
+    // Starts the writer on `path` (the file system's bytes); `fresh` empties the file, else lines are
+    // appended. A failure to open it shows as a failed write.
+    void open(const std::string& path, bool fresh);
+    bool isOpen() const { return writer_.joinable(); }
+    const std::string& path() const { return path_; }
+    // One line and its line break, `now` being the coarse clock's time. False once the file failed
+    // (nothing more is written then), `failure` saying how: "cannot be opened: <reason>" or "cannot be
+    // written: <reason>".
+    bool write(const std::string& line, CoarseClock::time_point now, std::string* failure);
+    // Writes everything out, ends the writer and closes the file; true when it was not open. False when
+    // the file failed, as for `write`.
+    bool close(std::string* failure = nullptr);
+
+private:
+    static constexpr size_t bufferSize = 256 * 1024;
+    static constexpr size_t mostWaiting = 16;
+    static constexpr std::chrono::seconds handOverInterval{1};
+
+    // Worker: the buffer to the writer (waiting only while `mostWaiting` buffers wait already).
+    void handOver();
+    // The writer thread: opens the file, then writes the buffers handed over until told to end.
+    void writeOut(bool fresh);
+    // The writer thread: one buffer into the file; false with the reason when it could not.
+    bool writeWhole(const std::string& text, std::string& why);
+    // The writer thread: a file past the bound renamed to "<path>.1" and a new one opened; false with
+    // the failure when either could not be done.
+    bool rotateWhenFull(std::string& failure);
+    // The writer thread, holding the lock: the first failure.
+    void fail(const std::string& failure);
+
+    std::string path_;
+    std::string buffer_;
+    CoarseClock::time_point lastHandOver_;
+    std::thread writer_;
+    const uint64_t bound_;
+    int fd_ = -1;       // the writer thread's
+    uint64_t size_ = 0; // the writer thread's: the bytes in the file
+    std::mutex mutex_;
+    std::condition_variable changed_;
+    std::deque<std::string> waiting_;
+    std::vector<std::string> spare_;
+    bool ending_ = false;
+    std::atomic<bool> failed_{false};
+    std::string failure_;
+};
