@@ -283,7 +283,7 @@ void TMainForm::actSaveRTemplateExecute() {
 
 void TMainForm::actPrintReportExecute() {
     if (TFrameRep* frame = RepFrameOfPage())
-        frame->Print();
+        frame->OutputCurrent([frame] { frame->Print(); });
 }
 
 void TMainForm::actRepActiveUpdate(QObject* sender) {
@@ -295,9 +295,11 @@ void TMainForm::actRepActiveUpdate(QObject* sender) {
 }
 
 void TMainForm::actRepHTMExecute() {
-    TFrameRep* frame = RepFrameOfPage();
-    if (!frame)
-        return;
+    if (TFrameRep* frame = RepFrameOfPage())
+        frame->OutputCurrent([this, frame] { ExportReportHtml(frame); });
+}
+
+void TMainForm::ExportReportHtml(TFrameRep* frame) {
     dlgSave->DefaultExt = "htm";
     const std::string filter =
         textWithDefault(languages.currentLanguage().others["filetype"], "htm", "HTML Format (*.htm)");

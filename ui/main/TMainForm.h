@@ -414,10 +414,14 @@ public:
     void actRebuildReportUpdate();
     void actLoadRTemplateExecute();
     void actSaveRTemplateExecute();
+    // Print and the HTML export take the active report page as its parts and templates are now (built
+    // again first when they changed).
     void actPrintReportExecute();
     // Enables the sender action while the active page shows a finished report.
     void actRepActiveUpdate(QObject* sender);
     void actRepHTMExecute();
+    // Asks for the HTML file and saves the frame's page into it; a failure is shown.
+    void ExportReportHtml(TFrameRep* frame);
     // A page (not yet in the pager) holding a report frame of the solution frame, which reads the
     // template of the name into a report never built, and the frame's progress frame.
     TFrameRep* NewReportPage(const ZEFA::Ptr<ZEFA::KBX::Report>& report, const std::string& templateName,

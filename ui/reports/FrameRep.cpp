@@ -250,6 +250,7 @@ void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
     Ptr<Solution> solution = GetSolution();
     if (!solution || !report || !progressFrame)
         return;
+    pendingOutput = nullptr;
     htmlReport->clear();
     loadedHtml.clear();
     pictureCache.clear();
@@ -271,8 +272,36 @@ void TFrameRep::SetResult(Ptr<Solution>, Ptr<Report> given, int32_t) {
 }
 
 void TFrameRep::Done(const std::string&) {
-    if (runState != psTerminated)
-        ShowReport();
+    if (runState == psTerminated)
+        return;
+    ShowReport();
+    if (!pendingOutput)
+        return;
+    // Once the progress frame has ended the run; a report changed again meanwhile is built again.
+    QMetaObject::invokeMethod(
+        this,
+        [this, output = std::move(pendingOutput)] {
+            if (runState == psFinished)
+                OutputCurrent(output);
+        },
+        Qt::QueuedConnection);
+    pendingOutput = nullptr;
+}
+
+void TFrameRep::OutputCurrent(std::function<void()> output) {
+    if (!output)
+        return;
+    if (reportModified && runState == psFinished) {
+        // As the rebuild command does: the panes' sizes kept, since the build reads them back.
+        SaveLayout();
+        Start();
+        // The worker holds the report while the build runs.
+        if (!report) {
+            pendingOutput = std::move(output);
+            return;
+        }
+    }
+    output();
 }
 
 void TFrameRep::ShowReport() {
@@ -297,6 +326,7 @@ void TFrameRep::ShowReport() {
 }
 
 void TFrameRep::Close() {
+    pendingOutput = nullptr;
     if (runState == psFinished || runState == psTerminated) {
         auto* page = dynamic_cast<PagerPage*>(parentWidget());
         if (!page)

@@ -1,7 +1,8 @@
 #pragma once
 // The report page: one report of a solution built by a worker, shown as HTML with its 3D pictures, with
 // a tree that switches the report's parts and picture options and an editor for the parts' templates.
-// Every change goes into the report at once and is recorded for undo; printing and HTML export.
+// Every change goes into the report at once and is recorded for undo; printing and HTML export, of a
+// page built again first when the report changed since it was shown.
 
 #include "engine/task/Report.h"
 #include "engine/view3d/GLView.h"
@@ -107,6 +108,11 @@ public:
     bool printReported(QPrinter& printer, int from, int to);
     int printerPageCount(QPrinter& printer);
     bool SaveHtml(const std::string& fileName);
+    // Runs an output of the page (printing, an export) on the page as the report's parts and templates
+    // are now: at once when the shown page is current or no build can start; else the page is built
+    // again first and the output follows the build. A build that is stopped, or the page closed
+    // meanwhile, drops the output.
+    void OutputCurrent(std::function<void()> output);
 
     // Tree and editor.
     ZEFA::Ptr<ZEFA::KBX::ReportBase> ReportForNode(TreeNodeID id) const;
@@ -222,6 +228,8 @@ private:
     void addListBranch(QTreeWidgetItem* root, TreeNodeID p);
     void addResultBranch(QTreeWidgetItem* root, TreeNodeID p);
 
+    // The output waiting for the build that OutputCurrent started.
+    std::function<void()> pendingOutput;
     // A burst of typing is open: its action was the latest recorded; the time of its last change; a key
     // reached the memo since its last change (only typed changes go on with a burst).
     bool templateBurst = false;

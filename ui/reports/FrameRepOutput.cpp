@@ -1,5 +1,5 @@
 // The report page's pictures (rendered once per key and build, answered to the viewer from the cache),
-// printing and the export as an HTML page with a folder of JPEG pictures.
+// printing and the export as an HTML page (UTF-8) with a folder of JPEG pictures.
 #include "engine/reports/ReportPictures.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/WholeFile.h"
@@ -7,6 +7,7 @@
 #include "ui/platform/QtText.h"
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
+#include "ui/reports/HtmlPageEncoding.h"
 #include "ui/sol_frame/FrameSol.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -302,7 +303,8 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         done = link.end;
     }
     out.append(page, done, std::string::npos);
-    if (!complete || !stage(pagePath, out)) {
+    // The page as a browser reads it: UTF-8, declared so.
+    if (!complete || !stage(pagePath, utf8HtmlPage(out))) {
         files.clear(); // the temporaries go
         if (!folderExisted)
             std::filesystem::remove(pictureFolder, error);

@@ -175,8 +175,9 @@ protected:
 TEST_F(FrameRepSave, WritesThePicturesAndRewritesTheLinks) {
     const std::string file = dir.path() + "/rep.htm";
     ASSERT_TRUE(frame->SaveHtml(file));
-    EXPECT_EQ(readFile(file), "kbx:a <img src='rep.files/" + fileOf("kbx:a") + "'><img src=\"rep.files/" +
-                                  fileOf("kbx:b c") + "\"><img src='kbx:none'><img src=\"kbx:open");
+    EXPECT_EQ(readFile(file), "<meta charset=\"utf-8\">kbx:a <img src='rep.files/" + fileOf("kbx:a") +
+                                  "'><img src=\"rep.files/" + fileOf("kbx:b c") +
+                                  "\"><img src='kbx:none'><img src=\"kbx:open");
     const std::string picture = dir.path() + "/rep.files/" + fileOf("kbx:a");
     EXPECT_EQ(readFile(picture), "JPEG-A");
     // A second save takes the folder again and replaces each picture whole: a link to the old file
@@ -466,6 +467,57 @@ TEST_F(FrameRepPictures, AFailedPrintIsReportedWithItsFile) {
     EXPECT_TRUE(frame->printReported(printer, 0, 999999));
     EXPECT_EQ(printer.colorMode(), QPrinter::Color);
     EXPECT_EQ(page.main.alerts.calls.size(), 1u);
+}
+
+// Printing and saving take the page as the report's parts are now: a page changed since it was shown is
+// built again first, with the parts as ticked, and the output follows that build once; a stopped build
+// or a closed page drops it; where no build can start, the page shown goes out.
+TEST(FrameRepOutputCurrent, AChangedPageIsBuiltAgainBeforeItGoesOut) {
+    ReportPage page;
+    TFrameRep* frame = page.make();
+    frame->Start();
+    page.finish(psFinished, "<p>first</p>");
+    std::vector<std::string> outputs;
+    const auto output = [&] { outputs.push_back(frame->loadedHtml); };
+    const auto starts = [&] { return page.progress->of("Start").size(); };
+    frame->OutputCurrent(output);
+    EXPECT_EQ(outputs, std::vector<std::string>{"<p>first</p>"});
+    EXPECT_EQ(starts(), 1u);
+
+    frame->treeReport->clickNodeControl(frame->NodeByID(tniInfo));
+    frame->OutputCurrent(output);
+    EXPECT_EQ(outputs.size(), 1u);
+    ASSERT_EQ(starts(), 2u);
+    ASSERT_TRUE(page.progress->report);
+    EXPECT_FALSE(page.progress->report->inf->show);
+    page.finish(psFinished, "<p>second</p>");
+    ASSERT_TRUE(waitUntil([&] { return outputs.size() == 2; }));
+    EXPECT_EQ(outputs.back(), "<p>second</p>");
+    EXPECT_FALSE(frame->reportModified);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outputs.size(), 2u);
+
+    // Stopped: nothing goes out, neither then nor after the next build.
+    frame->MarkModified();
+    frame->OutputCurrent(output);
+    page.finish(psTerminated);
+    frame->Start();
+    page.finish(psFinished, "<p>third</p>");
+    // Closed while building: the same.
+    frame->MarkModified();
+    frame->OutputCurrent(output);
+    EXPECT_EQ(starts(), 5u);
+    frame->Close();
+    page.finish(psFinished, "<p>fourth</p>");
+    QCoreApplication::processEvents();
+    EXPECT_EQ(outputs.size(), 2u);
+
+    // The result page runs again: no build can start, the page shown goes out.
+    frame->MarkModified();
+    page.solFrame->SetState(psRunning);
+    frame->OutputCurrent(output);
+    EXPECT_EQ(outputs.back(), "<p>fourth</p>");
+    EXPECT_EQ(starts(), 5u);
 }
 
 TEST(FrameRepEndToEnd, TheWorkerBuildsAReportWithItsPictures) {
