@@ -37,6 +37,14 @@ protected:
         EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
         return f;
     }
+    // Expands a table's panel and gives it room for a few rows.
+    static void expand(TMainForm& f, TAdvPanel* panel) {
+        panel->setCollapsed(false);
+        QList<int> sizes = f.splitterTask->sizes();
+        sizes[f.splitterTask->indexOf(panel)] = 250;
+        f.splitterTask->setSizes(sizes);
+        QApplication::processEvents();
+    }
     static void clickCell(TAdvStringGrid* grid, int col, int row) { testsupport::clickCell(*grid, col, row); }
     // Types letters a key of the keyboard layout gives, beyond ASCII too, into the focused widget.
     static void typeLetters(const char* utf8) {
@@ -152,12 +160,7 @@ TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
     for (const Table& table : {Table{f.gridPal, f.pnlTaskPal, pgcName, pgcLength},
                                Table{f.gridVeh, f.pnlTaskVeh, vgcName, vgcLength}}) {
         SCOPED_TRACE(table.grid->objectName().toStdString());
-        // The pallets' panel starts collapsed.
-        table.panel->setCollapsed(false);
-        QList<int> sizes = f.splitterTask->sizes();
-        sizes[f.splitterTask->indexOf(table.panel)] = 250;
-        f.splitterTask->setSizes(sizes);
-        QApplication::processEvents();
+        expand(f, table.panel); // the pallets' panel starts collapsed
         const int row = table.grid->RowCount() - 1;
         clickCell(table.grid, table.name, row);
         type("mine");
@@ -190,11 +193,7 @@ TEST_F(MainFormEditingTest, ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecim
                                Table{f.gridPal, f.pnlTaskPal, pgcName, pgcTonnage, pgcLength},
                                Table{f.gridVeh, f.pnlTaskVeh, vgcName, vgcTonnage, vgcLength}}) {
         SCOPED_TRACE(table.grid->objectName().toStdString());
-        table.panel->setCollapsed(false);
-        QList<int> sizes = f.splitterTask->sizes();
-        sizes[f.splitterTask->indexOf(table.panel)] = 250;
-        f.splitterTask->setSizes(sizes);
-        QApplication::processEvents();
+        expand(f, table.panel);
         const int row = table.grid->RowCount() - 1;
         clickCell(table.grid, table.name, row);
         type("comma");
