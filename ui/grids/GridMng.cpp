@@ -390,13 +390,17 @@ void GridMng::clearRows() {
 }
 
 bool GridMng::isValid() const {
+    return firstIncorrectRow() < 0;
+}
+
+int GridMng::firstIncorrectRow() const {
     int last = grid->RowCount() - 1;
     for (int r = grid->FixedRows(); r < last; ++r) {
         auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, r));
         if (object && object->alarmBits != 0)
-            return false;
+            return r;
     }
-    return true;
+    return -1;
 }
 
 void GridMng::cellColors(int col, int row, int state, TGridBrush& brush, TGridFont& font) {

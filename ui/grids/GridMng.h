@@ -123,6 +123,8 @@ public:
     // of the descriptor's numeric editors within its bounds.
     virtual std::string importFault(int col, std::string& text) const;
     virtual bool isValid() const;
+    // The first data row marked incorrect; -1 when none is.
+    int firstIncorrectRow() const;
     virtual void validateRow(int realRow) {}
     virtual void validateCell(int col, int realRow, bool flag) {}
     // Greys the data cells of switched-off columns.

@@ -14,6 +14,7 @@
 #include "ui/main/URActImport.h"
 #include "ui/main/WaitCursor.h"
 #include "ui/platform/FileDialogs.h"
+#include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
@@ -201,9 +202,25 @@ bool TMainForm::CheckTables() {
             plainMessage("table_error",
                          "Action is impossible. Some table has incorrect input data, please corret errors.",
                          QMessageBox::Critical);
+            ShowIncorrectRow(manager);
             return true;
         }
     return false;
+}
+
+void TMainForm::ShowIncorrectRow(GridMng* manager) {
+    const int row = manager->firstIncorrectRow();
+    if (row < 0)
+        return;
+    pagerMain_->setCurrentWidget(pageTask);
+    for (const auto& [object, owner] : gridManagers)
+        if (auto* panel = qobject_cast<TAdvPanel*>(object); panel && owner == manager && panel->Collapsed())
+            panel->setCollapsed(false);
+    TAdvStringGrid* grid = manager->grid;
+    const int col = grid->FixedCols();
+    grid->setSelectionRect({col, row, col, row});
+    grid->ScrollInView(col, row);
+    grid->setFocus();
 }
 
 bool TMainForm::OpenBatchScript(const std::string& name) {

@@ -151,6 +151,8 @@ public:
     bool OpenBatchScript(const std::string& name);
     // True when a table holds an incorrect row (its message was shown).
     bool CheckTables();
+    // Shows the task page with the table's first incorrect row current and its panel expanded.
+    void ShowIncorrectRow(GridMng* manager);
     // The solution of the active page, null on the task page.
     ZEFA::Ptr<ZEFA::KBX::Solution> activeSolution() const;
 

@@ -52,14 +52,6 @@ protected:
             QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(),
                                 Qt::Key(letter.toUpper().unicode()), QString(letter), Qt::NoModifier);
     }
-    // Opens a task panel and gives it room.
-    static void showPanel(TMainForm& f, TAdvPanel* panel) {
-        panel->setCollapsed(false);
-        QList<int> sizes = f.splitterTask->sizes();
-        sizes[f.splitterTask->indexOf(panel)] = 250;
-        f.splitterTask->setSizes(sizes);
-        QApplication::processEvents();
-    }
 };
 
 TEST_F(MainFormEditingTest, AnItemTypedWithTabHoldsEveryValueAndCtrlZTakesTheLastBack) {
@@ -228,7 +220,7 @@ TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {
     axles->setBackAxlePos(2000);
     f.objective->vehicles()->push_back(lorry);
     f.LoadGrids();
-    showPanel(f, f.pnlTaskVeh);
+    expand(f, f.pnlTaskVeh);
     TAdvStringGrid* grid = f.gridVeh;
     const int row = grid->FixedRows();
     ASSERT_EQ(grid->Cells(vgcName, row), "truck");
@@ -241,10 +233,14 @@ TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {
     key(Qt::Key_Return);
     EXPECT_EQ(grid->CellComment(vgcLength, row), "Incorrect positions of axles.");
     EXPECT_NE(caption(), counted);
+    // Refused with the table folded away: the message is followed by the row it means.
+    f.pnlTaskVeh->setCollapsed(true);
     MessageCapture messages;
     key(Qt::Key_S, Qt::ControlModifier);
     ASSERT_EQ(messages.texts().size(), 1u);
     EXPECT_NE(messages.texts()[0].find("incorrect input data"), std::string::npos);
+    EXPECT_FALSE(f.pnlTaskVeh->Collapsed());
+    EXPECT_EQ(grid->Selection().Top, row);
 
     // Back in the window after the message, the user undoes the entry.
     f.activateWindow();
