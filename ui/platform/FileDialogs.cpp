@@ -3,8 +3,10 @@
 #include "ui/platform/QtText.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <vector>
 
 std::function<bool(TFileDialog& dialog)> TFileDialog::scriptedExecute;
@@ -84,11 +86,21 @@ std::string TFileDialog::nameWithFilterExtension(const std::string& filter, int 
     return extension.empty() ? name : name + "." + extension;
 }
 
+std::string TFileDialog::lastFolder_;
+
+std::string TFileDialog::startFolder() {
+    return lastFolder_.empty() ? QFile::encodeName(QDir::homePath()).toStdString() : lastFolder_;
+}
+
 bool TFileDialog::Execute() {
     FilterIndex = 1;
     const bool chosen = scriptedExecute ? scriptedExecute(*this) : showDialog();
     if (chosen && save_)
         FileName = nameWithFilterExtension(Filter, FilterIndex, DefaultExt, FileName);
+    if (chosen && !FileName.empty()) {
+        const QFileInfo file(QFile::decodeName(QByteArray::fromStdString(FileName)));
+        lastFolder_ = QFile::encodeName(file.absolutePath()).toStdString();
+    }
     return chosen;
 }
 
@@ -101,6 +113,8 @@ bool TFileDialog::showDialog() {
     dialog.setNameFilters(filters);
     if (!FileName.empty())
         dialog.selectFile(QFile::decodeName(QByteArray::fromStdString(FileName)));
+    else
+        dialog.setDirectory(QFile::decodeName(QByteArray::fromStdString(startFolder())));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return false;
     FileName = QFile::encodeName(dialog.selectedFiles().front()).toStdString();

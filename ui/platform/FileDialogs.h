@@ -37,10 +37,14 @@ public:
 
     // When set, `Execute` calls it instead of showing the dialog.
     static std::function<bool(TFileDialog& dialog)> scriptedExecute;
+    // The folder a dialog without a file name starts in: that of the last file chosen in any dialog,
+    // the user's home folder before one was.
+    static std::string startFolder();
 
     bool isSave() const { return save_; }
 
 private:
+    static std::string lastFolder_;
     // The platform's dialog; true when a file was chosen.
     bool showDialog();
 

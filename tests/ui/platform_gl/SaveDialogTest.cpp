@@ -1,5 +1,6 @@
 // The save dialog on a display, driven by keys: the file type picked in its list and a name typed
-// without extension give a file of that type; a name typed with one keeps it.
+// without extension give a file of that type; a name typed with one keeps it; a dialog without a name
+// starts in the folder of the last file chosen.
 #include "support/ui/UiTest.h"
 #include "ui/platform/FileDialogs.h"
 
@@ -79,6 +80,30 @@ TEST(SaveDialogTest, TheTypePickedDecidesTheExtensionOfANameTypedWithoutOne) {
         EXPECT_EQ(dialog.FileName, dir + "/" + c.file);
         EXPECT_EQ(dialog.FilterIndex, c.filterIndex);
     }
+}
+
+// A dialog without a name (an export, a report) opened in the program's working folder; it starts
+// where the last file was chosen, in whichever dialog.
+TEST(SaveDialogTest, ADialogWithoutANameStartsWhereTheLastFileWasChosen) {
+    QTemporaryDir folder;
+    const std::string dir = folder.path().toStdString();
+    TSaveDialog first;
+    first.Filter = "Task files (*.kbx)|*.kbx";
+    first.FileName = dir + "/task.kbx";
+    whenShown([](QFileDialog& shown) { pickTypeAndName(shown, 0, "day"); });
+    ASSERT_TRUE(first.Execute());
+    EXPECT_EQ(TFileDialog::startFolder(), dir);
+
+    TSaveDialog report;
+    report.Filter = "HTML Format (*.htm)|*.htm";
+    QString shownFolder;
+    whenShown([&shownFolder](QFileDialog& shown) {
+        shownFolder = shown.directory().absolutePath();
+        pickTypeAndName(shown, 0, "report");
+    });
+    ASSERT_TRUE(report.Execute());
+    EXPECT_EQ(shownFolder.toStdString(), dir);
+    EXPECT_EQ(report.FileName, dir + "/report.htm");
 }
 
 } // namespace
