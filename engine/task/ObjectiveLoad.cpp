@@ -16,15 +16,7 @@ namespace ZEFA::KBX {
 
 namespace {
 
-constexpr int8_t noKindOfName = -1;
-
-// The data kind whose object name the text is, exactly; -1 for any other text.
-int8_t kindOfObjectName(const std::string& name) {
-    for (int8_t kind = 0; kind <= 7; ++kind)
-        if (name == dataKindName(kind))
-            return kind;
-    return noKindOfName;
-}
+constexpr int8_t noKindOfName = -1; // what kindOfObjectName answers for any other text
 
 bool loadSucceeded(StreamResult result) {
     return result >= -8 && result <= 0;

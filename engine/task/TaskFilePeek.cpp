@@ -72,11 +72,7 @@ struct ParserFree {
 };
 
 int8_t kindOfObject(const std::optional<std::string>& object) {
-    if (object)
-        for (int8_t kind = 0; kind <= 7; ++kind)
-            if (*object == dataKindName(kind))
-                return kind;
-    return peekUnknown;
+    return object ? kindOfObjectName(*object) : peekUnknown;
 }
 
 bool countsAsUtf8(const std::string& encoding) {

@@ -188,4 +188,11 @@ std::string dataKindName(int8_t kind) {
     return kind >= 0 && kind < 8 ? names[kind] : std::string();
 }
 
+int8_t kindOfObjectName(const std::string& name) {
+    for (int8_t kind = 0; kind <= 7; ++kind)
+        if (name == dataKindName(kind))
+            return kind;
+    return -1;
+}
+
 } // namespace ZEFA::KBX

@@ -86,5 +86,7 @@ private:
 
 // Name of a data kind of the task files (0 "data" ... 7 "report"), "" for any other code.
 std::string dataKindName(int8_t kind);
+// The data kind whose name the text is, exactly; -1 for any other text.
+int8_t kindOfObjectName(const std::string& name);
 
 } // namespace ZEFA::KBX

@@ -13,10 +13,6 @@
 
 namespace {
 
-bool succeeded(int code) {
-    return code >= -8 && code <= 0;
-}
-
 std::string entryLine(const std::string& file, const ZEFA::ReadReport::Entry& entry) {
     std::string line = file;
     if (!entry.place.empty())
@@ -25,6 +21,10 @@ std::string entryLine(const std::string& file, const ZEFA::ReadReport::Entry& en
 }
 
 } // namespace
+
+bool fileCodeSucceeded(int code) {
+    return code >= -8 && code <= 0;
+}
 
 std::string fileNameHtml(const std::string& name) {
     const QString decoded = QFile::decodeName(QByteArray::fromStdString(name));
@@ -109,21 +109,21 @@ void showProgramFileMessage(int code, const std::string& details) {
 } // namespace
 
 bool ShowFileError(LangMulti& languages, AlertService& alerts, int code, const ZEFA::ReadReport* report) {
-    if (succeeded(code))
+    if (fileCodeSucceeded(code))
         return false;
     showFileMessage(languages, alerts, code, report ? readReportLines(*report) : "");
     return true;
 }
 
 bool ShowFileError(int code, const ZEFA::ReadReport* report) {
-    if (succeeded(code))
+    if (fileCodeSucceeded(code))
         return false;
     showProgramFileMessage(code, report ? readReportLines(*report) : "");
     return true;
 }
 
 bool ShowWriteError(int code, const std::string& file, const std::string& reason) {
-    if (succeeded(code))
+    if (fileCodeSucceeded(code))
         return false;
     showProgramFileMessage(code, writeFailureLine(file, reason));
     return true;

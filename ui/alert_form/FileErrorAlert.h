@@ -20,6 +20,9 @@ constexpr size_t fileErrorShownLines = 10;
 // character beyond ASCII as a numeric reference, so that it passes the windows-1251 text unchanged.
 std::string fileNameHtml(const std::string& name);
 
+// True for the result codes of a file operation that succeeded (0 to -8).
+bool fileCodeSucceeded(int code);
+
 // The key of a result code ("io004"; "io-09" below -8) and its built-in text.
 std::string fileErrorKey(int code);
 const char* fileErrorText(int code);

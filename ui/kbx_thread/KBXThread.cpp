@@ -4,8 +4,8 @@
 #include "engine/task/KBXTerminated.h"
 #include "framework/util/TextConverter.h"
 
+#include "ui/platform/TRegistry.h"
 #include <QFile>
-#include <QStandardPaths>
 #include <QTimer>
 #include <exception>
 #include <string_view>
@@ -82,7 +82,7 @@ TKBXThread::TKBXThread(KBXCallback* callback, int32_t number, QThread::Priority 
 TKBXThread::~TKBXThread() = default;
 
 std::string TKBXThread::DataFolder() {
-    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
+    return userDataFolder();
 }
 
 void TKBXThread::SetObjects(Ptr<Solution> solution, Ptr<Report> report) {
@@ -326,7 +326,7 @@ void TKBXThread::WriteLog(const std::string& line, int32_t level) {
     if (level == 3 || !logTried_)
         openLog(level == 3);
     std::string failure;
-    if (!logFile_.isOpen() || logFile_.write(line, CoarseClock::now(), &failure) || logFailed_)
+    if (logFailed_ || !logFile_.isOpen() || logFile_.write(line, CoarseClock::now(), &failure))
         return;
     reportLogFailure(failure);
 }

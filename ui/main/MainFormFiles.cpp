@@ -213,10 +213,9 @@ void TMainForm::ShowIncorrectRow(GridMng* manager) {
     if (row < 0)
         return;
     pagerMain_->setCurrentWidget(pageTask);
-    for (const auto& [object, owner] : gridManagers)
-        if (auto* panel = qobject_cast<TAdvPanel*>(object); panel && owner == manager && panel->Collapsed())
-            panel->setCollapsed(false);
     TAdvStringGrid* grid = manager->grid;
+    if (auto* panel = qobject_cast<TAdvPanel*>(grid->parentWidget()); panel && panel->Collapsed())
+        panel->setCollapsed(false);
     const int col = grid->FixedCols();
     grid->setSelectionRect({col, row, col, row});
     grid->ScrollInView(col, row);
@@ -317,7 +316,7 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         IsExcelFileName(name) ? std::function<void()>([] {}) : takeOutTable(*objective, kind);
     ZEFA::Ptr<ZEFA::ReadReport> report;
     const int code = ReadTaskFile(name, kind, report);
-    if (code > 0 || code < -8) {
+    if (!fileCodeSucceeded(code)) {
         putBack();
         ShowFileError(code, report.get());
         return code;
@@ -413,7 +412,7 @@ void TMainForm::actOpenExecute() {
         return;
     bool replaced = false;
     int code = OpenFile(name, kind, &replaced);
-    if (replaced && code <= 0 && code >= -8)
+    if (replaced && fileCodeSucceeded(code))
         AddRecentFile(name);
 }
 

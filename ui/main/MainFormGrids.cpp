@@ -185,8 +185,7 @@ void TMainForm::pnlTaskCanResize(TAdvPanel* panel, int& newHeight) {
     // Only its arrow collapses a panel: a collapsed one keeps its caption's height, an expanded one at
     // least its title and a row.
     const int least = panel->Collapsed() ? panel->CollapsedHeight() : panel->ExpandedMinHeight();
-    newHeight = panel->Collapsed() ? least : std::max(newHeight, least);
-    newHeight = std::max(std::min(newHeight, TaskPanelMaxHeight(panel)), least);
+    newHeight = panel->Collapsed() ? least : std::max(std::min(newHeight, TaskPanelMaxHeight(panel)), least);
 }
 
 void TMainForm::FinishCellEdits() {

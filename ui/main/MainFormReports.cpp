@@ -237,10 +237,8 @@ void TMainForm::actBuildReportExecute() {
 }
 
 void TMainForm::actRebuildReportExecute() {
-    if (TFrameRep* frame = RepFrameOfPage()) {
-        frame->SaveLayout();
-        frame->Start();
-    }
+    if (TFrameRep* frame = RepFrameOfPage())
+        frame->Rebuild();
 }
 
 void TMainForm::actRebuildReportUpdate() {

@@ -24,19 +24,9 @@ namespace {
 constexpr const char* rootKey = "\\Software\\kubrix-zent\\";
 constexpr size_t recentFilesKept = 20;
 
-// Reads an integer value; a missing or mistyped one leaves `value` as it was.
-bool readInteger(const TRegistry& registry, const char* name, int& value) {
-    try {
-        value = registry.ReadInteger(name);
-        return true;
-    } catch (const ERegistryException&) {
-        return false;
-    }
-}
-
 bool readBool(const TRegistry& registry, const char* name, bool& value) {
     int number = 0;
-    if (!readInteger(registry, name, number))
+    if (!registry.TryReadInteger(name, number))
         return false;
     value = number != 0;
     return true;
@@ -122,17 +112,17 @@ void TMainForm::RestoreState() {
     if (registry.OpenKey(std::string(rootKey) + "Location", true)) {
         QRect place = geometry();
         int value = 0;
-        if (readInteger(registry, "MainWidth", value))
+        if (registry.TryReadInteger("MainWidth", value))
             place.setWidth(value);
-        if (readInteger(registry, "MainHeight", value))
+        if (registry.TryReadInteger("MainHeight", value))
             place.setHeight(value);
-        if (readInteger(registry, "MainLeft", value))
+        if (registry.TryReadInteger("MainLeft", value))
             place.moveLeft(value);
-        if (readInteger(registry, "MainTop", value))
+        if (registry.TryReadInteger("MainTop", value))
             place.moveTop(value);
         resize(place.size());
         move(place.topLeft());
-        if (readInteger(registry, "MainDB_Width", value)) {
+        if (registry.TryReadInteger("MainDB_Width", value)) {
             setDBWidth(value);
             dbWidthChosen_ = true;
         }
@@ -161,16 +151,16 @@ void TMainForm::RestoreState() {
         // arrow collapsed.
         std::map<int, int> heights;
         for (const auto& [name, panel] : panels)
-            if (readInteger(registry, name, value)) {
+            if (registry.TryReadInteger(name, value)) {
                 panel->setCollapsed(value < 2 * panel->CaptionHeight());
                 if (!panel->Collapsed())
                     heights[splitterTask->indexOf(panel)] = value;
             }
         int takenAt = 0;
-        readInteger(registry, taskLengthValue, takenAt);
+        registry.TryReadInteger(taskLengthValue, takenAt);
         if (!heights.empty())
             SplitterLayout::of(splitterTask).restore(heights, takenAt);
-        if (readInteger(registry, "MainWindowState", value))
+        if (registry.TryReadInteger("MainWindowState", value))
             setWindowState(value == 1   ? Qt::WindowMinimized
                            : value == 2 ? Qt::WindowMaximized
                                         : Qt::WindowNoState);

@@ -34,7 +34,6 @@
 #include <QScreen>
 #include <QScrollBar>
 #include <QSplitter>
-#include <QStandardPaths>
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
@@ -46,10 +45,6 @@
 
 TMainForm* MainForm = nullptr;
 bool mainFormReady = false;
-
-std::string userDataFolder() {
-    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
-}
 
 namespace {
 

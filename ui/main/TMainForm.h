@@ -9,6 +9,7 @@
 #include "ui/lang/LangMulti.h"
 #include "ui/main/TDragForGridObject.h"
 #include "ui/platform/TColor.h"
+#include "ui/platform/TRegistry.h"
 #include "ui/undo_redo/URManager.h"
 
 #include <QMainWindow>
@@ -593,5 +594,3 @@ private:
 extern TMainForm* MainForm;
 // True once the main window's constructor has finished.
 extern bool mainFormReady;
-// The per-user data folder (default part files written by set-as-default).
-std::string userDataFolder();

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QStandardPaths>
 #include <strings.h>
 
 namespace {
@@ -25,6 +26,10 @@ void appendParts(std::vector<std::string>& parts, const std::string& path, char 
 }
 
 } // namespace
+
+std::string userDataFolder() {
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
+}
 
 void useProgramSettingsRoot() {
     QCoreApplication::setOrganizationName("quobel");
@@ -95,6 +100,15 @@ std::string TRegistry::ReadString(const std::string& name) const {
     if (!open_)
         return {};
     return fromQString(settings_->value(valueKey(name)).toString());
+}
+
+bool TRegistry::TryReadInteger(const std::string& name, int& value) const {
+    try {
+        value = ReadInteger(name);
+        return true;
+    } catch (const ERegistryException&) {
+        return false;
+    }
 }
 
 int32_t TRegistry::ReadInteger(const std::string& name) const {

@@ -12,6 +12,9 @@
 // Sets the settings root; the program's main and the UI test main call it once, before any settings
 // are used.
 void useProgramSettingsRoot();
+// The per-user data folder of the program (default part files, report templates, run logs), as the
+// file system's bytes.
+std::string userDataFolder();
 
 // A value that cannot be read as asked (missing, or not an integer).
 class ERegistryException : public std::runtime_error {
@@ -36,6 +39,8 @@ public:
     std::string ReadString(const std::string& name) const;
     // Throws ERegistryException for a missing value or one that is not an integer.
     int32_t ReadInteger(const std::string& name) const;
+    // Reads an integer value; a missing or mistyped one leaves `value` as it was and answers false.
+    bool TryReadInteger(const std::string& name, int& value) const;
     void WriteString(const std::string& name, const std::string& value);
     void WriteInteger(const std::string& name, int32_t value);
     // File names are the file system's bytes, stored as the names they decode to.

@@ -288,13 +288,16 @@ void TFrameRep::Done(const std::string&) {
     pendingOutput = nullptr;
 }
 
+void TFrameRep::Rebuild() {
+    SaveLayout();
+    Start();
+}
+
 void TFrameRep::OutputCurrent(std::function<void()> output) {
     if (!output)
         return;
     if (reportModified && runState == psFinished) {
-        // As the rebuild command does: the panes' sizes kept, since the build reads them back.
-        SaveLayout();
-        Start();
+        Rebuild();
         // The worker holds the report while the build runs.
         if (!report) {
             pendingOutput = std::move(output);

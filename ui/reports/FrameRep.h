@@ -90,6 +90,9 @@ public:
     void ShowReport();
     void SaveLayout();
     void LoadLayout();
+    // Builds the page again from its parts and templates, its panes' sizes kept (the build reads them
+    // back).
+    void Rebuild();
     void LanguageChanged();
     // The catalogue entry of the node at a point of the tree's viewport, or null.
     const ObjGridColDescr* EntryAt(const QPoint& point) const;

@@ -46,18 +46,6 @@ constexpr const char* resumeLengthValue = "SolsplitterResumeHeight";
 constexpr const char* treeWidthValue = "SolTreeBoxListWidth";
 constexpr const char* treeLengthValue = "SolsplitterTreeWidth";
 
-// Reads an integer value; a missing or mistyped one reads as false.
-bool readLayoutInteger(const TRegistry& registry, const char* name, int& value) {
-    try {
-        if (!registry.ValueExists(name))
-            return false;
-        value = registry.ReadInteger(name);
-        return true;
-    } catch (const ERegistryException&) {
-        return false;
-    }
-}
-
 TAdvOfficePage* addPage(TAdvOfficePager* pager, const char* name, const char* caption, int image) {
     auto* page = makeComponent<TAdvOfficePage>(pager, name);
     page->setCaption(caption);
@@ -560,13 +548,13 @@ void TFrameSol::LoadLayout() {
     if (registry.OpenKey(locationKey, true)) {
         int size = 0;
         int takenAt = 0;
-        if (readLayoutInteger(registry, resumeHeightValue, size)) {
-            readLayoutInteger(registry, resumeLengthValue, takenAt);
+        if (registry.TryReadInteger(resumeHeightValue, size)) {
+            registry.TryReadInteger(resumeLengthValue, takenAt);
             SplitterLayout::of(splitterResume).restore({{1, size}}, takenAt);
         }
-        if (readLayoutInteger(registry, treeWidthValue, size)) {
+        if (registry.TryReadInteger(treeWidthValue, size)) {
             takenAt = 0;
-            readLayoutInteger(registry, treeLengthValue, takenAt);
+            registry.TryReadInteger(treeLengthValue, takenAt);
             treeWidth_ = std::max(1, size);
             for (QSplitter* splitter : {splitterSolSteps, splitterSol3dView})
                 SplitterLayout::of(splitter).restore({{0, treeWidth_}}, takenAt);
