@@ -3,11 +3,9 @@
 #include "framework/logging/LogFunctions.h"
 #include "ui/common/HintTexts.h"
 #include "ui/lang/TextElement.h"
+#include "ui/platform/TAdvStringGrid.h"
 
 #include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <string_view>
 
 namespace {
 
@@ -25,28 +23,6 @@ std::string boundText(const std::string& format, int32_t bound) {
     if (!ZEFA::formatsCompatible(format.c_str(), "%d"))
         return cut(format);
     return cut(formatLangText(format, "%d", bound));
-}
-
-// A cell's number as the grid reads it: blanks around it, a leading "+", "-" alone for 0; false when the
-// text is no such number.
-bool readNumber(std::string_view text, bool whole, double& value) {
-    const size_t first = text.find_first_not_of(" \t");
-    text = first == std::string_view::npos ? std::string_view() : text.substr(first);
-    text = text.substr(0, text.find_last_not_of(" \t") + 1);
-    value = 0;
-    if (text.empty() || text == "-")
-        return true;
-    if (text.front() == '+' && text.size() > 1)
-        text.remove_prefix(1);
-    const char* end = text.data() + text.size();
-    if (whole) {
-        int32_t number = 0;
-        auto [at, error] = std::from_chars(text.data(), end, number);
-        value = number;
-        return error == std::errc() && at == end;
-    }
-    auto [at, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
-    return error == std::errc() && at == end && std::isfinite(value);
 }
 
 } // namespace
@@ -145,7 +121,7 @@ void ObjGridColDescr::checkFloat(TAdvStringGrid& grid, int row, bool* failed, in
 std::string ObjGridColDescr::numberTextFault(std::string& text, bool whole) const {
     std::replace(text.begin(), text.end(), ',', '.');
     double value = 0;
-    if (!readNumber(text, whole, value))
+    if (!TAdvStringGrid::ReadNumber(text, whole, value))
         return whole ? "it is no whole number" : "it is no number";
     if (value == emptyValue || minimum == maximum || (value >= minimum && value <= maximum))
         return {};

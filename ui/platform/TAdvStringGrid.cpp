@@ -630,19 +630,29 @@ void TAdvStringGrid::setCells(int col, int row, const std::string& text) {
         cellChanged(col, row);
 }
 
-int32_t TAdvStringGrid::Ints(int col, int row) const {
-    std::string_view text = trimmed(Cells(col, row));
+bool TAdvStringGrid::ReadNumber(std::string_view text, bool whole, double& value) {
+    text = trimmed(text);
+    value = 0;
     if (text.empty() || text == "-")
-        return 0;
-    int32_t value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (*first == '+' && text.size() > 1)
-        ++first;
-    auto [end, error] = std::from_chars(first, last, value);
-    if (error != std::errc() || end != last)
+        return true;
+    if (text.front() == '+' && text.size() > 1)
+        text.remove_prefix(1);
+    const char* end = text.data() + text.size();
+    if (whole) {
+        int32_t number = 0;
+        auto [at, error] = std::from_chars(text.data(), end, number);
+        value = number;
+        return error == std::errc() && at == end;
+    }
+    auto [at, error] = std::from_chars(text.data(), end, value, std::chars_format::general);
+    return error == std::errc() && at == end && std::isfinite(value);
+}
+
+int32_t TAdvStringGrid::Ints(int col, int row) const {
+    double value = 0;
+    if (!ReadNumber(Cells(col, row), true, value))
         throw EAdvGridError("Cell does not contain integer value");
-    return value;
+    return static_cast<int32_t>(value);
 }
 
 void TAdvStringGrid::setInts(int col, int row, int32_t value) {
@@ -650,16 +660,8 @@ void TAdvStringGrid::setInts(int col, int row, int32_t value) {
 }
 
 double TAdvStringGrid::Floats(int col, int row) const {
-    std::string_view text = trimmed(Cells(col, row));
-    if (text.empty() || text == "-")
-        return 0;
     double value = 0;
-    const char* first = text.data();
-    const char* last = first + text.size();
-    if (*first == '+' && text.size() > 1)
-        ++first;
-    auto [end, error] = std::from_chars(first, last, value, std::chars_format::general);
-    if (error != std::errc() || end != last || !std::isfinite(value))
+    if (!ReadNumber(Cells(col, row), false, value))
         throw EAdvGridError("Cell does not contain a float value");
     return value;
 }

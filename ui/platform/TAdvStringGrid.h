@@ -16,6 +16,7 @@
 #include <functional>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 class GridColumnSizing;
@@ -83,6 +84,9 @@ public:
     const std::string& Cells(int col, int row) const { return cells_.cell(col, row); }
     void setCells(int col, int row, const std::string& text);
     // "-" and an empty cell read 0; any other text that is no number throws EAdvGridError.
+    // A cell text's number as `Ints` (whole) and `Floats` read it: blanks around it, a leading "+", ""
+    // and "-" alone for 0; false when the text is no such number.
+    static bool ReadNumber(std::string_view text, bool whole, double& value);
     int32_t Ints(int col, int row) const;
     void setInts(int col, int row, int32_t value);
     double Floats(int col, int row) const;
