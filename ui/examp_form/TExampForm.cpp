@@ -132,9 +132,9 @@ void TExampForm::htmlExampHotSpotClick(const QString& link, bool& handled) {
     if (link.startsWith("kbx:")) {
         setModalResult(1);
         int kind = 0;
-        if (openFile)
-            openFile(QFile::encodeName(link.mid(4)).toStdString(), kind);
-        if (selectPage)
+        // A task kept (its save question cancelled) keeps the page shown too.
+        const bool opened = openFile && openFile(QFile::encodeName(link.mid(4)).toStdString(), kind);
+        if (opened && selectPage)
             selectPage(1);
     } else if (isExternalLink(link)) {
         openExternalLink(link);

@@ -32,7 +32,8 @@ public:
     bool pageLoaded = false;
     // The folder of the running program (as given; backslashes allowed).
     std::string programFolder;
-    // Set by the main window: opens a task file (kind 0, a whole task), and selects a page of its pager.
+    // Set by the main window: opens a task file (kind 0, a whole task; false when it stayed closed), and
+    // selects a page of its pager (after an example opened).
     std::function<bool(const std::string& path, int& kind)> openFile;
     std::function<void(int index)> selectPage;
 

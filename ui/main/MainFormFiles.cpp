@@ -367,6 +367,8 @@ bool TMainForm::OpenExample(const std::string& name) {
 }
 
 bool TMainForm::AskSaveChanges() {
+    // A value still in a cell's editor is work too, whichever command asks (a recent file, an example).
+    FinishCellEdits();
     if (modified == 0)
         return true;
     // Asked every time (a stored answer never discards work); Escape and the close box cancel.

@@ -142,9 +142,9 @@ public:
     bool ShowFileError(int code, const ZEFA::ReadReport* report = nullptr);
     // The message of every language file that was refused at start, once.
     void ShowRefusedLanguageFiles();
-    // The question about unsaved work (Yes, No, Cancel; asked every time): true when the caller may go
-    // on, false when the work is kept (cancelled, or its save cancelled or failed). Yes saves to the
-    // task's file, or asks for one when it has none.
+    // The question about unsaved work (Yes, No, Cancel; asked every time), a value still in a cell's
+    // editor counted: true when the caller may go on, false when the work is kept (cancelled, or its save
+    // cancelled or failed). Yes saves to the task's file, or asks for one when it has none.
     bool AskSaveChanges();
     // Asks before a file that exists is written over, naming it below the question; true when it may be.
     bool MayOverwrite(const std::string& name);

@@ -143,6 +143,7 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     splitterKeywords->setChildrenCollapsible(false);
     memoTemplate = makeComponent<TMemo>(splitterKeywords, "memoTemplate");
     memoTemplate->setUndoRedoEnabled(false);
+    memoTemplate->setReadOnly(true); // until a template is shown
     listKeywords = makeComponent<THintList>(splitterKeywords, "listKeywords");
     splitterKeywords->addWidget(memoTemplate);
     splitterKeywords->addWidget(listKeywords);

@@ -132,6 +132,8 @@ public:
     void FillKeywords(const ZEFA::Ptr<ZEFA::KBX::ReportBase>& part);
     ZEFA::Ptr<ZEFA::StorageData> SelectedTemplate(ZEFA::Ptr<ZEFA::KBX::ReportBase> part = nullptr) const;
     void comboTemplateChange();
+    // The editor takes typing only while it shows a template: with none, nothing typed would be kept.
+    void UpdateMemoReadOnly();
     void memoTemplateChange();
     void memoTemplateCaret();
     void listKeywordsEnter();

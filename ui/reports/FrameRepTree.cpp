@@ -321,6 +321,11 @@ void TFrameRep::treeReportChange(QTreeWidgetItem* node) {
         FillKeywords(nullptr);
     }
     updatingEditor = false;
+    UpdateMemoReadOnly();
+}
+
+void TFrameRep::UpdateMemoReadOnly() {
+    memoTemplate->setReadOnly(!SelectedTemplate());
 }
 
 void TFrameRep::FillTemplateCombo(const Ptr<ReportBase>& part) {
@@ -372,6 +377,7 @@ Ptr<StorageData> TFrameRep::SelectedTemplate(Ptr<ReportBase> part) const {
 }
 
 void TFrameRep::comboTemplateChange() {
+    UpdateMemoReadOnly();
     Ptr<StorageData> attribute = SelectedTemplate();
     if (!attribute)
         return;

@@ -2,12 +2,14 @@
 // with Tab between the cells holds every typed value, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take edits
 // back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
 // so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted.
+#include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
 #include "ui/main/MainFormFixture.h"
 #include "ui/main/MessageCapture.h"
 
 #include "engine/model/interfaces/IVehAxles.h"
 
+#include "ui/examp_form/TExampForm.h"
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
 #include "ui/grids/pallets/PalGridColumns.h"
@@ -18,8 +20,10 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QMenu>
 #include <QSplitter>
 #include <QTest>
+#include <functional>
 
 namespace mainform {
 namespace {
@@ -139,6 +143,49 @@ TEST_F(MainFormEditingTest, AnOpenEditorEndsBeforeUndoAStoreOrACommand) {
     ASSERT_GE(typedRow, 0);
     EXPECT_EQ(grid->Cells(igcHeight, typedRow), "777");
     EXPECT_EQ(f.undoManager().actions().size(), recorded + 2); // the edit, the new item
+}
+
+// A value still in a cell's editor is unsaved work: every command that replaces the task asks first,
+// also one that is no tool bar command (a recent file, an example), and Cancel keeps the value.
+TEST_F(MainFormEditingTest, ATextStillBeingTypedIsAskedAboutBeforeTheTaskIsReplaced) {
+    std::unique_ptr<TExampForm> examples;
+    const std::pair<const char*, std::function<void(TMainForm&)>> commands[] = {
+        {"New", [](TMainForm&) { key(Qt::Key_N, Qt::ControlModifier); }},
+        {"a recent file", [](TMainForm& f) { f.mnRecentFiles->actions()[0]->trigger(); }},
+        {"an example",
+         [this, &examples](TMainForm& f) {
+             examples = std::make_unique<TExampForm>(f.languages, nullptr, folder.path().toStdString());
+             f.setExamplesForm(examples.get());
+             bool handled = false;
+             examples->htmlExampHotSpotClick(QString::fromStdString("kbx:" + f.fileName), handled);
+         }},
+        {"closing", [](TMainForm& f) { f.close(); }},
+    };
+    for (const auto& [name, run] : commands) {
+        SCOPED_TRACE(name);
+        TMainForm& f = shown();
+        testsupport::addGoods(*f.objective, {{"crate", 800, 600, 500, 6, 0, 20.0}});
+        f.LoadGrids();
+        const std::string task = writeTask("task.kbx");
+        ASSERT_EQ(f.OpenFile(task, 0), 0);
+        f.AddRecentFile(task);
+        ASSERT_EQ(f.modified, 0);
+        const int row = f.gridItm->FixedRows();
+        clickCell(f.gridItm, igcQuantity, row);
+        type("9");
+        ASSERT_TRUE(f.gridItm->Editing());
+        alerts.calls.clear();
+        alerts.answers = {answerCancel};
+        run(f);
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "can_close");
+        EXPECT_TRUE(f.isVisible());
+        EXPECT_EQ(f.fileName, task);
+        EXPECT_NE(f.modified, 0);
+        EXPECT_EQ(f.gridItm->Cells(igcQuantity, row), "9");
+        form.reset();
+        examples.reset();
+    }
 }
 
 TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {

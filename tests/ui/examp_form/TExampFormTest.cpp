@@ -166,6 +166,16 @@ TEST_F(TExampFormTest, ExampleLinkClosesOpensSelectsAndTheTickIsStored) {
     f->chkNotShow->setChecked(false);
     EXPECT_EQ(ShowExampForm(*f, alerts), 1);
     EXPECT_EQ(alerts.StoredAnswer("show_examp"), 0);
+
+    // An example that stays closed (its save question cancelled) leaves the page shown as it is.
+    calls.clear();
+    f->openFile = [&](const std::string& path, int&) {
+        calls.push_back("open " + path);
+        return false;
+    };
+    bool handled = false;
+    f->htmlExampHotSpotClick(QString::fromStdString("kbx:" + f->ExamplesFolder() + "box.kbx"), handled);
+    EXPECT_EQ(calls, std::vector<std::string>{"open " + f->ExamplesFolder() + "box.kbx"});
 }
 
 TEST_F(TExampFormTest, WebAndMailLinksOpenOthersAreTheViewers) {

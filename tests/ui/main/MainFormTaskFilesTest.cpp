@@ -271,9 +271,20 @@ TEST_F(TaskFilesTest, AnExportLeavesTheTasksFileItsMarkAndTheRecentList) {
         EXPECT_EQ(f.windowTitle(), "Quobel [task.kbx]*");
         EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
     }
+    // The brief of a result page too.
+    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
+    f.pagerMain_->setCurrentIndex(1);
+    f.SetModified(4);
+    dialogAnswers = {path("brief.xml")};
+    f.actSaveBrief->trigger();
+    EXPECT_TRUE(std::filesystem::exists(path("brief.xml")));
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_NE(f.modified, 0);
+    EXPECT_EQ(f.windowTitle(), "Quobel [task.kbx]*");
+    EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
     // Save writes the task to its own file, not over the last export.
     f.actSave->trigger();
-    EXPECT_EQ(shownDialogs.size(), std::size(exports));
+    EXPECT_EQ(shownDialogs.size(), std::size(exports) + 1);
     EXPECT_EQ(itemsOfFile(task), (std::vector<std::string>{"Mine", "Changed"}));
     Ptr<Objective> exported(new Objective);
     EXPECT_EQ(exported->loadFile(path("items.kbi").c_str(), 0), -4);

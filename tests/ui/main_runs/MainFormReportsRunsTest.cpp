@@ -166,9 +166,14 @@ TEST_F(MainFormReportsRunsTest, HtmlExportAsksWithItsTextsAndShowsAFailure) {
     ASSERT_NE(frame, nullptr);
     finishBuild(frame, psFinished);
 
+    const uint8_t mark = f.modified;
+    ASSERT_NE(mark, 0);
     dialogAnswers = {path("report.htm")};
     f.actRepHTM->trigger();
     ASSERT_EQ(shownDialogs, std::vector<std::string>{"Save report to HTML format."});
+    // An export writes another file: the task keeps its mark, so closing still asks.
+    EXPECT_EQ(f.modified, mark);
+    EXPECT_TRUE(f.recentFiles.empty());
     EXPECT_EQ(lastFilter, "HTML Format (*.htm)|*.htm");
     EXPECT_EQ(lastDefaultExt, "htm");
     EXPECT_TRUE(std::filesystem::exists(path("report.htm")));

@@ -122,12 +122,22 @@ TEST_F(FrameRepTree, TheEditorShowsAndWritesThePartsTemplates) {
     EXPECT_EQ(frame->report->name, "Weekly\nplan");
     EXPECT_EQ(page.page.Caption(), "Weekly\nplan 2-1");
     EXPECT_NE(node(tniMain)->text(0).toStdString().find("Weekly"), std::string::npos);
-    // Nothing is selected: typing writes nothing and records nothing.
+    // Nothing is selected: the editor takes no typing (it would be kept nowhere), writes nothing and
+    // records nothing.
     const size_t recorded = page.main.undo.actions().size();
     frame->treeReport->setCurrentItem(nullptr);
+    EXPECT_TRUE(frame->memoTemplate->isReadOnly());
+    QTest::keyClicks(frame->memoTemplate, "typed");
+    EXPECT_EQ(frame->memoTemplate->toPlainText().toStdString(), "");
     frame->memoTemplate->setPlainText("lost");
     EXPECT_EQ(frame->report->name, "Weekly\nplan");
     EXPECT_EQ(page.main.undo.actions().size(), recorded);
+    // A template shown again takes it.
+    ASSERT_TRUE(frame->SelectTemplate(tniMain, "name"));
+    EXPECT_FALSE(frame->memoTemplate->isReadOnly());
+    QTest::keyClick(frame->memoTemplate, Qt::Key_End, Qt::ControlModifier);
+    QTest::keyClicks(frame->memoTemplate, "!");
+    EXPECT_EQ(frame->report->name, "Weekly\nplan!");
 }
 
 TEST_F(FrameRepTree, AnUneditedTemplateKeepsItsCarriageReturns) {
