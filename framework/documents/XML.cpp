@@ -1,6 +1,7 @@
 #include "framework/documents/XML.h"
 
 #include "framework/documents/XmlNodes.h"
+#include "framework/documents/XmlWithoutEntities.h"
 
 #include "framework/util/CLocale.h"
 
@@ -8,7 +9,6 @@
 #include <cstdarg>
 #include <cstring>
 #include <libxml/parser.h>
-#include <libxml/parserInternals.h>
 #include <libxml/xmlsave.h>
 #include <mutex>
 
@@ -24,56 +24,6 @@ bool countsAsUtf8(const std::string& encoding) {
 void initialiseLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
-}
-
-// The line of the first entity declaration met while a document is parsed; 0 while none was.
-struct EntityWatch {
-    long line = 0;
-};
-
-// Stops the parser at the first entity declaration, before anything could refer to it.
-void refuseEntity(xmlParserCtxtPtr parser) {
-    auto* watch = static_cast<EntityWatch*>(parser->_private);
-    if (watch->line == 0)
-        watch->line = parser->input ? parser->input->line : 1;
-    xmlStopParser(parser);
-}
-
-void entityDeclared(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
-    refuseEntity(static_cast<xmlParserCtxtPtr>(context));
-}
-
-void unparsedEntityDeclared(void* context, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
-    refuseEntity(static_cast<xmlParserCtxtPtr>(context));
-}
-
-// Parses the text the callback reads, without the network. A document type declaration may stand, but
-// one that declares an entity stops the parse: no document, and `watch` has the declaration's line.
-xmlDoc* parseRefusingEntities(xmlInputReadCallback read, void* context, const char* encoding, int options,
-                              EntityWatch& watch) {
-    xmlParserCtxtPtr parser =
-        xmlCreateIOParserCtxt(nullptr, nullptr, read, nullptr, context, XML_CHAR_ENCODING_NONE);
-    if (!parser)
-        return nullptr;
-    parser->_private = &watch;
-    parser->sax->entityDecl = entityDeclared;
-    parser->sax->unparsedEntityDecl = unparsedEntityDeclared;
-    xmlCtxtUseOptions(parser, options | XML_PARSE_NONET);
-    // A given encoding holds over the one the text declares, as in xmlReadIO.
-    if (encoding) {
-        parser->encoding = xmlStrdup(reinterpret_cast<const xmlChar*>(encoding));
-        if (xmlCharEncodingHandlerPtr handler = xmlFindCharEncodingHandler(encoding))
-            xmlSwitchToEncoding(parser, handler);
-    }
-    xmlParseDocument(parser);
-    xmlDoc* document = parser->myDoc;
-    parser->myDoc = nullptr;
-    if (document && (!parser->wellFormed || watch.line != 0)) {
-        xmlFreeDoc(document);
-        document = nullptr;
-    }
-    xmlFreeParserCtxt(parser);
-    return document;
 }
 
 } // namespace
@@ -194,12 +144,12 @@ void XML::open() {
         return;
     ErrorHook hook(this);
     if (!currentNode) {
-        EntityWatch watch;
-        document =
-            parseRefusingEntities(&XML::readInput, this, countsAsUtf8(encoding) ? nullptr : encoding.c_str(),
-                                  XML_PARSE_BIG_LINES, watch);
-        if (watch.line != 0) {
-            refusedLine_ = watch.line;
+        long entityLine = 0;
+        document = parseXmlWithoutEntities(&XML::readInput, this, "",
+                                           countsAsUtf8(encoding) ? nullptr : encoding.c_str(),
+                                           XML_PARSE_BIG_LINES, entityLine);
+        if (entityLine != 0) {
+            refusedLine_ = entityLine;
             error("XMLEntityDeclaration", "entity declarations are not allowed");
             return;
         }
@@ -325,10 +275,6 @@ int XML::writeOutput(void* context, const char* buffer, int length) {
         return -1;
     }
     return length;
-}
-
-int XML::closeNothing(void*) {
-    return 0;
 }
 
 void XML::errorHook(void* context, const char* message, ...) {

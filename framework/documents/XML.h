@@ -100,7 +100,6 @@ private:
     bool beingRead(const Root* object) const;
     static int readInput(void* context, char* buffer, int length);
     static int writeOutput(void* context, const char* buffer, int length);
-    static int closeNothing(void* context);
     static void errorHook(void* context, const char* message, ...);
     // The parser's errors, one call each, with their line.
     static void structuredErrorHook(void* context, xmlErrorPtr error);

@@ -4,7 +4,10 @@
 #include "ui/platform/TRegistry.h"
 #include "ui/update_thread/CheckUpdateThread.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QStyle>
+#include <algorithm>
 
 namespace {
 
@@ -100,7 +103,13 @@ int TAlertForm::Execute(const std::string& key, const std::string& text, int but
 }
 
 void TAlertForm::FitToText() {
+    // A line as long as it is while the dialog fits on the screen; a longer one wraps at its words.
+    HTMLLabelMsg->setWordWrap(false);
     QSize size = HTMLLabelMsg->sizeHint().boundedTo(QSize(measureLimit, measureLimit));
+    if (const int widest = widestMessage(); size.width() > widest) {
+        HTMLLabelMsg->setWordWrap(true);
+        size = QSize(widest, std::min(HTMLLabelMsg->heightForWidth(widest), measureLimit));
+    }
     int checkTop = std::max(HTMLLabelMsg->y() + size.height() + 12, 70);
     int buttonTop = checkTop + CheckBoxShow->height() + 8;
     HTMLLabelMsg->resize(size);
@@ -110,6 +119,14 @@ void TAlertForm::FitToText() {
     int height = ButtonOk->y() + ButtonOk->height() + 12;
     int width = std::max(HTMLLabelMsg->x() + size.width() + 12, narrowestForm);
     setFixedSize(width, height);
+}
+
+int TAlertForm::widestMessage() const {
+    int screenWidth = measureLimit;
+    if (const QScreen* shown = screen() ? screen() : QGuiApplication::primaryScreen())
+        screenWidth = shown->availableGeometry().width();
+    // The frame a window manager adds, the icon's column on the left and the margin on the right.
+    return std::max(screenWidth - 32 - HTMLLabelMsg->x() - 12, narrowestForm - HTMLLabelMsg->x() - 12);
 }
 
 void TAlertForm::SetButtons(int buttons) {

@@ -59,6 +59,8 @@ public:
 
 private:
     TButton* makeButton(const char* name, const char* caption, QRect place, int modalResult);
+    // The widest the message may be for the dialog to fit on its screen.
+    int widestMessage() const;
 
     LangMulti& languages_;
     bool executing_ = false;

@@ -1,6 +1,7 @@
 #include "ui/lang/LangText.h"
 
 #include "engine/task/ReportFile.h"
+#include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/WholeFile.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TableTexts.h"
@@ -103,7 +104,12 @@ bool LangText::load(const std::string& folder) {
     xmlDoc* document = nullptr;
     {
         QuietXmlErrors quiet(read.get());
-        document = xmlReadIO(&readFile, &closeNothing, file, path.c_str(), "windows-1251", XML_PARSE_COMPACT);
+        long entityLine = 0;
+        document = ZEFA::parseXmlWithoutEntities(&readFile, file, path.c_str(), "windows-1251",
+                                                 XML_PARSE_COMPACT, entityLine);
+        if (entityLine != 0)
+            read->add(false, "XMLEntityDeclaration", "entity declarations are not allowed",
+                      "line " + std::to_string(entityLine));
     }
     std::fclose(file);
     xmlNode* first = document ? document->children : nullptr;

@@ -7,6 +7,8 @@
 #include "ui/platform/OpenLink.h"
 
 #include <QApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 #include <QStyle>
 #include <QTest>
@@ -285,6 +287,28 @@ TEST_F(TAlertFormTest, LongTextWidensAndLowers) {
     EXPECT_EQ(form.CheckBoxShow->y(), 16 + label.height() + 12);
     EXPECT_GT(form.CheckBoxShow->y(), 70);
     EXPECT_EQ(form.ButtonOk->y(), form.CheckBoxShow->y() + 22 + 8);
+}
+
+// A line of many words longer than the screen is wide (a refused file's path and reason) wraps at its
+// words, so the dialog and its button stay on the screen; a short message after it is one line again.
+TEST_F(TAlertFormTest, AMessageWiderThanTheScreenWrapsAtItsWords) {
+    TAlertForm form(languages);
+    const int screenWidth = QGuiApplication::primaryScreen()->availableGeometry().width();
+    std::string words;
+    while (static_cast<int>(words.size()) < screenWidth / 2)
+        words += "cannot be read as Length: ";
+    form.PrepareMessage("", "Bad format of file\n" + words);
+    form.FitToText();
+    EXPECT_LE(form.width(), screenWidth - 32);
+    EXPECT_EQ(form.width(), 84 + form.HTMLLabelMsg->width() + 12);
+    EXPECT_GT(form.HTMLLabelMsg->height(), 3 * form.fontMetrics().height());
+    EXPECT_EQ(form.ButtonOk->y(), form.CheckBoxShow->y() + 22 + 8);
+    EXPECT_LE(form.ButtonOk->x() + form.ButtonOk->width(), form.width());
+
+    form.PrepareMessage("", "Saved.");
+    form.FitToText();
+    EXPECT_EQ(form.width(), 300);
+    EXPECT_EQ(form.CheckBoxShow->y(), 70);
 }
 
 TEST_F(TAlertFormTest, ButtonsDivideTheWidthAndIconFollowsTheSet) {

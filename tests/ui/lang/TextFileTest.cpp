@@ -166,7 +166,8 @@ TEST(TextFileTest, ReadingCases) {
     }
 }
 
-// A file that is there but no language file is refused with its line and reason.
+// A file that is there but no language file, or one that declares an entity, is refused with its line
+// and reason.
 TEST(TextFileTest, WhatIsNoLanguageFileLoadsNothing) {
     struct Case {
         const char* text;
@@ -180,6 +181,10 @@ TEST(TextFileTest, WhatIsNoLanguageFileLoadsNothing) {
         {"<!-- note --><kbx_text><forms><section id=\"F\"/></forms></kbx_text>", false, wrongRoot},
         {"<kbx_text><forms>", false, "Premature end of data"},
         {"", false, "Start tag expected"},
+        // An entity, even one used a few times, is refused at its declaration.
+        {"<!DOCTYPE kbx_text [<!ENTITY a \"AAAA\">]><kbx_text><forms><section id=\"F\"><name>&a;&a;</name>"
+         "</section></forms></kbx_text>",
+         false, "entity declarations are not allowed"},
     };
     for (const Case& c : cases) {
         TempDir dir;

@@ -339,6 +339,7 @@ void ReadExcelCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t r
             if (descriptor && !descriptor->caption.empty() && foldedCaption(descriptor->caption) == folded)
                 return c;
         }
-        return -2;
+        // A column of the user's own, as an unknown key is.
+        return -1;
     });
 }

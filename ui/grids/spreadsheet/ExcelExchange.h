@@ -52,6 +52,7 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
 // Enters into the key map (sheet column -> table column) the columns whose key a row's cells name;
 // throws ExchangeStop when the table takes no part (1) or has no columns (8).
 void ReadExcelKeyRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row, std::map<int32_t, int>& keys);
-// The same for the columns whose caption a row's cells hold, letter case and blanks around ignored.
+// The same for the columns whose caption a row's cells hold, letter case and blanks around ignored; a
+// text that is no caption is passed over, as an unknown key is.
 void ReadExcelCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
                          std::map<int32_t, int>& keys);

@@ -279,12 +279,22 @@ TEST_F(ExcelExchangeTest, ARowOfCaptionsIsTakenWhereThereIsNoKeyRow) {
     book.setText(2, 2, "[Quantity]");
     book.setText(3, 1, "crate");
     book.setText(3, 2, "7");
+    book.addSheet();
+    // Columns of the user's own before the table's: each is passed over, however many there are.
+    const char* const ownColumns[] = {"No.", "Article", "Supplier", "Unit", "Comment", "Date"};
+    for (int32_t col = 1; col <= 6; ++col) {
+        book.setText(1, col, ownColumns[col - 1]);
+        book.setText(2, col, "x");
+    }
+    book.setText(1, 7, "Name");
+    book.setText(2, 7, "tube");
     ASSERT_TRUE(book.save(path));
     auto table = TestGridMng::make();
     ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
     using Row = GridMng::ImportedRow;
     EXPECT_EQ(table->imported,
-              (std::vector<Row>{{{3, "Box, large"}, {4, "3"}, {5, "20.5"}}, {{3, "crate"}, {4, "7"}}}));
+              (std::vector<Row>{
+                  {{3, "Box, large"}, {4, "3"}, {5, "20.5"}}, {{3, "crate"}, {4, "7"}}, {{3, "tube"}}}));
 }
 
 // What a refused import says: what it expected, and in which sheets it looked; or the sheet, row and
