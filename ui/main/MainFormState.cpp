@@ -16,6 +16,7 @@
 #include <QSplitter>
 #include <QToolBar>
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <map>
 
@@ -40,6 +41,21 @@ std::string recentValueName(size_t index) {
 
 // The length of the task splitter when the panel heights were taken.
 constexpr const char* taskLengthValue = "MainsplitterTaskHeight";
+
+// The kept values of a task panel: its height (that of its caption bar when collapsed) and, while
+// collapsed, the height its arrow gives back.
+struct TaskPanelValues {
+    const char* height;
+    const char* expandedHeight;
+    TAdvPanel* panel;
+};
+
+std::array<TaskPanelValues, 3> taskPanelValues(TAdvPanel* algorithm, TAdvPanel* vehicles,
+                                               TAdvPanel* pallets) {
+    return {{{"MainpnlTaskAlgHeight", "MainpnlTaskAlgExpandedHeight", algorithm},
+             {"MainpnlTaskVehHeight", "MainpnlTaskVehExpandedHeight", vehicles},
+             {"MainpnlTaskPalHeight", "MainpnlTaskPalExpandedHeight", pallets}}};
+}
 
 // Height of a panel inside the task splitter: the one waiting to be applied before the page is laid
 // out.
@@ -67,9 +83,14 @@ void TMainForm::SaveState() {
         registry.WriteInteger("MainDB_Visible", pnlDB->isHidden() ? 0 : 1);
         registry.WriteInteger("TbarMain_Visible", actViewToolBar->isChecked() ? 1 : 0);
         registry.WriteInteger("TbarOnline_Visible", actViewOnlineTbar->isChecked() ? 1 : 0);
-        registry.WriteInteger("MainpnlTaskAlgHeight", panelHeight(splitterTask, pnlTaskAlg));
-        registry.WriteInteger("MainpnlTaskVehHeight", panelHeight(splitterTask, pnlTaskVeh));
-        registry.WriteInteger("MainpnlTaskPalHeight", panelHeight(splitterTask, pnlTaskPal));
+        for (const TaskPanelValues& kept : taskPanelValues(pnlTaskAlg, pnlTaskVeh, pnlTaskPal)) {
+            registry.WriteInteger(kept.height, panelHeight(splitterTask, kept.panel));
+            // A collapsed panel keeps the height its arrow gives back.
+            if (kept.panel->Collapsed() && kept.panel->ExpandedHeight() > 0)
+                registry.WriteInteger(kept.expandedHeight, kept.panel->ExpandedHeight());
+            else
+                registry.DeleteValue(kept.expandedHeight);
+        }
         if (const int length = SplitterLayout::of(splitterTask).length(); length > 0)
             registry.WriteInteger(taskLengthValue, length);
         registry.WriteInteger("MainWindowState", state);
@@ -144,17 +165,17 @@ void TMainForm::RestoreState() {
             actViewOnlineTbar->setChecked(shown);
             tbarOnline->setVisible(shown && actServer_->isChecked());
         }
-        const std::pair<const char*, TAdvPanel*> panels[] = {{"MainpnlTaskAlgHeight", pnlTaskAlg},
-                                                             {"MainpnlTaskVehHeight", pnlTaskVeh},
-                                                             {"MainpnlTaskPalHeight", pnlTaskPal}};
         // Applied once the page is laid out. A height below twice the caption's is a panel that its
-        // arrow collapsed.
+        // arrow collapsed; its arrow gives back the height kept with it.
         std::map<int, int> heights;
-        for (const auto& [name, panel] : panels)
-            if (registry.TryReadInteger(name, value)) {
+        for (const TaskPanelValues& kept : taskPanelValues(pnlTaskAlg, pnlTaskVeh, pnlTaskPal))
+            if (registry.TryReadInteger(kept.height, value)) {
+                TAdvPanel* panel = kept.panel;
                 panel->setCollapsed(value < 2 * panel->CaptionHeight());
                 if (!panel->Collapsed())
                     heights[splitterTask->indexOf(panel)] = value;
+                else if (int expanded = 0; registry.TryReadInteger(kept.expandedHeight, expanded))
+                    panel->setExpandedHeight(expanded);
             }
         int takenAt = 0;
         registry.TryReadInteger(taskLengthValue, takenAt);

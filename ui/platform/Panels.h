@@ -50,8 +50,10 @@ public:
     // caption's height unless set).
     int ExpandedMinHeight() const;
     void setContentMinHeight(int height);
-    // The height that expanding gives back: the panel's height when it was last collapsed (0: none).
+    // The height that expanding gives back: the panel's height when it was last collapsed (0: none),
+    // or the one kept from an earlier start.
     int ExpandedHeight() const { return expandedHeight_; }
+    void setExpandedHeight(int height) { expandedHeight_ = height > 0 ? height : 0; }
     bool CloseButton() const;
     void setCloseButton(bool shown);
     QWidget* content() const { return content_; }

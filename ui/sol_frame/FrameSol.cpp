@@ -434,6 +434,14 @@ void TFrameSol::destroyResumeObjects() {
 void TFrameSol::ShowResult() {
     if (frameThr)
         frameThr->hide();
+    if (solution && nothingAdded()) {
+        // The result would be the one it started from: said so, and the page goes without showing it.
+        // No reason is given: the packer does not tell which of the vehicles and pallets refused.
+        ShowProgramAlert("nothing_added", "Nothing of the task could be added to this result.", alertOk);
+        SetState(psClosed);
+        Close();
+        return;
+    }
     show();
     if (!solution)
         return;
@@ -477,12 +485,6 @@ void TFrameSol::ShowResult() {
     SetState(psFinished);
     // A remote run the user cancelled, or one that failed with its alert shown: the page closes.
     if (frameThr && (frameThr->Status() == -3 || frameThr->Status() >= 1000)) {
-        SetState(psClosed);
-        Close();
-    } else if (nothingAdded()) {
-        // The result would be the one it started from: said so, and the page goes.
-        // No reason is given: the packer does not tell which of the vehicles and pallets refused.
-        ShowProgramAlert("nothing_added", "Nothing of the task could be added to this result.", alertOk);
         SetState(psClosed);
         Close();
     }

@@ -186,7 +186,7 @@ void TFrameSol::fillResume() {
         grid.setCells(2, row, realText(v * 100.0));
         grid.setCells(3, row, realText((1.0 - v) * 100.0));
         grid.setCells(4, row, whole(n));
-        grid.setCells(5, row, whole(static_cast<long long>(element->placedItemQMap().size())));
+        grid.setCells(5, row, whole(static_cast<long long>(sumsOf(element->placedItemQMap()).types)));
         grid.setCells(6, row, realText(element->mass()));
         const long long elementPrice = static_cast<long long>(element->price(noOptions));
         grid.setCells(7, row, whole(elementPrice));

@@ -3,6 +3,9 @@
 #include "engine/model/interfaces/IPackAlg.h"
 #include "engine/model/items/IItem.h"
 
+#include <set>
+#include <string>
+
 namespace ZEFA::KBX {
 
 bool ItemSerialLess::operator()(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem>& b) const {
@@ -13,17 +16,20 @@ bool ItemSerialLess::operator()(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem
 
 ItemQMapSums sumsOf(const ItemQMap& map) {
     ItemQMapSums s;
-    s.types = map.size();
+    std::set<std::string> names;
     const PackAlgParam noOptions;
     for (const auto& [item, count] : map) {
         s.count += count;
         if (!item)
             continue;
+        if (count > 0)
+            names.insert(item->name());
         if (dynamic_cast<const IItem3d*>(item.get()))
             s.volume += static_cast<double>(item->volume()) * count;
         s.mass += item->mass() * count;
         s.price += item->price(noOptions) * count;
     }
+    s.types = names.size();
     return s;
 }
 

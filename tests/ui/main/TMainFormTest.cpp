@@ -90,6 +90,25 @@ TEST_F(MainFormTest, ModifiedMarkAndCaption) {
     EXPECT_FALSE(f.actSave->isEnabled());
 }
 
+TEST_F(MainFormTest, EachSettingsCommandOpensTheDialogItNames) {
+    TMainForm& f = make();
+    std::vector<std::string> opened;
+    f.showAlertSettings = [&] { opened.push_back("Alerts"); };
+    f.showSoapForm = [&] {
+        opened.push_back("Connection");
+        return 2;
+    };
+    std::vector<std::string> named;
+    for (QAction* command : f.mitmSettings->actions()) {
+        if (command->isSeparator())
+            continue;
+        named.push_back(fromQString(command->text().remove('&')));
+        command->trigger();
+    }
+    EXPECT_EQ(named, (std::vector<std::string>{"Alerts", "Connection"}));
+    EXPECT_EQ(opened, named);
+}
+
 TEST_F(MainFormTest, SmallServices) {
     EXPECT_EQ(TMainForm::SwapRedBlue(0x0000FF), 0xFF0000u);
     EXPECT_EQ(TMainForm::SwapRedBlue(0x123456), 0x563412u);

@@ -142,5 +142,27 @@ TEST_F(MainFormLayoutRestartTest, EveryPaneComesBackAsTheUserLeftIt) {
     EXPECT_TRUE(frame->htmlSolStepsImageRequest("kbx:view=iso1", picture));
 }
 
+TEST_F(MainFormLayoutRestartTest, APanelLeftCollapsedExpandsAtTheNextStartToTheHeightItHad) {
+    int height = 0;
+    {
+        TMainForm& f = shownWithTask();
+        // The settings expanded by their arrow, dragged 80 pixels higher, collapsed again.
+        clickArrow(f.pnlTaskAlg);
+        const int expanded = paneHeight(f.splitterTask, f.pnlTaskAlg);
+        dragHandle(f.splitterTask, 1, 80);
+        height = paneHeight(f.splitterTask, f.pnlTaskAlg);
+        ASSERT_EQ(height, expanded + 80);
+        clickArrow(f.pnlTaskAlg);
+        ASSERT_TRUE(f.pnlTaskAlg->Collapsed());
+        closeWithoutSaving(f);
+    }
+    TMainForm& g = shownWithTask();
+    ASSERT_TRUE(g.pnlTaskAlg->Collapsed());
+    clickArrow(g.pnlTaskAlg);
+    EXPECT_FALSE(g.pnlTaskAlg->Collapsed());
+    EXPECT_EQ(paneHeight(g.splitterTask, g.pnlTaskAlg), height);
+    EXPECT_GE(g.pnlTaskItm->height(), g.pnlTaskItm->ExpandedMinHeight());
+}
+
 } // namespace
 } // namespace mainform

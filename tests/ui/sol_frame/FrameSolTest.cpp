@@ -163,6 +163,8 @@ TEST_F(FrameSolTest, AnAddPackThatPlacedNothingSaysSoAndItsPageGoes) {
                   nothing ? std::vector<std::string>{"nothing_added"} : std::vector<std::string>{})
             << left;
         EXPECT_EQ(page.frame->State(), nothing ? psClosed : psFinished) << left;
+        // Behind the message the page shows nothing of the result it started from.
+        EXPECT_EQ(page.frame->gridSolResume->Cells(0, 1).empty(), nothing) << left;
     }
 }
 

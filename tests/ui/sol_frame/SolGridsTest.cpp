@@ -146,6 +146,27 @@ TEST_F(SolGridsTest, AllVehiclesFilledIsTheirLoadOverTheirCapacityAsTheSummarySa
     }
 }
 
+TEST_F(SolGridsTest, TypesCountTheKindsOfItemsNotTheirCopies) {
+    // After an add-pack of the restored rest the result holds the task's crates and copies of them
+    // (another object, the same name); the rest keeps the copies at 0 and a kind of which none is left.
+    Ptr<Item3dImpl> crate = namedGoods("Crate", 1000, 1000, 1000, 10.0);
+    Ptr<Item3dImpl> copy = namedGoods("Crate", 1000, 1000, 1000, 10.0, 0xFFFFFF, 0);
+    Ptr<Item3dImpl> flat = namedGoods("Flat", 1000, 1000, 500, 2.0);
+    Ptr<Item3dImpl> gone = namedGoods("Spare", 1000, 1000, 500, 2.0, 0xFFFFFF, 0);
+    Ptr<PackResultElement> first =
+        loadedElement(axleLorry("lorry"), {oneBox(placed(crate, 0, 0, 0)), oneBox(placed(flat, 1000, 0, 0)),
+                                           oneBox(placed(copy, 2000, 0, 0))});
+    Ptr<PackResultElement> added = loadedElement(axleLorry("lorry"), {oneBox(placed(copy, 0, 0, 0))});
+    Ptr<Solution> s = handSolution({first, added}, {}, {Ptr<IItem>(copy), Ptr<IItem>(gone)});
+    SolutionPage page(s);
+    page.frame->fillResume();
+    TAdvStringGrid& grid = *page.frame->gridSolResume;
+    EXPECT_EQ(grid.Cells(5, 1), "2"); // all items: crates and flat boxes
+    EXPECT_EQ(grid.Cells(5, 2), "2"); // all vehicles
+    EXPECT_EQ(grid.Cells(5, 3), "2"); // the first lorry: its crate, the added one and a flat box
+    EXPECT_EQ(grid.Cells(5, 4), "1");
+}
+
 TEST_F(SolGridsTest, ResultWithoutElementsAndItemsWithoutVolume) {
     Ptr<Solution> s = handSolution({});
     SolutionPage page(s);
