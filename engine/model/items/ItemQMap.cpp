@@ -3,8 +3,9 @@
 #include "engine/model/interfaces/IPackAlg.h"
 #include "engine/model/items/IItem.h"
 
-#include <set>
+#include <map>
 #include <string>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -14,22 +15,37 @@ bool ItemSerialLess::operator()(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem
     return sa < sb;
 }
 
+namespace {
+
+// Counts one more kind unless an item of the same name and shape was counted already.
+void countKind(std::map<std::string, std::vector<ZEFA::Ptr<IItem>>>& kinds, const ZEFA::Ptr<IItem>& item,
+               const PackAlgParam& options) {
+    std::vector<ZEFA::Ptr<IItem>>& named = kinds[item->name()];
+    for (const ZEFA::Ptr<IItem>& known : named)
+        if (known->isEquivalent(item, options))
+            return;
+    named.push_back(item);
+}
+
+} // namespace
+
 ItemQMapSums sumsOf(const ItemQMap& map) {
     ItemQMapSums s;
-    std::set<std::string> names;
+    std::map<std::string, std::vector<ZEFA::Ptr<IItem>>> kinds;
     const PackAlgParam noOptions;
     for (const auto& [item, count] : map) {
         s.count += count;
         if (!item)
             continue;
         if (count > 0)
-            names.insert(item->name());
+            countKind(kinds, item, noOptions);
         if (dynamic_cast<const IItem3d*>(item.get()))
             s.volume += static_cast<double>(item->volume()) * count;
         s.mass += item->mass() * count;
         s.price += item->price(noOptions) * count;
     }
-    s.types = names.size();
+    for (const auto& [name, named] : kinds)
+        s.types += named.size();
     return s;
 }
 

@@ -23,10 +23,10 @@ struct ItemSerialLess {
 using ItemQMap = std::map<ZEFA::Ptr<IItem>, uint32_t, ItemSerialLess>;
 using ItemQPair = std::pair<ZEFA::Ptr<IItem>, uint32_t>;
 
-// The figures of a map: its pieces, its types (the different item names among the entries that have
-// pieces: copies of one item, as an add-pack's task holds, are one type, and an entry of count 0 is
-// none), and over the pieces the volume (three-dimensional items only), mass and price (asked without
-// algorithm options).
+// The figures of a map: its pieces, its types (the kinds among the entries that have pieces: copies of
+// one item, as an add-pack's task holds, are one type, two items of one name but another shape are two,
+// and an entry of count 0 is none), and over the pieces the volume (three-dimensional items only), mass and
+// price (asked without algorithm options).
 struct ItemQMapSums {
     uint64_t count = 0;
     size_t types = 0;

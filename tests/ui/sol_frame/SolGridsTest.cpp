@@ -153,17 +153,19 @@ TEST_F(SolGridsTest, TypesCountTheKindsOfItemsNotTheirCopies) {
     Ptr<Item3dImpl> copy = namedGoods("Crate", 1000, 1000, 1000, 10.0, 0xFFFFFF, 0);
     Ptr<Item3dImpl> flat = namedGoods("Flat", 1000, 1000, 500, 2.0);
     Ptr<Item3dImpl> gone = namedGoods("Spare", 1000, 1000, 500, 2.0, 0xFFFFFF, 0);
-    Ptr<PackResultElement> first =
-        loadedElement(axleLorry("lorry"), {oneBox(placed(crate, 0, 0, 0)), oneBox(placed(flat, 1000, 0, 0)),
-                                           oneBox(placed(copy, 2000, 0, 0))});
+    // Another item the user happened to give the same name: a kind of its own.
+    Ptr<Item3dImpl> namesake = namedGoods("Crate", 500, 500, 500, 3.0);
+    Ptr<PackResultElement> first = loadedElement(
+        axleLorry("lorry"), {oneBox(placed(crate, 0, 0, 0)), oneBox(placed(flat, 1000, 0, 0)),
+                             oneBox(placed(copy, 2000, 0, 0)), oneBox(placed(namesake, 3000, 0, 0))});
     Ptr<PackResultElement> added = loadedElement(axleLorry("lorry"), {oneBox(placed(copy, 0, 0, 0))});
     Ptr<Solution> s = handSolution({first, added}, {}, {Ptr<IItem>(copy), Ptr<IItem>(gone)});
     SolutionPage page(s);
     page.frame->fillResume();
     TAdvStringGrid& grid = *page.frame->gridSolResume;
-    EXPECT_EQ(grid.Cells(5, 1), "2"); // all items: crates and flat boxes
-    EXPECT_EQ(grid.Cells(5, 2), "2"); // all vehicles
-    EXPECT_EQ(grid.Cells(5, 3), "2"); // the first lorry: its crate, the added one and a flat box
+    EXPECT_EQ(grid.Cells(5, 1), "3"); // all items: crates, flat boxes and the small crates
+    EXPECT_EQ(grid.Cells(5, 2), "3"); // all vehicles
+    EXPECT_EQ(grid.Cells(5, 3), "3"); // the first lorry: its crate, the added one, a flat box, a small crate
     EXPECT_EQ(grid.Cells(5, 4), "1");
 }
 
