@@ -72,9 +72,9 @@ double GLView::shrinkToWindow(int width, int height, double margin) {
     GLDraw& d = *drawing;
     struct Restore {
         GLDraw& d;
-        ~Restore() { d.measuring = false; }
+        ~Restore() { d.measuring = d.wholeWheels = false; }
     } restore{d};
-    d.measuring = true;
+    d.measuring = d.wholeWheels = true;
     d.screenMinX = d.screenMinY = 1e99;
     d.screenMaxX = d.screenMaxY = -1e99;
     glPushMatrix();

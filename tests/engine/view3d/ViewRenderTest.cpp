@@ -150,6 +150,7 @@ TEST_F(ViewRenderTest, ShrinkingToTheWindowBringsARowOfVehiclesInside) {
     EXPECT_LE(d.screenMaxX, width - marginX + 1e-6);
     EXPECT_GE(d.screenMinY, marginY - 1e-6);
     EXPECT_LE(d.screenMaxY, height - marginY + 1e-6);
-    // Only measured: the next pass draws the boxes again.
+    // Only measured: the next pass draws the boxes again and counts the wheels' lowest points alone.
     EXPECT_FALSE(d.measuring);
+    EXPECT_FALSE(d.wholeWheels);
 }

@@ -96,14 +96,18 @@ TEST(FrameSolSummary, ShowsEveryVehicleOfTheResultWhole) {
     struct Case {
         const char* what;
         uint32_t length;
+        int32_t frontAxle;
         int vehicles;
-    } cases[] = {{"one long lorry", 13600, 1}, {"two short lorries", 6100, 2}, {"three lorries", 13600, 3}};
+    } cases[] = {{"one long lorry", 13600, 1500, 1},
+                 {"two short lorries, front wheels under the cab", 6100, -600, 2},
+                 {"three lorries", 13600, 1500, 3}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         std::vector<Ptr<PackResultElement>> elements;
         for (int i = 0; i < c.vehicles; ++i) {
             Ptr<IVehicle> lorry = axleLorry("lorry " + std::to_string(i + 1));
             lorry->setSize(0, c.length);
+            dynamic_cast<IVehAxles&>(*lorry).setFrontAxlePos(c.frontAxle);
             elements.push_back(loadedElement(lorry, {oneBox(placed(goods(1200, 800, 1000), 0, 0, 0))}));
         }
         SolutionPage page(handSolution(elements));
