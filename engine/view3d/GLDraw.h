@@ -119,6 +119,9 @@ public:
     // While set, a scene's placed boxes are not drawn: a pass that only measures the screen bounds,
     // which the boxes never widen.
     bool measuring = false;
+    // While set, each axle's wheels widen the screen bounds by the box around both of them, besides
+    // their lowest point: a pass that fits everything drawn into a window.
+    bool wholeWheels = false;
     double screenMinX = 1e99, screenMaxX = -1e99, screenMinY = 1e99, screenMaxY = -1e99;
     IGLText* text = nullptr;
 

@@ -78,6 +78,11 @@ void GLDraw::drawAxlesAndWheels(const ZEFA::Ptr<IVehAxles>& axles) {
                          : vehicle->corner(0).shifted(0, axles->frontAxlePos());
         p = p.shifted(2, -wheelSize);
         extendScreenBounds(p.shifted(2, -wheelSize));
+        if (wholeWheels)
+            for (int corner = 0; corner < 8; ++corner)
+                extendScreenBounds(p[0] + (corner & 1 ? wheel : -wheel),
+                                   p[1] + (corner & 2 ? width + tyre : -tyre),
+                                   p[2] + (corner & 4 ? wheel : -wheel));
         glTranslated(p[0], p[1], p[2]);
         glRotated(-90.0, 1.0, 0.0, 0.0);
         const uint32_t colour = colors().veh_axle;

@@ -61,6 +61,11 @@ public:
     // A square pass at scale 1 that only measures: the same ratio and extent as render, without the
     // placed boxes' drawing.
     double measure(int width, int height, uint32_t background);
+    // Under the caller's projection and model-view: the factor, at most 1, by which the shown content
+    // is to shrink about the viewport's centre to lie within the window's (0, 0, width, height) with a
+    // margin of `margin` times each half side, the wheels counted whole. A pass that only measures; it
+    // leaves the colour buffer to be cleared.
+    double shrinkToWindow(int width, int height, double margin);
     // The shown content under the caller's projection.
     void drawResult();
     void drawElement();

@@ -68,6 +68,36 @@ double GLView::measure(int width, int height, uint32_t background) {
     return render(width, height, 1.0, background);
 }
 
+double GLView::shrinkToWindow(int width, int height, double margin) {
+    GLDraw& d = *drawing;
+    struct Restore {
+        GLDraw& d;
+        ~Restore() { d.measuring = d.wholeWheels = false; }
+    } restore{d};
+    d.measuring = d.wholeWheels = true;
+    d.screenMinX = d.screenMinY = 1e99;
+    d.screenMaxX = d.screenMaxY = -1e99;
+    glPushMatrix();
+    drawResult();
+    glPopMatrix();
+    if (d.screenMaxX < d.screenMinX || d.screenMaxY < d.screenMinY)
+        return 1.0;
+    GLint viewport[4];
+    glGetIntegerv(GL_VIEWPORT, viewport);
+    const double centreX = viewport[0] + viewport[2] * 0.5, centreY = viewport[1] + viewport[3] * 0.5;
+    // Each side's room over the content's reach beyond the centre towards it.
+    double factor = 1.0;
+    const auto fit = [&factor, margin](double room, double reach) {
+        if (reach > 0.0)
+            factor = std::min(factor, std::max(room, 0.0) * (1.0 - margin) / reach);
+    };
+    fit(centreX, centreX - d.screenMinX);
+    fit(width - centreX, d.screenMaxX - centreX);
+    fit(centreY, centreY - d.screenMinY);
+    fit(height - centreY, d.screenMaxY - centreY);
+    return factor;
+}
+
 void GLView::drawResult() {
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     if (!hasElements()) {

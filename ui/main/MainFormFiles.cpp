@@ -232,10 +232,27 @@ bool TMainForm::OpenBatchScript(const std::string& name) {
     return true;
 }
 
-int8_t TMainForm::OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal) {
+int8_t TMainForm::OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal, int* refusalCode) {
     std::vector<std::string> files;
     if (readBatchScript(name, files))
         return 0;
+    if (refusalCode)
+        *refusalCode = ZEFA::KBX::streamBadFormat;
+    // A spreadsheet is no task, and a file that cannot be read or is of no format read here is refused
+    // by its read before anything is read. Asked for the reason, that read gives its code and report.
+    const ZEFA::KBX::TaskFileFormat format = ZEFA::KBX::taskFileFormat(name.c_str());
+    if (IsExcelFileName(name) || format == ZEFA::KBX::TaskFileFormat::unreadable ||
+        format == ZEFA::KBX::TaskFileFormat::unknown) {
+        if (!refusal && !refusalCode)
+            return -1;
+        ZEFA::Ptr<ZEFA::ReadReport> report;
+        const int code = ReadTaskFile(name, 0, report);
+        if (refusal)
+            *refusal = report;
+        if (refusalCode)
+            *refusalCode = code;
+        return -1;
+    }
     const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
     const int8_t held = ZEFA::KBX::peekTaskFile(name.c_str(), *report);
     report->finish();
@@ -264,10 +281,11 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind, bool* replaced) {
         return ImportFile(name, kind);
     // A file of one part of a task is that part's import: the task, its file and its pages stay.
     ZEFA::Ptr<ZEFA::ReadReport> refusal;
-    const int8_t openedAs = OpenedAs(name, &refusal);
+    int refusalCode = ZEFA::KBX::streamBadFormat;
+    const int8_t openedAs = OpenedAs(name, &refusal, &refusalCode);
     if (openedAs < 0) {
-        ShowFileError(ZEFA::KBX::streamBadFormat, refusal.get());
-        return ZEFA::KBX::streamBadFormat;
+        ShowFileError(refusalCode, refusal.get());
+        return refusalCode;
     }
     if (openedAs == 5) {
         StoreGrids();

@@ -7,12 +7,31 @@
 #include "ui/main/TMainForm.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/HintPause.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/Views.h"
 
 #include <QCoreApplication>
+#include <QScreen>
+#include <QTextDocument>
+#include <QToolTip>
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
+
+// The card's width: its designed width in the running font, widened to what its HTML takes in the
+// hint's font without a line broken (a table's figures and units stay together), within the screen.
+int cardWidth(const std::string& html, const QWidget* control) {
+    QTextDocument document;
+    document.setDefaultFont(QToolTip::font());
+    document.setDocumentMargin(0);
+    document.setHtml(toQString(html));
+    int width = std::max(designWidth(210), static_cast<int>(std::ceil(document.idealWidth())));
+    if (const QScreen* screen = control ? control->screen() : nullptr)
+        width = std::min(width, screen->availableGeometry().width() * 9 / 10);
+    return width;
+}
 
 bool isPictureFile(const std::string& path) {
     std::error_code error;
@@ -52,7 +71,7 @@ void TMainForm::hintMainShowHint(std::string& hintStr, bool& canShow, THintInfo&
         ZEFA::KBX::ReportVehInf& card = *languages.currentLanguage().reportHint;
         card.setVehicle(info, link);
         hintStr = card.run();
-        hintInfo.HintMaxWidth = designWidth(210);
+        hintInfo.HintMaxWidth = cardWidth(hintStr, control);
         return;
     }
     canShow = true;

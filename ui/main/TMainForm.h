@@ -123,8 +123,11 @@ public:
     // What Open does with the file, told from its beginning: 0 replaces the task (a whole task file, a
     // batch script, or a file whose read will say what is wrong with it); 1 to 4 imports that table
     // (a file of the algorithm settings, vehicles, pallets or items); 5 opens the results it holds
-    // beside the pages; -1 refuses it, the reason in `refusal`.
-    int8_t OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal = nullptr);
+    // beside the pages; -1 refuses it (a spreadsheet, a file that cannot be read or is of no format
+    // read here, a document refused at its beginning), the reason in `refusal` and the code of its
+    // message in `refusalCode`.
+    int8_t OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal = nullptr,
+                    int* refusalCode = nullptr);
     bool OpenReplacesTask(const std::string& name);
     // Reads one part of a task from the file: the algorithm settings (1), the vehicles (2), pallets (3) or
     // items (4) replace that table whatever the file's format, as one undo step; the results (5) open on

@@ -27,8 +27,10 @@ bool HintPause::eventFilter(QObject* watched, QEvent* event) {
         }
         text = toQString(hint);
         if (!text.isEmpty() && info.HintMaxWidth > 0)
-            text =
-                QString("<table width=\"%1\"><tr><td>%2</td></tr></table>").arg(info.HintMaxWidth).arg(text);
+            text = QString(
+                       "<table width=\"%1\" cellspacing=\"0\" cellpadding=\"0\"><tr><td>%2</td></tr></table>")
+                       .arg(info.HintMaxWidth)
+                       .arg(text);
     }
     if (text.isEmpty())
         return false;

@@ -15,7 +15,8 @@ struct THintInfo {
     // The widget that got the request and the cursor in its coordinates.
     QWidget* HintControl = nullptr;
     QPoint CursorPos;
-    // The hint's width in pixels; 0 leaves it to the text.
+    // The width in pixels that the hint's text is laid out in, all of it for the text; 0 leaves it to
+    // the text.
     int HintMaxWidth = 0;
 };
 

@@ -38,6 +38,8 @@ namespace {
 // One notch of a mouse wheel.
 constexpr int wheelNotch = 120;
 constexpr double zoomStep = 1.2;
+// The summary view's room kept free at the panel's edges, as a part of each half side.
+constexpr double summaryMargin = 0.03;
 
 struct ViewCommand {
     const char* caption;
@@ -145,6 +147,14 @@ void TFrameSol::pnlOpenGLPaint(TOpenGLPanel* panel) {
     glPushMatrix();
     glTranslated(0.0, 0.0, -3.0);
     glScaled(1.7, 1.7, 1.7);
+    // The summary shows every vehicle of the result: a row wider than the panel shrinks to fit it.
+    if (panel == pnlOpenGLMain) {
+        const qreal ratio = panel->devicePixelRatioF();
+        const double factor =
+            view->shrinkToWindow(static_cast<int>(panel->QWidget::width() * ratio),
+                                 static_cast<int>(panel->QWidget::height() * ratio), summaryMargin);
+        glScaled(factor, factor, factor);
+    }
     view->drawResult();
     glPopMatrix();
 }

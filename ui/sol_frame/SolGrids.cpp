@@ -81,12 +81,13 @@ std::string picture(int index, const std::string& caption) {
     return "<img src=\"idx:" + std::to_string(index) + "\"/> <b>" + caption + "</b>";
 }
 
-struct ResumeHeader {
+// A grid's header: its caption and its note, which the frame's help page shows as the column's text.
+struct GridHeader {
     const char* caption;
     const char* comment;
 };
 
-const ResumeHeader resumeHeaders[] = {
+const GridHeader resumeHeaders[] = {
     {"<b>Quantity</b>", "Quantity of vehicle packing by this scheme"},
     {"<img src=\"idx:78\"> <b>Filled</b>", "Filled part of volume of vehicles or items in percent"},
     {"<img src=\"idx:79\"> <b>Empty</b>", "Rest part of volume of vehicles or items in percent"},
@@ -99,17 +100,24 @@ const ResumeHeader resumeHeaders[] = {
     {"<img src=\"idx:165\"> <b>R-Meter</b>", "Running meters of packed items"},
 };
 
-const char* const tableHeaders[] = {
-    "<b>Name</b>",
-    "<img src=\"idx:82\"/> <b>min-x</b>",
-    "<img src=\"idx:83\"/> <b>min-y</b>",
-    "<img src=\"idx:84\"/> <b>min-z</b>",
-    "<img src=\"idx:85\"/> <b>max-x</b>",
-    "<img src=\"idx:86\"/> <b>max-y</b>",
-    "<img src=\"idx:87\"/> <b>max-z</b>",
-    "<img src=\"idx:88\"/> <b>num-x</b>",
-    "<img src=\"idx:89\"/> <b>num-y</b>",
-    "<img src=\"idx:90\"/> <b>num-z</b>",
+// The table's columns from the third on: the name, the near and far corners, the counts of a block.
+const GridHeader tableHeaders[] = {
+    {"<b>Name</b>", "Name of vehicle or of placed item"},
+    {"<img src=\"idx:82\"/> <b>min-x</b>",
+     "Start along the length (X) of placed item or vehicle in millimetres"},
+    {"<img src=\"idx:83\"/> <b>min-y</b>",
+     "Start along the width (Y) of placed item or vehicle in millimetres"},
+    {"<img src=\"idx:84\"/> <b>min-z</b>",
+     "Start along the height (Z) of placed item or vehicle in millimetres"},
+    {"<img src=\"idx:85\"/> <b>max-x</b>",
+     "End along the length (X) of placed item or vehicle in millimetres"},
+    {"<img src=\"idx:86\"/> <b>max-y</b>",
+     "End along the width (Y) of placed item or vehicle in millimetres"},
+    {"<img src=\"idx:87\"/> <b>max-z</b>",
+     "End along the height (Z) of placed item or vehicle in millimetres"},
+    {"<img src=\"idx:88\"/> <b>num-x</b>", "Number of items along the length (X) of placed block"},
+    {"<img src=\"idx:89\"/> <b>num-y</b>", "Number of items along the width (Y) of placed block"},
+    {"<img src=\"idx:90\"/> <b>num-z</b>", "Number of items along the height (Z) of placed block"},
 };
 
 void axleCell(TAdvStringGrid& grid, int col, int row, uint8_t state, double load) {
@@ -229,8 +237,10 @@ void TFrameSol::fillTable() {
     grid.setColWidths(0, designWidth(20, grid.font()));
     grid.setColWidths(1, designWidth(40, grid.font()));
     grid.MergeCells(0, 0, 2, 1);
-    for (int col = 2; col <= 11; ++col)
-        grid.setCells(col, 0, tableHeaders[col - 2]);
+    for (int col = 2; col <= 11; ++col) {
+        grid.setCells(col, 0, tableHeaders[col - 2].caption);
+        grid.SetComment(col, 0, tableHeaders[col - 2].comment, headerNoteColor);
+    }
     grid.setColWidths(1, designWidth(40, grid.font()));
     if (!solution) {
         grid.setRowCount(2);

@@ -103,7 +103,8 @@ void TFrameSol::CollectTexts(TextContainer& container) {
         AddTextEntry(container, resumeColumnKey(col), gridSolResume->Cells(col, 0),
                      gridSolResume->CellComment(col, 0), 0);
     for (int col = 2; col < gridSolTable->ColCount(); ++col)
-        AddNameEntry(container, tableColumnKey(col), gridSolTable->Cells(col, 0));
+        AddTextEntry(container, tableColumnKey(col), gridSolTable->Cells(col, 0),
+                     gridSolTable->CellComment(col, 0), 0);
 }
 
 void TFrameSol::ApplyTexts(TextContainer& container) {

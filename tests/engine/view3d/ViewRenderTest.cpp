@@ -119,3 +119,38 @@ TEST_F(ViewRenderTest, FlippedTitlesShowAtTheNextPaint) {
     options->show_box_title = options->show_box_title == 0 ? 1 : 0;
     EXPECT_EQ(paint(), without);
 }
+
+// Under a panel's projection (a square viewport over the wider side, scaled up as the summary paints):
+// a row too wide for the window shrinks until it lies inside with its margin; one that fits keeps 1.
+TEST_F(ViewRenderTest, ShrinkingToTheWindowBringsARowOfVehiclesInside) {
+    const int width = surfaceWidth, height = surfaceHeight * 2 / 3;
+    const auto panelPass = [&](const Ptr<KBX::GLView>& view, double extra) {
+        glMatrixMode(GL_PROJECTION);
+        glLoadIdentity();
+        glViewport(0, (height - width) / 2, width, width);
+        glOrtho(-1, 1, -1, 1, 1, 12);
+        glMatrixMode(GL_MODELVIEW);
+        glLoadIdentity();
+        glTranslated(0, 0, -3);
+        glScaled(extra, extra, extra);
+        return view->shrinkToWindow(width, height, 0.05);
+    };
+    Ptr<KBX::GLView> small(new KBX::GLView(resultOf({elementWithSets(vanOfSides(13600, 2450, 2700), {1})})));
+    EXPECT_EQ(panelPass(small, 0.5), 1.0);
+
+    Ptr<KBX::GLView> row(new KBX::GLView(resultOf({elementWithSets(vanOfSides(6100, 2450, 2400), {1}),
+                                                   elementWithSets(vanOfSides(6100, 2450, 2400), {1}),
+                                                   elementWithSets(vanOfSides(6100, 2450, 2400), {1})})));
+    const double factor = panelPass(row, 1.7);
+    ASSERT_LT(factor, 0.9);
+    EXPECT_NEAR(panelPass(row, 1.7 * factor), 1.0, 1e-6);
+    const GLDraw& d = *row->drawing;
+    const double marginX = width * 0.5 * 0.05, marginY = height * 0.5 * 0.05;
+    EXPECT_GE(d.screenMinX, marginX - 1e-6);
+    EXPECT_LE(d.screenMaxX, width - marginX + 1e-6);
+    EXPECT_GE(d.screenMinY, marginY - 1e-6);
+    EXPECT_LE(d.screenMaxY, height - marginY + 1e-6);
+    // Only measured: the next pass draws the boxes again and counts the wheels' lowest points alone.
+    EXPECT_FALSE(d.measuring);
+    EXPECT_FALSE(d.wholeWheels);
+}

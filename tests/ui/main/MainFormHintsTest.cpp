@@ -12,9 +12,14 @@
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Views.h"
 
+#include <QApplication>
 #include <QCoreApplication>
 #include <QHelpEvent>
 #include <QLabel>
+#include <QScreen>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QTextLayout>
 #include <QToolTip>
 
 namespace mainform {
@@ -138,7 +143,7 @@ TEST_F(MainFormHintsTest, HintEventMakesLineBreaksAndTheCardOfADatabaseVehicleOn
         EXPECT_FALSE(hintAt(node, hint).first) << node->text(0).toStdString();
     const auto [shown, width] = hintAt(branch->child(1)->child(0), hint);
     EXPECT_TRUE(shown);
-    EXPECT_EQ(width, designWidth(210)); // the card's designed width in the running font
+    EXPECT_GE(width, designWidth(210)); // at least the card's designed width in the running font
     EXPECT_NE(hint.find("Lorry 20t"), std::string::npos) << hint;
     EXPECT_NE(hint.find("file://" + path("veh/lorry.jpg")), std::string::npos) << hint;
 
@@ -153,6 +158,57 @@ TEST_F(MainFormHintsTest, HintEventMakesLineBreaksAndTheCardOfADatabaseVehicleOn
     QCoreApplication::sendEvent(f.treeDB->viewport(), &onBranch);
     EXPECT_TRUE(testsupport::waitUntil([] { return !QToolTip::isVisible(); }, 3000));
     EXPECT_EQ(f.hintMain->milliseconds, 60000);
+}
+
+// The card shown as a hint is wide enough for its table: no name, figure or unit is broken over lines.
+TEST_F(MainFormHintsTest, TheCardShowsEachLineOfItsTableWhole) {
+    TMainForm& f = make();
+    ASSERT_TRUE(testsupport::waitUntil(
+        [&f] { return f.dbManager->queue.empty() && TDBThread::liveCount() == 0; }, 20000));
+    touch(folder.path().toStdString(), {"/veh/readme.txt"});
+    Ptr<VehicleInfo> reefer = info("", "");
+    reefer->vehicle_value->setName("40' Reefer High Cube");
+    reefer->vehicle_value->setSize(0, 11580);
+    reefer->vehicle_value->setSize(1, 2290);
+    reefer->vehicle_value->setSize(2, 2500);
+    reefer->vehicle_value->setTonnage(29500.0);
+    Ptr<ZEFA::KBX::VehicleList> list(new ZEFA::KBX::VehicleList);
+    list->pushBack(reefer);
+    f.dbManager->commonVehicles = list;
+    f.dbManager->FillBranch(1);
+    QTreeWidgetItem* branch = f.dbManager->FindBranch(1);
+    branch->setExpanded(true);
+    branch->child(1)->setExpanded(true);
+    f.resize(1005, 810);
+    f.show();
+    ASSERT_TRUE(testsupport::waitUntil([&f] { return f.treeDB->isVisible(); }));
+
+    const QPoint at = f.treeDB->visualItemRect(branch->child(1)->child(0)).center();
+    QHelpEvent request(QEvent::ToolTip, at, f.treeDB->viewport()->mapToGlobal(at));
+    QCoreApplication::sendEvent(f.treeDB->viewport(), &request);
+    ASSERT_TRUE(QToolTip::isVisible());
+    QLabel* tip = nullptr;
+    for (QWidget* window : QApplication::topLevelWidgets())
+        if (window->inherits("QTipLabel") && window->isVisible())
+            tip = qobject_cast<QLabel*>(window);
+    ASSERT_NE(tip, nullptr);
+    // The card laid out as the hint window lays it out.
+    QTextDocument card;
+    card.setDefaultFont(tip->font());
+    card.setDocumentMargin(0);
+    card.setHtml(tip->text());
+    card.setTextWidth(tip->contentsRect().width() - 2 * tip->margin());
+    ASSERT_GT(card.size().height(), 0.0); // lays the whole card out
+    int cells = 0;
+    for (QTextBlock block = card.begin(); block.isValid(); block = block.next()) {
+        if (block.text().trimmed().isEmpty())
+            continue;
+        ++cells;
+        EXPECT_EQ(block.layout()->lineCount(), 1) << block.text().toStdString();
+    }
+    EXPECT_GE(cells, 13); // the caption and six rows of two cells
+    EXPECT_LE(tip->width(), tip->screen()->availableGeometry().width());
+    QToolTip::hideText();
 }
 
 } // namespace

@@ -560,5 +560,50 @@ TEST_F(TaskFilesTest, OpenRefusesAFileThatDeclaresEntitiesWithoutAsking) {
     EXPECT_TRUE(f.recentFiles.empty());
 }
 
+// A file that Open cannot take (a spreadsheet, a file of another format, one gone since it was listed)
+// is refused with its read's message and without the question; the task, its file and mark stay.
+TEST_F(TaskFilesTest, OpenRefusesAFileItCannotTakeWithoutAsking) {
+    TMainForm& f = changedTask();
+    const std::string sheet = path("items.xlsx");
+    const std::string notes = path("notes.dat");
+    std::ofstream(sheet, std::ios::binary) << "PK\x03\x04 a workbook's zip";
+    std::ofstream(notes) << "Boxes for Monday: 12 cartons\n";
+    const struct {
+        std::string file;
+        bool fromRecent;
+        const char* key;
+        const char* detail;
+    } cases[] = {
+        {sheet, false, "io001", ""},
+        {notes, false, "io004", "The file is no task file that this program reads."},
+        {path("gone.kbx"), true, "io003", "The file does not exist or cannot be read."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const uint8_t modified = f.modified;
+        alerts.calls.clear();
+        if (c.fromRecent) {
+            f.AddRecentFile(c.file);
+            f.mnRecentFiles->actions()[0]->trigger();
+        } else {
+            dialogAnswers = {c.file};
+            f.actOpen->trigger();
+        }
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, c.key);
+        EXPECT_NE(alerts.calls[0].details.find(c.detail), std::string::npos) << alerts.calls[0].details;
+        EXPECT_EQ(f.fileName, task);
+        EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+        EXPECT_EQ(f.modified, modified);
+    }
+    // A whole task still asks first.
+    alerts.calls.clear();
+    alerts.answers = {answerCancel};
+    dialogAnswers = {other};
+    f.actOpen->trigger();
+    expectAskedOnce();
+    EXPECT_EQ(f.fileName, task);
+}
+
 } // namespace
 } // namespace mainform

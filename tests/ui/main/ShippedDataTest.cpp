@@ -12,6 +12,7 @@
 
 #include <QToolBar>
 #include <QToolButton>
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -139,6 +140,19 @@ TEST_F(ShippedDataTest, GettingStartedTheLicenceAndTheResultColumnsHaveTheirPage
          {"Filled part of volume of vehicles or items in percent", "Pressure on front axle of vehicle",
           "Pressure on back axle of vehicle", "Running meters of packed items"})
         EXPECT_NE(text.find(description), std::string::npos) << description;
+    // Every column of its table of placed boxes has its text: the entry's last cell is not empty.
+    for (int col = 2; col <= 11; ++col) {
+        char anchor[40];
+        std::snprintf(anchor, sizeof anchor, "<a name=\"_SolTabCol%02d\"/>", col);
+        const size_t start = text.find(anchor);
+        ASSERT_NE(start, std::string::npos) << anchor;
+        const size_t end = text.find("</table>", start);
+        ASSERT_NE(end, std::string::npos) << anchor;
+        const size_t cell = text.rfind("<td>", end);
+        ASSERT_GT(cell, start) << anchor;
+        const std::string description = text.substr(cell + 4, text.find("</td>", cell) - cell - 4);
+        EXPECT_FALSE(description.empty()) << anchor;
+    }
 }
 
 TEST_F(ShippedDataTest, EveryPictureOfTheTableIsShippedAndAnyOtherIndexIsThePlaceholder) {

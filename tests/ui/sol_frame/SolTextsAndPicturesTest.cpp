@@ -52,7 +52,18 @@ TEST_F(SolTextsTest, CollectingAddsMissingEntriesOnceAndRewritesTheTemplates) {
              {9, "Pressure on back axle of vehicle"},
              {10, "Running meters of packed items"}})
         EXPECT_EQ(container["_ResTabCol" + std::to_string(col)].desc, text) << col;
-    EXPECT_TRUE(container.count("_SolTabCol02"));
+    // So do the table's, from the name on.
+    for (int col = 2; col <= 11; ++col) {
+        const std::string key =
+            col < 10 ? "_SolTabCol0" + std::to_string(col) : "_SolTabCol" + std::to_string(col);
+        ASSERT_TRUE(container.count(key)) << key;
+        EXPECT_EQ(container[key].name, frame->gridSolTable->Cells(col, 0)) << key;
+        EXPECT_FALSE(container[key].desc.empty()) << key;
+        EXPECT_EQ(container[key].desc, frame->gridSolTable->CellComment(col, 0)) << key;
+    }
+    EXPECT_EQ(container["_SolTabCol03"].desc,
+              "Start along the length (X) of placed item or vehicle in millimetres");
+    EXPECT_EQ(container["_SolTabCol11"].desc, "Number of items along the height (Z) of placed block");
     EXPECT_FALSE(container.count("_SolTabCol00"));
     EXPECT_FALSE(container.count("_SolTabCol01"));
 
@@ -83,7 +94,9 @@ TEST_F(SolTextsTest, ApplyingSetsCaptionsHeadersAndTemplates) {
     EXPECT_EQ(frame->gridSolResume->Cells(0, 2), "Fahrzeuge");
     EXPECT_EQ(frame->gridSolTable->Cells(3, 0), "x min");
     EXPECT_EQ(frame->gridSolTable->CellComment(3, 0), "near corner");
-    EXPECT_FALSE(frame->gridSolTable->HasComment(4, 0));
+    // An empty description leaves the column's own note.
+    EXPECT_EQ(frame->gridSolTable->CellComment(4, 0),
+              "Start along the width (Y) of placed item or vehicle in millimetres");
     EXPECT_EQ(frame->infoReport->report, "<p>Eigene Zusammenfassung</p>");
     EXPECT_NE(frame->htmlSolInfo->toPlainText().indexOf("Eigene Zusammenfassung"), -1);
 

@@ -1,5 +1,6 @@
-// The solution page on a display: its 3D panels draw the solution, and box titles survive the
-// off-screen pictures that borrow the views' text objects.
+// The solution page on a display: its 3D panels draw the solution, the summary holds every vehicle
+// whole, and box titles survive the off-screen pictures that borrow the views' text objects.
+#include "support/ui/PixelCount.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UiTest.h"
 #include "ui/openglpanel/OpenGLPanel.h"
@@ -75,6 +76,48 @@ TEST_F(FrameSolDraws, TitlesSurviveTheClipboardCopyAndStepPictures) {
     frame->glViewMain->drawOptions()->show_box_title = 1;
     EXPECT_EQ(frame->pnlOpenGLMain->grabPicture(), titledMain);
     EXPECT_EQ(frame->pnlOpenGL->grabPicture(), titledView);
+}
+
+// Pixels of the picture's outer frame, `depth` pixels deep, that are not white.
+int drawnAtTheEdge(const QImage& picture, int depth) {
+    int drawn = 0;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x) {
+            const bool edge =
+                x < depth || y < depth || x >= picture.width() - depth || y >= picture.height() - depth;
+            drawn += edge && QColor(picture.pixel(x, y)) != QColor(Qt::white);
+        }
+    return drawn;
+}
+
+// The summary shows every vehicle of a result whole, one lorry or a row of them beside each other.
+TEST(FrameSolSummary, ShowsEveryVehicleOfTheResultWhole) {
+    FakeSolutionMain main;
+    struct Case {
+        const char* what;
+        uint32_t length;
+        int32_t frontAxle;
+        int vehicles;
+    } cases[] = {{"one long lorry", 13600, 1500, 1},
+                 {"two short lorries, front wheels under the cab", 6100, -600, 2},
+                 {"three lorries", 13600, 1500, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<Ptr<PackResultElement>> elements;
+        for (int i = 0; i < c.vehicles; ++i) {
+            Ptr<IVehicle> lorry = axleLorry("lorry " + std::to_string(i + 1));
+            lorry->setSize(0, c.length);
+            dynamic_cast<IVehAxles&>(*lorry).setFrontAxlePos(c.frontAxle);
+            elements.push_back(loadedElement(lorry, {oneBox(placed(goods(1200, 800, 1000), 0, 0, 0))}));
+        }
+        SolutionPage page(handSolution(elements));
+        page.page.show();
+        page.frame->ShowResult();
+        ASSERT_TRUE(waitUntil([&] { return page.frame->pnlOpenGLMain->hasContext(); }));
+        const QImage summary = page.frame->pnlOpenGLMain->grabPicture();
+        EXPECT_GT(summary.width() * summary.height() - pixelsOfColour(summary, Qt::white), 1000);
+        EXPECT_EQ(drawnAtTheEdge(summary, 3), 0);
+    }
 }
 
 } // namespace
