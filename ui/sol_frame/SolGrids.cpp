@@ -15,6 +15,9 @@
 #include "ui/sol_frame/FrameSol.h"
 
 #include <cstdio>
+#include <string>
+#include <utility>
+#include <vector>
 
 using namespace ZEFA::KBX;
 using ZEFA::htmlEscape;
@@ -229,6 +232,13 @@ void TFrameSol::fillResume() {
 void TFrameSol::fillTable() {
     TAdvStringGrid& grid = *gridSolTable;
     grid.BeginUpdate();
+    // A caption the language gave a column stays over a refill; an empty header takes the built-in one.
+    std::vector<std::pair<std::string, std::string>> headers;
+    for (int col = 2; col <= 11; ++col) {
+        const std::string caption = grid.Cells(col, 0);
+        headers.emplace_back(caption.empty() ? tableHeaders[col - 2].caption : caption,
+                             caption.empty() ? tableHeaders[col - 2].comment : grid.CellComment(col, 0));
+    }
     grid.setRowCount(1);
     for (int col = 0; col < grid.ColCount(); ++col) {
         grid.setCells(col, 0, "");
@@ -238,8 +248,8 @@ void TFrameSol::fillTable() {
     grid.setColWidths(1, designWidth(40, grid.font()));
     grid.MergeCells(0, 0, 2, 1);
     for (int col = 2; col <= 11; ++col) {
-        grid.setCells(col, 0, tableHeaders[col - 2].caption);
-        grid.SetComment(col, 0, tableHeaders[col - 2].comment, headerNoteColor);
+        grid.setCells(col, 0, headers[col - 2].first);
+        grid.SetComment(col, 0, headers[col - 2].second, headerNoteColor);
     }
     grid.setColWidths(1, designWidth(40, grid.font()));
     if (!solution) {

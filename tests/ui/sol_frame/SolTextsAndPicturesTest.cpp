@@ -100,6 +100,12 @@ TEST_F(SolTextsTest, ApplyingSetsCaptionsHeadersAndTemplates) {
     EXPECT_EQ(frame->infoReport->report, "<p>Eigene Zusammenfassung</p>");
     EXPECT_NE(frame->htmlSolInfo->toPlainText().indexOf("Eigene Zusammenfassung"), -1);
 
+    // The table filled again for another step level keeps the captions and notes the language gave.
+    frame->SetStepLevel(1);
+    EXPECT_EQ(frame->gridSolTable->Cells(3, 0), "x min");
+    EXPECT_EQ(frame->gridSolTable->CellComment(3, 0), "near corner");
+    EXPECT_EQ(frame->gridSolTable->Cells(4, 0), "y min");
+
     // A text that is no document leaves the templates and reports nothing.
     uiLanguage().objTexts["ReportInfo"] = "<not a document";
     frame->ApplyTexts(container);
