@@ -59,9 +59,11 @@ TAlertSetForm::TAlertSetForm(LangMulti& languages, QWidget* parent) : TForm(pare
 
     ButtonOk = makeComponent<TButton>(this, "ButtonOk");
     ButtonOk->setCaption("OK");
+    ButtonOk->setHint("Store changed answers of alerts and close window");
     ButtonOk->setGeometry(16, 262, 75, 25);
     ButtonCancel = makeComponent<TButton>(this, "ButtonCancel");
     ButtonCancel->setCaption("Cancel");
+    ButtonCancel->setHint("Close window without storing changes");
     ButtonCancel->setGeometry(606, 262, 75, 25);
     ButtonCancel->setAutoDefault(false);
     setFixedSize(709, 298);

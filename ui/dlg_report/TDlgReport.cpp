@@ -64,9 +64,11 @@ TDlgReport::TDlgReport(LangMulti& languages, AlertService& alerts, QWidget* pare
     editReportName = makeComponent<TEdit>(this, "editReportName");
     OKBtn = makeComponent<TButton>(this, "OKBtn");
     OKBtn->setCaption("OK");
+    OKBtn->setHint("Save or load report template of given name");
     OKBtn->setDefault(true);
     CancelBtn = makeComponent<TButton>(this, "CancelBtn");
     CancelBtn->setCaption("Cancel");
+    CancelBtn->setHint("Close window without saving or loading template");
     CancelBtn->setAutoDefault(false);
 
     auto* buttons = new QHBoxLayout;

@@ -92,6 +92,7 @@ TDlgTransl::TDlgTransl(LangMulti& languages, QWidget* parent) : TForm(parent), l
     editGeneratePath->setText("../../help");
     butGenerateHelp = makeComponent<TButton>(pnlGenerateHelp, "butGenerateHelp");
     butGenerateHelp->setCaption("Generate Help");
+    butGenerateHelp->setHint("Generate help pages of all languages into folder given beside");
     butGenerateHelp->setFixedWidth(170);
     butGenerateHelp->setAutoDefault(false);
     auto* helpLayout = new QHBoxLayout(pnlGenerateHelp);
@@ -101,6 +102,7 @@ TDlgTransl::TDlgTransl(LangMulti& languages, QWidget* parent) : TForm(parent), l
 
     butOK = makeComponent<TButton>(this, "butOK");
     butOK->setCaption("OK");
+    butOK->setHint("Close editor of texts");
     QFont bold = butOK->font();
     bold.setBold(true);
     butOK->setFont(bold);
@@ -163,6 +165,7 @@ TDlgTransl::Side TDlgTransl::makeSide(const char* suffix) {
     side.amax->setHint("Alert about maximum value.");
     side.check = makeComponent<TCheckBox>(side.panel, name("chkLang").c_str());
     side.check->setCaption("This text constants are checked.");
+    side.check->setHint("Mark texts of this object as checked in this language");
     auto* layout = new QVBoxLayout(side.panel);
     layout->setContentsMargins(2, 2, 2, 2);
     layout->setSpacing(2);

@@ -74,8 +74,10 @@ TExampForm::TExampForm(LangMulti& languages, QWidget* parent, std::string progra
     };
     chkNotShow = makeComponent<TCheckBox>(this, "chkNotShow");
     chkNotShow->setCaption("not show this window next time");
+    chkNotShow->setHint("Do not show window of examples at start of program");
     btnOK = makeComponent<TButton>(this, "btnOK");
     btnOK->setCaption("OK");
+    btnOK->setHint("Close window of examples");
     btnOK->setDefault(true);
     btnOK->setFixedWidth(100);
 

@@ -51,7 +51,8 @@ private:
 } // namespace
 
 void TMainForm::buildGridActions() {
-    actDefAlg = makeAction("actDefAlg", "Set settings as default", "Edit");
+    actDefAlg = makeAction("actDefAlg", "Set settings as default", "Edit",
+                           "Save current algorithm settings as default for new tasks");
     struct Table {
         const char* category;
         const char* noun;
@@ -67,32 +68,40 @@ void TMainForm::buildGridActions() {
     };
     // The three tables' commands share the pictures of the vehicles' commands.
     for (const Table& table : tables) {
-        std::string suffix = table.suffix;
-        std::string plural = std::string(table.category);
-        *table.advanced = makeAction(("actAdv" + suffix).c_str(), "Show/hide &advanced", table.category);
+        const std::string suffix = table.suffix;
+        const std::string plural = table.category;
+        const std::string noun = table.noun;
+        const std::string nouns = table.plural;
+        auto make = [&](const std::string& name, const std::string& caption, const std::string& hint) {
+            return makeAction(name.c_str(), caption.c_str(), table.category, hint.c_str());
+        };
+        *table.advanced =
+            make("actAdv" + suffix, "Show/hide &advanced", "Show/Hide advanced columns of table of " + nouns);
         (*table.advanced)->setCheckable(true);
         (*table.advanced)->setChecked(true);
         (*table.advanced)->setVisible(false);
         (*table.advanced)->ImageIndex = 41;
-        makeAction(("actNew" + suffix).c_str(), ("&New " + std::string(table.noun)).c_str(), table.category)
+        // Items have groups: a group row is deleted with its items and is not cloned.
+        const bool grouped = table.advanced == &actAdvItem;
+        make("actNew" + suffix, "&New " + noun, "Insert new " + noun + " into list before selected row")
             ->ImageIndex = 42;
-        makeAction(("actClone" + suffix).c_str(), ("&Clone " + std::string(table.noun)).c_str(),
-                   table.category)
-            ->ImageIndex = 201;
-        makeAction(("actDel" + suffix).c_str(), ("&Delete " + std::string(table.noun)).c_str(),
-                   table.category)
+        make("actClone" + suffix, "&Clone " + noun, "Add copy of selected " + noun + " to list")->ImageIndex =
+            201;
+        make("actDel" + suffix, "&Delete " + noun,
+             grouped ? "Delete selected item or group of items from list"
+                     : "Delete selected " + noun + " from list")
             ->ImageIndex = 43;
-        makeAction(("actClear" + plural).c_str(), ("Clear " + std::string(table.plural) + " list").c_str(),
-                   table.category)
+        make("actClear" + plural, "Clear " + nouns + " list", "Delete all " + nouns + " from list")
             ->ImageIndex = 44;
-        *table.asDefault =
-            makeAction(("actDef" + plural).c_str(),
-                       ("Set " + std::string(table.plural) + " as default").c_str(), table.category);
+        *table.asDefault = make("actDef" + plural, "Set " + nouns + " as default",
+                                "Save current list of " + nouns + " as default for new tasks");
         (*table.asDefault)->ImageIndex = 40;
     }
-    makeAction("actNewItmGroup0", "New &group", "Items");
-    makeAction("actNewItmGroup1", "New &weak incomp group", "Items");
-    makeAction("actNewItmGroup2", "New &strong incomp group", "Items");
+    makeAction("actNewItmGroup0", "New &group", "Items", "Create new group of items");
+    makeAction("actNewItmGroup1", "New &weak incomp group", "Items",
+               "Create new group of weak INCOMPATIBLE items");
+    makeAction("actNewItmGroup2", "New &strong incomp group", "Items",
+               "Create new group of strong INCOMPATIBLE items");
     for (TAction* action : actions_)
         if (action->objectName().startsWith("actDef") || action->objectName().startsWith("actNew") ||
             action->objectName().startsWith("actClone") || action->objectName().startsWith("actDel") ||

@@ -112,7 +112,7 @@ void TMainForm::buildHelpCommands() {
     actHelpContext->setCheckable(true);
     actHelpStart = makeAction("actHelpStart", "&Getting started", "Help");
     actHelpStart->setHint("Help about programm on web site");
-    actHelpExamp = makeAction("actHelpExamp", "&Examples", "Help");
+    actHelpExamp = makeAction("actHelpExamp", "&Examples", "Help", "Show window of example tasks to open");
     mitmHelp->insertActions(actAbout, {actHelpStart, actHelpExamp});
     mitmHelp->insertSeparator(actAbout);
     tbarMain->addSeparator();

@@ -26,7 +26,8 @@ void TMainForm::registerOwnTextSteps() {
 }
 
 void TMainForm::buildLanguageCommands() {
-    actTextEdit = makeAction("actTextEdit", "&Edit text constans", "Language");
+    actTextEdit = makeAction("actTextEdit", "&Edit text constans", "Language",
+                             "Edit texts of program in two languages side by side");
     actTextEdit->ImageIndex = 129;
     actTextEdit->setShortcut(QKeySequence("Ctrl+Shift+T"));
     // No menu or button carries it: the form takes its short-cut.

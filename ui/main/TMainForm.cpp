@@ -48,10 +48,11 @@ bool mainFormReady = false;
 
 namespace {
 
-TAdvPanel* makeTaskPanel(QWidget* parent, const char* name, const char* caption, TAdvStringGrid*& grid,
-                         const char* gridName) {
+TAdvPanel* makeTaskPanel(QWidget* parent, const char* name, const char* caption, const char* hint,
+                         TAdvStringGrid*& grid, const char* gridName) {
     auto* panel = makeComponent<TAdvPanel>(parent, name);
     panel->setCaptionText(caption);
+    panel->setHint(hint);
     // The grid lies on the panel below its caption; its manager lays it out.
     grid = makeComponent<TAdvStringGrid>(panel, gridName);
     return panel;
@@ -173,6 +174,7 @@ void TMainForm::buildComponents() {
     setCentralWidget(pagerMain_);
     auto* page = makeComponent<TAdvOfficePage>(pagerMain_, "pageTask");
     page->setCaption("Task");
+    page->setHint("Task of calculation: algorithm settings, vehicles, pallets and items");
     pageTask = page;
     pagerMain_->AddSheet(page);
     // The task page cannot be closed.
@@ -186,6 +188,8 @@ void TMainForm::buildComponents() {
     pageLayout->addWidget(splitterDB);
     pnlDB = makeComponent<TAdvPanel>(splitterDB, "pnlDB");
     pnlDB->setCaptionText("<img src=\"idx:138\"> <b>Data Base</b>");
+    pnlDB->setHint(
+        "Data base of common vehicles by kind: drag or double-click one to add it to vehicles of task");
     pnlDB->setCloseButton(true);
     auto* dbLayout = new QVBoxLayout(pnlDB->content());
     dbLayout->setContentsMargins(0, 0, 0, 0);
@@ -209,10 +213,14 @@ void TMainForm::buildComponents() {
     splitterTask = new QSplitter(Qt::Vertical, taskSide);
     splitterTask->setObjectName("splitterTask");
     taskLayout->addWidget(splitterTask, 1);
-    pnlTaskAlg = makeTaskPanel(splitterTask, "pnlTaskAlg", "Algorithm", gridAlg, "gridAlg");
-    pnlTaskVeh = makeTaskPanel(splitterTask, "pnlTaskVeh", "Vehicles", gridVeh, "gridVeh");
-    pnlTaskPal = makeTaskPanel(splitterTask, "pnlTaskPal", "Pallets", gridPal, "gridPal");
-    pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", gridItm, "gridItm");
+    pnlTaskAlg = makeTaskPanel(splitterTask, "pnlTaskAlg", "Algorithm",
+                               "Settings of algorithm of calculation", gridAlg, "gridAlg");
+    pnlTaskVeh = makeTaskPanel(splitterTask, "pnlTaskVeh", "Vehicles",
+                               "Vehicles of task, into which cargo is packed", gridVeh, "gridVeh");
+    pnlTaskPal = makeTaskPanel(splitterTask, "pnlTaskPal", "Pallets",
+                               "Pallets of task, on which items can be packed", gridPal, "gridPal");
+    pnlTaskItm = makeTaskPanel(splitterTask, "pnlTaskItm", "Items", "Items of task which must be packed",
+                               gridItm, "gridItm");
     // The vehicles grid is designed with columns 114 wide; the others keep the grid's default.
     gridVeh->setDefaultColWidth(designWidth(114, gridVeh->font()));
     // The tables' column widths are kept in the settings: the user may drag them.
@@ -280,9 +288,11 @@ void TMainForm::buildComponents() {
     pmenuRedo_->setObjectName("pmenuRedo");
 }
 
-TAction* TMainForm::makeAction(const char* name, const char* caption, const char* category) {
+TAction* TMainForm::makeAction(const char* name, const char* caption, const char* category,
+                               const char* hint) {
     auto* action = makeComponent<TAction>(this, name);
     action->setCaption(caption);
+    action->setHint(hint);
     action->Category = category;
     actions_.push_back(action);
     // Connected first: every command works on what was typed, also into a cell still being edited.
@@ -319,38 +329,51 @@ void TMainForm::applyActionPictures() {
 }
 
 void TMainForm::buildMenus() {
-    actNewTask = makeAction("actNewTask", "&New", "File");
+    actNewTask = makeAction("actNewTask", "&New", "File",
+                            "Create new task with default settings, vehicles, pallets and items");
     actNewTask->setShortcut(QKeySequence("Ctrl+N"));
-    actOpen = makeAction("actOpen", "&Open", "File");
+    actOpen = makeAction("actOpen", "&Open", "File", "Open task, part of task or results from file");
     actOpen->setShortcut(QKeySequence("Ctrl+O"));
-    actOpenAlg = makeAction("actOpenAlg", "Import &Alg. Settings", "File");
-    actOpenVeh = makeAction("actOpenVeh", "Import &Vehicles", "File");
-    actOpenPal = makeAction("actOpenPal", "Import &Pallets", "File");
-    actOpenItm = makeAction("actOpenItm", "Import &Items", "File");
-    actOpenRes = makeAction("actOpenRes", "Import &Results", "File");
-    actSave = makeAction("actSave", "&Save", "File");
+    actOpenAlg = makeAction("actOpenAlg", "Import &Alg. Settings", "File",
+                            "Import algorithm settings from file in place of current ones");
+    actOpenVeh = makeAction("actOpenVeh", "Import &Vehicles", "File",
+                            "Import vehicles from file in place of current list of vehicles");
+    actOpenPal = makeAction("actOpenPal", "Import &Pallets", "File",
+                            "Import pallets from file in place of current list of pallets");
+    actOpenItm = makeAction("actOpenItm", "Import &Items", "File",
+                            "Import items from file in place of current list of items");
+    actOpenRes = makeAction("actOpenRes", "Import &Results", "File",
+                            "Import results of task file as new pages of results");
+    actSave = makeAction("actSave", "&Save", "File", "Save task with its results to its file");
     actSave->setShortcut(QKeySequence("Ctrl+S"));
-    actSaveAs = makeAction("actSaveAs", "Save &As", "File");
-    actSaveAlg = makeAction("actSaveAlg", "Export &Alg. Settings", "File");
-    actSaveVeh = makeAction("actSaveVeh", "Export &Vehicles", "File");
-    actSavePal = makeAction("actSavePal", "Export &Pallets", "File");
-    actSaveItm = makeAction("actSaveItm", "Export &Items", "File");
-    actSaveRes = makeAction("actSaveRes", "Export &Results", "File");
-    actSaveRes2 = makeAction("actSaveRes2", "Export R&esults2", "File");
-    actSaveBrief = makeAction("actSaveBrief", "Export &Brief", "File");
-    actExit = makeAction("actExit", "E&xit", "File");
-    actEditUndo_ = makeAction("actEditUndo", "&Undo", "Edit");
+    actSaveAs =
+        makeAction("actSaveAs", "Save &As", "File", "Save task with its results to file with new name");
+    actSaveAlg =
+        makeAction("actSaveAlg", "Export &Alg. Settings", "File", "Export algorithm settings to file");
+    actSaveVeh = makeAction("actSaveVeh", "Export &Vehicles", "File", "Export list of vehicles to file");
+    actSavePal = makeAction("actSavePal", "Export &Pallets", "File", "Export list of pallets to file");
+    actSaveItm = makeAction("actSaveItm", "Export &Items", "File", "Export list of items to file");
+    actSaveRes = makeAction("actSaveRes", "Export &Results", "File", "Export result of current page to file");
+    actSaveRes2 = makeAction("actSaveRes2", "Export R&esults2", "File",
+                             "Export loading plan of result of current page to file");
+    actSaveBrief =
+        makeAction("actSaveBrief", "Export &Brief", "File", "Export brief of results in XML format");
+    actExit = makeAction("actExit", "E&xit", "File", "Close program");
+    actEditUndo_ = makeAction("actEditUndo", "&Undo", "Edit", "Undo last action");
     actEditUndo_->setShortcut(QKeySequence("Ctrl+Z"));
     actEditUndo_->setEnabled(false);
-    actEditRedo_ = makeAction("actEditRedo", "&Redo", "Edit");
+    actEditRedo_ = makeAction("actEditRedo", "&Redo", "Edit", "Redo last undo action");
     actEditRedo_->setShortcuts({QKeySequence("Ctrl+Y"), QKeySequence("Ctrl+Shift+Z")});
     actEditRedo_->setEnabled(false);
     // The window's own: the keys work on every page, also with the tool bar hidden.
     addActions({actEditUndo_, actEditRedo_});
-    actRun = makeAction("actRun", "Run", "Run");
-    actRunAndRec = makeAction("actRunAndRec", "R&un and recommend ", "Run");
-    actRunSelect = makeAction("actRunSelect", "&Select best", "Run");
-    actRunAddPack = makeAction("actRunAddPack", "Run &Add Pack", "Run");
+    actRun = makeAction("actRun", "Run", "Run", "Start calculation of optimal packing");
+    actRunAndRec = makeAction("actRunAndRec", "R&un and recommend ", "Run",
+                              "Start calculation of optimal packing with recommendation at the end");
+    actRunSelect =
+        makeAction("actRunSelect", "&Select best", "Run", "Select best vehicle from list for this cargo");
+    actRunAddPack = makeAction("actRunAddPack", "Run &Add Pack", "Run",
+                               "Start calculation of add-packing of task to current result");
     actServer_ = makeAction("actServer", "&On Server", "Run");
     actServer_->setCheckable(true);
     actRestoreTask = makeAction("actRestoreTask", "Restore &Task", "Solution");
@@ -363,19 +386,21 @@ void TMainForm::buildMenus() {
     actBuildReportDef = makeAction("actBuildReportDef", "Build &Report", "Solution");
     actViewToolBar = makeAction("actViewToolBar", "&Tool Bar", "View");
     actViewOnlineTbar = makeAction("actViewOnlineTbar", "&Online Tool Bar", "View");
-    actViewDB = makeAction("actViewDB", "Show/Hide &DB", "View");
+    actViewDB = makeAction("actViewDB", "Show/Hide &DB", "View", "Show/Hide panel of data base");
     actViewDB->ImageIndex = 138;
     for (TAction* action : {actViewToolBar, actViewOnlineTbar, actViewDB}) {
         action->setCheckable(true);
         action->setChecked(true);
     }
     buildGridActions();
-    actDebugCheck = makeAction("actDebugCheck", "Debug Check", "Run");
-    actSettings = makeAction("actSettings", "&Settings", "Settings");
-    actSetAlert = makeAction("actSetAlert", "&Alerts", "Settings");
+    actDebugCheck =
+        makeAction("actDebugCheck", "Debug Check", "Run", "Check placing of items in result of current page");
+    actSettings = makeAction("actSettings", "&Settings", "Settings",
+                             "Settings of program: which alerts must be visible");
+    actSetAlert = makeAction("actSetAlert", "&Alerts", "Settings", "Which alerts must be visible");
     actHelp = makeAction("actHelp", "&Help", "Help");
     actHelpContext = makeAction("actHelpContext", "&Context Help", "Help");
-    actAbout = makeAction("actAbout", "&About", "Help");
+    actAbout = makeAction("actAbout", "&About", "Help", "About programm");
 
     QMenuBar* bar = menuBar();
     bar->setObjectName("menuMain");

@@ -562,7 +562,8 @@ private:
     std::array<std::pair<int, TAdvStringGrid*>, 4> lockableGrids() const;
     // The task managers in the order items, vehicles, pallets, algorithm.
     std::vector<GridMng*> taskManagers() const;
-    TAction* makeAction(const char* name, const char* caption, const char* category);
+    // A command of the window's list; its hint is its description in the help.
+    TAction* makeAction(const char* name, const char* caption, const char* category, const char* hint = "");
     // Every action with a picture shows it (menus and tool bars).
     void applyActionPictures();
     void addManager(GridMng* manager, QObject* grid, QObject* panel);

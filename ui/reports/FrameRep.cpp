@@ -127,6 +127,7 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     splitterTree->addWidget(splitterEdit);
     pnlEditReport = makeComponent<TAdvPanel>(splitterEdit, "pnlEditReport");
     pnlEditReport->setCaptionText("<img src=\"idx:116\"><B>Template editor</B>");
+    pnlEditReport->setHint("Editor of templates of part selected in tree, with their variables");
     pnlEditReport->setCloseButton(true);
     splitterEdit->addWidget(pnlEditReport);
     auto* editLayout = new QVBoxLayout(pnlEditReport->content());

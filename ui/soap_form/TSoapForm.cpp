@@ -35,6 +35,16 @@ QIcon globeIcon() {
     return QIcon(picture);
 }
 
+// A text of the dialog by key, as textWithDefault gives it; an empty description first takes the
+// built-in one, which the help shows.
+std::string& describedText(TextContainer& section, const std::string& key, const char* builtIn,
+                           const char* description) {
+    std::string& desc = section[key].desc;
+    if (desc.empty())
+        desc = description;
+    return textWithDefault(section, key, builtIn);
+}
+
 } // namespace
 
 TSoapForm::TSoapForm(LangMulti& languages, QWidget* parent) : TForm(parent), languages_(languages) {
@@ -49,13 +59,17 @@ TSoapForm::TSoapForm(LangMulti& languages, QWidget* parent) : TForm(parent), lan
     htmHeader->setHTMLText({std::string("<p align=\"center\"><a href=\"") + ServiceSite::registerPage +
                             "\">Register</a> on <a href=\"" + ServiceSite::webSite + "\">" +
                             siteName(ServiceSite::webSite) + "</a></p>"});
+    htmHeader->setHint("Links to registration page and to web site of remote calculation service");
 
     txtUser = makeCaption("txtUser", "User Name:", 110);
+    txtUser->setHint("Name of user on remote calculation service");
     edtUser = makeEdit("edtUser", 110, 320);
     txtPassword = makeCaption("txtPassword", "Password:", 150);
+    txtPassword->setHint("Password of user on remote calculation service");
     edtPass = makeEdit("edtPass", 150, 320);
     edtPass->setEchoMode(QLineEdit::Password);
     txtAdress = makeCaption("txtAdress", "Server Adress:", 190);
+    txtAdress->setHint("Address of remote calculation service");
     edtURL = makeEdit("edtURL", 190, 290);
     btnKubrix = makeComponent<TSpeedButton>(this, "btnKubrix");
     btnKubrix->setGeometry(editLeft + 290 + 4, 190, rowHeight, rowHeight);
@@ -65,10 +79,12 @@ TSoapForm::TSoapForm(LangMulti& languages, QWidget* parent) : TForm(parent), lan
 
     btnOk = makeComponent<TButton>(this, "btnOk");
     btnOk->setCaption("OK");
+    btnOk->setHint("Store parameters of connection and close window");
     btnOk->setGeometry(150, 245, 100, 30);
     btnOk->setDefault(true);
     btnCancel = makeComponent<TButton>(this, "btnCancel");
     btnCancel->setCaption("Cancel");
+    btnCancel->setHint("Close window without storing parameters");
     btnCancel->setGeometry(278, 245, 100, 30);
     btnCancel->setAutoDefault(false);
     setFixedSize(528, 291);
@@ -97,12 +113,14 @@ TextContainer& TSoapForm::section() {
 }
 
 std::string TSoapForm::DefaultAddress() {
-    return textWithDefault(section(), "Addr", ServiceSite::webSite);
+    return describedText(section(), "Addr", ServiceSite::webSite,
+                         "Default address of remote calculation service");
 }
 
 void TSoapForm::FormShow() {
     languages_.currentLanguage().applyToForm(this).collectFromForm(this);
-    setCaption(textWithDefault(section(), "Caption", "Parameters of remote connection"));
+    setCaption(
+        describedText(section(), "Caption", "Parameters of remote connection", "Title of this window"));
     RemouteSolutionPrm stored = ReadRemouteSolutionPrm();
     edtUser->setText(toQString(stored.login));
     edtPass->setText(toQString(stored.password));

@@ -237,6 +237,11 @@ void TFrameSol::createPages() {
     pageSolSteps = addPage(pagerSol, "pageSolSteps", "Steps", 77);
     pageRest = addPage(pagerSol, "pageRest", "Rest", 105);
     pageLog = addPage(pagerSol, "pageLog", "Log", 191);
+    pageSolResume->setHint("Summary of result: report and table of vehicles and their packing schemes");
+    pageSolTable->setHint("Table of packed vehicles, blocks and items with their places");
+    pageSol3dView->setHint("3D view of packed vehicles and items");
+    pageSolSteps->setHint("Pictures of steps of packing of vehicles");
+    pageRest->setHint("Items which were not packed and vehicles which were left unused");
 
     // Resume: the summary and the small view above the vehicles' table.
     splitterResume = new QSplitter(Qt::Vertical, pageSolResume);

@@ -103,7 +103,6 @@ public:
     void CollectTexts(TextContainer& container);
     static void AddTextEntry(TextContainer& container, const std::string& key, const std::string& name,
                              const std::string& description, int32_t image);
-    static void AddNameEntry(TextContainer& container, const std::string& key, const std::string& name);
 
     // Grids and tree.
     void fillResume();

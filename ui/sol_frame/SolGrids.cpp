@@ -123,6 +123,12 @@ const GridHeader tableHeaders[] = {
     {"<img src=\"idx:90\"/> <b>num-z</b>", "Number of items along the height (Z) of placed block"},
 };
 
+// The notes of the summary's rows of all items and of all vehicles, which the frame's help page shows.
+const char* const allItemsNote =
+    "All items of task: packed part of their volume, their number, types, mass and price";
+const char* const allVehiclesNote =
+    "All loaded vehicles together: their number, filled part of their volume and the items packed in them";
+
 void axleCell(TAdvStringGrid& grid, int col, int row, uint8_t state, double load) {
     if (state == PackResultElement::axleNotApplicable) {
         grid.setCells(col, row, "");
@@ -165,6 +171,7 @@ void TFrameSol::fillResume() {
     const ItemQMapSums p = sumsOf(packed), a = sumsOf(all);
 
     grid.setCells(0, 1, "<img src=\"idx:1\"/> <b>All Items</b>");
+    grid.SetComment(0, 1, allItemsNote, headerNoteColor);
     if (a.volume != 0.0) {
         grid.setCells(2, 1, realText(100.0 * p.volume / a.volume));
         grid.setCells(3, 1, realText((1.0 - p.volume / a.volume) * 100.0));
@@ -217,6 +224,7 @@ void TFrameSol::fillResume() {
     // The vehicles together: their load over their capacity, as the summary gives it.
     const double filled = solution->volumeQuality(false);
     grid.setCells(0, 2, "<img src=\"idx:2\"/> <b>All Vehicles</b>");
+    grid.SetComment(0, 2, allVehiclesNote, headerNoteColor);
     grid.setCells(1, 2, whole(counted));
     grid.setCells(2, 2, realText(filled * 100.0));
     grid.setCells(3, 2, realText((1.0 - filled) * 100.0));

@@ -63,12 +63,6 @@ void TFrameSol::AddTextEntry(TextContainer& container, const std::string& key, c
     entry.img = image;
 }
 
-void TFrameSol::AddNameEntry(TextContainer& container, const std::string& key, const std::string& name) {
-    if (container.count(key))
-        return;
-    container[key].name = name;
-}
-
 namespace {
 
 struct PageKey {
@@ -94,8 +88,10 @@ void TFrameSol::CollectTexts(TextContainer& container) {
         AddTextEntry(container, entry.key, page->Caption(), page->Hint(),
                      page->property("imageIndex").toInt());
     }
-    AddNameEntry(container, "_ResTabAllItems", gridSolResume->Cells(0, 1));
-    AddNameEntry(container, "_ResTabAllVehicles", gridSolResume->Cells(0, 2));
+    // The summary rows of all items and all vehicles: their notes are their descriptions too.
+    for (int row : {1, 2})
+        AddTextEntry(container, row == 1 ? "_ResTabAllItems" : "_ResTabAllVehicles",
+                     gridSolResume->Cells(0, row), gridSolResume->CellComment(0, row), 0);
     for (const PageKey& entry : pageKeys)
         container.collectComponents(this->*entry.page);
     // A column's note is its description, which the help page of the frame shows.
@@ -133,10 +129,14 @@ void TFrameSol::ApplyTexts(TextContainer& container) {
         page->setHint(found->second.desc);
         container.applyComponents(page);
     }
-    if (auto found = container.find("_ResTabAllItems"); found != container.end())
-        gridSolResume->setCells(0, 1, found->second.name);
-    if (auto found = container.find("_ResTabAllVehicles"); found != container.end())
-        gridSolResume->setCells(0, 2, found->second.name);
+    for (int row : {1, 2}) {
+        auto found = container.find(row == 1 ? "_ResTabAllItems" : "_ResTabAllVehicles");
+        if (found == container.end())
+            continue;
+        gridSolResume->setCells(0, row, found->second.name);
+        if (!found->second.desc.empty())
+            gridSolResume->SetComment(0, row, found->second.desc, headerCommentColor);
+    }
     auto applyHeader = [&](TAdvStringGrid* grid, int col, const std::string& key) {
         auto found = container.find(key);
         if (found == container.end())

@@ -112,12 +112,12 @@ TEST_F(TDlgTranslTest, TheWindowsControls) {
         {"editLangAMinR", "TEdit", "Alert about minimum value", 0},
         {"editLangAMaxL", "TEdit", "Alert about maximum value.", 0},
         {"editLangAMaxR", "TEdit", "Alert about maximum value.", 0},
-        {"chkLangL", "TCheckBox", "", 0},
-        {"chkLangR", "TCheckBox", "", 0},
+        {"chkLangL", "TCheckBox", "Mark texts of this object as checked in this language", 0},
+        {"chkLangR", "TCheckBox", "Mark texts of this object as checked in this language", 0},
         {"pnlGenerateHelp", "TPanel", "", 0},
         {"editGeneratePath", "TEdit", "", 0},
         {"butGenerateHelp", "TButton", "Make help", 170},
-        {"butOK", "TButton", "", 0},
+        {"butOK", "TButton", "Close editor of texts", 0},
     };
     for (const Control& c : controls) {
         auto* widget = dialog->findChild<QWidget*>(c.name);

@@ -13,6 +13,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -33,6 +34,27 @@ std::map<int, std::string> pictureTable() {
         if (std::regex_search(text, match, line))
             table[std::stoi(match[1])] = match[2];
     return table;
+}
+
+// The entries of a help page by anchor: the text of the last cell of each entry's table, its description.
+std::map<std::string, std::string> helpEntries(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::map<std::string, std::string> entries;
+    const std::string mark = "<a name=\"";
+    for (size_t at = text.find(mark); at != std::string::npos; at = text.find(mark, at + 1)) {
+        const size_t name = at + mark.size();
+        const size_t nameEnd = text.find("\"/>", name);
+        const size_t table = text.find("<table", name);
+        const size_t end = text.find("</table>", name);
+        // An anchor of the page's own text, not of an entry.
+        if (nameEnd == std::string::npos || table == std::string::npos || end == std::string::npos ||
+            text.find_first_not_of(" \t\r\n", nameEnd + 3) != table)
+            continue;
+        const size_t cell = text.rfind("<td>", end) + 4;
+        entries[text.substr(name, nameEnd - name)] = text.substr(cell, text.find("</td>", cell) - cell);
+    }
+    return entries;
 }
 
 std::string algText(const ZEFA::Ptr<ZEFA::KBX::IKubrix>& alg) {
@@ -140,19 +162,29 @@ TEST_F(ShippedDataTest, GettingStartedTheLicenceAndTheResultColumnsHaveTheirPage
          {"Filled part of volume of vehicles or items in percent", "Pressure on front axle of vehicle",
           "Pressure on back axle of vehicle", "Running meters of packed items"})
         EXPECT_NE(text.find(description), std::string::npos) << description;
-    // Every column of its table of placed boxes has its text: the entry's last cell is not empty.
+    // Every column of its table of placed boxes has its entry.
+    const std::map<std::string, std::string> entries =
+        helpEntries(programDir + "/lang/en/help/context/forms/FrameSol.htm");
     for (int col = 2; col <= 11; ++col) {
-        char anchor[40];
-        std::snprintf(anchor, sizeof anchor, "<a name=\"_SolTabCol%02d\"/>", col);
-        const size_t start = text.find(anchor);
-        ASSERT_NE(start, std::string::npos) << anchor;
-        const size_t end = text.find("</table>", start);
-        ASSERT_NE(end, std::string::npos) << anchor;
-        const size_t cell = text.rfind("<td>", end);
-        ASSERT_GT(cell, start) << anchor;
-        const std::string description = text.substr(cell + 4, text.find("</td>", cell) - cell - 4);
-        EXPECT_FALSE(description.empty()) << anchor;
+        char anchor[16];
+        std::snprintf(anchor, sizeof anchor, "_SolTabCol%02d", col);
+        EXPECT_TRUE(entries.count(anchor)) << anchor;
     }
+}
+
+// F1 or help mode on any command, window part, tab or field finds a text under its heading.
+TEST_F(ShippedDataTest, EveryEntryOfEveryShippedHelpPageHasItsDescription) {
+    size_t pages = 0;
+    for (const auto& file : std::filesystem::recursive_directory_iterator(programDir + "/lang/en/help")) {
+        if (file.path().extension() != ".htm")
+            continue;
+        const std::map<std::string, std::string> entries = helpEntries(file.path().string());
+        pages += entries.empty() ? 0 : 1;
+        for (const auto& [anchor, description] : entries)
+            EXPECT_FALSE(description.empty()) << file.path().filename().string() << "#" << anchor;
+    }
+    // The commands, the windows and the four tables.
+    EXPECT_GE(pages, 13u);
 }
 
 TEST_F(ShippedDataTest, EveryPictureOfTheTableIsShippedAndAnyOtherIndexIsThePlaceholder) {

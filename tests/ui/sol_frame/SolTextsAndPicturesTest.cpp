@@ -44,6 +44,11 @@ TEST_F(SolTextsTest, CollectingAddsMissingEntriesOnceAndRewritesTheTemplates) {
     EXPECT_EQ(container["_PageSolResume"].img, 74);
     EXPECT_EQ(container["_PageSolRest"].name, "Rest");
     EXPECT_EQ(container["_ResTabAllItems"].name, frame->gridSolResume->Cells(0, 1));
+    // The rows of all items and all vehicles: their notes are their descriptions.
+    for (const auto& [row, key] : {std::pair{1, "_ResTabAllItems"}, std::pair{2, "_ResTabAllVehicles"}}) {
+        EXPECT_FALSE(container[key].desc.empty()) << key;
+        EXPECT_EQ(container[key].desc, frame->gridSolResume->CellComment(0, row)) << key;
+    }
     EXPECT_EQ(container["_ResTabCol6"].name, frame->gridSolResume->Cells(6, 0));
     // The columns' notes become their descriptions, which the frame's help page shows.
     for (const auto& [col, text] : std::vector<std::pair<int, std::string>>{
@@ -82,6 +87,7 @@ TEST_F(SolTextsTest, ApplyingSetsCaptionsHeadersAndTemplates) {
     container["_PageSolTable"].name = "";
     container["_PageSolTable"].desc = "every box";
     container["_ResTabAllVehicles"].name = "Fahrzeuge";
+    container["_ResTabAllVehicles"].desc = "alle beladenen Fahrzeuge";
     container["_SolTabCol03"].name = "x min";
     container["_SolTabCol03"].desc = "near corner";
     container["_SolTabCol04"].name = "y min";
@@ -92,6 +98,7 @@ TEST_F(SolTextsTest, ApplyingSetsCaptionsHeadersAndTemplates) {
     EXPECT_EQ(frame->pageSolTable->Caption(), "");
     EXPECT_EQ(frame->pageSolTable->Hint(), "every box");
     EXPECT_EQ(frame->gridSolResume->Cells(0, 2), "Fahrzeuge");
+    EXPECT_EQ(frame->gridSolResume->CellComment(0, 2), "alle beladenen Fahrzeuge");
     EXPECT_EQ(frame->gridSolTable->Cells(3, 0), "x min");
     EXPECT_EQ(frame->gridSolTable->CellComment(3, 0), "near corner");
     // An empty description leaves the column's own note.

@@ -329,11 +329,19 @@ void GridMngAlg::layout() {
 
 std::string GridMngAlg::palletChoiceText(int choice) {
     static const char* const defaults[3] = {"boxes", "pallets", "both"};
+    // The choices' descriptions, which the help of the table shows.
+    static const char* const descriptions[3] = {
+        "Pack items in vehicle as boxes only, without pallets.",
+        "Pack items in vehicle only on pallets.",
+        "Pack items in vehicle on pallets and as boxes.",
+    };
     if (choice < 0 || choice > 2)
         return {};
     TextElement& element = uiLanguage().tables["alg"]["pal" + std::to_string(choice)];
     if (element.name.empty())
         element.name = defaults[choice];
+    if (element.desc.empty())
+        element.desc = descriptions[choice];
     return element.name;
 }
 
