@@ -45,6 +45,21 @@ protected:
         vehicle->setPict(pict);
         return vehicle;
     }
+    // Shows the window with the common vehicles' branch holding the one vehicle, expanded down to it;
+    // answers the branch.
+    static QTreeWidgetItem* showCommonVehicle(TMainForm& f, const Ptr<VehicleInfo>& vehicle) {
+        Ptr<ZEFA::KBX::VehicleList> list(new ZEFA::KBX::VehicleList);
+        list->pushBack(vehicle);
+        f.dbManager->commonVehicles = list;
+        f.dbManager->FillBranch(1);
+        QTreeWidgetItem* branch = f.dbManager->FindBranch(1);
+        branch->setExpanded(true);
+        branch->child(1)->setExpanded(true);
+        f.resize(1005, 810);
+        f.show();
+        EXPECT_TRUE(testsupport::waitUntil([&f] { return f.treeDB->isVisible(); }));
+        return branch;
+    }
 };
 
 TEST_F(MainFormHintsTest, VehiclePictureTriesTheMarkedFolderThenTheNoPhotoPicture) {
@@ -113,16 +128,7 @@ TEST_F(MainFormHintsTest, HintEventMakesLineBreaksAndTheCardOfADatabaseVehicleOn
     ASSERT_TRUE(testsupport::waitUntil(
         [&f] { return f.dbManager->queue.empty() && TDBThread::liveCount() == 0; }, 20000));
     touch(folder.path().toStdString(), {"/veh/readme.txt", "/veh/lorry.jpg"});
-    Ptr<ZEFA::KBX::VehicleList> list(new ZEFA::KBX::VehicleList);
-    list->pushBack(info("lorry", ""));
-    f.dbManager->commonVehicles = list;
-    f.dbManager->FillBranch(1);
-    QTreeWidgetItem* branch = f.dbManager->FindBranch(1);
-    branch->setExpanded(true);
-    branch->child(1)->setExpanded(true);
-    f.resize(1005, 810);
-    f.show();
-    ASSERT_TRUE(testsupport::waitUntil([&f] { return f.treeDB->isVisible(); }));
+    QTreeWidgetItem* branch = showCommonVehicle(f, info("lorry", ""));
 
     // Any other control: line feeds become HTML breaks, carriage returns stay.
     std::string hint = "first\r\nsecond\nthird";
@@ -172,16 +178,7 @@ TEST_F(MainFormHintsTest, TheCardShowsEachLineOfItsTableWhole) {
     reefer->vehicle_value->setSize(1, 2290);
     reefer->vehicle_value->setSize(2, 2500);
     reefer->vehicle_value->setTonnage(29500.0);
-    Ptr<ZEFA::KBX::VehicleList> list(new ZEFA::KBX::VehicleList);
-    list->pushBack(reefer);
-    f.dbManager->commonVehicles = list;
-    f.dbManager->FillBranch(1);
-    QTreeWidgetItem* branch = f.dbManager->FindBranch(1);
-    branch->setExpanded(true);
-    branch->child(1)->setExpanded(true);
-    f.resize(1005, 810);
-    f.show();
-    ASSERT_TRUE(testsupport::waitUntil([&f] { return f.treeDB->isVisible(); }));
+    QTreeWidgetItem* branch = showCommonVehicle(f, reefer);
 
     const QPoint at = f.treeDB->visualItemRect(branch->child(1)->child(0)).center();
     QHelpEvent request(QEvent::ToolTip, at, f.treeDB->viewport()->mapToGlobal(at));
