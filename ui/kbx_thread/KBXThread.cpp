@@ -192,15 +192,13 @@ void TKBXThread::runEngine() {
         solution->run();
 }
 
-void TKBXThread::checkStop() {
-    checkpoint();
-    if (terminateRequested())
-        throw KBXTerminated();
+void TKBXThread::raiseTerminated() {
+    throw KBXTerminated();
 }
 
 void TKBXThread::ReportLine(const std::string& line, int32_t level) {
-    if (logger)
-        depthValue_.store(static_cast<int32_t>(logger->procDepth()), std::memory_order_relaxed);
+    if (const ThreadLogger* l = logger.get())
+        depthValue_.store(static_cast<int32_t>(l->procs.size()), std::memory_order_relaxed);
     if (!line.empty()) {
         WriteLog(line, level);
         queueLine(line, static_cast<int8_t>(level));
@@ -220,22 +218,24 @@ void TKBXThread::queueLine(const std::string& line, int8_t level) {
 }
 
 void TKBXThread::ReportProgress() {
-    if (logger) {
-        progressValue_.store(static_cast<int32_t>(logger->progress * 100), std::memory_order_relaxed);
-        depthValue_.store(static_cast<int32_t>(logger->procDepth()), std::memory_order_relaxed);
+    if (const ThreadLogger* l = logger.get()) {
+        progressValue_.store(static_cast<int32_t>(l->progress * 100), std::memory_order_relaxed);
+        depthValue_.store(static_cast<int32_t>(l->procs.size()), std::memory_order_relaxed);
     }
     if (!progressReported_.load(std::memory_order_relaxed))
-        progressReported_ = true;
-    // One update on its way at a time, and at most one per interval: the frame samples once a second.
-    const auto now = CoarseClock::now();
-    if (now - lastPost_ >= progressPostInterval && !progressPending_.exchange(true)) {
-        lastPost_ = now;
+        progressReported_.store(true, std::memory_order_relaxed);
+    // One update on its way at a time, and at most one per interval, which the user-interface thread
+    // keeps: the frame samples once a second. The values at the interval's end go too.
+    if (!progressPending_.load(std::memory_order_relaxed) && !progressPending_.exchange(true))
         post([this] {
-            progressPending_ = false;
             SyncProgress();
             SyncDepth();
+            QTimer::singleShot(progressPostInterval, this, [this] {
+                progressPending_ = false;
+                SyncProgress();
+                SyncDepth();
+            });
         });
-    }
     checkStop();
 }
 
@@ -325,10 +325,9 @@ void TKBXThread::WriteLog(const std::string& line, int32_t level) {
         return;
     if (level == 3 || !logTried_)
         openLog(level == 3);
-    std::string failure;
-    if (logFailed_ || !logFile_.isOpen() || logFile_.write(line, CoarseClock::now(), &failure))
+    if (logFailed_ || !logFile_.isOpen() || logFile_.write(line))
         return;
-    reportLogFailure(failure);
+    reportLogFailure(logFile_.failure());
 }
 
 void TKBXThread::closeLog() {
