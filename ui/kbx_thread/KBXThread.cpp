@@ -56,6 +56,21 @@ void TKBXThread::ThreadLogger::setProgress(double part) {
     thread->ReportProgress();
 }
 
+void TKBXThread::ThreadLogger::message(const std::string& text, const std::string& key) {
+    thread->entryLine_ = true;
+    XmlLogger::message(text, key);
+}
+
+void TKBXThread::ThreadLogger::warning(const std::string& text, const std::string& key) {
+    thread->entryLine_ = true;
+    XmlLogger::warning(text, key);
+}
+
+void TKBXThread::ThreadLogger::error(const std::string& text, const std::string& key) {
+    thread->entryLine_ = true;
+    XmlLogger::error(text, key);
+}
+
 void TKBXThread::ThreadLogger::writeMessage(const std::string& line) {
     if (!closed)
         thread->ReportLine(line, 0);
@@ -83,6 +98,12 @@ TKBXThread::~TKBXThread() = default;
 
 std::string TKBXThread::DataFolder() {
     return userDataFolder();
+}
+
+std::string TKBXThread::TakeEntry() {
+    LogQueue::Batch batch = entry_.take();
+    entryWanted_.store(true, std::memory_order_relaxed);
+    return batch.lines.empty() ? std::string() : std::move(batch.lines.back().text);
 }
 
 void TKBXThread::SetObjects(Ptr<Solution> solution, Ptr<Report> report) {
@@ -199,9 +220,15 @@ void TKBXThread::raiseTerminated() {
 void TKBXThread::ReportLine(const std::string& line, int32_t level) {
     if (const ThreadLogger* l = logger.get())
         depthValue_.store(static_cast<int32_t>(l->procs.size()), std::memory_order_relaxed);
+    const bool entry = entryLine_;
+    entryLine_ = false;
     if (!line.empty()) {
         WriteLog(line, level);
         queueLine(line, static_cast<int8_t>(level));
+        if (entry && entryWanted_.load(std::memory_order_relaxed)) {
+            entry_.push(line, static_cast<int8_t>(level));
+            entryWanted_.store(false, std::memory_order_relaxed);
+        }
     }
     checkStop();
 }

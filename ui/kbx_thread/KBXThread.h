@@ -38,6 +38,10 @@ public:
         ~ThreadLogger() override;
 
         void setProgress(double part) override;
+        // An entry's line is offered to the frame too (`TakeEntry`).
+        void message(const std::string& text, const std::string& key) override;
+        void warning(const std::string& text, const std::string& key) override;
+        void error(const std::string& text, const std::string& key) override;
         void writeMessage(const std::string& line) override;
         void writeWarning(const std::string& line) override;
         void writeError(const std::string& line) override;
@@ -81,6 +85,11 @@ public:
     std::string LogFileName(const std::string& processName) const;
     // The user's data folder of the program (its log files are in "log" below it).
     static std::string DataFolder();
+    // User-interface thread: the line of the first message, warning or error entry logged since the last
+    // call (the newest, where entries come slower than the calls), empty when none was; the frame shows
+    // it once a second, since at the slow speed levels the newest lines are always the same step begun
+    // and ended. An entry costs the worker a copy only when it is asked for.
+    std::string TakeEntry();
 
     // The most lines the queue holds for the user-interface thread, and the pause between its drains.
     static constexpr size_t logQueueBound = 32;
@@ -146,6 +155,10 @@ private:
     // The lines on their way to the user-interface thread, and whether a drain is on its way.
     LogQueue lines_{logQueueBound};
     std::atomic<bool> drainPending_{false};
+    // The entry line asked for, whether one is, and whether the line being reported is one (worker only).
+    LogQueue entry_{1};
+    std::atomic<bool> entryWanted_{true};
+    bool entryLine_ = false;
     // The run's log file; worker only. It is opened at most once per run, and its failure reported once.
     RunLogFile logFile_;
     bool logTried_ = false;
