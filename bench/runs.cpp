@@ -257,12 +257,14 @@ void BM_PlanRun(benchmark::State& state) {
     state.counters["log_MB"] = static_cast<double>(a.bytes) / 1e6;
     state.counters["log_disk_MB"] = static_cast<double>(b.bytes) / 1e6;
 }
-// Level 3 on a smaller task: its block search of 700 pieces takes over 20 minutes (level 2 about 6).
+// Level 3 on a smaller task: its block search of 700 pieces takes over 20 minutes (level 2 a few). Level 2
+// also on 210 pieces, a few seconds a round, where enough rounds show the ratio through the machine's load.
 BENCHMARK(BM_PlanRun)
     ->ArgNames({"speed", "pieces", "rounds"})
     ->Args({0, 700, 10})
     ->Args({1, 700, 5})
     ->Args({2, 700, 1})
+    ->Args({2, 210, 5})
     ->Args({3, 140, 3})
     ->UseManualTime()
     ->Iterations(1)

@@ -43,7 +43,7 @@ void BaseLogger::pushProc(const std::string& name, double part) {
 }
 
 BaseLogger::Proc BaseLogger::popProc() {
-    Proc done = procs.back();
+    Proc done = std::move(procs.back());
     procs.pop_back();
     if (done.part != 0.0) {
         scale /= done.part;

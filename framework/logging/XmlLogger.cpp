@@ -10,16 +10,29 @@ namespace ZEFA {
 
 std::string escapeCData(const std::string& text) {
     std::string out;
-    out.reserve(text.size());
-    for (size_t i = 0; i < text.size(); ++i) {
+    appendCData(out, text);
+    return out;
+}
+
+void appendCData(std::string& out, std::string_view text) {
+    size_t i = 0;
+    while (i < text.size()) {
+        // The run up to the next character that may need a change is copied whole.
+        size_t plain = i;
+        while (plain < text.size() && text[plain] != ']' && !forbiddenInXml(text[plain]))
+            ++plain;
+        out.append(text.substr(i, plain - i));
+        i = plain;
+        if (i == text.size())
+            break;
         if (text.compare(i, 3, "]]>") == 0) {
             out += "]]]]><![CDATA[>";
-            i += 2;
+            i += 3;
         } else {
             out += forbiddenInXml(text[i]) ? '?' : text[i];
+            ++i;
         }
     }
-    return out;
 }
 
 std::string XmlLogger::indent() {
@@ -28,35 +41,66 @@ std::string XmlLogger::indent() {
 
 std::string XmlLogger::entryAttributes() {
     std::string attributes;
-    if (progressMode == 2)
-        attributes += formatC(" prg=\"%7.2f%%\" ", progress * 100);
+    appendEntryAttributes(attributes);
+    return attributes;
+}
+
+void XmlLogger::appendEntryAttributes(std::string& out) {
+    if (progressMode == 2) {
+        out += " prg=\"";
+        appendFixed(out, progress * 100, 2, 7);
+        out += "%\" ";
+    }
     if (showDate || showTime) {
         std::time_t now = calendarNow();
         std::tm local{};
         localtime_r(&now, &local);
         char buffer[128];
         if (showDate && std::strftime(buffer, sizeof buffer, " date=\"%Y/%m/%d\"", &local))
-            attributes += buffer;
+            out += buffer;
         if (showTime && std::strftime(buffer, sizeof buffer, " time=\"%H:%M:%S\"", &local))
-            attributes += buffer;
+            out += buffer;
     }
-    return attributes;
 }
 
-std::string XmlLogger::entry(const char* tag, const std::string& text) {
-    return indent() + "<" + tag + entryAttributes() + "><![CDATA[" + escapeCData(text) + "]]></" + tag + ">";
+XmlLogger::Line::Line(XmlLogger& logger) : logger_(logger), own_(!logger.building_) {
+    if (own_)
+        logger.building_ = true;
+    text_ = own_ ? &logger.line_ : &nested_;
+    text_->clear();
+    text_->append(logger.procDepth(), '\t');
+}
+
+XmlLogger::Line::~Line() {
+    if (own_)
+        logger_.building_ = false;
+}
+
+void XmlLogger::writeEntry(void (XmlLogger::*sink)(const std::string&), const char* tag,
+                           const std::string& text) {
+    Line line(*this);
+    std::string& out = line.text();
+    out += '<';
+    out += tag;
+    appendEntryAttributes(out);
+    out += "><![CDATA[";
+    appendCData(out, text);
+    out += "]]></";
+    out += tag;
+    out += '>';
+    (this->*sink)(out);
 }
 
 void XmlLogger::message(const std::string& text, const std::string& key) {
-    writeMessage(entry("l", text));
+    writeEntry(&XmlLogger::writeMessage, "l", text);
 }
 
 void XmlLogger::warning(const std::string& text, const std::string& key) {
-    writeWarning(entry("w", text));
+    writeEntry(&XmlLogger::writeWarning, "w", text);
 }
 
 void XmlLogger::error(const std::string& text, const std::string& key) {
-    writeError(entry("e", text));
+    writeEntry(&XmlLogger::writeError, "e", text);
 }
 
 void XmlLogger::open(bool log, bool wrn, bool err) {
@@ -103,23 +147,38 @@ void XmlLogger::writeToOpen(const std::string& line) {
 }
 
 void XmlLogger::startProc(const std::string& name, double part) {
-    if (logOpen || wrnOpen || errOpen)
-        writeToOpen(indent() + "<p name=\"" + xmlAttributeEscape(name) + "\" p=\"" + formatC("%lf", part) +
-                    "\"" + entryAttributes() + ">");
+    if (logOpen || wrnOpen || errOpen) {
+        Line line(*this);
+        std::string& out = line.text();
+        out += "<p name=\"";
+        appendXmlAttributeEscaped(out, name);
+        out += "\" p=\"";
+        appendFixed(out, part, 6);
+        out += '"';
+        appendEntryAttributes(out);
+        out += '>';
+        writeToOpen(out);
+    }
     pushProc(name, part);
+}
+
+void XmlLogger::writeEnd() {
+    Line line(*this);
+    line.text() += "</p>";
+    writeToOpen(line.text());
 }
 
 void XmlLogger::dropProc() {
     procs.pop_back();
-    writeToOpen(indent() + "</p>");
+    writeEnd();
 }
 
 bool XmlLogger::finishProc() {
     if (procs.empty())
         return true;
     setProgress(1.0);
-    Proc done = popProc();
-    writeToOpen(indent() + "</p>");
+    const Proc done = popProc();
+    writeEnd();
     return done.errors == 0;
 }
 

@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace ZEFA {
 
@@ -36,15 +37,41 @@ public:
     uint8_t errOpen = 0;
 
 private:
-    std::string entry(const char* tag, const std::string& text);
+    // The attributes of `entryAttributes` appended to a line.
+    void appendEntryAttributes(std::string& out);
+    // The logger's line buffer while one line is built and written, emptied and indented, so that lines
+    // are built without allocations; a sink that logs again builds its line in a buffer of its own.
+    class Line {
+    public:
+        explicit Line(XmlLogger& logger);
+        ~Line();
+        Line(const Line&) = delete;
+        Line& operator=(const Line&) = delete;
+        std::string& text() { return *text_; }
+
+    private:
+        XmlLogger& logger_;
+        const bool own_;
+        std::string nested_;
+        std::string* text_;
+    };
+    // An l, w or e element of the text to one sink.
+    void writeEntry(void (XmlLogger::*sink)(const std::string&), const char* tag, const std::string& text);
+    // The end of a p element to every open document.
+    void writeEnd();
     // Hands one line to the sink of every open document.
     void writeToOpen(const std::string& line);
     // Removes the innermost process and ends its element in every open document.
     void dropProc();
+
+    std::string line_;
+    bool building_ = false;
 };
 
 // Text that can stand inside one CDATA section: each "]]>" is split across two sections.
 std::string escapeCData(const std::string& text);
+// The same appended to `out`.
+void appendCData(std::string& out, std::string_view text);
 
 // Called by a calculation run with its logger before the run and with null after it; does nothing.
 void setCurrentLogger(ILogger* logger);

@@ -1,7 +1,12 @@
 #include "framework/util/CLocale.h"
 
+#include <bit>
+#include <charconv>
+#include <cmath>
 #include <cstdarg>
+#include <cstdint>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 namespace ZEFA {
@@ -42,6 +47,76 @@ std::string formatCv(const char* format, va_list args) {
     }
     va_end(again);
     return result;
+}
+
+namespace {
+
+// The digits of |value| x 10^precision rounded to the nearest whole number, ties to even, as printf
+// rounds the exact binary value; false where the exact product does not fit the arithmetic used here.
+bool scaledDigits(double value, int precision, uint64_t& scaled) {
+    static constexpr uint64_t powers[10] = {1,      10,      100,      1000,      10000,
+                                            100000, 1000000, 10000000, 100000000, 1000000000};
+    if (precision < 0 || precision > 9 || !std::isfinite(value))
+        return false;
+    const auto bits = std::bit_cast<uint64_t>(value);
+    const auto biased = static_cast<int>((bits >> 52) & 0x7FF);
+    const uint64_t fraction = bits & ((uint64_t{1} << 52) - 1);
+    // |value| = mantissa x 2^exponent exactly.
+    const uint64_t mantissa = biased == 0 ? fraction : fraction | (uint64_t{1} << 52);
+    const int exponent = (biased == 0 ? 1 : biased) - 1075;
+    if (exponent > -20)
+        return false; // 2^33 and more: left to the general path
+    __extension__ using Wide = unsigned __int128;
+    const Wide product = static_cast<Wide>(mantissa) * powers[precision];
+    const int shift = -exponent;
+    if (shift >= 127) {
+        scaled = 0; // below 2^-74: every digit shown is 0
+        return true;
+    }
+    const Wide whole = product >> shift;
+    const Wide rest = product - (whole << shift);
+    const Wide half = static_cast<Wide>(1) << (shift - 1);
+    scaled = static_cast<uint64_t>(whole) + ((rest > half || (rest == half && (whole & 1) != 0)) ? 1 : 0);
+    return true;
+}
+
+} // namespace
+
+void appendFixed(std::string& out, double value, int precision, int width) {
+    // Room for the 309 digits of the largest double, its sign, point and a precision of log lines.
+    char text[400];
+    char* end = text;
+    uint64_t scaled = 0;
+    if (scaledDigits(value, precision, scaled)) {
+        // Digits from the last: the fraction's, the point, the whole part's, the sign.
+        char digits[32];
+        char* at = digits + sizeof digits;
+        for (int k = 0; k < precision; ++k, scaled /= 10)
+            *--at = static_cast<char>('0' + scaled % 10);
+        if (precision > 0)
+            *--at = '.';
+        do {
+            *--at = static_cast<char>('0' + scaled % 10);
+            scaled /= 10;
+        } while (scaled != 0);
+        if (std::signbit(value))
+            *--at = '-';
+        const auto length = static_cast<size_t>(digits + sizeof digits - at);
+        std::memcpy(text, at, length);
+        end = text + length;
+    } else {
+        const std::to_chars_result r =
+            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
+        if (r.ec != std::errc()) {
+            out += formatC("%*.*f", width, precision, value);
+            return;
+        }
+        end = r.ptr;
+    }
+    const auto length = static_cast<int>(end - text);
+    if (length < width)
+        out.append(static_cast<size_t>(width - length), ' ');
+    out.append(text, end);
 }
 
 } // namespace ZEFA

@@ -25,5 +25,7 @@ private:
 // printf into a string in the "C" locale.
 std::string formatC(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string formatCv(const char* format, va_list args) __attribute__((format(printf, 1, 0)));
+// Appends what "%*.*f" gives for the width and precision in the "C" locale, without printf.
+void appendFixed(std::string& out, double value, int precision, int width = 0);
 
 } // namespace ZEFA

@@ -1,5 +1,7 @@
 #include "framework/util/Escape.h"
 
+#include <array>
+
 namespace ZEFA {
 
 namespace {
@@ -40,13 +42,33 @@ std::string htmlEscape(std::string_view text) {
     return escaped(text, true, "&#39;", [](char c) { return c; });
 }
 
-bool forbiddenInXml(char c) {
-    auto u = static_cast<unsigned char>(c);
-    return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
+std::string xmlAttributeEscape(std::string_view text) {
+    std::string out;
+    appendXmlAttributeEscaped(out, text);
+    return out;
 }
 
-std::string xmlAttributeEscape(std::string_view text) {
-    return escaped(text, true, "&apos;", [](char c) { return forbiddenInXml(c) ? '?' : c; });
+void appendXmlAttributeEscaped(std::string& out, std::string_view text) {
+    // Most names need nothing replaced: they are copied whole.
+    // The characters an attribute value changes, one flag per byte.
+    static const auto changed = [] {
+        std::array<bool, 256> table{};
+        for (int c = 0; c < 256; ++c)
+            table[static_cast<size_t>(c)] =
+                markupReference(static_cast<char>(c), true, "&apos;") != nullptr ||
+                forbiddenInXml(static_cast<char>(c));
+        return table;
+    }();
+    size_t plain = 0;
+    while (plain < text.size() && !changed[static_cast<unsigned char>(text[plain])])
+        ++plain;
+    out.append(text.substr(0, plain));
+    for (char c : text.substr(plain)) {
+        if (const char* reference = markupReference(c, true, "&apos;"))
+            out += reference;
+        else
+            out += forbiddenInXml(c) ? '?' : c;
+    }
 }
 
 } // namespace ZEFA

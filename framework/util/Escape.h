@@ -15,10 +15,15 @@ const char* markupReference(char c, bool quote, const char* apostrophe);
 std::string htmlEscape(std::string_view text);
 
 // Control characters XML 1.0 allows nowhere (all below 0x20 but tab, line feed and return).
-bool forbiddenInXml(char c);
+inline bool forbiddenInXml(char c) {
+    const auto u = static_cast<unsigned char>(c);
+    return u < 0x20 && c != '\t' && c != '\n' && c != '\r';
+}
 
 // An XML attribute value of either quote: & < > " ' replaced (' as "&apos;"), control characters XML
 // forbids as '?'.
 std::string xmlAttributeEscape(std::string_view text);
+// The same appended to `out`.
+void appendXmlAttributeEscaped(std::string& out, std::string_view text);
 
 } // namespace ZEFA

@@ -56,6 +56,21 @@ void TKBXThread::ThreadLogger::setProgress(double part) {
     thread->ReportProgress();
 }
 
+void TKBXThread::ThreadLogger::message(const std::string& text, const std::string& key) {
+    thread->entryLine_ = true;
+    XmlLogger::message(text, key);
+}
+
+void TKBXThread::ThreadLogger::warning(const std::string& text, const std::string& key) {
+    thread->entryLine_ = true;
+    XmlLogger::warning(text, key);
+}
+
+void TKBXThread::ThreadLogger::error(const std::string& text, const std::string& key) {
+    thread->entryLine_ = true;
+    XmlLogger::error(text, key);
+}
+
 void TKBXThread::ThreadLogger::writeMessage(const std::string& line) {
     if (!closed)
         thread->ReportLine(line, 0);
@@ -83,6 +98,12 @@ TKBXThread::~TKBXThread() = default;
 
 std::string TKBXThread::DataFolder() {
     return userDataFolder();
+}
+
+std::string TKBXThread::TakeEntry() {
+    LogQueue::Batch batch = entry_.take();
+    entryWanted_.store(true, std::memory_order_relaxed);
+    return batch.lines.empty() ? std::string() : std::move(batch.lines.back().text);
 }
 
 void TKBXThread::SetObjects(Ptr<Solution> solution, Ptr<Report> report) {
@@ -192,18 +213,22 @@ void TKBXThread::runEngine() {
         solution->run();
 }
 
-void TKBXThread::checkStop() {
-    checkpoint();
-    if (terminateRequested())
-        throw KBXTerminated();
+void TKBXThread::raiseTerminated() {
+    throw KBXTerminated();
 }
 
 void TKBXThread::ReportLine(const std::string& line, int32_t level) {
-    if (logger)
-        depthValue_.store(static_cast<int32_t>(logger->procDepth()), std::memory_order_relaxed);
+    if (const ThreadLogger* l = logger.get())
+        depthValue_.store(static_cast<int32_t>(l->procs.size()), std::memory_order_relaxed);
+    const bool entry = entryLine_;
+    entryLine_ = false;
     if (!line.empty()) {
         WriteLog(line, level);
         queueLine(line, static_cast<int8_t>(level));
+        if (entry && entryWanted_.load(std::memory_order_relaxed)) {
+            entry_.push(line, static_cast<int8_t>(level));
+            entryWanted_.store(false, std::memory_order_relaxed);
+        }
     }
     checkStop();
 }
@@ -220,22 +245,24 @@ void TKBXThread::queueLine(const std::string& line, int8_t level) {
 }
 
 void TKBXThread::ReportProgress() {
-    if (logger) {
-        progressValue_.store(static_cast<int32_t>(logger->progress * 100), std::memory_order_relaxed);
-        depthValue_.store(static_cast<int32_t>(logger->procDepth()), std::memory_order_relaxed);
+    if (const ThreadLogger* l = logger.get()) {
+        progressValue_.store(static_cast<int32_t>(l->progress * 100), std::memory_order_relaxed);
+        depthValue_.store(static_cast<int32_t>(l->procs.size()), std::memory_order_relaxed);
     }
     if (!progressReported_.load(std::memory_order_relaxed))
-        progressReported_ = true;
-    // One update on its way at a time, and at most one per interval: the frame samples once a second.
-    const auto now = CoarseClock::now();
-    if (now - lastPost_ >= progressPostInterval && !progressPending_.exchange(true)) {
-        lastPost_ = now;
+        progressReported_.store(true, std::memory_order_relaxed);
+    // One update on its way at a time, and at most one per interval, which the user-interface thread
+    // keeps: the frame samples once a second. The values at the interval's end go too.
+    if (!progressPending_.load(std::memory_order_relaxed) && !progressPending_.exchange(true))
         post([this] {
-            progressPending_ = false;
             SyncProgress();
             SyncDepth();
+            QTimer::singleShot(progressPostInterval, this, [this] {
+                progressPending_ = false;
+                SyncProgress();
+                SyncDepth();
+            });
         });
-    }
     checkStop();
 }
 
@@ -325,10 +352,9 @@ void TKBXThread::WriteLog(const std::string& line, int32_t level) {
         return;
     if (level == 3 || !logTried_)
         openLog(level == 3);
-    std::string failure;
-    if (logFailed_ || !logFile_.isOpen() || logFile_.write(line, CoarseClock::now(), &failure))
+    if (logFailed_ || !logFile_.isOpen() || logFile_.write(line))
         return;
-    reportLogFailure(failure);
+    reportLogFailure(logFile_.failure());
 }
 
 void TKBXThread::closeLog() {

@@ -5,16 +5,16 @@
 // user-interface thread drains in batches, at most one per `drainInterval`, and into the run's log file
 // ("<user's data folder>/log/<process name>.log"), which the worker opens once per run and fills through
 // a buffer that a writer thread writes out. Progress and depth are kept in atomics and handed over by one
-// queued update at a time, at most one per 20 ms. Picture requests, the end of the run and the cancel notice
-// are synchronised calls the worker waits for; each first delivers the lines queued before it. A terminate
-// request ends the engine at its next line or progress value with `KBXTerminated`; the objects are
+// queued update at a time, at most one per 20 ms (the user-interface thread keeps the interval, so the
+// worker reads no clock). Picture requests, the end of the run and the cancel notice are synchronised
+// calls the worker waits for; each first delivers the lines queued before it. A terminate request ends
+// the engine at its next line or progress value with `KBXTerminated`; the objects are
 // handed back through `SetResult` at every end.
 
 #include "engine/task/Report.h"
 #include "engine/task/Solution.h"
 #include "framework/logging/XmlLogger.h"
 #include "framework/object/Ptr.h"
-#include "ui/kbx_thread/CoarseClock.h"
 #include "ui/kbx_thread/KBXProcess.h"
 #include "ui/kbx_thread/LogQueue.h"
 #include "ui/kbx_thread/RunLogFile.h"
@@ -38,6 +38,10 @@ public:
         ~ThreadLogger() override;
 
         void setProgress(double part) override;
+        // An entry's line is offered to the frame too (`TakeEntry`).
+        void message(const std::string& text, const std::string& key) override;
+        void warning(const std::string& text, const std::string& key) override;
+        void error(const std::string& text, const std::string& key) override;
         void writeMessage(const std::string& line) override;
         void writeWarning(const std::string& line) override;
         void writeError(const std::string& line) override;
@@ -81,6 +85,11 @@ public:
     std::string LogFileName(const std::string& processName) const;
     // The user's data folder of the program (its log files are in "log" below it).
     static std::string DataFolder();
+    // User-interface thread: the line of the first message, warning or error entry logged since the last
+    // call (the newest, where entries come slower than the calls), empty when none was; the frame shows
+    // it once a second, since at the slow speed levels the newest lines are always the same step begun
+    // and ended. An entry costs the worker a copy only when it is asked for.
+    std::string TakeEntry();
 
     // The most lines the queue holds for the user-interface thread, and the pause between its drains.
     static constexpr size_t logQueueBound = 32;
@@ -111,10 +120,16 @@ protected:
     void Execute() override;
     // The engine's part of Run: the report's build or the solution's run, the logger attached.
     virtual void runEngine();
-    // Worker: raises KBXTerminated once a terminate was asked for, after waiting out a pause.
-    void checkStop();
+    // Worker: raises KBXTerminated once a terminate was asked for, after waiting out a pause; two flags'
+    // loads otherwise.
+    void checkStop() {
+        checkpoint();
+        if (terminateRequested())
+            raiseTerminated();
+    }
 
 private:
+    [[noreturn]] static void raiseTerminated();
     // Worker: ends the logger of the run (closed, released).
     void endLogger();
     // Worker: the log file written out and closed, then the queued lines, the last progress values and
@@ -136,12 +151,14 @@ private:
     std::atomic<int32_t> depthValue_{0};
     std::atomic<bool> progressPending_{false};
     std::atomic<bool> progressReported_{false};
-    // When the last progress update was posted; worker only.
-    CoarseClock::time_point lastPost_;
     std::atomic<bool> hadLogger_{false};
     // The lines on their way to the user-interface thread, and whether a drain is on its way.
     LogQueue lines_{logQueueBound};
     std::atomic<bool> drainPending_{false};
+    // The entry line asked for, whether one is, and whether the line being reported is one (worker only).
+    LogQueue entry_{1};
+    std::atomic<bool> entryWanted_{true};
+    bool entryLine_ = false;
     // The run's log file; worker only. It is opened at most once per run, and its failure reported once.
     RunLogFile logFile_;
     bool logTried_ = false;

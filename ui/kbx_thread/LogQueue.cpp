@@ -1,6 +1,7 @@
 #include "ui/kbx_thread/LogQueue.h"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 LogQueue::LogQueue(size_t bound, size_t lineBytes)
@@ -17,16 +18,27 @@ void LogQueue::push(std::string_view text, int8_t level) {
     slot.sequence.store(2 * number + 1, std::memory_order_relaxed);
     std::atomic_thread_fence(std::memory_order_release);
     const size_t kept = std::min(text.size(), words_ * 8);
+    // Whole words straight from the text, and the part of a last word from the text's last eight bytes:
+    // no copy of its own in between, whose reads would wait for its writes.
+    static_assert(std::endian::native == std::endian::little);
+    const char* data = text.data();
+    std::atomic<uint64_t>* words = slot.words.get();
     const size_t whole = kept / 8;
     for (size_t k = 0; k < whole; ++k) {
         uint64_t word;
-        std::memcpy(&word, text.data() + 8 * k, 8);
-        slot.words[k].store(word, std::memory_order_relaxed);
+        std::memcpy(&word, data + 8 * k, 8);
+        words[k].store(word, std::memory_order_relaxed);
     }
-    if (kept % 8 != 0) {
+    if (const size_t part = kept % 8; part != 0) {
         uint64_t word = 0;
-        std::memcpy(&word, text.data() + 8 * whole, kept % 8);
-        slot.words[whole].store(word, std::memory_order_relaxed);
+        if (kept >= 8) {
+            std::memcpy(&word, data + kept - 8, 8);
+            word >>= 8 * (8 - part);
+        } else {
+            for (size_t k = 0; k < part; ++k)
+                word |= static_cast<uint64_t>(static_cast<unsigned char>(data[k])) << (8 * k);
+        }
+        words[whole].store(word, std::memory_order_relaxed);
     }
     slot.size.store(static_cast<uint32_t>(kept), std::memory_order_relaxed);
     slot.level.store(level, std::memory_order_relaxed);

@@ -17,9 +17,8 @@ RunLogFile::~RunLogFile() {
 void RunLogFile::open(const std::string& path, bool fresh) {
     close();
     path_ = path;
-    buffer_.clear();
-    buffer_.reserve(bufferSize);
-    lastHandOver_ = CoarseClock::now();
+    buffer_.reset(bufferBytes_);
+    handOverDue_ = false;
     ending_ = false;
     failed_ = false;
     failure_.clear();
@@ -27,41 +26,32 @@ void RunLogFile::open(const std::string& path, bool fresh) {
     pthread_setname_np(writer_.native_handle(), "run log");
 }
 
-bool RunLogFile::write(const std::string& line, CoarseClock::time_point now, std::string* failure) {
-    if (!isOpen())
-        return false;
-    if (failed_.load(std::memory_order_relaxed)) {
-        if (failure) {
-            std::lock_guard lock(mutex_);
-            *failure = failure_;
-        }
-        return false;
-    }
-    buffer_ += line;
-    buffer_ += '\n';
-    if (buffer_.size() >= bufferSize || now - lastHandOver_ >= handOverInterval) {
-        lastHandOver_ = now;
-        handOver();
-    }
-    return true;
+std::string RunLogFile::failure() {
+    std::lock_guard lock(mutex_);
+    return failed_ ? failure_ : std::string();
 }
 
 void RunLogFile::handOver() {
-    if (buffer_.empty())
+    if (buffer_.size() == 0)
         return;
+    handOverDue_.store(false, std::memory_order_relaxed);
+    buffer_.finish();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < mostWaiting; });
     waiting_.push_back(std::move(buffer_));
-    if (spare_.empty()) {
-        buffer_ = std::string();
-    } else {
+    if (!spare_.empty()) {
         buffer_ = std::move(spare_.back());
         spare_.pop_back();
     }
     lock.unlock();
     changed_.notify_all();
-    buffer_.clear();
-    buffer_.reserve(bufferSize);
+    buffer_.reset(bufferBytes_);
+}
+
+void RunLogFile::makeRoom(size_t bytes) {
+    handOver();
+    if (buffer_.room() < bytes)
+        buffer_.reset(bytes);
 }
 
 void RunLogFile::fail(const std::string& failure) {
@@ -71,7 +61,7 @@ void RunLogFile::fail(const std::string& failure) {
     failed_ = true;
 }
 
-bool RunLogFile::writeWhole(const std::string& text, std::string& why) {
+bool RunLogFile::writeWhole(const LineBuffer& text, std::string& why) {
     for (size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n > 0) {
@@ -122,11 +112,15 @@ void RunLogFile::writeOut(bool fresh) {
     std::unique_lock lock(mutex_);
     if (!failure.empty())
         fail(failure);
+    const auto due = [this] { return ending_ || !waiting_.empty(); };
     for (;;) {
-        changed_.wait(lock, [this] { return ending_ || !waiting_.empty(); });
+        if (!changed_.wait_for(lock, handOverWait_, due)) {
+            handOverDue_.store(true, std::memory_order_relaxed);
+            changed_.wait(lock, due);
+        }
         if (waiting_.empty())
             break;
-        std::string text = std::move(waiting_.front());
+        LineBuffer text = std::move(waiting_.front());
         waiting_.pop_front();
         lock.unlock();
         changed_.notify_all();
@@ -139,7 +133,6 @@ void RunLogFile::writeOut(bool fresh) {
             else
                 rotateWhenFull(failure);
         }
-        text.clear();
         lock.lock();
         if (!failure.empty())
             fail(failure);
@@ -165,7 +158,7 @@ bool RunLogFile::close(std::string* failure) {
     writer_.join();
     waiting_.clear();
     spare_.clear();
-    buffer_.clear();
+    buffer_.reset(0);
     if (failed_ && failure)
         *failure = failure_;
     return !failed_;

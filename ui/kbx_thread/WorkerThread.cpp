@@ -64,10 +64,7 @@ void WorkerThread::requestTerminate() {
     wake_.notify_all();
 }
 
-void WorkerThread::checkpoint() {
-    // Called for every line and progress value: no lock unless a pause was asked for.
-    if (!paused_.load())
-        return;
+void WorkerThread::waitWhilePaused() {
     std::unique_lock lock(mutex_);
     wake_.wait(lock, [this] { return !paused_ || terminate_; });
 }

@@ -28,8 +28,12 @@ public:
     bool paused() const { return paused_.load(); }
     bool started() const { return started_; }
 
-    // Worker: waits while paused (until resumed or told to terminate).
-    void checkpoint();
+    // Worker: waits while paused (until resumed or told to terminate); a flag's load otherwise, as it is
+    // asked for every line and progress value.
+    void checkpoint() {
+        if (paused_.load(std::memory_order_relaxed))
+            waitWhilePaused();
+    }
     // Worker: sleeps, ended at once by a terminate request; false when it was.
     bool sleepFor(int32_t milliseconds);
     // Worker: runs `call` on the user-interface thread and waits for it. An exception of the call is
@@ -65,6 +69,7 @@ protected:
 
 private:
     void onFinished();
+    void waitWhilePaused();
 
     QThread::Priority priority_;
     bool started_ = false;

@@ -271,6 +271,7 @@ void TFrameThr::adopt(TKBXThread* worker) {
     runMs_ = 0;
     runStarted_ = false;
     lastLine_.clear();
+    lastEntry_.clear();
 }
 
 void TFrameThr::Start(Ptr<Solution> solution, Ptr<Report> report) {
@@ -417,7 +418,12 @@ std::string TFrameThr::LineDisplayText(const std::string& line) {
 
 void TFrameThr::showRunTexts() {
     labElapsed->setText(runStarted_ ? toQString(ElapsedText(ElapsedMs())) : QString());
-    const QString line = toQString(LineDisplayText(lastLine_));
+    if (thread) {
+        std::string entry = thread->TakeEntry();
+        if (!entry.empty())
+            lastEntry_ = std::move(entry);
+    }
+    const QString line = toQString(LineDisplayText(lastEntry_.empty() ? lastLine_ : lastEntry_));
     labLine->setText(labLine->fontMetrics().elidedText(line, Qt::ElideRight, std::max(labLine->width(), 0)));
     labLine->setToolTip(line);
 }

@@ -1,10 +1,10 @@
 #pragma once
 // The progress frame of a result page while its run goes on: starts the run's worker (a local
 // `TKBXThread`, or a `TKBXRemouteThread` in server mode), shows the progress and depth, the run's time
-// beside the bar and its last log line below the panel, sampled once a second, offers Play, Pause and
-// Cancel, and at the run's end shows the run's error alerts and passes
-// the end on to its owner, the page frame. Toward the worker it is the callback; toward its owner and
-// the main window a process that relays to the owner, whose state it uses.
+// beside the bar and below the panel an entry of its log taken once a second (before the first, the step
+// its last line begins), offers Play, Pause and Cancel, and at the run's end shows the run's error alerts
+// and passes the end on to its owner, the page frame. Toward the worker it is the callback; toward its
+// owner and the main window a process that relays to the owner, whose state it uses.
 
 #include "framework/object/Ptr.h"
 #include "ui/kbx_thread/KBXProcess.h"
@@ -122,4 +122,6 @@ private:
     int64_t runMs_ = 0;
     bool runStarted_ = false;
     std::string lastLine_;
+    // The run's message, warning or error line last taken from the worker.
+    std::string lastEntry_;
 };

@@ -39,6 +39,21 @@ public:
     }
 };
 
+// Begins and ends a step over and over, as the block search does, with an entry now and then, until the
+// thread stops it.
+class SteppingPacker : public testsupport::StubPacker {
+public:
+    Ptr<ZEFA::Root> pack(const Ptr<ZEFA::KBX::PackResult>&, const Ptr<ZEFA::KBX::ItemList>&,
+                         const Ptr<ZEFA::KBX::IListVehicle>&, const Ptr<ZEFA::Root>&) override {
+        for (int i = 0;; ++i) {
+            if (i % 20000 == 0)
+                message("group " + std::to_string(i / 20000), "");
+            startProc("pair", 0.001);
+            finishProc();
+        }
+    }
+};
+
 Ptr<Solution> smallSolution(
     Ptr<testsupport::StubPacker> packer = Ptr<testsupport::StubPacker>(new testsupport::StubPacker)) {
     using namespace testsupport;
@@ -371,6 +386,25 @@ TEST_F(FrameThrTest, TheLastLineShowsItsTextOrTheStepItBegins) {
     frame->timerUpdateTimer();
     EXPECT_EQ(frame->labLine->text(), "Combine");
     EXPECT_EQ(owner.of("LogText").size(), 2u);
+}
+
+// Where every newest line begins or ends the same step, the label shows the newest entry, which moves.
+TEST_F(FrameThrTest, TheNewestEntryStandsBelowThePanelWhileTheSameStepRepeats) {
+    frame->resize(800, 300);
+    frame->Start(smallSolution(Ptr<testsupport::StubPacker>(new SteppingPacker)), nullptr);
+    auto shown = [&] {
+        frame->timerUpdateTimer();
+        return fromQString(frame->labLine->text());
+    };
+    std::string first;
+    ASSERT_TRUE(waitUntil([&] { return (first = shown()).rfind("group ", 0) == 0; })) << first;
+    std::string later;
+    EXPECT_TRUE(waitUntil([&] {
+        later = shown();
+        return later != first && later.rfind("group ", 0) == 0;
+    })) << later;
+    frame->Stop();
+    ASSERT_TRUE(waitForEnd());
 }
 
 TEST_F(FrameThrTest, TheRunsTimeGoesWhileItRunsAndStandsWhilePaused) {
