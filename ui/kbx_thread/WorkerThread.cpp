@@ -108,6 +108,8 @@ void WorkerThread::onFinished() {
     forget(this);
     if (OnTerminate)
         OnTerminate(this);
+    // The owner may go now: an update still queued or timed must not reach it.
+    clearCallback();
     if (FreeOnTerminate)
         deleteLater();
 }

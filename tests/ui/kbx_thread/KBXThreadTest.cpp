@@ -254,6 +254,21 @@ TEST_F(KBXThreadTest, EachPictureIsMadeBeforeTheBuildGoesOn) {
     EXPECT_FALSE(process.report->attached);
 }
 
+TEST_F(KBXThreadTest, NothingReachesTheCallbackOnceTheRunHasEnded) {
+    // The frame may go as soon as it hears of the end, while the thread object waits to be deleted:
+    // a progress update still on its way (at most one each 20 ms) must not reach it then.
+    start([](TestThread& t) {
+        for (int k = 0; k <= 100; ++k)
+            t.logger->setProgress(k / 100.0);
+    });
+    ASSERT_TRUE(waitForEnd());
+    const size_t atEnd = process.calls.size();
+    const auto later = std::chrono::steady_clock::now() + std::chrono::milliseconds(100);
+    while (std::chrono::steady_clock::now() < later)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    EXPECT_EQ(process.calls.size(), atEnd) << process.calls.back().op;
+}
+
 TEST_F(KBXThreadTest, WithoutACallbackTheRunEndsNormallyAndReportsNothing) {
     thread = std::make_unique<TestThread>(nullptr, [](TestThread& t) {
         t.logger->setProgress(0.5);
