@@ -2,7 +2,7 @@
 // The log file of one run. The worker only appends lines to a buffer; a writer thread of the file's own
 // makes the folder when missing, opens the file and writes out each buffer handed over (when full, or at
 // the first line after the writer has waited a second for one), so the worker neither waits for the disk
-// nor reads a clock nor spends its time in the system (unless the disk falls 16 buffers behind). The file
+// nor reads a clock nor spends its time in the system (unless the disk falls 8 MB behind). The file
 // is appended to while the run goes on, so that what a run wrote is there even if it never ends; it is
 // not replaced whole like the program's other files. Once the file passes its bound, the writer renames
 // it to "<path>.1" (replacing an older one) and starts a new one, so the newest lines are always in the
@@ -23,7 +23,7 @@
 class RunLogFile {
 public:
     static constexpr uint64_t defaultBound = 64 * 1024 * 1024;
-    static constexpr size_t defaultBufferBytes = 256 * 1024;
+    static constexpr size_t defaultBufferBytes = 2 * 1024 * 1024;
 
     // `bound`: the bytes past which the file is moved aside and started anew; `bufferBytes`: the bytes
     // a buffer gathers before it goes to the writer; `handOverWait`: how long the writer waits for a
@@ -61,7 +61,7 @@ public:
     bool close(std::string* failure = nullptr);
 
 private:
-    static constexpr size_t mostWaiting = 16;
+    static constexpr size_t mostWaiting = 4;
 
     // Worker: the buffer to the writer (waiting only while `mostWaiting` buffers wait already).
     void handOver();
