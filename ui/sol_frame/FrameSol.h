@@ -14,6 +14,7 @@
 #include "engine/view3d/KBXPict.h"
 #include "ui/kbx_thread/KBXProcess.h"
 #include "ui/platform/Panels.h"
+#include "ui/platform/TColor.h"
 
 #include <QPoint>
 #include <QPointer>
@@ -59,6 +60,8 @@ public:
     // A frame over a solution (a new run or one to show), or over a remote result's key; on the page,
     // named "FrameSol" and the number, hidden, with the run's progress frame on the same page, hidden.
     TFrameSol(QWidget* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution, int number);
+    // Green, the colour of the grids' header and row notes, built-in or given by the language.
+    static constexpr TColor headerNoteColor = 0x008000;
     TFrameSol(QWidget* page, const std::string& resultKey, int number);
     ~TFrameSol() override;
 

@@ -69,8 +69,7 @@ std::array<uint32_t, 3> countsAlongAxes(const uint32_t (&amount)[3], uint16_t cr
 
 namespace {
 
-// Green, the colour of the header notes; light red and light green of the axle loads.
-constexpr TColor headerNoteColor = 0x008000;
+// Light red and light green of the axle loads.
 constexpr TColor overloadedColor = 0x9999FF;
 constexpr TColor withinLimitColor = 0x99FF99;
 // The element rows of the table.

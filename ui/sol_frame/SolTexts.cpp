@@ -15,9 +15,6 @@ using ZEFA::Ptr;
 
 namespace {
 
-// The comment value of a translated header.
-constexpr TColor headerCommentColor = 0x8000;
-
 // The object text of the language under the key, empty when it has none.
 std::string objectText(const std::string& key) {
     const auto& texts = uiLanguage().objTexts;
@@ -135,7 +132,7 @@ void TFrameSol::ApplyTexts(TextContainer& container) {
             continue;
         gridSolResume->setCells(0, row, found->second.name);
         if (!found->second.desc.empty())
-            gridSolResume->SetComment(0, row, found->second.desc, headerCommentColor);
+            gridSolResume->SetComment(0, row, found->second.desc, headerNoteColor);
     }
     auto applyHeader = [&](TAdvStringGrid* grid, int col, const std::string& key) {
         auto found = container.find(key);
@@ -143,7 +140,7 @@ void TFrameSol::ApplyTexts(TextContainer& container) {
             return;
         grid->setCells(col, 0, found->second.name);
         if (!found->second.desc.empty())
-            grid->SetComment(col, 0, found->second.desc, headerCommentColor);
+            grid->SetComment(col, 0, found->second.desc, headerNoteColor);
     };
     for (int col = 0; col < gridSolResume->ColCount(); ++col)
         applyHeader(gridSolResume, col, resumeColumnKey(col));
