@@ -137,6 +137,7 @@ bool TMainForm::AddReportPage(const Ptr<Report>& report, const std::string& name
         pagerMain_->setCurrentWidget(page);
         frame->ShowReport();
         frame->reportModified = true;
+        frame->RebuildWhenShown();
         break;
     }
     return true;

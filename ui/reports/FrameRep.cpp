@@ -295,6 +295,26 @@ void TFrameRep::Rebuild() {
     Start();
 }
 
+void TFrameRep::RebuildWhenShown() {
+    rebuildWhenShown = report && report->result_text.empty();
+    // Shown already: the build starts once the restoring is done.
+    if (rebuildWhenShown && isVisible())
+        QMetaObject::invokeMethod(
+            this, [this] { rebuildIfWaiting(); }, Qt::QueuedConnection);
+}
+
+void TFrameRep::showEvent(QShowEvent* event) {
+    TFrame::showEvent(event);
+    rebuildIfWaiting();
+}
+
+void TFrameRep::rebuildIfWaiting() {
+    if (!rebuildWhenShown || !isVisible() || runState != psFinished || !report)
+        return;
+    rebuildWhenShown = false;
+    Rebuild();
+}
+
 void TFrameRep::OutputCurrent(std::function<void()> output) {
     if (!output)
         return;

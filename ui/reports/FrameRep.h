@@ -93,6 +93,9 @@ public:
     // Builds the page again from its parts and templates, its panes' sizes kept (the build reads them
     // back).
     void Rebuild();
+    // A page restored from a file holds no built text: it is built once it is first shown, so that it
+    // looks as it was left.
+    void RebuildWhenShown();
     void LanguageChanged();
     // The catalogue entry of the node at a point of the tree's viewport, or null.
     const ObjGridColDescr* EntryAt(const QPoint& point) const;
@@ -211,13 +214,18 @@ public:
     ZEFA::Ptr<ZEFA::KBX::Report> report;
     // The HTML last loaded into the viewer (windows-1251).
     std::string loadedHtml;
+    // Set by RebuildWhenShown until the page is shown.
+    bool rebuildWhenShown = false;
     // The surface of the pictures' passes; tests put a failing one in.
     ZEFA::KBX::GLSurfaceFactory surfaceFactory = ZEFA::KBX::makeHeadlessSurface;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // The build RebuildWhenShown waits for, once the page is shown and idle.
+    void rebuildIfWaiting();
     // Takes the memo's new state into the latest template action when it continues this burst.
     bool extendTemplateBurst(const MemoURVal& state);
     // Renders the source into the key's cache entry; a failure is recorded and logged.

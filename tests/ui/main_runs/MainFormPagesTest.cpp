@@ -74,6 +74,25 @@ TEST_F(MainFormPagesTest, StoredSolutionsAndAReportOpenAsPages) {
     EXPECT_EQ(f.undoManager().latest(), nullptr);
 }
 
+TEST_F(MainFormPagesTest, ARestoredReportIsBuiltWhenItsPageIsFirstShown) {
+    TMainForm& f = make();
+    f.show();
+    Ptr<Solution> solution = addLorryPage(f);
+    ASSERT_TRUE(f.AddReportPage(reportOn(f, solution), ""));
+    f.StoreResultPages();
+    const std::string file = writeTask("lorry.kbx");
+    ASSERT_EQ(f.OpenFile(file, 0), 0);
+    TFrameRep* report = f.RepFrameOfPage(f.pagerMain_->widget(2));
+    ASSERT_NE(report, nullptr);
+    // The file holds no built text; a hidden page is not built.
+    QApplication::processEvents();
+    EXPECT_TRUE(report->loadedHtml.empty());
+    f.pagerMain_->setCurrentIndex(2);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return !report->loadedHtml.empty(); }, 60000));
+    EXPECT_FALSE(report->reportModified);
+    EXPECT_EQ(report->State(), psFinished);
+}
+
 TEST_F(MainFormPagesTest, SaveKeepsTheShownFinishedPagesAndExportResultsTheActiveSolution) {
     TMainForm& f = make();
     Ptr<Solution> kept = addLorryPage(f);
