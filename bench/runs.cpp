@@ -222,6 +222,7 @@ void BM_PlanRun(benchmark::State& state) {
     QTemporaryDir folder;
     PlanRun a, b;
     a.wall = a.cpu = b.wall = b.cpu = 1e18;
+    double slowestA = 0, slowestB = 0;
     bool samePlan = true;
     double uiBusy = 0;
     for (auto _ : state) {
@@ -233,6 +234,8 @@ void BM_PlanRun(benchmark::State& state) {
             a.cpu = std::min(a.cpu, alone.cpu);
             b.wall = std::min(b.wall, program.wall);
             b.cpu = std::min(b.cpu, program.cpu);
+            slowestA = std::max(slowestA, alone.wall);
+            slowestB = std::max(slowestB, program.wall);
             uiBusy = std::max(uiBusy, program.uiCpu / program.wall);
             a.volume = alone.volume;
             a.loaded = alone.loaded;
@@ -246,6 +249,9 @@ void BM_PlanRun(benchmark::State& state) {
     state.counters["engine_s"] = a.wall;
     state.counters["program_s"] = b.wall;
     state.counters["ratio"] = b.wall / a.wall;
+    // How far the rounds lay apart.
+    state.counters["engine_s_slowest"] = slowestA;
+    state.counters["program_s_slowest"] = slowestB;
     state.counters["engine_cpu_s"] = a.cpu;
     state.counters["program_cpu_s"] = b.cpu;
     state.counters["cpu_ratio"] = b.cpu / a.cpu;
@@ -258,14 +264,15 @@ void BM_PlanRun(benchmark::State& state) {
     state.counters["log_disk_MB"] = static_cast<double>(b.bytes) / 1e6;
 }
 // Level 3 on a smaller task: its block search of 700 pieces takes over 20 minutes (level 2 a few). Level 2
-// also on 210 pieces, a few seconds a round, where enough rounds show the ratio through the machine's load.
+// also on 210 pieces, a few seconds a round. One and the same run takes up to 1.7 times as long from one
+// round to the next on a shared machine, either way, so the short runs take twenty rounds.
 BENCHMARK(BM_PlanRun)
     ->ArgNames({"speed", "pieces", "rounds"})
     ->Args({0, 700, 10})
     ->Args({1, 700, 5})
-    ->Args({2, 700, 1})
-    ->Args({2, 210, 5})
-    ->Args({3, 140, 3})
+    ->Args({2, 700, 3})
+    ->Args({2, 210, 20})
+    ->Args({3, 140, 20})
     ->UseManualTime()
     ->Iterations(1)
     ->Unit(benchmark::kSecond);

@@ -223,7 +223,13 @@ void TKBXThread::ReportLine(const std::string& line, int32_t level) {
     const bool entry = entryLine_;
     entryLine_ = false;
     if (!line.empty()) {
-        WriteLog(line, level);
+        // Once the file is open, straight into its buffer.
+        if (logTried_ && !logFailed_) {
+            if (!logFile_.write(line) && logFile_.isOpen())
+                reportLogFailure(logFile_.failure());
+        } else {
+            WriteLog(line, level);
+        }
         queueLine(line, static_cast<int8_t>(level));
         if (entry && entryWanted_.load(std::memory_order_relaxed)) {
             entry_.push(line, static_cast<int8_t>(level));

@@ -11,16 +11,15 @@
 
 namespace {
 
-constexpr size_t lineBlock = 64;
-
 char* allocateLines(size_t capacity) {
-    return capacity == 0 ? nullptr
-                         : static_cast<char*>(::operator new (capacity, std::align_val_t{lineBlock}));
+    return capacity == 0
+               ? nullptr
+               : static_cast<char*>(::operator new (capacity, std::align_val_t{LineBuffer::lineBlock}));
 }
 
 void releaseLines(char* data) {
     if (data)
-        ::operator delete (data, std::align_val_t{lineBlock});
+        ::operator delete (data, std::align_val_t{LineBuffer::lineBlock});
 }
 
 } // namespace
@@ -63,32 +62,36 @@ void LineBuffer::reset(size_t capacity) {
     staged_ = 0;
 }
 
-void LineBuffer::appendLine(const char* text, size_t size) {
-    // Each block the line fills goes out at once; the rest and the line break wait in the stage.
-    for (size_t room = lineBlock - staged_; size >= room; room = lineBlock) {
+void LineBuffer::appendLong(const char* text, size_t size) {
+    // The staging area filled and written out as often as the line asks; the rest and the line break
+    // wait in it.
+    for (size_t room = stageBytes - staged_; size >= room; room = stageBytes - staged_) {
         std::memcpy(stage_ + staged_, text, room);
         text += room;
         size -= room;
+        staged_ = stageBytes;
         flushStage();
     }
     std::memcpy(stage_ + staged_, text, size);
     staged_ += size;
     stage_[staged_++] = '\n';
-    if (staged_ == lineBlock)
+    if (staged_ >= stageBytes - lineBlock)
         flushStage();
 }
 
 void LineBuffer::flushStage() {
+    const size_t whole = staged_ / lineBlock * lineBlock;
     char* to = data_ + flushed_;
 #if defined(__SSE2__)
-    for (size_t k = 0; k < lineBlock; k += 16)
+    for (size_t k = 0; k < whole; k += 16)
         _mm_stream_si128(reinterpret_cast<__m128i*>(to + k),
                          _mm_load_si128(reinterpret_cast<const __m128i*>(stage_ + k)));
 #else
-    std::memcpy(to, stage_, lineBlock);
+    std::memcpy(to, stage_, whole);
 #endif
-    flushed_ += lineBlock;
-    staged_ = 0;
+    flushed_ += whole;
+    staged_ -= whole;
+    std::memmove(stage_, stage_ + whole, staged_);
 }
 
 void LineBuffer::finish() {
