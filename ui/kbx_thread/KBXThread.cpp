@@ -224,12 +224,10 @@ void TKBXThread::ReportLine(const std::string& line, int32_t level) {
     entryLine_ = false;
     if (!line.empty()) {
         // Once the file is open, straight into its buffer.
-        if (logTried_ && !logFailed_) {
-            if (!logFile_.write(line) && logFile_.isOpen())
-                reportLogFailure(logFile_.failure());
-        } else {
+        if (logTried_)
+            appendLog(line);
+        else
             WriteLog(line, level);
-        }
         queueLine(line, static_cast<int8_t>(level));
         if (entry && entryWanted_.load(std::memory_order_relaxed)) {
             entry_.push(line, static_cast<int8_t>(level));
@@ -358,9 +356,7 @@ void TKBXThread::WriteLog(const std::string& line, int32_t level) {
         return;
     if (level == 3 || !logTried_)
         openLog(level == 3);
-    if (logFailed_ || !logFile_.isOpen() || logFile_.write(line))
-        return;
-    reportLogFailure(logFile_.failure());
+    appendLog(line);
 }
 
 void TKBXThread::closeLog() {

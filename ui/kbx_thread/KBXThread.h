@@ -142,6 +142,11 @@ private:
     void closeLog();
     // Worker: the one warning line of a log file that could not be opened or written.
     void reportLogFailure(const std::string& failure);
+    // Worker: the line into the open log file's buffer; a failure to write it is reported once.
+    void appendLog(const std::string& line) {
+        if (!logFailed_ && !logFile_.write(line) && logFile_.isOpen())
+            reportLogFailure(logFile_.failure());
+    }
     // Worker: a line into the queue, and a drain on its way unless one is.
     void queueLine(const std::string& line, int8_t level);
 

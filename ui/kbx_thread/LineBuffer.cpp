@@ -63,8 +63,7 @@ void LineBuffer::reset(size_t capacity) {
 }
 
 void LineBuffer::appendLong(const char* text, size_t size) {
-    // The staging area filled and written out as often as the line asks; the rest and the line break
-    // wait in it.
+    // The staging area filled and written out as often as the line asks; the rest then fits it.
     for (size_t room = stageBytes - staged_; size >= room; room = stageBytes - staged_) {
         std::memcpy(stage_ + staged_, text, room);
         text += room;
@@ -72,11 +71,7 @@ void LineBuffer::appendLong(const char* text, size_t size) {
         staged_ = stageBytes;
         flushStage();
     }
-    std::memcpy(stage_ + staged_, text, size);
-    staged_ += size;
-    stage_[staged_++] = '\n';
-    if (staged_ >= stageBytes - lineBlock)
-        flushStage();
+    appendLine(text, size);
 }
 
 void LineBuffer::flushStage() {

@@ -60,10 +60,11 @@ public:
     // A frame over a solution (a new run or one to show), or over a remote result's key; on the page,
     // named "FrameSol" and the number, hidden, with the run's progress frame on the same page, hidden.
     TFrameSol(QWidget* page, ZEFA::Ptr<ZEFA::KBX::Solution> solution, int number);
-    // Green, the colour of the grids' header and row notes, built-in or given by the language.
-    static constexpr TColor headerNoteColor = 0x008000;
     TFrameSol(QWidget* page, const std::string& resultKey, int number);
     ~TFrameSol() override;
+
+    // Green, the colour of the grids' header and row notes, built-in or given by the language.
+    static constexpr TColor headerNoteColor = 0x008000;
 
     // The process: the page's caption as its name; the log lines and remote failures go to the log at
     // a debug level other than 0.
