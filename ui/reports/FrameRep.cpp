@@ -341,7 +341,7 @@ void TFrameRep::ShowReport() {
     }
     RefreshTree();
     if (report) {
-        loadedHtml = report->result_text;
+        loadedHtml = fitPictureTags(report->result_text);
         htmlReport->LoadFromString(toQString(loadedHtml));
     }
     show();

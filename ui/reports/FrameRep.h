@@ -104,6 +104,10 @@ public:
 
     // Pictures and output.
     bool htmlReportImageRequest(const std::string& source, QImage& image);
+    // The page with the width and height of each drawn picture's tag fitted to the picture: the picture
+    // keeps the ratio of its scene, within the tag's size, so the viewer, the print and a browser show it
+    // undistorted. Tags without both sizes, other sources and pictures not drawn stay as they are.
+    std::string fitPictureTags(const std::string& page) const;
     // The print dialog (a printer or a PDF file, colour unless grayscale is picked), then the pages
     // chosen; a print that fails is reported with its printer or file.
     void Print();

@@ -134,6 +134,37 @@ TEST_F(FrameRepPictures, TheViewerGetsCachedPicturesByTheirRawSource) {
     EXPECT_EQ(seen, source);
 }
 
+// A picture keeps the ratio of its scene: its tag's size is fitted to it, so that nothing shows it
+// stretched to the square the template asks for.
+TEST_F(FrameRepPictures, EachDrawnPictureIsShownAtItsOwnRatioWithinItsTag) {
+    const auto jpeg = [](int width, int height) {
+        QImage picture(width, height, QImage::Format_RGB32);
+        picture.fill(Qt::blue);
+        QByteArray bytes;
+        QBuffer buffer(&bytes);
+        picture.save(&buffer, "JPEG");
+        return bytes.toStdString();
+    };
+    put("kbx:view=dia1", jpeg(500, 144));
+    put("kbx:view=x", jpeg(458, 500));
+    put("plan.jpg", jpeg(500, 144));
+    frame->report->result_text =
+        "<p><img src='kbx:view=dia1' alt='a' width='500' height='500'/>"
+        "<IMG height=\"300\" src=\"kbx:view=x\" width=\"800\">"
+        "<img src='kbx:view=dia1' width='250'/><img src='kbx:none' width='500' height='500'/>"
+        "<img src='plan.jpg' width='500' height='500'/></p>";
+    frame->ShowReport();
+    EXPECT_EQ(frame->loadedHtml,
+              "<p><img src='kbx:view=dia1' alt='a' width='500' height='144'/>"
+              "<IMG height=\"300\" src=\"kbx:view=x\" width=\"275\">"
+              "<img src='kbx:view=dia1' width='250'/><img src='kbx:none' width='500' height='500'/>"
+              "<img src='plan.jpg' width='500' height='500'/></p>");
+    // The export writes the fitted tags.
+    TempDir dir;
+    ASSERT_TRUE(frame->SaveHtml(dir.path() + "/rep.htm"));
+    EXPECT_NE(readFile(dir.path() + "/rep.htm").find("width='500' height='144'"), std::string::npos);
+}
+
 TEST_F(FrameRepPictures, AFailedPictureShowsItsReasonAndLogsIt) {
     static std::vector<std::string> logged;
     logged.clear();
