@@ -108,10 +108,11 @@ void SplitterLayout::applyWaiting() {
         wanted[i] = sizes.value(i);
     std::map<int, int> fixed;
     for (const auto& [index, want] : waiting_) {
-        int size = want.size;
+        double size = want.size;
         if (want.share && takenAt_ > 0 && takenAt_ != length)
-            size = static_cast<int>(std::lround(static_cast<double>(size) * length / takenAt_));
-        wanted[index] = fixed[index] = size;
+            size = size * length / takenAt_;
+        // A kept size is at most the whole length (a damaged one is taken at that bound).
+        wanted[index] = fixed[index] = static_cast<int>(std::lround(std::clamp(size, 0.0, double(length))));
     }
     setSizes(fitted(*splitter_, wanted, fixed, length));
     applied_ = true;

@@ -62,6 +62,10 @@ TEST(SplitterLayoutRule, AStoredSizeWaitsForTheRealLengthAndComesAsAShareWhereTh
         {200, 1000, 100}, // half the length: half the size
         {5000, 0, -1},    // never more than leaves the other pane its minimum
         {1, 0, 42},       // never less than its own minimum
+        // Damaged settings: taken at their bounds.
+        {2147483647, 1, -1},
+        {2147483647, 2147483647, -1},
+        {-2147483647, 7, 42},
     };
     for (const Case& c : cases) {
         SplitterWindow w(500);
