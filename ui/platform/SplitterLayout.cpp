@@ -72,9 +72,20 @@ int SplitterLayout::paneSize(int index) const {
     return splitter_->sizes().value(index);
 }
 
+bool SplitterLayout::soundSize(int size, int takenAt) {
+    return size >= 0 && size <= QWIDGETSIZE_MAX && takenAt >= 0 && takenAt <= QWIDGETSIZE_MAX &&
+           (takenAt == 0 || size <= takenAt);
+}
+
 void SplitterLayout::restore(const std::map<int, int>& sizes, int takenAt) {
+    bool taken = false;
     for (const auto& [index, size] : sizes)
-        waiting_[index] = Wanted{size, takenAt > 0};
+        if (soundSize(size, takenAt)) {
+            waiting_[index] = Wanted{size, takenAt > 0};
+            taken = true;
+        }
+    if (!taken)
+        return;
     takenAt_ = takenAt;
     applied_ = false;
     if (laidOut()) {

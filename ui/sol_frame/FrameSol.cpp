@@ -570,9 +570,12 @@ void TFrameSol::LoadLayout() {
         if (registry.TryReadInteger(treeWidthValue, size)) {
             takenAt = 0;
             registry.TryReadInteger(treeLengthValue, takenAt);
-            treeWidth_ = std::max(1, size);
-            for (QSplitter* splitter : {splitterSolSteps, splitterSol3dView})
-                SplitterLayout::of(splitter).restore({{0, treeWidth_}}, takenAt);
+            // A damaged width leaves the designed one.
+            if (SplitterLayout::soundSize(size, takenAt)) {
+                treeWidth_ = std::max(1, size);
+                for (QSplitter* splitter : {splitterSolSteps, splitterSol3dView})
+                    SplitterLayout::of(splitter).restore({{0, treeWidth_}}, takenAt);
+            }
         }
         registry.CloseKey();
     }
