@@ -245,6 +245,14 @@ public:
         painter->restore();
         if (grid_->HasComment(col, row))
             paintCommentMark(painter, option.rect, grid_->cells().at(col, row)->more->commentColor);
+        // A fixed cell shows no selection; its check box or radio button, reached by the keys, shows
+        // the focus by a frame.
+        if ((option.state & QStyle::State_HasFocus) && (!layout.check.isNull() || !layout.radio.isNull()) &&
+            (row < grid_->FixedRows() || col < grid_->FixedCols())) {
+            painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        }
         painter->restore();
     }
 
