@@ -161,6 +161,28 @@ struct PlanScenario {
     uint32_t palletUse = 1;
 };
 
+// The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
+// unlimited pallet stocks, pallets only, groups of kinds 0, 1 and 2, orders, axle limits and the
+// packing principles 0, 2 and 256.
+inline const std::vector<PlanScenario>& planScenarios() {
+    // Seed, limited pallets, pallets only, group kinds, orders, axles, principle, pallet use.
+    static const std::vector<PlanScenario> table = {
+        {1, true, false, {0}, true, false, 0},
+        {2, true, false, {1}, false, true, 0},
+        {3, true, false, {2}, true, true, 2},
+        {4, false, false, {0, 1}, true, false, 0},
+        {5, true, true, {0}, false, false, 0},
+        {6, false, true, {}, true, false, 2},
+        {7, true, false, {0, 2}, true, true, 256},
+        {8, true, false, {}, true, false, 2, 2},
+        {9, true, false, {0, 1, 2}, false, false, 0, 2},
+        {10, false, false, {1, 2}, true, true, 256},
+        {11, true, true, {2}, true, false, 256},
+        {12, true, false, {0}, true, true, 0, 2},
+    };
+    return table;
+}
+
 inline std::string planScenarioName(const PlanScenario& s) {
     std::string kinds;
     for (uint16_t k : s.groupKinds)
@@ -279,6 +301,7 @@ struct PlanAudit {
     uint32_t loadedPieces = 0;
     double loadedVolume = 0.0;
     uint32_t palletsInVehicles = 0;
+    int32_t status = solNew;
 };
 
 // Audits the finished calculation against the pieces it was given (a Run Add Pack: those the plan
@@ -292,6 +315,7 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
     PlanAudit audit;
     auto fault = [&](const std::string& text) { audit.faults.push_back(text); };
     const int32_t status = s.status();
+    audit.status = status;
     if (status >= solFailed)
         fault("status " + std::to_string(status));
     if (!s.checkResult())
@@ -369,6 +393,61 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
                   std::to_string(type->quantity()) + " left");
     }
     return audit;
+}
+
+// A plan or a Run Add Pack onto it, each audited.
+struct ScenarioRun {
+    PlanAudit plan;
+    PlanAudit added;
+};
+
+// The task planned and audited against its own pieces.
+inline PlanAudit planAudited(Objective& o, bool palletsOnly, Ptr<Solution>* kept = nullptr) {
+    const Ptr<Solution> plan = newPlan(o);
+    const StockCounts stocks = stockCounts(*plan);
+    runPlan(*plan);
+    if (kept)
+        *kept = plan;
+    return auditPlan(*plan, taskPieces(o.items()), stocks, palletsOnly);
+}
+
+// Run Add Pack of the other task onto the plan, audited against the pieces the plan loaded and
+// those the other task adds.
+inline PlanAudit addPackAudited(const Ptr<Solution>& plan, const PlanAudit& planned, Objective& other,
+                                bool palletsOnly) {
+    const Ptr<Solution> added = newAddPack(plan, other);
+    const StockCounts stocks = stockCounts(*added);
+    runPlan(*added);
+    PieceCounts given = planned.loaded;
+    for (const auto& [name, n] : taskPieces(other.items()))
+        given[name] += n;
+    return auditPlan(*added, given, stocks, palletsOnly);
+}
+
+// A scenario's first task planned, then Run Add Pack of its second task onto the plan.
+inline ScenarioRun runScenario(const PlanScenario& scenario, const char* algFile) {
+    ScenarioRun run;
+    Ptr<Solution> plan;
+    run.plan = planAudited(*scenarioTask(scenario, 0, algFile), scenario.palletsOnly, &plan);
+    run.added = addPackAudited(plan, run.plan, *scenarioTask(scenario, 1, algFile), scenario.palletsOnly);
+    return run;
+}
+
+// The reported task with the stock of its pallet row (-1 unlimited) planned, then Run Add Pack of a
+// second set of items: small cartons that fit beside the pallets' loads and heavy ones that the
+// lorries cannot all take.
+inline ScenarioRun runReported(const char* algFile, bool orders, uint32_t stock) {
+    ScenarioRun run;
+    const Ptr<Objective> o = reportedTask(algFile, orders);
+    o->pallets()->front()->setQuantity(stock);
+    Ptr<Solution> plan;
+    run.plan = planAudited(*o, false, &plan);
+    const Ptr<Objective> second = reportedTask(algFile, orders);
+    second->items()->clear();
+    addPlanGoods(*second, {"Small carton", 200, 200, 150, 60, 2.0});
+    addPlanGoods(*second, {"Heavy carton", 300, 300, 300, 20, 200.0});
+    run.added = addPackAudited(plan, run.plan, *second, false);
+    return run;
 }
 
 } // namespace testsupport

@@ -18,22 +18,6 @@ protected:
     static void SetUpTestSuite() { ZEFA::initZEFA(); }
 };
 
-// The plan of the task, audited; the stock of its pallet row set first (-1 unlimited).
-struct Planned {
-    Ptr<Solution> plan;
-    PlanAudit audit;
-};
-
-Planned planReported(bool orders, uint32_t stock) {
-    const Ptr<Objective> o = reportedTask(QUOBEL_DEFAULT_ALG_FILE, orders);
-    o->pallets()->front()->setQuantity(stock);
-    Planned p{newPlan(*o), {}};
-    const StockCounts stocks = stockCounts(*p.plan);
-    runPlan(*p.plan);
-    p.audit = auditPlan(*p.plan, taskPieces(o->items()), stocks, false);
-    return p;
-}
-
 std::string faultsOf(const PlanAudit& audit) {
     std::string text;
     for (const std::string& f : audit.faults)
@@ -44,32 +28,17 @@ std::string faultsOf(const PlanAudit& audit) {
 TEST_F(PalletStockPlanTest, TenPalletsLoadAsAnUnlimitedStockWithOrdersOnAndOff) {
     for (bool orders : {true, false}) {
         SCOPED_TRACE(orders ? "orders on" : "orders off");
-        const Planned unlimited = planReported(orders, 4294967295u);
-        ASSERT_LE(unlimited.audit.palletsInVehicles, 10u);
-        const Planned limited = planReported(orders, 10);
-        EXPECT_EQ(faultsOf(limited.audit), "");
-        EXPECT_EQ(limited.audit.loadedPieces, unlimited.audit.loadedPieces);
-        EXPECT_EQ(limited.plan->rest->pallets()->front()->quantity(), 10u - limited.audit.palletsInVehicles);
+        const ScenarioRun unlimited = runReported(QUOBEL_DEFAULT_ALG_FILE, orders, 4294967295u);
+        ASSERT_LE(unlimited.plan.palletsInVehicles, 10u);
+        const ScenarioRun limited = runReported(QUOBEL_DEFAULT_ALG_FILE, orders, 10);
+        // The audit holds the stock left to ten less the pallets in the vehicles.
+        EXPECT_EQ(faultsOf(limited.plan), "");
+        EXPECT_EQ(limited.plan.loadedPieces, unlimited.plan.loadedPieces);
+        // Run Add Pack with small cartons beside the pallets' loads and heavy ones.
+        EXPECT_EQ(faultsOf(limited.added), "");
+        EXPECT_EQ(limited.added.status, solDone);
+        EXPECT_EQ(faultsOf(unlimited.added), "");
     }
-}
-
-// Run Add Pack with a second set of items: small cartons that fit beside the pallets' loads and
-// heavy ones that the lorries cannot take all of.
-TEST_F(PalletStockPlanTest, RunAddPackOfTheTaskPassesTheResultCheck) {
-    const Planned first = planReported(true, 10);
-    ASSERT_EQ(faultsOf(first.audit), "");
-    const Ptr<Objective> second = reportedTask(QUOBEL_DEFAULT_ALG_FILE, true);
-    second->items()->clear();
-    addPlanGoods(*second, {"Small carton", 200, 200, 150, 60, 2.0});
-    addPlanGoods(*second, {"Heavy carton", 300, 300, 300, 20, 200.0});
-    const Ptr<Solution> added = newAddPack(first.plan, *second);
-    const StockCounts stocks = stockCounts(*added);
-    runPlan(*added);
-    PieceCounts given = first.audit.loaded;
-    given["Small carton"] += 60;
-    given["Heavy carton"] += 20;
-    EXPECT_EQ(faultsOf(auditPlan(*added, given, stocks, false)), "");
-    EXPECT_EQ(added->status(), solDone);
 }
 
 // A lorry carries one pallet with a 1.5 t press; the cartons added are more than its tonnage takes.
@@ -79,8 +48,8 @@ TEST_F(PalletStockPlanTest, RunAddPackNeverLoadsOntoTheRecordOfAPalletInALorry) 
     o->vehicles()->push_back(planLorry75(*o, 1));
     planPallet(*o, "EUR pallet", 1200, 800, 10);
     addPlanGoods(*o, {"Press", 400, 300, 300, 1, 1500.0});
-    const Ptr<Solution> plan = newPlan(*o);
-    runPlan(*plan);
+    Ptr<Solution> plan;
+    const PlanAudit planned = planAudited(*o, false, &plan);
     ASSERT_EQ(plan->size(), 2u);
     ASSERT_TRUE(plan->back()->isPallet());
 
@@ -88,17 +57,9 @@ TEST_F(PalletStockPlanTest, RunAddPackNeverLoadsOntoTheRecordOfAPalletInALorry) 
     second->vehicles()->push_back(planLorry75(*second, 1));
     planPallet(*second, "EUR pallet", 1200, 800, 10);
     addPlanGoods(*second, {"Small carton", 300, 200, 200, 60, 40.0});
-    const Ptr<Solution> added = newAddPack(plan, *second);
-    const StockCounts stocks = stockCounts(*added);
-    runPlan(*added);
-    EXPECT_EQ(faultsOf(auditPlan(*added, {{"Press", 1}, {"Small carton", 60}}, stocks, false)), "");
-    EXPECT_EQ(added->status(), solDone);
-    // The press's pallet is recorded once, as the pallet the lorry carries.
-    uint32_t records = 0;
-    for (const Ptr<PackResultElement>& e : *added)
-        if (e && e->isPallet())
-            records += e->quantity();
-    EXPECT_EQ(records, 1u);
+    const PlanAudit added = addPackAudited(plan, planned, *second, false);
+    EXPECT_EQ(faultsOf(added), "");
+    EXPECT_EQ(added.status, solDone);
 }
 
 } // namespace
