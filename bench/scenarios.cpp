@@ -13,9 +13,11 @@ using namespace testsupport;
 namespace {
 
 void report(benchmark::State& state, const ScenarioRun& run) {
+    state.counters["pieces"] = run.plan.givenPieces;
     state.counters["loaded"] = run.plan.loadedPieces;
     state.counters["volume_m3"] = run.plan.loadedVolume / 1e9;
     state.counters["pallets"] = run.plan.palletsInVehicles;
+    state.counters["add_pieces"] = run.added.givenPieces;
     state.counters["add_loaded"] = run.added.loadedPieces;
     state.counters["add_volume_m3"] = run.added.loadedVolume / 1e9;
     state.counters["faults"] = static_cast<double>(run.plan.faults.size() + run.added.faults.size());

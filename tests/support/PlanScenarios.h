@@ -298,6 +298,7 @@ struct PlanAudit {
     std::vector<std::string> faults;
     // Pieces in the vehicles (on pallets standing alone in a plan of pallets only), by name.
     PieceCounts loaded;
+    uint32_t givenPieces = 0;
     uint32_t loadedPieces = 0;
     double loadedVolume = 0.0;
     uint32_t palletsInVehicles = 0;
@@ -375,6 +376,8 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
         left->addContentsToItemQMap(rest, 1);
         addPieces(accounted, rest, 1);
     }
+    for (const auto& [name, n] : given)
+        audit.givenPieces += n;
     for (const auto& [name, n] : given)
         if (accounted.count(name) == 0 ? n != 0 : accounted.at(name) != n)
             fault(name + ": " + std::to_string(n) + " given, " +
