@@ -56,15 +56,22 @@ inline void addPlanGoods(Objective& o, const PlanGoods& g) {
     o.items()->push_back(item);
 }
 
+// A vehicle row of the kind (0 container, 1 lorry), sides in mm and tonnage in kg.
+inline Ptr<IVehicle> planVehicle(Objective& o, int8_t kind, const char* name, uint32_t l, uint32_t w,
+                                 uint32_t h, double tonnage, uint32_t quantity) {
+    const Ptr<IVehicle> v = o.newVehicle(kind, name, nullptr);
+    v->setSize(0, l);
+    v->setSize(1, w);
+    v->setSize(2, h);
+    v->setTonnage(tonnage);
+    v->setQuantity(quantity);
+    return v;
+}
+
 // The shipped common vehicles "Lorry 7.5 t" (with its axles) and "20' Standard", and a lorry of 7.2 m
 // without axle limits.
 inline Ptr<IVehicle> planLorry75(Objective& o, uint32_t quantity) {
-    const Ptr<IVehicle> v = o.newVehicle(1, "Lorry 7.5 t", nullptr);
-    v->setSize(0, 6100);
-    v->setSize(1, 2450);
-    v->setSize(2, 2400);
-    v->setTonnage(2800.0);
-    v->setQuantity(quantity);
+    const Ptr<IVehicle> v = planVehicle(o, 1, "Lorry 7.5 t", 6100, 2450, 2400, 2800.0, quantity);
     if (auto* axles = dynamic_cast<IVehAxles*>(v.get())) {
         axles->setFrontAxlePos(-600);
         axles->setFrontAxleTon(3500.0);
@@ -77,23 +84,11 @@ inline Ptr<IVehicle> planLorry75(Objective& o, uint32_t quantity) {
 }
 
 inline Ptr<IVehicle> planContainer20(Objective& o, uint32_t quantity) {
-    const Ptr<IVehicle> v = o.newVehicle(0, "20' Standard", nullptr);
-    v->setSize(0, 5898);
-    v->setSize(1, 2352);
-    v->setSize(2, 2393);
-    v->setTonnage(28180.0);
-    v->setQuantity(quantity);
-    return v;
+    return planVehicle(o, 0, "20' Standard", 5898, 2352, 2393, 28180.0, quantity);
 }
 
 inline Ptr<IVehicle> planLorry72(Objective& o, uint32_t quantity) {
-    const Ptr<IVehicle> v = o.newVehicle(1, "Lorry 7.2 m", nullptr);
-    v->setSize(0, 7200);
-    v->setSize(1, 2450);
-    v->setSize(2, 2400);
-    v->setTonnage(10000.0);
-    v->setQuantity(quantity);
-    return v;
+    return planVehicle(o, 1, "Lorry 7.2 m", 7200, 2450, 2400, 10000.0, quantity);
 }
 
 // A pallet row as a new row of the pallets table, with its pan, name, stock (-1 unlimited) and the
@@ -307,10 +302,10 @@ struct PlanAudit {
 
 // Audits the finished calculation against the pieces it was given (a Run Add Pack: those the plan
 // loaded and those added) and the stocks its run began with: it ended without failure and passed
-// the result check; every piece given is in one vehicle, on one pallet standing
-// alone (a plan of pallets only) or in the rest; every pallet a vehicle carries is recorded once with
-// the number carried, and no recorded pallet stands outside the vehicles of a plan with vehicles; the
-// pallets used never exceed a limited stock, and the stock left is that stock less those pallets.
+// the result check; every piece given is in one vehicle, on one pallet standing alone (a plan of
+// pallets only) or in the rest; every pallet a vehicle carries is recorded once with the number
+// carried, and no recorded pallet stands outside the vehicles of a plan with vehicles; the pallets
+// used never exceed a limited stock, and the stock left is that stock less those pallets.
 inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCounts& before,
                            bool palletsOnly) {
     PlanAudit audit;
