@@ -256,9 +256,13 @@ void TMainForm::AddRecentFile(const std::string& name) {
 
 void TMainForm::RecentFileClick(QAction* item) {
     std::string name = item ? item->data().toByteArray().toStdString() : std::string();
-    // A part of a task (from a list kept by an earlier version) is imported and asks nothing.
-    if (name.empty() || (OpenReplacesTask(name) && !AskSaveChanges()))
+    if (name.empty())
         return;
-    if (OpenFile(name, 0) <= 0)
+    // A part of a task (from a list kept by an earlier version) is imported and asks nothing; the file
+    // is read as it was told before the question.
+    const OpenDecision decision = OpenedAs(name);
+    if (decision.as == 0 && !AskSaveChanges())
+        return;
+    if (OpenAs(name, decision) <= 0)
         LoadGrids();
 }
