@@ -14,7 +14,11 @@ RunLogFile::~RunLogFile() {
     close();
 }
 
-void RunLogFile::open(const std::string& path, bool fresh) {
+std::thread (*RunLogFile::startWriter)(std::function<void()> body) = [](std::function<void()> body) {
+    return std::thread(std::move(body));
+};
+
+bool RunLogFile::open(const std::string& path, bool fresh) {
     close();
     path_ = path;
     buffer_.reset(bufferBytes_);
@@ -22,8 +26,16 @@ void RunLogFile::open(const std::string& path, bool fresh) {
     ending_ = false;
     failed_ = false;
     failure_.clear();
-    writer_ = std::thread([this, fresh] { writeOut(fresh); });
+    try {
+        writer_ = startWriter([this, fresh] { writeOut(fresh); });
+    } catch (const std::system_error& error) {
+        // No more threads for now: the run goes on without its file.
+        std::lock_guard lock(mutex_);
+        fail("cannot be opened: its writer thread cannot start: " + error.code().message());
+        return false;
+    }
     pthread_setname_np(writer_.native_handle(), "run log");
+    return true;
 }
 
 std::string RunLogFile::failure() {
