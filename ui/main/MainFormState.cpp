@@ -106,6 +106,11 @@ void TMainForm::SaveState() {
             }
         registry.CloseKey();
     }
+    StoreRecentFiles();
+}
+
+void TMainForm::StoreRecentFiles() {
+    TRegistry registry;
     if (registry.OpenKey(std::string(rootKey) + "RecentFiles", true)) {
         // Values of an earlier, longer list would come back at the next start.
         for (size_t i = 0; i < 100; ++i)
@@ -238,6 +243,8 @@ void TMainForm::AddRecentFile(const std::string& name) {
         recentFiles.insert(recentFiles.begin(), full);
         if (recentFiles.size() > recentFilesKept)
             recentFiles.resize(recentFilesKept);
+        // On the disk at once: a program killed later still knows the day's files.
+        StoreRecentFiles();
     }
     for (QAction* item : mnRecentFiles->actions()) {
         mnRecentFiles->removeAction(item);

@@ -147,7 +147,11 @@ public:
     // Asks about unsaved work, then opens the example as a new task without a file name; false when
     // the question was cancelled or the read failed.
     bool OpenExample(const std::string& name);
+    // Puts the file first in the recent files and stores the list at once; without a name, only the
+    // menu is made anew.
     void AddRecentFile(const std::string& name = {});
+    // The recent files into the settings, written to the disk.
+    void StoreRecentFiles();
     void RecentFileClick(QAction* item);
     // The message of a failed file operation's code, with the errors of the read's report when one is
     // given; false (nothing shown) for success.
