@@ -96,7 +96,7 @@ bool RunLogFile::rotateWhenFull(std::string& failure) {
         failure = "cannot be written: " + std::generic_category().message(errno);
         return false;
     }
-    const int fresh = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC, 0666);
+    const int fresh = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_TRUNC, 0666);
     const int openError = errno;
     ::close(fd_);
     fd_ = fresh;
@@ -112,7 +112,9 @@ void RunLogFile::writeOut(bool fresh) {
     std::error_code made;
     if (!folder.empty())
         std::filesystem::create_directories(folder, made);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0666);
+    // Never waiting: a FIFO in the file's place without a reader is refused at once.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (fresh ? O_TRUNC : O_APPEND),
+                 0666);
     std::string failure;
     if (fd_ < 0) {
         failure = "cannot be opened: " + (made ? made.message() : std::generic_category().message(errno));

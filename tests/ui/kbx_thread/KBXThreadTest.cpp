@@ -23,6 +23,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
 
 using testsupport::RecordingProcess;
@@ -392,6 +393,13 @@ TEST_F(KBXThreadTest, ALogFileThatCannotBeOpenedOrWrittenIsReportedOnceAsAWarnin
              return dir.file("full");
          },
          "\" cannot be written: "},
+        {"a FIFO in its place",
+         [this] {
+             std::filesystem::create_directories(dir.file("fifo/log"));
+             EXPECT_EQ(::mkfifo(dir.file("fifo/log/Solution 1.log").c_str(), 0600), 0);
+             return dir.file("fifo");
+         },
+         "\" cannot be opened: No such device or address."},
         {"no thread for its writer",
          [this] {
              RunLogFile::startWriter = [](std::function<void()>) -> std::thread {
