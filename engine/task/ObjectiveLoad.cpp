@@ -8,6 +8,7 @@
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/RegularFile.h"
 
 #include <optional>
 #include <vector>
@@ -128,6 +129,8 @@ StreamResult Objective::loadFile(const char* fileName, const int8_t& kind) {
     LoadSession session(*this, fileName);
     switch (taskFileFormat(fileName)) {
     case TaskFileFormat::unreadable:
+        if (const std::string refused = ZEFA::notRegularFile(fileName); !refused.empty())
+            session.report().add(false, "FileNotRegular", refused);
         return session.finish(streamCantOpen);
     case TaskFileFormat::storageXml:
         return session.finish(loadXml(fileName, kind));
@@ -157,7 +160,9 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
             fileKind = kindOfObjectName(document.objectName);
             if (fileKind == noKindOfName)
                 throw StreamAbort{streamBadFormat};
-            if (kind != dataWhole && fileKind != dataWhole && kind != fileKind)
+            // A results file's solution is read from a results file only.
+            if ((kind != dataWhole && fileKind != dataWhole && kind != fileKind) ||
+                (kind == dataSolution && fileKind != dataSolution))
                 throw StreamAbort{streamBadData};
             if (fileKind != dataWhole || kind == dataWhole) {
                 const StreamResult result = readXmlPart(document, fileKind);
