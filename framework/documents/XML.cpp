@@ -1,9 +1,11 @@
 #include "framework/documents/XML.h"
 
+#include "framework/documents/UnheldXmlText.h"
 #include "framework/documents/XmlNodes.h"
 #include "framework/documents/XmlWithoutEntities.h"
 
 #include "framework/util/CLocale.h"
+#include "framework/util/RegularFile.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -93,7 +95,7 @@ XML::~XML() {
 }
 
 std::string XML::detectEncoding(const std::string& fileName, const std::string& fallback) {
-    std::FILE* f = std::fopen(fileName.c_str(), "r");
+    std::FILE* f = openRegularStream(fileName);
     if (!f)
         return fallback;
     char head[256] = {};
@@ -140,7 +142,8 @@ void XML::open() {
             output_->attribute("version", version);
         return;
     }
-    if (mode != Mode::reading)
+    // A file that could not be opened has nothing to parse; the open said why.
+    if (mode != Mode::reading || (!memoryBuffer && !ready()))
         return;
     ErrorHook hook(this);
     if (!currentNode) {
@@ -177,6 +180,20 @@ void XML::open() {
     }
     xmlnodes::getProp(currentNode, "object", objectName);
     xmlnodes::getProp(currentNode, "version", version);
+}
+
+void XML::refuseUnheldTexts() {
+    if (textsChecked_ || !document)
+        return;
+    textsChecked_ = true;
+    xmlNode* const reading = currentNode;
+    currentNode = nullptr; // the place is the refused text's line
+    for (const UnheldXmlText& text : unheldXmlTexts(xmlDocGetRootElement(document), maxUnheldTexts)) {
+        refusedLine_ = text.line;
+        error("XML_CharNotHeld", "%s.", text.reason.c_str());
+    }
+    refusedLine_ = 0;
+    currentNode = reading;
 }
 
 std::string XML::place() const {

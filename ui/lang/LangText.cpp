@@ -1,7 +1,9 @@
 #include "ui/lang/LangText.h"
 
 #include "engine/task/ReportFile.h"
+#include "framework/documents/UnheldXmlText.h"
 #include "framework/documents/XmlWithoutEntities.h"
+#include "framework/util/RegularFile.h"
 #include "framework/util/WholeFile.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TableTexts.h"
@@ -42,6 +44,18 @@ bool readTextFile(const std::filesystem::path& path, std::string& text) {
         if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
             text += bytes[i];
     return true;
+}
+
+// False for a file that is there but no regular file, which is refused naming what it is; true for
+// one its reader may try.
+bool mayRead(const std::string& path, std::vector<RefusedLangFile>& refused) {
+    const std::string reason = ZEFA::notRegularFile(path);
+    if (reason.empty())
+        return true;
+    const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
+    read->add(false, "FileNotRegular", reason);
+    refused.push_back({ZEFA::KBX::streamCantOpen, read});
+    return false;
 }
 
 bool cyrillicFolder(const std::string& folder) {
@@ -97,7 +111,9 @@ void LangText::writeXml(xmlNode* root) const {
 bool LangText::load(const std::string& folder) {
     charset = cyrillicFolder(this->folder) ? 204 : 1;
     std::string path = folder + "/text.xml";
-    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!mayRead(path, refusedFiles))
+        return false;
+    FILE* file = ZEFA::openRegularStream(path);
     if (!file)
         return false;
     const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
@@ -113,7 +129,12 @@ bool LangText::load(const std::string& folder) {
     }
     std::fclose(file);
     xmlNode* first = document ? document->children : nullptr;
-    if (!nodeNameIs(first, "kbx_text")) {
+    // Texts are windows-1251: a file holding what that code page lacks is refused, not read with "?".
+    const std::vector<ZEFA::UnheldXmlText> unheld =
+        nodeNameIs(first, "kbx_text") ? ZEFA::unheldXmlTexts(first, 20) : std::vector<ZEFA::UnheldXmlText>();
+    for (const ZEFA::UnheldXmlText& text : unheld)
+        read->add(false, "LangCharNotHeld", text.reason + ".", "line " + std::to_string(text.line));
+    if (!nodeNameIs(first, "kbx_text") || !unheld.empty()) {
         if (document && !read->failed())
             read->add(false, "LangFileRoot", "The first element is not \"kbx_text\".",
                       first ? "line " + std::to_string(xmlGetLineNo(first)) : std::string());
@@ -132,8 +153,7 @@ bool LangText::load(const std::string& folder) {
         if (fileName.size() < ending.size() ||
             fileName.compare(fileName.size() - ending.size(), ending.size(), ending) != 0)
             continue;
-        std::error_code kindError;
-        if (entry.is_directory(kindError))
+        if (!mayRead(entry.path().string(), refusedFiles))
             continue;
         std::string text;
         if (readTextFile(entry.path(), text))

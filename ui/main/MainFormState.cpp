@@ -110,6 +110,11 @@ void TMainForm::SaveState() {
             }
         registry.CloseKey();
     }
+    StoreRecentFiles();
+}
+
+void TMainForm::StoreRecentFiles() {
+    TRegistry registry;
     if (registry.OpenKey(std::string(rootKey) + "RecentFiles", true)) {
         // Values of an earlier, longer list would come back at the next start.
         for (size_t i = 0; i < 100; ++i)
@@ -250,6 +255,8 @@ void TMainForm::AddRecentFile(const std::string& name) {
         recentFiles.insert(recentFiles.begin(), full);
         if (recentFiles.size() > recentFilesKept)
             recentFiles.resize(recentFilesKept);
+        // On the disk at once: a program killed later still knows the day's files.
+        StoreRecentFiles();
     }
     for (QAction* item : mnRecentFiles->actions()) {
         mnRecentFiles->removeAction(item);
@@ -268,9 +275,13 @@ void TMainForm::AddRecentFile(const std::string& name) {
 
 void TMainForm::RecentFileClick(QAction* item) {
     std::string name = item ? item->data().toByteArray().toStdString() : std::string();
-    // A part of a task (from a list kept by an earlier version) is imported and asks nothing.
-    if (name.empty() || (OpenReplacesTask(name) && !AskSaveChanges()))
+    if (name.empty())
         return;
-    if (OpenFile(name, 0) <= 0)
+    // A part of a task (from a list kept by an earlier version) is imported and asks nothing; the file
+    // is read as it was told before the question.
+    const OpenDecision decision = OpenedAs(name);
+    if (decision.as == 0 && !AskSaveChanges())
+        return;
+    if (OpenAs(name, decision) <= 0)
         LoadGrids();
 }

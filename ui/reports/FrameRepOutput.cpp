@@ -341,7 +341,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         return false;
     }
     // Every file goes to a temporary of its own; the old page and pictures are replaced only when all of
-    // them are on the disk, so a failure leaves them as they were.
+    // them are on the disk, and all together or none, so a failure leaves them as they were.
     std::vector<std::unique_ptr<ZEFA::WholeFileWriter>> files;
     const auto stage = [this, &files](const std::filesystem::path& path, std::string_view bytes) {
         auto file = std::make_unique<ZEFA::WholeFileWriter>(path.string());
@@ -381,8 +381,14 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         return false;
     }
     // The page last: it links the pictures.
-    return std::all_of(files.begin(), files.end(),
-                       [this](const auto& file) { return file->commit(&saveFileError); });
+    std::vector<ZEFA::WholeFileWriter*> together;
+    for (const auto& file : files)
+        together.push_back(file.get());
+    if (ZEFA::WholeFileWriter::commitAll(together, &saveFileError))
+        return true;
+    if (!folderExisted)
+        std::filesystem::remove(pictureFolder, error);
+    return false;
 }
 
 bool TFrameRep::renderAgain(const std::string& key, const std::string& source) {

@@ -1,17 +1,18 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
-#include "framework/util/TextConverter.h"
+#include "framework/util/RegularFile.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
 
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -19,12 +20,17 @@ namespace {
 constexpr int8_t cannotOpenBook = 3;
 constexpr int8_t broken = 8;
 
-std::string cp1251(const char* utf8, size_t size) {
-    return ZEFA::utf8ToCp1251(std::string_view(utf8, size)).text;
-}
-
-std::string cp1251(const std::string& utf8) {
-    return cp1251(utf8.data(), utf8.size());
+// The first `size` bytes of the open file, all of them or false.
+bool readAt(int fd, void* into, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::pread(fd, static_cast<char*>(into) + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
 }
 
 // The text of a number cell: its value's shortest text, or the text as it stands when it is no number.
@@ -196,15 +202,16 @@ std::string shortestNumberText(double value) {
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, std::string text) {
-    if (text.empty())
+void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, WorkbookText text) {
+    if (text.text.empty())
         return;
     if (++cells_ > WORKBOOK_MAX_CELLS)
         throw WorkbookFailure(cannotOpenBook, "the workbook holds more cells than a table may read");
-    bytes_ += text.size();
+    bytes_ += text.text.size();
     if (bytes_ > WORKBOOK_MAX_TEXT_BYTES)
         throw WorkbookFailure(cannotOpenBook, "the workbook holds more text than a table may read");
-    sheet.setCell(row, col, std::move(text));
+    sheet.setCell(row, col, std::move(text.text));
+    sheet.setUnheld(row, col, std::move(text.unheld));
 }
 
 void WorkbookBudget::walk(uint64_t bytes) {
@@ -227,12 +234,15 @@ namespace {
 // An Office Open XML workbook: a ZIP archive of XML parts.
 class XlsxSource : public WorkbookReader::Source {
 public:
-    explicit XlsxSource(const std::string& path) {
+    // Takes the open file's descriptor.
+    explicit XlsxSource(int fd) {
         int error = 0;
-        archive_.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+        archive_.reset(zip_fdopen(fd, 0, &error));
         zip_ = archive_.get();
-        if (!zip_)
+        if (!zip_) {
+            ::close(fd);
             throw WorkbookFailure(cannotOpenBook, "not a ZIP archive");
+        }
         std::string workbook = "xl/workbook.xml";
         if (exists("_rels/.rels"))
             for (const Relation& relation : relations("_rels/.rels", ""))
@@ -248,7 +258,7 @@ public:
         for (const auto& [id, name] : sheetIds(workbook))
             if (auto found = targets.find(id); found != targets.end()) {
                 sheets_.push_back(found->second);
-                names_.push_back(cp1251(name));
+                names_.push_back(workbookText(name).text);
             }
         std::string strings;
         for (const Relation& relation : parts)
@@ -433,15 +443,15 @@ private:
                 if (xml.is("rPh") && phonetic > 0) {
                     --phonetic;
                 } else if (xml.is("si") && inItem) {
-                    strings_.push_back(cp1251(current));
+                    strings_.push_back(workbookText(current));
                     inItem = false;
                 }
             }
         }
     }
 
-    std::string cellText(const std::string& type, const std::string& value,
-                         const std::string& inlineText) const {
+    WorkbookText cellText(const std::string& type, const std::string& value,
+                          const std::string& inlineText) const {
         if (type == "s") {
             char* end = nullptr;
             unsigned long index = std::strtoul(value.c_str(), &end, 10);
@@ -450,11 +460,11 @@ private:
             return strings_[index];
         }
         if (type == "inlineStr")
-            return cp1251(inlineText);
+            return workbookText(inlineText);
         if (type == "b")
             return value == "1" ? "1" : "0";
         if (type == "str" || type == "e" || type == "d")
-            return cp1251(value);
+            return workbookText(value);
         return numberText(value);
     }
 
@@ -467,27 +477,25 @@ private:
     WorkbookBudget budget_;
     std::vector<std::string> sheets_;
     std::vector<std::string> names_;
-    std::vector<std::string> strings_;
+    std::vector<WorkbookText> strings_;
 };
 
 // A binary Excel workbook: its workbook stream out of the compound file, read by our own reader.
 class XlsSource : public WorkbookReader::Source {
 public:
-    explicit XlsSource(const std::string& path) : book_(workbookStream(path), budget_) {}
+    XlsSource(int fd, const std::string& path) : book_(workbookStream(fd, path), budget_) {}
 
     int sheetCount() const override { return book_.sheetCount(); }
     std::string sheetName(int index) const override { return book_.sheetName(index); }
     WorkbookSheet readSheet(int index) override { return book_.readSheet(index, budget_); }
 
 private:
-    static std::string workbookStream(const std::string& path) {
-        std::error_code error;
-        auto size = std::filesystem::file_size(path, error);
-        if (error || size > WORKBOOK_MAX_BYTES)
+    static std::string workbookStream(int fd, const std::string& path) {
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || status.st_size > static_cast<off_t>(WORKBOOK_MAX_BYTES))
             throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes(static_cast<size_t>(size), '\0');
-        if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        std::string bytes(static_cast<size_t>(status.st_size), '\0');
+        if (!readAt(fd, bytes.data(), bytes.size()))
             throw WorkbookFailure(cannotOpenBook, "cannot read " + path);
         CompoundFile file(std::move(bytes));
         if (!file.hasStream("Workbook"))
@@ -508,16 +516,28 @@ WorkbookReader::~WorkbookReader() = default;
 
 void WorkbookReader::open(const std::string& path) {
     source_.reset();
+    // Opened once, as a regular file: a name turned into a FIFO meanwhile is never opened again.
+    std::string reason;
+    const int fd = ZEFA::openRegularFile(path, &reason);
+    if (fd < 0)
+        throw WorkbookFailure(cannotOpenBook, "cannot read " + path + ": " + reason);
     unsigned char head[8] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(head), sizeof head))
+    if (!readAt(fd, head, sizeof head)) {
+        ::close(fd);
         throw WorkbookFailure(cannotOpenBook, "cannot read " + path);
+    }
     static const unsigned char zip[] = {'P', 'K', 3, 4};
     static const unsigned char compound[] = {0xD0, 0xCF, 0x11, 0xE0};
-    if (std::memcmp(head, zip, sizeof zip) == 0)
-        source_ = std::make_unique<XlsxSource>(path);
-    else if (std::memcmp(head, compound, sizeof compound) == 0)
-        source_ = std::make_unique<XlsSource>(path);
+    if (std::memcmp(head, zip, sizeof zip) == 0) {
+        source_ = std::make_unique<XlsxSource>(fd); // which takes the descriptor
+        return;
+    }
+    struct FileClose {
+        int fd;
+        ~FileClose() { ::close(fd); }
+    } const closing{fd};
+    if (std::memcmp(head, compound, sizeof compound) == 0)
+        source_ = std::make_unique<XlsSource>(fd, path);
     else
         throw WorkbookFailure(cannotOpenBook, "not a workbook");
 }
