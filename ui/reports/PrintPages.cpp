@@ -33,10 +33,13 @@ public:
     std::vector<Span> flow(QTextFrame::iterator at);
 
     std::vector<Span> whole;
+    // Where the page asks for a new page (page-break-before or -after).
+    std::vector<qreal> breaks;
 
 private:
     // Each line of the block.
-    void block(const QTextBlock& block, std::vector<Span>& spans) const;
+    void block(const QTextBlock& block, std::vector<Span>& spans);
+    void keepBreaks(QTextFormat::PageBreakFlags policy, const QRectF& place);
     // Each row that fits on a page; the spans inside a taller row are kept only in `whole`.
     void table(const QTextTable& table, std::vector<Span>& spans);
 
@@ -48,6 +51,7 @@ std::vector<Span> SpanWalk::flow(QTextFrame::iterator at) {
     std::vector<Span> spans;
     for (; !at.atEnd(); ++at) {
         if (QTextFrame* frame = at.currentFrame()) {
+            keepBreaks(frame->frameFormat().pageBreakPolicy(), layout_.frameBoundingRect(frame));
             if (const auto* rows = qobject_cast<QTextTable*>(frame)) {
                 table(*rows, spans);
             } else {
@@ -65,10 +69,18 @@ std::vector<Span> SpanWalk::flow(QTextFrame::iterator at) {
     return spans;
 }
 
-void SpanWalk::block(const QTextBlock& block, std::vector<Span>& spans) const {
+void SpanWalk::keepBreaks(QTextFormat::PageBreakFlags policy, const QRectF& place) {
+    if (policy & QTextFormat::PageBreak_AlwaysBefore)
+        breaks.push_back(place.top());
+    if (policy & QTextFormat::PageBreak_AlwaysAfter)
+        breaks.push_back(place.bottom());
+}
+
+void SpanWalk::block(const QTextBlock& block, std::vector<Span>& spans) {
     const QTextLayout* text = block.layout();
     if (!block.isValid() || !block.isVisible() || !text)
         return;
+    keepBreaks(block.blockFormat().pageBreakPolicy(), layout_.blockBoundingRect(block));
     // The pictures' characters, counted from the block's start.
     std::vector<std::pair<int, int>> pictures;
     for (QTextBlock::iterator part = block.begin(); !part.atEnd(); ++part)
@@ -140,11 +152,15 @@ std::vector<QRectF> printedPages(QTextDocument& document, qreal width, qreal hei
     SpanWalk walk(document, height);
     walk.flow(document.rootFrame()->begin());
     const std::vector<std::pair<qreal, qreal>> stretches = uncuttable(std::move(walk.whole));
+    std::sort(walk.breaks.begin(), walk.breaks.end());
     const qreal end = document.documentLayout()->documentSize().height();
     std::vector<QRectF> pages;
     qreal top = 0;
     do {
         qreal cut = std::min(top + height, end);
+        if (const auto forced = std::upper_bound(walk.breaks.begin(), walk.breaks.end(), top + slack);
+            forced != walk.breaks.end() && *forced < cut)
+            cut = *forced;
         // The first stretch that goes on past the cut.
         const auto crossed =
             std::upper_bound(stretches.begin(), stretches.end(), cut,

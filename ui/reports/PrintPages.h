@@ -1,8 +1,9 @@
 #pragma once
 // The pages of a printed report. The page is laid out as one long page at the printed width and cut
 // between what must stay whole: a line of text or a picture, a table row, and a caption with the
-// picture below it. Only what is taller than a page is cut inside. Words (and so numbers) are not
-// broken, unless a word is too wide for the page.
+// picture below it. Only what is taller than a page is cut inside; a page break the page asks for
+// (page-break-before or -after) starts a page. Words (and so numbers) are not broken, unless a word is
+// too wide for the page.
 
 #include <QRectF>
 #include <vector>

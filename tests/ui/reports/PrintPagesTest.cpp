@@ -164,4 +164,17 @@ TEST(PrintPages, WhatIsTallerThanAPageIsCutAtThePageEnd) {
     EXPECT_EQ(printedPages(*empty, printedWidth, printedHeight).size(), 1u);
 }
 
+TEST(PrintPages, APageBreakTheTemplateAsksForStartsAPage) {
+    auto document = documentOf("<p>One</p><p style='page-break-before: always'>Two</p>"
+                               "<table style='page-break-after: always'><tr><td>Three</td></tr></table>"
+                               "<p>Four</p>");
+    const std::vector<QRectF> pages = printedPages(*document, printedWidth, printedHeight);
+    expectPagesFollowOn(pages, *document);
+    ASSERT_EQ(pages.size(), 3u);
+    for (const auto& [text, page] : {std::pair{"One", 0}, {"Two", 1}, {"Three", 1}, {"Four", 2}}) {
+        const auto [top, bottom] = lineStretch(*document, blockWith(*document, text), 0);
+        EXPECT_EQ(pageHolding(pages, top, bottom), page) << text;
+    }
+}
+
 } // namespace
