@@ -96,7 +96,7 @@ bool TMainForm::AddSolutionPage(const Ptr<Solution>& solution, const std::string
         caption = solution->task ? solution->task->name() : FormatHint(24);
     TFrameSol* frame = OpenSolutionFrame(NewResultPage(caption), solution);
     frame->SetState(psFinished);
-    frame->ShowResult();
+    frame->ShowKeptResult();
     return true;
 }
 

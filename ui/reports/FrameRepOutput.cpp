@@ -8,6 +8,7 @@
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
 #include "ui/reports/HtmlPageEncoding.h"
+#include "ui/reports/PrintPages.h"
 #include "ui/sol_frame/FrameSol.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -135,6 +136,15 @@ QImage failedPictureImage(const std::string& reason) {
     return image;
 }
 
+// The printed pages of the document on the printer, within margins of `margin` cm, drawn at `scale`.
+std::vector<QRectF> pagesOnPrinter(QTextDocument& document, QPrinter& printer, double margin, double scale) {
+    printer.setPageMargins(QMarginsF(margin * 10, margin * 10, margin * 10, margin * 10),
+                           QPageLayout::Millimeter);
+    document.documentLayout()->setPaintDevice(&printer);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    return printedPages(document, page.width() / scale, page.height() / scale);
+}
+
 } // namespace
 
 void TFrameRep::Picture(const std::string& source, int32_t width, int32_t height, StepStyle style,
@@ -229,23 +239,13 @@ bool TFrameRep::htmlReportImageRequest(const std::string& source, QImage& image)
 
 int TFrameRep::printerPageCount(QPrinter& printer) {
     const std::unique_ptr<QTextDocument> document = htmlReport->documentCopy();
-    printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
-                           QPageLayout::Millimeter);
-    document->documentLayout()->setPaintDevice(&printer);
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    document->setPageSize(QSizeF(page.width() / printScale, page.height() / printScale));
-    return document->pageCount();
+    return static_cast<int>(pagesOnPrinter(*document, printer, printMargin, printScale).size());
 }
 
 int TFrameRep::printPages(QPrinter& printer, int from, int to) {
-    printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
-                           QPageLayout::Millimeter);
     const std::unique_ptr<QTextDocument> document = htmlReport->documentCopy();
-    document->documentLayout()->setPaintDevice(&printer);
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const QSizeF size(page.width() / printScale, page.height() / printScale);
-    document->setPageSize(size);
-    const int count = document->pageCount();
+    const std::vector<QRectF> pages = pagesOnPrinter(*document, printer, printMargin, printScale);
+    const int count = static_cast<int>(pages.size());
     from = std::max(from, 1);
     to = std::min(to, count);
     if (from > to)
@@ -258,7 +258,7 @@ int TFrameRep::printPages(QPrinter& printer, int from, int to) {
         if (number > from && !printer.newPage())
             return 0;
         painter.save();
-        const QRectF body(0, (number - 1) * size.height(), size.width(), size.height());
+        const QRectF& body = pages[static_cast<size_t>(number - 1)];
         painter.translate(0, -body.top());
         document->drawContents(&painter, body);
         painter.restore();
