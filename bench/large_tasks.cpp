@@ -2,12 +2,14 @@
 // through the whole chain at the fastest speed level: time, loaded pieces, vehicles and peak memory.
 // Smaller tasks of 20 item types at the slower speed levels, where the block search dominates: time,
 // loaded pieces and the plan's fingerprint, which must not change when the search gets faster.
+// A task of 870 pieces at the slowest speed level under a small memory budget: the peak against it.
 #include "bench/support/LargeTask.h"
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/task/InitZefa.h"
 #include "framework/util/CalendarClock.h"
+#include "framework/util/MemoryBudget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -125,5 +127,31 @@ BENCHMARK(LargeTaskSpeed)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// 30 item types of 29 pieces at the slowest speed level, whose block search has no limit of its own,
+// under a memory budget of range(0) MB: the search stops there, and the process's peak stays within it.
+void LargeTaskFullInBudget(benchmark::State& state) {
+    initZEFA();
+    const uint64_t budget = static_cast<uint64_t>(state.range(0)) << 20;
+    setMemoryBudgetBytes(budget);
+    const Ptr<Objective> o = benchsupport::largeTask(30, 29, 3);
+    Loaded loaded;
+    resetPeakResident();
+    for (auto _ : state) {
+        Ptr<Solution> s = o->newSolution("large");
+        s->startTime = calendarNow();
+        s->deadline = s->startTime + 86400;
+        s->run();
+        loaded = loadedPieces(s);
+        if (s->status() >= solFailed)
+            state.SkipWithError(("status " + std::to_string(s->status())).c_str());
+    }
+    setMemoryBudgetBytes(0);
+    state.counters["pieces"] = 870;
+    state.counters["loaded"] = static_cast<double>(loaded.pieces);
+    state.counters["budget_MB"] = static_cast<double>(state.range(0));
+    state.counters["peak_MB"] = peakResidentMB();
+}
+BENCHMARK(LargeTaskFullInBudget)->Arg(1024)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
