@@ -93,6 +93,19 @@ uint16_t wholeSetGroup(const IItem& item, const PackAlgParam& alg) {
     return GroupCode::number(g);
 }
 
+// The group and all its members with pieces.
+std::string groupLine(const ItemList& items, uint16_t group, const PackAlgParam& alg) {
+    std::string line;
+    for (const Ptr<IItem>& entry : items) {
+        const IItem3d* item = packableGoods(entry);
+        if (!item || wholeSetGroup(*item, alg) != group)
+            continue;
+        line += line.empty() ? groupCaption(group, item->name()) + ", in whole sets only: " : ", ";
+        line += quoted(item->name());
+    }
+    return line;
+}
+
 } // namespace
 
 std::vector<std::string> palletsOnlyLeftovers(const ItemList& items, const VehicleList& vehicles,
@@ -103,37 +116,18 @@ std::vector<std::string> palletsOnlyLeftovers(const ItemList& items, const Vehic
         tallest = std::max(tallest, room.side[2]);
     const std::vector<Room> onPallet = palletRooms(pallets, tallest);
 
-    // The left items in list order; a group's line stands where its first left member stands.
-    std::vector<std::pair<uint16_t, std::string>> left;
-    std::set<uint16_t> groupsLeft;
+    // In list order; a group's line stands where its first member left behind stands.
+    std::vector<std::string> lines;
+    std::set<uint16_t> groupsNamed;
     for (const Ptr<IItem>& entry : items) {
         const IItem3d* item = packableGoods(entry);
         if (!item || fitsAny(*item, onPallet, options) || !fitsAny(*item, loose, options))
             continue;
         const uint16_t group = wholeSetGroup(*item, options);
         if (group == 0)
-            left.emplace_back(0, quoted(item->name()));
-        else if (groupsLeft.insert(group).second)
-            left.emplace_back(group, std::string());
-    }
-    std::vector<std::string> lines;
-    for (const auto& [group, line] : left) {
-        if (group == 0) {
-            lines.push_back(line);
-            continue;
-        }
-        std::string members;
-        for (const Ptr<IItem>& entry : items) {
-            const IItem3d* item = packableGoods(entry);
-            if (!item || wholeSetGroup(*item, options) != group)
-                continue;
-            if (members.empty())
-                members = groupCaption(group, item->name()) + ", in whole sets only: ";
-            else
-                members += ", ";
-            members += quoted(item->name());
-        }
-        lines.push_back(members);
+            lines.push_back(quoted(item->name()));
+        else if (groupsNamed.insert(group).second)
+            lines.push_back(groupLine(items, group, options));
     }
     return lines;
 }
