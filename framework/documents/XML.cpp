@@ -1,5 +1,6 @@
 #include "framework/documents/XML.h"
 
+#include "framework/documents/UnheldXmlText.h"
 #include "framework/documents/XmlNodes.h"
 #include "framework/documents/XmlWithoutEntities.h"
 
@@ -177,6 +178,20 @@ void XML::open() {
     }
     xmlnodes::getProp(currentNode, "object", objectName);
     xmlnodes::getProp(currentNode, "version", version);
+}
+
+void XML::refuseUnheldTexts() {
+    if (textsChecked_ || !document)
+        return;
+    textsChecked_ = true;
+    xmlNode* const reading = currentNode;
+    currentNode = nullptr; // the place is the refused text's line
+    for (const UnheldXmlText& text : unheldXmlTexts(xmlDocGetRootElement(document), maxUnheldTexts)) {
+        refusedLine_ = text.line;
+        error("XML_CharNotHeld", "%s.", text.reason.c_str());
+    }
+    refusedLine_ = 0;
+    currentNode = reading;
 }
 
 std::string XML::place() const {

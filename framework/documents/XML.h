@@ -50,6 +50,12 @@ public:
     // takes nothing (not writing).
     bool writeNodes(const xmlNode* first);
 
+    // Reports, each at its line, the texts of the parsed tree that windows-1251 cannot hold (once, when
+    // reading begins, so that the logger set after construction hears of them): text in memory is
+    // windows-1251, so a document holding them is refused rather than read with "?" in their place.
+    void refuseUnheldTexts();
+    static constexpr size_t maxUnheldTexts = 20;
+
     // Reader: works on currentNode and puts it back before returning.
     void readObject(IStorage* object);
     void readBlock(StorageData* field);
@@ -114,6 +120,7 @@ private:
     std::vector<const Root*> reading_;
     int nesting_ = 0;
     bool inputEnded_ = false;
+    bool textsChecked_ = false;
 };
 
 XML& operator<<(XML& document, IStorage* object);

@@ -437,6 +437,7 @@ XML& operator>>(XML& document, IStorage* object) {
             document.error("XML_unexpected_end", "Unexpected end of XML file.");
             return document;
         }
+        document.refuseUnheldTexts();
         document.readObject(object);
         if (document.currentNode)
             document.currentNode = document.currentNode->next;

@@ -24,11 +24,30 @@ size_t utf8SequenceLength(const unsigned char* p, size_t left) {
     return length;
 }
 
-// Without a descriptor only ASCII passes; every other byte or sequence becomes "?".
-ConvertedText asciiOnly(std::string_view text, TextDirection direction) {
+// The character whose bytes begin at `p` (in the source's direction), `length` bytes long.
+UnheldCharacter unheldAt(const unsigned char* p, size_t length, size_t offset, TextDirection direction) {
+    UnheldCharacter unheld{0xFFFD, offset, length};
+    if (direction != TextDirection::Utf8ToCp1251 || (length == 1 && p[0] >= 0x80))
+        return unheld;
+    static const unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    char32_t code = p[0] & leadMask[length];
+    for (size_t i = 1; i < length; ++i)
+        code = code << 6 | (p[i] & 0x3F);
+    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    // Overlong forms, surrogates and codes past the last are no characters either.
+    if (code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
+        unheld.code = code;
+    return unheld;
+}
+
+// Without a descriptor only ASCII passes; every other byte or sequence becomes "?", or stops the
+// conversion when `stop` is given.
+ConvertedText asciiOnly(std::string_view text, TextDirection direction,
+                        std::optional<UnheldCharacter>* stop) {
     ConvertedText result;
     result.text.reserve(text.size());
-    const auto* p = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* start = reinterpret_cast<const unsigned char*>(text.data());
+    const auto* p = start;
     size_t left = text.size();
     while (left > 0) {
         if (*p < 0x80) {
@@ -38,6 +57,10 @@ ConvertedText asciiOnly(std::string_view text, TextDirection direction) {
             continue;
         }
         size_t skip = direction == TextDirection::Utf8ToCp1251 ? utf8SequenceLength(p, left) : 1;
+        if (stop) {
+            *stop = unheldAt(p, skip, static_cast<size_t>(p - start), direction);
+            return result;
+        }
         result.text.push_back('?');
         ++result.replaced;
         p += skip;
@@ -64,8 +87,20 @@ bool TextConverter::isOpen() const {
 }
 
 ConvertedText TextConverter::convert(std::string_view text) {
+    return run(text, nullptr);
+}
+
+CheckedText TextConverter::convertChecked(std::string_view text) {
+    CheckedText checked;
+    ConvertedText converted = run(text, &checked.unheld);
+    if (checked.held())
+        checked.text = std::move(converted.text);
+    return checked;
+}
+
+ConvertedText TextConverter::run(std::string_view text, std::optional<UnheldCharacter>* stop) {
     if (!isOpen())
-        return asciiOnly(text, direction_);
+        return asciiOnly(text, direction_, stop);
     auto cd = static_cast<iconv_t>(descriptor_);
     iconv(cd, nullptr, nullptr, nullptr, nullptr); // fresh state for every text
 
@@ -93,13 +128,16 @@ ConvertedText TextConverter::convert(std::string_view text) {
         }
         if (err == EILSEQ || err == EINVAL) {
             // A character the target lacks, a byte the source leaves undefined, or a cut sequence.
+            const auto* at = reinterpret_cast<const unsigned char*>(in);
+            size_t skip = direction_ == TextDirection::Utf8ToCp1251 ? utf8SequenceLength(at, inLeft) : 1;
+            if (stop) {
+                *stop = unheldAt(at, skip, static_cast<size_t>(in - text.data()), direction_);
+                break;
+            }
             if (used == out.size())
                 out.resize(out.size() * 2 + 16);
             out[used++] = '?';
             ++result.replaced;
-            size_t skip = direction_ == TextDirection::Utf8ToCp1251
-                              ? utf8SequenceLength(reinterpret_cast<unsigned char*>(in), inLeft)
-                              : 1;
             in += skip;
             inLeft -= skip;
             continue;
@@ -118,6 +156,11 @@ ConvertedText cp1251ToUtf8(std::string_view text) {
 ConvertedText utf8ToCp1251(std::string_view text) {
     thread_local TextConverter converter(TextDirection::Utf8ToCp1251);
     return converter.convert(text);
+}
+
+CheckedText utf8ToCp1251Checked(std::string_view text) {
+    thread_local TextConverter converter(TextDirection::Utf8ToCp1251);
+    return converter.convertChecked(text);
 }
 
 } // namespace ZEFA

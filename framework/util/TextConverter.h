@@ -2,6 +2,7 @@
 // Conversion of text between windows-1251 (the code page of text in memory) and UTF-8 through iconv.
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -13,6 +14,22 @@ enum class TextDirection : uint8_t { Cp1251ToUtf8, Utf8ToCp1251 };
 struct ConvertedText {
     std::string text;
     uint32_t replaced = 0;
+};
+
+// A character that the target cannot hold (from UTF-8: its code point; U+FFFD for bytes that are no
+// UTF-8 or a byte windows-1251 leaves undefined) and where its bytes stand in the source text.
+struct UnheldCharacter {
+    char32_t code = 0;
+    size_t offset = 0;
+    size_t length = 0;
+};
+
+// The checked conversion: the whole text converted, or, when the target cannot hold all of it, the
+// first character it cannot hold and no text.
+struct CheckedText {
+    std::string text;
+    std::optional<UnheldCharacter> unheld;
+    bool held() const { return !unheld; }
 };
 
 // One iconv descriptor for one direction. Each call starts from a fresh conversion state and converts
@@ -27,9 +44,16 @@ public:
 
     TextDirection direction() const { return direction_; }
     bool isOpen() const;
+    // Every character the target lacks becomes "?" (for text that leaves the program).
     ConvertedText convert(std::string_view text);
+    // Stops at the first character the target lacks (for text that enters it).
+    CheckedText convertChecked(std::string_view text);
 
 private:
+    // Converts until the end or, when `stop` is given, until the first character the target lacks,
+    // which goes there.
+    ConvertedText run(std::string_view text, std::optional<UnheldCharacter>* stop);
+
     TextDirection direction_;
     void* descriptor_;
 };
@@ -37,5 +61,6 @@ private:
 // Thread-safe conversions (a converter per thread).
 ConvertedText cp1251ToUtf8(std::string_view text);
 ConvertedText utf8ToCp1251(std::string_view text);
+CheckedText utf8ToCp1251Checked(std::string_view text);
 
 } // namespace ZEFA

@@ -2,6 +2,7 @@
 
 #include "framework/documents/ReadReport.h"
 #include "framework/util/Escape.h"
+#include "framework/util/UnheldText.h"
 #include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/lang/LangMulti.h"
@@ -13,11 +14,13 @@
 
 namespace {
 
+// The place and the reason may name a text as refusals do, with the characters windows-1251 lacks as
+// numeric references: those show as the characters.
 std::string entryLine(const std::string& file, const ZEFA::ReadReport::Entry& entry) {
     std::string line = file;
     if (!entry.place.empty())
-        line += ", " + ZEFA::htmlEscape(entry.place);
-    return line + ": " + ZEFA::htmlEscape(entry.reason);
+        line += ", " + ZEFA::htmlEscapeKeepingUnheld(entry.place);
+    return line + ": " + ZEFA::htmlEscapeKeepingUnheld(entry.reason);
 }
 
 } // namespace

@@ -9,6 +9,7 @@
 #include "ui/platform/Views.h"
 #include "ui/soapclient/RemouteSolutionPrm.h"
 
+#include <QFile>
 #include <QScrollBar>
 #include <QStandardPaths>
 #include <algorithm>
@@ -30,7 +31,8 @@ TDBManager::~TDBManager() {
 }
 
 std::string TDBManager::defaultDataDir() {
-    return fromQString(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation));
+    // A path is the file system's bytes, not text: a folder named "J\u00FCrgen" stays that folder.
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
 }
 
 std::string TDBManager::dbText(const std::string& key, const char* defaultText) {

@@ -2,6 +2,7 @@
 
 #include "engine/task/Solution.h"
 #include "framework/util/TimeUtils.h"
+#include "framework/util/UnheldText.h"
 #include "ui/database/TDBManager.h"
 #include "ui/database/VehicleFiles.h"
 #include "ui/lang/LangMulti.h"
@@ -107,7 +108,12 @@ void TDBThread::recordError(const char* code, const std::string& message, int li
 }
 
 std::string TDBThread::FromUtf8(const std::string& text) {
-    return fromUtf8_.convert(text).text;
+    ZEFA::CheckedText checked = fromUtf8_.convertChecked(text);
+    // The service's text would come in with "?" in place of what windows-1251 lacks: the reply is refused.
+    if (!checked.held())
+        throw std::runtime_error("The service's reply holds a text that cannot be taken: " +
+                                 ZEFA::unheldReason(text, *checked.unheld) + ".");
+    return std::move(checked.text);
 }
 
 void TDBThread::LoadVehicles(const std::string& kind) {
@@ -129,11 +135,13 @@ void TDBThread::fetchOrders(bool fromAdmin) {
     const std::string reply = fromAdmin ? client.getOrdersFromAdmin("") : client.getOrders("");
     bool admin = false;
     const std::vector<std::string> lines = replyLines(reply, admin);
+    OrdersList read; // taken whole, or not at all when an order is refused
     for (size_t i = admin ? 1 : 0; i < lines.size(); ++i) {
         if (lines[i].empty())
             continue;
-        result.orders.push_back(readOrder(lines[i], admin));
+        read.push_back(readOrder(lines[i], admin));
     }
+    result.orders.assign(std::make_move_iterator(read.begin()), std::make_move_iterator(read.end()));
     result.orders.admin = admin;
 }
 

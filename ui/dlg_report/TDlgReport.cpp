@@ -5,6 +5,7 @@
 #include "framework/documents/XML.h"
 #include "framework/logging/LineLogger.h"
 #include "ui/alert_form/FileErrorAlert.h"
+#include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/lang/ClassSteps.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/platform/QtText.h"
@@ -113,6 +114,9 @@ void TDlgReport::OKBtnClick() {
     }
     if (loadMode && !listRepors->selectedItems().isEmpty())
         editReportName->setText(listRepors->selectedItems().front()->text());
+    // A name windows-1251 cannot hold would name another file ("S?d template.r3d").
+    if (!TextHeldOrRefused(languages_, alerts_, editReportName->text(), "Template name"))
+        return;
     std::string name = fromQString(editReportName->text());
     if (!ValidTemplateName(name)) {
         alerts_.Execute("",

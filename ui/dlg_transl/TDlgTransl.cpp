@@ -1,8 +1,11 @@
 #include "ui/dlg_transl/TDlgTransl.h"
 
+#include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/lang/ClassSteps.h"
+#include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/QtText.h"
 
+#include <QFile>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QSignalBlocker>
@@ -163,6 +166,15 @@ TDlgTransl::Side TDlgTransl::makeSide(const char* suffix) {
     side.amin->setHint("Alert about minimum value");
     side.amax = makeComponent<TEdit>(side.panel, name("editLangAMax").c_str());
     side.amax->setHint("Alert about maximum value.");
+    // A language's texts are windows-1251: what that code page lacks is refused with a message naming
+    // the field by its hint.
+    for (TEdit* edit : {side.name, side.amin, side.amax}) {
+        auto* validator = new Cp1251Validator(edit);
+        validator->OnRefused = [edit](const QString& text) { TextHeldOrRefused(text, edit->Hint()); };
+        edit->setValidator(validator);
+    }
+    for (TMemo* memo : {side.desc, side.help})
+        memo->OnRefusedText = [memo](const QString& text) { TextHeldOrRefused(text, memo->Hint()); };
     side.check = makeComponent<TCheckBox>(side.panel, name("chkLang").c_str());
     side.check->setCaption("This text constants are checked.");
     side.check->setHint("Mark texts of this object as checked in this language");
@@ -478,7 +490,8 @@ void TDlgTransl::butOKClick() {
 }
 
 void TDlgTransl::butGenerateHelpClick() {
-    languages_.generateHelp(fromQString(editGeneratePath->text()), std::string());
+    // A folder's name is the file system's bytes, not text in windows-1251.
+    languages_.generateHelp(QFile::encodeName(editGeneratePath->text()).toStdString(), std::string());
 }
 
 void TDlgTransl::ApplyTexts(TextContainer& section) {

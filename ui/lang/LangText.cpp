@@ -1,6 +1,7 @@
 #include "ui/lang/LangText.h"
 
 #include "engine/task/ReportFile.h"
+#include "framework/documents/UnheldXmlText.h"
 #include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/WholeFile.h"
 #include "ui/lang/LangMulti.h"
@@ -113,7 +114,12 @@ bool LangText::load(const std::string& folder) {
     }
     std::fclose(file);
     xmlNode* first = document ? document->children : nullptr;
-    if (!nodeNameIs(first, "kbx_text")) {
+    // Texts are windows-1251: a file holding what that code page lacks is refused, not read with "?".
+    const std::vector<ZEFA::UnheldXmlText> unheld =
+        nodeNameIs(first, "kbx_text") ? ZEFA::unheldXmlTexts(first, 20) : std::vector<ZEFA::UnheldXmlText>();
+    for (const ZEFA::UnheldXmlText& text : unheld)
+        read->add(false, "LangCharNotHeld", text.reason + ".", "line " + std::to_string(text.line));
+    if (!nodeNameIs(first, "kbx_text") || !unheld.empty()) {
         if (document && !read->failed())
             read->add(false, "LangFileRoot", "The first element is not \"kbx_text\".",
                       first ? "line " + std::to_string(xmlGetLineNo(first)) : std::string());

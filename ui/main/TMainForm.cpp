@@ -2,6 +2,7 @@
 
 #include "ui/alert_form/AlertService.h"
 #include "ui/alert_form/ShowAlert.h"
+#include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/database/TDBManager.h"
 #include "ui/grids/GridMng.h"
@@ -204,7 +205,9 @@ void TMainForm::buildComponents() {
     auto* topLayout = new QHBoxLayout(pnlTaskTop);
     topLayout->setContentsMargins(2, 2, 2, 2);
     edtSolName = makeComponent<TEdit>(pnlTaskTop, "edtSolName");
-    edtSolName->setValidator(new Cp1251Validator(edtSolName)); // the name goes into the task's results
+    auto* solNameRule = new Cp1251Validator(edtSolName); // the name goes into the task's results
+    solNameRule->OnRefused = [](const QString& text) { TextHeldOrRefused(text, "Name of the result"); };
+    edtSolName->setValidator(solNameRule);
     edtUserList_ = makeComponent<TEdit>(pnlTaskTop, "edtUserList");
     edtUserList_->setVisible(false);
     topLayout->addWidget(edtSolName);

@@ -4,13 +4,17 @@
 // into "?" when the editor closes.
 
 #include <QValidator>
+#include <functional>
 
 class Cp1251Validator : public QValidator {
 public:
     explicit Cp1251Validator(QObject* parent = nullptr);
 
-    // Acceptable when windows-1251 holds every character of the input, else invalid.
+    // Acceptable when windows-1251 holds every character of the input, else invalid (and `OnRefused`,
+    // when set, is told of the input once control is back in the event loop).
     State validate(QString& input, int& pos) const override;
+
+    std::function<void(const QString& refused)> OnRefused;
 };
 
 // Whether windows-1251 holds every character of the text.

@@ -1,14 +1,19 @@
 #include "ui/platform/Inputs.h"
 
+#include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/HtmlText.h"
 #include "ui/platform/QtText.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QMimeData>
 #include <QPainter>
 #include <QStyleOptionComboBox>
 #include <QStylePainter>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <algorithm>
 
 namespace {
@@ -110,6 +115,41 @@ void THTMLComboBox::paintEvent(QPaintEvent* event) {
 TEdit::TEdit(QWidget* parent) : QLineEdit(parent) {}
 
 TMemo::TMemo(QWidget* parent) : QPlainTextEdit(parent) {}
+
+bool TMemo::takes(const QString& text) {
+    if (text.isEmpty() || fitsCp1251(text))
+        return true;
+    QTimer::singleShot(0, this, [this, text] {
+        if (OnRefusedText)
+            OnRefusedText(text);
+    });
+    return false;
+}
+
+void TMemo::keyPressEvent(QKeyEvent* event) {
+    if (!isReadOnly() && !takes(event->text())) {
+        event->accept();
+        return;
+    }
+    QPlainTextEdit::keyPressEvent(event);
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event) {
+    if (isReadOnly() || takes(event->commitString())) {
+        QPlainTextEdit::inputMethodEvent(event);
+        return;
+    }
+    // The composition ends without its text.
+    QInputMethodEvent ended(QString(), event->attributes());
+    QPlainTextEdit::inputMethodEvent(&ended);
+    event->accept();
+}
+
+void TMemo::insertFromMimeData(const QMimeData* source) {
+    if (source && source->hasText() && !takes(source->text()))
+        return;
+    QPlainTextEdit::insertFromMimeData(source);
+}
 
 TListBox::TListBox(QWidget* parent) : QListWidget(parent) {}
 

@@ -10,6 +10,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QProgressBar>
+#include <functional>
 #include <vector>
 
 // A drop-down list; its items read and take one text, every item followed by CR LF.
@@ -38,10 +39,24 @@ public:
     explicit TEdit(QWidget* parent = nullptr);
 };
 
+// A memo takes only text that windows-1251 holds: a key, a paste, a drop or an input method's text
+// holding a character that code page lacks is not taken, and `OnRefusedText` (when set) is told of it
+// once control is back in the event loop.
 class TMemo : public QPlainTextEdit, public TComponent {
     Q_OBJECT
 public:
     explicit TMemo(QWidget* parent = nullptr);
+
+    std::function<void(const QString& refused)> OnRefusedText;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void insertFromMimeData(const QMimeData* source) override;
+
+private:
+    // True when the text may go in; otherwise tells of the refusal.
+    bool takes(const QString& text);
 };
 
 // A list of texts.

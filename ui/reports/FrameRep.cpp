@@ -3,6 +3,7 @@
 
 #include "engine/task/ReportFile.h"
 #include "ui/alert_form/FileErrorAlert.h"
+#include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/lang/ClassSteps.h"
@@ -145,6 +146,10 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     memoTemplate = makeComponent<TMemo>(splitterKeywords, "memoTemplate");
     memoTemplate->setUndoRedoEnabled(false);
     memoTemplate->setReadOnly(true); // until a template is shown
+    // What it does not take is refused with a message rather than kept as "?".
+    memoTemplate->OnRefusedText = [this](const QString& text) {
+        TextHeldOrRefused(text, "Template \"" + currentMemo.attributeName + "\"");
+    };
     listKeywords = makeComponent<THintList>(splitterKeywords, "listKeywords");
     splitterKeywords->addWidget(memoTemplate);
     splitterKeywords->addWidget(listKeywords);

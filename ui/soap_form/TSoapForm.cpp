@@ -1,5 +1,6 @@
 #include "ui/soap_form/TSoapForm.h"
 
+#include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/platform/QtText.h"
 #include "ui/soapclient/RemouteSolutionPrm.h"
@@ -132,6 +133,18 @@ void TSoapForm::btnKubrixClick() {
 }
 
 void TSoapForm::btnOkClick() {
+    // Each field is stored and sent as windows-1251: a character that code page lacks would go as "?".
+    const std::pair<TEdit*, TLabel*> fields[] = {
+        {edtUser, txtUser}, {edtPass, txtPassword}, {edtURL, txtAdress}};
+    for (const auto& [edit, caption] : fields) {
+        std::string field = caption->Caption();
+        while (!field.empty() && (field.back() == ':' || field.back() == ' '))
+            field.pop_back();
+        if (!TextHeldOrRefused(edit->text(), field, edit == edtPass)) {
+            edit->setFocus();
+            return;
+        }
+    }
     WriteRemouteSolutionPrm(
         {fromQString(edtUser->text()), fromQString(edtPass->text()), fromQString(edtURL->text())});
     setModalResult(1);

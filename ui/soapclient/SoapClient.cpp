@@ -3,10 +3,12 @@
 #include "engine/task/Solution.h"
 #include "engine/task/StorageText.h"
 #include "engine/task/XMLAdapterKBX.h"
+#include "framework/logging/LineLogger.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/DateTime.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/TimeUtils.h"
+#include "framework/util/UnheldText.h"
 #include "ui/soapclient/RemouteSolutionPrm.h"
 #include "ui/soapclient/ServiceSite.h"
 
@@ -41,9 +43,10 @@ std::string copyReply(const char* reply) {
     return reply ? std::string(reply) : std::string();
 }
 
-// The service speaks UTF-8; texts in memory are windows-1251.
+// The service speaks UTF-8; texts in memory are windows-1251. A message of the service is only shown:
+// what windows-1251 lacks is kept as numeric references, which the message shows as the characters.
 std::string fromService(const std::string& text) {
-    return ZEFA::utf8ToCp1251(text).text;
+    return ZEFA::cp1251WithReferences(text);
 }
 
 // A decimal number read as atol reads it (blanks, a sign, digits up to the first other character),
@@ -186,9 +189,15 @@ Ptr<Solution> SoapClient::fetchResult(const std::string& id, ResultWalk& walk) {
             return {};
         checkReply(reply, clientFile, getResSite.check);
         Ptr<Solution> solution(new Solution);
-        // A half-read result is no result.
-        if (!ZEFA::KBX::objectFromXmlText(reply, solution.get()))
-            raise("exception", "Unreadable result of calculation.", getResSite.exception);
+        // A half-read result is no result; the first fault says why.
+        std::string fault;
+        const Ptr<ZEFA::LineLogger> faults(
+            new ZEFA::LineLogger([&fault](bool error, const std::string& text, const std::string&) {
+                if (error && fault.empty())
+                    fault = " " + text;
+            }));
+        if (!ZEFA::KBX::objectFromXmlText(reply, solution.get(), "result", faults.get()))
+            raise("exception", "Unreadable result of calculation." + fault, getResSite.exception);
         fetchRecommendations(id, *solution, walk);
         return solution;
     });

@@ -1,6 +1,7 @@
 #include "ui/soapclient/SoapError.h"
 
 #include "framework/util/Escape.h"
+#include "framework/util/UnheldText.h"
 #include "ui/platform/LangFormat.h"
 #include "ui/soapclient/ServerErrorText.h"
 #include "ui/soapclient/ServiceSite.h"
@@ -43,14 +44,14 @@ const char* SoapError::what() const noexcept {
         if (code.empty() && message.empty()) {
             shown = languageText("unknown", "Unknown error.");
         } else if (code.empty()) {
-            shown = ZEFA::htmlEscape(message);
+            shown = ZEFA::htmlEscapeKeepingUnheld(message);
         } else {
             const std::string key = ownHost() && code == "user_pass" ? "kbx_" + code : code;
             // An empty default: the service's message is this error's own and never becomes the
             // language's text of the code.
             shown = languageText(key, "");
             if (shown.empty())
-                shown = ZEFA::htmlEscape(message.empty() ? code : message);
+                shown = ZEFA::htmlEscapeKeepingUnheld(message.empty() ? code : message);
         }
         text = detailText(shown);
     } catch (...) {

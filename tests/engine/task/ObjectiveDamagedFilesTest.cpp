@@ -8,6 +8,7 @@
 #include "support/RecordingLogger.h"
 #include "support/TempDir.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -151,6 +152,59 @@ TEST_F(ObjectiveDamagedFilesTest, TextItemFiles) {
         document >> read.get();
         for (const Ptr<IItem>& item : *read)
             EXPECT_TRUE(item || std::string(d.key) == "TXT_UnknownType") << d.what;
+    }
+}
+
+// Text is windows-1251 in memory: a file whose text holds a character that code page lacks is refused at
+// that text's line, naming the text and the character, where it was read with "?" before. Cyrillic and
+// the euro sign are held.
+TEST_F(ObjectiveDamagedFilesTest, TextThatWindows1251CannotHoldIsRefusedAtItsLine) {
+    struct Case {
+        const char* encoding;
+        std::string name; // of the item, as the file holds it
+        int8_t kind;
+        std::string reason; // empty: read, as `read`
+        std::string read = {};
+    };
+    const std::string umlauts = "K\xC3\xBChlschrank Gr\xC3\xB6\xC3\x9F"
+                                "e L";
+    const Case cases[] = {
+        {"UTF-8", "\xD0\xAF\xD1\x89\xD0\xB8\xD0\xBA \xE2\x82\xAC", 0, "", "\xDF\xF9\xE8\xEA \x88"}, // Ящик €
+        {"windows-1251", "&#1071;&#8364;", 0, "", "\xDF\x88"},
+        {"UTF-8", umlauts, 0,
+         "\"K&#252;hlschrank Gr&#246;&#223;e L\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold."},
+        {"UTF-8",
+         "Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e 12\xC3\x97",
+         4,
+         "\"Cr&#232;me br&#251;l&#233;e 12&#215;\" holds \"&#232;\" (U+00E8), which windows-1251 cannot "
+         "hold."},
+        {"windows-1251", "S&#252;d", 0,
+         "\"S&#252;d\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold."},
+    };
+    for (const Case& c : cases) {
+        const auto result = static_cast<int8_t>(c.reason.empty() ? -c.kind : streamIOError);
+        const Damage damage{c.name.c_str(), "<name>other</name>", "<name>" + c.name + "</name>", c.kind,
+                            result,         "XML_CharNotHeld"};
+        const std::string file = damagedFile("coded.kbx", 0, damage);
+        std::string text = TempDir::read(file);
+        text.replace(0, text.find('\n'),
+                     std::string("<?xml version=\"1.0\" encoding=\"") + c.encoding + "\"?>");
+        TempDir::write(file, text);
+        if (c.reason.empty()) {
+            Ptr<Objective> o = task();
+            EXPECT_EQ(o->loadFile(file.c_str(), c.kind), damage.result) << c.name;
+            EXPECT_EQ(o->items()->front()->name(), c.read);
+            continue;
+        }
+        expectRefused(file, damage);
+        Ptr<Objective> o = task();
+        o->loadFile(file.c_str(), c.kind);
+        const ReadReport::Entry& entry = o->loadReport()->entries().front();
+        const size_t at = text.find(c.name);
+        EXPECT_EQ(entry.place,
+                  "line " + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n')));
+        EXPECT_EQ(entry.reason, c.reason);
     }
 }
 

@@ -1,8 +1,10 @@
+#include "framework/documents/ReadReport.h"
 #include "framework/documents/XML.h"
 #include "support/DocumentHelpers.h"
 #include "support/StorageTestTypes.h"
 
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace ZEFA;
 using namespace testsupport;
@@ -317,18 +319,41 @@ TEST_F(XMLStorageTest, CyrillicTextRoundTripsThroughBothEncodings) {
     }
 }
 
-TEST_F(XMLStorageTest, TextThatWindows1251CannotHoldIsReplacedAndReported) {
+TEST_F(XMLStorageTest, TextThatWindows1251CannotHoldIsRefusedAtItsLine) {
     Ptr<Part> p(new Part);
     std::vector<std::string> log =
         readXmlText("<zefa storage=\"Part\"><element type=\"String\" name=\"name\">a\xE4\xB8\xAD"
                     "b\xF0\x9F\x98\x80"
                     "c</element><element type=\"Long\" name=\"count\">4</element></zefa>",
                     p.get());
-    EXPECT_EQ(p->name, "a?b?c");
-    EXPECT_EQ(p->count, 4);
-    EXPECT_EQ(log, (std::vector<std::string>{
-                       "W|XML_CharReplaced|2 characters of \"name\" can't be held in windows-1251 and were "
-                       "replaced with \"?\"."}));
+    ASSERT_FALSE(log.empty());
+    EXPECT_EQ(log.front(), "E|XML_CharNotHeld|\"a&#20013;b&#128512;c\" holds \"&#20013;\" (U+4E2D), which "
+                           "windows-1251 cannot hold.");
+
+    // Every refused text at the line of its character, whatever the element; comments are no text.
+    Ptr<ReadReport> report(new ReadReport("part.xml"));
+    {
+        std::istringstream in("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                              "<zefa storage=\"Part\">\n"
+                              "<!-- Gr\xC3\xBC\xC3\x9F"
+                              "e -->\n"
+                              "<element type=\"String\" name=\"name\">first line\n"
+                              "M\xC3\xBCnchen \xE2\x82\xAC</element>\n"
+                              "<element type=\"Long\" name=\"count\"><![CDATA[1\n\xC3\x97]]></element>\n"
+                              "</zefa>\n");
+        XML document(in, "UTF-8");
+        document.logger = report;
+        document >> p.get();
+    }
+    std::vector<std::string> entries;
+    for (const ReadReport::Entry& entry : report->entries())
+        if (entry.error)
+            entries.push_back(entry.place + ": " + entry.reason);
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{
+                  "line 5: \"first line\nM&#252;nchen \x88\" holds \"&#252;\" (U+00FC), which "
+                  "windows-1251 cannot hold.",
+                  "line 7: \"1\n&#215;\" holds \"&#215;\" (U+00D7), which windows-1251 cannot hold."}));
 
     // Control characters that XML cannot carry are written as "?" and reported, so the file stays readable.
     Ptr<Part> q = makePart(std::string("x\x01y\x98z", 5));

@@ -70,3 +70,48 @@ TEST(TextConverterTest, OwnedConverterAndThreads) {
         th.join();
     EXPECT_EQ(ok, std::vector<int>(4, 200));
 }
+
+TEST(TextConverterTest, CheckedFormStopsAtTheFirstCharacterTheTargetLacks) {
+    struct Case {
+        const char* utf8;
+        const char* cp1251; // null: refused
+        char32_t code;
+        size_t offset;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"", "", 0, 0, 0},
+        {"Crate \xE2\x82\xAC 5 \xE2\x84\x96", "Crate \x88 5 \xB9", 0, 0, 0}, // € and № are held
+        {"\xD0\x9F\xD1\x80\xD0\xB8", "\xCF\xF0\xE8", 0, 0, 0},               // Cyrillic
+        {"K\xC3\xBChlschrank Gr\xC3\xB6\xC3\x9F"
+         "e",
+         nullptr, 0xFC, 1, 2}, // ü first
+        {"Cr\xC3\xA8me br\xC3\xBBl\xC3\xA9"
+         "e",
+         nullptr, 0xE8, 2, 2},                            // è
+        {"12\xC3\x97", nullptr, 0xD7, 2, 2},              // ×
+        {"box \xF0\x9F\x93\xA6", nullptr, 0x1F4E6, 4, 4}, // an emoji
+        {"a\xFF"
+         "b",
+         nullptr, 0xFFFD, 1, 1},                  // no UTF-8
+        {"a\xED\xA0\x80", nullptr, 0xFFFD, 1, 3}, // a surrogate's form
+        {"end\xD0", nullptr, 0xFFFD, 3, 1},       // cut short
+    };
+    TextConverter owned(TextDirection::Utf8ToCp1251);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.utf8);
+        for (const CheckedText& checked : {utf8ToCp1251Checked(c.utf8), owned.convertChecked(c.utf8)}) {
+            EXPECT_EQ(checked.held(), c.cp1251 != nullptr);
+            if (c.cp1251) {
+                EXPECT_EQ(checked.text, c.cp1251);
+                continue;
+            }
+            EXPECT_EQ(checked.text, "");
+            EXPECT_EQ(checked.unheld->code, c.code);
+            EXPECT_EQ(checked.unheld->offset, c.offset);
+            EXPECT_EQ(checked.unheld->length, c.length);
+        }
+    }
+    // A refused text leaves no state behind.
+    EXPECT_EQ(owned.convertChecked(cyrUtf8).text, cyrCp1251);
+}

@@ -21,6 +21,13 @@ inline void type(const std::string& text) {
         QTest::keyClick(QApplication::focusWidget(), c);
 }
 
+// Any characters (UTF-8), each a key whose event carries it as its text, as a keyboard layout gives it.
+inline void typeText(const char* utf8) {
+    for (const QChar c : QString::fromUtf8(utf8))
+        QTest::sendKeyEvent(QTest::Click, QApplication::focusWidget(), Qt::Key_unknown, QString(c),
+                            Qt::NoModifier);
+}
+
 // Brings the cell into view and clicks it.
 inline void clickCell(TAdvStringGrid& grid, int col, int row) {
     grid.ScrollInView(col, row);

@@ -208,3 +208,23 @@ TEST_F(ManagerTest, LanguageChangeRetextsEveryBranch) {
 }
 
 } // namespace
+
+namespace {
+
+// The per-user data folder is a path, kept as the file system's bytes: a folder whose name windows-1251
+// cannot hold ("Jürgen") was taken as text and became "J?rgen", a folder that does not exist.
+TEST(DataFolderTest, AFolderNameIsKeptAsTheFileSystemsBytes) {
+    testsupport::TempDir home;
+    const std::string folder = home.file("J\xC3\xBCrgen");
+    const bool wasSet = qEnvironmentVariableIsSet("XDG_DATA_HOME");
+    const QByteArray kept = qgetenv("XDG_DATA_HOME");
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString(folder));
+    const std::string dataDir = TDBManager::defaultDataDir();
+    if (wasSet)
+        qputenv("XDG_DATA_HOME", kept);
+    else
+        qunsetenv("XDG_DATA_HOME");
+    EXPECT_EQ(dataDir.rfind(folder + "/", 0), 0u) << dataDir;
+}
+
+} // namespace

@@ -162,16 +162,30 @@ TEST_F(WorkerTest, WithoutSavedAddressAFailureIsStillShown) {
 TEST_F(WorkerTest, ConvertsNameAndGroupsWhole) {
     const std::string longName(40000, 'x');
     answerAll("admin\nA\t2024-05-17\t10:00\t100\t0\t0\t0\t" + cyrUtf8 + "\t" + cyrUtf8 + "\t1\t" + cyrUtf8 +
-              "\xE4\xB8\xAD\x7A\n" + "B\t2024-05-17\t10:00\t100\t0\t0\t0\tg\tg\t2\t" + longName + cyrUtf8);
+              "\xE2\x82\xAC\x7A\n" + "B\t2024-05-17\t10:00\t100\t0\t0\t0\tg\tg\t2\t" + longName + cyrUtf8);
     manager->Request("orders");
     ASSERT_TRUE(waitIdle());
     ASSERT_EQ(manager->orders.size(), 2u);
     const OrderObject& first = manager->orders[0];
     EXPECT_EQ(first.group1, cyrCp1251);
     EXPECT_EQ(first.group2, cyrCp1251);
-    // A character windows-1251 lacks becomes "?", and the text goes on after it.
-    EXPECT_EQ(first.name, cyrCp1251 + "?z");
+    EXPECT_EQ(first.name, cyrCp1251 + "\x88z");
     EXPECT_EQ(manager->orders[1].name, longName + cyrCp1251);
+}
+
+// A name that windows-1251 cannot hold refuses the reply, naming the text and the character, where it
+// came in with "?" before; no order of it is taken.
+TEST_F(WorkerTest, ANameWindows1251CannotHoldRefusesTheReply) {
+    answerAll("admin\nA\t2024-05-17\t10:00\t100\t0\t0\t0\tg\tg\t1\tfirst\n"
+              "B\t2024-05-17\t10:00\t100\t0\t0\t0\tg\tg\t2\tK\xC3\xBChlschrank\n");
+    manager->Request("orders");
+    ASSERT_TRUE(waitIdle());
+    EXPECT_TRUE(manager->orders.empty());
+    ASSERT_TRUE(manager->hasError());
+    EXPECT_EQ(manager->error.message,
+              "The service's reply holds a text that cannot be taken: \"K&#252;hlschrank\" "
+              "holds \"&#252;\" (U+00FC), which windows-1251 cannot hold.");
+    EXPECT_NE(std::string(manager->error.what()).find("K&#252;hlschrank"), std::string::npos);
 }
 
 } // namespace

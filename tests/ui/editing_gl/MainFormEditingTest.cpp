@@ -337,8 +337,16 @@ TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPas
     // The result name above the tables follows the same rule.
     f.edtSolName->setFocus();
     f.edtSolName->clear();
+    alerts.calls.clear();
     typeLetters("K\xc3\xb6ln \xd0\xaf");
     EXPECT_EQ(f.edtSolName->text(), QString::fromUtf8("Kln \xd0\xaf"));
+    // There the refusal says why.
+    QApplication::processEvents();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "char_not_held");
+    EXPECT_EQ(alerts.calls[0].details,
+              "Name of the result: &quot;K&#246;&quot; holds &quot;&#246;&quot; (U+00F6), "
+              "which windows-1251 cannot hold");
 }
 
 } // namespace

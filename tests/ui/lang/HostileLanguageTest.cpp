@@ -70,6 +70,20 @@ TEST(HostileLanguageTest, EachFileIsReadWithoutHarm) {
              const std::string& format = languages.currentLanguage().others["table"]["min"].name;
              EXPECT_EQ(formatLangText(format, "%d", 5), "5");
          }},
+        // A reference to a letter windows-1251 lacks (as libxml2 writes one) came in as "?".
+        {"a letter windows-1251 cannot hold",
+         languageFile("<section id=\"s\">\n<element id=\"e\"><name>M&#252;nchen</name></element></section>"),
+         [](LangMulti& languages) {
+             ASSERT_EQ(languages.langs.size(), 1u);
+             EXPECT_TRUE(languages.langs[0].others.empty());
+             ASSERT_EQ(languages.langs[0].refusedFiles.size(), 1u);
+             const ZEFA::ReadReport& report = *languages.langs[0].refusedFiles[0].report;
+             ASSERT_EQ(report.entries().size(), 1u);
+             EXPECT_EQ(report.entries()[0].key, "LangCharNotHeld");
+             EXPECT_EQ(report.entries()[0].place, "line 3");
+             EXPECT_EQ(report.entries()[0].reason,
+                       "\"M&#252;nchen\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold.");
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

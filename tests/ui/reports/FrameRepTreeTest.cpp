@@ -7,6 +7,8 @@
 #include "ui/platform/Views.h"
 #include "ui/undo_redo/URManager.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
 #include <QTreeWidgetItemIterator>
@@ -138,6 +140,34 @@ TEST_F(FrameRepTree, TheEditorShowsAndWritesThePartsTemplates) {
     QTest::keyClick(frame->memoTemplate, Qt::Key_End, Qt::ControlModifier);
     QTest::keyClicks(frame->memoTemplate, "!");
     EXPECT_EQ(frame->report->name, "Weekly\nplan!");
+}
+
+// The template editor takes only what windows-1251 holds: a typed "ü" and a pasted "Größe" are not
+// taken, each refused with a message naming the template, the text and the character (the template got
+// "M?nchen" before); Cyrillic and "€" are typed as they are.
+TEST_F(FrameRepTree, TheEditorRefusesWhatWindows1251CannotHold) {
+    ASSERT_TRUE(frame->SelectTemplate(tniMain, "name"));
+    TMemo* memo = frame->memoTemplate;
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    for (const QChar c : QString::fromUtf8("M\xC3\xBCnchen \xE2\x82\xAC \xD0\xAF"))
+        QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+    QApplication::clipboard()->setText(QString::fromUtf8(" Gr\xC3\xB6\xC3\x9F"
+                                                         "e"));
+    QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(frame->report->name, "Mnchen \x88 \xDF");
+    EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Mnchen \xE2\x82\xAC \xD0\xAF"));
+    std::vector<std::string> details;
+    for (const auto& call : page.main.alerts.calls) {
+        EXPECT_EQ(call.key, "char_not_held");
+        details.push_back(call.details);
+    }
+    EXPECT_EQ(details,
+              (std::vector<std::string>{
+                  "Template &quot;name&quot;: &quot;&#252;&quot; holds &quot;&#252;&quot; (U+00FC), which "
+                  "windows-1251 cannot hold",
+                  "Template &quot;name&quot;: &quot; Gr&#246;&#223;e&quot; holds &quot;&#246;&quot; "
+                  "(U+00F6), which windows-1251 cannot hold"}));
 }
 
 TEST_F(FrameRepTree, AnUneditedTemplateKeepsItsCarriageReturns) {

@@ -3,6 +3,7 @@
 #include "support/CyrillicText.h"
 #include "support/ui/ControlChecks.h"
 #include "support/ui/OneLanguage.h"
+#include "support/ui/RecordingAlerts.h"
 #include "support/ui/UiTest.h"
 #include "ui/soapclient/RemouteSolutionPrm.h"
 #include "ui/soapclient/ServiceSite.h"
@@ -99,6 +100,31 @@ TEST_F(TSoapFormTest, OkStoresTheBoxesAsTheyStand) {
     EXPECT_EQ(stored.password, " new pw ");
     EXPECT_EQ(stored.server_url, "https://mine.test");
     EXPECT_TRUE(stored.isIncomplete());
+}
+
+// A field that windows-1251 cannot hold is refused at OK naming it, where it was stored and sent with
+// "?" before; a password is not quoted. Nothing is stored and the dialog stays open.
+TEST_F(TSoapFormTest, OkRefusesAFieldWindows1251CannotHold) {
+    WriteRemouteSolutionPrm({"ivan", "pw", "https://mine.test"});
+    testsupport::RecordingAlerts alerts;
+    setProgramAlerts(&alerts);
+    TSoapForm form(languages);
+    form.show();
+    form.edtPass->setText(QString::fromUtf8("s\xC3\xBC\xC3\x9F"));
+    form.btnOk->click();
+    form.edtPass->setText("pw");
+    form.edtUser->setText(QString::fromUtf8("J\xC3\xB6rg"));
+    form.btnOk->click();
+    setProgramAlerts(nullptr);
+    EXPECT_EQ(form.ModalResult(), 0);
+    EXPECT_EQ(ReadRemouteSolutionPrm().login, "ivan");
+    ASSERT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(alerts.calls[0].key, "char_not_held");
+    EXPECT_EQ(alerts.calls[0].details,
+              "Password: the text holds &quot;&#252;&quot; (U+00FC), which windows-1251 cannot hold");
+    EXPECT_EQ(
+        alerts.calls[1].details,
+        "User Name: &quot;J&#246;rg&quot; holds &quot;&#246;&quot; (U+00F6), which windows-1251 cannot hold");
 }
 
 } // namespace

@@ -252,7 +252,8 @@ TEST_F(KBXRemouteThreadTest, ServiceFailuresEndTheRunWithTheErrorsAlert) {
     start();
     ASSERT_TRUE(waitForEnd());
     ASSERT_EQ(alerts.calls.size(), 1u);
-    EXPECT_EQ(frame->remoteError.message, "Unreadable result of calculation.");
+    EXPECT_EQ(frame->remoteError.message, "Unreadable result of calculation. \"result\": XMLError: line 1: "
+                                          "Premature end of data in tag zefa line 1");
     EXPECT_FALSE(owner.solution);
     EXPECT_EQ(frame->Status(), 1000);
 

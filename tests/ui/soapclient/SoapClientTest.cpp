@@ -313,6 +313,14 @@ TEST_F(SoapClientTest, ServiceTextsTravelAsUtf8AndComeBackInTheProgramsCodePage)
     EXPECT_EQ(reply.code, testsupport::cyrCp1251);
     EXPECT_EQ(reply.message, testsupport::cyrCp1251);
     EXPECT_EQ(reply.user, testsupport::cyrCp1251);
+
+    // A message is only shown: a letter windows-1251 lacks shows as itself, not as "?".
+    server.setHandler([](const SoapCall&) {
+        return SoapAnswer::value("<error id='denied'>Gr\xC3\xBC\xC3\x9F <b></error>");
+    });
+    SoapError shown = errorOf([&] { client.cancelCalc("A17"); });
+    EXPECT_EQ(shown.message, "Gr&#252;&#223; <b>");
+    EXPECT_NE(std::string(shown.what()).find("Gr&#252;&#223; &lt;b&gt;"), std::string::npos) << shown.what();
 }
 
 TEST_F(SoapClientTest, TransportFailuresReachTheCallerWithTheLibrarysText) {
@@ -376,13 +384,24 @@ TEST_F(SoapClientTest, ResultsFetchTheSolutionsOfTheirRecommendations) {
 }
 
 TEST_F(SoapClientTest, AnUnreadableResultIsAnError) {
-    for (const char* reply : {"not a storage document", "<zefa object=\"solution\" version=\"1.4\">"}) {
+    // The message names the first fault; a result whose text windows-1251 cannot hold is refused naming
+    // the text and the character, where it came in with "?" before.
+    std::string unheld = resultText({"box a"});
+    unheld.replace(unheld.find("box a"), 5, "K\xC3\xBChlschrank");
+    const std::pair<std::string, std::string> cases[] = {
+        {"not a storage document", ""},
+        {"<zefa object=\"solution\" version=\"1.4\">", ""},
+        {unheld, "K&#252;hlschrank"},
+        {unheld, "\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold."},
+    };
+    for (const auto& [reply, fault] : cases) {
         std::string text = reply;
         server.setHandler([text](const SoapCall&) { return SoapAnswer::value(text); });
         SoapClient client("");
         SoapError e = errorOf([&] { client.getRes("A17"); });
         EXPECT_EQ(e.code, "exception") << reply;
-        EXPECT_EQ(e.message, "Unreadable result of calculation.") << reply;
+        EXPECT_EQ(e.message.rfind("Unreadable result of calculation. \"result\"", 0), 0u) << e.message;
+        EXPECT_NE(e.message.find(fault), std::string::npos) << e.message;
         EXPECT_EQ(e.line, 163) << reply;
     }
 }

@@ -1,7 +1,5 @@
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 
-#include "framework/util/TextConverter.h"
-
 #include <algorithm>
 #include <cstring>
 
@@ -143,7 +141,7 @@ public:
 
     // A text: its length and flags, its characters, then its formatting runs and extra data when the
     // flags announce them (`extended`: the form of shared texts).
-    std::string text(bool extended) {
+    WorkbookText text(bool extended) {
         uint16_t count = word();
         uint8_t flags = byte();
         uint16_t runs = extended && (flags & 0x08) ? word() : 0;
@@ -172,7 +170,7 @@ public:
         }
         skip(uint64_t{runs} * 4);
         skip(extra);
-        return ZEFA::utf8ToCp1251(utf8Of(chars)).text;
+        return workbookText(utf8Of(chars));
     }
 
 private:
@@ -205,7 +203,7 @@ std::string sheetNameOf(std::string_view entry) {
     std::u16string chars;
     for (size_t i = 0; i < count; ++i)
         chars.push_back(wide ? u16(entry, 8 + 2 * i) : static_cast<unsigned char>(entry[8 + i]));
-    return ZEFA::utf8ToCp1251(utf8Of(chars)).text;
+    return workbookText(utf8Of(chars)).text;
 }
 
 [[noreturn]] void refuse(int8_t code, const std::string& why) {
@@ -289,7 +287,7 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
     Record record = recordAt(sheets_[static_cast<size_t>(index)], bookBroken, budget);
     if (record.id != recBof || record.data.size() < 4 || u16(record.data, 2) != worksheetKind)
         refuse(bookBroken, "a sheet that does not begin where its entry says");
-    auto keep = [&](std::string_view data, std::string text) {
+    auto keep = [&](std::string_view data, WorkbookText text) {
         budget.keep(sheet, u16(data, 0) + 1, u16(data, 2) + 1, std::move(text));
     };
     std::string_view stringFormula; // the cell of a formula whose text comes in the next STRING record

@@ -17,7 +17,7 @@ public:
     BiffWorkbook(std::string stream, WorkbookBudget& budget);
 
     int sheetCount() const { return static_cast<int>(sheets_.size()); }
-    // The worksheet's name (windows-1251), empty when its entry holds none whole.
+    // The worksheet's name (as a sheet keeps a text), empty when its entry holds none whole.
     const std::string& sheetName(int index) const { return names_.at(static_cast<size_t>(index)); }
     // The cells of the worksheet at `index` (from 0), kept through the budget, which is also charged with
     // every record walked; throws WorkbookFailure.
@@ -40,5 +40,5 @@ private:
     std::string stream_;
     std::vector<size_t> sheets_;
     std::vector<std::string> names_;
-    std::vector<std::string> strings_;
+    std::vector<WorkbookText> strings_;
 };

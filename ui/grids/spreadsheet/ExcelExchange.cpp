@@ -298,6 +298,8 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
             std::string text = trimmed(sheet.cell(row, sheetCol));
             if (text.empty())
                 continue;
+            if (const std::string& unheld = sheet.unheld(row, sheetCol); !unheld.empty())
+                throw SheetRefusal{row, sheetCol, unheld};
             const std::string read = text;
             const std::string fault = manager.importFault(tableCol, text);
             if (!fault.empty()) {

@@ -1,6 +1,5 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
-#include "framework/util/TextConverter.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
 
@@ -18,14 +17,6 @@ namespace {
 
 constexpr int8_t cannotOpenBook = 3;
 constexpr int8_t broken = 8;
-
-std::string cp1251(const char* utf8, size_t size) {
-    return ZEFA::utf8ToCp1251(std::string_view(utf8, size)).text;
-}
-
-std::string cp1251(const std::string& utf8) {
-    return cp1251(utf8.data(), utf8.size());
-}
 
 // The text of a number cell: its value's shortest text, or the text as it stands when it is no number.
 std::string numberText(const std::string& text) {
@@ -196,15 +187,16 @@ std::string shortestNumberText(double value) {
     return error == std::errc() ? std::string(buffer, end) : std::string();
 }
 
-void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, std::string text) {
-    if (text.empty())
+void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, WorkbookText text) {
+    if (text.text.empty())
         return;
     if (++cells_ > WORKBOOK_MAX_CELLS)
         throw WorkbookFailure(cannotOpenBook, "the workbook holds more cells than a table may read");
-    bytes_ += text.size();
+    bytes_ += text.text.size();
     if (bytes_ > WORKBOOK_MAX_TEXT_BYTES)
         throw WorkbookFailure(cannotOpenBook, "the workbook holds more text than a table may read");
-    sheet.setCell(row, col, std::move(text));
+    sheet.setCell(row, col, std::move(text.text));
+    sheet.setUnheld(row, col, std::move(text.unheld));
 }
 
 void WorkbookBudget::walk(uint64_t bytes) {
@@ -248,7 +240,7 @@ public:
         for (const auto& [id, name] : sheetIds(workbook))
             if (auto found = targets.find(id); found != targets.end()) {
                 sheets_.push_back(found->second);
-                names_.push_back(cp1251(name));
+                names_.push_back(workbookText(name).text);
             }
         std::string strings;
         for (const Relation& relation : parts)
@@ -433,15 +425,15 @@ private:
                 if (xml.is("rPh") && phonetic > 0) {
                     --phonetic;
                 } else if (xml.is("si") && inItem) {
-                    strings_.push_back(cp1251(current));
+                    strings_.push_back(workbookText(current));
                     inItem = false;
                 }
             }
         }
     }
 
-    std::string cellText(const std::string& type, const std::string& value,
-                         const std::string& inlineText) const {
+    WorkbookText cellText(const std::string& type, const std::string& value,
+                          const std::string& inlineText) const {
         if (type == "s") {
             char* end = nullptr;
             unsigned long index = std::strtoul(value.c_str(), &end, 10);
@@ -450,11 +442,11 @@ private:
             return strings_[index];
         }
         if (type == "inlineStr")
-            return cp1251(inlineText);
+            return workbookText(inlineText);
         if (type == "b")
             return value == "1" ? "1" : "0";
         if (type == "str" || type == "e" || type == "d")
-            return cp1251(value);
+            return workbookText(value);
         return numberText(value);
     }
 
@@ -467,7 +459,7 @@ private:
     WorkbookBudget budget_;
     std::vector<std::string> sheets_;
     std::vector<std::string> names_;
-    std::vector<std::string> strings_;
+    std::vector<WorkbookText> strings_;
 };
 
 // A binary Excel workbook: its workbook stream out of the compound file, read by our own reader.

@@ -24,7 +24,7 @@ public:
 class WorkbookBudget {
 public:
     // Keeps a cell that is not empty.
-    void keep(WorkbookSheet& sheet, int32_t row, int32_t col, std::string text);
+    void keep(WorkbookSheet& sheet, int32_t row, int32_t col, WorkbookText text);
     // Charges the bytes of a record walked.
     void walk(uint64_t bytes);
 
@@ -44,7 +44,7 @@ public:
     // Opens the file and reads its list of sheets; throws WorkbookFailure (3) when it cannot.
     void open(const std::string& path);
     int sheetCount() const;
-    // The name of the sheet at `index` (windows-1251), empty when it has none.
+    // The name of the sheet at `index` (as a sheet keeps a text), empty when it has none.
     std::string sheetName(int index) const;
     // The sheet at `index` (from 0, in the workbook's order); throws WorkbookFailure.
     WorkbookSheet readSheet(int index);

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 
 // The bounds a workbook may not pass: a sheet's rows and columns, the bytes of its parts together, its
 // sheets, and what its sheets may hold together (cells kept, shared texts, bytes of the texts kept).
@@ -20,10 +21,25 @@ inline constexpr uint64_t WORKBOOK_MAX_TEXT_BYTES = 64ull << 20;
 // The letters of a sheet column counted from 1 ("A", "Z", "AA", "XFD").
 std::string workbookColumnName(int32_t col);
 
+// A text of a workbook as a sheet keeps it: windows-1251. A text that code page cannot hold whole keeps
+// each character it lacks as a numeric reference ("&#252;", as messages name it), and `unheld` says why
+// no table may take it.
+struct WorkbookText {
+    WorkbookText(std::string text = {}) : text(std::move(text)) {}
+    WorkbookText(const char* text) : text(text) {}
+    std::string text;
+    std::string unheld;
+};
+// The workbook's UTF-8 text as a sheet keeps it.
+WorkbookText workbookText(std::string_view utf8);
+
 class WorkbookSheet {
 public:
     const std::string& cell(int32_t row, int32_t col) const;
     void setCell(int32_t row, int32_t col, std::string text);
+    // Why the cell's text cannot be taken (it holds a character windows-1251 lacks); empty when it can.
+    const std::string& unheld(int32_t row, int32_t col) const;
+    void setUnheld(int32_t row, int32_t col, std::string reason);
     bool empty() const { return cells_.empty(); }
     size_t cellCount() const { return cells_.size(); }
 
@@ -34,4 +50,5 @@ private:
 
     // By row, then column.
     std::map<uint64_t, std::string> cells_;
+    std::map<uint64_t, std::string> unheld_;
 };

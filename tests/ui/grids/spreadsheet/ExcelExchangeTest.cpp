@@ -1,6 +1,7 @@
 // Tables exchanged with spreadsheet files: round trips through the real writer and reader in a
 // temporary folder, workbooks made by hand to reach the reader's corners, and a binary .xls fixture.
 #include "ui/grids/spreadsheet/ExcelExchange.h"
+#include "BiffBookMaker.h"
 #include "support/CommaLocale.h"
 #include "support/TempDir.h"
 #include "support/ui/GridFixtures.h"
@@ -12,6 +13,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
@@ -362,6 +364,81 @@ TEST_F(ExcelExchangeTest, ARefusedImportSaysWhatAndWhere) {
         EXPECT_EQ(read->entries()[0].reason, c.reason);
         EXPECT_TRUE(target->imported.empty());
         EXPECT_EQ(names(*target), (std::vector<std::string>{"row1", "row2"}));
+    }
+}
+
+// A text that windows-1251 cannot hold refuses the import at its cell, in every format and form of
+// text, where it came in with "?" before; the same text in a column the table does not take is passed
+// over, and Cyrillic and "€" are held.
+TEST_F(ExcelExchangeTest, ACellThatWindows1251CannotHoldRefusesTheImport) {
+    const std::string umlauts = "K\xC3\xBChlschrank Gr\xC3\xB6\xC3\x9F"
+                                "e L"; // Kühlschrank Größe L
+    const std::string reason =
+        "\"K&#252;hlschrank Gr&#246;&#223;e L\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold";
+    const std::string header = row(1, {"[Name]", "[Notes]"});
+    const std::string kept = "\xD0\xAF\xD1\x89\xD0\xB8\xD0\xBA \xE2\x82\xAC"; // Ящик €
+    auto xls = [&](const std::string& path, const std::string& cells, const std::string& globals = "") {
+        testsupport::TempDir::write(
+            path, testbiff::compoundFile(testbiff::workbookStream(
+                      {testbiff::cell(0x0204, 0, 0, testbiff::narrowText("[Name]")) + cells}, globals)));
+    };
+    struct Case {
+        const char* what;
+        const char* name;
+        std::function<void(const std::string&)> make;
+        const char* place; // empty: imported
+    };
+    const Case cases[] = {
+        {"an inline text", "u.xlsx",
+         [&](const std::string& p) { writeWorkbook(p, {header + row(2, {"first"}) + row(3, {umlauts})}); },
+         "sheet \"S1\", row 3, column A"},
+        {"a shared text", "u.xlsx",
+         [&](const std::string& p) {
+             writeWorkbook(p, {header + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>"},
+                           "<si><t>" + umlauts + "</t></si>");
+         },
+         "sheet \"S1\", row 2, column A"},
+        {"a text of one-byte characters", "u.xls",
+         [&](const std::string& p) {
+             xls(p, testbiff::cell(0x0204, 4, 0,
+                                   testbiff::narrowText("K\xFChlschrank Gr\xF6\xDF"
+                                                        "e L")));
+         },
+         "sheet \"S\", row 5, column A"},
+        {"a shared text of wide characters", "u.xls",
+         [&](const std::string& p) {
+             xls(p, testbiff::cell(0x00FD, 1, 0, testbiff::le32(0)),
+                 testbiff::record(0x00FC, testbiff::le32(1) + testbiff::le32(1) +
+                                              testbiff::wideText(u"K\u00FChlschrank Gr\u00F6\u00DF"
+                                                                 "e L")));
+         },
+         "sheet \"S\", row 2, column A"},
+        {"a column the table does not take", "u.xlsx",
+         [&](const std::string& p) {
+             writeWorkbook(p, {header + row(2, {kept, umlauts})});
+         },
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string path = file(c.name);
+        c.make(path);
+        auto table = TestGridMng::make();
+        table->fill(2);
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        const int8_t code = ImportTableFromExcel(path, table.get(), 4, report.get());
+        if (!*c.place) {
+            ASSERT_EQ(code, -4);
+            ASSERT_EQ(table->imported.size(), 1u);
+            EXPECT_EQ(table->imported[0].begin()->second, "\xDF\xF9\xE8\xEA \x88");
+            continue;
+        }
+        EXPECT_EQ(code, 4);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, c.place);
+        EXPECT_EQ(report->entries()[0].reason, reason);
+        EXPECT_TRUE(table->imported.empty());
+        EXPECT_EQ(names(*table), (std::vector<std::string>{"row1", "row2"}));
     }
 }
 

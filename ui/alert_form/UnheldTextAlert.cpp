@@ -1,0 +1,55 @@
+#include "ui/alert_form/UnheldTextAlert.h"
+
+#include "framework/util/UnheldText.h"
+#include "ui/alert_form/ShowAlert.h"
+#include "ui/common/HintTexts.h"
+#include "ui/lang/LangMulti.h"
+#include "ui/lang/TextWithDefault.h"
+
+namespace {
+
+constexpr const char* key = "char_not_held";
+constexpr const char* builtIn =
+    "The text holds a character that windows-1251, the code page of the program's "
+    "texts, cannot hold. It is refused, and nothing was changed.";
+
+void showRefusal(LangMulti& languages, AlertService& alerts, const std::string& line) {
+    const std::string text = textWithDefault(languages.currentLanguage().others["alert"], key, builtIn);
+    ShowAlert(languages, alerts, key, text, alertOk | alertErrorIcon, line);
+}
+
+} // namespace
+
+std::string unheldTextLine(const QString& text, const std::string& field, bool secret) {
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view view(utf8.constData(), static_cast<size_t>(utf8.size()));
+    const ZEFA::CheckedText checked = ZEFA::utf8ToCp1251Checked(view);
+    if (checked.held())
+        return {};
+    std::string reason = ZEFA::unheldReason(view, *checked.unheld);
+    if (secret) // the text itself is not shown
+        reason = "the text" + reason.substr(reason.rfind("\" holds \"") + 1);
+    return ZEFA::htmlEscapeKeepingUnheld(field + ": " + reason);
+}
+
+bool TextHeldOrRefused(LangMulti& languages, AlertService& alerts, const QString& text,
+                       const std::string& field, bool secret) {
+    const std::string line = unheldTextLine(text, field, secret);
+    if (line.empty())
+        return true;
+    showRefusal(languages, alerts, line);
+    return false;
+}
+
+bool TextHeldOrRefused(const QString& text, const std::string& field, bool secret) {
+    const std::string line = unheldTextLine(text, field, secret);
+    if (line.empty())
+        return true;
+    AlertService* alerts = programAlerts();
+    LangMulti* languages = uiLanguages();
+    if (alerts && languages)
+        showRefusal(*languages, *alerts, line);
+    else if (alerts)
+        alerts->Execute(key, builtIn, alertOk | alertErrorIcon, line);
+    return false;
+}

@@ -1,0 +1,20 @@
+#pragma once
+// The refusal of a text given in a field (a dialog's, the template editor's) that holds a character
+// windows-1251 cannot hold: keyed "char_not_held", with the error icon, and below it the field, the
+// text and the character (the character only for a secret such as a password).
+
+#include <QString>
+#include <string>
+
+class AlertService;
+class LangMulti;
+
+// Whether windows-1251 holds the whole text; when it does not, shows the refusal and answers false.
+bool TextHeldOrRefused(LangMulti& languages, AlertService& alerts, const QString& text,
+                       const std::string& field, bool secret = false);
+// The same through the program's alert service and languages (nothing is shown while there is none).
+bool TextHeldOrRefused(const QString& text, const std::string& field, bool secret = false);
+
+// The line below the refusal (HTML): "Template name: \"S&#252;d\" holds \"&#252;\" (U+00FC), ...";
+// empty when windows-1251 holds the whole text.
+std::string unheldTextLine(const QString& text, const std::string& field, bool secret = false);
