@@ -142,6 +142,6 @@ void LargeTaskFullInBudget(benchmark::State& state) {
     state.counters["budget_MB"] = static_cast<double>(state.range(0));
     state.counters["peak_MB"] = peakResidentMB();
 }
-BENCHMARK(LargeTaskFullInBudget)->Arg(1024)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(LargeTaskFullInBudget)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -132,15 +132,16 @@ bool BlockCombinerImpl::withinMemory() const {
     if (++sinceMemoryRead < memoryReadInterval)
         return true;
     sinceMemoryRead = 0;
+    // Half the budget: packing the blocks made takes memory too.
     const uint64_t budget = ZEFA::memoryBudgetBytes();
     const uint64_t used = ZEFA::residentMemoryBytes();
-    if (budget == 0 || used < budget)
+    if (budget == 0 || used < budget / 2)
         return true;
     memoryStopped = true;
     constexpr uint64_t mb = 1024 * 1024;
     ZEFA::logWarning(const_cast<BlockCombinerImpl*>(this), "KBX_BlockCombiner_memory",
-                     "COMBINE: stopped at %llu MB of memory, the budget is %llu MB; the blocks made so far "
-                     "are packed.",
+                     "COMBINE: stopped at %llu MB of memory, half the budget of %llu MB; the blocks made so "
+                     "far are packed.",
                      static_cast<unsigned long long>(used / mb),
                      static_cast<unsigned long long>(budget / mb));
     return false;

@@ -75,8 +75,8 @@ public:
     void endRun();
     // The continue test after `count` blocks: candidates, blocks and seconds within the limits, under a
     // deadline less than half the time from the run's start to the deadline gone, and the process
-    // within its memory budget (read every `memoryReadInterval` tests; a run that passed it stops, with a
-    // warning, and keeps the blocks made).
+    // within half its memory budget, the rest being the packing's (read every `memoryReadInterval`
+    // tests; a run that passed it stops, with a warning, and keeps the blocks made).
     bool mayContinue(uint32_t count) const;
     static constexpr uint32_t memoryReadInterval = 256;
     // The size test of a planned block's three sides, asked for every stand the searches try.

@@ -181,7 +181,7 @@ TEST(CombinerBaseTest, ContinueTestStopsARunOnceTheProcessPassesItsMemoryBudget)
     const std::vector<std::string> warnings = textsOf(*log, "W", "KBX_BlockCombiner_memory");
     ASSERT_EQ(warnings.size(), 1u);
     EXPECT_EQ(warnings[0].rfind("COMBINE: stopped at ", 0), 0u) << warnings[0];
-    EXPECT_NE(warnings[0].find(" MB of memory, the budget is 0 MB; the blocks made so far are packed."),
+    EXPECT_NE(warnings[0].find(" MB of memory, half the budget of 0 MB; the blocks made so far are packed."),
               std::string::npos)
         << warnings[0];
 

@@ -158,8 +158,8 @@ TEST(UniformMultiTest, DeadlineLeavesNoRunBehind) {
 
 TEST(UniformMultiTest, AFullSearchStopsAtTheMemoryBudgetWithTheBlocksMadeSoFar) {
     // At the slowest speed level no limit of its own ends the search of twelve stackable kinds; the
-    // budget, 48 MB above what the process holds now, does.
-    const MemoryBudgetScope budget(residentMemoryBytes() + (uint64_t{48} << 20));
+    // budget, whose half is 48 MB above what the process holds now, does.
+    const MemoryBudgetScope budget(2 * (residentMemoryBytes() + (uint64_t{48} << 20)));
     const Ptr<BlockCombinerUM> c(new BlockCombinerUM);
     c->setMaxIter(4294967295u).setMaxMultiIter(4294967295u);
     const Ptr<RecordingLogger> log(new RecordingLogger);
