@@ -109,12 +109,16 @@ void Objective::dropEmptyEntries() {
             reading_->add(true, "LoadEmptyEntries",
                           std::to_string(dropped) + " empty entries of the " + list + " list were dropped.");
     };
+    // Only the entries that hold nothing: an entry of no quantity is the user's (a group without sets).
+    const auto holesIn = [](auto& list) {
+        return static_cast<uint32_t>(list.remove_if([](const auto& entry) { return !entry; }));
+    };
     if (const ZEFA::Ptr<ItemList> list = items())
-        drop(list->removeEmpty(), "item");
+        drop(holesIn(*list), "item");
     if (const ZEFA::Ptr<VehicleList> list = vehicles())
-        drop(list->removeEmpty(), "vehicle");
+        drop(holesIn(list->container()), "vehicle");
     if (const ZEFA::Ptr<VehicleList> list = pallets())
-        drop(list->removeEmpty(), "pallet");
+        drop(holesIn(list->container()), "pallet");
     const size_t stored = solutions.size();
     solutions.remove(nullptr);
     drop(static_cast<uint32_t>(stored - solutions.size()), "stored solution");
