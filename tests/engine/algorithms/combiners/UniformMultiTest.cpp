@@ -162,6 +162,7 @@ TEST(UniformMultiTest, AFullSearchStopsAtTheMemoryBudgetWithTheBlocksMadeSoFar) 
     const MemoryBudgetScope budget(2 * (residentMemoryBytes() + (uint64_t{48} << 20)));
     const Ptr<BlockCombinerUM> c(new BlockCombinerUM);
     c->setMaxIter(4294967295u).setMaxMultiIter(4294967295u);
+    c->setMaxTime(120); // only so that a search the budget fails to stop ends the test
     const Ptr<RecordingLogger> log(new RecordingLogger);
     c->attached = log;
     const Ptr<ItemList> input(new ItemList);
