@@ -72,6 +72,9 @@ public:
     virtual void mergePart(const int8_t& kind, const ZEFA::Ptr<Objective>& other);
     // 0 no finding, 1 warning, 2 error; key and text are written only on a finding and may be null.
     virtual uint8_t checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::string* key, std::string* text);
+    // The last of those checks alone: packed only on pallets, items that fit on no pallet type are
+    // left behind; 1 with key and text (when given) or 0. The main window asks it after another warning.
+    uint8_t checkPalletsOnly(std::string* key, std::string* text) const;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     // Task files: the format by the first bytes when loading, by the extension when saving. A load

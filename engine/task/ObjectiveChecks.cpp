@@ -84,7 +84,7 @@ uint8_t Objective::checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::stri
                              "It is impossible to pack boxes with other orders in one group.\n"
                              "Group of boxes be ignored. Do you want continue calculation?",
                              1);
-    return 0;
+    return checkPalletsOnly(key, text);
 }
 
 } // namespace ZEFA::KBX

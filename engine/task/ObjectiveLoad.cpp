@@ -8,6 +8,7 @@
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/RegularFile.h"
 
 #include <optional>
 #include <vector>
@@ -109,12 +110,16 @@ void Objective::dropEmptyEntries() {
             reading_->add(true, "LoadEmptyEntries",
                           std::to_string(dropped) + " empty entries of the " + list + " list were dropped.");
     };
+    // Only the entries that hold nothing: an entry of no quantity is the user's (a group without sets).
+    const auto holesIn = [](auto& list) {
+        return static_cast<uint32_t>(list.remove_if([](const auto& entry) { return !entry; }));
+    };
     if (const ZEFA::Ptr<ItemList> list = items())
-        drop(list->removeEmpty(), "item");
+        drop(holesIn(*list), "item");
     if (const ZEFA::Ptr<VehicleList> list = vehicles())
-        drop(list->removeEmpty(), "vehicle");
+        drop(holesIn(list->container()), "vehicle");
     if (const ZEFA::Ptr<VehicleList> list = pallets())
-        drop(list->removeEmpty(), "pallet");
+        drop(holesIn(list->container()), "pallet");
     const size_t stored = solutions.size();
     solutions.remove(nullptr);
     drop(static_cast<uint32_t>(stored - solutions.size()), "stored solution");
@@ -124,6 +129,8 @@ StreamResult Objective::loadFile(const char* fileName, const int8_t& kind) {
     LoadSession session(*this, fileName);
     switch (taskFileFormat(fileName)) {
     case TaskFileFormat::unreadable:
+        if (const std::string refused = ZEFA::notRegularFile(fileName); !refused.empty())
+            session.report().add(false, "FileNotRegular", refused);
         return session.finish(streamCantOpen);
     case TaskFileFormat::storageXml:
         return session.finish(loadXml(fileName, kind));
@@ -153,7 +160,9 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
             fileKind = kindOfObjectName(document.objectName);
             if (fileKind == noKindOfName)
                 throw StreamAbort{streamBadFormat};
-            if (kind != dataWhole && fileKind != dataWhole && kind != fileKind)
+            // A results file's solution is read from a results file only.
+            if ((kind != dataWhole && fileKind != dataWhole && kind != fileKind) ||
+                (kind == dataSolution && fileKind != dataSolution))
                 throw StreamAbort{streamBadData};
             if (fileKind != dataWhole || kind == dataWhole) {
                 const StreamResult result = readXmlPart(document, fileKind);

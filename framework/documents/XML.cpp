@@ -5,6 +5,7 @@
 #include "framework/documents/XmlWithoutEntities.h"
 
 #include "framework/util/CLocale.h"
+#include "framework/util/RegularFile.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -94,7 +95,7 @@ XML::~XML() {
 }
 
 std::string XML::detectEncoding(const std::string& fileName, const std::string& fallback) {
-    std::FILE* f = std::fopen(fileName.c_str(), "r");
+    std::FILE* f = openRegularStream(fileName);
     if (!f)
         return fallback;
     char head[256] = {};
@@ -141,7 +142,8 @@ void XML::open() {
             output_->attribute("version", version);
         return;
     }
-    if (mode != Mode::reading)
+    // A file that could not be opened has nothing to parse; the open said why.
+    if (mode != Mode::reading || (!memoryBuffer && !ready()))
         return;
     ErrorHook hook(this);
     if (!currentNode) {

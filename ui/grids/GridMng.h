@@ -122,6 +122,11 @@ public:
     // numeric column reads a decimal comma as a point (the text changes so). The base reads the numbers
     // of the descriptor's numeric editors within its bounds.
     virtual std::string importFault(int col, std::string& text) const;
+    // Why rows read from a spreadsheet cannot make the table together (values that rows must share
+    // differ), empty when they can; `row` (an index into rows) and `col` name the cell that fails.
+    virtual std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const {
+        return {};
+    }
     virtual bool isValid() const;
     // The first data row marked incorrect; -1 when none is.
     int firstIncorrectRow() const;
@@ -139,6 +144,9 @@ public:
     virtual bool isAdvancedShown() const { return false; }
     virtual void setAdvancedShown(bool shown) {}
     virtual bool isColumnEnabled(int col, int row) const;
+    // Whether the user can edit a data cell (keys move only to such cells and to check boxes); a manager
+    // that gives some cells no editor answers false for them.
+    virtual bool isCellEditable(int col, int row) const { return true; }
     // The exchanged rows and columns (ends exclusive) and the count of basic columns; false: none.
     virtual bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
                                int& basicCount) const {

@@ -3,6 +3,7 @@
 #include "engine/model/items/ItemList.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/task/TaskFilePeek.h"
+#include "framework/util/RegularFile.h"
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
@@ -69,6 +70,9 @@ std::function<void()> takeOutTable(ZEFA::KBX::Objective& objective, int8_t kind)
 // false when the file is no such script.
 bool readBatchScript(const std::string& name, std::vector<std::string>& files) {
     if (name.size() <= 3 || strcasecmp(name.c_str() + name.size() - 3, ".pl") != 0)
+        return false;
+    // What is no regular file is no script; the read that follows names what it is.
+    if (!ZEFA::notRegularFile(name).empty())
         return false;
     const std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
     std::ifstream script(name);
@@ -232,67 +236,71 @@ bool TMainForm::OpenBatchScript(const std::string& name) {
     return true;
 }
 
-int8_t TMainForm::OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal, int* refusalCode) {
+TMainForm::OpenDecision TMainForm::OpenedAs(const std::string& name) {
+    OpenDecision decision;
     std::vector<std::string> files;
-    if (readBatchScript(name, files))
-        return 0;
-    if (refusalCode)
-        *refusalCode = ZEFA::KBX::streamBadFormat;
+    if (readBatchScript(name, files)) {
+        decision.as = 0;
+        return decision;
+    }
     // A spreadsheet is no task, and a file that cannot be read or is of no format read here is refused
-    // by its read before anything is read. Asked for the reason, that read gives its code and report.
+    // by its read, into a container of its own: whatever the file holds by then, the task stays.
+    if (IsExcelFileName(name)) {
+        decision.refusalCode = ZEFA::KBX::streamUnsupported;
+        return decision;
+    }
     const ZEFA::KBX::TaskFileFormat format = ZEFA::KBX::taskFileFormat(name.c_str());
-    if (IsExcelFileName(name) || format == ZEFA::KBX::TaskFileFormat::unreadable ||
-        format == ZEFA::KBX::TaskFileFormat::unknown) {
-        if (!refusal && !refusalCode)
-            return -1;
-        ZEFA::Ptr<ZEFA::ReadReport> report;
-        const int code = ReadTaskFile(name, 0, report);
-        if (refusal)
-            *refusal = report;
-        if (refusalCode)
-            *refusalCode = code;
-        return -1;
+    if (format == ZEFA::KBX::TaskFileFormat::unreadable || format == ZEFA::KBX::TaskFileFormat::unknown) {
+        const ZEFA::Ptr<ZEFA::KBX::Objective> scratch(new ZEFA::KBX::Objective);
+        const int code = scratch->loadFile(name.c_str(), 0);
+        decision.refusal = scratch->loadReport();
+        if (!fileCodeSucceeded(code))
+            decision.refusalCode = code;
+        return decision;
     }
     const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
     const int8_t held = ZEFA::KBX::peekTaskFile(name.c_str(), *report);
     report->finish();
-    if (refusal)
-        *refusal = report;
+    decision.refusal = report;
     if (held == ZEFA::KBX::peekRefused)
-        return -1;
+        return decision;
     if (held >= ZEFA::KBX::dataAlg && held <= ZEFA::KBX::dataItems)
-        return held;
+        decision.as = held;
     // A results file holds one solution.
-    if (held == ZEFA::KBX::dataSolution)
-        return 5;
+    else if (held == ZEFA::KBX::dataSolution)
+        decision.as = 5;
     // A whole task, or a file whose read tells what is wrong with it.
-    return 0;
-}
-
-bool TMainForm::OpenReplacesTask(const std::string& name) {
-    return OpenedAs(name) == 0;
+    else
+        decision.as = 0;
+    return decision;
 }
 
 int TMainForm::OpenFile(const std::string& name, int8_t kind, bool* replaced) {
+    if (replaced)
+        *replaced = false;
+    if (kind != 0) {
+        WaitCursor hourglass;
+        return ImportFile(name, kind);
+    }
+    return OpenAs(name, OpenedAs(name), replaced);
+}
+
+int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, bool* replaced) {
     WaitCursor hourglass;
     if (replaced)
         *replaced = false;
-    if (kind != 0)
-        return ImportFile(name, kind);
-    // A file of one part of a task is that part's import: the task, its file and its pages stay.
-    ZEFA::Ptr<ZEFA::ReadReport> refusal;
-    int refusalCode = ZEFA::KBX::streamBadFormat;
-    const int8_t openedAs = OpenedAs(name, &refusal, &refusalCode);
-    if (openedAs < 0) {
-        ShowFileError(refusalCode, refusal.get());
-        return refusalCode;
+    // A file of one part of a task is that part's import: the task, its file and its pages stay. Each
+    // is read as the part it was told to be: a whole task written there meanwhile gives only that part.
+    if (decision.as < 0) {
+        ShowFileError(decision.refusalCode, decision.refusal.get());
+        return decision.refusalCode;
     }
-    if (openedAs == 5) {
+    if (decision.as == 5) {
         StoreGrids();
-        return ImportResults(name, ZEFA::KBX::dataWhole);
+        return ImportResults(name, ZEFA::KBX::dataSolution);
     }
-    if (openedAs != 0)
-        return ImportFile(name, openedAs);
+    if (decision.as != 0)
+        return ImportFile(name, decision.as);
     if (OpenBatchScript(name)) {
         if (replaced)
             *replaced = true;
@@ -301,7 +309,7 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind, bool* replaced) {
     StoreGrids();
     StoreResultPages();
     ZEFA::Ptr<ZEFA::ReadReport> report;
-    int code = ReadTaskFile(name, kind, report);
+    int code = ReadTaskFile(name, 0, report);
     if (ShowFileError(code, report.get()))
         return code;
     if (replaced)
@@ -426,12 +434,17 @@ void TMainForm::actOpenExecute() {
     if (!dlgOpen->Execute() || dlgOpen->FileName.empty())
         return;
     std::string name = dlgOpen->FileName;
+    if (kind != 0) {
+        OpenFile(name, kind);
+        return;
+    }
     // Only a file that replaces the task asks about unsaved work; a part of a task replaces one table,
-    // undoably, and an import never asks.
-    if (kind == 0 && OpenReplacesTask(name) && !AskSaveChanges())
+    // undoably. The file is read as it was told before the question.
+    const OpenDecision decision = OpenedAs(name);
+    if (decision.as == 0 && !AskSaveChanges())
         return;
     bool replaced = false;
-    int code = OpenFile(name, kind, &replaced);
+    int code = OpenAs(name, decision, &replaced);
     if (replaced && fileCodeSucceeded(code))
         AddRecentFile(name);
 }

@@ -128,6 +128,9 @@ void TMainForm::wireGrid(TAdvStringGrid* grid) {
     grid->OnCheckBoxClick = [manager](int col, int row, bool state) {
         manager->checkBoxToggled(col, row, state);
     };
+    grid->OnCanEditCell = [manager](int col, int row, bool& editable) {
+        editable = manager->isCellEditable(col, row);
+    };
     grid->OnKeyDown = [manager](int& key, Qt::KeyboardModifiers shift) { manager->keyDown(key, shift); };
     grid->OnAnchorClick = [manager](int row, int col, const std::string& anchor, bool& autoHandle) {
         // The grid opens web links itself.

@@ -26,6 +26,7 @@
 #include <QUrl>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 
 namespace {
 
@@ -244,6 +245,14 @@ public:
         painter->restore();
         if (grid_->HasComment(col, row))
             paintCommentMark(painter, option.rect, grid_->cells().at(col, row)->more->commentColor);
+        // A fixed cell shows no selection; its check box or radio button, reached by the keys, shows
+        // the focus by a frame.
+        if ((option.state & QStyle::State_HasFocus) && (!layout.check.isNull() || !layout.radio.isNull()) &&
+            (row < grid_->FixedRows() || col < grid_->FixedCols())) {
+            painter->setPen(QPen(option.palette.color(QPalette::Highlight), 2));
+            painter->setBrush(Qt::NoBrush);
+            painter->drawRect(option.rect.adjusted(1, 1, -2, -2));
+        }
         painter->restore();
     }
 
@@ -1117,6 +1126,19 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     int row = currentIndex().isValid() ? RealRowIndex(currentIndex().row()) : -1;
+    const Qt::KeyboardModifiers held =
+        event->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier | Qt::ShiftModifier);
+    if (key == Qt::Key_Space && held == Qt::NoModifier && row >= 0) {
+        const int col = currentIndex().column();
+        if (HasCheckBox(col, row) || HasRadioButton(col, row)) {
+            if (HasCheckBox(col, row))
+                clickCheckBoxByUser(col, row);
+            else
+                clickRadioByUser(col, row);
+            event->accept();
+            return;
+        }
+    }
     if (key == Qt::Key_Insert && OnCanInsertRow && row >= fixedRows_) {
         bool canInsert = true;
         OnCanInsertRow(row, canInsert);
@@ -1135,6 +1157,140 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
         return;
     }
     QTableView::keyPressEvent(event);
+}
+
+bool TAdvStringGrid::keyReachable(int col, int realRow) const {
+    if (col < 0 || col >= ColCount() || realRow < 0 || realRow >= RowCount() || IsHiddenColumn(col) ||
+        IsHiddenRow(realRow) || ColWidths(col) <= 0 || coveredByMerge(col, realRow))
+        return false;
+    if (HasCheckBox(col, realRow) || HasRadioButton(col, realRow))
+        return true;
+    if (realRow < fixedRows_ || col < fixedCols_)
+        return false;
+    if (editableCell(col, realRow))
+        return true;
+    // A node whose row takes no text still takes the keys that open and close it, in its first shown
+    // data cell.
+    if (!IsNode(realRow))
+        return false;
+    for (int c = fixedCols_; c < ColCount(); ++c)
+        if (!IsHiddenColumn(c) && editableCell(c, realRow))
+            return false;
+    int first = fixedCols_;
+    while (first < col && IsHiddenColumn(first))
+        ++first;
+    return first == col;
+}
+
+bool TAdvStringGrid::editableCell(int col, int realRow) const {
+    bool editable = true;
+    if (OnCanEditCell)
+        OnCanEditCell(col, realRow, editable);
+    return editable;
+}
+
+bool TAdvStringGrid::coveredByMerge(int col, int realRow) const {
+    for (int c = 0; c < col; ++c)
+        if (const GridCell* cell = cells_.at(c, realRow);
+            cell && cell->more && cell->more->mergeCols > col - c)
+            return true;
+    return false;
+}
+
+QModelIndex TAdvStringGrid::reachableInRow(int row, int from, int to) const {
+    const int step = to >= from ? 1 : -1;
+    for (int col = from; col != to + step; col += step)
+        if (keyReachable(col, RealRowIndex(row)))
+            return model_->index(row, col);
+    return {};
+}
+
+QModelIndex TAdvStringGrid::reachableInColumn(int col, int from, int to) const {
+    const int step = to >= from ? 1 : -1;
+    for (int row = from; row != to + step; row += step)
+        if (keyReachable(col, RealRowIndex(row)))
+            return model_->index(row, col);
+    return {};
+}
+
+QModelIndex TAdvStringGrid::reachableFrom(int col, int row, int step, bool wrap) const {
+    const int64_t cols = model_->columnCount(QModelIndex());
+    const int64_t total = cols * model_->rowCount(QModelIndex());
+    int64_t at = row * cols + col;
+    for (int64_t n = 0; n < total; ++n, at += step) {
+        if (at < 0 || at >= total) {
+            if (!wrap)
+                return {};
+            at = (at + total) % total;
+        }
+        if (keyReachable(static_cast<int>(at % cols), RealRowIndex(static_cast<int>(at / cols))))
+            return model_->index(static_cast<int>(at / cols), static_cast<int>(at % cols));
+    }
+    return {};
+}
+
+QModelIndex TAdvStringGrid::moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) {
+    const QModelIndex base = QTableView::moveCursor(action, modifiers);
+    const int rows = model_->rowCount(QModelIndex());
+    const int cols = model_->columnCount(QModelIndex());
+    if (rows == 0 || cols == 0)
+        return base;
+    const QModelIndex current = currentIndex();
+    const int row = current.isValid() ? current.row() : 0;
+    const int col = current.isValid() ? current.column() : 0;
+    const bool here = current.isValid() && keyReachable(col, RealRowIndex(row));
+    // Where nothing is reachable the focus stays; from a cell the keys could not reach, any reachable
+    // cell that follows the move is taken.
+    const auto orStay = [&](const QModelIndex& found, int step) {
+        if (found.isValid())
+            return found;
+        if (here)
+            return current;
+        const int target = base.isValid() ? base.row() : row;
+        const QModelIndex any = reachableFrom(step > 0 ? 0 : cols - 1, target, step, false);
+        return any.isValid() ? any : base;
+    };
+    const bool whole = modifiers & Qt::ControlModifier;
+    switch (action) {
+    case MoveHome:
+        if (whole) {
+            const QModelIndex data = reachableFrom(0, std::min(fixedRows_, rows - 1), 1, false);
+            return orStay(data.isValid() ? data : reachableFrom(0, 0, 1, false), 1);
+        }
+        return orStay(reachableInRow(row, 0, cols - 1), 1);
+    case MoveEnd:
+        return orStay(whole ? reachableFrom(cols - 1, rows - 1, -1, false) : reachableInRow(row, cols - 1, 0),
+                      -1);
+    case MoveNext:
+    case MovePrevious: {
+        const int step = action == MoveNext ? 1 : -1;
+        const int64_t at = static_cast<int64_t>(row) * cols + col + step;
+        const int64_t total = static_cast<int64_t>(rows) * cols;
+        const int64_t from = (at + total) % total;
+        return orStay(reachableFrom(static_cast<int>(from % cols), static_cast<int>(from / cols), step, true),
+                      step);
+    }
+    case MoveLeft:
+    case MoveRight: {
+        const int step = action == MoveRight ? 1 : -1;
+        const int target = base.isValid() && base.row() == row ? base.column() : col + step;
+        if (target < 0 || target >= cols)
+            return orStay({}, step);
+        QModelIndex found = reachableInRow(row, target, step > 0 ? cols - 1 : 0);
+        return orStay(found, step);
+    }
+    default: {
+        const int step = action == MoveDown || action == MovePageDown ? 1 : -1;
+        const int target = base.isValid() ? base.row() : row + step;
+        if (target < 0 || target >= rows || target == row)
+            return orStay({}, step);
+        QModelIndex found = reachableInColumn(col, target, step > 0 ? rows - 1 : 0);
+        // A page past the last reachable cell stops at the nearest one before it.
+        if (!found.isValid() && std::abs(target - row) >= 2)
+            found = reachableInColumn(col, target - step, row + step);
+        return orStay(found, step);
+    }
+    }
 }
 
 bool TAdvStringGrid::viewportEvent(QEvent* event) {

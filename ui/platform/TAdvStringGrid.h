@@ -247,6 +247,13 @@ public:
     void FinishEditing();
     bool Editing() const { return !openEditor_.isNull(); }
 
+    // Whether a key may move the focus onto a cell: one shown (its column neither hidden nor covered by a
+    // merged cell) that holds a check box or a radio button, a data cell that OnCanEditCell leaves
+    // editable (every data cell without the handler), or the first shown data cell of a node row that
+    // has none.
+    bool keyReachable(int col, int realRow) const;
+    std::function<void(int col, int row, bool& editable)> OnCanEditCell;
+
     // What the user's clicks do, callable from tests: a node's button, a check box, a radio button.
     void toggleNodeByUser(int realRow);
     void clickCheckBoxByUser(int col, int row);
@@ -254,7 +261,11 @@ public:
 
 protected:
     void mousePressEvent(QMouseEvent* event) override;
+    // Space toggles the current cell's check box or picks its radio button, as a click does.
     void keyPressEvent(QKeyEvent* event) override;
+    // Every move (arrows, pages, Home and End, Tab) ends on a cell that keyReachable allows: the next
+    // such cell in the move's direction, else the current one.
+    QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool viewportEvent(QEvent* event) override;
     void dragEnterEvent(QDragEnterEvent* event) override;
     void dragMoveEvent(QDragMoveEvent* event) override;
@@ -286,6 +297,13 @@ private:
     void editingFinished();
     // Makes the cell current again after the edit's handler (which may have rebuilt the view).
     void setCurrentCell(int col, int realRow);
+    bool coveredByMerge(int col, int realRow) const;
+    bool editableCell(int col, int realRow) const;
+    // The first reachable cell from `from` to `to` (both included) in a displayed row or a column.
+    QModelIndex reachableInRow(int row, int from, int to) const;
+    QModelIndex reachableInColumn(int col, int from, int to) const;
+    // The first reachable cell from a cell on, row after row, forwards or backwards (`step` 1 or -1).
+    QModelIndex reachableFrom(int col, int row, int step, bool wrap) const;
 
     StringGridCells cells_;
     StringGridModel* model_;

@@ -236,6 +236,23 @@ TEST_F(ObjectiveDamagedFilesTest, WarningsAreShownAndEmptyEntriesDropped) {
     EXPECT_TRUE(o->loadReport()->entries().empty());
 }
 
+// An entry of no quantity is the user's: an item kept aside, the members of a group without sets.
+TEST_F(ObjectiveDamagedFilesTest, EntriesWithoutQuantityAreNoEmptyEntries) {
+    Ptr<Objective> source = task();
+    source->items()->front()->setQuantity(0);
+    source->vehicles()->front()->setQuantity(0);
+    source->pallets()->front()->setQuantity(0);
+    const std::string file = dir.file("none.kbx");
+    ASSERT_EQ(source->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
+    Ptr<Objective> o(new Objective);
+    EXPECT_EQ(o->loadFile(file.c_str(), 0), streamOk);
+    ASSERT_EQ(o->items()->size(), 1u);
+    EXPECT_EQ(o->items()->front()->quantity(), 0u);
+    EXPECT_EQ(o->vehicles()->size(), 1u);
+    EXPECT_EQ(o->pallets()->size(), 1u);
+    EXPECT_TRUE(o->loadReport()->entries().empty());
+}
+
 // Failures the container finds itself are reported with the file too.
 TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
     const std::string file = dir.file("odd.kbx");

@@ -1,6 +1,7 @@
 // Leaving a cell editor by each way the user has, with real keys and clicks on a shown grid: the typed
 // text reaches the edited cell, the edit is recorded against that cell with its old and new text, and
-// Tab and Shift+Tab open the next cell's editor only after that.
+// Tab and Shift+Tab open the next cell's editor only after that. Keys move only onto cells that take
+// typing or a check box, and Space toggles a check box.
 #include "support/ui/GridFixtures.h"
 #include "support/ui/UserInput.h"
 #include "ui/grids/GridUndoActions.h"
@@ -188,6 +189,67 @@ TEST_F(GridEditingTest, AFloatCellReadsADecimalCommaAsThePointAWholeNumberCellRe
         EXPECT_EQ(lastEdit()->newText, c.cell) << "the undo step holds the text the cell got";
     }
     EXPECT_DOUBLE_EQ(grid.Floats(TestGridMng::massColumn, 3), 1.23);
+}
+
+// Keys move only onto cells that take typing or a check box, never onto the fixed header cells, and
+// what is typed after Home lands in the cell Home chose.
+TEST_F(GridEditingTest, KeysLandOnlyOnCellsThatTakeTypingOrACheckBox) {
+    struct Case {
+        int col;
+        int row;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        int toCol;
+        int toRow;
+    };
+    const Case cases[] = {
+        {5, 3, Qt::Key_Home, Qt::NoModifier, 3, 3},      {4, 3, Qt::Key_End, Qt::NoModifier, 8, 3},
+        {3, 3, Qt::Key_Left, Qt::NoModifier, 3, 3},      {3, 2, Qt::Key_Up, Qt::NoModifier, 3, 2},
+        {5, 2, Qt::Key_PageUp, Qt::NoModifier, 5, 2},    {7, 2, Qt::Key_Up, Qt::NoModifier, 7, 1},
+        {6, 5, Qt::Key_Home, Qt::ControlModifier, 3, 2}, {8, 6, Qt::Key_Down, Qt::NoModifier, 8, 6},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.col) + "," + std::to_string(c.row) + " key " + std::to_string(c.key));
+        clickCell(c.col, c.row);
+        ASSERT_TRUE(currentIs(c.col, c.row));
+        key(c.key, c.modifiers);
+        EXPECT_TRUE(currentIs(c.toCol, c.toRow));
+    }
+    clickCell(5, 4);
+    key(Qt::Key_Home);
+    type("typed");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid.Cells(3, 4), "typed");
+}
+
+// Space on a check box, in a data row and in the row of switches, toggles it as a click does: one
+// recorded edit that Undo takes back.
+TEST_F(GridEditingTest, SpaceTogglesACheckBoxAsAClickDoes) {
+    struct Box {
+        int fromCol;
+        int fromRow;
+        Qt::Key move;
+        int col;
+        int row;
+    };
+    for (const Box& box :
+         {Box{5, 3, Qt::Key_Right, TestGridMng::stackColumn, 3}, Box{7, 2, Qt::Key_Up, 7, 1}}) {
+        const int col = box.col;
+        const int row = box.row;
+        SCOPED_TRACE(row);
+        form.undo.clear();
+        clickCell(box.fromCol, box.fromRow);
+        key(box.move);
+        ASSERT_TRUE(currentIs(col, row));
+        const bool before = grid.GetCheckBoxState(col, row);
+        key(Qt::Key_Space);
+        EXPECT_NE(grid.GetCheckBoxState(col, row), before);
+        EXPECT_FALSE(grid.Editing());
+        ASSERT_EQ(form.undo.actions().size(), 1u);
+        EXPECT_EQ(lastEdit()->col, col);
+        form.undo.undo(1);
+        EXPECT_EQ(grid.GetCheckBoxState(col, row), before);
+    }
 }
 
 } // namespace

@@ -1,7 +1,8 @@
 // Typing a task into the real main window's tables with real keys: a row typed into the new-entry row
 // with Tab between the cells holds every typed value, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take edits
 // back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
-// so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted.
+// so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted. Home and
+// End land on cells that take typing, and Space toggles a check box as a click does.
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
 #include "ui/main/MainFormFixture.h"
@@ -10,6 +11,7 @@
 #include "engine/model/interfaces/IVehAxles.h"
 
 #include "ui/examp_form/TExampForm.h"
+#include "ui/grids/alg/AlgFeatureTable.h"
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
 #include "ui/grids/pallets/PalGridColumns.h"
@@ -24,6 +26,7 @@
 #include <QSplitter>
 #include <QTest>
 #include <functional>
+#include <iterator>
 
 namespace mainform {
 namespace {
@@ -186,6 +189,71 @@ TEST_F(MainFormEditingTest, ATextStillBeingTypedIsAskedAboutBeforeTheTaskIsRepla
         form.reset();
         examples.reset();
     }
+}
+
+// A new user's keys: Down to the new-entry row, Home and typing name an item, End and typing fill the
+// last shown column; Space toggles H-Fixed, the switch above it and a switch of the algorithm settings,
+// with as many undo steps as a click.
+TEST_F(MainFormEditingTest, HomeEndAndTypingLandInCellsAndSpaceTogglesLikeAClick) {
+    TMainForm& f = shown();
+    TAdvStringGrid* grid = f.gridItm;
+    const auto showAdvanced = [&](bool shown) {
+        for (TAction* action : f.mainActions())
+            if (action->objectName() == "actAdvItem" && grid->IsHiddenColumn(igcOrder) == shown)
+                action->trigger();
+    };
+    showAdvanced(false);
+    const int row = grid->RowCount() - 1;
+    clickCell(grid, igcName, row);
+    type("crate");
+    key(Qt::Key_Return);
+    clickCell(grid, igcLength, row);
+    key(Qt::Key_Down);
+    key(Qt::Key_Home);
+    type("Fridge");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(igcName, row + 1), "Fridge");
+    key(Qt::Key_Down);
+    key(Qt::Key_End); // the advanced columns are hidden: the mass
+    type("75");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(igcMass, row + 2), "75");
+    EXPECT_EQ(grid->RowCount(), row + 4);
+
+    // Space against a click on the same box: the same steps, and Undo takes each back.
+    const auto steps = [&] {
+        const URManager& undo = f.undoManager();
+        return static_cast<size_t>(std::distance(undo.actions().begin(), undo.position()));
+    };
+    const auto toggled = [&](TAdvStringGrid* g, int col, int r) {
+        const bool before = g->GetCheckBoxState(col, r);
+        const size_t at = steps();
+        key(Qt::Key_Space);
+        EXPECT_NE(g->GetCheckBoxState(col, r), before);
+        const size_t bySpace = steps() - at;
+        f.UndoSteps(static_cast<int>(bySpace));
+        EXPECT_EQ(g->GetCheckBoxState(col, r), before);
+        g->clickCheckBoxByUser(col, r);
+        EXPECT_EQ(steps() - at, bySpace) << "a click records as many steps";
+        f.UndoSteps(static_cast<int>(bySpace));
+        return bySpace;
+    };
+    showAdvanced(true);
+    clickCell(grid, igcPrice, row);
+    key(Qt::Key_Right);
+    EXPECT_EQ(toggled(grid, igcHFixed, row), 1u);
+    key(Qt::Key_Up);
+    ASSERT_EQ(grid->RealRowIndex(grid->currentIndex().row()), 1) << "the switches above the columns";
+    EXPECT_EQ(grid->currentIndex().column(), igcHFixed);
+    EXPECT_EQ(toggled(grid, igcHFixed, 1), 1u);
+
+    expand(f, f.pnlTaskAlg);
+    if (f.gridAlg->GetNodeState(afFeatures))
+        f.gridAlg->toggleNodeByUser(afFeatures);
+    clickCell(f.gridAlg, 2, afPallet);
+    key(Qt::Key_Up);
+    ASSERT_EQ(f.gridAlg->RealRowIndex(f.gridAlg->currentIndex().row()), afTypify);
+    EXPECT_GE(toggled(f.gridAlg, 2, afTypify), 1u);
 }
 
 TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {

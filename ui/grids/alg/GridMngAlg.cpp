@@ -240,6 +240,10 @@ void GridMngAlg::beginCellEdit(int col, int row, TEditorType& editor) {
         editor = edPositiveNumeric;
 }
 
+bool GridMngAlg::isCellEditable(int col, int row) const {
+    return col == algValueCol && (row == afCompact || row == afPallet || isNumberRow(row));
+}
+
 void GridMngAlg::endCellEdit(int col, int row) {
     if (busy)
         return;

@@ -26,6 +26,8 @@ public:
     void storeToTask() override;
     void loadFromTask() override;
     void beginCellEdit(int col, int row, TEditorType& editor) override;
+    // The value cells of the lists and numbers (the switches are check boxes and radio buttons).
+    bool isCellEditable(int col, int row) const override;
     void endCellEdit(int col, int row) override;
     // A value written back by undo renews its group's summary.
     void validateCell(int col, int row, bool flag) override;

@@ -6,6 +6,7 @@
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/GridUndoActions.h"
+#include "ui/grids/items/ItemGroupImport.h"
 #include "ui/grids/items/ItemGroupUndo.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextContainer.h"
@@ -167,8 +168,11 @@ TAction* GridMngItems::actionOfKind(int kind) const {
 }
 
 const ObjGridColDescr* GridMngItems::columnDescr(int col) const {
-    static const std::map<int, ItmGridColumns> groupColumns = {
-        {22, igcGIdent}, {23, igcGName}, {24, igcGType}, {25, igcIQuantity}};
+    static const std::map<int, ItmGridColumns> groupColumns = {{igxNumber, igcGIdent},
+                                                               {igxName, igcGName},
+                                                               {igxKind, igcGType},
+                                                               {igxPerSet, igcIQuantity},
+                                                               {igxSets, igcGQuantity}};
     auto mapped = groupColumns.find(col);
     int key = mapped != groupColumns.end() ? mapped->second : col;
     if (key < 0 || key > 255)
@@ -674,6 +678,12 @@ bool GridMngItems::isColumnEnabled(int col, int row) const {
     }
 }
 
+bool GridMngItems::isCellEditable(int col, int row) const {
+    if (groupAt(row))
+        return col == igcName || col == igcQuantity;
+    return isColumnEnabled(col, row);
+}
+
 void GridMngItems::syncCheckBoxes(int row) {
     if (row < grid->FixedRows() || row >= grid->RowCount() - 1 || !itemAt(row))
         return;
@@ -817,13 +827,19 @@ void GridMngItems::loadFromTask() {
     BulkWork bulk(*this);
     const PackAlgParam noAlg;
     std::vector<Ptr<IItem>> plainItems;
-    std::map<uint16_t, std::vector<Ptr<IItem>>> groups;
+    // The groups in the order of their first members, as the grid stored them.
+    std::vector<std::pair<uint16_t, std::vector<Ptr<IItem>>>> groups;
+    std::map<uint16_t, size_t> groupIndex;
     for (const Ptr<IItem>& item : *items) {
         uint32_t value = item ? item->group(noAlg) : 0;
-        if (value == 0)
+        if (value == 0) {
             plainItems.push_back(item);
-        else
-            groups[GroupCode::number(value)].push_back(item);
+            continue;
+        }
+        auto [at, fresh] = groupIndex.emplace(GroupCode::number(value), groups.size());
+        if (fresh)
+            groups.emplace_back(GroupCode::number(value), std::vector<Ptr<IItem>>());
+        groups[at->second].second.push_back(item);
     }
     int row = grid->FixedRows();
     grid->InsertRows(row, static_cast<int>(items->size() + groups.size()));
@@ -898,35 +914,44 @@ void GridMngItems::importRows(const std::vector<ImportedRow>& rows) {
     loadSwitches();
     {
         BulkWork bulk(*this);
-        int first = grid->FixedRows();
-        grid->InsertRows(first, static_cast<int>(rows.size()));
-        for (size_t i = 0; i < rows.size(); ++i) {
-            int row = first + static_cast<int>(i);
-            initRowControls(row);
-            grid->setObjects(0, row, std::make_unique<ItmObject>(task->newItem(), nullptr));
-            writeRowCells(row, false);
-            grid->setCells(igcColor, row, colourText(ZEFA::KBX::defaultItemColor(static_cast<int32_t>(i))));
-            grid->RemoveComment(igcColor, row);
-            for (const auto& [col, text] : rows[i]) {
-                if (col < 0 || col >= grid->ColCount())
-                    continue;
-                if (grid->HasCheckBox(col, row)) {
-                    bool on = std::atoi(text.c_str()) > 0;
-                    grid->SetCheckBoxState(col, row, on);
-                    grid->setAttachedValue(col, row, on ? 1 : 0);
-                } else if (col == igcKind) {
-                    writeKind(row, static_cast<int8_t>(std::atoi(text.c_str())));
-                } else if (col == igcBottom) {
-                    writeBottom(row, std::atoi(text.c_str()));
-                } else {
-                    grid->setCells(col, row, text);
-                }
-            }
-            readRowCells(row);
+        // The groups first, each over its members, then the plain rows, as the grid keeps them; rows
+        // whose groups do not agree (never passed by the exchange) come in as plain rows.
+        ItemGroupImport read(rows);
+        if (!read.fault.empty()) {
+            read.groups.clear();
+            read.plainRows.resize(rows.size());
+            for (size_t i = 0; i < rows.size(); ++i)
+                read.plainRows[i] = i;
         }
-        for (int r = first; r < grid->RowCount() - 1; ++r) {
+        int row = grid->FixedRows();
+        grid->InsertRows(row, static_cast<int>(rows.size() + read.groups.size()));
+        int32_t position = 0;
+        for (const ImportedGroup& imported : read.groups) {
+            auto owned = std::make_unique<GrpObject>(imported.number);
+            GrpObject* group = owned.get();
+            group->name = imported.name;
+            group->kind = imported.kind;
+            group->quantity = imported.sets;
+            const int groupRow = row++;
+            grid->setObjects(0, groupRow, std::move(owned));
+            for (size_t m = 0; m < imported.members.size(); ++m) {
+                // A member's quantity cell holds its count per set.
+                ImportedRow values = rows[imported.members[m]];
+                values[igcQuantity] = std::to_string(imported.perSet[m]);
+                importRow(row++, values, group, position++);
+                ++group->count;
+            }
+            grid->AddNode(groupRow, group->count + 1);
+            mergeGroupRow(groupRow);
+            writeRowCells(groupRow, false);
+        }
+        for (size_t index : read.plainRows)
+            importRow(row++, rows[index], nullptr, position++);
+        for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
             syncCheckBoxes(r);
             validateRow(r);
+            if (groupAt(r))
+                updateGroupSummary(r);
         }
         refreshRows();
         updateCaption();
@@ -934,12 +959,45 @@ void GridMngItems::importRows(const std::vector<ImportedRow>& rows) {
     storeToTask();
 }
 
+void GridMngItems::importRow(int row, const ImportedRow& values, GrpObject* group, int32_t position) {
+    initRowControls(row);
+    grid->setObjects(0, row, std::make_unique<ItmObject>(task->newItem(), group));
+    if (group)
+        grid->SetNodeLevel(row, 1);
+    writeRowCells(row, false);
+    grid->setCells(igcColor, row, colourText(ZEFA::KBX::defaultItemColor(position)));
+    grid->RemoveComment(igcColor, row);
+    for (const auto& [col, text] : values) {
+        if (col < 0 || col >= grid->ColCount())
+            continue;
+        if (grid->HasCheckBox(col, row)) {
+            bool on = std::atoi(text.c_str()) > 0;
+            grid->SetCheckBoxState(col, row, on);
+            grid->setAttachedValue(col, row, on ? 1 : 0);
+        } else if (col == igcKind) {
+            writeKind(row, static_cast<int8_t>(std::atoi(text.c_str())));
+        } else if (col == igcBottom) {
+            writeBottom(row, std::atoi(text.c_str()));
+        } else {
+            grid->setCells(col, row, text);
+        }
+    }
+    readRowCells(row);
+}
+
+std::string GridMngItems::importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const {
+    ItemGroupImport read(rows);
+    row = read.faultRow;
+    col = read.faultCol;
+    return read.fault;
+}
+
 bool GridMngItems::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
                                  int& basicCount) const {
     firstRow = grid->FixedRows();
     endRow = grid->RowCount() - 1;
     firstCol = igcName;
-    endCol = 26;
+    endCol = igxEnd;
     basicCount = 7;
     return true;
 }
@@ -951,7 +1009,7 @@ std::string GridMngItems::cellText(int row, int col) const {
         if (col == igcBottom)
             return std::to_string(bottomCode(row));
         ItmObject* itemRow = itemAt(row);
-        if (itemRow && itemRow->group && (col == igcQuantity || (col >= 22 && col <= 25))) {
+        if (itemRow && itemRow->group && (col == igcQuantity || (col >= igxNumber && col < igxEnd))) {
             int groupRow = groupRowOf(row);
             GrpObject* group = groupRow > 0 ? groupAt(groupRow) : nullptr;
             if (!group)
@@ -965,12 +1023,14 @@ std::string GridMngItems::cellText(int row, int col) const {
                 }
                 return std::to_string(perSet * static_cast<int64_t>(group->quantity));
             }
-            case 22:
+            case igxNumber:
                 return std::to_string(group->number);
-            case 23:
+            case igxName:
                 return group->name;
-            case 24:
+            case igxKind:
                 return std::to_string(group->kind);
+            case igxSets:
+                return std::to_string(group->quantity);
             default:
                 return GridMng::cellText(row, igcQuantity);
             }
@@ -1644,6 +1704,18 @@ void GridMngItems::executeAction(TAction* action) {
 }
 
 std::string GridMngItems::importFault(int col, std::string& text) const {
+    switch (col) {
+    case igxNumber:
+        return codeTextFault(text, 1, static_cast<int32_t>(GroupCode::highestNumber));
+    case igxKind:
+        return codeTextFault(text, 0, 2);
+    case igxPerSet:
+        return itmGridColDescrs.at(igcIQuantity).numberTextFault(text, true);
+    case igxSets:
+        return itmGridColDescrs.at(igcGQuantity).numberTextFault(text, true);
+    default:
+        break;
+    }
     if (col >= grid->ColCount())
         return {};
     if (isCheckColumn(col))

@@ -32,11 +32,15 @@ public:
     int rowMoved(int row, bool up, int target) override;
     void storeToTask() override;
     void loadFromTask() override;
+    // Rows that name a group (the exchange's group columns) become its members under its group row.
     void importRows(const std::vector<ImportedRow>& rows) override;
     // The quantity reads a whole number, the colour "#" and hexadecimal digits, the kind and the bottom
-    // rule their codes, the boxes 1 or 0, the price and the masses real numbers; the group columns are
-    // not read.
+    // rule their codes, the boxes 1 or 0, the price and the masses real numbers; a group's number from 1
+    // to 4095, its kind 0 to 2, its sets and a member's count per set within their bounds.
     std::string importFault(int col, std::string& text) const override;
+    // The members of one group agree on its name, kind and sets, and each one's quantity is its count
+    // per set times the sets.
+    std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;
     void validateRow(int row) override;
     void validateCell(int col, int row, bool refresh) override;
     void cellColors(int col, int row, int state, TGridBrush& brush, TGridFont& font) override;
@@ -45,6 +49,8 @@ public:
     bool isAdvancedShown() const override;
     void setAdvancedShown(bool shown) override;
     bool isColumnEnabled(int col, int row) const override;
+    // A group row edits its name and sets; an item row its enabled columns.
+    bool isCellEditable(int col, int row) const override;
     bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
                        int& basicCount) const override;
     bool isRowExported(int row) const override { return !groupAt(row); }
@@ -113,6 +119,8 @@ private:
     // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled.
     void syncCheckBoxes(int row);
     int addItemRow(int row, GrpObject* group, ZEFA::Ptr<ZEFA::KBX::IItem3d> item);
+    // Fills an inserted row with a new item and a row's texts read from a spreadsheet.
+    void importRow(int row, const ImportedRow& values, GrpObject* group, int32_t position);
     void removeGroupMembers(int groupRow);
     // Records the group's deletion or clearing, then removes its members.
     void removeGroupRows(int groupRow, bool contracted, bool cleared);

@@ -239,11 +239,25 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
             return failed;
         book.open(fileName);
         std::vector<GridMng::ImportedRow> rows;
+        std::vector<SheetRowPlaces> places(static_cast<size_t>(book.sheetCount()));
         for (sheet = 0; sheet < book.sheetCount(); ++sheet) {
-            std::vector<GridMng::ImportedRow> sheetRows =
-                ReadExcelSheet(book.readSheet(sheet), *manager, TABLE_IMPORT_MAX_ROWS - rows.size());
+            std::vector<GridMng::ImportedRow> sheetRows = ReadExcelSheet(
+                book.readSheet(sheet), *manager, TABLE_IMPORT_MAX_ROWS - rows.size(), &places[sheet]);
             rows.insert(rows.end(), std::make_move_iterator(sheetRows.begin()),
                         std::make_move_iterator(sheetRows.end()));
+        }
+        // Values that rows must share (a group's, over its members' rows) refuse at the row that differs.
+        size_t faultRow = 0;
+        int faultCol = 0;
+        const std::string fault =
+            rows.empty() ? std::string() : manager->importRowsFault(rows, faultRow, faultCol);
+        if (!fault.empty()) {
+            for (sheet = 0; sheet + 1 < book.sheetCount() && faultRow >= places[sheet].rows.size(); ++sheet)
+                faultRow -= places[sheet].rows.size();
+            const SheetRowPlaces& place = places[sheet];
+            const auto col = place.columns.find(faultCol);
+            throw SheetRefusal{faultRow < place.rows.size() ? place.rows[faultRow] : 0,
+                               col == place.columns.end() ? 0 : col->second, fault};
         }
         // A workbook without a row the table reads would only empty the table.
         if (rows.empty()) {
@@ -273,7 +287,7 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
 }
 
 std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, GridMng& manager,
-                                                 size_t rowBound) {
+                                                 size_t rowBound, SheetRowPlaces* places) {
     std::vector<GridMng::ImportedRow> rows;
     std::map<int32_t, int> keys;
     // A row of keys wherever it stands; else a row of captions.
@@ -282,6 +296,9 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
         header = findHeaderRow(sheet, manager, keys, ReadExcelCaptionRow);
     if (keys.empty())
         return rows;
+    if (places)
+        for (const auto& [sheetCol, tableCol] : keys)
+            places->columns[tableCol] = sheetCol; // the last sheet column of a table column is read
     int emptyRows = 0;
     for (int32_t row = header + 1; emptyRows < 10 && row <= WORKBOOK_MAX_ROWS; ++row) {
         if (sheet.cell(row, 1).empty()) {
@@ -312,6 +329,8 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
             values[tableCol] = std::move(text);
         }
         rows.push_back(std::move(values));
+        if (places)
+            places->rows.push_back(row);
     }
     return rows;
 }

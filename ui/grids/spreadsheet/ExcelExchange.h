@@ -35,6 +35,13 @@ struct SheetRefusal {
     std::string reason;
 };
 
+// Where a sheet's rows came from: the sheet row of each row read, and the sheet column of each table
+// column.
+struct SheetRowPlaces {
+    std::vector<int32_t> rows;
+    std::map<int, int32_t> columns;
+};
+
 // True when the name ends in ".xls" or ".xlsx", in any letter case: the names the exchange handles.
 bool IsExcelFileName(const std::string& fileName);
 
@@ -46,9 +53,10 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
                             ZEFA::ReadReport* report = nullptr);
 // The data rows of one sheet, below its key row or, when it has none, its row of captions; each text as
 // its column reads it. Throws SheetRefusal for a text that its column cannot read and for a row past
-// `rowBound`.
+// `rowBound`. The rows' places go to `places` when one is given.
 std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, GridMng& manager,
-                                                 size_t rowBound = TABLE_IMPORT_MAX_ROWS);
+                                                 size_t rowBound = TABLE_IMPORT_MAX_ROWS,
+                                                 SheetRowPlaces* places = nullptr);
 // Enters into the key map (sheet column -> table column) the columns whose key a row's cells name;
 // throws ExchangeStop when the table takes no part (1) or has no columns (8).
 void ReadExcelKeyRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row, std::map<int32_t, int>& keys);

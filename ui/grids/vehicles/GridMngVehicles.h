@@ -40,6 +40,7 @@ public:
     void beginCellEdit(int col, int row, TEditorType& editor) override;
     void endCellEdit(int col, int row) override;
     bool isColumnEnabled(int col, int row) const override;
+    bool isCellEditable(int col, int row) const override { return isColumnEnabled(col, row); }
     // The Kind column travels as its kind code.
     std::string cellText(int row, int col) const override;
     int setCellText(int row, int col, const std::string& text, bool update) override;

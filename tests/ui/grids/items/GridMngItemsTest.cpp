@@ -287,9 +287,7 @@ TEST_F(ItemsGridTest, ExchangedTablesCarryCodesAndImportAsPlainRows) {
          {igcKind, "1"},
          {igcLength, "900"},
          {igcBottom, "2"},
-         {igcFreeze, "1"},
-         {22, "4"},
-         {25, "7"}},
+         {igcFreeze, "1"}},
         {{igcName, "Box"}, {igcLength, "0"}},
     };
     manager->importRows(rows);
@@ -317,7 +315,7 @@ TEST_F(ItemsGridTest, ExchangedTablesCarryCodesAndImportAsPlainRows) {
     EXPECT_EQ(manager->cellText(2, igcFreeze), "1");
     int firstRow = 0, endRow = 0, firstCol = 0, endCol = 0, basic = 0;
     EXPECT_TRUE(manager->exchangeRange(firstRow, endRow, firstCol, endCol, basic));
-    EXPECT_EQ(endCol, 26);
+    EXPECT_EQ(endCol, 27); // the group columns after the grid's own
 }
 
 TEST_F(ItemsGridTest, ClonesKeysAndSwitchesOfOtherGrids) {

@@ -1,7 +1,9 @@
 // The program's own tables through a spreadsheet and back: the items, pallets and vehicles grids over
 // one task export and import the same rows, and a row read without a name gets the table's new-row
 // name, so that its export reads back too. Sheets as people type them (captions, decimal commas) read
-// into every table, and a cell that its column cannot read refuses the import.
+// into every table, and a cell that its column cannot read refuses the import. Item groups come back
+// whole from a workbook and from the items file, also from a workbook exported before the group's sets
+// had a column, and members that disagree on their group refuse the import.
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/results/PalletVehicle.h"
@@ -10,6 +12,8 @@
 #include "support/TempDir.h"
 #include "support/ui/GridFixtures.h"
 #include "ui/grids/items/GridMngItems.h"
+#include "ui/grids/items/ItmGridColDescr.h"
+#include "ui/grids/items/ItmObject.h"
 #include "ui/grids/pallets/GridMngPallets.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "ui/grids/spreadsheet/WorkbookWriter.h"
@@ -244,6 +248,163 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
     }
     EXPECT_EQ(task->items()->size(), 3u);
     EXPECT_EQ(task->vehicles()->size(), 2u);
+}
+
+// Groups of every kind, out of their numbers' order (as the grid leaves them after edits), one without
+// sets, and a plain item after them.
+struct GroupedItem {
+    const char* name;
+    uint32_t quantity;
+    uint32_t number;
+    uint32_t kind;
+    uint32_t perSet;
+};
+const GroupedItem groupedItems[] = {
+    {"Paint, weak:white", 0, 5, 1, 2}, {"Paint, weak:black", 0, 5, 1, 1}, {"Kitchen:shelf", 6, 2, 0, 2},
+    {"Kitchen:door", 3, 2, 0, 1},      {"Acids:acid", 20, 7, 2, 5},       {"crate", 9, 0, 0, 0},
+};
+
+// An item list as the task holds it: names, quantities and group values, in order.
+std::vector<std::tuple<std::string, uint32_t, uint32_t>> itemList(const ZEFA::KBX::Objective& task) {
+    std::vector<std::tuple<std::string, uint32_t, uint32_t>> list;
+    const ZEFA::KBX::PackAlgParam noAlg;
+    for (const auto& item : *task.items())
+        list.emplace_back(item->name(), item->quantity(), item->group(noAlg));
+    return list;
+}
+
+// The group rows of the grid: number, name, kind, sets and members.
+std::vector<std::tuple<int, std::string, int, uint32_t, int>> groupRows(const GridMngItems& items) {
+    std::vector<std::tuple<int, std::string, int, uint32_t, int>> groups;
+    for (int r = items.grid->FixedRows(); r < items.grid->RowCount() - 1; ++r)
+        if (const GrpObject* group = items.groupAt(r))
+            groups.emplace_back(group->number, group->name, group->kind, group->quantity, group->count);
+    return groups;
+}
+
+TEST_F(TableRoundTripTest, ItemGroupsOfEveryKindReadBackFromAWorkbookAndAnItemsFile) {
+    task->items()->clear();
+    std::vector<std::tuple<std::string, uint32_t, uint32_t>> expected;
+    for (const GroupedItem& g : groupedItems) {
+        Ptr<ZEFA::KBX::Item3dImpl> item(
+            new ZEFA::KBX::Item3dImpl(g.name, 1000, 800, 600, g.quantity, 0x3366CC));
+        item->group_value = g.number == 0 ? 0 : g.number | g.kind << 12 | g.perSet << 16;
+        item->mass_value = 2.5;
+        task->items()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IItem>(item));
+        expected.emplace_back(g.name, g.quantity, item->group_value);
+    }
+    items->loadFromTask();
+    items->storeToTask();
+    ASSERT_EQ(itemList(*task), expected);
+    const auto groups = groupRows(*items);
+    ASSERT_EQ(groups.size(), 3u);
+    EXPECT_EQ(groups[0], std::make_tuple(5, std::string("Paint, weak"), 1, 0u, 2));
+    const auto rows = rowsOf(*items);
+    for (const char* name : {"groups.xlsx", "groups.xls", "groups.kbi"}) {
+        SCOPED_TRACE(name);
+        const std::string path = dir.file(name);
+        if (IsExcelFileName(path)) {
+            ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
+            items->clearRows();
+            ASSERT_EQ(ImportTableFromExcel(path, items.get(), 4), -4);
+        } else {
+            ASSERT_EQ(task->saveFile(path.c_str(), 4, nullptr, 1), 0);
+            items->clearRows();
+            items->storeToTask();
+            ASSERT_LE(task->loadFile(path.c_str(), 4), 0);
+            items->loadFromTask();
+        }
+        items->storeToTask();
+        EXPECT_EQ(itemList(*task), expected);
+        EXPECT_EQ(groupRows(*items), groups);
+        EXPECT_EQ(rowsOf(*items), rows);
+        EXPECT_TRUE(items->isValid());
+    }
+}
+
+// A sheet of column keys in row 1 and rows of texts below it.
+std::string keyedSheet(const testsupport::TempDir& dir, const std::vector<std::string>& keys,
+                       const std::vector<std::vector<std::string>>& rows) {
+    std::string path = dir.file("keyed.xlsx");
+    WorkbookWriter book;
+    for (size_t c = 0; c < keys.size(); ++c)
+        book.setText(1, static_cast<int32_t>(c + 1), "[" + keys[c] + "]");
+    for (size_t r = 0; r < rows.size(); ++r)
+        for (size_t c = 0; c < rows[r].size(); ++c)
+            if (!rows[r][c].empty())
+                book.setText(static_cast<int32_t>(r + 2), static_cast<int32_t>(c + 1), rows[r][c]);
+    EXPECT_TRUE(book.save(path));
+    return path;
+}
+
+TEST_F(TableRoundTripTest, AnEarlierExportWithoutTheGroupsSetsTakesThemFromTheQuantities) {
+    // The columns every export wrote before the group's sets had their own.
+    const std::string path = keyedSheet(
+        dir, {"Name", "Quantity", "G-Ident", "G-Name", "G-Type", "I-Quantity"},
+        {{"shelf", "6", "2", "Kitchen", "0", "2"}, {"door", "3", "2", "Kitchen", "0", "1"}, {"crate", "9"}});
+    ASSERT_EQ(ImportTableFromExcel(path, items.get(), 4), -4);
+    const std::vector<std::tuple<std::string, uint32_t, uint32_t>> expected = {
+        {"Kitchen:shelf", 6, 2 | 2 << 16}, {"Kitchen:door", 3, 2 | 1 << 16}, {"crate", 9, 0}};
+    EXPECT_EQ(itemList(*task), expected);
+    ASSERT_EQ(groupRows(*items).size(), 1u);
+    EXPECT_EQ(groupRows(*items)[0], std::make_tuple(2, std::string("Kitchen"), 0, 3u, 2));
+    EXPECT_EQ(items->grid->Cells(igcQuantity, 3), "2"); // a member's cell holds its count per set
+}
+
+// Members whose group values do not agree refuse the import at the row that differs, and the table
+// keeps its rows.
+TEST_F(TableRoundTripTest, MembersThatDisagreeOnTheirGroupRefuseTheImport) {
+    const std::vector<std::string> keys = {"Name",   "Quantity",   "G-Ident",   "G-Name",
+                                           "G-Type", "I-Quantity", "G-Quantity"};
+    struct Case {
+        std::vector<std::vector<std::string>> rows;
+        const char* place;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {{{"a", "2", "", "Kit"}}, "row 2, column D", "a group's value without the group's number (G-Ident)"},
+        {{{"a", "2", "1", "Kit", "0", "1", "2"}, {"b", "2", "1", "Set", "0", "1", "2"}},
+         "row 3, column D",
+         "group 1 is named \"Kit\" in an earlier row"},
+        {{{"a", "2", "1", "Kit", "0", "1", "2"}, {"b", "2", "1", "Kit", "1", "1", "2"}},
+         "row 3, column E",
+         "group 1 is of kind 0 in an earlier row"},
+        {{{"a", "2", "1", "Kit", "0", "1", "2"}, {"b", "3", "1", "Kit", "0", "1", "3"}},
+         "row 3, column G",
+         "group 1 has 2 sets in an earlier row"},
+        {{{"a", "5", "1", "Kit", "0", "2", "3"}},
+         "row 2, column B",
+         "the quantity 5 is not the count per set, 2, times the 3 sets of group 1"},
+        {{{"a", "5", "1", "Kit", "0", "2"}},
+         "row 2, column B",
+         "the quantity 5 is no whole number of sets of 2 of group 1"},
+        {{{"a", "", "1", "Kit"}},
+         "row 2, column F",
+         "a member of group 1 without its count per set (I-Quantity)"},
+        {{{"a", "", "4096", "Kit", "0", "1"}},
+         "row 2, column C",
+         "\"4096\" cannot be read as G-Ident: it is no code from 1 to 4095"},
+        {{{"a", "", "1", "Kit", "3", "1"}},
+         "row 2, column E",
+         "\"3\" cannot be read as G-Type: it is no code from 0 to 2"},
+        {{{"a", "", "1", "Kit", "0", "0"}},
+         "row 2, column F",
+         "\"0\" cannot be read as I-Quantity: Min quantity of items in group is 1."},
+        {{{"a", "", "1", "Kit", "0", "70000", "1"}},
+         "row 2, column F",
+         "the count per set 70000 is above 65535, the most for the 1 sets of group 1"},
+    };
+    const auto before = itemList(*task);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.reason);
+        const std::string path = keyedSheet(dir, keys, c.rows);
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        EXPECT_EQ(ImportTableFromExcel(path, items.get(), 4, report.get()), 4);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, std::string("sheet \"Sheet1\", ") + c.place);
+        EXPECT_EQ(report->entries()[0].reason, c.reason);
+        EXPECT_EQ(itemList(*task), before);
+    }
 }
 
 } // namespace
