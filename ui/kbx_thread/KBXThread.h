@@ -160,6 +160,7 @@ private:
         if (entryWanted_.load(std::memory_order_relaxed))
             keepEntry(text);
     }
+    // Worker: the text's first `entryBytes` bytes kept until the frame takes them.
     void keepEntry(const std::string& text);
 
     static constexpr std::chrono::milliseconds progressPostInterval{20};
