@@ -18,11 +18,6 @@ namespace ZEFA {
 
 namespace {
 
-bool countsAsUtf8(const std::string& encoding) {
-    return encoding.empty() || encoding == "UTF-8" || encoding == "UTF8" || encoding == "utf-8" ||
-           encoding == "utf8";
-}
-
 void initialiseLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
@@ -92,6 +87,11 @@ XML::~XML() {
     // An adapter outlives the document: it must not keep converters that die with it.
     if (adapter && (adapter->toUtf8 == &toUtf8 || adapter->toCp1251 == &toCp1251))
         adapter->setConverters(nullptr, nullptr);
+}
+
+bool XML::countsAsUtf8(const std::string& encoding) {
+    return encoding.empty() || encoding == "UTF-8" || encoding == "UTF8" || encoding == "utf-8" ||
+           encoding == "utf8";
 }
 
 std::string XML::detectEncoding(const std::string& fileName, const std::string& fallback) {
