@@ -87,6 +87,16 @@ public:
     StreamResult savePlan(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     StreamResult saveTxt(const char* fileName, const int8_t& kind);
 
+    // What a read of a whole task replaces, kept so that a read refused afterwards can be put back.
+    struct Kept {
+        ZEFA::Ptr<IKubrix> alg;
+        ZEFA::Ptr<ITask> tsk;
+        std::list<ZEFA::Ptr<ZEFA::IStorage>> solutions;
+        int32_t counters[3] = {0, 0, 0};
+    };
+    Kept keep() const;
+    void putBack(const Kept& kept);
+
     // The read report of the last load (null before the first): its errors and warnings, each naming
     // the file and the place in it.
     ZEFA::Ptr<ZEFA::ReadReport> loadReport() const { return lastReport_; }

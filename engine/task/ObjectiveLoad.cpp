@@ -98,6 +98,19 @@ private:
     std::optional<ZEFA::IOF::LoggerScope> scope_;
 };
 
+Objective::Kept Objective::keep() const {
+    return Kept{alg, tsk, solutions, {item_counter, pallet_counter, color_counter}};
+}
+
+void Objective::putBack(const Kept& kept) {
+    alg = kept.alg;
+    tsk = kept.tsk;
+    solutions = kept.solutions;
+    item_counter = kept.counters[0];
+    pallet_counter = kept.counters[1];
+    color_counter = kept.counters[2];
+}
+
 void Objective::refuseFaults() const {
     if (reading_ && reading_->failed())
         throw StreamAbort{streamIOError};
@@ -181,20 +194,12 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
 StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind) {
     switch (fileKind) {
     case dataWhole: {
-        const ZEFA::Ptr<IKubrix> savedAlg = alg;
-        const ZEFA::Ptr<ITask> savedTsk = tsk;
-        const std::list<ZEFA::Ptr<ZEFA::IStorage>> savedSolutions = solutions;
-        const int32_t savedCounters[3] = {item_counter, pallet_counter, color_counter};
+        const Kept saved = keep();
         try {
             document >> static_cast<ZEFA::IStorage*>(this);
             refuseFaults();
         } catch (...) {
-            alg = savedAlg;
-            tsk = savedTsk;
-            solutions = savedSolutions;
-            item_counter = savedCounters[0];
-            pallet_counter = savedCounters[1];
-            color_counter = savedCounters[2];
+            putBack(saved);
             throw;
         }
         dropEmptyEntries();

@@ -38,6 +38,9 @@ enum SolutionStatus : int32_t {
     solTimeout = 11,
 };
 
+// A calculation counts pieces in signed 32 bits: a task or a result holds at most this many.
+inline constexpr uint64_t maxRunPieces = 2147483647;
+
 // The items of the list added with their quantities (goods level, factor 1).
 ItemQMap makeItemQMap(const ZEFA::Ptr<ItemList>& list);
 
