@@ -249,6 +249,11 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
         ZEFA::Ptr<Solution> solution(new Solution);
         document >> static_cast<ZEFA::IStorage*>(solution.get());
         refuseFaults();
+        if (const std::string fault = solution->readFault(); !fault.empty()) {
+            if (reading_)
+                reading_->add(false, "ResultCheck", fault);
+            throw StreamAbort{streamIOError};
+        }
         solutions.clear();
         solutions.push_back(ZEFA::ptr_cast<ZEFA::IStorage>(solution));
         break;

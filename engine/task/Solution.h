@@ -97,6 +97,11 @@ public:
     void finish(bool recomm);
     // Placement check and the count of every item by name.
     bool checkResult() const;
+    // Why a result read from a file or the service cannot be shown; empty when it can. Every placed box
+    // lies inside its vehicle (its pallet's within the pallet), every placed block holds pieces, the
+    // pieces loaded stay within what a calculation counts, and a finished calculation's result passes
+    // `checkResult`.
+    std::string readFault() const;
     // Tries each vehicle alone and keeps the best.
     void select(bool recomm);
     // Prepares packing another task into the existing result; false when a new calculation is needed.

@@ -3,6 +3,7 @@
 #include "engine/task/Solution.h"
 #include "engine/task/StorageText.h"
 #include "engine/task/XMLAdapterKBX.h"
+#include "framework/documents/ReadReport.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/DateTime.h"
 #include "framework/util/TextConverter.h"
@@ -65,6 +66,14 @@ int32_t atolNumber(const std::string& text) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// What a read of the reply refused first; a reply that is no storage document says nothing itself.
+std::string firstError(const ZEFA::ReadReport& report) {
+    for (const ZEFA::ReadReport::Entry& entry : report.entries())
+        if (entry.error)
+            return entry.reason;
+    return "The reply holds no result.";
+}
+
 std::string numbered(const char* format, const std::string& text, int32_t number) {
     char digits[16];
     std::snprintf(digits, sizeof digits, format, int(number));
@@ -73,10 +82,10 @@ std::string numbered(const char* format, const std::string& text, int32_t number
 
 } // namespace
 
-// The requests left to one top-level `getRes`.
+// The requests left to one top-level `getRes`, and the recommendations left empty for want of them.
 struct SoapClient::ResultWalk {
     int budget = resultRequestLimit;
-    bool warned = false;
+    int dropped = 0;
 };
 
 SoapClient::SoapClient(const std::string& userList) : userList(userList) {
@@ -174,7 +183,12 @@ std::string SoapClient::cancelCalc(const std::string& id) {
 
 Ptr<Solution> SoapClient::getRes(const std::string& id) {
     ResultWalk walk;
-    return fetchResult(id, walk);
+    Ptr<Solution> result = fetchResult(id, walk);
+    if (walk.dropped > 0)
+        ZEFA::logWarning(logger.get(), "SoapClient_requests",
+                         "The result fetched %d solutions; %d further recommendations stay empty.",
+                         resultRequestLimit, walk.dropped);
+    return result;
 }
 
 Ptr<Solution> SoapClient::fetchResult(const std::string& id, ResultWalk& walk) {
@@ -186,9 +200,15 @@ Ptr<Solution> SoapClient::fetchResult(const std::string& id, ResultWalk& walk) {
             return {};
         checkReply(reply, clientFile, getResSite.check);
         Ptr<Solution> solution(new Solution);
-        // A half-read result is no result.
-        if (!ZEFA::KBX::objectFromXmlText(reply, solution.get()))
-            raise("exception", "Unreadable result of calculation.", getResSite.exception);
+        // A half-read result is no result, nor one that no calculation leaves behind.
+        const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport("getRes " + id, logger));
+        std::string fault;
+        if (!ZEFA::KBX::objectFromXmlText(reply, solution.get(), "getRes " + id, report.get()))
+            fault = firstError(*report);
+        else
+            fault = solution->readFault();
+        if (!fault.empty())
+            raise("exception", "Unreadable result of calculation. " + fault, getResSite.exception);
         fetchRecommendations(id, *solution, walk);
         return solution;
     });
@@ -202,11 +222,7 @@ void SoapClient::fetchRecommendations(const std::string& id, Solution& solution,
         if (key.size() > resultKeyLimit)
             continue;
         if (walk.budget <= 0) {
-            if (!walk.warned)
-                ZEFA::logWarning(logger.get(), "SoapClient_requests",
-                                 "The result fetched %d solutions; the further recommendations stay empty.",
-                                 resultRequestLimit);
-            walk.warned = true;
+            ++walk.dropped;
             continue;
         }
         try {
