@@ -132,6 +132,8 @@ private:
     StreamResult readXmlPart(ZEFA::XML& document, const int8_t& fileKind);
     // Fails the read in progress (throws) when its documents reported an error.
     void refuseFaults() const;
+    // Fails the read in progress when a solution read as a result holds what no calculation leaves.
+    void refuseUnsoundResults(const std::list<ZEFA::Ptr<ZEFA::IStorage>>& read) const;
     // Drops the empty entries that a read left in the task's lists, with a warning.
     void dropEmptyEntries();
     StreamResult loadDefault(const char* folder, const int8_t& kind);

@@ -116,6 +116,21 @@ void Objective::refuseFaults() const {
         throw StreamAbort{streamIOError};
 }
 
+void Objective::refuseUnsoundResults(const std::list<ZEFA::Ptr<ZEFA::IStorage>>& read) const {
+    bool unsound = false;
+    for (const ZEFA::Ptr<ZEFA::IStorage>& entry : read) {
+        const auto* solution = dynamic_cast<const Solution*>(entry.get());
+        const std::string fault = solution ? solution->readFault() : std::string();
+        if (fault.empty())
+            continue;
+        unsound = true;
+        if (reading_)
+            reading_->add(false, "ResultCheck", fault);
+    }
+    if (unsound)
+        throw StreamAbort{streamIOError};
+}
+
 void Objective::dropEmptyEntries() {
     const auto drop = [this](uint32_t dropped, const char* list) {
         if (dropped > 0 && reading_)
@@ -182,6 +197,9 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
         if (!loadSucceeded(inner))
             return inner;
         refuseFaults();
+        // The results of a task file, taken as results, are checked as a results file is.
+        if (kind == dataResult)
+            refuseUnsoundResults(whole->solutions);
         mergePart(kind, whole);
         return static_cast<StreamResult>(-kind);
     } catch (const StreamAbort& abort) {
@@ -249,11 +267,7 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
         ZEFA::Ptr<Solution> solution(new Solution);
         document >> static_cast<ZEFA::IStorage*>(solution.get());
         refuseFaults();
-        if (const std::string fault = solution->readFault(); !fault.empty()) {
-            if (reading_)
-                reading_->add(false, "ResultCheck", fault);
-            throw StreamAbort{streamIOError};
-        }
+        refuseUnsoundResults({ZEFA::ptr_cast<ZEFA::IStorage>(solution)});
         solutions.clear();
         solutions.push_back(ZEFA::ptr_cast<ZEFA::IStorage>(solution));
         break;

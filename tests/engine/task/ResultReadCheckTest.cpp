@@ -53,13 +53,34 @@ protected:
     Ptr<Solution> solved;
 };
 
-// The file's text with the first `from` after `after` replaced.
-std::string changed(std::string text, const std::string& after, const std::string& from,
+// The file's text with the first `from` after the markers (each found after the one before) replaced.
+std::string changed(std::string text, const std::vector<std::string>& markers, const std::string& from,
                     const std::string& to) {
-    const size_t at = text.find(from, text.find(after));
+    size_t at = 0;
+    for (const std::string& marker : markers)
+        at = text.find(marker, at);
+    at = text.find(from, at);
     EXPECT_NE(at, std::string::npos) << from;
     if (at != std::string::npos)
         text.replace(at, from.size(), to);
+    return text;
+}
+
+// The saved result with the first box moved along the length.
+std::string boxAt(const std::string& text, const std::string& x) {
+    return changed(text, {"storage=\"BoxPos3dImpl\"", "name=\"pos_value\""}, "<element>0<",
+                   "<element>" + x + "<");
+}
+
+// The saved result with its block's three amounts replaced.
+std::string blockOf(std::string text, const std::vector<std::string>& amounts) {
+    size_t at = text.find("amount_value");
+    for (const std::string& amount : amounts) {
+        at = text.find("<element>", at) + 9;
+        const size_t end = text.find('<', at);
+        text.replace(at, end - at, amount);
+        at += amount.size();
+    }
     return text;
 }
 
@@ -72,29 +93,20 @@ TEST_F(ResultReadCheckTest, ACalculatedResultReadsBack) {
 
 TEST_F(ResultReadCheckTest, WhatNoCalculationLeavesIsRefused) {
     const std::string saved = TempDir::read(file);
-    const std::string block = "<element>4</element>\n                    <element>2</element>\n"
-                              "                    <element>5</element>";
-    const std::string origin = "<element>0</element>\n                  <element>0</element>";
     struct Case {
         const char* what;
         std::string text;
         std::string reason;
     };
     const std::vector<Case> cases = {
-        {"a box beyond its vehicle",
-         changed(saved, "storage=\"BoxPos3dImpl\"", origin,
-                 "<element>2000000000</element>\n                  <element>0</element>"),
+        {"a box beyond its vehicle", boxAt(saved, "2000000000"),
          "The box of \"carton[4:2:5]\" at (2000000000, 0, 0) lies outside \"lorry\"."},
-        {"a block of 10^15 pieces",
-         changed(saved, "amount_value", block,
-                 "<element>100000</element><element>100000</element><element>100000</element>"),
+        {"a block of 10^15 pieces", blockOf(saved, {"100000", "100000", "100000"}),
          "A block of \"carton[100000:100000:100000]\" holds more pieces than a calculation counts."},
-        {"a finished result whose pieces do not add up",
-         changed(saved, "amount_value", block,
-                 "<element>4</element><element>2</element><element>4</element>"),
+        {"a finished result whose pieces do not add up", blockOf(saved, {"4", "2", "4"}),
          "The result does not pass the result check: its boxes or its pieces do not agree with its task."},
         {"a loaded vehicle standing for 4294967295 vehicles",
-         changed(saved, "name=\"elements\"", "name=\"quantity_value\">1<",
+         changed(saved, {"name=\"elements\""}, "name=\"quantity_value\">1<",
                  "name=\"quantity_value\">4294967295<"),
          "\"lorry\" stands for more than 2147483647 vehicles of the result."},
     };
@@ -114,9 +126,24 @@ TEST_F(ResultReadCheckTest, WhatNoCalculationLeavesIsRefused) {
         EXPECT_EQ(error->text, "\"" + file + "\": " + c.reason);
     }
     // A cancelled calculation's result is only checked for what could not be drawn or counted.
-    TempDir::write(file, changed(cases[2].text, "", "name=\"status_value\">3<", "name=\"status_value\">7<"));
+    TempDir::write(file, changed(cases[2].text, {}, "name=\"status_value\">3<", "name=\"status_value\">7<"));
     Ptr<Objective> o(new Objective);
     EXPECT_EQ(o->loadFile(file.c_str(), 0), -dataSolution);
+}
+
+// The results of a task file taken as results (Import Results) are checked as a results file is; Open
+// of the whole task takes its stored results as they stand.
+TEST_F(ResultReadCheckTest, ResultsImportedFromATaskFileAreChecked) {
+    task->addSolution(solved);
+    const std::string whole = dir.file("task.kbx");
+    ASSERT_EQ(task->saveFile(whole.c_str(), dataWhole, nullptr, 1), streamOk);
+    TempDir::write(whole, boxAt(TempDir::read(whole), "-1"));
+    Ptr<Objective> o(new Objective);
+    EXPECT_EQ(o->loadFile(whole.c_str(), dataResult), streamIOError);
+    EXPECT_TRUE(o->solutions.empty());
+    EXPECT_EQ(o->loadReport()->errors(), 1u);
+    EXPECT_EQ(o->loadFile(whole.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(o->solutions.size(), 1u);
 }
 
 } // namespace
