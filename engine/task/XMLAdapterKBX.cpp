@@ -41,9 +41,10 @@ bool threeOfType(const ZEFA::Ptr<ZEFA::StorageData>& value, ZEFA::DataType type,
 
 namespace {
 
-// The element's whole number from `lowest` to `highest`; outside, the adapter refuses it.
+// The element's whole number from `lowest` to `highest`; outside, the adapter refuses it, naming the
+// range as `shownLowest` to `highest`.
 int64_t boundedWhole(XMLAdapterKBX& adapter, const xmlNode* node, const std::string& text, int64_t lowest,
-                     int64_t highest, int64_t empty) {
+                     int64_t shownLowest, int64_t highest, int64_t empty) {
     if (text.empty())
         return empty;
     int64_t value = 0;
@@ -53,14 +54,15 @@ int64_t boundedWhole(XMLAdapterKBX& adapter, const xmlNode* node, const std::str
                    ZEFA::formatC("Number '%s' of element \"%s\" lies outside %lld to %lld.",
                                  ZEFA::stripValueText(text).c_str(),
                                  node ? reinterpret_cast<const char*>(node->name) : "",
-                                 static_cast<long long>(lowest), static_cast<long long>(highest)));
+                                 static_cast<long long>(shownLowest), static_cast<long long>(highest)));
     return empty;
 }
 
 } // namespace
 
 uint32_t XMLAdapterKBX::countOf(const xmlNode* node, const std::string& text, uint32_t empty) {
-    return static_cast<uint32_t>(boundedWhole(*this, node, text, -1, UINT32_MAX, empty));
+    // -1 is how the writer writes all ones.
+    return static_cast<uint32_t>(boundedWhole(*this, node, text, -1, 0, UINT32_MAX, empty));
 }
 
 uint32_t XMLAdapterKBX::countOf(const xmlNode* node, uint32_t empty) {
@@ -68,7 +70,8 @@ uint32_t XMLAdapterKBX::countOf(const xmlNode* node, uint32_t empty) {
 }
 
 int32_t XMLAdapterKBX::signedOf(const xmlNode* node, int32_t empty) {
-    return static_cast<int32_t>(boundedWhole(*this, node, textOf(node), INT32_MIN, INT32_MAX, empty));
+    return static_cast<int32_t>(
+        boundedWhole(*this, node, textOf(node), INT32_MIN, INT32_MIN, INT32_MAX, empty));
 }
 
 xmlNode* XMLAdapterKBX::writeObject(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
