@@ -739,23 +739,10 @@ bool TXT::readValue(const StorageFieldSlot& slot, std::string_view text, const s
 }
 
 bool TXT::wholeFits(DataType type, std::string_view text) {
+    // A Byte is a character here, a DateTime a calendar text.
     int64_t lowest = 0, highest = 0;
-    switch (type) {
-    case dtShort:
-        lowest = INT16_MIN, highest = INT16_MAX;
-        break;
-    case dtUShort:
-        highest = UINT16_MAX;
-        break;
-    case dtLong:
-        lowest = INT32_MIN, highest = INT32_MAX;
-        break;
-    case dtULong:
-        highest = UINT32_MAX;
-        break;
-    default:
+    if (type == dtByte || type == dtDateTime || !wholeTypeRange(type, lowest, highest))
         return true;
-    }
     int64_t value = 0;
     if (readWhole(text, lowest, highest, value) != WholeText::outside)
         return true;

@@ -187,6 +187,23 @@ WholeText readHexWhole(std::string_view text, int64_t lowest, int64_t highest, i
     return readDigits(text, skipBlanks(text), 16, lowest, highest, value);
 }
 
+bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {
+    struct Range {
+        DataType type;
+        int64_t lowest, highest;
+    };
+    static constexpr Range ranges[] = {{dtByte, 0, UINT8_MAX},    {dtShort, INT16_MIN, INT16_MAX},
+                                       {dtUShort, 0, UINT16_MAX}, {dtLong, INT32_MIN, INT32_MAX},
+                                       {dtULong, 0, UINT32_MAX},  {dtDateTime, 0, UINT32_MAX}};
+    for (const Range& range : ranges)
+        if (range.type == type) {
+            lowest = range.lowest;
+            highest = range.highest;
+            return true;
+        }
+    return false;
+}
+
 size_t formatNumber(char* buffer, int value) {
     return formatInteger(buffer, value);
 }

@@ -72,37 +72,13 @@ RowsHeld rowsHeld(const xmlNode* block, uint32_t count, uint32_t limit) {
     return held;
 }
 
-// The values a whole-number type holds; a Bool takes any number.
-void wholeBounds(DataType type, int64_t& lowest, int64_t& highest) {
-    switch (type) {
-    case dtByte:
-        lowest = 0, highest = UINT8_MAX;
-        return;
-    case dtShort:
-        lowest = INT16_MIN, highest = INT16_MAX;
-        return;
-    case dtUShort:
-        lowest = 0, highest = UINT16_MAX;
-        return;
-    case dtLong:
-        lowest = INT32_MIN, highest = INT32_MAX;
-        return;
-    case dtULong:
-    case dtDateTime:
-        lowest = 0, highest = UINT32_MAX;
-        return;
-    default:
-        lowest = INT64_MIN, highest = INT64_MAX;
-        return;
-    }
-}
-
 } // namespace
 
 bool XML::readWholeValue(const StorageData* field, const std::string& text, int64_t& value) {
     const DataType type = field->typeCode();
-    int64_t lowest = 0, highest = 0;
-    wholeBounds(type, lowest, highest);
+    // A Bool takes any number.
+    int64_t lowest = INT64_MIN, highest = INT64_MAX;
+    wholeTypeRange(type, lowest, highest);
     const bool hex = (type == dtByte || type == dtUShort || type == dtULong) && text.compare(0, 2, "0x") == 0;
     const WholeText read = !hex ? readWhole(text, lowest, highest, value)
                            : text.size() > 2

@@ -1,6 +1,6 @@
 #pragma once
-// One call of the remote service through `SoapRequest` of the library Lumtra, holding the last reply
-// buffer; a failed read ("get...") is tried once more.
+// One call of the remote service through `SoapRequestCancellable` of the library Lumtra, holding the last
+// reply buffer; a failed read ("get...") is tried once more.
 
 #include <functional>
 #include <string>

@@ -251,6 +251,7 @@ TEST_F(XMLStorageTest, AcceptedReadingForms) {
         {"Bool", "flag", "TRUE", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "True", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "5", [](const Values& v) { return v.flag; }},
+        {"Bool", "flag", "-99999999999", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "no", [](const Values& v) { return !v.flag; }, true},
         {"ULong", "big", "0xFFFFFFFF", [](const Values& v) { return v.big == 4294967295u; }},
         {"ULong", "big", "0xffffffff", [](const Values& v) { return v.big == 4294967295u; }},
