@@ -159,8 +159,9 @@ WholeText readDigits(std::string_view text, size_t at, int base, int64_t lowest,
     uint64_t magnitude = 0;
     size_t first = at;
     auto digit = [base](char c) { return base == 16 ? hexDigit(c) : isDigit(c) ? c - '0' : -1; };
+    const auto scale = static_cast<uint64_t>(base);
     for (int d; at < text.size() && (d = digit(text[at])) >= 0; ++at)
-        magnitude = std::min(magnitude * static_cast<uint64_t>(base) + static_cast<uint64_t>(d), beyond);
+        magnitude = magnitude >= beyond / scale ? beyond : magnitude * scale + static_cast<uint64_t>(d);
     if (at == first)
         return WholeText::noDigits;
     const int64_t read = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);

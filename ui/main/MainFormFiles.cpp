@@ -231,6 +231,10 @@ bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::
                 if (manager->grid == fault.grid && named.emplace(fault.grid, fault.row, fault.col).second)
                     report->add(false, "TableOutOfRange", fault.message,
                                 cellPlace(*manager, fault.row, fault.col));
+        if (scope.leftOut() > 0)
+            report->add(false, "TableOutOfRange",
+                        std::to_string(scope.leftOut()) +
+                            " further cells lie outside their column's bounds.");
     }
     if (!report->failed())
         return true;

@@ -558,6 +558,8 @@ TEST_F(XMLStorageTest, NumbersOutsideTheirTypeAreRefused) {
         {"ULong", "big", "-5", "ULong (0 to 4294967295)"},
         {"ULong", "big", "4294967296", "ULong (0 to 4294967295)"},
         {"ULong", "big", "0x100000000", "ULong (0 to 4294967295)"},
+        {"ULong", "big", "0x100000000000000001", "ULong (0 to 4294967295)"},            // 2^68 + 1
+        {"Long", "count", "-36893488147419103233", "Long (-2147483648 to 2147483647)"}, // -(2^65 + 1)
         {"DateTime", "when", "-1", "DateTime (0 to 4294967295)"},
     };
     for (const Case& c : cases) {
