@@ -90,6 +90,16 @@ public:
     StreamResult savePlan(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     StreamResult saveTxt(const char* fileName, const int8_t& kind);
 
+    // What a read of a whole task replaces, kept so that a read refused afterwards can be put back.
+    struct Kept {
+        ZEFA::Ptr<IKubrix> alg;
+        ZEFA::Ptr<ITask> tsk;
+        std::list<ZEFA::Ptr<ZEFA::IStorage>> solutions;
+        int32_t counters[3] = {0, 0, 0};
+    };
+    Kept keep() const;
+    void putBack(const Kept& kept);
+
     // The read report of the last load (null before the first): its errors and warnings, each naming
     // the file and the place in it.
     ZEFA::Ptr<ZEFA::ReadReport> loadReport() const { return lastReport_; }
@@ -125,6 +135,8 @@ private:
     StreamResult readXmlPart(ZEFA::XML& document, const int8_t& fileKind);
     // Fails the read in progress (throws) when its documents reported an error.
     void refuseFaults() const;
+    // Fails the read in progress when a solution read as a result holds what no calculation leaves.
+    void refuseUnsoundResults(const std::list<ZEFA::Ptr<ZEFA::IStorage>>& read) const;
     // Drops the empty entries that a read left in the task's lists, with a warning.
     void dropEmptyEntries();
     StreamResult loadDefault(const char* folder, const int8_t& kind);

@@ -87,6 +87,15 @@ XML::~XML() {
     // An adapter outlives the document: it must not keep converters that die with it.
     if (adapter && (adapter->toUtf8 == &toUtf8 || adapter->toCp1251 == &toCp1251))
         adapter->setConverters(nullptr, nullptr);
+    if (adapter && adapter->reader == this)
+        adapter->reader = nullptr;
+}
+
+void XML::errorAt(const xmlNode* node, const std::string& key, const std::string& text) {
+    xmlNode* kept = currentNode;
+    currentNode = const_cast<xmlNode*>(node);
+    error(key, "%s", text.c_str());
+    currentNode = kept;
 }
 
 bool XML::countsAsUtf8(const std::string& encoding) {
@@ -319,8 +328,10 @@ void XML::structuredErrorHook(void* context, xmlErrorPtr error) {
 }
 
 void XML::handConverters() {
-    if (adapter)
-        adapter->setConverters(&toCp1251, &toUtf8);
+    if (!adapter)
+        return;
+    adapter->setConverters(&toCp1251, &toUtf8);
+    adapter->reader = this;
 }
 
 } // namespace ZEFA

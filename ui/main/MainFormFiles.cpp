@@ -7,6 +7,7 @@
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
+#include "ui/grids/BoundFaults.h"
 #include "ui/grids/GridMng.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "ui/lang/TextWithDefault.h"
@@ -31,7 +32,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <strings.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -200,6 +203,52 @@ int TMainForm::ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA
     return code;
 }
 
+namespace {
+
+// Where a cell of a table lies, as a read report names it: "Items, row 2 (Carton), column Quantity".
+std::string cellPlace(const GridMng& manager, int row, int col) {
+    constexpr size_t shownName = 40;
+    std::string name = manager.grid->Cells(manager.grid->FixedCols(), row);
+    if (name.size() > shownName)
+        name = name.substr(0, shownName) + "...";
+    std::string place = manager.tableTitle() + ", row " + std::to_string(row - manager.grid->FixedRows() + 1);
+    if (!name.empty())
+        place += " (" + name + ")";
+    return place + ", column " + manager.columnTitle(col);
+}
+
+} // namespace
+
+bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack) {
+    std::vector<GridMng*> read;
+    for (int8_t table : {int8_t{4}, int8_t{2}, int8_t{3}})
+        if (kind == 0 || kind == table)
+            if (GridMng* manager = tableManagerOfKind(table))
+                read.push_back(manager);
+    const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
+    {
+        BoundFaultScope scope;
+        LoadGrids();
+        std::set<std::tuple<const TAdvStringGrid*, int, int>> named;
+        for (const BoundFault& fault : scope.faults())
+            for (GridMng* manager : read)
+                if (manager->grid == fault.grid && named.emplace(fault.grid, fault.row, fault.col).second)
+                    report->add(false, "TableOutOfRange", fault.message,
+                                cellPlace(*manager, fault.row, fault.col));
+        if (scope.leftOut() > 0)
+            report->add(false, "TableOutOfRange",
+                        std::to_string(scope.leftOut()) +
+                            " further cells lie outside their column's bounds.");
+    }
+    if (!report->failed())
+        return true;
+    putBack();
+    LoadGrids();
+    report->finish();
+    ShowFileError(ZEFA::KBX::streamIOError, report.get());
+    return false;
+}
+
 bool TMainForm::CheckTables() {
     for (const auto& [object, manager] : gridManagers)
         if (manager && !manager->isValid()) {
@@ -308,15 +357,17 @@ int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, boo
     }
     StoreGrids();
     StoreResultPages();
+    const ZEFA::KBX::Objective::Kept before = objective->keep();
     ZEFA::Ptr<ZEFA::ReadReport> report;
     int code = ReadTaskFile(name, 0, report);
     if (ShowFileError(code, report.get()))
         return code;
+    if (!TakeReadTables(name, 0, [this, &before] { objective->putBack(before); }))
+        return ZEFA::KBX::streamIOError;
     if (replaced)
         *replaced = true;
     fileName = name;
     SetModified(0);
-    LoadGrids();
     CloseAllPages();
     pageCounter = 0;
     const auto stored = objective->solutions;
@@ -347,7 +398,8 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         ShowFileError(code, report.get());
         return code;
     }
-    LoadGrids();
+    if (!TakeReadTables(name, kind, putBack))
+        return ZEFA::KBX::streamIOError;
     if (!replaying_)
         undoManager_.add(std::make_unique<URActImport>(oldTask, objective->tsk, oldAlg, objective->alg,
                                                        bareFileName(name)));

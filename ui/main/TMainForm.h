@@ -586,6 +586,10 @@ private:
     // Replaces the task by the file's content of the kind; the read's code.
     // Reads a task file, or a table from a spreadsheet file, of the kind; `report` gets the read report.
     int ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA::ReadReport>& report);
+    // The grids take the tables just read from the file as the kind (0 all three, 2 vehicles, 3 pallets,
+    // 4 items); a number outside its column's bounds refuses them, naming table, row and column:
+    // `putBack` gives the task back, the grids show it again and false is answered.
+    bool TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack);
     // The database pane's events and the hint window.
     void wireDBPane();
     void fitDBPane();

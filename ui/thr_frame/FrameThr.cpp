@@ -340,8 +340,12 @@ void TFrameThr::btnPauseClick() {
 
 void TFrameThr::btnCancelClick(QObject* sender) {
     if (!localRun() && sender &&
-        ShowProgramAlert("cancel_remote", "Cancel remote calculation on server?", alertYesNo) == answerYes)
+        ShowProgramAlert("cancel_remote", "Cancel remote calculation on server?", alertYesNo) == answerYes) {
         status = -3;
+        // A call to the service under way ends at once.
+        if (auto* remote = dynamic_cast<TKBXRemouteThread*>(thread))
+            remote->requestCancel();
+    }
     if (State() == psRunning)
         btnPauseClick();
     hideResultPage(parentWidget());

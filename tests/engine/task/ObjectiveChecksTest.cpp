@@ -80,6 +80,24 @@ TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
          2, "no_items"},
         {"no pieces", [](Objective& o, FakeKubrix&, Ptr<Solution>&) { o.items()->front()->setQuantity(0); },
          2, "no_items"},
+        // Pieces beyond what a run counts; 2^32 of them is no empty task either.
+        {"2^31 pieces",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
+             o.items()->front()->setQuantity(2000000000);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(noOrder, 0, 0.0)));
+             o.items()->back()->setQuantity(147483648);
+         },
+         2, "too_many_items"},
+        {"2^32 pieces",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
+             o.items()->front()->setQuantity(2147483648u);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(noOrder, 0, 0.0)));
+             o.items()->back()->setQuantity(2147483648u);
+         },
+         2, "too_many_items"},
+        {"2^31 - 1 pieces",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) { o.items()->front()->setQuantity(2147483647); }, 0,
+         ""},
         {"no items wins over no vehicles",
          [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
              o.items()->clear();
@@ -218,6 +236,9 @@ TEST_F(ObjectiveChecksTest, TextsAreExact) {
     EXPECT_EQ(text, "It is impossible to take care about axles and make compactization of items.\n"
                     "Items will not be compatized.\n"
                     "Do you want continue calculation?");
+    o->items()->front()->setQuantity(4000000000u);
+    ASSERT_EQ(o->checkTask(nullptr, nullptr, &text), 2);
+    EXPECT_EQ(text, "The items hold 4000000000 pieces; a calculation can take at most 2147483647.");
     o->items()->clear();
     ASSERT_EQ(o->checkTask(nullptr, nullptr, &text), 2);
     EXPECT_EQ(text, "No avalible items for calculation.");
