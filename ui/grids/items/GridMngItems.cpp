@@ -1035,6 +1035,9 @@ std::string GridMngItems::cellText(int row, int col) const {
                 return GridMng::cellText(row, igcQuantity);
             }
         }
+        // A 0 shows as an empty cell, and a row read without the cell takes a new item's 1: written.
+        if (itemRow && (col == igcQuantity || col == igcMass) && grid->Cells(col, row).empty())
+            return "0";
     }
     return GridMng::cellText(row, col);
 }
