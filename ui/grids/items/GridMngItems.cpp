@@ -85,6 +85,15 @@ int switchColumn(int col) {
     return col;
 }
 
+// Why a text cannot be a group's name, empty when it can: a member item is named "group:member", and a
+// name is parted at its first ":".
+std::string groupNameFault(const std::string& name) {
+    if (name.find(':') == std::string::npos)
+        return {};
+    return "a group's name cannot hold \":\", which ends it in the names of the group's items "
+           "(\"group:item\")";
+}
+
 std::string memberName(const std::string& name) {
     size_t colon = name.find(':');
     return colon == std::string::npos ? name : name.substr(colon + 1);
@@ -373,7 +382,8 @@ void GridMngItems::readCell(int col, int row) {
         return;
     if (GrpObject* group = dynamic_cast<GrpObject*>(object)) {
         try {
-            if (col == igcName)
+            // A name that the cell's check refuses stays out of the group and its items' names.
+            if (col == igcName && groupNameFault(grid->Cells(col, row)).empty())
                 group->name = grid->Cells(col, row);
             else if (col == igcQuantity)
                 group->quantity =
@@ -617,6 +627,13 @@ void GridMngItems::validateCell(int col, int row, bool refresh) {
             bool failed = false;
             itmGridColDescrs[igcGSize].checkInt(*grid, row, &failed);
             object->alarmBits = failed ? object->alarmBits | (1u << col) : object->alarmBits & ~(1u << col);
+        } else if (col == igcName) {
+            const std::string& name = grid->Cells(col, row);
+            const std::string fault = groupNameFault(name);
+            itmGridColDescrs[igcGName].setCellComment(*grid, row, col,
+                                                      fault.empty() ? fault : FormatHint(0, name, fault));
+            object->alarmBits =
+                fault.empty() ? object->alarmBits & ~(1u << col) : object->alarmBits | (1u << col);
         }
         refreshRows();
         return;
@@ -1712,6 +1729,8 @@ std::string GridMngItems::importFault(int col, std::string& text) const {
         return codeTextFault(text, 1, static_cast<int32_t>(GroupCode::highestNumber));
     case igxKind:
         return codeTextFault(text, 0, 2);
+    case igxName:
+        return groupNameFault(text);
     case igxPerSet:
         return itmGridColDescrs.at(igcIQuantity).numberTextFault(text, true);
     case igxSets:

@@ -478,6 +478,11 @@ TEST_F(TableRoundTripTest, MembersThatDisagreeOnTheirGroupRefuseTheImport) {
     };
     const Case cases[] = {
         {{{"a", "2", "", "Kit"}}, "row 2, column D", "a group's value without the group's number (G-Ident)"},
+        {{{"a", "2", "1", "Kit: A", "0", "1", "2"}},
+         "row 2, column D",
+         "\"Kit: A\" cannot be read as G-Name: a group's name cannot hold \":\", which ends it in the names "
+         "of "
+         "the group's items (\"group:item\")"},
         {{{"a", "2", "1", "Kit", "0", "1", "2"}, {"b", "2", "1", "Set", "0", "1", "2"}},
          "row 3, column D",
          "group 1 is named \"Kit\" in an earlier row"},
