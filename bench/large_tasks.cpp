@@ -2,12 +2,14 @@
 // through the whole chain at the fastest speed level: time, loaded pieces, vehicles and peak memory.
 // Smaller tasks of 20 item types at the slower speed levels, where the block search dominates: time,
 // loaded pieces and the plan's fingerprint, which must not change when the search gets faster.
+// A task of 870 pieces at the slowest speed level under a small memory budget: the peak against it.
 #include "bench/support/LargeTask.h"
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/task/InitZefa.h"
 #include "framework/util/CalendarClock.h"
+#include "framework/util/MemoryBudget.h"
 
 #include <benchmark/benchmark.h>
 
@@ -61,23 +63,31 @@ Loaded loadedPieces(const Ptr<Solution>& s) {
     return out;
 }
 
+// Plans the task once a round with a deadline `seconds` away: the last round's pieces and vehicles.
+Loaded planRounds(benchmark::State& state, const Ptr<Objective>& o, int32_t seconds,
+                  long* vehicles = nullptr) {
+    Loaded loaded;
+    for (auto _ : state) {
+        Ptr<Solution> s = o->newSolution("large");
+        s->startTime = calendarNow();
+        s->deadline = s->startTime + seconds;
+        s->run();
+        loaded = loadedPieces(s);
+        if (vehicles)
+            *vehicles = static_cast<long>(s->size());
+        if (s->status() >= solFailed)
+            state.SkipWithError(("status " + std::to_string(s->status())).c_str());
+    }
+    return loaded;
+}
+
 void LargeTask(benchmark::State& state) {
     initZEFA();
     const uint32_t pieces = static_cast<uint32_t>(state.range(0));
     const Ptr<Objective> o = benchsupport::largeTask(50, pieces / 50, 0);
-    Loaded loaded;
     long vehicles = 0;
     resetPeakResident();
-    for (auto _ : state) {
-        Ptr<Solution> s = o->newSolution("large");
-        s->startTime = calendarNow();
-        s->deadline = s->startTime + 3600;
-        s->run();
-        loaded = loadedPieces(s);
-        vehicles = static_cast<long>(s->size());
-        if (s->status() >= solFailed)
-            state.SkipWithError(("status " + std::to_string(s->status())).c_str());
-    }
+    const Loaded loaded = planRounds(state, o, 3600, &vehicles);
     state.counters["pieces"] = pieces;
     state.counters["loaded"] = static_cast<double>(loaded.pieces);
     state.counters["plan"] = static_cast<double>(loaded.fingerprint);
@@ -98,16 +108,7 @@ void LargeTaskSpeed(benchmark::State& state) {
     initZEFA();
     const uint32_t each = static_cast<uint32_t>(state.range(0));
     const Ptr<Objective> o = benchsupport::largeTask(20, each, static_cast<int8_t>(state.range(1)));
-    Loaded loaded;
-    for (auto _ : state) {
-        Ptr<Solution> s = o->newSolution("large");
-        s->startTime = calendarNow();
-        s->deadline = s->startTime + 86400;
-        s->run();
-        loaded = loadedPieces(s);
-        if (s->status() >= solFailed)
-            state.SkipWithError(("status " + std::to_string(s->status())).c_str());
-    }
+    const Loaded loaded = planRounds(state, o, 86400);
     state.counters["pieces"] = 20.0 * each;
     state.counters["speed"] = static_cast<double>(state.range(1));
     state.counters["loaded"] = static_cast<double>(loaded.pieces);
@@ -125,5 +126,22 @@ BENCHMARK(LargeTaskSpeed)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// 30 item types of 29 pieces at the slowest speed level, whose block search has no limit of its own,
+// under a memory budget of range(0) MB: the search stops there, and the process's peak stays within it.
+void LargeTaskFullInBudget(benchmark::State& state) {
+    initZEFA();
+    const uint64_t budget = static_cast<uint64_t>(state.range(0)) << 20;
+    setMemoryBudgetBytes(budget);
+    const Ptr<Objective> o = benchsupport::largeTask(30, 29, 3);
+    resetPeakResident();
+    const Loaded loaded = planRounds(state, o, 86400);
+    setMemoryBudgetBytes(0);
+    state.counters["pieces"] = 870;
+    state.counters["loaded"] = static_cast<double>(loaded.pieces);
+    state.counters["budget_MB"] = static_cast<double>(state.range(0));
+    state.counters["peak_MB"] = peakResidentMB();
+}
+BENCHMARK(LargeTaskFullInBudget)->Arg(512)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

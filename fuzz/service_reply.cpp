@@ -123,6 +123,12 @@ extern "C" int SoapRequest(const char*, const char*, const char*, const char*, c
     return failed ? 0 : 1;
 }
 
+extern "C" int SoapRequestCancellable(const char* url, const char* user, const char* password,
+                                      const char* method, const char* argument, char** result, int (*)(void*),
+                                      void*) {
+    return SoapRequest(url, user, password, method, argument, result);
+}
+
 extern "C" void SoapFreeMemory(char** p) {
     if (p && *p) {
         free(*p);

@@ -1,4 +1,4 @@
-// The library's two exports; nothing thrown inside passes them.
+// The library's exports; nothing thrown inside passes them.
 #include "soapwrap/Lumtra.h"
 
 #include "soapwrap/SoapCall.h"
@@ -32,10 +32,17 @@ template <size_t N> int handOutFailure(const char (&text)[N], char** result) {
 
 extern "C" int SoapRequest(const char* url, const char* user, const char* password, const char* method,
                            const char* xmlFileOrUUID, char** result) {
+    return SoapRequestCancellable(url, user, password, method, xmlFileOrUUID, result, nullptr, nullptr);
+}
+
+extern "C" int SoapRequestCancellable(const char* url, const char* user, const char* password,
+                                      const char* method, const char* xmlFileOrUUID, char** result,
+                                      int (*cancelled)(void*), void* context) {
     if (!result)
         return 0;
     try {
-        lumtra::SoapOutcome outcome = lumtra::performSoapCall({url, user, password, method, xmlFileOrUUID});
+        lumtra::SoapOutcome outcome =
+            lumtra::performSoapCall({url, user, password, method, xmlFileOrUUID}, {cancelled, context});
         *result = copyOut(outcome.text.data(), outcome.text.size());
         if (!*result)
             return handOutFailure(outOfMemory, result);

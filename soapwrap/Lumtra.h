@@ -1,6 +1,6 @@
 #pragma once
 // The SOAP call library: one SOAP call to the remote calculation service per request, no state kept
-// between calls. These two functions are the library's only exports.
+// between calls. These three functions are the library's only exports.
 
 #ifdef __cplusplus
 extern "C" {
@@ -20,6 +20,14 @@ extern "C" {
 // LUMTRA_TOTAL_TIMEOUT (900), read per call.
 LUMTRA_EXPORT int SoapRequest(const char* url, const char* user, const char* password, const char* method,
                               const char* xmlFileOrUUID, char** result);
+
+// `SoapRequest` that its caller can cancel from the calling thread's side: while the transfer runs,
+// `cancelled(context)` is asked again and again (at least about once a second); once it answers non-zero
+// the connection is closed at once and the call returns 0 with "the call was cancelled". A null
+// `cancelled` is never asked.
+LUMTRA_EXPORT int SoapRequestCancellable(const char* url, const char* user, const char* password,
+                                         const char* method, const char* xmlFileOrUUID, char** result,
+                                         int (*cancelled)(void*), void* context);
 
 // Releases a buffer that `SoapRequest` handed out and sets the pointer to NULL; a null address or a
 // null pointer is left alone.

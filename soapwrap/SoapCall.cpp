@@ -29,7 +29,7 @@ bool librariesReady() {
 
 } // namespace
 
-SoapOutcome performSoapCall(const SoapCallTexts& call) {
+SoapOutcome performSoapCall(const SoapCallTexts& call, const CallCancel& cancel) {
     std::string method = text(call.method);
     SoapParameters parameters{text(call.user), text(call.password), text(call.xmlFileOrUUID)};
     if (std::string refusal = requestRefusal(method, parameters); !refusal.empty())
@@ -37,7 +37,7 @@ SoapOutcome performSoapCall(const SoapCallTexts& call) {
     if (!librariesReady())
         return {false, "libcurl could not be initialised"};
     std::string envelope = buildSoapEnvelope(method, parameters);
-    HttpExchange exchange = postSoapRequest(text(call.url), soapAction(method), envelope);
+    HttpExchange exchange = postSoapRequest(text(call.url), soapAction(method), envelope, cancel);
     if (!exchange.error.empty())
         return {false, exchange.error};
     return readSoapReply(exchange.status, exchange.body);

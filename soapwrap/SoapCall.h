@@ -2,6 +2,7 @@
 // One SOAP call from its texts to its outcome: checks, envelope, POST and reply.
 
 #include "soapwrap/SoapReply.h"
+#include "soapwrap/SoapTransport.h"
 
 namespace lumtra {
 
@@ -14,7 +15,7 @@ struct SoapCallTexts {
     const char* xmlFileOrUUID;
 };
 
-// Runs the call; throws only std::bad_alloc.
-SoapOutcome performSoapCall(const SoapCallTexts& call);
+// Runs the call, ended early when the cancel says so; throws only std::bad_alloc.
+SoapOutcome performSoapCall(const SoapCallTexts& call, const CallCancel& cancel = {});
 
 } // namespace lumtra

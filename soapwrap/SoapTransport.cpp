@@ -72,17 +72,24 @@ size_t collectReply(char* data, size_t size, size_t count, void* user) {
     return n;
 }
 
-// Ends a transfer once no byte has moved either way for `limit` seconds. libcurl's own low-speed check
-// averages over several seconds, so it notices a stall after a burst only seconds late.
+// Ends a transfer once no byte has moved either way for `limit` seconds, or once the caller cancels.
+// libcurl's own low-speed check averages over several seconds, so it notices a stall after a burst only
+// seconds late.
 struct StallWatch {
     std::chrono::seconds limit;
+    CallCancel cancel;
     std::chrono::steady_clock::time_point lastMove = std::chrono::steady_clock::now();
     curl_off_t moved = 0;
     bool stalled = false;
+    bool cancelled = false;
 };
 
 int watchStall(void* user, curl_off_t, curl_off_t received, curl_off_t, curl_off_t sent) {
     auto* watch = static_cast<StallWatch*>(user);
+    if (watch->cancel.asked()) {
+        watch->cancelled = true;
+        return 1;
+    }
     auto now = std::chrono::steady_clock::now();
     if (received + sent != watch->moved) {
         watch->moved = received + sent;
@@ -121,7 +128,7 @@ TimeoutSettings TimeoutSettings::fromEnvironment() {
 }
 
 HttpExchange postSoapRequest(const std::string& url, const std::string& soapAction,
-                             const std::string& envelope) {
+                             const std::string& envelope, const CallCancel& cancel) {
     HttpExchange exchange;
     CurlUrl address(curl_url());
     if (!address)
@@ -153,7 +160,7 @@ HttpExchange postSoapRequest(const std::string& url, const std::string& soapActi
     }
     TimeoutSettings timeouts = TimeoutSettings::fromEnvironment();
     ReplySink sink;
-    StallWatch watch{std::chrono::seconds(timeouts.stall)};
+    StallWatch watch{std::chrono::seconds(timeouts.stall), cancel};
     char errorText[CURL_ERROR_SIZE] = "";
 
     // Every option must take: a safety option that libcurl refused would otherwise go unnoticed.
@@ -199,7 +206,9 @@ HttpExchange postSoapRequest(const std::string& url, const std::string& soapActi
     CURLcode rc = curl_easy_perform(c);
     if (sink.noMemory)
         throw std::bad_alloc();
-    if (watch.stalled) {
+    if (watch.cancelled) {
+        exchange.error = "the call was cancelled";
+    } else if (watch.stalled) {
         exchange.error = "Operation too slow: no byte moved in " + std::to_string(timeouts.stall) + " s";
     } else if (sink.tooLarge) {
         exchange.error = "the reply is larger than 256 MiB";

@@ -24,6 +24,15 @@ inline constexpr long maxTimeoutSeconds = 2147483; // milliseconds still fit 32 
 // or out of range.
 long timeoutSeconds(const char* text, long fallback);
 
+// What the caller gives to cancel a call: `cancelled(context)`, asked while the transfer runs, answers
+// non-zero to end it; a null function never cancels.
+struct CallCancel {
+    int (*cancelled)(void*) = nullptr;
+    void* context = nullptr;
+
+    bool asked() const { return cancelled && cancelled(context) != 0; }
+};
+
 // What came back from the POST: `error` is empty when a reply arrived (of any status).
 struct HttpExchange {
     std::string error;
@@ -32,8 +41,9 @@ struct HttpExchange {
 };
 
 // Posts the envelope as a SOAP 1.1 request. Refuses, before any connection, an address that is not
-// http or https, and plain http to a host that is not a loopback address.
+// http or https, and plain http to a host that is not a loopback address; a cancel closes the
+// connection at once.
 HttpExchange postSoapRequest(const std::string& url, const std::string& soapAction,
-                             const std::string& envelope);
+                             const std::string& envelope, const CallCancel& cancel = {});
 
 } // namespace lumtra

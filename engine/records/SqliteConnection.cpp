@@ -1,5 +1,7 @@
 #include "engine/records/SqliteConnection.h"
 
+#include "framework/util/RegularFile.h"
+
 #include <cctype>
 #include <cerrno>
 #include <chrono>
@@ -58,6 +60,11 @@ std::string SqliteConnection::describe(int rc) const {
 
 bool SqliteConnection::open(const std::string& fileName, int busyTimeoutMs) {
     busyTimeoutMs_ = busyTimeoutMs;
+    // A FIFO would hold the first read for good.
+    if (const std::string refused = ZEFA::notRegularFileMessage(fileName); !refused.empty()) {
+        error_ = refused;
+        return false;
+    }
     // A file that this process may not write is opened for reading.
     int rc = sqlite3_open_v2(fileName.c_str(), &db_,
                              SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_NOMUTEX, nullptr);

@@ -120,11 +120,11 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
         if (named(child, "name")) {
             type.name_value = getText(child);
         } else if (named(child, "length") || named(child, "diam")) {
-            type.size_value[0] = static_cast<uint32_t>(wholeOf(child));
+            type.size_value[0] = countOf(child);
         } else if (named(child, "width")) {
-            type.size_value[1] = static_cast<uint32_t>(wholeOf(child));
+            type.size_value[1] = countOf(child);
         } else if (named(child, "height")) {
-            type.size_value[2] = static_cast<uint32_t>(wholeOf(child));
+            type.size_value[2] = countOf(child);
         } else if (named(child, "mass")) {
             type.mass_value = realOr(child, 0.0);
         } else if (named(child, "price")) {
@@ -134,7 +134,7 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
                 if (int axis = typeAxisOf(d); axis >= 0)
                     type.dir_restrict_value[axis] = directionCode(textOf(d));
         } else if (named(child, "order")) {
-            type.order_value = static_cast<uint32_t>(wholeOr(child, -1));
+            type.order_value = countOf(child, noOrder);
         } else if (named(child, "group")) {
             type.setGroupLow(0);
             type.setGroupMid(0);
@@ -145,11 +145,11 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
                 if (named(g, "name"))
                     groupName = getText(groupNameNode = g);
                 else if (named(g, "id") && !emptyText(g))
-                    type.setGroupLow(static_cast<uint16_t>(wholeOf(g) & 0xFFF));
+                    type.setGroupLow(static_cast<uint16_t>(countOf(g) & 0xFFF));
                 else if (named(g, "quantity") && !emptyText(g))
-                    type.setGroupHigh(static_cast<uint16_t>(wholeOf(g) & 0xFFFF));
+                    type.setGroupHigh(static_cast<uint16_t>(countOf(g) & 0xFFFF));
                 else if (named(g, "type") && !emptyText(g))
-                    type.setGroupMid(static_cast<uint16_t>(wholeOf(g) & 0xF));
+                    type.setGroupMid(static_cast<uint16_t>(countOf(g) & 0xF));
             }
             if (type.group(nullptr) != 0 && !groupName.empty()) {
                 if (groupName.find(':') != std::string::npos)
@@ -168,13 +168,13 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
         } else if (named(child, "fragility")) {
             for (xmlNode* f = child->children; f; f = f->next)
                 if (int axis = typeAxisOf(f); axis >= 0)
-                    type.fragility_value[axis] = static_cast<uint32_t>(wholeOr(f, 0));
+                    type.fragility_value[axis] = countOf(f);
         } else if (named(child, "freezable")) {
-            type.freezable_value = wholeOf(child);
+            type.freezable_value = signedOf(child);
         } else if (named(child, "level")) {
-            type.pack_level_value = static_cast<uint32_t>(wholeOf(child));
+            type.pack_level_value = countOf(child);
         } else if (named(child, "only4bottom")) {
-            type.only4bottom_value = static_cast<uint32_t>(wholeOf(child));
+            type.only4bottom_value = countOf(child);
         }
     }
     std::string kind;

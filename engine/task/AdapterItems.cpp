@@ -117,7 +117,7 @@ bool XMLAdapterKBX::readItem3dImpl(ZEFA::IStorage* target, xmlNode* node, Refs* 
         return false;
     for (xmlNode* child = node->children; child; child = child->next) {
         if (named(child, "quantity"))
-            item->quantity_value = static_cast<uint32_t>(wholeOf(child));
+            item->quantity_value = countOf(child);
         else if (named(child, "color"))
             item->color_value = static_cast<uint32_t>(getColor(child));
     }
@@ -177,9 +177,9 @@ bool XMLAdapterKBX::readItem3dElem(ZEFA::IStorage* target, xmlNode* node, Refs* 
         if (named(child, "name"))
             item->name_value = getText(child);
         else if (named(child, "quantity"))
-            item->quantity_value = static_cast<uint32_t>(wholeOf(child));
+            item->quantity_value = countOf(child);
         else if (named(child, "initial_quantity"))
-            item->initial_quantity = static_cast<uint32_t>(wholeOf(child));
+            item->initial_quantity = countOf(child);
         else if (named(child, "mass"))
             item->mass_value = realOr(child, 0.0);
         else if (named(child, "color"))
@@ -227,7 +227,7 @@ bool XMLAdapterKBX::readItem3dUniv(ZEFA::IStorage* target, xmlNode* node, Refs* 
         return false;
     for (xmlNode* child = node->children; child; child = child->next) {
         if (named(child, "quantity"))
-            item->quantity_value = static_cast<uint32_t>(wholeOf(child));
+            item->quantity_value = countOf(child);
         else if (named(child, "type"))
             takeTypeFrom(*item, newItemType(child, refs));
     }
@@ -310,17 +310,16 @@ bool XMLAdapterKBX::readTareItem(ZEFA::IStorage* target, xmlNode* node, Refs* re
         if (child->type != XML_ELEMENT_NODE)
             continue;
         if (named(child, "quantity")) {
-            tare->quantity_value = static_cast<uint32_t>(wholeOf(child));
+            tare->quantity_value = countOf(child);
         } else if (named(child, "index")) {
-            tare->index_value = static_cast<uint32_t>(wholeOf(child));
+            tare->index_value = countOf(child);
         } else if (named(child, "list")) {
             for (xmlNode* e = child->children; e; e = e->next) {
                 ZEFA::Ptr<ZEFA::IStorage> made = newItem(e, refs);
                 std::string count;
                 if (!made || !attribute(e, "quantity", count) || reachesTareBeingRead(made))
                     continue;
-                tare->contents.emplace_back(ZEFA::ptr_cast<IItem>(made),
-                                            static_cast<uint32_t>(ZEFA::parseClampedLong(count.c_str(), 10)));
+                tare->contents.emplace_back(ZEFA::ptr_cast<IItem>(made), countOf(e, count));
             }
         } else if (ZEFA::Ptr<ZEFA::IStorage> own = newItem(child, refs)) {
             if (!reachesTareBeingRead(own))

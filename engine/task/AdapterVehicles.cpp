@@ -80,27 +80,27 @@ void readPalletChild(XMLAdapterKBX& adapter, PalletVehicle& pallet, xmlNode* chi
     if (named(child, "name"))
         pallet.setName(adapter.getText(child));
     else if (named(child, "quantity"))
-        pallet.setQuantity(static_cast<uint32_t>(wholeOr(child, -1)));
+        pallet.setQuantity(adapter.countOf(child, unlimitedVehicles));
     else if (named(child, "length"))
-        pallet.setPanSize(0, static_cast<uint32_t>(wholeOf(child)));
+        pallet.setPanSize(0, adapter.countOf(child));
     else if (named(child, "width"))
-        pallet.setPanSize(1, static_cast<uint32_t>(wholeOf(child)));
+        pallet.setPanSize(1, adapter.countOf(child));
     else if (named(child, "max_height"))
-        pallet.setMaxHeight(static_cast<uint32_t>(wholeOf(child)));
+        pallet.setMaxHeight(adapter.countOf(child));
     else if (named(child, "tonnage"))
         pallet.setTonnage(realOr(child, -1.0));
     else if (named(child, "pan_height"))
-        pallet.setPanHeight(static_cast<uint32_t>(wholeOf(child)));
+        pallet.setPanHeight(adapter.countOf(child));
     else if (named(child, "pan_mass"))
         pallet.setPanMass(realOr(child, 0.0));
     else if (named(child, "pan_border"))
-        pallet.setPanBorder(wholeOf(child));
+        pallet.setPanBorder(adapter.signedOf(child));
     else if (named(child, "only4bottom"))
-        pallet.setOnly4bottom(static_cast<uint32_t>(wholeOf(child)));
+        pallet.setOnly4bottom(adapter.countOf(child));
     else if (named(child, "max_press"))
         pallet.setMaxPress(realOr(child, -1.0));
     else if (named(child, "fragility"))
-        pallet.setFragility(static_cast<uint32_t>(wholeOf(child)));
+        pallet.setFragility(adapter.countOf(child));
 }
 
 void addLanguageTexts(XMLAdapterKBX& adapter, xmlNode* element, const char* name,
@@ -232,13 +232,13 @@ bool XMLAdapterKBX::readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* ref
                     selectLanguage(*info, child);
                 vehicle->setName(getText(child));
             } else if (named(child, "quantity")) {
-                vehicle->setQuantity(static_cast<uint32_t>(wholeOr(child, -1)));
+                vehicle->setQuantity(countOf(child, unlimitedVehicles));
             } else if (named(child, "length")) {
-                vehicle->setSize(0, static_cast<uint32_t>(wholeOf(child)));
+                vehicle->setSize(0, countOf(child));
             } else if (named(child, "width")) {
-                vehicle->setSize(1, static_cast<uint32_t>(wholeOf(child)));
+                vehicle->setSize(1, countOf(child));
             } else if (named(child, "height")) {
-                vehicle->setSize(2, static_cast<uint32_t>(wholeOf(child)));
+                vehicle->setSize(2, countOf(child));
             } else if (named(child, "tonnage")) {
                 vehicle->setTonnage(realOr(child, -1.0));
             } else if (named(child, "door")) {
@@ -246,11 +246,11 @@ bool XMLAdapterKBX::readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* ref
                     continue;
                 for (xmlNode* d = child->children; d; d = d->next) {
                     if (named(d, "width")) {
-                        vehicle->setDoorWidth(static_cast<uint32_t>(wholeOf(d)));
+                        vehicle->setDoorWidth(countOf(d));
                     } else if (named(d, "height")) {
-                        vehicle->setDoorHeight(static_cast<uint32_t>(wholeOf(d)));
+                        vehicle->setDoorHeight(countOf(d));
                     } else if (int kind = distanceKind(d); kind >= 0) {
-                        int32_t v = wholeOf(d);
+                        int32_t v = signedOf(d);
                         int32_t position = 0;
                         if (!emptyText(d)) {
                             if (kind == 2)
@@ -279,7 +279,7 @@ bool XMLAdapterKBX::readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* ref
                         if (!emptyText(a)) {
                             // The back axle is measured from the back: front and back swap.
                             int measured = front || kind == 2 ? kind : 1 - kind;
-                            position = positionFromFront(measured, wholeOf(a), length);
+                            position = positionFromFront(measured, signedOf(a), length);
                         }
                         front ? axles->setFrontAxlePos(position) : axles->setBackAxlePos(position);
                     }
@@ -289,10 +289,10 @@ bool XMLAdapterKBX::readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* ref
                     continue;
                 for (xmlNode* a = child->children; a; a = a->next)
                     if (int kind = distanceKind(a); kind >= 0)
-                        semi->setAnchorPos(emptyText(a) ? 0 : positionFromFront(kind, wholeOf(a), length));
+                        semi->setAnchorPos(emptyText(a) ? 0 : positionFromFront(kind, signedOf(a), length));
             } else if (named(child, "roof")) {
                 if (roof)
-                    roof->setRoofSize(static_cast<uint32_t>(wholeOf(child)));
+                    roof->setRoofSize(countOf(child));
             } else if (named(child, "brand") || named(child, "info")) {
                 if (!info)
                     continue;

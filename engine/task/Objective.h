@@ -72,6 +72,9 @@ public:
     virtual void mergePart(const int8_t& kind, const ZEFA::Ptr<Objective>& other);
     // 0 no finding, 1 warning, 2 error; key and text are written only on a finding and may be null.
     virtual uint8_t checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::string* key, std::string* text);
+    // The last of those checks alone: packed only on pallets, items that fit on no pallet type are
+    // left behind; 1 with key and text (when given) or 0. The main window asks it after another warning.
+    uint8_t checkPalletsOnly(std::string* key, std::string* text) const;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     // Task files: the format by the first bytes when loading, by the extension when saving. A load
@@ -86,6 +89,16 @@ public:
     StreamResult saveXml(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     StreamResult savePlan(const char* fileName, const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     StreamResult saveTxt(const char* fileName, const int8_t& kind);
+
+    // What a read of a whole task replaces, kept so that a read refused afterwards can be put back.
+    struct Kept {
+        ZEFA::Ptr<IKubrix> alg;
+        ZEFA::Ptr<ITask> tsk;
+        std::list<ZEFA::Ptr<ZEFA::IStorage>> solutions;
+        int32_t counters[3] = {0, 0, 0};
+    };
+    Kept keep() const;
+    void putBack(const Kept& kept);
 
     // The read report of the last load (null before the first): its errors and warnings, each naming
     // the file and the place in it.
@@ -122,6 +135,8 @@ private:
     StreamResult readXmlPart(ZEFA::XML& document, const int8_t& fileKind);
     // Fails the read in progress (throws) when its documents reported an error.
     void refuseFaults() const;
+    // Fails the read in progress when a solution read as a result holds what no calculation leaves.
+    void refuseUnsoundResults(const std::list<ZEFA::Ptr<ZEFA::IStorage>>& read) const;
     // Drops the empty entries that a read left in the task's lists, with a warning.
     void dropEmptyEntries();
     StreamResult loadDefault(const char* folder, const int8_t& kind);

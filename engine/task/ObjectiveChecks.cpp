@@ -1,6 +1,7 @@
 // Task container: the checks made before a calculation starts.
 
 #include "engine/task/Objective.h"
+#include "framework/util/CLocale.h"
 
 namespace ZEFA::KBX {
 
@@ -16,6 +17,15 @@ uint8_t reportFinding(std::string* key, std::string* text, const char* findingKe
     return code;
 }
 
+// The pieces to pack, summed without wrapping; an unlimited stock (a tare's) counts as one.
+uint64_t piecesToPack(const ItemList& items) {
+    uint64_t sum = 0;
+    for (const ZEFA::Ptr<IItem>& item : items)
+        if (item && item->isElementary())
+            sum += item->quantity() == countUnlimited ? 1 : item->quantity();
+    return sum;
+}
+
 } // namespace
 
 uint8_t Objective::checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::string* key, std::string* text) {
@@ -25,8 +35,15 @@ uint8_t Objective::checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::stri
     const bool hasVehicleEntries = vehicleList && !vehicleList->empty();
     const bool hasPalletEntries = palletList && !palletList->empty();
 
-    if (!itemList || itemList->availableQuantity() == 0)
+    const uint64_t pieces = itemList ? piecesToPack(*itemList) : 0;
+    if (pieces == 0)
         return reportFinding(key, text, "no_items", "No avalible items for calculation.", 2);
+    if (pieces > maxRunPieces) {
+        const std::string tooMany = ZEFA::formatC(
+            "The items hold %llu pieces; a calculation can take at most %llu.",
+            static_cast<unsigned long long>(pieces), static_cast<unsigned long long>(maxRunPieces));
+        return reportFinding(key, text, "too_many_items", tooMany.c_str(), 2);
+    }
     const bool noVehicles = !hasVehicleEntries || vehicleList->totalQuantity() == 0;
     if (noVehicles && !hasPalletEntries && !addPackTarget)
         return reportFinding(key, text, "no_vehicles", "No avalible vehicles for calculation.", 2);
@@ -84,7 +101,7 @@ uint8_t Objective::checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::stri
                              "It is impossible to pack boxes with other orders in one group.\n"
                              "Group of boxes be ignored. Do you want continue calculation?",
                              1);
-    return 0;
+    return checkPalletsOnly(key, text);
 }
 
 } // namespace ZEFA::KBX

@@ -8,6 +8,7 @@
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/RegularFile.h"
 
 #include <optional>
 #include <vector>
@@ -98,8 +99,36 @@ private:
     std::optional<ZEFA::IOF::LoggerScope> scope_;
 };
 
+Objective::Kept Objective::keep() const {
+    return Kept{alg, tsk, solutions, {item_counter, pallet_counter, color_counter}};
+}
+
+void Objective::putBack(const Kept& kept) {
+    alg = kept.alg;
+    tsk = kept.tsk;
+    solutions = kept.solutions;
+    item_counter = kept.counters[0];
+    pallet_counter = kept.counters[1];
+    color_counter = kept.counters[2];
+}
+
 void Objective::refuseFaults() const {
     if (reading_ && reading_->failed())
+        throw StreamAbort{streamIOError};
+}
+
+void Objective::refuseUnsoundResults(const std::list<ZEFA::Ptr<ZEFA::IStorage>>& read) const {
+    bool unsound = false;
+    for (const ZEFA::Ptr<ZEFA::IStorage>& entry : read) {
+        const auto* solution = dynamic_cast<const Solution*>(entry.get());
+        const std::string fault = solution ? solution->readFault() : std::string();
+        if (fault.empty())
+            continue;
+        unsound = true;
+        if (reading_)
+            reading_->add(false, "ResultCheck", fault);
+    }
+    if (unsound)
         throw StreamAbort{streamIOError};
 }
 
@@ -128,6 +157,8 @@ StreamResult Objective::loadFile(const char* fileName, const int8_t& kind) {
     LoadSession session(*this, fileName);
     switch (taskFileFormat(fileName)) {
     case TaskFileFormat::unreadable:
+        if (const std::string refused = ZEFA::notRegularFile(fileName); !refused.empty())
+            session.report().add(false, "FileNotRegular", refused);
         return session.finish(streamCantOpen);
     case TaskFileFormat::storageXml:
         return session.finish(loadXml(fileName, kind));
@@ -159,7 +190,9 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
             fileKind = kindOfObjectName(document.objectName);
             if (fileKind == noKindOfName)
                 throw StreamAbort{streamBadFormat};
-            if (kind != dataWhole && fileKind != dataWhole && kind != fileKind)
+            // A results file's solution is read from a results file only.
+            if ((kind != dataWhole && fileKind != dataWhole && kind != fileKind) ||
+                (kind == dataSolution && fileKind != dataSolution))
                 throw StreamAbort{streamBadData};
             if (fileKind != dataWhole || kind == dataWhole) {
                 const StreamResult result = readXmlPart(document, fileKind);
@@ -175,6 +208,9 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
         if (!loadSucceeded(inner))
             return inner;
         refuseFaults();
+        // The results of a task file, taken as results, are checked as a results file is.
+        if (kind == dataResult)
+            refuseUnsoundResults(whole->solutions);
         mergePart(kind, whole);
         return static_cast<StreamResult>(-kind);
     } catch (const StreamAbort& abort) {
@@ -187,20 +223,12 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
 StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind) {
     switch (fileKind) {
     case dataWhole: {
-        const ZEFA::Ptr<IKubrix> savedAlg = alg;
-        const ZEFA::Ptr<ITask> savedTsk = tsk;
-        const std::list<ZEFA::Ptr<ZEFA::IStorage>> savedSolutions = solutions;
-        const int32_t savedCounters[3] = {item_counter, pallet_counter, color_counter};
+        const Kept saved = keep();
         try {
             document >> static_cast<ZEFA::IStorage*>(this);
             refuseFaults();
         } catch (...) {
-            alg = savedAlg;
-            tsk = savedTsk;
-            solutions = savedSolutions;
-            item_counter = savedCounters[0];
-            pallet_counter = savedCounters[1];
-            color_counter = savedCounters[2];
+            putBack(saved);
             throw;
         }
         dropEmptyEntries();
@@ -250,6 +278,7 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
         ZEFA::Ptr<Solution> solution(new Solution);
         document >> static_cast<ZEFA::IStorage*>(solution.get());
         refuseFaults();
+        refuseUnsoundResults({ZEFA::ptr_cast<ZEFA::IStorage>(solution)});
         solutions.clear();
         solutions.push_back(ZEFA::ptr_cast<ZEFA::IStorage>(solution));
         break;

@@ -38,6 +38,9 @@ enum SolutionStatus : int32_t {
     solTimeout = 11,
 };
 
+// A calculation counts pieces in signed 32 bits: a task or a result holds at most this many.
+inline constexpr uint64_t maxRunPieces = 2147483647;
+
 // The items of the list added with their quantities (goods level, factor 1).
 ItemQMap makeItemQMap(const ZEFA::Ptr<ItemList>& list);
 
@@ -94,6 +97,11 @@ public:
     void finish(bool recomm);
     // Placement check and the count of every item by name.
     bool checkResult() const;
+    // Why a result read from a file or the service cannot be shown; empty when it can. Every placed box
+    // lies inside its vehicle (its pallet's within the pallet), every placed block holds pieces, the
+    // pieces loaded stay within what a calculation counts, and a finished calculation's result passes
+    // `checkResult`.
+    std::string readFault() const;
     // Tries each vehicle alone and keeps the best.
     void select(bool recomm);
     // Prepares packing another task into the existing result; false when a new calculation is needed.

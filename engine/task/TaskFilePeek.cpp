@@ -3,10 +3,11 @@
 #include "engine/task/StreamCodes.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/XML.h"
+#include "framework/util/RegularFile.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstring>
-#include <fstream>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <memory>
@@ -82,14 +83,13 @@ bool countsAsUtf8(const std::string& encoding) {
 
 // Feeds the file to the parser until its first element, an entity declaration, the end of the file or
 // `peekLimit` bytes; false when the limit was reached first.
-bool feedToFirstElement(std::ifstream& in, Peek& peek) {
+bool feedToFirstElement(std::FILE* in, Peek& peek) {
     char chunk[16384];
     size_t total = 0;
     while (total < peekLimit) {
-        in.read(chunk, static_cast<std::streamsize>(std::min(sizeof chunk, peekLimit - total)));
-        const auto count = static_cast<size_t>(in.gcount());
+        const size_t count = std::fread(chunk, 1, std::min(sizeof chunk, peekLimit - total), in);
         total += count;
-        const bool last = count == 0 || in.eof();
+        const bool last = count == 0 || std::feof(in) || std::ferror(in);
         xmlParseChunk(peek.parser, chunk, static_cast<int>(count), last ? 1 : 0);
         if (last || peek.done() || peek.parser->instate == XML_PARSER_EOF || peek.parser->disableSAX)
             return true;
@@ -97,9 +97,14 @@ bool feedToFirstElement(std::ifstream& in, Peek& peek) {
     return false;
 }
 
+// Closes the file however the peek ends.
+struct FileClose {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
 int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
-    std::ifstream in(fileName, std::ios_base::in | std::ios_base::binary);
-    if (!in.is_open())
+    const std::unique_ptr<std::FILE, FileClose> in(ZEFA::openRegularStream(fileName));
+    if (!in)
         return peekUnknown;
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
@@ -124,7 +129,7 @@ int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
         if (!converter || xmlSwitchToEncoding(parser.get(), converter) != 0)
             return peekUnknown;
     }
-    if (!feedToFirstElement(in, peek)) {
+    if (!feedToFirstElement(in.get(), peek)) {
         report.add(false, "XMLFirstElement",
                    "no first element within the first " + std::to_string(peekLimit) + " bytes",
                    "line " + std::to_string(xmlSAX2GetLineNumber(parser.get())));
@@ -145,17 +150,17 @@ int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
 
 TaskFileFormat taskFileFormat(const char* fileName) {
     char header[101] = {};
-    std::streamsize count = 0;
+    size_t count = 0;
     {
-        std::ifstream in(fileName, std::ios_base::in | std::ios_base::binary);
-        if (!in.is_open())
+        // What is no regular file is unreadable: a FIFO would hold the read for good.
+        const std::unique_ptr<std::FILE, FileClose> in(ZEFA::openRegularStream(fileName));
+        if (!in)
             return TaskFileFormat::unreadable;
-        in.read(header, 100);
-        count = in.gcount();
+        count = std::fread(header, 1, 100, in.get());
     }
     if (count < 4)
         return TaskFileFormat::unknown;
-    const std::string text(header, strnlen(header, static_cast<size_t>(count)));
+    const std::string text(header, strnlen(header, count));
     if (std::memcmp(header, "<?xm", 4) == 0)
         return text.find("<zefa") != std::string::npos || text.find("<kbx") == std::string::npos
                    ? TaskFileFormat::storageXml

@@ -12,7 +12,7 @@ namespace ZEFA::KBX {
 
 // A task file's format by its first bytes.
 enum class TaskFileFormat : int8_t {
-    unreadable, // the file cannot be opened
+    unreadable, // the file cannot be opened, or is no regular file
     unknown,    // shorter than four bytes, or of no format this program reads
     storageXml, // an XML storage document (root "zefa")
     plan,       // a loading-plan document (root "kbx")

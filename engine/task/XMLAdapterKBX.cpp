@@ -39,6 +39,41 @@ bool threeOfType(const ZEFA::Ptr<ZEFA::StorageData>& value, ZEFA::DataType type,
 
 } // namespace
 
+namespace {
+
+// The element's whole number from `lowest` to `highest`; outside, the adapter refuses it, naming the
+// range as `shownLowest` to `highest`.
+int64_t boundedWhole(XMLAdapterKBX& adapter, const xmlNode* node, const std::string& text, int64_t lowest,
+                     int64_t shownLowest, int64_t highest, int64_t empty) {
+    if (text.empty())
+        return empty;
+    int64_t value = 0;
+    if (ZEFA::readWhole(text, lowest, highest, value) != ZEFA::WholeText::outside)
+        return value;
+    adapter.refuse(node, "KBX_NumberOutOfRange",
+                   ZEFA::formatC("Number '%s' of element \"%s\" lies outside %lld to %lld.",
+                                 ZEFA::stripValueText(text).c_str(),
+                                 node ? reinterpret_cast<const char*>(node->name) : "",
+                                 static_cast<long long>(shownLowest), static_cast<long long>(highest)));
+    return empty;
+}
+
+} // namespace
+
+uint32_t XMLAdapterKBX::countOf(const xmlNode* node, const std::string& text, uint32_t empty) {
+    // -1 is how the writer writes all ones.
+    return static_cast<uint32_t>(boundedWhole(*this, node, text, -1, 0, UINT32_MAX, empty));
+}
+
+uint32_t XMLAdapterKBX::countOf(const xmlNode* node, uint32_t empty) {
+    return countOf(node, textOf(node), empty);
+}
+
+int32_t XMLAdapterKBX::signedOf(const xmlNode* node, int32_t empty) {
+    return static_cast<int32_t>(
+        boundedWhole(*this, node, textOf(node), INT32_MIN, INT32_MIN, INT32_MAX, empty));
+}
+
 xmlNode* XMLAdapterKBX::writeObject(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
     if (!object || !parent)
         return nullptr;

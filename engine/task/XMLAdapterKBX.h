@@ -24,6 +24,13 @@ public:
     bool writeValue(const ZEFA::Ptr<ZEFA::StorageData>& value, xmlNode* node) override;
     bool readValue(const ZEFA::Ptr<ZEFA::StorageData>& value, xmlNode* node) override { return false; }
 
+    // Numbers of an element's text (or of an attribute's): a count of 32 bits (the writer's -1 for all
+    // ones included) or a signed whole number of 32 bits. An empty text gives `empty`, a text without
+    // digits 0; a number that the field cannot hold is refused at the element's line and gives `empty`.
+    uint32_t countOf(const xmlNode* node, uint32_t empty = 0);
+    uint32_t countOf(const xmlNode* node, const std::string& text, uint32_t empty = 0);
+    int32_t signedOf(const xmlNode* node, int32_t empty = 0);
+
     // Kind names; an unknown name (also an empty one, and "pallet" for items) reads as -100.
     static std::string vehicleKindName(int8_t kind);
     static int8_t vehicleKindCode(const std::string& name);

@@ -2,6 +2,7 @@
 
 #include "framework/documents/ReadReport.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/RegularFile.h"
 
 #include <locale>
 
@@ -41,6 +42,13 @@ IOF::IOF(const std::string& fileName, std::ios_base::openmode openMode, const st
             file.setstate(std::ios_base::failbit);
             rdbuf(file.rdbuf());
         }
+    } else if (const std::string refused = notRegularFile(fileName); !refused.empty()) {
+        // A FIFO would hold the read for good; a device or a folder holds no document. A read report
+        // names the file itself.
+        const bool toReport = dynamic_cast<ReadReport*>(logger.get()) != nullptr;
+        error("FileNotRegular", "%s", (toReport ? refused : notRegularFileMessage(fileName)).c_str());
+        file.setstate(std::ios_base::failbit);
+        rdbuf(file.rdbuf());
     } else {
         file.open(fileName, openMode);
         rdbuf(file.rdbuf());

@@ -22,6 +22,8 @@ public:
 
     // Blocks and lists larger than this are never allocated from a count read from a document.
     static constexpr uint32_t maxBlockSize = 1000000;
+    // A text (and a line of a TXT document) longer than this is refused, as the XML parser refuses one.
+    static constexpr size_t maxTextLength = 10000000;
     // Inline objects, blocks and nested lists go at most this deep, so bad input cannot exhaust the stack.
     static constexpr int maxNesting = 200;
 

@@ -1,5 +1,6 @@
 #include "framework/documents/IXMLAdapter.h"
 
+#include "framework/documents/XML.h"
 #include "framework/documents/XmlNodes.h"
 
 #include "framework/documents/ValueText.h"
@@ -89,6 +90,11 @@ int32_t IXMLAdapter::getColor(xmlNode* node) {
     int32_t color = text[0] == '#' ? parseClampedLong(text + 1, 16) : 0xFFFFFF;
     xmlFree(content);
     return color;
+}
+
+void IXMLAdapter::refuse(const xmlNode* node, const std::string& key, const std::string& text) {
+    if (reader)
+        reader->errorAt(node, key, text);
 }
 
 bool IXMLAdapter::writeRef(const Ptr<IStorage>& object, xmlNode* node, ReferencesMap* references) {

@@ -11,6 +11,8 @@
 
 namespace ZEFA {
 
+class XML;
+
 class IXMLAdapter : public virtual Root, public virtual IIOAdapter {
 public:
     IXMLAdapter();
@@ -45,9 +47,15 @@ public:
     // The object that the node's "ref" names, empty when none.
     Ptr<IStorage> readRef(xmlNode* node, ReferencesMap* references);
 
+    // Reports a value that the adapter refuses as an error of the reading document at the node's line;
+    // nothing without a reading document.
+    void refuse(const xmlNode* node, const std::string& key, const std::string& text);
+
     TextConverter* toUtf8;
     TextConverter* toCp1251;
     bool ownsConverters;
+    // The document reading through the adapter: set with its converters, dropped when it goes.
+    XML* reader = nullptr;
 
 private:
     void ensureConverters();

@@ -20,6 +20,12 @@ bool blankOrComment(const std::string& line) {
     return first == std::string::npos || line[first] == '#';
 }
 
+// A row's line starts with its number; a table's title with its type.
+bool startsWithNumber(const std::string& line) {
+    size_t at = line.find_first_not_of('\t');
+    return at != std::string::npos && line[at] >= '0' && line[at] <= '9';
+}
+
 // Fields between tabs; runs of tabs are one separator and leading tabs are skipped.
 void tabFields(std::string_view line, std::vector<std::string_view>& fields) {
     fields.clear();
@@ -149,11 +155,14 @@ void TXT::writeHeader() {
 
 void TXT::readHeader() {
     std::string line;
-    if (!std::getline(inputStream(), line))
+    try {
+        if (!readLine(line))
+            return;
+    } catch (const ExceptionTXT& e) {
+        error("TXT_format_error", "%s", e.what());
         return;
-    currentLine_ = ++linesRead_;
-    if (!line.empty() && line.back() == '\r')
-        line.pop_back();
+    }
+    currentLine_ = linesRead_;
     if (line.compare(0, 5, "#kbx-") != 0)
         return;
     size_t blank = line.find_first_of(" \t\n");
@@ -443,6 +452,27 @@ void TXT::writeSlotElement(const StorageFieldSlot& slot, DataType type, uint32_t
     }
 }
 
+bool TXT::readLine(std::string& line) {
+    line.clear();
+    std::streambuf* in = inputStream().rdbuf();
+    if (!in)
+        return false;
+    int c = in->sbumpc();
+    if (c == std::char_traits<char>::eof())
+        return false;
+    ++linesRead_;
+    for (; c != std::char_traits<char>::eof() && c != '\n'; c = in->sbumpc()) {
+        if (line.size() == maxTextLength) {
+            currentLine_ = linesRead_;
+            throw ExceptionTXT(formatC("The line is longer than %zu bytes.", maxTextLength));
+        }
+        line.push_back(static_cast<char>(c));
+    }
+    if (!line.empty() && line.back() == '\r')
+        line.pop_back();
+    return true;
+}
+
 bool TXT::nextContentLine(std::string& line) {
     if (hasPushedBack_) {
         hasPushedBack_ = false;
@@ -451,11 +481,8 @@ bool TXT::nextContentLine(std::string& line) {
         return true;
     }
     do {
-        if (!std::getline(inputStream(), line))
+        if (!readLine(line))
             return false;
-        ++linesRead_;
-        if (!line.empty() && line.back() == '\r')
-            line.pop_back();
     } while (blankOrComment(line));
     currentLine_ = linesRead_;
     return true;
@@ -535,6 +562,14 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
         row->initStorage();
         rows.push_back(std::move(created));
     }
+    // A row past the count would go unread: the whole list is refused instead.
+    if (nesting_ == 1 && nextContentLine(line)) {
+        pushBack(line);
+        if (startsWithNumber(line)) {
+            error("TXT_ExtraRows", "List \"%s\" announces %u rows, and more follow.", type.c_str(), count);
+            return;
+        }
+    }
     // A block of fixed length keeps its length and takes the rows it has room for.
     block->setULong(count);
     auto next = rows.begin();
@@ -572,6 +607,7 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
     for (size_t i = 0; i < fields.size() && i < table.columns.size(); ++i) {
         const Table::Column& column = table.columns[i];
         std::string_view text = fields[i];
+        column_ = column.name;
         if (column.id) {
             int32_t number = parseClampedLong(std::string(text).c_str(), 10);
             if (number != 0)
@@ -702,9 +738,26 @@ bool TXT::readValue(const StorageFieldSlot& slot, std::string_view text, const s
     return false;
 }
 
+bool TXT::wholeFits(DataType type, std::string_view text) {
+    // A Byte is a character here, a DateTime a calendar text.
+    int64_t lowest = 0, highest = 0;
+    if (type == dtByte || type == dtDateTime || !wholeTypeRange(type, lowest, highest))
+        return true;
+    int64_t value = 0;
+    if (readWhole(text, lowest, highest, value) != WholeText::outside)
+        return true;
+    const std::string shown(text), column(column_);
+    error("TXT_NumberOutOfRange", "Number '%s' of column \"%s\" lies outside the range of %s (%lld to %lld).",
+          shown.c_str(), column.c_str(), storageTypeName(type).c_str(), static_cast<long long>(lowest),
+          static_cast<long long>(highest));
+    return false;
+}
+
 // Parses a field's text as the value type of the code; a text that does not read as that type stores
 // nothing.
 template <class Store> void TXT::parseValue(DataType type, std::string_view text, Store&& store) {
+    if (!wholeFits(type, text))
+        return;
     switch (type) {
     case dtBool: {
         long value = 0;

@@ -50,6 +50,9 @@ private:
     void writeHeader();
     void readHeader();
     void flushText();
+    // The next line without its line feed; false at the end of the input. A line longer than the text
+    // bound is refused (ExceptionTXT), read no further than the bound.
+    bool readLine(std::string& line);
     // The next line that is neither blank nor a comment; false at the end of the input.
     bool nextContentLine(std::string& line);
     // Hands the line out again with the next nextContentLine.
@@ -60,8 +63,11 @@ private:
     // The same for a field reached through its class's table (element `index` of an array).
     void storeText(const StorageFieldSlot& slot, std::string_view text, uint32_t index);
     bool readValue(const StorageFieldSlot& slot, std::string_view text, const std::string& column);
-    // Parses the text as the code's value type and hands the value to `store`.
+    // Parses the text as the code's value type and hands the value to `store`; a number outside the
+    // type's range is refused, naming the column.
     template <class Store> void parseValue(DataType type, std::string_view text, Store&& store);
+    // A whole number that the type cannot hold is reported; true when the text may be read.
+    bool wholeFits(DataType type, std::string_view text);
     void writeValue(const StorageFieldSlot& slot);
     void writeSlotElement(const StorageFieldSlot& slot, DataType type, uint32_t index);
     void putByte(char c);
@@ -81,6 +87,8 @@ private:
     uint32_t linesRead_ = 0;
     uint32_t currentLine_ = 0;
     uint32_t pushedBackLine_ = 0;
+    // The column of the row being read.
+    std::string_view column_;
     // Objects whose columns are being read, outermost first.
     std::vector<const Root*> reading_;
     int nesting_ = 0;

@@ -2,6 +2,7 @@
 
 #include "framework/util/CLocale.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cerrno>
 #include <charconv>
@@ -143,6 +144,65 @@ bool parseHexValue(const std::string& text, uint32_t& value) {
         v = v * 16u + static_cast<uint32_t>(hexDigit(text[i++]));
     value = negative ? 0u - v : v;
     return true;
+}
+
+namespace {
+
+// The digits of a base from `at` on, accumulated without wrapping (held at a bound beyond every field).
+WholeText readDigits(std::string_view text, size_t at, int base, int64_t lowest, int64_t highest,
+                     int64_t& value) {
+    value = 0;
+    bool negative = false;
+    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+        negative = text[at++] == '-';
+    constexpr uint64_t beyond = uint64_t{1} << 62;
+    uint64_t magnitude = 0;
+    size_t first = at;
+    auto digit = [base](char c) { return base == 16 ? hexDigit(c) : isDigit(c) ? c - '0' : -1; };
+    const auto scale = static_cast<uint64_t>(base);
+    for (int d; at < text.size() && (d = digit(text[at])) >= 0; ++at)
+        magnitude = magnitude >= beyond / scale ? beyond : magnitude * scale + static_cast<uint64_t>(d);
+    if (at == first)
+        return WholeText::noDigits;
+    const int64_t read = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
+    if (read < lowest || read > highest)
+        return WholeText::outside;
+    value = read;
+    return WholeText::fits;
+}
+
+size_t skipBlanks(std::string_view text) {
+    size_t at = 0;
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    return at;
+}
+
+} // namespace
+
+WholeText readWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value) {
+    return readDigits(text, skipBlanks(text), 10, lowest, highest, value);
+}
+
+WholeText readHexWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value) {
+    return readDigits(text, skipBlanks(text), 16, lowest, highest, value);
+}
+
+bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {
+    struct Range {
+        DataType type;
+        int64_t lowest, highest;
+    };
+    static constexpr Range ranges[] = {{dtByte, 0, UINT8_MAX},    {dtShort, INT16_MIN, INT16_MAX},
+                                       {dtUShort, 0, UINT16_MAX}, {dtLong, INT32_MIN, INT32_MAX},
+                                       {dtULong, 0, UINT32_MAX},  {dtDateTime, 0, UINT32_MAX}};
+    for (const Range& range : ranges)
+        if (range.type == type) {
+            lowest = range.lowest;
+            highest = range.highest;
+            return true;
+        }
+    return false;
 }
 
 size_t formatNumber(char* buffer, int value) {

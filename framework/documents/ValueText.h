@@ -1,6 +1,8 @@
 #pragma once
 // Text forms of stored numbers shared by the storage documents: "C" locale both ways, 32-bit integers.
 
+#include "framework/storage/DataType.h"
+
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -13,6 +15,17 @@ int32_t parseWrappedLong(const std::string& text);
 int32_t parseClampedLong(const char* text, int base);
 // Reads hexadecimal digits as scanf's %x does; false when no number starts the text.
 bool parseHexValue(const std::string& text, uint32_t& value);
+
+// What a text holds for a whole-number field from `lowest` to `highest`.
+enum class WholeText : uint8_t { noDigits, fits, outside };
+// Reads an integer as the documents read one (blanks, an optional sign, the decimal digits up to the
+// first other character) without wrapping: `value` gets it when it fits, 0 without digits.
+WholeText readWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value);
+// The same for hexadecimal digits after an optional sign, as scanf's %x finds them.
+WholeText readHexWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value);
+// The values a whole-number type of the stored fields holds (Byte, Short, UShort, Long, ULong, DateTime);
+// false for every other type.
+bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest);
 // Reads a floating-point number as strtod does in the "C" locale; a text that is no number gives 0.
 double parseReal(const std::string& text);
 long double parseLReal(const std::string& text);

@@ -5,6 +5,7 @@
 #include "framework/documents/XmlWithoutEntities.h"
 
 #include "framework/util/CLocale.h"
+#include "framework/util/RegularFile.h"
 
 #include <algorithm>
 #include <cstdarg>
@@ -91,10 +92,19 @@ XML::~XML() {
     // An adapter outlives the document: it must not keep converters that die with it.
     if (adapter && (adapter->toUtf8 == &toUtf8 || adapter->toCp1251 == &toCp1251))
         adapter->setConverters(nullptr, nullptr);
+    if (adapter && adapter->reader == this)
+        adapter->reader = nullptr;
+}
+
+void XML::errorAt(const xmlNode* node, const std::string& key, const std::string& text) {
+    xmlNode* kept = currentNode;
+    currentNode = const_cast<xmlNode*>(node);
+    error(key, "%s", text.c_str());
+    currentNode = kept;
 }
 
 std::string XML::detectEncoding(const std::string& fileName, const std::string& fallback) {
-    std::FILE* f = std::fopen(fileName.c_str(), "r");
+    std::FILE* f = openRegularStream(fileName);
     if (!f)
         return fallback;
     char head[256] = {};
@@ -141,7 +151,8 @@ void XML::open() {
             output_->attribute("version", version);
         return;
     }
-    if (mode != Mode::reading)
+    // A file that could not be opened has nothing to parse; the open said why.
+    if (mode != Mode::reading || (!memoryBuffer && !ready()))
         return;
     ErrorHook hook(this);
     if (!currentNode) {
@@ -317,8 +328,10 @@ void XML::structuredErrorHook(void* context, xmlErrorPtr error) {
 }
 
 void XML::handConverters() {
-    if (adapter)
-        adapter->setConverters(&toCp1251, &toUtf8);
+    if (!adapter)
+        return;
+    adapter->setConverters(&toCp1251, &toUtf8);
+    adapter->reader = this;
 }
 
 } // namespace ZEFA

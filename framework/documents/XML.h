@@ -56,6 +56,9 @@ public:
     void refuseUnheldTexts();
     static constexpr size_t maxUnheldTexts = 20;
 
+    // Reports an error at the node's line (a value that the adapter refuses).
+    void errorAt(const xmlNode* node, const std::string& key, const std::string& text);
+
     // Reader: works on currentNode and puts it back before returning.
     void readObject(IStorage* object);
     void readBlock(StorageData* field);
@@ -95,6 +98,8 @@ public:
 
 private:
     void initialise();
+    // The whole number of a field's text within its type's range; false, the fault reported, otherwise.
+    bool readWholeValue(const StorageData* field, const std::string& text, int64_t& value);
     bool save();
     void handConverters();
     // A fresh node of a scratch tree for an adapter to write into; copyFromScratch moves what it wrote

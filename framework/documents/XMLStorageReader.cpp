@@ -4,6 +4,7 @@
 #include "framework/documents/XmlNodes.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <strings.h>
 
 namespace ZEFA {
@@ -72,6 +73,28 @@ RowsHeld rowsHeld(const xmlNode* block, uint32_t count, uint32_t limit) {
 }
 
 } // namespace
+
+bool XML::readWholeValue(const StorageData* field, const std::string& text, int64_t& value) {
+    const DataType type = field->typeCode();
+    // A Bool takes any number.
+    int64_t lowest = INT64_MIN, highest = INT64_MAX;
+    wholeTypeRange(type, lowest, highest);
+    const bool hex = (type == dtByte || type == dtUShort || type == dtULong) && text.compare(0, 2, "0x") == 0;
+    const WholeText read = !hex ? readWhole(text, lowest, highest, value)
+                           : text.size() > 2
+                               ? readHexWhole(std::string_view(text).substr(2), lowest, highest, value)
+                               : WholeText::fits;
+    if (hex && read == WholeText::noDigits)
+        error("XML_BadHexValue", "String '%s' has bad format of HEX value for element \"%s\".", text.c_str(),
+              field->name().c_str());
+    if (read != WholeText::outside)
+        return true;
+    error("XML_NumberOutOfRange",
+          "Number '%s' of element \"%s\" lies outside the range of %s (%lld to %lld).", text.c_str(),
+          field->name().c_str(), storageTypeName(type).c_str(), static_cast<long long>(lowest),
+          static_cast<long long>(highest));
+    return false;
+}
 
 void XML::readObject(IStorage* object) {
     if (!object)
@@ -281,14 +304,15 @@ void XML::readValue(StorageData* field) {
         return;
     }
     const std::string text = stripValueText(content(currentNode));
+    int64_t whole = 0;
     switch (type) {
     case dtBool:
         if (equalsNoCase(text, "true"))
             field->setBool(true);
         else if (equalsNoCase(text, "false"))
             field->setBool(false);
-        else
-            field->setBool(parseWrappedLong(text) != 0);
+        else if (readWholeValue(field, text, whole))
+            field->setBool(whole != 0);
         return;
     case dtChar: {
         ConvertedText c = toCp1251.convert(text);
@@ -296,36 +320,29 @@ void XML::readValue(StorageData* field) {
         return;
     }
     case dtShort:
-        field->setShort(static_cast<int16_t>(parseWrappedLong(text)));
+        if (readWholeValue(field, text, whole))
+            field->setShort(static_cast<int16_t>(whole));
         return;
     case dtLong:
-        field->setLong(parseWrappedLong(text));
+        if (readWholeValue(field, text, whole))
+            field->setLong(static_cast<int32_t>(whole));
         return;
     case dtDateTime:
-        field->setDateTime(DateTime(static_cast<uint32_t>(parseWrappedLong(text))));
+        if (readWholeValue(field, text, whole))
+            field->setDateTime(DateTime(static_cast<uint32_t>(whole)));
         return;
     case dtByte:
-    case dtUShort:
-    case dtULong: {
-        uint32_t value = 0;
-        if (text.compare(0, 2, "0x") == 0) {
-            std::string digits = text.substr(2);
-            if (!digits.empty() && !parseHexValue(digits, value)) {
-                error("XML_BadHexValue", "String '%s' has bad format of HEX value for element \"%s\".",
-                      text.c_str(), field->name().c_str());
-                value = 0;
-            }
-        } else {
-            value = static_cast<uint32_t>(parseWrappedLong(text));
-        }
-        if (type == dtByte)
-            field->setByte(static_cast<uint8_t>(value));
-        else if (type == dtUShort)
-            field->setUShort(static_cast<uint16_t>(value));
-        else
-            field->setULong(value);
+        if (readWholeValue(field, text, whole))
+            field->setByte(static_cast<uint8_t>(whole));
         return;
-    }
+    case dtUShort:
+        if (readWholeValue(field, text, whole))
+            field->setUShort(static_cast<uint16_t>(whole));
+        return;
+    case dtULong:
+        if (readWholeValue(field, text, whole))
+            field->setULong(static_cast<uint32_t>(whole));
+        return;
     case dtReal:
         field->setReal(parseReal(text));
         return;

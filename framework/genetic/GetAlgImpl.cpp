@@ -7,6 +7,7 @@
 #include "framework/util/CLocale.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
+#include "framework/util/RegularFile.h"
 #include "framework/util/TimeUtils.h"
 
 #include <cmath>
@@ -99,7 +100,7 @@ void GetAlgImpl::writeState(const std::string& fileName, uint32_t zero, const Po
 }
 
 bool GetAlgImpl::readState(const std::string& fileName, uint32_t& zero, Population& population) {
-    if (fileName.empty())
+    if (fileName.empty() || !notRegularFile(fileName).empty())
         return false;
     std::ifstream in(fileName);
     if (!in)

@@ -38,7 +38,7 @@ bool readAll(int fd, unsigned char* out, size_t size) {
 // Reads the key, or makes it when `create` and there is none; refuses a file that others may read or
 // that is not the user's.
 bool secretKey(const std::string& file, bool create, unsigned char* key, std::string& why) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0 && errno == ENOENT && create) {
         std::error_code ignored;
         std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
@@ -58,13 +58,14 @@ bool secretKey(const std::string& file, bool create, unsigned char* key, std::st
             return false;
         }
         // Another process made it first: read that one.
-        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     }
     if (fd < 0) {
         why = "the key file cannot be opened";
         return false;
     }
     struct stat info {};
+    // Opened without waiting: a FIFO put there is refused here, never waited on.
     bool ok = ::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_uid == ::geteuid() &&
               (info.st_mode & 077) == 0 && info.st_size == static_cast<off_t>(secretKeySize);
     if (!ok)

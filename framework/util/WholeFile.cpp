@@ -7,8 +7,11 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <locale>
+#include <mutex>
+#include <set>
 #include <signal.h>
 #include <streambuf>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
 #include <unistd.h>
@@ -78,6 +81,74 @@ bool resolveLinks(const std::string& path, std::string& target, int& failure) {
     }
     failure = ELOOP;
     return false;
+}
+
+// The temporaries of this process that are finished and wait for their commit: they hold no lock any
+// more, so its own saves pass them over by name.
+std::mutex finishedMutex;
+std::set<std::string>& finishedTemporaries() {
+    static std::set<std::string> names;
+    return names;
+}
+
+void holdAsFinished(const std::string& temporary, bool held) {
+    std::lock_guard lock(finishedMutex);
+    if (held)
+        finishedTemporaries().insert(temporary);
+    else
+        finishedTemporaries().erase(temporary);
+}
+
+bool heldAsFinished(const std::string& temporary) {
+    std::lock_guard lock(finishedMutex);
+    return finishedTemporaries().count(temporary) > 0;
+}
+
+// A fresh temporary name beside the target: "<target>.tmp<pid>_<n>".
+std::string temporaryName(const std::string& target) {
+    static std::atomic<uint32_t> counter{0};
+    return target + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+}
+
+bool sameFile(const struct stat& a, const struct stat& b) {
+    return a.st_dev == b.st_dev && a.st_ino == b.st_ino;
+}
+
+// Takes the lock of a temporary just made, waiting while a save that found it first removes it; false
+// when the name no longer holds this file (it was removed meanwhile).
+bool lockOwnTemporary(int fd, const std::string& name) {
+    int locked;
+    while ((locked = ::flock(fd, LOCK_EX)) != 0 && errno == EINTR) {
+    }
+    // A file system without locks keeps the process id in the name as the only sign of life.
+    if (locked != 0)
+        return true;
+    struct stat opened {};
+    struct stat named {};
+    return ::fstat(fd, &opened) == 0 && ::stat(name.c_str(), &named) == 0 && sameFile(opened, named);
+}
+
+// Removes the temporary when no process holds its lock (a save that died leaves none, whatever process
+// has its number now); where files take no locks, when its process has gone.
+void removeWhenStale(const std::string& path, pid_t owner) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        // One that may not be read cannot be locked either.
+        if (errno == EACCES && ::kill(owner, 0) != 0 && errno == ESRCH)
+            ::unlink(path.c_str());
+        return;
+    }
+    struct stat opened {};
+    struct stat named {};
+    if (::fstat(fd, &opened) == 0 && S_ISREG(opened.st_mode)) {
+        const bool stale = ::flock(fd, LOCK_EX | LOCK_NB) == 0
+                               ? true
+                               : errno != EWOULDBLOCK && ::kill(owner, 0) != 0 && errno == ESRCH;
+        // Removed while holding its lock, so its maker, waiting for the lock, sees it gone.
+        if (stale && ::stat(path.c_str(), &named) == 0 && sameFile(opened, named))
+            ::unlink(path.c_str());
+    }
+    ::close(fd);
 }
 
 bool syncFolder(const std::string& folder) {
@@ -165,8 +236,11 @@ bool WholeFileWriter::fail(std::string* error, const std::string& reason) {
     return false;
 }
 
+int (*WholeFileWriter::renameFile)(const char* from, const char* to) = [](const char* from, const char* to) {
+    return std::rename(from, to);
+};
+
 bool WholeFileWriter::open(std::string* error) {
-    static std::atomic<uint32_t> counter{0};
     abort();
     int failure = 0;
     if (!resolveLinks(path_, target_, failure))
@@ -178,7 +252,7 @@ bool WholeFileWriter::open(std::string* error) {
         return fail(error, "\"" + target_ + "\" is not a plain file");
     removeStaleTemporaries(target_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
-        std::string name = target_ + ".tmp" + std::to_string(getpid()) + "_" + std::to_string(counter++);
+        std::string name = temporaryName(target_);
         // A replacement starts private and takes the old file's owner and mode before any byte is in it;
         // a new file gets the mode the umask leaves of 0666.
         int fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, replaces ? 0600 : 0666);
@@ -187,6 +261,12 @@ bool WholeFileWriter::open(std::string* error) {
                 continue;
             return fail(error,
                         "cannot create a temporary file beside \"" + target_ + "\": " + systemMessage(errno));
+        }
+        // Locked while it is written: the lock, not the process id in its name, tells another save that
+        // the temporary is alive.
+        if (!lockOwnTemporary(fd, name)) {
+            ::close(fd);
+            continue;
         }
         fd_ = fd;
         temporary_ = name;
@@ -224,6 +304,8 @@ bool WholeFileWriter::finish(std::string* error) {
         return fail(error, "cannot flush " + where + " to the disk: " + systemMessage(errno));
     stream_->rdbuf(nullptr);
     buffer_.reset();
+    // Its lock goes with the descriptor: from here this process passes it over by its name.
+    holdAsFinished(temporary_, true);
     int fd = fd_;
     fd_ = -1;
     if (::close(fd) != 0)
@@ -236,8 +318,9 @@ bool WholeFileWriter::commit(std::string* error) {
     if (!finish(error))
         return false;
     const std::string where = "\"" + target_ + "\"";
-    if (std::rename(temporary_.c_str(), target_.c_str()) != 0)
+    if (renameFile(temporary_.c_str(), target_.c_str()) != 0)
         return fail(error, "cannot replace " + where + ": " + systemMessage(errno));
+    holdAsFinished(temporary_, false);
     temporary_.clear();
     finished_ = false;
     std::string folder;
@@ -248,6 +331,96 @@ bool WholeFileWriter::commit(std::string* error) {
     return true;
 }
 
+bool WholeFileWriter::keepOldFile(std::string& backup, bool& moved, std::string* error) {
+    backup.clear();
+    moved = false;
+    struct stat old {};
+    if (::lstat(target_.c_str(), &old) != 0)
+        return errno == ENOENT || fail(error, "cannot look at \"" + target_ + "\": " + systemMessage(errno));
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        std::string name = temporaryName(target_);
+        holdAsFinished(name, true);
+        // A second name of the old file; where the file system has none, the old file moves aside.
+        if (::link(target_.c_str(), name.c_str()) == 0) {
+            backup = std::move(name);
+            return true;
+        }
+        const int linkError = errno;
+        struct stat taken {};
+        if (linkError != EEXIST && ::lstat(name.c_str(), &taken) != 0 &&
+            renameFile(target_.c_str(), name.c_str()) == 0) {
+            backup = std::move(name);
+            moved = true;
+            return true;
+        }
+        holdAsFinished(name, false);
+        if (linkError != EEXIST)
+            return fail(error, "cannot keep the old \"" + target_ +
+                                   "\" until the files are replaced: " + systemMessage(linkError));
+    }
+    return fail(error, "cannot find a free temporary name beside \"" + target_ + "\"");
+}
+
+bool WholeFileWriter::commitAll(const std::vector<WholeFileWriter*>& files, std::string* error) {
+    struct Replaced {
+        WholeFileWriter* file;
+        std::string backup; // the old file's other name; empty for a new file
+        bool moved = false; // the old file is only at `backup`
+        bool replaced = false;
+    };
+    std::vector<Replaced> done;
+    // Every target back as it was (a new one removed), and every temporary gone.
+    const auto rollBack = [&] {
+        for (auto it = done.rbegin(); it != done.rend(); ++it) {
+            const char* target = it->file->target_.c_str();
+            if (!it->replaced && !it->moved) {
+                if (!it->backup.empty())
+                    ::unlink(it->backup.c_str()); // the target is still the old file
+            } else if (!it->backup.empty())
+                renameFile(it->backup.c_str(), target);
+            else
+                ::unlink(target);
+            holdAsFinished(it->backup, false);
+        }
+        for (WholeFileWriter* file : files)
+            file->abort();
+        return false;
+    };
+    for (WholeFileWriter* file : files)
+        if (!file->finish(error))
+            return rollBack();
+    for (WholeFileWriter* file : files) {
+        done.push_back({file, std::string(), false, false});
+        if (!file->keepOldFile(done.back().backup, done.back().moved, error))
+            return rollBack();
+        if (renameFile(file->temporary_.c_str(), file->target_.c_str()) != 0) {
+            const int renameError = errno;
+            rollBack();
+            if (error)
+                *error = "cannot replace \"" + file->target_ + "\": " + systemMessage(renameError);
+            return false;
+        }
+        done.back().replaced = true;
+    }
+    std::set<std::string> folders;
+    for (const Replaced& entry : done) {
+        WholeFileWriter& file = *entry.file;
+        holdAsFinished(file.temporary_, false);
+        file.temporary_.clear();
+        file.finished_ = false;
+        if (!entry.backup.empty())
+            ::unlink(entry.backup.c_str());
+        holdAsFinished(entry.backup, false);
+        std::string folder;
+        std::string name;
+        splitPath(file.target_, folder, name);
+        folders.insert(folder);
+    }
+    for (const std::string& folder : folders)
+        syncFolder(folder);
+    return true;
+}
+
 void WholeFileWriter::abort() {
     stream_->rdbuf(nullptr);
     buffer_.reset();
@@ -255,8 +428,10 @@ void WholeFileWriter::abort() {
         ::close(fd_);
     fd_ = -1;
     finished_ = false;
-    if (!temporary_.empty())
+    if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
+        holdAsFinished(temporary_, false);
+    }
     temporary_.clear();
 }
 
@@ -285,15 +460,16 @@ void removeStaleTemporaries(const std::string& target) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
-    std::vector<std::string> stale;
-    while (dirent* entry = ::readdir(dir)) {
-        pid_t owner = temporaryOwner(entry->d_name, name);
-        if (owner > 0 && owner != getpid() && ::kill(owner, 0) != 0 && errno == ESRCH)
-            stale.push_back(entry->d_name);
-    }
+    // Named as the writer names them, so that this process knows its own finished ones.
+    const std::string prefix = target.substr(0, target.rfind('/') + 1);
+    std::vector<std::pair<std::string, pid_t>> candidates;
+    while (dirent* entry = ::readdir(dir))
+        if (const pid_t owner = temporaryOwner(entry->d_name, name); owner > 0)
+            candidates.emplace_back(prefix + entry->d_name, owner);
     ::closedir(dir);
-    for (const std::string& entry : stale)
-        ::unlink((folder + "/" + entry).c_str());
+    for (const auto& [path, owner] : candidates)
+        if (!heldAsFinished(path))
+            removeWhenStale(path, owner);
 }
 
 } // namespace ZEFA

@@ -6,14 +6,18 @@
 #include <ostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace ZEFA {
 
 // Writes one file whole: a temporary name in the target's folder (the folder of a symbolic link's final
 // target when the path is a link), flushed to disk, renamed over the target, the folder flushed.
 // The new file keeps the old file's mode (and owner where allowed); a new file gets 0666 & ~umask.
-// Temporaries that dead processes left beside the target are removed. On any failure the target is
-// unchanged, nothing is left behind, and the answer is false with a reason in `error`.
+// Temporaries that saves which died left beside the target are removed: a temporary is locked while it is
+// written, so one whose lock is free is stale whatever process has the number in its name now (process
+// ids and thread ids are used again); a finished one waiting for its commit is known to its own process
+// by name. On any failure the target is unchanged, nothing is left behind, and the answer is false with a
+// reason in `error`.
 class WholeFileWriter {
 public:
     explicit WholeFileWriter(std::string path);
@@ -24,6 +28,10 @@ public:
     // finished first replace their targets nearly together when committed.
     bool finish(std::string* error = nullptr);
     bool commit(std::string* error = nullptr); // finishes when not yet finished, then replaces the target
+    // Finishes the files, then replaces all their targets or none: the old files keep a second name
+    // until every rename is done, and a failure part-way puts them back (a target that was new goes).
+    // False with the reason; every temporary is gone then.
+    static bool commitAll(const std::vector<WholeFileWriter*>& files, std::string* error = nullptr);
     void abort();
     const std::string& targetPath() const; // the real file written (links resolved)
     // Why bytes did not reach the temporary, with the system's reason; empty while every write went
@@ -33,10 +41,16 @@ public:
     WholeFileWriter(const WholeFileWriter&) = delete;
     WholeFileWriter& operator=(const WholeFileWriter&) = delete;
 
+    // How a temporary replaces its target; tests put in one that fails.
+    static int (*renameFile)(const char* from, const char* to);
+
 private:
     class Buffer;
 
     bool fail(std::string* error, const std::string& reason);
+    // A second name of the target, if there is one, for putting it back (`moved`: its only name, where
+    // the file system makes no second one); false with the reason.
+    bool keepOldFile(std::string& backup, bool& moved, std::string* error);
 
     std::string path_;
     std::string target_;

@@ -1,4 +1,5 @@
-# Fails unless the library's defined dynamic symbols are exactly SoapRequest and SoapFreeMemory.
+# Fails unless the library's defined dynamic symbols are exactly SoapRequest, SoapRequestCancellable and
+# SoapFreeMemory.
 execute_process(COMMAND nm -D --defined-only ${LIBRARY} OUTPUT_VARIABLE listing RESULT_VARIABLE failed)
 if(failed)
   message(FATAL_ERROR "nm failed on ${LIBRARY}")
@@ -10,7 +11,7 @@ foreach(line ${lines})
   list(APPEND names ${name})
 endforeach()
 list(SORT names)
-if(NOT names STREQUAL "SoapFreeMemory;SoapRequest")
+if(NOT names STREQUAL "SoapFreeMemory;SoapRequest;SoapRequestCancellable")
   message(FATAL_ERROR "libLumtra.so exports: ${names}")
 endif()
 message(STATUS "libLumtra.so exports: ${names}")

@@ -4,7 +4,9 @@
 
 #include "LumtraCall.h"
 
+#include <atomic>
 #include <chrono>
+#include <thread>
 
 using namespace testsupport::net;
 using lumtratest::soapCall;
@@ -132,6 +134,42 @@ TEST_F(LumtraTransport, StalledAndTricklingServersAreLeftAfterTheirTimeouts) {
         EXPECT_GE(took, c.atLeast) << c.variable;
         EXPECT_LT(took, 5.0) << c.variable;
     }
+}
+
+// The caller's cancel, asked while the transfer runs, closes the connection at once, whether the server
+// is silent or trickles; a call nobody cancels is not affected by the function.
+TEST_F(LumtraTransport, ACancelledCallEndsAtOnce) {
+    std::atomic<bool> cancel{false};
+    auto cancelled = [](void* context) { return static_cast<std::atomic<bool>*>(context)->load() ? 1 : 0; };
+    for (const SoapAnswer& answer : {SoapAnswer::hang(), SoapAnswer::value("slow").trickled()}) {
+        server.setHandler([&](const SoapCall&) { return answer; });
+        cancel = false;
+        std::thread canceller([&] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            cancel = true;
+        });
+        auto start = Clock::now();
+        char* result = nullptr;
+        const std::string url = server.url();
+        const int code = SoapRequestCancellable(url.c_str(), "user", "secret", "getStatus", "", &result,
+                                                cancelled, &cancel);
+        const double took = secondsSince(start);
+        canceller.join();
+        EXPECT_EQ(code, 0);
+        EXPECT_STREQ(result, "the call was cancelled");
+        SoapFreeMemory(&result);
+        EXPECT_GE(took, 0.25);
+        EXPECT_LT(took, 1.5);
+    }
+    server.setHandler([](const SoapCall&) { return SoapAnswer::value("42"); });
+    char* result = nullptr;
+    const std::string url = server.url();
+    cancel = false;
+    EXPECT_EQ(
+        SoapRequestCancellable(url.c_str(), "user", "secret", "getStatus", "", &result, cancelled, &cancel),
+        1);
+    EXPECT_STREQ(result, "42");
+    SoapFreeMemory(&result);
 }
 
 TEST(LumtraTimeouts, EnvironmentValuesAreWholePositiveSecondsElseTheDefault) {

@@ -5,6 +5,7 @@
 #include "engine/algorithms/combiners/BlockCombinerUM.h"
 #include "engine/model/interfaces/IKubrix.h"
 #include "framework/util/CalendarClock.h"
+#include "framework/util/MemoryBudget.h"
 #include "support/ItemFixtures.h"
 #include "support/RecordingLogger.h"
 
@@ -67,6 +68,15 @@ private:
         return t;
     }
     ZEFA::CalendarClockFunction saved;
+};
+
+// Sets the process's memory budget for a test and puts the machine's share back.
+struct MemoryBudgetScope {
+    explicit MemoryBudgetScope(uint64_t limit) : bytes(limit) { ZEFA::setMemoryBudgetBytes(limit); }
+    ~MemoryBudgetScope() { ZEFA::setMemoryBudgetBytes(0); }
+    MemoryBudgetScope(const MemoryBudgetScope&) = delete;
+    MemoryBudgetScope& operator=(const MemoryBudgetScope&) = delete;
+    uint64_t bytes;
 };
 
 // An upright round item: diameter d, height h.

@@ -1,5 +1,6 @@
 #include "ui/examp_form/TExampForm.h"
 
+#include "framework/util/RegularFile.h"
 #include "ui/alert_form/TAlertForm.h"
 #include "ui/platform/OpenLink.h"
 #include "ui/platform/QtText.h"
@@ -116,7 +117,7 @@ void TExampForm::LoadPage() {
     pageLoaded = false;
     std::string folder = ExamplesFolder();
     QFile file(QFile::decodeName(QByteArray::fromStdString(folder + "index.htm")));
-    if (!file.open(QIODevice::ReadOnly))
+    if (!ZEFA::notRegularFile(folder + "index.htm").empty() || !file.open(QIODevice::ReadOnly))
         return;
     const QString folderName = QFile::decodeName(QByteArray::fromStdString(folder));
     QString page = insertExamplesFolder(decodeExamplesPage(file.readAll()), folderName);

@@ -95,7 +95,7 @@ public:
     virtual void attachRowObject(int row, std::unique_ptr<TObject> object);
 
     virtual int lockMask() const = 0;
-    virtual int32_t totalQuantity() const { return 0; }
+    virtual int64_t totalQuantity() const { return 0; }
     virtual int nodeRowAbove(int row) const;
     // Kinds: 0 show/hide advanced, 1 new row, 2 delete row, 3 clear list, 4 set as default, 5 clone row.
     virtual TAction* actionOfKind(int kind) const { return nullptr; }

@@ -2,6 +2,7 @@
 
 #include "framework/logging/LogFunctions.h"
 #include "ui/common/HintTexts.h"
+#include "ui/grids/BoundFaults.h"
 #include "ui/lang/TextElement.h"
 #include "ui/platform/TAdvStringGrid.h"
 
@@ -99,8 +100,10 @@ void ObjGridColDescr::check(TAdvStringGrid& grid, int row, bool* failed, int col
     try {
         double value = readValue<double>(grid, row, col, false, [&] { return read(col); });
         bad = value != emptyValue && minimum != maximum && (value < minimum || value > maximum);
-        if (bad)
+        if (bad) {
             message = boundMessage(value);
+            BoundFaultScope::note(grid, row, col, message);
+        }
     } catch (const EAdvGridError& error) {
         message = cut(FormatHint(0, grid.Cells(col, row), error.what()));
         bad = true;

@@ -128,6 +128,8 @@ void TKBXThread::Execute() {
     try {
         try {
             Run();
+            // What the frame failed at once no line came after: the run still ends with it.
+            raiseKept();
         } catch (const KBXTerminated&) {
             throw;
         } catch (const std::exception& e) {
@@ -243,7 +245,7 @@ void TKBXThread::queueLine(const std::string& line, int8_t level) {
         post([this] {
             QTimer::singleShot(drainInterval, this, [this] {
                 drainPending_ = false;
-                SyncLogText();
+                contain([this] { SyncLogText(); });
             });
         });
 }
@@ -263,8 +265,10 @@ void TKBXThread::ReportProgress() {
             SyncDepth();
             QTimer::singleShot(progressPostInterval, this, [this] {
                 progressPending_ = false;
-                SyncProgress();
-                SyncDepth();
+                contain([this] {
+                    SyncProgress();
+                    SyncDepth();
+                });
             });
         });
     checkStop();
@@ -342,7 +346,8 @@ void TKBXThread::openLog(bool fresh) {
     if (processName.empty())
         return;
     if (!dataDir.empty()) {
-        logFile_.open(LogFileName(processName), fresh);
+        if (!logFile_.open(LogFileName(processName), fresh))
+            reportLogFailure(logFile_.failure());
         return;
     }
     logFailed_ = true;

@@ -120,12 +120,14 @@ protected:
     void Execute() override;
     // The engine's part of Run: the report's build or the solution's run, the logger attached.
     virtual void runEngine();
-    // Worker: raises KBXTerminated once a terminate was asked for, after waiting out a pause; two flags'
-    // loads otherwise.
+    // Worker: raises KBXTerminated once a terminate was asked for, after waiting out a pause, and what a
+    // timed or posted report to the frame failed at (`contain`), so that it ends the run as an exception
+    // of a synchronised call does; three flags' loads otherwise.
     void checkStop() {
         checkpoint();
         if (terminateRequested())
             raiseTerminated();
+        raiseKept();
     }
 
 private:

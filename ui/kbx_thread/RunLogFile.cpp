@@ -14,7 +14,11 @@ RunLogFile::~RunLogFile() {
     close();
 }
 
-void RunLogFile::open(const std::string& path, bool fresh) {
+std::thread (*RunLogFile::startWriter)(std::function<void()> body) = [](std::function<void()> body) {
+    return std::thread(std::move(body));
+};
+
+bool RunLogFile::open(const std::string& path, bool fresh) {
     close();
     path_ = path;
     buffer_.reset(bufferBytes_);
@@ -22,8 +26,16 @@ void RunLogFile::open(const std::string& path, bool fresh) {
     ending_ = false;
     failed_ = false;
     failure_.clear();
-    writer_ = std::thread([this, fresh] { writeOut(fresh); });
+    try {
+        writer_ = startWriter([this, fresh] { writeOut(fresh); });
+    } catch (const std::system_error& error) {
+        // No more threads for now: the run goes on without its file.
+        std::lock_guard lock(mutex_);
+        fail("cannot be opened: its writer thread cannot start: " + error.code().message());
+        return false;
+    }
     pthread_setname_np(writer_.native_handle(), "run log");
+    return true;
 }
 
 std::string RunLogFile::failure() {
@@ -84,7 +96,7 @@ bool RunLogFile::rotateWhenFull(std::string& failure) {
         failure = "cannot be written: " + std::generic_category().message(errno);
         return false;
     }
-    const int fresh = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_TRUNC, 0666);
+    const int fresh = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_TRUNC, 0666);
     const int openError = errno;
     ::close(fd_);
     fd_ = fresh;
@@ -100,7 +112,9 @@ void RunLogFile::writeOut(bool fresh) {
     std::error_code made;
     if (!folder.empty())
         std::filesystem::create_directories(folder, made);
-    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (fresh ? O_TRUNC : O_APPEND), 0666);
+    // Never waiting: a FIFO in the file's place without a reader is refused at once.
+    fd_ = ::open(path_.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | (fresh ? O_TRUNC : O_APPEND),
+                 0666);
     std::string failure;
     if (fd_ < 0) {
         failure = "cannot be opened: " + (made ? made.message() : std::generic_category().message(errno));

@@ -15,6 +15,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -37,8 +38,11 @@ public:
     RunLogFile& operator=(const RunLogFile&) = delete;
 
     // Starts the writer on `path` (the file system's bytes); `fresh` empties the file, else lines are
-    // appended. A failure to open it shows as a failed write.
-    void open(const std::string& path, bool fresh);
+    // appended. False when the writer thread cannot start (`failure` says so); a failure to open the
+    // file shows as a failed write.
+    bool open(const std::string& path, bool fresh);
+    // Starts the writer thread; tests put in one that fails as the system may (std::system_error).
+    static std::thread (*startWriter)(std::function<void()> body);
     bool isOpen() const { return writer_.joinable(); }
     const std::string& path() const { return path_; }
     // One line and its line break. False once the file failed (nothing more is written then), `failure`

@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QtGlobal>
 #include <algorithm>
 #include <exception>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -97,7 +99,32 @@ void WorkerThread::synchronize(const std::function<void()>& call) {
 }
 
 void WorkerThread::post(std::function<void()> call) {
-    QMetaObject::invokeMethod(this, std::move(call), Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this, [this, call = std::move(call)] { contain(call); }, Qt::QueuedConnection);
+}
+
+void WorkerThread::contain(const std::function<void()>& call) {
+    try {
+        call();
+    } catch (...) {
+        std::lock_guard lock(mutex_);
+        if (keptFailure_ || keptRaised_)
+            return;
+        keptFailure_ = std::current_exception();
+        kept_ = true;
+    }
+}
+
+void WorkerThread::raiseKeptNow() {
+    std::exception_ptr failure;
+    {
+        std::lock_guard lock(mutex_);
+        failure = std::exchange(keptFailure_, nullptr);
+        keptRaised_ = keptRaised_ || failure;
+        kept_ = false;
+    }
+    if (failure)
+        std::rethrow_exception(failure);
 }
 
 void WorkerThread::run() {
@@ -106,6 +133,14 @@ void WorkerThread::run() {
 
 void WorkerThread::onFinished() {
     forget(this);
+    // A call contained after the worker's last look at it.
+    try {
+        raiseKeptNow();
+    } catch (const std::exception& failure) {
+        qWarning("A report of a worker thread failed after its end: %s", failure.what());
+    } catch (...) {
+        qWarning("A report of a worker thread failed after its end.");
+    }
     if (OnTerminate)
         OnTerminate(this);
     // The owner may go now: an update still queued or timed must not reach it.

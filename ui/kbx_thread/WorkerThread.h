@@ -1,13 +1,15 @@
 #pragma once
 // The platform's worker thread over QThread: created suspended (the first `resume` starts it), paused
 // and resumed cooperatively (the worker waits at its `checkpoint`), told to terminate through a flag,
-// synchronised calls that run on the user-interface thread while the worker waits, and a termination
-// handler queued to the user-interface thread, after which a thread that frees itself is deleted.
+// synchronised calls that run on the user-interface thread while the worker waits, posted calls whose
+// exceptions the worker raises later, and a termination handler queued to the user-interface thread,
+// after which a thread that frees itself is deleted.
 
 #include <QThread>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <exception>
 #include <functional>
 #include <mutex>
 
@@ -39,8 +41,18 @@ public:
     // Worker: runs `call` on the user-interface thread and waits for it. An exception of the call is
     // raised again here. Never called on the user-interface thread.
     void synchronize(const std::function<void()>& call);
-    // Worker: runs `call` on the user-interface thread later, without waiting.
+    // Worker: runs `call` on the user-interface thread later, without waiting; contained (`contain`).
     void post(std::function<void()> call);
+    // User-interface thread: runs `call` where no one waits for it (a posted call, a timer's), so that its
+    // exception never leaves the event loop: it is kept for the worker, which raises it again at its
+    // next `raiseKept`, as `synchronize` raises one of its call. Only the first counts; one the worker
+    // never raised is written to the program's warnings when the thread has ended.
+    void contain(const std::function<void()>& call);
+    // Worker: raises again, once, the exception a contained call kept; a flag's load otherwise.
+    void raiseKept() {
+        if (kept_.load(std::memory_order_relaxed))
+            raiseKeptNow();
+    }
 
     // Called on the user-interface thread after the thread has ended.
     std::function<void(WorkerThread*)> OnTerminate;
@@ -70,6 +82,7 @@ protected:
 private:
     void onFinished();
     void waitWhilePaused();
+    void raiseKeptNow();
 
     QThread::Priority priority_;
     bool started_ = false;
@@ -77,4 +90,9 @@ private:
     std::atomic<bool> paused_{false};
     std::mutex mutex_;
     std::condition_variable wake_;
+    // The exception a contained call kept for the worker and whether one was raised, under `mutex_`;
+    // whether one is kept.
+    std::exception_ptr keptFailure_;
+    bool keptRaised_ = false;
+    std::atomic<bool> kept_{false};
 };

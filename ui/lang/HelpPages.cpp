@@ -1,5 +1,6 @@
 #include "ui/lang/HelpPages.h"
 
+#include "framework/util/RegularFile.h"
 #include "framework/util/WholeFile.h"
 #include "ui/lang/LangText.h"
 #include "ui/platform/TImageList.h"
@@ -66,6 +67,8 @@ bool fillHelpTemplate(const std::string& templatePath,
                       const std::vector<std::pair<std::string, std::string>>& placeholders,
                       std::string& text) {
     text.clear();
+    if (!ZEFA::notRegularFile(templatePath).empty())
+        return false;
     std::ifstream in(templatePath, std::ios::binary);
     if (!in)
         return false;

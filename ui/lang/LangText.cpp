@@ -3,6 +3,7 @@
 #include "engine/task/ReportFile.h"
 #include "framework/documents/UnheldXmlText.h"
 #include "framework/documents/XmlWithoutEntities.h"
+#include "framework/util/RegularFile.h"
 #include "framework/util/WholeFile.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TableTexts.h"
@@ -43,6 +44,18 @@ bool readTextFile(const std::filesystem::path& path, std::string& text) {
         if (!(bytes[i] == '\r' && i + 1 < bytes.size() && bytes[i + 1] == '\n'))
             text += bytes[i];
     return true;
+}
+
+// False for a file that is there but no regular file, which is refused naming what it is; true for
+// one its reader may try.
+bool mayRead(const std::string& path, std::vector<RefusedLangFile>& refused) {
+    const std::string reason = ZEFA::notRegularFile(path);
+    if (reason.empty())
+        return true;
+    const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
+    read->add(false, "FileNotRegular", reason);
+    refused.push_back({ZEFA::KBX::streamCantOpen, read});
+    return false;
 }
 
 bool cyrillicFolder(const std::string& folder) {
@@ -98,7 +111,9 @@ void LangText::writeXml(xmlNode* root) const {
 bool LangText::load(const std::string& folder) {
     charset = cyrillicFolder(this->folder) ? 204 : 1;
     std::string path = folder + "/text.xml";
-    FILE* file = std::fopen(path.c_str(), "rb");
+    if (!mayRead(path, refusedFiles))
+        return false;
+    FILE* file = ZEFA::openRegularStream(path);
     if (!file)
         return false;
     const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
@@ -138,8 +153,7 @@ bool LangText::load(const std::string& folder) {
         if (fileName.size() < ending.size() ||
             fileName.compare(fileName.size() - ending.size(), ending.size(), ending) != 0)
             continue;
-        std::error_code kindError;
-        if (entry.is_directory(kindError))
+        if (!mayRead(entry.path().string(), refusedFiles))
             continue;
         std::string text;
         if (readTextFile(entry.path(), text))

@@ -74,7 +74,7 @@ void writeElement(BriefLines& lines, const PackResultElement& element, const Bri
     lines.whole(3, "is_pallet", pallet ? 1 : 0);
     lines.whole(3, "quantity", element.quantity());
     lines.whole(3, "packed_items", static_cast<long long>(i.count));
-    lines.whole(3, "packed_types", static_cast<long long>(sumsOf(content).types));
+    lines.whole(3, "packed_types", static_cast<long long>(i.types));
     lines.real(3, "volume_quality", volumeQuality);
     lines.real(3, "vehicle_volume", vehicle ? static_cast<double>(vehicle->volume()) : 0.0);
     lines.real(3, "filled_volume", i.volume);

@@ -3,9 +3,11 @@
 #include "engine/model/items/ItemList.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "engine/task/TaskFilePeek.h"
+#include "framework/util/RegularFile.h"
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
+#include "ui/grids/BoundFaults.h"
 #include "ui/grids/GridMng.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "ui/lang/TextWithDefault.h"
@@ -30,7 +32,9 @@
 #include <list>
 #include <map>
 #include <memory>
+#include <set>
 #include <strings.h>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -69,6 +73,9 @@ std::function<void()> takeOutTable(ZEFA::KBX::Objective& objective, int8_t kind)
 // false when the file is no such script.
 bool readBatchScript(const std::string& name, std::vector<std::string>& files) {
     if (name.size() <= 3 || strcasecmp(name.c_str() + name.size() - 3, ".pl") != 0)
+        return false;
+    // What is no regular file is no script; the read that follows names what it is.
+    if (!ZEFA::notRegularFile(name).empty())
         return false;
     const std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
     std::ifstream script(name);
@@ -196,6 +203,52 @@ int TMainForm::ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA
     return code;
 }
 
+namespace {
+
+// Where a cell of a table lies, as a read report names it: "Items, row 2 (Carton), column Quantity".
+std::string cellPlace(const GridMng& manager, int row, int col) {
+    constexpr size_t shownName = 40;
+    std::string name = manager.grid->Cells(manager.grid->FixedCols(), row);
+    if (name.size() > shownName)
+        name = name.substr(0, shownName) + "...";
+    std::string place = manager.tableTitle() + ", row " + std::to_string(row - manager.grid->FixedRows() + 1);
+    if (!name.empty())
+        place += " (" + name + ")";
+    return place + ", column " + manager.columnTitle(col);
+}
+
+} // namespace
+
+bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack) {
+    std::vector<GridMng*> read;
+    for (int8_t table : {int8_t{4}, int8_t{2}, int8_t{3}})
+        if (kind == 0 || kind == table)
+            if (GridMng* manager = tableManagerOfKind(table))
+                read.push_back(manager);
+    const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
+    {
+        BoundFaultScope scope;
+        LoadGrids();
+        std::set<std::tuple<const TAdvStringGrid*, int, int>> named;
+        for (const BoundFault& fault : scope.faults())
+            for (GridMng* manager : read)
+                if (manager->grid == fault.grid && named.emplace(fault.grid, fault.row, fault.col).second)
+                    report->add(false, "TableOutOfRange", fault.message,
+                                cellPlace(*manager, fault.row, fault.col));
+        if (scope.leftOut() > 0)
+            report->add(false, "TableOutOfRange",
+                        std::to_string(scope.leftOut()) +
+                            " further cells lie outside their column's bounds.");
+    }
+    if (!report->failed())
+        return true;
+    putBack();
+    LoadGrids();
+    report->finish();
+    ShowFileError(ZEFA::KBX::streamIOError, report.get());
+    return false;
+}
+
 bool TMainForm::CheckTables() {
     for (const auto& [object, manager] : gridManagers)
         if (manager && !manager->isValid()) {
@@ -232,67 +285,71 @@ bool TMainForm::OpenBatchScript(const std::string& name) {
     return true;
 }
 
-int8_t TMainForm::OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal, int* refusalCode) {
+TMainForm::OpenDecision TMainForm::OpenedAs(const std::string& name) {
+    OpenDecision decision;
     std::vector<std::string> files;
-    if (readBatchScript(name, files))
-        return 0;
-    if (refusalCode)
-        *refusalCode = ZEFA::KBX::streamBadFormat;
+    if (readBatchScript(name, files)) {
+        decision.as = 0;
+        return decision;
+    }
     // A spreadsheet is no task, and a file that cannot be read or is of no format read here is refused
-    // by its read before anything is read. Asked for the reason, that read gives its code and report.
+    // by its read, into a container of its own: whatever the file holds by then, the task stays.
+    if (IsExcelFileName(name)) {
+        decision.refusalCode = ZEFA::KBX::streamUnsupported;
+        return decision;
+    }
     const ZEFA::KBX::TaskFileFormat format = ZEFA::KBX::taskFileFormat(name.c_str());
-    if (IsExcelFileName(name) || format == ZEFA::KBX::TaskFileFormat::unreadable ||
-        format == ZEFA::KBX::TaskFileFormat::unknown) {
-        if (!refusal && !refusalCode)
-            return -1;
-        ZEFA::Ptr<ZEFA::ReadReport> report;
-        const int code = ReadTaskFile(name, 0, report);
-        if (refusal)
-            *refusal = report;
-        if (refusalCode)
-            *refusalCode = code;
-        return -1;
+    if (format == ZEFA::KBX::TaskFileFormat::unreadable || format == ZEFA::KBX::TaskFileFormat::unknown) {
+        const ZEFA::Ptr<ZEFA::KBX::Objective> scratch(new ZEFA::KBX::Objective);
+        const int code = scratch->loadFile(name.c_str(), 0);
+        decision.refusal = scratch->loadReport();
+        if (!fileCodeSucceeded(code))
+            decision.refusalCode = code;
+        return decision;
     }
     const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
     const int8_t held = ZEFA::KBX::peekTaskFile(name.c_str(), *report);
     report->finish();
-    if (refusal)
-        *refusal = report;
+    decision.refusal = report;
     if (held == ZEFA::KBX::peekRefused)
-        return -1;
+        return decision;
     if (held >= ZEFA::KBX::dataAlg && held <= ZEFA::KBX::dataItems)
-        return held;
+        decision.as = held;
     // A results file holds one solution.
-    if (held == ZEFA::KBX::dataSolution)
-        return 5;
+    else if (held == ZEFA::KBX::dataSolution)
+        decision.as = 5;
     // A whole task, or a file whose read tells what is wrong with it.
-    return 0;
-}
-
-bool TMainForm::OpenReplacesTask(const std::string& name) {
-    return OpenedAs(name) == 0;
+    else
+        decision.as = 0;
+    return decision;
 }
 
 int TMainForm::OpenFile(const std::string& name, int8_t kind, bool* replaced) {
+    if (replaced)
+        *replaced = false;
+    if (kind != 0) {
+        WaitCursor hourglass;
+        return ImportFile(name, kind);
+    }
+    return OpenAs(name, OpenedAs(name), replaced);
+}
+
+int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, bool* replaced) {
     WaitCursor hourglass;
     if (replaced)
         *replaced = false;
-    if (kind != 0)
-        return ImportFile(name, kind);
-    // A file of one part of a task is that part's import: the task, its file and its pages stay.
-    ZEFA::Ptr<ZEFA::ReadReport> refusal;
-    int refusalCode = ZEFA::KBX::streamBadFormat;
-    const int8_t openedAs = OpenedAs(name, &refusal, &refusalCode);
-    if (openedAs < 0) {
-        ShowFileError(refusalCode, refusal.get());
-        return refusalCode;
+    // A file of one part of a task is that part's import: the task, its file and its pages stay. Each
+    // is read as the part it was told to be: a whole task written there meanwhile gives only that part.
+    if (decision.as < 0) {
+        ShowFileError(decision.refusalCode, decision.refusal.get());
+        return decision.refusalCode;
     }
-    if (openedAs == 5) {
+    if (decision.as == 5) {
         StoreGrids();
-        return ImportResults(name, ZEFA::KBX::dataWhole);
+        return ImportResults(name, ZEFA::KBX::dataSolution);
     }
-    if (openedAs != 0)
-        return ImportFile(name, openedAs);
+    if (decision.as != 0)
+        return ImportFile(name, decision.as);
     if (OpenBatchScript(name)) {
         if (replaced)
             *replaced = true;
@@ -300,15 +357,17 @@ int TMainForm::OpenFile(const std::string& name, int8_t kind, bool* replaced) {
     }
     StoreGrids();
     StoreResultPages();
+    const ZEFA::KBX::Objective::Kept before = objective->keep();
     ZEFA::Ptr<ZEFA::ReadReport> report;
-    int code = ReadTaskFile(name, kind, report);
+    int code = ReadTaskFile(name, 0, report);
     if (ShowFileError(code, report.get()))
         return code;
+    if (!TakeReadTables(name, 0, [this, &before] { objective->putBack(before); }))
+        return ZEFA::KBX::streamIOError;
     if (replaced)
         *replaced = true;
     fileName = name;
     SetModified(0);
-    LoadGrids();
     CloseAllPages();
     pageCounter = 0;
     const auto stored = objective->solutions;
@@ -339,7 +398,8 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         ShowFileError(code, report.get());
         return code;
     }
-    LoadGrids();
+    if (!TakeReadTables(name, kind, putBack))
+        return ZEFA::KBX::streamIOError;
     if (!replaying_)
         undoManager_.add(std::make_unique<URActImport>(oldTask, objective->tsk, oldAlg, objective->alg,
                                                        bareFileName(name)));
@@ -426,12 +486,17 @@ void TMainForm::actOpenExecute() {
     if (!dlgOpen->Execute() || dlgOpen->FileName.empty())
         return;
     std::string name = dlgOpen->FileName;
+    if (kind != 0) {
+        OpenFile(name, kind);
+        return;
+    }
     // Only a file that replaces the task asks about unsaved work; a part of a task replaces one table,
-    // undoably, and an import never asks.
-    if (kind == 0 && OpenReplacesTask(name) && !AskSaveChanges())
+    // undoably. The file is read as it was told before the question.
+    const OpenDecision decision = OpenedAs(name);
+    if (decision.as == 0 && !AskSaveChanges())
         return;
     bool replaced = false;
-    int code = OpenFile(name, kind, &replaced);
+    int code = OpenAs(name, decision, &replaced);
     if (replaced && fileCodeSucceeded(code))
         AddRecentFile(name);
 }

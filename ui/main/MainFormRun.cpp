@@ -1,7 +1,9 @@
 // The calculation commands of the main window: the checks before a run, the server parameters, the
 // option string and the result page that runs or shows a solution.
 #include "engine/model/items/ItemList.h"
+#include "engine/task/PalletsOnlyCheck.h"
 #include "engine/task/Solution.h"
+#include "framework/util/Escape.h"
 #include "ui/common/HintTexts.h"
 #include "ui/database/TDBManager.h"
 #include "ui/main/MainFormMessages.h"
@@ -41,11 +43,18 @@ bool TMainForm::PrepareRun(const Ptr<Solution>& solution) {
     const uint8_t finding = objective->checkTask(solution, &key, &text);
     if (finding == 0)
         return false;
+    // The alert shows markup; a finding's text may name items.
     if (finding == 2) {
-        ShowAlert("run_" + key, text, alertOk);
+        ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertOk);
         return true;
     }
-    return ShowAlert("run_" + key, text, alertYesNo) != answerYes;
+    if (ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertYesNo) != answerYes)
+        return true;
+    // The checks stop at their first finding: what packing only on pallets leaves behind is asked
+    // after an earlier warning too.
+    if (key == ZEFA::KBX::palletsOnlyKey || objective->checkPalletsOnly(&key, &text) == 0)
+        return false;
+    return ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertYesNo) != answerYes;
 }
 
 bool TMainForm::ServerParametersReady() {
@@ -96,7 +105,7 @@ bool TMainForm::AddSolutionPage(const Ptr<Solution>& solution, const std::string
         caption = solution->task ? solution->task->name() : FormatHint(24);
     TFrameSol* frame = OpenSolutionFrame(NewResultPage(caption), solution);
     frame->SetState(psFinished);
-    frame->ShowResult();
+    frame->ShowKeptResult();
     return true;
 }
 

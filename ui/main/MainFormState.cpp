@@ -5,6 +5,7 @@
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/ScreenFit.h"
 #include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
@@ -79,7 +80,10 @@ void TMainForm::SaveState() {
             registry.WriteInteger("MainLeft", x());
             registry.WriteInteger("MainTop", y());
         }
-        registry.WriteInteger("MainDB_Width", dbWidth_);
+        // As shown: the splitter may give the pane a little less than it was asked for.
+        const QList<int> shownSizes = splitterDB->sizes();
+        const bool shown = !pnlDB->isHidden() && splitterDB->isVisible() && !shownSizes.isEmpty();
+        registry.WriteInteger("MainDB_Width", shown ? shownSizes[0] : dbWidth_);
         registry.WriteInteger("MainDB_Visible", pnlDB->isHidden() ? 0 : 1);
         registry.WriteInteger("TbarMain_Visible", actViewToolBar->isChecked() ? 1 : 0);
         registry.WriteInteger("TbarOnline_Visible", actViewOnlineTbar->isChecked() ? 1 : 0);
@@ -106,6 +110,11 @@ void TMainForm::SaveState() {
             }
         registry.CloseKey();
     }
+    StoreRecentFiles();
+}
+
+void TMainForm::StoreRecentFiles() {
+    TRegistry registry;
     if (registry.OpenKey(std::string(rootKey) + "RecentFiles", true)) {
         // Values of an earlier, longer list would come back at the next start.
         for (size_t i = 0; i < 100; ++i)
@@ -131,19 +140,22 @@ void TMainForm::RestoreState() {
     LoadSolutionName();
     TRegistry registry;
     if (registry.OpenKey(std::string(rootKey) + "Location", true)) {
-        QRect place = geometry();
+        QPoint topLeft = pos();
+        QSize size = this->size();
         int value = 0;
-        if (registry.TryReadInteger("MainWidth", value))
-            place.setWidth(value);
-        if (registry.TryReadInteger("MainHeight", value))
-            place.setHeight(value);
+        if (registry.TryReadInteger("MainWidth", value) && value > 0)
+            size.setWidth(value);
+        if (registry.TryReadInteger("MainHeight", value) && value > 0)
+            size.setHeight(value);
         if (registry.TryReadInteger("MainLeft", value))
-            place.moveLeft(value);
+            topLeft.setX(value);
         if (registry.TryReadInteger("MainTop", value))
-            place.moveTop(value);
+            topLeft.setY(value);
+        // Kept on another screen or at another scale, it comes back whole on this one.
+        const QRect place = fittedOnScreen(topLeft, size);
         resize(place.size());
         move(place.topLeft());
-        if (registry.TryReadInteger("MainDB_Width", value)) {
+        if (registry.TryReadInteger("MainDB_Width", value) && value >= 0) {
             setDBWidth(value);
             dbWidthChosen_ = true;
         }
@@ -220,6 +232,11 @@ void TMainForm::setDBWidth(int width) {
         int total = sizes[0] + sizes[1];
         if (!splitterDB->isVisible())
             total = std::max(total, this->width());
+        // The task's tables keep half the width at least, and the room they need (a width kept for a
+        // wider window, or a damaged one, is taken at that bound).
+        const int tables = std::max(total / 2, SplitterLayout::minimumOf(*splitterDB, 1));
+        width = std::min(width, std::max(total - tables, 1));
+        dbWidth_ = width;
         sizes[1] = std::max(total - width, 0);
         sizes[0] = width;
         splitterDB->setSizes(sizes);
@@ -238,6 +255,8 @@ void TMainForm::AddRecentFile(const std::string& name) {
         recentFiles.insert(recentFiles.begin(), full);
         if (recentFiles.size() > recentFilesKept)
             recentFiles.resize(recentFilesKept);
+        // On the disk at once: a program killed later still knows the day's files.
+        StoreRecentFiles();
     }
     for (QAction* item : mnRecentFiles->actions()) {
         mnRecentFiles->removeAction(item);
@@ -256,9 +275,13 @@ void TMainForm::AddRecentFile(const std::string& name) {
 
 void TMainForm::RecentFileClick(QAction* item) {
     std::string name = item ? item->data().toByteArray().toStdString() : std::string();
-    // A part of a task (from a list kept by an earlier version) is imported and asks nothing.
-    if (name.empty() || (OpenReplacesTask(name) && !AskSaveChanges()))
+    if (name.empty())
         return;
-    if (OpenFile(name, 0) <= 0)
+    // A part of a task (from a list kept by an earlier version) is imported and asks nothing; the file
+    // is read as it was told before the question.
+    const OpenDecision decision = OpenedAs(name);
+    if (decision.as == 0 && !AskSaveChanges())
+        return;
+    if (OpenAs(name, decision) <= 0)
         LoadGrids();
 }

@@ -18,6 +18,7 @@
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/ScreenFit.h"
 #include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
@@ -64,7 +65,7 @@ TAdvPanel* makeTaskPanel(QWidget* parent, const char* name, const char* caption,
 QSize firstSize() {
     QSize size(designWidth(1005), designWidth(810));
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        size = size.boundedTo(screen->availableGeometry().size() - QSize(32, 64));
+        size = size.boundedTo(screen->availableGeometry().size() - windowFrameRoom);
     return size;
 }
 
@@ -249,6 +250,8 @@ void TMainForm::buildComponents() {
             splitterTask->setSizes(sizes);
         }
     });
+    // The pane keeps its width when the window's changes: the tables give or take.
+    splitterDB->setStretchFactor(1, 1);
     splitterDB->setSizes({dbWidth_, std::max(width() - dbWidth_, 1)});
     connect(splitterDB, &QSplitter::splitterMoved, this, [this](int position, int) {
         if (!pnlDB->isHidden()) {

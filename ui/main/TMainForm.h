@@ -115,30 +115,43 @@ public:
     void LoadGrids();
 
     // Task files.
-    // Kind 0 opens the file as Open does: a whole task file (or a batch script) replaces the task, the
-    // caller having asked about unsaved work first (`OpenReplacesTask`), and `replaced` is set; a file of
-    // one part is that part's import (`OpenedAs`). Kinds 1 to 5 import (`ImportFile`). 0 and below
-    // success, above 0 the failure code of the read.
+    // What Open does with a file, told once from its beginning and handed on to the read (`OpenAs`), so
+    // that a file rewritten in between is still read as it was told: only a file told to replace the
+    // task, after the question, replaces it. `as`: 0 replaces the task (a whole task file, a batch
+    // script, or a file whose read will say what is wrong with it); 1 to 4 imports that table (a file
+    // of the algorithm settings, vehicles, pallets or items); 5 opens the results it holds beside the
+    // pages; -1 refuses it (a spreadsheet, a file that cannot be read, is no regular file or is of no
+    // format read here, a document refused at its beginning), the reason in `refusal` and the code of
+    // its message in `refusalCode`.
+    struct OpenDecision {
+        int8_t as = -1;
+        ZEFA::Ptr<ZEFA::ReadReport> refusal;
+        int refusalCode = 4;
+    };
+    // Tells what Open does with the file; reads nothing into the task.
+    OpenDecision OpenedAs(const std::string& name);
+    // Kind 0 opens the file as Open does (`OpenedAs`, then `OpenAs`), for a caller that asked about
+    // unsaved work before whatever the file is. Kinds 1 to 5 import (`ImportFile`). 0 and below success,
+    // above 0 the failure code of the read.
     int OpenFile(const std::string& name, int8_t kind, bool* replaced = nullptr);
-    // What Open does with the file, told from its beginning: 0 replaces the task (a whole task file, a
-    // batch script, or a file whose read will say what is wrong with it); 1 to 4 imports that table
-    // (a file of the algorithm settings, vehicles, pallets or items); 5 opens the results it holds
-    // beside the pages; -1 refuses it (a spreadsheet, a file that cannot be read or is of no format
-    // read here, a document refused at its beginning), the reason in `refusal` and the code of its
-    // message in `refusalCode`.
-    int8_t OpenedAs(const std::string& name, ZEFA::Ptr<ZEFA::ReadReport>* refusal = nullptr,
-                    int* refusalCode = nullptr);
-    bool OpenReplacesTask(const std::string& name);
+    // Opens the file as told: a file told to replace the task replaces it (the caller having asked about
+    // unsaved work) and sets `replaced`; a part is that part's import, results open beside the pages, a
+    // refusal shows its message.
+    int OpenAs(const std::string& name, const OpenDecision& decision, bool* replaced = nullptr);
     // Reads one part of a task from the file: the algorithm settings (1), the vehicles (2), pallets (3) or
     // items (4) replace that table whatever the file's format, as one undo step; the results (5) open on
     // pages beside the pages shown. The task is marked modified; the read's code.
     int ImportFile(const std::string& name, int8_t kind);
-    // Results read as the kind (5 the stored ones of a task file, 0 a results file) open beside the pages.
+    // Results read as the kind (5 the stored ones of a task file, 6 a results file) open beside the pages.
     int ImportResults(const std::string& name, int8_t readKind = 5);
     // Asks about unsaved work, then opens the example as a new task without a file name; false when
     // the question was cancelled or the read failed.
     bool OpenExample(const std::string& name);
+    // Puts the file first in the recent files and stores the list at once; without a name, only the
+    // menu is made anew.
     void AddRecentFile(const std::string& name = {});
+    // The recent files into the settings, written to the disk.
+    void StoreRecentFiles();
     void RecentFileClick(QAction* item);
     // The message of a failed file operation's code, with the errors of the read's report when one is
     // given; false (nothing shown) for success.
@@ -573,6 +586,10 @@ private:
     // Replaces the task by the file's content of the kind; the read's code.
     // Reads a task file, or a table from a spreadsheet file, of the kind; `report` gets the read report.
     int ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA::ReadReport>& report);
+    // The grids take the tables just read from the file as the kind (0 all three, 2 vehicles, 3 pallets,
+    // 4 items); a number outside its column's bounds refuses them, naming table, row and column:
+    // `putBack` gives the task back, the grids show it again and false is answered.
+    bool TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack);
     // The database pane's events and the hint window.
     void wireDBPane();
     void fitDBPane();

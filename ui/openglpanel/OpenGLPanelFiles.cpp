@@ -1,4 +1,5 @@
 // The panel's files and printing: BMP textures in, the panel's picture out to a BMP file or a printer.
+#include "framework/util/RegularFile.h"
 #include "framework/util/WholeFile.h"
 #include "ui/openglpanel/OpenGLPanel.h"
 
@@ -10,6 +11,8 @@
 #include <cstring>
 
 BMPTexture* TOpenGLPanel::LoadBMPTexture(const std::string& fileName, bool alpha) {
+    if (!ZEFA::notRegularFile(fileName).empty())
+        return nullptr;
     QImage picture(QString::fromStdString(fileName));
     if (picture.isNull())
         return nullptr;

@@ -72,9 +72,20 @@ int SplitterLayout::paneSize(int index) const {
     return splitter_->sizes().value(index);
 }
 
+bool SplitterLayout::soundSize(int size, int takenAt) {
+    return size >= 0 && size <= QWIDGETSIZE_MAX && takenAt >= 0 && takenAt <= QWIDGETSIZE_MAX &&
+           (takenAt == 0 || size <= takenAt);
+}
+
 void SplitterLayout::restore(const std::map<int, int>& sizes, int takenAt) {
+    bool taken = false;
     for (const auto& [index, size] : sizes)
-        waiting_[index] = Wanted{size, takenAt > 0};
+        if (soundSize(size, takenAt)) {
+            waiting_[index] = Wanted{size, takenAt > 0};
+            taken = true;
+        }
+    if (!taken)
+        return;
     takenAt_ = takenAt;
     applied_ = false;
     if (laidOut()) {
@@ -108,10 +119,11 @@ void SplitterLayout::applyWaiting() {
         wanted[i] = sizes.value(i);
     std::map<int, int> fixed;
     for (const auto& [index, want] : waiting_) {
-        int size = want.size;
+        double size = want.size;
         if (want.share && takenAt_ > 0 && takenAt_ != length)
-            size = static_cast<int>(std::lround(static_cast<double>(size) * length / takenAt_));
-        wanted[index] = fixed[index] = size;
+            size = size * length / takenAt_;
+        // A kept size is at most the whole length (a damaged one is taken at that bound).
+        wanted[index] = fixed[index] = static_cast<int>(std::lround(std::clamp(size, 0.0, double(length))));
     }
     setSizes(fitted(*splitter_, wanted, fixed, length));
     applied_ = true;

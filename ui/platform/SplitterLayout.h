@@ -26,8 +26,11 @@ public:
     // The pane's size: the waiting one while it waits, else the real one.
     int paneSize(int index) const;
     // Sizes of panes (index to size) taken when the panes shared `takenAt` (0: unknown, applied as they
-    // are); the panes not named keep theirs.
+    // are); the panes not named keep theirs, and so does a pane whose size is not sound.
     void restore(const std::map<int, int>& sizes, int takenAt = 0);
+    // Whether a kept size could have been taken at the length (0: unknown): neither is below 0 or past
+    // the largest a widget takes, and the size is at most the length.
+    static bool soundSize(int size, int takenAt);
     // Gives the pane the size now, or when the splitter is laid out.
     void setPaneSize(int index, int size);
 

@@ -1,5 +1,7 @@
 #include "ui/platform/TImageList.h"
 
+#include "framework/util/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QPainter>
@@ -47,7 +49,9 @@ int TImageList::loadFolder(const std::string& folder) {
     for (const QString& file : dir.entryList({"*.png"}, QDir::Files, QDir::Name)) {
         const QRegularExpressionMatch match = pictureName.match(file);
         QImage image;
-        if (!match.hasMatch() || !image.load(dir.filePath(file), "PNG"))
+        const QString path = dir.filePath(file);
+        if (!match.hasMatch() || !ZEFA::notRegularFile(QFile::encodeName(path).toStdString()).empty() ||
+            !image.load(path, "PNG"))
             continue;
         setPicture(match.captured(1).toInt(), image);
         ++loaded;

@@ -1,5 +1,7 @@
 #include "ui/platform/TWebData.h"
 
+#include "framework/util/RegularFile.h"
+
 #include <curl/curl.h>
 
 namespace {
@@ -98,7 +100,8 @@ bool TWebData::Fetch(const std::string& url, std::string& body) {
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &transferInfo) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, &transfer) == CURLE_OK &&
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L) == CURLE_OK &&
-        (caFile.empty() || curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str()) == CURLE_OK) &&
+        (caFile.empty() || (ZEFA::notRegularFile(caFile).empty() &&
+                            curl_easy_setopt(easy, CURLOPT_CAINFO, caFile.c_str()) == CURLE_OK)) &&
         curl_multi_add_handle(multi, easy) == CURLM_OK;
     CURLcode result = CURLE_FAILED_INIT;
     if (ready) {

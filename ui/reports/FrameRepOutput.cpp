@@ -8,6 +8,7 @@
 #include "ui/platform/Views.h"
 #include "ui/reports/FrameRep.h"
 #include "ui/reports/HtmlPageEncoding.h"
+#include "ui/reports/PrintPages.h"
 #include "ui/sol_frame/FrameSol.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -135,6 +136,15 @@ QImage failedPictureImage(const std::string& reason) {
     return image;
 }
 
+// The printed pages of the document on the printer, within margins of `margin` cm, drawn at `scale`.
+std::vector<QRectF> pagesOnPrinter(QTextDocument& document, QPrinter& printer, double margin, double scale) {
+    printer.setPageMargins(QMarginsF(margin * 10, margin * 10, margin * 10, margin * 10),
+                           QPageLayout::Millimeter);
+    document.documentLayout()->setPaintDevice(&printer);
+    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
+    return printedPages(document, page.width() / scale, page.height() / scale);
+}
+
 } // namespace
 
 void TFrameRep::Picture(const std::string& source, int32_t width, int32_t height, StepStyle style,
@@ -229,23 +239,13 @@ bool TFrameRep::htmlReportImageRequest(const std::string& source, QImage& image)
 
 int TFrameRep::printerPageCount(QPrinter& printer) {
     const std::unique_ptr<QTextDocument> document = htmlReport->documentCopy();
-    printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
-                           QPageLayout::Millimeter);
-    document->documentLayout()->setPaintDevice(&printer);
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    document->setPageSize(QSizeF(page.width() / printScale, page.height() / printScale));
-    return document->pageCount();
+    return static_cast<int>(pagesOnPrinter(*document, printer, printMargin, printScale).size());
 }
 
 int TFrameRep::printPages(QPrinter& printer, int from, int to) {
-    printer.setPageMargins(QMarginsF(printMargin * 10, printMargin * 10, printMargin * 10, printMargin * 10),
-                           QPageLayout::Millimeter);
     const std::unique_ptr<QTextDocument> document = htmlReport->documentCopy();
-    document->documentLayout()->setPaintDevice(&printer);
-    const QRectF page = printer.pageRect(QPrinter::DevicePixel);
-    const QSizeF size(page.width() / printScale, page.height() / printScale);
-    document->setPageSize(size);
-    const int count = document->pageCount();
+    const std::vector<QRectF> pages = pagesOnPrinter(*document, printer, printMargin, printScale);
+    const int count = static_cast<int>(pages.size());
     from = std::max(from, 1);
     to = std::min(to, count);
     if (from > to)
@@ -258,7 +258,7 @@ int TFrameRep::printPages(QPrinter& printer, int from, int to) {
         if (number > from && !printer.newPage())
             return 0;
         painter.save();
-        const QRectF body(0, (number - 1) * size.height(), size.width(), size.height());
+        const QRectF& body = pages[static_cast<size_t>(number - 1)];
         painter.translate(0, -body.top());
         document->drawContents(&painter, body);
         painter.restore();
@@ -341,7 +341,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         return false;
     }
     // Every file goes to a temporary of its own; the old page and pictures are replaced only when all of
-    // them are on the disk, so a failure leaves them as they were.
+    // them are on the disk, and all together or none, so a failure leaves them as they were.
     std::vector<std::unique_ptr<ZEFA::WholeFileWriter>> files;
     const auto stage = [this, &files](const std::filesystem::path& path, std::string_view bytes) {
         auto file = std::make_unique<ZEFA::WholeFileWriter>(path.string());
@@ -381,8 +381,14 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         return false;
     }
     // The page last: it links the pictures.
-    return std::all_of(files.begin(), files.end(),
-                       [this](const auto& file) { return file->commit(&saveFileError); });
+    std::vector<ZEFA::WholeFileWriter*> together;
+    for (const auto& file : files)
+        together.push_back(file.get());
+    if (ZEFA::WholeFileWriter::commitAll(together, &saveFileError))
+        return true;
+    if (!folderExisted)
+        std::filesystem::remove(pictureFolder, error);
+    return false;
 }
 
 bool TFrameRep::renderAgain(const std::string& key, const std::string& source) {

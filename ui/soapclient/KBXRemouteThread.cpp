@@ -11,31 +11,49 @@ TKBXRemouteThread::TKBXRemouteThread(KBXCallback* callback, const std::string& i
     calcId = id;
 }
 
+void TKBXRemouteThread::cancelOnService() {
+    client.wrapper.cancelled = [this] { return terminateRequested(); };
+    client.cancelCalc(calcId);
+}
+
 void TKBXRemouteThread::Run() {
     try {
         if (!solution && calcId.empty())
             return;
-        if (calcId.empty())
-            calcId = client.newCalc(solution);
-        solution = nullptr;
-        int32_t c = client.getStatus(calcId);
-        while (c >= -2 && c <= 99) {
+        client.wrapper.cancelled = [this] { return terminateRequested() || cancelRequested_; };
+        try {
+            if (calcId.empty())
+                calcId = client.newCalc(solution);
+            solution = nullptr;
+            int32_t c = client.getStatus(calcId);
+            while (c >= -2 && c <= 99) {
+                if (terminateRequested())
+                    throw ZEFA::KBX::KBXTerminated();
+                status = c;
+                synchronize([this] { SyncProgress(); });
+                if (status == -3) {
+                    cancelOnService();
+                    c = -3;
+                    break;
+                }
+                if (!sleepFor(pollPeriod))
+                    throw ZEFA::KBX::KBXTerminated();
+                checkStop();
+                c = client.getStatus(calcId);
+            }
+            if (c >= 100 && c <= 999)
+                solution = client.getRes(calcId);
+        } catch (const SoapError&) {
+            // A call ended by a terminate request or by the user's cancel is no failure of the service.
             if (terminateRequested())
                 throw ZEFA::KBX::KBXTerminated();
-            status = c;
-            synchronize([this] { SyncProgress(); });
-            if (status == -3) {
-                client.cancelCalc(calcId);
-                c = -3;
-                break;
-            }
-            if (!sleepFor(pollPeriod))
-                throw ZEFA::KBX::KBXTerminated();
-            checkStop();
-            c = client.getStatus(calcId);
+            if (!cancelRequested_)
+                throw;
+            solution = nullptr;
+            status = -3;
+            if (!calcId.empty())
+                cancelOnService();
         }
-        if (c >= 100 && c <= 999)
-            solution = client.getRes(calcId);
     } catch (const ZEFA::KBX::KBXTerminated&) {
         throw;
     } catch (const SoapError& e) {

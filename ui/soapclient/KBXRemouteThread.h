@@ -3,12 +3,14 @@
 // to a known calculation, polls its status every `pollPeriod` ms and hands each status to the progress
 // frame (whose answer -3 is the user's cancel, sent once as "cancelCalc"), and fetches the result
 // ("getRes") once the calculation has finished. A service error is handed to the frame; a terminate
-// request ends the polling at once without telling the service.
+// request ends the polling, and the call under way, at once without telling the service. The user's
+// cancel (`requestCancel`) also ends the call under way at once; the service is then told.
 
 #include "ui/kbx_thread/KBXThread.h"
 #include "ui/soapclient/SoapClient.h"
 #include "ui/soapclient/SoapError.h"
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -30,10 +32,19 @@ public:
 
     // For the tests: the pause between two status queries.
     void setPollPeriod(int32_t milliseconds) { pollPeriod = milliseconds; }
+    // The user cancelled the calculation (any thread): the call under way ends at once and
+    // "cancelCalc" is sent, as for the status -3 the progress frame answers.
+    void requestCancel() { cancelRequested_ = true; }
 
     int32_t pollPeriod = 1000;
     SoapClient client;
     std::string calcId;
     int32_t status = 0;
     SoapError error;
+
+private:
+    // Tells the service to cancel the calculation; only a terminate request cuts this call short.
+    void cancelOnService();
+
+    std::atomic<bool> cancelRequested_{false};
 };

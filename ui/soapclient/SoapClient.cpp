@@ -3,7 +3,7 @@
 #include "engine/task/Solution.h"
 #include "engine/task/StorageText.h"
 #include "engine/task/XMLAdapterKBX.h"
-#include "framework/logging/LineLogger.h"
+#include "framework/documents/ReadReport.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/DateTime.h"
 #include "framework/util/TextConverter.h"
@@ -68,6 +68,14 @@ int32_t atolNumber(const std::string& text) {
         std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
+// What a read of the reply refused first; a reply that is no storage document says nothing itself.
+std::string firstError(const ZEFA::ReadReport& report) {
+    for (const ZEFA::ReadReport::Entry& entry : report.entries())
+        if (entry.error)
+            return entry.reason;
+    return "The reply holds no result.";
+}
+
 std::string numbered(const char* format, const std::string& text, int32_t number) {
     char digits[16];
     std::snprintf(digits, sizeof digits, format, int(number));
@@ -76,10 +84,10 @@ std::string numbered(const char* format, const std::string& text, int32_t number
 
 } // namespace
 
-// The requests left to one top-level `getRes`.
+// The requests left to one top-level `getRes`, and the recommendations left empty for want of them.
 struct SoapClient::ResultWalk {
     int budget = resultRequestLimit;
-    bool warned = false;
+    int dropped = 0;
 };
 
 SoapClient::SoapClient(const std::string& userList) : userList(userList) {
@@ -177,7 +185,12 @@ std::string SoapClient::cancelCalc(const std::string& id) {
 
 Ptr<Solution> SoapClient::getRes(const std::string& id) {
     ResultWalk walk;
-    return fetchResult(id, walk);
+    Ptr<Solution> result = fetchResult(id, walk);
+    if (walk.dropped > 0)
+        ZEFA::logWarning(logger.get(), "SoapClient_requests",
+                         "The result fetched %d solutions; %d further recommendations stay empty.",
+                         resultRequestLimit, walk.dropped);
+    return result;
 }
 
 Ptr<Solution> SoapClient::fetchResult(const std::string& id, ResultWalk& walk) {
@@ -189,15 +202,15 @@ Ptr<Solution> SoapClient::fetchResult(const std::string& id, ResultWalk& walk) {
             return {};
         checkReply(reply, clientFile, getResSite.check);
         Ptr<Solution> solution(new Solution);
-        // A half-read result is no result; the first fault says why.
+        // A half-read result is no result, nor one that no calculation leaves behind.
+        const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport("getRes " + id, logger));
         std::string fault;
-        const Ptr<ZEFA::LineLogger> faults(
-            new ZEFA::LineLogger([&fault](bool error, const std::string& text, const std::string&) {
-                if (error && fault.empty())
-                    fault = " " + text;
-            }));
-        if (!ZEFA::KBX::objectFromXmlText(reply, solution.get(), "result", faults.get()))
-            raise("exception", "Unreadable result of calculation." + fault, getResSite.exception);
+        if (!ZEFA::KBX::objectFromXmlText(reply, solution.get(), "getRes " + id, report.get()))
+            fault = firstError(*report);
+        else
+            fault = solution->readFault();
+        if (!fault.empty())
+            raise("exception", "Unreadable result of calculation. " + fault, getResSite.exception);
         fetchRecommendations(id, *solution, walk);
         return solution;
     });
@@ -211,11 +224,7 @@ void SoapClient::fetchRecommendations(const std::string& id, Solution& solution,
         if (key.size() > resultKeyLimit)
             continue;
         if (walk.budget <= 0) {
-            if (!walk.warned)
-                ZEFA::logWarning(logger.get(), "SoapClient_requests",
-                                 "The result fetched %d solutions; the further recommendations stay empty.",
-                                 resultRequestLimit);
-            walk.warned = true;
+            ++walk.dropped;
             continue;
         }
         try {

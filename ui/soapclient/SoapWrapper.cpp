@@ -15,16 +15,27 @@ void SoapWrapper::releaseReply() {
         SoapFreeMemory(&reply);
 }
 
+namespace {
+
+int askCancelled(void* context) {
+    const auto& cancelled = *static_cast<const std::function<bool()>*>(context);
+    return cancelled() ? 1 : 0;
+}
+
+} // namespace
+
 bool SoapWrapper::call(const std::string& method, const std::string& argument) {
     releaseReply();
-    return SoapRequest(url.c_str(), user.c_str(), password.c_str(), method.c_str(), argument.c_str(),
-                       &reply) == 1;
+    return SoapRequestCancellable(url.c_str(), user.c_str(), password.c_str(), method.c_str(),
+                                  argument.c_str(), &reply, cancelled ? askCancelled : nullptr,
+                                  &cancelled) == 1;
 }
 
 const char* SoapWrapper::request(const std::string& method, const std::string& argument) {
     if (call(method, argument))
         return reply;
-    if (method.compare(0, 3, "get") == 0 && call(method, argument))
+    // A cancelled call is not tried again.
+    if (method.compare(0, 3, "get") == 0 && !(cancelled && cancelled()) && call(method, argument))
         return reply;
     // A library that could not even allocate its fault text leaves no buffer.
     throw std::runtime_error(reply ? reply : "");

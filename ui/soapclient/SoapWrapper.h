@@ -1,7 +1,8 @@
 #pragma once
-// One call of the remote service through `SoapRequest` of the library Lumtra, holding the last reply
-// buffer; a failed read ("get...") is tried once more.
+// One call of the remote service through `SoapRequestCancellable` of the library Lumtra, holding the last
+// reply buffer; a failed read ("get...") is tried once more.
 
+#include <functional>
 #include <string>
 
 namespace ZEFA::KBX {
@@ -32,6 +33,9 @@ public:
     std::string user;     // UTF-8
     std::string password; // UTF-8
     char* reply = nullptr;
+    // Asked on the calling thread while a call runs; true ends it at once (as a failed call). Empty:
+    // calls are never cut short.
+    std::function<bool()> cancelled;
 
 private:
     bool call(const std::string& method, const std::string& argument);

@@ -437,9 +437,17 @@ void TFrameSol::destroyResumeObjects() {
 }
 
 void TFrameSol::ShowResult() {
+    showResult(true);
+}
+
+void TFrameSol::ShowKeptResult() {
+    showResult(false);
+}
+
+void TFrameSol::showResult(bool runEnded) {
     if (frameThr)
         frameThr->hide();
-    if (solution && nothingAdded()) {
+    if (runEnded && solution && nothingAdded()) {
         // The result would be the one it started from: said so, and the page goes without showing it.
         // No reason is given: the packer does not tell which of the vehicles and pallets refused.
         ShowProgramAlert("nothing_added", "Nothing of the task could be added to this result.", alertOk);
@@ -450,7 +458,7 @@ void TFrameSol::ShowResult() {
     show();
     if (!solution)
         return;
-    if (solution->empty() && endedNormally())
+    if (runEnded && solution->empty() && endedNormally())
         ShowProgramAlert(
             "empty_result",
             "Result of loading is empty.\nPlease, check size and other parameters of vehicles and items.",
@@ -562,9 +570,12 @@ void TFrameSol::LoadLayout() {
         if (registry.TryReadInteger(treeWidthValue, size)) {
             takenAt = 0;
             registry.TryReadInteger(treeLengthValue, takenAt);
-            treeWidth_ = std::max(1, size);
-            for (QSplitter* splitter : {splitterSolSteps, splitterSol3dView})
-                SplitterLayout::of(splitter).restore({{0, treeWidth_}}, takenAt);
+            // A damaged width leaves the designed one.
+            if (SplitterLayout::soundSize(size, takenAt)) {
+                treeWidth_ = std::max(1, size);
+                for (QSplitter* splitter : {splitterSolSteps, splitterSol3dView})
+                    SplitterLayout::of(splitter).restore({{0, treeWidth_}}, takenAt);
+            }
         }
         registry.CloseKey();
     }

@@ -90,8 +90,12 @@ public:
     // Shows the result unless the run was terminated, then tells the main window.
     void Done(const std::string& id) override;
 
-    // Shows the held solution on every page.
+    // Shows the held solution on every page at the end of its run, with the run's alerts (an empty
+    // result, an add-pack that added nothing).
     void ShowResult();
+    // Shows the held solution on every page where no run ended (a page from a file, a recommendation):
+    // without the run's alerts.
+    void ShowKeptResult();
     // Writes the sizes and widths the user changed on this page, each unless the user changed it later
     // on another page.
     void SaveLayout();
@@ -213,6 +217,7 @@ private:
     bool endedNormally() const;
     // An add-pack run that ended normally and placed none of its task's pieces.
     bool nothingAdded() const;
+    void showResult(bool runEnded);
     void writeRestAutosave();
     void destroyResumeObjects();
     // The grids whose column widths are kept, with their values' names.

@@ -196,26 +196,27 @@ void TFrameSol::fillResume() {
         grid.setObjects(0, row, std::make_unique<PREObject>(element));
         const double v = element->volumeQuality();
         const long long q = element->quantity();
-        long long n = 0;
-        for (const auto& [item, count] : element->itemQMap())
-            n += count;
+        // Items and types of the goods, as the summary rows count them: a loaded pallet is its load.
+        const ItemQMapSums goods = sumsOf(element->itemQMap());
+        const auto n = static_cast<long long>(goods.count);
         grid.setCells(1, row, whole(q));
         grid.setCells(2, row, realText(v * 100.0));
         grid.setCells(3, row, realText((1.0 - v) * 100.0));
         grid.setCells(4, row, whole(n));
-        grid.setCells(5, row, whole(static_cast<long long>(sumsOf(element->placedItemQMap()).types)));
+        grid.setCells(5, row, whole(static_cast<long long>(goods.types)));
         grid.setCells(6, row, realText(element->mass()));
         const long long elementPrice = static_cast<long long>(element->price(noOptions));
         grid.setCells(7, row, whole(elementPrice));
-        price += static_cast<double>(elementPrice) * q;
         axleCell(grid, 8, row, element->frontAxleStatus(), element->frontAxleLoad());
         axleCell(grid, 9, row, element->backAxleStatus(), element->backAxleLoad());
         grid.setCells(10, row, whole(element->runningLength()));
+        // The pallets that travel in vehicles are counted there, their price too.
         const Ptr<IVehicle> vehicle = element->vehicle();
         if ((allPallets || !vehicle || !vehicle->isPallet()) && q != 0) {
             counted += q;
             items += n * q;
             mass += element->mass() * q;
+            price += static_cast<double>(elementPrice) * q;
         }
         ++row;
     }

@@ -234,8 +234,9 @@ void TFrameThr::Depth(int32_t value, int32_t) {
 }
 
 void TFrameThr::LogText(const std::string& text, int8_t level) {
+    // The message box shows the entry's text, not the log's markup around it.
     if (level == 2)
-        errorText = text + "\n";
+        errorText = LineDisplayText(text) + "\n";
     const size_t start = text.find_first_not_of('\t');
     if (start != std::string::npos && text.compare(start, 2, "</") != 0)
         lastLine_ = text;
@@ -339,8 +340,12 @@ void TFrameThr::btnPauseClick() {
 
 void TFrameThr::btnCancelClick(QObject* sender) {
     if (!localRun() && sender &&
-        ShowProgramAlert("cancel_remote", "Cancel remote calculation on server?", alertYesNo) == answerYes)
+        ShowProgramAlert("cancel_remote", "Cancel remote calculation on server?", alertYesNo) == answerYes) {
         status = -3;
+        // A call to the service under way ends at once.
+        if (auto* remote = dynamic_cast<TKBXRemouteThread*>(thread))
+            remote->requestCancel();
+    }
     if (State() == psRunning)
         btnPauseClick();
     hideResultPage(parentWidget());

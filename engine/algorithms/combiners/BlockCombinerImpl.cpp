@@ -2,7 +2,9 @@
 
 #include "engine/algorithms/combiners/PackerSwitches.h"
 
+#include "framework/logging/LogFunctions.h"
 #include "framework/util/CalendarClock.h"
+#include "framework/util/MemoryBudget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -76,6 +78,9 @@ bool BlockCombinerImpl::beginRun(uint32_t entries) {
     startItems = entries;
     base = 0;
     enumerated = 0;
+    // The first test of a run reads the memory.
+    sinceMemoryRead = memoryReadInterval - 1;
+    memoryStopped = false;
     started = ZEFA::calendarNow();
     if (context)
         switches = PackAlgParam(new PackerSwitches(*context));
@@ -88,6 +93,8 @@ void BlockCombinerImpl::endRun() {
     base = 0;
     enumerated = 0;
     started = 0;
+    sinceMemoryRead = 0;
+    memoryStopped = false;
 }
 
 bool BlockCombinerImpl::mayContinue(uint32_t count) const {
@@ -98,6 +105,10 @@ bool BlockCombinerImpl::mayContinue(uint32_t count) const {
     // A run of no entries keeps the per-entry limit.
     if (max_quantity < 0 && startItems != 0 && count / startItems > 0u - static_cast<uint32_t>(max_quantity))
         return false;
+    return withinTime() && withinMemory();
+}
+
+bool BlockCombinerImpl::withinTime() const {
     if (started == 0 || (max_time == 0 && deadline == 0))
         return true;
     // One reading of the clock for both time limits.
@@ -113,6 +124,27 @@ bool BlockCombinerImpl::mayContinue(uint32_t count) const {
             return false;
     }
     return true;
+}
+
+bool BlockCombinerImpl::withinMemory() const {
+    if (memoryStopped)
+        return false;
+    if (++sinceMemoryRead < memoryReadInterval)
+        return true;
+    sinceMemoryRead = 0;
+    // Half the budget: packing the blocks made takes memory too.
+    const uint64_t budget = ZEFA::memoryBudgetBytes();
+    const uint64_t used = ZEFA::residentMemoryBytes();
+    if (budget == 0 || used < budget / 2)
+        return true;
+    memoryStopped = true;
+    constexpr uint64_t mb = 1024 * 1024;
+    ZEFA::logWarning(const_cast<BlockCombinerImpl*>(this), "KBX_BlockCombiner_memory",
+                     "COMBINE: stopped at %llu MB of memory, half the budget of %llu MB; the blocks made so "
+                     "far are packed.",
+                     static_cast<unsigned long long>(used / mb),
+                     static_cast<unsigned long long>(budget / mb));
+    return false;
 }
 
 int32_t BlockCombinerImpl::elapsed() const {

@@ -73,9 +73,12 @@ public:
     // Starts a run of `entries` input entries when none is active; true when this call owns it.
     bool beginRun(uint32_t entries);
     void endRun();
-    // The continue test after `count` blocks: candidates, blocks and seconds within the limits, and,
-    // under a deadline, less than half the time from the run's start to the deadline gone.
+    // The continue test after `count` blocks: candidates, blocks and seconds within the limits, under a
+    // deadline less than half the time from the run's start to the deadline gone, and the process
+    // within half its memory budget, the rest being the packing's (read every `memoryReadInterval`
+    // tests; a run that passed it stops, with a warning, and keeps the blocks made).
     bool mayContinue(uint32_t count) const;
+    static constexpr uint32_t memoryReadInterval = 256;
     // The size test of a planned block's three sides, asked for every stand the searches try.
     bool blockSizeAllowed(uint32_t a, uint32_t b, uint32_t c) const {
         const uint32_t longest = std::max(std::max(a, b), c);
@@ -126,6 +129,12 @@ private:
     uint32_t startItems = 0;
     uint32_t base = 0;
     uint32_t enumerated = 0;
+    // The run's watch of the memory budget: continue tests since the last reading, and the stop.
+    mutable uint32_t sinceMemoryRead = 0;
+    mutable bool memoryStopped = false;
+
+    bool withinTime() const;
+    bool withinMemory() const;
 };
 
 // The first position of [first, last) that `item` is equivalent to under the options; empty entries

@@ -23,6 +23,14 @@ uint32_t asSide(int64_t v) {
                                                              : static_cast<uint32_t>(v);
 }
 
+// A side as a coordinate: one beyond the coordinates' range (a pallet without a height limit)
+// reaches to their end instead of wrapping below 0.
+int32_t asCoordinate(int64_t v) {
+    constexpr int64_t least = std::numeric_limits<int32_t>::min();
+    constexpr int64_t most = std::numeric_limits<int32_t>::max();
+    return static_cast<int32_t>(v < least ? least : v > most ? most : v);
+}
+
 } // namespace
 
 int64_t PackManagerImpl::scaled(long double size, long double factor) {
@@ -115,9 +123,9 @@ Point3l PackManagerImpl::scaledCorner() const {
     if (!vehicle_value)
         return hi;
     for (uint16_t i = 0; i < 3; ++i)
-        hi[i] = static_cast<int32_t>(vehicle_value->size(i));
+        hi[i] = asCoordinate(vehicle_value->size(i));
     if (axis < 3)
-        hi[axis] = static_cast<int32_t>(scaled(vehicle_value->size(axis), factor));
+        hi[axis] = asCoordinate(scaled(vehicle_value->size(axis), factor));
     return hi;
 }
 

@@ -172,7 +172,10 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
     double a = items->totalVolume();
     double b = static_cast<double>(vehicle->volume());
     const double free = this->freeShare(a, b);
-    low_part = 1.0 - free;
+    // Never more than the whole vehicle: a loaded pallet standing for its pallet measures only its
+    // load's height, so what is added may outmeasure it.
+    const double least = 1.0 - free;
+    low_part = least >= 0.0 && least < 1.0 ? least : 1.0;
     high_part = 1.0;
     part_offset = 0.0;
     double part = packInSteps(unboundedSteps, items, vehicle, element, prepared);

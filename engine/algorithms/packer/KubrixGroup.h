@@ -6,6 +6,8 @@
 #include "engine/algorithms/packer/GroupRoutines.h"
 #include "engine/algorithms/packer/KubrixTare.h"
 
+#include <utility>
+
 namespace ZEFA::KBX {
 
 template <class Base> class KubrixGroup : public Base {
@@ -75,6 +77,8 @@ public:
     bool use_group = true;
     // Set while the stages run; copied, not stored.
     bool groupStage = false;
+    // The limited pallet stocks as the stages began; neither copied nor stored.
+    PalletStocks stageStocks;
 
     ZEFA_STORAGE_INLINE(KubrixGroup, Base)
     ZEFA_ATTR(bool, use_group, use_group)
@@ -95,10 +99,18 @@ protected:
         return Base::packVehicle(
             items, isUsableElement(element.get()) ? ZEFA::Ptr<IVehicle>(element) : vehicle, nullptr);
     }
-    static void settle(const ZEFA::Ptr<ItemList>& items, const ItemQList& snapshot,
-                       const ZEFA::Ptr<PackResultElement>& element, const ZEFA::Ptr<IVehicle>& vehicle) {
+    // The list and the limited pallet stocks back to the snapshot, less what the element keeps.
+    void settle(const ZEFA::Ptr<ItemList>& items, const ItemQList& snapshot,
+                const ZEFA::Ptr<PackResultElement>& element, const ZEFA::Ptr<IVehicle>& vehicle) {
         settleGroupList(*items, snapshot, element.get(),
                         dynamic_cast<const PackResultElement*>(vehicle.get()));
+        settleStocks(element, vehicle);
+    }
+    // The limited pallet stocks as the stages began, less the pallets the element holds beyond the
+    // given vehicle's: a dropped loading gives its pallets back.
+    void settleStocks(const ZEFA::Ptr<PackResultElement>& element, const ZEFA::Ptr<IVehicle>& vehicle) {
+        stageStocks.settle(isUsableElement(element.get()) ? element.get() : nullptr,
+                           dynamic_cast<const PackResultElement*>(vehicle.get()));
     }
     // Selects an offer of members, loads them when any are left and settles the list.
     ZEFA::Ptr<PackResultElement> addOffer(ZEFA::Ptr<PackResultElement> element,
@@ -166,6 +178,8 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
     }
     ZEFA::logMessage(this, "", "PACK-GRP: --> start");
     ItemQList snapshot = itemQListOf(*items);
+    const PalletStocks outer = std::exchange(stageStocks, PalletStocks(this->m_plist.get()));
+    const ScopedRestore restoreStocks([this, &outer] { stageStocks = outer; });
     const ZEFA::Ptr<PackResultElement> given = ZEFA::ptr_cast<PackResultElement>(vehicle);
     ZEFA::Ptr<PackResultElement> current = given;
     {
@@ -199,6 +213,8 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
     }
 
     copyItemsFrom(*items, snapshot);
+    // The repack builds its pallets from the stocks as the stages found them.
+    settleStocks(nullptr, vehicle);
     ZEFA::logMessage(this, "gr`", "gr-: ####1 item_set = %d/%d.", static_cast<int>(items->size()),
                      static_cast<int>(items->availableQuantity()));
     // The repack gets what the stages added, without the given element's earlier load.
@@ -239,6 +255,8 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packGroupSets(const ZEFA::Ptr<It
     changed = this->fitKind2(content, items) || changed;
     if (changed) {
         applyItemQMap(*items, content);
+        // The first load's pallets back for the load of the cut content.
+        settleStocks(nullptr, vehicle);
         this->startProc("G#1-2", 0.5);
         element = Base::packVehicle(items, vehicle, nullptr);
         this->finishProc();
@@ -281,6 +299,7 @@ KubrixGroup<Base>::addKind0(ZEFA::Ptr<PackResultElement> element, const ZEFA::Pt
             element = loaded;
             --record->quantity;
         } else {
+            settleStocks(element, vehicle);
             ++record;
         }
     }

@@ -87,8 +87,10 @@ ZEFA::Ptr<PackResultElement> KubrixOrder<Base>::packVehicle(const ZEFA::Ptr<Item
             const bool loaded = running->vehicle() && running->packManager();
             const ZEFA::Ptr<IVehicle> target = loaded ? ZEFA::Ptr<IVehicle>(running) : vehicle;
             ZEFA::Ptr<PackResultElement> packed = Base::packVehicle(list, target, nullptr);
-            // A pass that gives no element leaves the running load as it was.
-            if (packed)
+            // A pass that gives no loading (no manager took the vehicle) leaves the running load as
+            // it was: the orders before keep their pieces.
+            const bool usable = packed && packed->vehicle() && packed->packManager();
+            if (packed && (usable || !loaded))
                 running = packed;
             this->finishProc();
         }

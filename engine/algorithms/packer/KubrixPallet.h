@@ -11,8 +11,6 @@
 #include "engine/model/results/IPalletPackSettings.h"
 #include "engine/model/results/PalletItem.h"
 
-#include <algorithm>
-
 namespace ZEFA::KBX {
 
 template <class Base> class KubrixPallet : public Base, public IPalletPackSettings {
@@ -191,20 +189,18 @@ KubrixPallet<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<It
     } else {
         ZEFA::logMessage(this, "", "PALLETS: vahicles and pallets: veh: %d, pal: %d",
                          vehicles ? static_cast<int>(vehicles->size()) : 0, palletTypes);
-        kept = this->KubrixImpl::pack(result, items, vehicles, prepared);
-        returnPallets(vehicles);
-        if (result) {
-            // A result packed into again (add-pack) lists the pallets of its earlier loadings already:
-            // their counts are renewed, none is listed twice.
-            for (const ItemQPair& entry : itemsOfKind(result->vehicleItemQList(), kindPallet)) {
-                auto* pallet = dynamic_cast<PalletItem*>(entry.first.get());
-                if (!pallet || !pallet->res_value)
-                    continue;
-                pallet->res_value->quantity_value = entry.second;
-                if (std::find(result->begin(), result->end(), pallet->res_value) == result->end())
-                    result->push_back(pallet->res_value);
-            }
+        // A result packed into again (add-pack) records the pallets of its earlier loadings: the
+        // records go out for the run and come back, on every way out, with the new loadings' pallets.
+        if (result)
+            takeOutCarriedPallets(*result);
+        {
+            const ScopedRestore record([&] {
+                if (result)
+                    recordCarriedPallets(*result);
+            });
+            kept = this->KubrixImpl::pack(result, items, vehicles, prepared);
         }
+        returnPallets(vehicles);
     }
     if (result)
         result->numberElements();

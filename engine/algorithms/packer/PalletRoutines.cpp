@@ -2,6 +2,8 @@
 
 #include "engine/model/results/PalletItem.h"
 
+#include <algorithm>
+#include <iterator>
 #include <map>
 
 namespace ZEFA::KBX {
@@ -32,6 +34,19 @@ PalletTotals palletTotals(const ItemQMap& items) {
         t.total += k;
     }
     return totals;
+}
+
+// The pallets of the type that the element's vehicle loading carries; 0 without element.
+uint32_t palletsOfType(const PackResultElement* element, const PalletVehicle* type) {
+    if (!element)
+        return 0;
+    uint32_t n = 0;
+    for (const auto& [item, k] : element->placedItemQMap()) {
+        const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+        if (pallet && pallet->palletType().get() == type)
+            n += k;
+    }
+    return n;
 }
 
 } // namespace
@@ -90,6 +105,30 @@ void unloadPalletItems(const ItemList& pallets, ItemList& items) {
     }
 }
 
+void takeOutCarriedPallets(PackResult& result) {
+    std::vector<const PackResultElement*> carried;
+    for (const ItemQPair& entry : itemsOfKind(result.vehicleItemQList(), kindPallet))
+        if (const auto* pallet = dynamic_cast<const PalletItem*>(entry.first.get()))
+            carried.push_back(pallet->element().get());
+    PackResult::Container& elements = result.container();
+    for (auto it = elements.begin(); it != elements.end();) {
+        const bool record =
+            *it && (*it)->isPallet() && std::find(carried.begin(), carried.end(), it->get()) != carried.end();
+        it = record ? elements.erase(it) : std::next(it);
+    }
+}
+
+void recordCarriedPallets(PackResult& result) {
+    for (const ItemQPair& entry : itemsOfKind(result.vehicleItemQList(), kindPallet)) {
+        auto* pallet = dynamic_cast<PalletItem*>(entry.first.get());
+        if (!pallet || !pallet->res_value)
+            continue;
+        pallet->res_value->quantity_value = entry.second;
+        if (std::find(result.begin(), result.end(), pallet->res_value) == result.end())
+            result.push_back(pallet->res_value);
+    }
+}
+
 void reducePalletResults(const ItemList& pallets) {
     for (const ZEFA::Ptr<IItem>& entry : pallets.container()) {
         auto* pallet = dynamic_cast<PalletItem*>(entry.get());
@@ -129,6 +168,25 @@ void takeRepeatedPallets(const ItemQMap& items, uint32_t count) {
     }
     for (const auto& [serial, t] : palletTotals(items))
         t.type->takeQuantity(t.total * count);
+}
+
+PalletStocks::PalletStocks(const VehicleList* pallets) {
+    if (!pallets)
+        return;
+    for (const ZEFA::Ptr<IVehicle>& vehicle : pallets->container()) {
+        const ZEFA::Ptr<PalletVehicle> type = ZEFA::ptr_cast<PalletVehicle>(vehicle);
+        if (type && type->quantity() != unlimitedStock)
+            stocks_.emplace_back(type, type->quantity());
+    }
+}
+
+void PalletStocks::settle(const PackResultElement* element, const PackResultElement* base) const {
+    for (const auto& [type, stock] : stocks_) {
+        const uint32_t carried = palletsOfType(element, type.get());
+        const uint32_t before = palletsOfType(base, type.get());
+        const uint32_t taken = carried > before ? carried - before : 0;
+        type->setQuantity(taken < stock ? stock - taken : 0);
+    }
 }
 
 } // namespace ZEFA::KBX

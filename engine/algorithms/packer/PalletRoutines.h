@@ -6,7 +6,11 @@
 #include "engine/model/items/ItemList.h"
 #include "engine/model/results/IPalletPackSettings.h"
 #include "engine/model/results/PackResult.h"
+#include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
+
+#include <utility>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -25,6 +29,13 @@ void unloadPalletItems(const ItemList& pallets, ItemList& items);
 // Each pallet item's element loses the pallet item's quantity (to 0 at least).
 void reducePalletResults(const ItemList& pallets);
 
+// Takes out of the result the pallet elements whose pallets its vehicles carry: they only record
+// those pallets, are not packed into, and are recorded anew from the vehicles after a run.
+void takeOutCarriedPallets(PackResult& result);
+// Records each pallet the result's vehicles carry: its element, with the number carried as its
+// quantity, appended to the result unless it is there.
+void recordCarriedPallets(PackResult& result);
+
 // Number of packed sets of the element's loading.
 uint32_t packedSetCount(const PackResultElement& element);
 // The placed items from packed set `skip` on (the element must hold more than `skip` sets).
@@ -34,5 +45,21 @@ uint32_t limitByPalletStock(uint32_t count, const ItemQMap& items);
 // For a loading of `items` repeated `count` times: each pallet element gains its pallets, each limited
 // pallet stock loses them.
 void takeRepeatedPallets(const ItemQMap& items, uint32_t count);
+
+// The limited stocks of a run's pallet types at one moment, so that the pallets of a loading that is
+// dropped can be given back: a pallet pack takes the pallets it builds from the stock, and only the
+// loading kept may keep them.
+class PalletStocks {
+public:
+    PalletStocks() = default;
+    // The stocks of the limited pallet types of the list (none without a list).
+    explicit PalletStocks(const VehicleList* pallets);
+    // Each stock as it was, less the pallets that `element` carries beyond those of `base` (either
+    // may be null: no pallets).
+    void settle(const PackResultElement* element, const PackResultElement* base) const;
+
+private:
+    std::vector<std::pair<ZEFA::Ptr<PalletVehicle>, uint32_t>> stocks_;
+};
 
 } // namespace ZEFA::KBX

@@ -80,6 +80,24 @@ TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
          2, "no_items"},
         {"no pieces", [](Objective& o, FakeKubrix&, Ptr<Solution>&) { o.items()->front()->setQuantity(0); },
          2, "no_items"},
+        // Pieces beyond what a run counts; 2^32 of them is no empty task either.
+        {"2^31 pieces",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
+             o.items()->front()->setQuantity(2000000000);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(noOrder, 0, 0.0)));
+             o.items()->back()->setQuantity(147483648);
+         },
+         2, "too_many_items"},
+        {"2^32 pieces",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
+             o.items()->front()->setQuantity(2147483648u);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(noOrder, 0, 0.0)));
+             o.items()->back()->setQuantity(2147483648u);
+         },
+         2, "too_many_items"},
+        {"2^31 - 1 pieces",
+         [](Objective& o, FakeKubrix&, Ptr<Solution>&) { o.items()->front()->setQuantity(2147483647); }, 0,
+         ""},
         {"no items wins over no vehicles",
          [](Objective& o, FakeKubrix&, Ptr<Solution>&) {
              o.items()->clear();
@@ -218,9 +236,190 @@ TEST_F(ObjectiveChecksTest, TextsAreExact) {
     EXPECT_EQ(text, "It is impossible to take care about axles and make compactization of items.\n"
                     "Items will not be compatized.\n"
                     "Do you want continue calculation?");
+    o->items()->front()->setQuantity(4000000000u);
+    ASSERT_EQ(o->checkTask(nullptr, nullptr, &text), 2);
+    EXPECT_EQ(text, "The items hold 4000000000 pieces; a calculation can take at most 2147483647.");
     o->items()->clear();
     ASSERT_EQ(o->checkTask(nullptr, nullptr, &text), 2);
     EXPECT_EQ(text, "No avalible items for calculation.");
+}
+
+// Packed only on pallets: a 1200 x 800 pallet (150 mm pan, at most 1800 mm loaded) in a 12 m lorry.
+class PalletsOnlyCheckTest : public ObjectiveChecksTest {
+public:
+    void SetUp() override {
+        ObjectiveChecksTest::SetUp();
+        o = passingTask(alg);
+        alg->setParam(chkPallets, true, 1);
+        pallet = o->newPallet();
+        pallet->setPanHeight(150);
+        pallet->setMaxHeight(1800);
+        o->pallets()->push_back(ptr_cast<IVehicle>(pallet));
+    }
+    Ptr<Item3dImpl> add(const std::string& name, uint32_t l, uint32_t w, uint32_t h) {
+        Ptr<Item3dImpl> item(new Item3dImpl(name, l, w, h, 2));
+        o->items()->push_back(ptr_cast<IItem>(item));
+        return item;
+    }
+    // The lines naming what stays behind, between the first line and the closing two; empty without
+    // the finding.
+    std::vector<std::string> leftLines() {
+        std::string key, text;
+        if (o->checkTask(nullptr, &key, &text) != 1 || key != "pallets_only_unfit")
+            return {};
+        std::vector<std::string> lines;
+        for (size_t start = 0, end; start <= text.size(); start = end + 1) {
+            end = std::min(text.find('\n', start), text.size());
+            lines.push_back(text.substr(start, end - start));
+        }
+        EXPECT_GE(lines.size(), 4u);
+        return std::vector<std::string>(lines.begin() + 1, lines.end() - 2);
+    }
+
+    Ptr<FakeKubrix> alg;
+    Ptr<Objective> o;
+    Ptr<PalletVehicle> pallet;
+};
+
+TEST_F(PalletsOnlyCheckTest, NamesWhatFitsNoPalletButWouldTravelLoose) {
+    using Lines = std::vector<std::string>;
+    const std::vector<std::pair<const char*, std::function<Lines(PalletsOnlyCheckTest&)>>> cases = {
+        {"a sofa longer than the pallet",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Sofa", 2100, 900, 800);
+             return Lines{"\"Sofa\""};
+         }},
+        {"both: the sofa travels loose",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Sofa", 2100, 900, 800);
+             t.alg->setParam(chkPallets, true, 2);
+             return Lines{};
+         }},
+        {"boxes: no pallets at all",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Sofa", 2100, 900, 800);
+             t.alg->setParam(chkPallets, false, 0);
+             return Lines{};
+         }},
+        {"pallets without vehicles: the loaded pallets are the result",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Sofa", 2100, 900, 800);
+             t.o->vehicles()->clear();
+             return Lines{};
+         }},
+        {"a pallet without height limit takes the sofa on end",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Sofa", 2100, 900, 800);
+             t.pallet->setMaxHeight(0);
+             return Lines{};
+         }},
+        {"unless it must lie flat",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Sofa", 2100, 900, 800)->dir_restrict_value[2] = 2;
+             t.alg->setParam(swDirRestrict, true, 0);
+             t.pallet->setMaxHeight(0);
+             return Lines{"\"Sofa\""};
+         }},
+        {"or the vehicle is too low for it on end",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Sofa", 2100, 900, 800);
+             t.pallet->setMaxHeight(0);
+             t.o->vehicles()->front()->setSize(2, 2200);
+             return Lines{"\"Sofa\""};
+         }},
+        {"a second pallet type takes it",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Sofa", 2100, 900, 800);
+             Ptr<PalletVehicle> wide = t.o->newPallet();
+             wide->setPanSize(0, 2400);
+             wide->setPanSize(1, 1200);
+             wide->setMaxHeight(1800);
+             t.o->pallets()->push_back(ptr_cast<IVehicle>(wide));
+             return Lines{};
+         }},
+        {"heavier than the pallet carries",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Anvil", 500, 500, 500)->mass_value = 1500.0;
+             t.pallet->setTonnage(1000.0);
+             return Lines{"\"Anvil\""};
+         }},
+        {"too long for the lorry as well: not told here",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Beam", 13000, 200, 200);
+             return Lines{};
+         }},
+        {"no pallet of the type left: nothing goes on one",
+         [](PalletsOnlyCheckTest& t) {
+             t.pallet->setQuantity(0);
+             return Lines{"\"i\""};
+         }},
+    };
+    for (const auto& [label, setup] : cases) {
+        SCOPED_TRACE(label);
+        SetUp();
+        const Lines expected = setup(*this);
+        EXPECT_EQ(leftLines(), expected);
+        if (expected.empty()) {
+            EXPECT_EQ(o->checkTask(nullptr, nullptr, nullptr), 0);
+        }
+    }
+}
+
+TEST_F(PalletsOnlyCheckTest, AGroupOfWholeSetsWithSuchAMemberIsNamedWithAllItsMembers) {
+    const auto member = [this](const char* name, uint32_t length, uint16_t kind) {
+        Ptr<Item3dImpl> item = add(name, length, 600, 500);
+        item->setGroupLow(7);
+        item->setGroupMid(kind);
+        item->setGroupHigh(1);
+    };
+    struct Case {
+        const char* label;
+        uint16_t kind;
+        bool groups;
+        std::vector<std::string> lines;
+    };
+    const std::vector<Case> cases = {
+        {"whole sets",
+         0,
+         true,
+         {"\"Sofa\"",
+          "group \"Lounge\", in whole sets only: \"Lounge:Chair\", \"Lounge:Sofa\", \"Lounge:Table\""}},
+        {"groups not in force", 0, false, {"\"Sofa\"", "\"Lounge:Sofa\""}},
+        {"a group of another kind", 1, true, {"\"Sofa\"", "\"Lounge:Sofa\""}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        SetUp();
+        member("Lounge:Chair", 600, c.kind);
+        add("Sofa", 2100, 900, 800);
+        member("Lounge:Sofa", 2100, c.kind);
+        member("Lounge:Table", 1000, c.kind);
+        alg->setParam(chkGroup, c.groups, 0);
+        EXPECT_EQ(leftLines(), c.lines);
+    }
+}
+
+TEST_F(PalletsOnlyCheckTest, TheWarningSaysWhatBothWouldDoAndCutsALongList) {
+    add("Sofa", 2100, 900, 800);
+    std::string key, text;
+    ASSERT_EQ(o->checkTask(nullptr, &key, &text), 1);
+    EXPECT_EQ(key, "pallets_only_unfit");
+    EXPECT_EQ(text,
+              "Some items fit on no pallet: packed in vehicle only on pallets, they will not be loaded.\n"
+              "\"Sofa\"\n"
+              "Pallet \"both\" would load them loose in the vehicles.\n"
+              "Do you want continue calculation?");
+    for (int k = 1; k <= 12; ++k)
+        add("Sofa " + std::to_string(k), 2100, 900, 800);
+    const std::vector<std::string> lines = leftLines();
+    ASSERT_EQ(lines.size(), 11u);
+    EXPECT_EQ(lines[9], "\"Sofa 9\"");
+    EXPECT_EQ(lines[10], "and 3 more");
+    // Asked alone, as after another warning, the same finding.
+    std::string alone;
+    EXPECT_EQ(o->checkPalletsOnly(&key, &alone), 1);
+    EXPECT_EQ(o->checkTask(nullptr, nullptr, &text), 1);
+    EXPECT_EQ(alone, text);
 }
 
 } // namespace

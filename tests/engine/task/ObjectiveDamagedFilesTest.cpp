@@ -101,6 +101,13 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
         {"an unknown type read for one part", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 2,
          streamIOError, "XML_TypeIdError"},
         {"a cut file", "", "", 0, streamBadFormat, "XMLError"},
+        // Numbers that their field cannot hold, never wrapped.
+        {"an item quantity below zero", "<quantity>2</quantity>", "<quantity>-5</quantity>", 0, streamIOError,
+         "KBX_NumberOutOfRange"},
+        {"a vehicle length beyond 32 bits", "<length>0</length>", "<length>4294967296</length>", 0,
+         streamIOError, "KBX_NumberOutOfRange"},
+        {"a pallet's indent beyond 32 bits", "<pan_border>0</pan_border>",
+         "<pan_border>2147483648</pan_border>", 0, streamIOError, "KBX_NumberOutOfRange"},
     };
     for (const Damage& d : damages)
         expectRefused(damagedFile("task.kbx", 0, d), d);

@@ -1,6 +1,8 @@
 #include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
+#include "engine/task/TaskFilePeek.h"
+#include "support/NonRegularFiles.h"
 #include "support/ObjectiveFixtures.h"
 #include "support/TempDir.h"
 
@@ -155,6 +157,34 @@ TEST_F(ObjectiveFilesTest, SolutionFileReplacesTheStoredList) {
     ASSERT_TRUE(read && read->task);
     EXPECT_EQ(read->task->name(), "Solution");
     EXPECT_EQ(o->loadFile(file.c_str(), 5), 5);
+
+    // Asked for a results file's solution, only a results file gives one: a whole task leaves all as it was.
+    EXPECT_EQ(o->loadFile(file.c_str(), 6), -6);
+    const std::string whole = partFile("whole.kbx", 0);
+    const Ptr<ITask> task = o->tsk;
+    EXPECT_EQ(o->loadFile(whole.c_str(), 6), streamBadData);
+    EXPECT_EQ(o->tsk, task);
+    EXPECT_TRUE(o->items()->empty());
+    EXPECT_EQ(o->solutions.size(), 1u);
+}
+
+TEST_F(ObjectiveFilesTest, WhatIsNoRegularFileIsRefusedNamingWhatItIs) {
+    const std::vector<NonRegularFile> cases = nonRegularFiles(dir, "task", ".kbx");
+    for (const NonRegularFile& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_TRUE(endsWithoutWaiting(cases[0].path, [&] {
+            EXPECT_EQ(taskFileFormat(c.path.c_str()), TaskFileFormat::unreadable);
+            ReadReport peeked(c.path);
+            EXPECT_EQ(peekTaskFile(c.path.c_str(), peeked), peekUnknown);
+            Ptr<Objective> o = smallTask();
+            EXPECT_EQ(o->loadFile(c.path.c_str(), 0), streamCantOpen);
+            EXPECT_EQ(itemNames(o), std::vector<std::string>{"box"});
+            ASSERT_TRUE(o->loadReport());
+            ASSERT_EQ(o->loadReport()->entries().size(), 1u);
+            EXPECT_EQ(o->loadReport()->entries()[0].text,
+                      "\"" + c.path + "\": it is a " + c.kind + ", not a regular file");
+        }));
+    }
 }
 
 TEST_F(ObjectiveFilesTest, TextItemFilesAreReadOnlyForItems) {

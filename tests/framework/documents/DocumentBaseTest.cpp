@@ -2,6 +2,7 @@
 #include "framework/documents/ReferencesMap.h"
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
+#include "framework/util/WholeFile.h"
 #include "support/RecordingLogger.h"
 #include "support/StorageTestTypes.h"
 #include "support/TempDir.h"
@@ -9,7 +10,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <condition_variable>
+#include <mutex>
+#include <sys/syscall.h>
 #include <sys/wait.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace ZEFA;
@@ -128,29 +133,66 @@ TEST(DocumentBaseTest, FileFormModesAndClosing) {
     EXPECT_EQ(TempDir::read(path), "#kbx-list format version: 2\n");
 }
 
-// Temporary files of saves that died with their process go with the next save of the same target.
-TEST(DocumentBaseTest, ASaveRemovesTemporaryFilesOfDeadProcesses) {
+// Temporary files of saves that died go with the next save of the same target, whatever has the number
+// in their names now: a process or a thread (such numbers are used again), this process itself. A
+// temporary that another save still writes, or that waits for its commit, stays.
+TEST(DocumentBaseTest, ASaveRemovesTemporaryFilesOfSavesThatDied) {
     pid_t child = fork();
     if (child == 0)
         _exit(0);
     ASSERT_GT(child, 0);
     waitpid(child, nullptr, 0);
     const std::string dead = std::to_string(child);
-    const std::string alive = std::to_string(getpid());
+    std::mutex mutex;
+    std::condition_variable done;
+    bool finished = false;
+    pid_t threadId = 0;
+    std::thread thread([&] {
+        std::unique_lock lock(mutex);
+        threadId = static_cast<pid_t>(::syscall(SYS_gettid));
+        done.notify_all();
+        done.wait(lock, [&] { return finished; });
+    });
+    {
+        std::unique_lock lock(mutex);
+        done.wait(lock, [&] { return threadId != 0; });
+    }
     TempDir dir;
-    const std::vector<std::string> kept = {"a.txt.tmp" + alive + "_7", "a.txt.tmp1_2", "a.txt.tmpx_1",
-                                           "a.txt.tmp" + dead + "_", "b.txt.tmp" + dead + "_1"};
+    WholeFileWriter writing(dir.file("a.txt"));
+    ASSERT_TRUE(writing.open());
+    writing.stream() << "written last";
+    WholeFileWriter waiting(dir.file("a.txt"));
+    ASSERT_TRUE(waiting.open());
+    waiting.stream() << "waits for its commit";
+    ASSERT_TRUE(waiting.finish());
+    const std::vector<std::string> live = dir.entries();
+    ASSERT_EQ(live.size(), 2u);
+
+    const std::vector<std::string> kept = {"a.txt.tmpx_1", "a.txt.tmp" + dead + "_",
+                                           "b.txt.tmp" + dead + "_1"};
     for (const std::string& name : kept)
         TempDir::write(dir.file(name), "left");
-    TempDir::write(dir.file("a.txt.tmp" + dead + "_3"), "left by a save that died");
+    for (const std::string& owner :
+         {dead, std::string("1"), std::to_string(getpid()), std::to_string(threadId)})
+        TempDir::write(dir.file("a.txt.tmp" + owner + "_3"), "left by a save that died");
     {
         TXT doc(dir.file("a.txt"), std::ios_base::out, "a", "1");
         EXPECT_TRUE(doc.close());
     }
     std::vector<std::string> expected = kept;
+    expected.insert(expected.end(), live.begin(), live.end());
     expected.push_back("a.txt");
     std::sort(expected.begin(), expected.end());
     EXPECT_EQ(dir.entries(), expected);
+    EXPECT_TRUE(waiting.commit());
+    EXPECT_TRUE(writing.commit());
+    EXPECT_EQ(TempDir::read(dir.file("a.txt")), "written last");
+    {
+        std::lock_guard lock(mutex);
+        finished = true;
+    }
+    done.notify_all();
+    thread.join();
 }
 
 TEST(DocumentBaseTest, FormatExceptionsAreReportedAndThrownOn) {

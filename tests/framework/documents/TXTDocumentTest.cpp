@@ -476,6 +476,20 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
          {"old"},
          {"E|TXT_MissingRows|The file ends before row 3 of 4 of list \"Part\"."}},
         {"#kbx-i format version: 1\nPart[0]\tname\n", {}, {}},
+        // Rows past the count would go unread.
+        {"#kbx-i format version: 1\nPart[0]\tname\n1\tx\n2\ty\n",
+         {"old"},
+         {"E|TXT_ExtraRows|List \"Part\" announces 0 rows, and more follow."}},
+        {"#kbx-i format version: 1\nPart[1]\tname\n1\tx\n\n2\ty\n",
+         {"old"},
+         {"E|TXT_ExtraRows|List \"Part\" announces 1 rows, and more follow."}},
+        // A number its field cannot hold is refused, never wrapped; the field keeps its value.
+        {"#kbx-i format version: 1\nPart[2]\tname\tcount\n1\tx\t2147483648\n2\ty\t-2147483649\n",
+         {"x", "y"},
+         {"E|TXT_NumberOutOfRange|Number '2147483648' of column \"count\" lies outside the range of Long "
+          "(-2147483648 to 2147483647).",
+          "E|TXT_NumberOutOfRange|Number '-2147483649' of column \"count\" lies outside the range of Long "
+          "(-2147483648 to 2147483647)."}},
     };
     for (const Case& c : cases) {
         Ptr<PartList> list(new PartList);
@@ -485,7 +499,27 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
         for (const auto& p : *list)
             names.push_back(p ? p->name : "-");
         EXPECT_EQ(names, c.names) << c.content;
+        for (const auto& p : *list)
+            EXPECT_EQ(p->count, 0) << c.content;
     }
+}
+
+// A line is read no further than the bound of a text: the list is refused and stays as it was.
+TEST_F(TXTDocumentTest, ALineLongerThanATextIsRefused) {
+    TempDir::write(path(), "#kbx-i format version: 1\nPart[1]\tname\n1\t" +
+                               std::string(IOF::maxTextLength, 'N') + "\n");
+    Ptr<PartList> list(new PartList);
+    list->push_back(makePart("old", 0, 0));
+    Ptr<ReadReport> report(new ReadReport("items.txt"));
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc.logger = report;
+        EXPECT_THROW(doc >> list.get(), ExceptionTXT);
+    }
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].text, "\"items.txt\", line 3: The line is longer than 10000000 bytes.");
+    ASSERT_EQ(list->size(), 1u);
+    EXPECT_EQ(list->front()->name, "old");
 }
 
 // A count is never trusted: rows are made as their lines arrive, and a list whose file ends before its

@@ -250,17 +250,17 @@ TEST_F(XMLStorageTest, AcceptedReadingForms) {
         {"Byte", "code", " 200 \n", [](const Values& v) { return v.code == 200; }},
         {"Byte", "code", "0X1F", [](const Values& v) { return v.code == 0; }},
         {"Byte", "code", "0x", [](const Values& v) { return v.code == 0; }},
-        {"Byte", "code", "300", [](const Values& v) { return v.code == 44; }},
         {"Bool", "flag", "TRUE", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "True", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "5", [](const Values& v) { return v.flag; }},
+        {"Bool", "flag", "-99999999999", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "no", [](const Values& v) { return !v.flag; }, true},
         {"ULong", "big", "0xFFFFFFFF", [](const Values& v) { return v.big == 4294967295u; }},
         {"ULong", "big", "0xffffffff", [](const Values& v) { return v.big == 4294967295u; }},
-        {"Long", "count", "4294967295", [](const Values& v) { return v.count == -1; }},
         {"Long", "count", "12abc", [](const Values& v) { return v.count == 12; }},
+        {"Long", "count", "-2147483648", [](const Values& v) { return v.count == INT32_MIN; }},
+        {"Short", "small", "-32768", [](const Values& v) { return v.small == -32768; }},
         {"Long", "count", "abc", [](const Values& v) { return v.count == 0; }},
-        {"Short", "small", "70000", [](const Values& v) { return v.small == 4464; }},
         {"Real", "weight", "1e3", [](const Values& v) { return v.weight == 1000.0; }},
         {"Real", "weight", "x", [](const Values& v) { return v.weight == 0.0; }},
         {"String", "text", "   ", [](const Values& v) { return v.text == "   "; }},
@@ -562,6 +562,49 @@ TEST_F(XMLStorageTest, NestingIsBoundedOnReadingAndWriting) {
     EXPECT_EQ(out.str(), "");
     ASSERT_EQ(log->count("E", "XML_format_error"), 1u);
     EXPECT_EQ(log->lines[0], "E|XML_format_error|Objects and blocks nest deeper than 200 levels.");
+}
+
+// A number that its field's type cannot hold is refused, never wrapped, and the field keeps its value.
+TEST_F(XMLStorageTest, NumbersOutsideTheirTypeAreRefused) {
+    struct Case {
+        const char* type;
+        const char* name;
+        const char* text;
+        const char* range;
+    };
+    const Case cases[] = {
+        {"Byte", "code", "300", "Byte (0 to 255)"},
+        {"Byte", "code", "0x100", "Byte (0 to 255)"},
+        {"Short", "small", "70000", "Short (-32768 to 32767)"},
+        {"UShort", "port", "-1", "UShort (0 to 65535)"},
+        {"Long", "count", "2147483648", "Long (-2147483648 to 2147483647)"},
+        {"Long", "count", "4294967295", "Long (-2147483648 to 2147483647)"},
+        {"Long", "count", "-99999999999999999999", "Long (-2147483648 to 2147483647)"},
+        {"ULong", "big", "-5", "ULong (0 to 4294967295)"},
+        {"ULong", "big", "4294967296", "ULong (0 to 4294967295)"},
+        {"ULong", "big", "0x100000000", "ULong (0 to 4294967295)"},
+        {"ULong", "big", "0x100000000000000001", "ULong (0 to 4294967295)"},            // 2^68 + 1
+        {"Long", "count", "-36893488147419103233", "Long (-2147483648 to 2147483647)"}, // -(2^65 + 1)
+        {"DateTime", "when", "-1", "DateTime (0 to 4294967295)"},
+    };
+    for (const Case& c : cases) {
+        std::string text = std::string("<zefa storage=\"Values\"><element type=\"") + c.type + "\" name=\"" +
+                           c.name + "\">" + c.text + "</element></zefa>";
+        Ptr<Values> v(new Values);
+        v->code = 1;
+        v->small = 1;
+        v->port = 1;
+        v->count = 1;
+        v->big = 1;
+        v->when = DateTime(1);
+        EXPECT_EQ(readXmlText(text, v.get()),
+                  (std::vector<std::string>{std::string("E|XML_NumberOutOfRange|Number '") + c.text +
+                                            "' of element \"" + c.name + "\" lies outside the range of " +
+                                            c.range + "."}));
+        EXPECT_TRUE(v->code == 1 && v->small == 1 && v->port == 1 && v->count == 1 && v->big == 1 &&
+                    v->when == DateTime(1))
+            << text;
+    }
 }
 
 TEST_F(XMLStorageTest, ValueFaults) {

@@ -205,3 +205,55 @@ TEST(WholeFileTest, FinishedFilesReplaceTheirTargetsOnlyWhenCommitted) {
     EXPECT_EQ(TempDir::read(dir.file("a")), "new a");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b"}));
 }
+
+// Files committed together replace all their targets or none: a rename that fails part-way puts back
+// the old files replaced before it and removes a target that was new, and leaves no temporary.
+TEST(WholeFileTest, FilesCommittedTogetherReplaceAllTargetsOrNone) {
+    TempDir dir;
+    const auto stage = [&](std::vector<std::unique_ptr<WholeFileWriter>>& files) {
+        files.clear();
+        for (const char* name : {"a", "b", "new"}) {
+            files.push_back(std::make_unique<WholeFileWriter>(dir.file(name)));
+            EXPECT_TRUE(files.back()->open());
+            files.back()->stream() << "fresh " << name;
+        }
+        std::vector<WholeFileWriter*> together;
+        for (const auto& file : files)
+            together.push_back(file.get());
+        return together;
+    };
+    const auto renameFile = WholeFileWriter::renameFile;
+    static int renames = 0;
+    static int failAt = 0;
+    WholeFileWriter::renameFile = [](const char* from, const char* to) {
+        if (++renames != failAt)
+            return std::rename(from, to);
+        errno = EXDEV;
+        return -1;
+    };
+    for (const int failing : {1, 2, 3}) {
+        SCOPED_TRACE(failing);
+        TempDir::write(dir.file("a"), "old a");
+        TempDir::write(dir.file("b"), "old b");
+        std::vector<std::unique_ptr<WholeFileWriter>> files;
+        const std::vector<WholeFileWriter*> together = stage(files);
+        renames = 0;
+        failAt = failing;
+        std::string error;
+        EXPECT_FALSE(WholeFileWriter::commitAll(together, &error));
+        const char* names[] = {"a", "b", "new"};
+        EXPECT_EQ(error,
+                  "cannot replace \"" + dir.file(names[failing - 1]) + "\": Invalid cross-device link");
+        EXPECT_EQ(TempDir::read(dir.file("a")), "old a");
+        EXPECT_EQ(TempDir::read(dir.file("b")), "old b");
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b"}));
+    }
+    failAt = 0;
+    std::vector<std::unique_ptr<WholeFileWriter>> files;
+    std::string error;
+    EXPECT_TRUE(WholeFileWriter::commitAll(stage(files), &error)) << error;
+    WholeFileWriter::renameFile = renameFile;
+    EXPECT_EQ(TempDir::read(dir.file("a")), "fresh a");
+    EXPECT_EQ(TempDir::read(dir.file("new")), "fresh new");
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b", "new"}));
+}

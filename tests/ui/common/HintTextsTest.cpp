@@ -24,7 +24,7 @@ TEST_F(HintTextsTest, HintsAreFilledAndLookedUpOnlyInRange) {
     EXPECT_EQ(FormatHint(21), "yes");
     group("hints")["021"].name = "";
     EXPECT_EQ(FormatHint(21), "yes"); // an empty translation is no text: the built-in one stands
-    EXPECT_EQ(FormatHint(9, 3, 2, std::string("1 m^3"), "5 kg"),
+    EXPECT_EQ(FormatHint(9, "3", 2, std::string("1 m^3"), "5 kg"),
               "<i>items: 3, types: 2, volume: 1 m^3, mass: 5 kg</i>");
     // Arguments the hint does not take give nothing rather than a wrong read.
     EXPECT_EQ(FormatHint(25, 7), "");

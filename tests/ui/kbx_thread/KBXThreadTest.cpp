@@ -18,10 +18,13 @@
 #include <QFile>
 #include <QPointer>
 #include <QStandardPaths>
+#include <QTimer>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
+#include <system_error>
 
 using testsupport::RecordingProcess;
 using testsupport::waitUntil;
@@ -390,7 +393,23 @@ TEST_F(KBXThreadTest, ALogFileThatCannotBeOpenedOrWrittenIsReportedOnceAsAWarnin
              return dir.file("full");
          },
          "\" cannot be written: "},
+        {"a FIFO in its place",
+         [this] {
+             std::filesystem::create_directories(dir.file("fifo/log"));
+             EXPECT_EQ(::mkfifo(dir.file("fifo/log/Solution 1.log").c_str(), 0600), 0);
+             return dir.file("fifo");
+         },
+         "\" cannot be opened: No such device or address."},
+        {"no thread for its writer",
+         [this] {
+             RunLogFile::startWriter = [](std::function<void()>) -> std::thread {
+                 throw std::system_error(std::make_error_code(std::errc::resource_unavailable_try_again));
+             };
+             return dir.path();
+         },
+         "\" cannot be opened: its writer thread cannot start: Resource temporarily unavailable."},
     };
+    const auto startWriter = RunLogFile::startWriter;
     for (const Case& c : cases) {
         process = RecordingProcess();
         ended = false;
@@ -416,7 +435,70 @@ TEST_F(KBXThreadTest, ALogFileThatCannotBeOpenedOrWrittenIsReportedOnceAsAWarnin
         EXPECT_EQ(process.of("LogText").size(), 22u) << c.name;
         EXPECT_EQ(thread->state, 3) << c.name;
         EXPECT_EQ(process.ops().back(), "SetResult") << c.name;
+        RunLogFile::startWriter = startWriter;
     }
+}
+
+// A report to the frame that throws where no one waits for it (the drained lines, the progress and the
+// depth, from queued calls and timers) ends the run as an exception of a synchronised call does: an
+// error line, the objects handed back; the event loop goes on.
+TEST_F(KBXThreadTest, AReportToTheFrameThatThrowsEndsTheRunWithItsErrorAndTheEventLoopGoesOn) {
+    // Throws once, at the first call of the named report.
+    class ThrowingProcess : public RecordingProcess {
+    public:
+        explicit ThrowingProcess(std::string op) : op_(std::move(op)) {}
+        int32_t Progress(int32_t value, int32_t run) override {
+            RecordingProcess::Progress(value, run);
+            throwOnce("Progress");
+            return 0;
+        }
+        void Depth(int32_t value, int32_t run) override {
+            RecordingProcess::Depth(value, run);
+            throwOnce("Depth");
+        }
+        void LogText(const std::string& text, int8_t level) override {
+            RecordingProcess::LogText(text, level);
+            throwOnce("LogText");
+        }
+
+    private:
+        void throwOnce(const char* op) {
+            if (op_ != op)
+                return;
+            op_.clear();
+            throw std::runtime_error(std::string("the frame failed at ") + op);
+        }
+        std::string op_;
+    };
+    for (const char* op : {"LogText", "Progress", "Depth"}) {
+        SCOPED_TRACE(op);
+        ThrowingProcess frame(op);
+        ended = false;
+        Ptr<Solution> solution(new Solution);
+        Solution* given = solution.get();
+        // Lines and progress until the failure ends the run.
+        start(
+            [](TestThread& t) {
+                for (int i = 0;; ++i) {
+                    t.logger->setProgress((i % 100) / 100.0);
+                    t.logger->message("line", "");
+                }
+            },
+            std::move(solution), nullptr, &frame);
+        ASSERT_TRUE(waitForEnd());
+        const auto lines = frame.of("LogText");
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back().text, std::string("the frame failed at ") + op);
+        EXPECT_EQ(lines.back().value, 2);
+        EXPECT_EQ(frame.ops().back(), "SetResult");
+        EXPECT_EQ(frame.solution.get(), given);
+        EXPECT_EQ(thread->state, 3);
+        thread.reset();
+    }
+    // The event loop still runs.
+    bool ran = false;
+    QTimer::singleShot(0, [&] { ran = true; });
+    EXPECT_TRUE(waitUntil([&] { return ran; }));
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Language files made to hurt: each is loaded from a language root as the program loads it, and its
 // texts are then used where the program uses them.
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/platform/LangFormat.h"
@@ -91,6 +92,38 @@ TEST(HostileLanguageTest, EachFileIsReadWithoutHarm) {
         LangMulti languages;
         loadRoot(languages, dir, c.text);
         c.check(languages);
+    }
+}
+
+// A language's text file or object text that is no regular file is refused, naming what it is, and
+// never waited on; the language's other files are read.
+TEST(HostileLanguageTest, WhatIsNoRegularFileIsRefusedNamingWhatItIs) {
+    TempDir files;
+    const std::vector<testsupport::NonRegularFile> cases =
+        testsupport::nonRegularFiles(files, "lang", ".xml");
+    for (const bool textFile : {true, false}) {
+        for (const testsupport::NonRegularFile& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (textFile ? " for the text file" : " for an object text"));
+            TempDir dir;
+            std::filesystem::create_directories(dir.file("lang/en"));
+            TempDir::write(dir.file("lang/default.lng"), "");
+            TempDir::write(dir.file("lang/en/Kept.obj.xml"), "kept");
+            const std::string named = dir.file(textFile ? "lang/en/text.xml" : "lang/en/Hostile.obj.xml");
+            if (!textFile)
+                TempDir::write(dir.file("lang/en/text.xml"), languageFile(""));
+            std::filesystem::create_symlink(c.path, named);
+            LangMulti languages;
+            EXPECT_TRUE(testsupport::endsWithoutWaiting(cases[0].path, [&] { languages.load(dir.path()); }));
+            ASSERT_EQ(languages.langs.size(), 1u);
+            const LangText& language = languages.langs[0];
+            ASSERT_EQ(language.refusedFiles.size(), 1u);
+            EXPECT_EQ(language.refusedFiles[0].code, 3);
+            ASSERT_EQ(language.refusedFiles[0].report->entries().size(), 1u);
+            EXPECT_EQ(language.refusedFiles[0].report->entries()[0].text,
+                      "\"" + named + "\": it is a " + c.kind + ", not a regular file");
+            EXPECT_EQ(language.objTexts.count("Kept"), textFile ? 0u : 1u);
+            EXPECT_EQ(language.objTexts.count("Hostile"), 0u);
+        }
     }
 }
 

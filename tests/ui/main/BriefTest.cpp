@@ -174,6 +174,20 @@ TEST(Brief, WritesEveryLineOfAMixedResult) {
                   "\t\t<item name=\"Sheet\">2</item>", "\t</remains>", "</kbx-brief>"}));
 }
 
+TEST(Brief, AVehiclesTypesAreThoseOfItsGoodsNotOfTheLoadedPallets) {
+    MixedResult r;
+    // Two pallets of one flat box each in a van beside a loose flat box: one kind of goods.
+    Ptr<IItem3d> loaded(new PalletItem(r.pallet));
+    Ptr<PackResultElement> van =
+        loadedElement(boxVehicle("Van", 4000, 2000, 2000, 1),
+                      {oneBox(placed(loaded, 0, 0, 0)), oneBox(placed(loaded, 1200, 0, 0)),
+                       oneBox(placed(Ptr<IItem3d>(r.flat), 2400, 0, 0))});
+    Parsed brief(briefOf(handSolution({van, r.pallet})));
+    xmlNode* vehicle = child(child(brief.root(), "vehicles"), "vehicle");
+    EXPECT_EQ(textOf(child(vehicle, "packed_items")), "3");
+    EXPECT_EQ(textOf(child(vehicle, "packed_types")), "1");
+}
+
 TEST(Brief, ReadsBackWithMarkupAndControlCharactersInNames) {
     MixedResult r;
     r.crate->setName(std::string("Crate \"A\" & <B>\x01"));

@@ -10,6 +10,7 @@
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <regex>
+#include <tuple>
 
 namespace mainform {
 namespace {
@@ -128,6 +129,37 @@ TEST_F(FileErrorTest, ManyFaultsShowTenThenHowManyMore) {
     }
     EXPECT_EQ(lines[10], "and " + std::to_string(faults - 10) + " more");
     EXPECT_EQ(f.fileName, path("task.kbx"));
+}
+
+// A number a field holds but its column does not (an item quantity above 1,000,000) refuses the file where
+// the grids take its tables, naming table, row and column: Open keeps the task, an import its table.
+TEST_F(FileErrorTest, ANumberBeyondItsColumnsBoundsRefusesTheTables) {
+    TMainForm& f = withItems(3);
+    const std::vector<std::string> rows = itemRows(f);
+    std::string task = TempDir::read(path("task.kbx"));
+    task.replace(task.find("<quantity>2</quantity>"), 22, "<quantity>2000000</quantity>");
+    const std::string whole = path("over.kbx");
+    TempDir::write(whole, task);
+    ASSERT_EQ(f.objective->saveFile(path("items.txt").c_str(), 4, nullptr, 1), 0);
+    std::string text = TempDir::read(path("items.txt"));
+    text.replace(text.find("\t2\t"), 3, "\t2000000\t");
+    TempDir::write(path("items.txt"), text);
+    f.undoManager().clear();
+
+    // A TXT file keeps a blank of a name as "_".
+    for (const auto& [file, kind, name] : {std::tuple{whole, int8_t{0}, "Box 0"},
+                                           {whole, int8_t{4}, "Box 0"},
+                                           {path("items.txt"), int8_t{0}, "Box_0"}}) {
+        SCOPED_TRACE(file + " as " + std::to_string(kind));
+        EXPECT_EQ(f.OpenFile(file, kind), 8);
+        EXPECT_EQ(refusal("io008", "Error of input/output.").details,
+                  file + ", Items, row 1 (" + name + "), column Quantity: Max quantity of items is 1000000.");
+        EXPECT_EQ(itemRows(f), rows);
+        EXPECT_EQ(f.objective->items()->front()->quantity(), 2u);
+        EXPECT_EQ(f.fileName, path("task.kbx"));
+        EXPECT_EQ(f.modified, 0);
+        EXPECT_TRUE(f.undoManager().actions().empty());
+    }
 }
 
 TEST_F(FileErrorTest, ABrokenSpreadsheetNamesTheFileTheSheetAndTheReason) {

@@ -3,6 +3,8 @@
 // command), exports that leave the task alone, and imports that replace one table as one undo step.
 #include "ui/main/MainFormFixture.h"
 
+#include "support/NonRegularFiles.h"
+
 #include "engine/model/items/ItemType.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
@@ -558,6 +560,102 @@ TEST_F(TaskFilesTest, OpenRefusesAFileThatDeclaresEntitiesWithoutAsking) {
     EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
     EXPECT_NE(f.modified, 0);
     EXPECT_TRUE(f.recentFiles.empty());
+}
+
+// What is no regular file (a FIFO, a folder, a socket, a device, a batch script's name that is a FIFO),
+// named on the command line, in the recent files or chosen in Open, is refused at once, naming the file
+// and what it is, without the question; the task, its file and mark stay.
+TEST_F(TaskFilesTest, OpenRefusesWhatIsNoRegularFileAtOnceNamingIt) {
+    testsupport::TempDir files;
+    std::vector<testsupport::NonRegularFile> cases = testsupport::nonRegularFiles(files, "task", ".kbx");
+    cases.push_back(testsupport::nonRegularFiles(files, "run", ".pl")[0]);
+    const auto expectRefused = [](const testsupport::RecordingAlerts::Call& call,
+                                  const testsupport::NonRegularFile& c) {
+        EXPECT_EQ(call.key, "io003");
+        EXPECT_NE(call.details.find(c.path + ": it is a " + c.kind + ", not a regular file"),
+                  std::string::npos)
+            << call.details;
+    };
+    // Whichever FIFO a case names is set free should a reader wait on it.
+    const auto endsAtOnce = [](const testsupport::NonRegularFile& c, const std::function<void()>& call) {
+        const bool fifo = std::string(c.kind) == "fifo";
+        return testsupport::endsWithoutWaiting(fifo ? std::filesystem::canonical(c.path).string() : "", call);
+    };
+    {
+        std::vector<std::string> arguments;
+        for (const testsupport::NonRegularFile& c : cases)
+            arguments.push_back(c.path);
+        TMainForm* started = nullptr;
+        EXPECT_TRUE(endsAtOnce(cases[0], [&] { started = &make(arguments); }));
+        ASSERT_EQ(alerts.calls.size(), cases.size());
+        for (size_t i = 0; i < cases.size(); ++i)
+            expectRefused(alerts.calls[i], cases[i]);
+        EXPECT_EQ(started->fileName, "");
+        EXPECT_TRUE(started->recentFiles.empty());
+        form.reset();
+    }
+    TMainForm& f = changedTask();
+    for (const bool fromRecent : {true, false}) {
+        for (const testsupport::NonRegularFile& c : cases) {
+            SCOPED_TRACE(c.path + (fromRecent ? " from the recent files" : " chosen in Open"));
+            alerts.calls.clear();
+            EXPECT_TRUE(endsAtOnce(c, [&] {
+                if (fromRecent) {
+                    f.AddRecentFile(c.path);
+                    f.mnRecentFiles->actions()[0]->trigger();
+                } else {
+                    dialogAnswers = {c.path};
+                    f.actOpen->trigger();
+                }
+            }));
+            ASSERT_EQ(alerts.calls.size(), 1u);
+            expectRefused(alerts.calls[0], c);
+            EXPECT_EQ(f.fileName, task);
+            EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+            EXPECT_NE(f.modified, 0);
+        }
+    }
+}
+
+// What Open does with a file is told once, before the question, and the read keeps to it: a file told to
+// be a part, or results, and rewritten into a whole task before it is read never replaces the task.
+TEST_F(TaskFilesTest, AFileRewrittenAfterOpenToldWhatItIsIsReadAsItWasTold) {
+    TMainForm& f = changedTask();
+    setTable(f, 4, {"FromFile"});
+    const std::string items = path("items.kbi");
+    dialogAnswers = {items};
+    f.actSaveItm->trigger();
+    const std::string results = path("results.kbr");
+    dialogAnswers = {results};
+    f.actSaveRes->trigger();
+    setTable(f, 4, {"Mine", "Changed"});
+    f.SetModified(4);
+    const std::string wholeText = fileText(other);
+
+    const TMainForm::OpenDecision asItems = f.OpenedAs(items);
+    EXPECT_EQ(asItems.as, 4);
+    const TMainForm::OpenDecision asResults = f.OpenedAs(results);
+    EXPECT_EQ(asResults.as, 5);
+    for (const std::string& file : {items, results})
+        std::ofstream(file, std::ios::binary) << wholeText;
+    alerts.calls.clear();
+    bool replaced = true;
+    // The part is taken from the whole task; the task, its file and its pages stay.
+    EXPECT_EQ(f.OpenAs(items, asItems, &replaced), -4);
+    EXPECT_FALSE(replaced);
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(tableNames(f, 4), std::vector<std::string>{"Other"});
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_NE(f.modified, 0);
+    // Results are read from a results file only.
+    f.actEditUndo()->trigger();
+    EXPECT_EQ(f.OpenAs(results, asResults, &replaced), 5);
+    EXPECT_FALSE(replaced);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "io005");
+    EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+    EXPECT_EQ(f.fileName, task);
+    EXPECT_EQ(f.pagerMain_->count(), 1);
 }
 
 // A file that Open cannot take (a spreadsheet, a file of another format, one gone since it was listed)

@@ -17,11 +17,13 @@
 #include "ui/undo_redo/URAction.h"
 
 #include <QDir>
+#include <QFile>
 #include <QGuiApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QSettings>
 #include <QSplitter>
 #include <QToolBar>
 #include <QToolButton>
@@ -281,6 +283,27 @@ TEST_F(MainFormTest, ShorterRecentListLeavesNoStaleEntries) {
     EXPECT_EQ(readText("RecentFiles", "file02"), "/c.kbx");
     EXPECT_EQ(readText("RecentFiles", "file03"), "<none>");
     EXPECT_EQ(reopen().recentFiles, (std::vector<std::string>{"/e.kbx", "/d.kbx", "/c.kbx"}));
+}
+
+// The recent files are on the disk as soon as Open or Save As changes them, so a program killed later
+// still knows them at its next start.
+TEST_F(MainFormTest, RecentFilesAreOnTheDiskOnceOpenOrSaveAsChangesThem) {
+    TMainForm& f = make();
+    const std::string opened = writeTask("opened.kbx");
+    const std::string saved = path("saved.kbx");
+    const QString settingsFile = QSettings().fileName();
+    const auto onDisk = [&] {
+        QFile file(settingsFile);
+        return file.open(QIODevice::ReadOnly) ? file.readAll().toStdString() : std::string();
+    };
+    dialogAnswers = {opened};
+    f.actOpen->trigger();
+    EXPECT_NE(onDisk().find("file00=" + opened), std::string::npos) << onDisk();
+    dialogAnswers = {saved};
+    f.actSaveAs->trigger();
+    const std::string text = onDisk();
+    EXPECT_NE(text.find("file00=" + saved), std::string::npos) << text;
+    EXPECT_NE(text.find("file01=" + opened), std::string::npos) << text;
 }
 
 TEST_F(MainFormTest, RecentFiles) {

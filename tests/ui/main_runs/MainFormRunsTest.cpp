@@ -160,6 +160,42 @@ TEST_F(MainFormRunsTest, NamedRunsAreNumberedOnAndKeepTheirOptions) {
     EXPECT_EQ(frame->number, 0);
 }
 
+TEST_F(MainFormRunsTest, APieceThatFitsNoPalletIsAskedAboutAfterTheOtherWarnings) {
+    TMainForm& f = withTask();
+    Ptr<testsupport::PalletVehicle> pallet = f.objective->newPallet();
+    pallet->setMaxHeight(1800);
+    f.objective->pallets()->push_back(ZEFA::ptr_cast<testsupport::IVehicle>(pallet));
+    testsupport::addGoods(*f.objective, {{"Sofa <2100>", 2100, 900, 800, 1, 0, 60.0}});
+    f.LoadGrids();
+
+    // The axles' question comes first, then the one about the sofa, named as it is: No to it keeps the
+    // task page alone.
+    alerts.answers = {answerYes, answerNo};
+    f.actRun->trigger();
+    ASSERT_EQ(alerts.calls.size(), 2u);
+    EXPECT_NE(alerts.calls[0].key, "run_pallets_only_unfit");
+    EXPECT_EQ(alerts.calls[1].key, "run_pallets_only_unfit");
+    EXPECT_EQ(alerts.calls[1].buttons, alertYesNo);
+    EXPECT_NE(alerts.calls[1].text.find("\n&quot;Sofa &lt;2100&gt;&quot;\n"), std::string::npos)
+        << alerts.calls[1].text;
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+
+    // Yes to both: the run goes on, and the sofa stays behind.
+    alerts.calls.clear();
+    alerts.answers = {answerYes, answerYes};
+    f.actRun->trigger();
+    EXPECT_EQ(alerts.calls.size(), 2u);
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    TFrameSol* frame = finishedFrame(f, 1);
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(frame->solution && frame->solution->rest && frame->solution->rest->items());
+    uint32_t sofasLeft = 0;
+    for (const Ptr<testsupport::IItem>& item : *frame->solution->rest->items())
+        if (item && item->name() == "Sofa <2100>")
+            sofasLeft += item->quantity();
+    EXPECT_EQ(sofasLeft, 1u);
+}
+
 TEST_F(MainFormRunsTest, WhatBlocksARun) {
     // An empty task: the task check's error as an alert keyed "run_" and no page.
     TMainForm& f = make();

@@ -53,7 +53,7 @@ TEST(SplitterLayoutRule, AStoredSizeWaitsForTheRealLengthAndComesAsAShareWhereTh
     struct Case {
         int stored;
         int takenAt;  // 0: unknown
-        int expected; // -1: all but the summary's minimum
+        int expected; // -1: all but the summary's minimum, -2: as without a stored size
     };
     // The window gives the panes 500 pixels (a handle between them).
     const Case cases[] = {
@@ -62,7 +62,22 @@ TEST(SplitterLayoutRule, AStoredSizeWaitsForTheRealLengthAndComesAsAShareWhereTh
         {200, 1000, 100}, // half the length: half the size
         {5000, 0, -1},    // never more than leaves the other pane its minimum
         {1, 0, 42},       // never less than its own minimum
+        // Damaged settings are passed over.
+        {2147483647, 1, -2},
+        {2147483647, 2147483647, -2},
+        {2147483647, 0, -2},
+        {-2147483647, 7, -2},
     };
+    // The table's size where none is stored.
+    int unstored = 0;
+    {
+        SplitterWindow w(500);
+        w.addPane(80, 1);
+        w.addPane(42);
+        w.window.resize(400, 500 + w.splitter->handleWidth());
+        w.show();
+        unstored = w.size(1);
+    }
     for (const Case& c : cases) {
         SplitterWindow w(500);
         w.addPane(80, 1);
@@ -71,11 +86,14 @@ TEST(SplitterLayoutRule, AStoredSizeWaitsForTheRealLengthAndComesAsAShareWhereTh
         SplitterLayout& layout = SplitterLayout::of(w.splitter);
         layout.restore({{1, c.stored}}, c.takenAt);
         // Before the window is laid out the stored size is what a save would write.
-        EXPECT_EQ(layout.paneSize(1), c.stored);
-        EXPECT_EQ(layout.length(), c.takenAt);
+        if (c.expected != -2) {
+            EXPECT_EQ(layout.paneSize(1), c.stored);
+            EXPECT_EQ(layout.length(), c.takenAt);
+        }
         w.show();
         ASSERT_EQ(layout.length(), 500);
-        EXPECT_EQ(w.size(1), c.expected < 0 ? 500 - 80 : c.expected) << c.stored << " at " << c.takenAt;
+        const int expected = c.expected == -2 ? unstored : c.expected == -1 ? 500 - 80 : c.expected;
+        EXPECT_EQ(w.size(1), expected) << c.stored << " at " << c.takenAt;
         EXPECT_EQ(w.size(0) + w.size(1), 500);
         // A later resize of the window leaves the table its size: the summary stretches.
         const int table = w.size(1);

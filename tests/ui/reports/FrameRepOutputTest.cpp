@@ -2,6 +2,7 @@
 // build by the real worker.
 #include "engine/reports/ReportPictures.h"
 #include "engine/view3d/HeadlessGLSurface.h"
+#include "framework/util/WholeFile.h"
 #include "support/TempDir.h"
 #include "support/ui/ReportPageFixtures.h"
 #include "support/ui/UiTest.h"
@@ -18,6 +19,7 @@
 #include <QUrl>
 #include <QtEndian>
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -286,6 +288,42 @@ TEST_F(FrameRepSave, AFailedSaveLeavesTheEarlierSaveWhole) {
     EXPECT_FALSE(frame->SaveHtml(file));
     EXPECT_EQ(readFile(folder + fileOf("kbx:a")), "JPEG-A");
     EXPECT_EQ(folderEntries(), pictures);
+}
+
+// A save whose page or picture cannot replace its file once every file is written puts back the
+// files it had replaced and removes the new ones: the earlier save stays whole, and a first save leaves
+// nothing.
+TEST_F(FrameRepSave, AFailurePartWayThroughTheReplaceLeavesTheEarlierSaveWhole) {
+    const std::string file = dir.path() + "/rep.htm";
+    ASSERT_TRUE(frame->SaveHtml(file));
+    const std::string page = readFile(file);
+    put("kbx:a", "JPEG-A, drawn again");
+    put("kbx:new", "JPEG-NEW");
+    frame->loadedHtml += "<img src='kbx:new'>";
+    const auto renameFile = ZEFA::WholeFileWriter::renameFile;
+    // Every rename after the first fails: the first picture is replaced, the rest are not.
+    static int renames = 0;
+    renames = 0;
+    ZEFA::WholeFileWriter::renameFile = [](const char* from, const char* to) {
+        if (++renames == 1)
+            return std::rename(from, to);
+        errno = EROFS;
+        return renames == 2 ? -1 : std::rename(from, to);
+    };
+    EXPECT_FALSE(frame->SaveHtml(file));
+    EXPECT_NE(frame->saveFileError.find("Read-only file system"), std::string::npos) << frame->saveFileError;
+    EXPECT_EQ(readFile(file), page);
+    const std::string folder = dir.path() + "/rep.files/";
+    EXPECT_EQ(readFile(folder + fileOf("kbx:a")), "JPEG-A");
+    EXPECT_EQ(readFile(folder + fileOf("kbx:b c")), "JPEG-B");
+    EXPECT_FALSE(std::filesystem::exists(folder + fileOf("kbx:new")));
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(folder), {}), 2);
+    EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 2);
+    renames = 0;
+    EXPECT_FALSE(frame->SaveHtml(dir.path() + "/first.htm"));
+    ZEFA::WholeFileWriter::renameFile = renameFile;
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/first.htm"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "/first.files"));
 }
 
 TEST_F(FrameRepSave, APictureThatCannotBeWrittenFailsAndKeepsTheOldPage) {

@@ -252,8 +252,9 @@ TEST_F(KBXRemouteThreadTest, ServiceFailuresEndTheRunWithTheErrorsAlert) {
     start();
     ASSERT_TRUE(waitForEnd());
     ASSERT_EQ(alerts.calls.size(), 1u);
-    EXPECT_EQ(frame->remoteError.message, "Unreadable result of calculation. \"result\": XMLError: line 1: "
-                                          "Premature end of data in tag zefa line 1");
+    EXPECT_EQ(
+        frame->remoteError.message.rfind("Unreadable result of calculation. \"getRes A17\": XMLError", 0), 0u)
+        << frame->remoteError.message;
     EXPECT_FALSE(owner.solution);
     EXPECT_EQ(frame->Status(), 1000);
 
@@ -285,6 +286,44 @@ TEST_F(KBXRemouteThreadTest, AStopDuringThePollSleepEndsTheRunAtOnceWithoutTelli
     EXPECT_TRUE(owner.of("Done").empty());
     EXPECT_EQ(methods(), (std::vector<std::string>{"newCalc", "getStatus"}));
     EXPECT_TRUE(alerts.calls.empty());
+}
+
+// A call under way is not held open until its time-out: a stop ends it at once without telling the
+// service, and a confirmed cancel ends it at once and sends "cancelCalc".
+TEST_F(KBXRemouteThreadTest, AStopOrACancelEndsTheCallUnderWayAtOnce) {
+    auto page = std::make_unique<TAdvOfficePage>();
+    frame->setParent(page.get());
+    for (bool cancel : {false, true}) {
+        SCOPED_TRACE(cancel ? "cancel" : "stop");
+        owner = RecordingProcess();
+        alerts.calls.clear();
+        const size_t before = server.calls().size();
+        server.setHandler([](const SoapCall& c) {
+            return c.method == "getStatus" ? SoapAnswer::hang() : SoapAnswer::value("A17");
+        });
+        start();
+        ASSERT_TRUE(waitUntil([&] { return server.calls().size() == before + 2; }));
+        QThread::msleep(100);
+        QElapsedTimer clock;
+        clock.start();
+        if (cancel) {
+            alerts.answers = {answerYes};
+            frame->btnCancel->click();
+        } else {
+            frame->Stop();
+        }
+        ASSERT_TRUE(waitForEnd(5000));
+        EXPECT_LT(clock.elapsed(), 1500);
+        std::vector<std::string> calls = methods();
+        calls.erase(calls.begin(), calls.begin() + static_cast<std::ptrdiff_t>(before));
+        std::vector<std::string> expected = {"newCalc", "getStatus"};
+        if (cancel)
+            expected.push_back("cancelCalc");
+        EXPECT_EQ(calls, expected);
+        EXPECT_FALSE(owner.solution);
+        EXPECT_EQ(alerts.calls.size(), cancel ? 1u : 0u); // the question alone, no error
+    }
+    frame->setParent(nullptr);
 }
 
 TEST_F(KBXRemouteThreadTest, TheServerLabelShowsTheParametersAsPlainText) {

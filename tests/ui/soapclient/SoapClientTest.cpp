@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <map>
+#include <tuple>
 
 using namespace testsupport::net;
 using ZEFA::Ptr;
@@ -383,24 +384,30 @@ TEST_F(SoapClientTest, ResultsFetchTheSolutionsOfTheirRecommendations) {
     EXPECT_EQ(server.calls().size(), 5u);
 }
 
-TEST_F(SoapClientTest, AnUnreadableResultIsAnError) {
-    // The message names the first fault; a result whose text windows-1251 cannot hold is refused naming
-    // the text and the character, where it came in with "?" before.
+// An unreadable reply, or a result that no calculation leaves behind, is an error that says why; a
+// result whose text windows-1251 cannot hold is refused naming the text and the character, where it
+// came in with "?" before.
+TEST_F(SoapClientTest, AnUnreadableResultIsAnErrorWithItsReason) {
+    Ptr<Solution> unchecked(new Solution);
+    unchecked->status_value = ZEFA::KBX::solDone; // finished, but without the task the check needs
     std::string unheld = resultText({"box a"});
     unheld.replace(unheld.find("box a"), 5, "K\xC3\xBChlschrank");
-    const std::pair<std::string, std::string> cases[] = {
-        {"not a storage document", ""},
-        {"<zefa object=\"solution\" version=\"1.4\">", ""},
-        {unheld, "K&#252;hlschrank"},
-        {unheld, "\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold."},
+    const std::string prefix = "Unreadable result of calculation. ";
+    const std::tuple<std::string, std::string, std::string> cases[] = {
+        {"not a storage document", "\"getRes A17\"", ""},
+        {"<zefa object=\"solution\" version=\"1.4\">", "\"getRes A17\": XMLError: line 1: ", ""},
+        {ZEFA::KBX::objectToXmlText(unchecked.get(), "solution", "1.4"),
+         "The result does not pass the result check", ""},
+        {unheld, "\"getRes A17\"", "K&#252;hlschrank"},
+        {unheld, "\"getRes A17\"", "\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold."},
     };
-    for (const auto& [reply, fault] : cases) {
+    for (const auto& [reply, reason, fault] : cases) {
         std::string text = reply;
         server.setHandler([text](const SoapCall&) { return SoapAnswer::value(text); });
         SoapClient client("");
         SoapError e = errorOf([&] { client.getRes("A17"); });
         EXPECT_EQ(e.code, "exception") << reply;
-        EXPECT_EQ(e.message.rfind("Unreadable result of calculation. \"result\"", 0), 0u) << e.message;
+        EXPECT_EQ(e.message.rfind(prefix + reason, 0), 0u) << e.message;
         EXPECT_NE(e.message.find(fault), std::string::npos) << e.message;
         EXPECT_EQ(e.line, 163) << reply;
     }
@@ -416,7 +423,11 @@ TEST_F(SoapClientTest, RecommendationRequestsAreBounded) {
     Ptr<Solution> result = client.getRes("R");
     ASSERT_TRUE(result);
     EXPECT_EQ(server.calls().size(), 1000u);
-    EXPECT_EQ(log->count("W", "SoapClient_requests"), 1u);
+    // Keys grow by four characters a level and stop at 127, so the walk is a tree 31 levels deep: 25 of
+    // its recommendations were left for want of requests.
+    EXPECT_EQ(log->lines,
+              (std::vector<std::string>{"W|SoapClient_requests|The result fetched 1000 solutions; "
+                                        "25 further recommendations stay empty."}));
     EXPECT_FALSE(result->recommendations.back().solution);
 
     // Keys over 127 characters are not asked for.

@@ -1,6 +1,7 @@
 // The resume and table grids over hand-built results: the totals, the pallet and zero-quantity rules,
 // axle colours, escaped names, block counts by orientation, and the row objects.
 #include "ui/sol_frame/SolGrids.h"
+#include "engine/model/results/PalletItem.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/HtmlText.h"
@@ -50,7 +51,7 @@ TEST(SolGridRules, PictureIndexes) {
     EXPECT_EQ(itemImageIndex(block.get()), 92);
 }
 
-TEST_F(SolGridsTest, ResumeTotalsCountVehiclesButOnlyThePriceOfPallets) {
+TEST_F(SolGridsTest, ResumeTotalsCountTheVehiclesAndLeaveThePalletsOut) {
     Ptr<IVehicle> lorry = axleLorry("Lorry <1>");
     auto* axles = dynamic_cast<IVehAxles*>(lorry.get());
     axles->setFrontAxleTon(10.0); // overloaded by any load
@@ -167,6 +168,99 @@ TEST_F(SolGridsTest, TypesCountTheKindsOfItemsNotTheirCopies) {
     EXPECT_EQ(grid.Cells(5, 2), "3"); // all vehicles
     EXPECT_EQ(grid.Cells(5, 3), "3"); // the first lorry: its crate, the added one, a flat box, a small crate
     EXPECT_EQ(grid.Cells(5, 4), "1");
+}
+
+// The All Vehicles row against its rows: the vehicles' quantities, and their items, mass and price
+// times the quantity; its types those of every item packed, when nothing is left.
+void expectAllVehiclesAddUp(TAdvStringGrid& grid) {
+    long long quantity = 0, items = 0;
+    double mass = 0.0, price = 0.0;
+    int rows = 0;
+    for (int row = 3; row < grid.RowCount(); ++row) {
+        const auto* object = dynamic_cast<PREObject*>(grid.Objects(0, row));
+        ASSERT_NE(object, nullptr);
+        if (object->element->vehicle()->isPallet())
+            continue;
+        const long long q = std::stoll(grid.Cells(1, row));
+        quantity += q;
+        items += std::stoll(grid.Cells(4, row)) * q;
+        mass += std::stod(grid.Cells(6, row)) * static_cast<double>(q);
+        price += std::stod(grid.Cells(7, row)) * static_cast<double>(q);
+        ++rows;
+    }
+    ASSERT_GT(rows, 0);
+    EXPECT_EQ(std::stoll(grid.Cells(1, 2)), quantity);
+    EXPECT_EQ(std::stoll(grid.Cells(4, 2)), items);
+    EXPECT_NEAR(std::stod(grid.Cells(6, 2)), mass, 0.01 * rows);
+    EXPECT_NEAR(std::stod(grid.Cells(7, 2)), price, 1.0 * rows);
+    EXPECT_EQ(grid.Cells(4, 1), grid.Cells(4, 2));
+    EXPECT_EQ(grid.Cells(5, 1), grid.Cells(5, 2));
+}
+
+TEST_F(SolGridsTest, EveryRowCountsTheGoodsOfLoadedPalletsAndTheSummaryAddsThemUp) {
+    // Two pallets of two crates each travel in the lorry beside a loose crate and a flat box; the
+    // pallets have a row of their own.
+    Ptr<Item3dImpl> crate = namedGoods("Crate", 500, 400, 400, 20.0);
+    crate->price_value = 7.0;
+    Ptr<Item3dImpl> flat = namedGoods("Flat", 500, 400, 200, 5.0);
+    flat->price_value = 3.0;
+    Ptr<PackResultElement> pallet =
+        loadedElement(Ptr<IVehicle>(palletType(1200, 800, 150, 1800, 25.0)),
+                      {oneBox(placed(crate, 0, 0, 150)), oneBox(placed(crate, 500, 0, 150))}, 2);
+    Ptr<IItem3d> loaded(new PalletItem(pallet));
+    Ptr<PackResultElement> lorry = loadedElement(
+        boxVehicle("lorry", 6000), {oneBox(placed(loaded, 0, 0, 0)), oneBox(placed(loaded, 1200, 0, 0)),
+                                    oneBox(placed(crate, 2400, 0, 0)), oneBox(placed(flat, 2900, 0, 0))});
+    crate->setQuantity(0);
+    flat->setQuantity(0);
+    SolutionPage page(handSolution({lorry, pallet}, {}, {Ptr<IItem>(crate), Ptr<IItem>(flat)}));
+    page.frame->fillResume();
+    TAdvStringGrid& grid = *page.frame->gridSolResume;
+    ASSERT_EQ(grid.RowCount(), 5);
+    // The lorry: 2 x 2 crates on pallets, a crate and a flat box, of two types (not the pallet).
+    EXPECT_EQ(grid.Cells(4, 3), "6");
+    EXPECT_EQ(grid.Cells(5, 3), "2");
+    EXPECT_EQ(grid.Cells(7, 3), "38");
+    EXPECT_EQ(grid.Cells(4, 4), "2");
+    EXPECT_EQ(grid.Cells(5, 4), "1");
+    // The price of the pallets' crates is the lorry's, once.
+    EXPECT_EQ(grid.Cells(7, 2), "38");
+    expectAllVehiclesAddUp(grid);
+
+    // A plan of the engine, pallets and loose pieces beside them in two containers.
+    ZEFA::initZEFA();
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    o->setSpeed(0);
+    o->alg->setParam(6, true, 2);
+    Ptr<IVehicle> container = boxVehicle("container", 2400);
+    container->setSize(1, 2300);
+    container->setSize(2, 2300);
+    container->setQuantity(2);
+    o->vehicles()->push_back(container);
+    Ptr<PalletVehicle> eur = palletType(1200, 800, 150, 1600, 25.0);
+    eur->setTonnage(-1.0);
+    o->pallets()->push_back(ptr_cast<IVehicle>(eur));
+    addGoods(*o, {{"Box A", 600, 400, 400, 14, 0, 10.0},
+                  {"Box B", 400, 400, 300, 10, 0, 5.0},
+                  {"Sofa", 2100, 900, 800, 1, 0, 60.0}});
+    for (const Ptr<IItem>& item : *o->items())
+        dynamic_cast<ItemType&>(*item).price_value = 2.0;
+    Ptr<Solution> s = o->newSolution("plan");
+    s->startTime = ZEFA::calendarNow();
+    s->deadline = s->startTime + 600;
+    s->run();
+    ASSERT_LT(s->status(), solFailed);
+    SolutionPage planned(s);
+    planned.frame->fillResume();
+    TAdvStringGrid& plan = *planned.frame->gridSolResume;
+    EXPECT_EQ(plan.Cells(4, 1), "25");
+    EXPECT_EQ(plan.Cells(5, 1), "3");
+    bool pallets = false;
+    for (int row = 3; row < plan.RowCount(); ++row)
+        pallets = pallets || dynamic_cast<PREObject*>(plan.Objects(0, row))->element->isPallet();
+    EXPECT_TRUE(pallets);
+    expectAllVehiclesAddUp(plan);
 }
 
 TEST_F(SolGridsTest, ResultWithoutElementsAndItemsWithoutVolume) {

@@ -330,6 +330,22 @@ TEST_F(FrameThrTest, DoneShowsTheRunsAlertsInOrderAndPassesOn) {
     EXPECT_EQ(alerts.calls[2].text, "Incorrect result of calculation.");
 }
 
+TEST_F(FrameThrTest, AnErrorOfTheBuildIsShownAsItsTextWithoutTheLogsMarkup) {
+    Ptr<Report> report(new Report);
+    std::string nested;
+    for (int i = 0; i < 300; ++i)
+        nested += "<%if:1=1%>";
+    nested += "x";
+    for (int i = 0; i < 300; ++i)
+        nested += "<%fi%>";
+    report->report = nested;
+    frame->Start(smallSolution(), report);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].text, "The report template nests if-blocks deeper than 256 levels; the deeper "
+                                    "blocks are left out.\n");
+}
+
 TEST_F(FrameThrTest, ASecondRunShowsNoAlertOfTheFirst) {
     auto failing = Ptr<testsupport::StubPacker>(new testsupport::StubPacker);
     failing->fault = testsupport::StubPacker::Fault::standard;

@@ -3,6 +3,7 @@
 #include "engine/model/items/GroupCode.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/TypedItem.h"
+#include "framework/util/CLocale.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/GridUndoActions.h"
@@ -112,9 +113,9 @@ double cellNumber(const TAdvStringGrid& grid, int col, int row) {
     }
 }
 
-int hintInt(double value) {
-    return static_cast<int>(
-        std::clamp<double>(value, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
+// A count of pieces summed in double precision (exact far beyond any table), as its digits.
+std::string piecesText(double value) {
+    return ZEFA::formatC("%.0f", value);
 }
 
 // Brackets loading, storing and importing: the grids locked and every group open meanwhile.
@@ -1162,7 +1163,8 @@ void GridMngItems::groupSummaryNow(int row) {
                   cellNumber(*grid, igcHeight, r);
         mass += q * cellNumber(*grid, igcMass, r);
     }
-    std::string text = FormatHint(9, hintInt(pieces), rows, FormatMetric(11, volume), FormatMetric(16, mass));
+    std::string text =
+        FormatHint(9, piecesText(pieces), rows, FormatMetric(11, volume), FormatMetric(16, mass));
     grid->setCells(igcColor, row, (alarms > 0 ? alarmLink : std::string()) + text);
     bool failed = false;
     itmGridColDescrs[igcGSize].checkInt(*grid, row, &failed);
@@ -1587,8 +1589,8 @@ void GridMngItems::updateCaptionNow() {
     }
     std::string prefix = alarms > 0 ? alarmLink + "<img src=\"idx:1\"> " : "<img src=\"idx:1\"> ";
     panel->setCaptionText(
-        prefix + FormatHint(6, hintInt(pieces), rows, FormatMetric(11, volume), FormatMetric(16, mass)));
-    totalQuantity_ = hintInt(pieces);
+        prefix + FormatHint(6, piecesText(pieces), rows, FormatMetric(11, volume), FormatMetric(16, mass)));
+    totalQuantity_ = static_cast<int64_t>(pieces);
 }
 
 void GridMngItems::keyHint(int row, int col, std::string& anchor) {

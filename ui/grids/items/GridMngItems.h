@@ -19,7 +19,7 @@ public:
     GridMngItems(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
 
     int lockMask() const override { return 8; }
-    int32_t totalQuantity() const override { return totalQuantity_; }
+    int64_t totalQuantity() const override { return totalQuantity_; }
     TAction* actionOfKind(int kind) const override;
     const ObjGridColDescr* columnDescr(int col) const override;
     void collectTexts(TextContainer& section) override;
@@ -132,6 +132,6 @@ private:
     // The first data column selected, 0 for none.
     int selectedColumn() const;
 
-    int32_t totalQuantity_ = 0;
+    int64_t totalQuantity_ = 0;
     std::set<const GrpObject*> dirtyGroups_;
 };

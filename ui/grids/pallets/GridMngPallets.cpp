@@ -274,7 +274,7 @@ void GridMngPallets::updateCaptionNow() {
     if (!panel)
         return;
     int alarms = 0;
-    int32_t total = 0;
+    int64_t total = 0;
     int rows = 0;
     for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
         auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, r));

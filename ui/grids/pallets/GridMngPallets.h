@@ -24,7 +24,7 @@ public:
     GridMngPallets(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
 
     int lockMask() const override { return 4; }
-    int32_t totalQuantity() const override { return totalQuantity_; }
+    int64_t totalQuantity() const override { return totalQuantity_; }
     const ObjGridColDescr* columnDescr(int col) const override;
     void collectTexts(TextContainer& section) override;
     void applyTexts(TextContainer& section) override;
@@ -47,7 +47,7 @@ public:
     void writeCell(int col, int row, bool refresh) override;
     PalObject* rowObject(int row) const;
 
-    int32_t totalQuantity_ = 0;
+    int64_t totalQuantity_ = 0;
 
 protected:
     int32_t rowImage(int row) const override { return 3; }

@@ -1,22 +1,37 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
+#include "framework/util/RegularFile.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
 
 #include <libxml/xmlreader.h>
 #include <zip.h>
 
+#include <cerrno>
 #include <charconv>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <map>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr int8_t cannotOpenBook = 3;
 constexpr int8_t broken = 8;
+
+// The first `size` bytes of the open file, all of them or false.
+bool readAt(int fd, void* into, size_t size) {
+    for (size_t done = 0; done < size;) {
+        const ssize_t n = ::pread(fd, static_cast<char*>(into) + done, size - done, static_cast<off_t>(done));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return false;
+        done += static_cast<size_t>(n);
+    }
+    return true;
+}
 
 // The text of a number cell: its value's shortest text, or the text as it stands when it is no number.
 std::string numberText(const std::string& text) {
@@ -219,12 +234,15 @@ namespace {
 // An Office Open XML workbook: a ZIP archive of XML parts.
 class XlsxSource : public WorkbookReader::Source {
 public:
-    explicit XlsxSource(const std::string& path) {
+    // Takes the open file's descriptor.
+    explicit XlsxSource(int fd) {
         int error = 0;
-        archive_.reset(zip_open(path.c_str(), ZIP_RDONLY, &error));
+        archive_.reset(zip_fdopen(fd, 0, &error));
         zip_ = archive_.get();
-        if (!zip_)
+        if (!zip_) {
+            ::close(fd);
             throw WorkbookFailure(cannotOpenBook, "not a ZIP archive");
+        }
         std::string workbook = "xl/workbook.xml";
         if (exists("_rels/.rels"))
             for (const Relation& relation : relations("_rels/.rels", ""))
@@ -465,21 +483,19 @@ private:
 // A binary Excel workbook: its workbook stream out of the compound file, read by our own reader.
 class XlsSource : public WorkbookReader::Source {
 public:
-    explicit XlsSource(const std::string& path) : book_(workbookStream(path), budget_) {}
+    XlsSource(int fd, const std::string& path) : book_(workbookStream(fd, path), budget_) {}
 
     int sheetCount() const override { return book_.sheetCount(); }
     std::string sheetName(int index) const override { return book_.sheetName(index); }
     WorkbookSheet readSheet(int index) override { return book_.readSheet(index, budget_); }
 
 private:
-    static std::string workbookStream(const std::string& path) {
-        std::error_code error;
-        auto size = std::filesystem::file_size(path, error);
-        if (error || size > WORKBOOK_MAX_BYTES)
+    static std::string workbookStream(int fd, const std::string& path) {
+        struct stat status {};
+        if (::fstat(fd, &status) != 0 || status.st_size > static_cast<off_t>(WORKBOOK_MAX_BYTES))
             throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
-        std::ifstream in(path, std::ios::binary);
-        std::string bytes(static_cast<size_t>(size), '\0');
-        if (!in.read(bytes.data(), static_cast<std::streamsize>(size)))
+        std::string bytes(static_cast<size_t>(status.st_size), '\0');
+        if (!readAt(fd, bytes.data(), bytes.size()))
             throw WorkbookFailure(cannotOpenBook, "cannot read " + path);
         CompoundFile file(std::move(bytes));
         if (!file.hasStream("Workbook"))
@@ -500,16 +516,28 @@ WorkbookReader::~WorkbookReader() = default;
 
 void WorkbookReader::open(const std::string& path) {
     source_.reset();
+    // Opened once, as a regular file: a name turned into a FIFO meanwhile is never opened again.
+    std::string reason;
+    const int fd = ZEFA::openRegularFile(path, &reason);
+    if (fd < 0)
+        throw WorkbookFailure(cannotOpenBook, "cannot read " + path + ": " + reason);
     unsigned char head[8] = {};
-    std::ifstream in(path, std::ios::binary);
-    if (!in || !in.read(reinterpret_cast<char*>(head), sizeof head))
+    if (!readAt(fd, head, sizeof head)) {
+        ::close(fd);
         throw WorkbookFailure(cannotOpenBook, "cannot read " + path);
+    }
     static const unsigned char zip[] = {'P', 'K', 3, 4};
     static const unsigned char compound[] = {0xD0, 0xCF, 0x11, 0xE0};
-    if (std::memcmp(head, zip, sizeof zip) == 0)
-        source_ = std::make_unique<XlsxSource>(path);
-    else if (std::memcmp(head, compound, sizeof compound) == 0)
-        source_ = std::make_unique<XlsSource>(path);
+    if (std::memcmp(head, zip, sizeof zip) == 0) {
+        source_ = std::make_unique<XlsxSource>(fd); // which takes the descriptor
+        return;
+    }
+    struct FileClose {
+        int fd;
+        ~FileClose() { ::close(fd); }
+    } const closing{fd};
+    if (std::memcmp(head, compound, sizeof compound) == 0)
+        source_ = std::make_unique<XlsSource>(fd, path);
     else
         throw WorkbookFailure(cannotOpenBook, "not a workbook");
 }

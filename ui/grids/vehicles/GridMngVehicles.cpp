@@ -57,7 +57,7 @@ bool isAxle(int col) {
     return col >= vgcFATon && col <= vgcBAMass;
 }
 
-// The columns that no rule of their own covers: only a text that is no number fails.
+// The number columns that no rule of their own covers: the range check alone decides.
 bool isNumberOnly(int col) {
     return col == vgcQuantity || col == vgcDWidth || col == vgcDHeight || col == vgcDPos || col == vgcFATon ||
            col == vgcBATon || col == vgcFAMass || col == vgcBAMass;
@@ -260,12 +260,8 @@ void GridMngVehicles::validateCell(int col, int realRow, bool flag) {
             grid->setAttachedValue(col, realRow, kind);
         break;
     default:
-        if (isNumberOnly(col)) {
-            // No range here (the store clamps): only a text that is no number fails.
-            ObjGridColDescr unranged = d;
-            unranged.minimum = unranged.maximum = 0;
-            unranged.checkInt(*grid, realRow, &failed);
-        }
+        if (isNumberOnly(col))
+            d.checkInt(*grid, realRow, &failed);
         break;
     }
     if (auto* object = dynamic_cast<GrdObject*>(grid->Objects(0, realRow))) {
@@ -613,7 +609,7 @@ void GridMngVehicles::updateCaptionNow() {
         alarms ? "<a href=\"alarm\"><img src=\"idx:53\"/></a><img src=\"idx:2\"> " : "<img src=\"idx:2\"> ";
     panel->setCaptionText(prefix + FormatHint(5, totalText, types, limited(volume, FormatMetric(11, volume)),
                                               limited(mass, FormatMetric(16, mass))));
-    totalQuantity_ = total == -1 ? -1 : static_cast<int32_t>(total);
+    totalQuantity_ = total == -1 ? -1 : static_cast<int64_t>(total);
 }
 
 std::string GridMngVehicles::importFault(int col, std::string& text) const {

@@ -30,7 +30,7 @@ public:
     GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
 
     int lockMask() const override { return 2; }
-    int32_t totalQuantity() const override { return totalQuantity_; }
+    int64_t totalQuantity() const override { return totalQuantity_; }
     const ObjGridColDescr* columnDescr(int col) const override;
     void collectTexts(TextContainer& section) override;
     void applyTexts(TextContainer& section) override;
@@ -61,7 +61,7 @@ public:
     void writeCell(int col, int row, bool refresh) override;
     VehObject* rowObject(int row) const;
 
-    int32_t totalQuantity_ = 0;
+    int64_t totalQuantity_ = 0;
     int32_t nameCounter = 0;
 
 protected:

@@ -158,6 +158,44 @@ TEST(CombinerBaseTest, ContinueTestOfEachLimit) {
     c->deadline = 0;
 }
 
+TEST(CombinerBaseTest, ContinueTestStopsARunOnceTheProcessPassesItsMemoryBudget) {
+    EXPECT_EQ(memoryBudgetBytes(),
+              static_cast<uint64_t>(static_cast<double>(physicalMemoryBytes()) * memoryBudgetShare));
+    ASSERT_GT(residentMemoryBytes(), 0u);
+    const MemoryBudgetScope budget(residentMemoryBytes() + (uint64_t{1} << 40));
+    const Ptr<OpenU> c(new OpenU);
+    const Ptr<RecordingLogger> log(new RecordingLogger);
+    c->attached = log;
+    ASSERT_TRUE(c->beginRun(1));
+    for (uint32_t k = 0; k < 3 * BlockCombinerImpl::memoryReadInterval; ++k)
+        ASSERT_TRUE(c->mayContinue(0));
+    // Passed during the run: found within one interval of tests; the run stays stopped.
+    setMemoryBudgetBytes(1);
+    uint32_t tests = 1;
+    while (c->mayContinue(0) && tests <= BlockCombinerImpl::memoryReadInterval)
+        ++tests;
+    EXPECT_LE(tests, BlockCombinerImpl::memoryReadInterval);
+    setMemoryBudgetBytes(budget.bytes);
+    EXPECT_FALSE(c->mayContinue(0));
+    c->endRun();
+    const std::vector<std::string> warnings = textsOf(*log, "W", "KBX_BlockCombiner_memory");
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("COMBINE: stopped at ", 0), 0u) << warnings[0];
+    EXPECT_NE(warnings[0].find(" MB of memory, half the budget of 0 MB; the blocks made so far are packed."),
+              std::string::npos)
+        << warnings[0];
+
+    // A new run starts anew and reads the memory at its first test.
+    ASSERT_TRUE(c->beginRun(1));
+    EXPECT_TRUE(c->mayContinue(0));
+    c->endRun();
+    setMemoryBudgetBytes(1);
+    ASSERT_TRUE(c->beginRun(1));
+    EXPECT_FALSE(c->mayContinue(0));
+    c->endRun();
+    EXPECT_EQ(textsOf(*log, "W", "KBX_BlockCombiner_memory").size(), 2u);
+}
+
 TEST(CombinerBaseTest, PerEntryLimitOfARunWithoutEntriesIsKept) {
     const Ptr<BlockCombinerU> c(new BlockCombinerU);
     c->setMaxQuantity(-3);

@@ -156,4 +156,22 @@ TEST(UniformMultiTest, DeadlineLeavesNoRunBehind) {
     }
 }
 
+TEST(UniformMultiTest, AFullSearchStopsAtTheMemoryBudgetWithTheBlocksMadeSoFar) {
+    // At the slowest speed level no limit of its own ends the search of twelve stackable kinds; the
+    // budget, whose half is 48 MB above what the process holds now, does.
+    const MemoryBudgetScope budget(2 * (residentMemoryBytes() + (uint64_t{48} << 20)));
+    const Ptr<BlockCombinerUM> c(new BlockCombinerUM);
+    c->setMaxIter(4294967295u).setMaxMultiIter(4294967295u);
+    c->setMaxTime(120); // only so that a search the budget fails to stop ends the test
+    const Ptr<RecordingLogger> log(new RecordingLogger);
+    c->attached = log;
+    const Ptr<ItemList> input(new ItemList);
+    for (uint32_t k = 0; k < 12; ++k)
+        input->push_back(plainItem("kind " + std::to_string(k), 400, 300, 100 + 10 * k, 20, 1.0));
+    const Ptr<ItemList> blocks = c->combine(input);
+    EXPECT_FALSE(blocks->empty());
+    EXPECT_EQ(textsOf(*log, "W", "KBX_BlockCombiner_memory").size(), 1u);
+    EXPECT_FALSE(c->runActive());
+}
+
 } // namespace

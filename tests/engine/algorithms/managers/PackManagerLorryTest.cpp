@@ -156,6 +156,20 @@ TEST(PackManagerLorryTest, ContinuationMustLieInTheSpaceOfThisRun) {
     EXPECT_EQ(lorryOn(loadedTruck(13600).element, 0.5, 3)->size(), 3u);
 }
 
+// A pallet type without a height limit is as high as no coordinate reaches: its loaded pallets are
+// continued like any loading within it.
+TEST(PackManagerLorryTest, ContinuesOnALoadedPalletWithoutAHeightLimit) {
+    for (const uint32_t maxHeight : {1800u, 0u}) {
+        SCOPED_TRACE(maxHeight);
+        const Ptr<PalletVehicle> pallet = palletType(1200, 800, 144, maxHeight);
+        const Ptr<PlaneImpl> floor = planeOver(Ptr<IBox>(pallet));
+        putBox(floor, 0, 0, 0, 600, 400, 300);
+        const Ptr<PackResultElement> element = loadedWith(Ptr<IVehicle>(pallet), {Ptr<IPackedSet>(floor)});
+        const Ptr<PackManagerLorry> manager = lorryOn(element, 0.75, 1);
+        EXPECT_EQ(manager->size(), 2u);
+    }
+}
+
 TEST(PackManagerLorryTest, ContinuesOnRowsWithEachSetOnce) {
     const Ptr<TestVan> truck = van();
     const Ptr<PlaneImpl> plane = planeOver(Ptr<IBox>(truck));

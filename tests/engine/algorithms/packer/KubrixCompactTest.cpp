@@ -167,6 +167,25 @@ TEST(KubrixCompactPack, PackingOntoALoadedElementTakesOnlyWhatItGained) {
     EXPECT_EQ(item->quantity(), 2u);
 }
 
+// A loaded pallet stands for its pallet with only its load's height: what is added outmeasures it,
+// and the search must still never hand the manager more than the whole pallet.
+TEST(KubrixCompactPack, OntoALowLoadedPalletTheSearchKeepsWithinThePallet) {
+    CompactRig rig;
+    const Ptr<Item3dImpl> item = rig.add(100, 100, 100, 1);
+    rig.packer->compact_coef = 1.0;
+    const Ptr<PackResultElement> loaded =
+        rig.packer->packVehicle(rig.items, Ptr<IVehicle>(palletType(1200, 800, 100, 1100)), nullptr);
+    ASSERT_EQ(placedCount(loaded), 1u);
+    ASSERT_EQ(loaded->size(2), 100u);
+    rig.packer->compact_coef = 8.0;
+    rig.packer->setups.clear();
+    rig.add(400, 400, 400, 4);
+    rig.packer->packVehicle(rig.items, Ptr<IVehicle>(loaded), nullptr);
+    ASSERT_TRUE(rig.opened("KBX_ALG_COMP_MAIN"));
+    for (const ManagerSetup& setup : rig.packer->setups)
+        EXPECT_LE(setup.factor, 1.0);
+}
+
 TEST(KubrixCompactPack, RoofFormsReachTheManager) {
     struct Case {
         const char* label;

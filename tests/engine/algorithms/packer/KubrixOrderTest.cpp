@@ -148,6 +148,23 @@ TEST(KubrixOrder, AnUnusableLoadSendsTheNextOrderToTheCallersVehicle) {
     EXPECT_FALSE(got->packManager());
 }
 
+// No manager took the running load for a later order: the orders before keep their pieces, and the
+// order after continues that load.
+TEST(KubrixOrder, APassThatLoadsNothingKeepsTheRunningLoad) {
+    for (const StepAnswer answer : {StepAnswer::noManager, StepAnswer::noVehicle}) {
+        OrderRun run;
+        run.layer->answers = {StepAnswer::loaded, answer, StepAnswer::loaded};
+        const Ptr<ItemList> items = typedList({typedElement(typedItemType("a", 1.0, 1), "a", 1),
+                                               typedElement(typedItemType("b", 1.0, 2), "b", 1),
+                                               typedElement(typedItemType("c", 1.0, 3), "c", 1)});
+        const Ptr<PackResultElement> got = run.pack(items);
+        ASSERT_EQ(run.layer->steps.size(), 3u);
+        EXPECT_EQ(run.layer->steps[2].vehicle, run.layer->steps[1].vehicle);
+        ASSERT_TRUE(got && got->packManager());
+        EXPECT_EQ(got->packManager()->size(), 2u);
+    }
+}
+
 TEST(KubrixOrder, TheAxlesSwitchIsSetBackOnEveryWayOut) {
     const Ptr<ItemList> twoOrders = typedList(
         {typedElement(typedItemType("a", 1.0, 1), "a", 1), typedElement(typedItemType("b", 1.0, 2), "b", 1)});

@@ -163,4 +163,33 @@ TEST(PalletStock, LimitsAndTakesRepeatedVehicleLoadings) {
     EXPECT_EQ(packedSetCount(*vehicleLoad), 2u);
 }
 
+// The stocks as they were, less the pallets a kept loading carries beyond its base; an unlimited
+// type and a dropped loading (none kept) leave nothing taken.
+TEST(PalletStock, ADroppedLoadingGivesItsPalletsBack) {
+    PalletLoad eur(1, 0, 5), other(1, 0, 4294967295u);
+    const Ptr<StubVehicle> lorry(new StubVehicle);
+    const Ptr<PackResultElement> base = loadedElement(lorry, {oneBox(placed(eur.pallet, 0, 0, 0))});
+    const Ptr<PackResultElement> kept = loadedElement(
+        lorry, {oneBox(placed(eur.pallet, 0, 0, 0)), oneBox(placed(eur.pallet, 1200, 0, 0)),
+                oneBox(placed(eur.pallet, 2400, 0, 0)), oneBox(placed(other.pallet, 3600, 0, 0))});
+    Ptr<VehicleList> types(new VehicleList);
+    types->push_back(Ptr<IVehicle>(eur.type));
+    types->push_back(Ptr<IVehicle>(other.type));
+    const PalletStocks stocks(types.get());
+    struct Case {
+        const char* label;
+        const PackResultElement* element;
+        const PackResultElement* base;
+        uint32_t left;
+    };
+    for (const Case c :
+         {Case{"kept", kept.get(), nullptr, 2}, Case{"kept beyond its base", kept.get(), base.get(), 3},
+          Case{"dropped", nullptr, nullptr, 5}, Case{"the base alone", base.get(), base.get(), 5}}) {
+        eur.type->setQuantity(0);
+        stocks.settle(c.element, c.base);
+        EXPECT_EQ(eur.type->quantity(), c.left) << c.label;
+        EXPECT_EQ(other.type->quantity(), 4294967295u) << c.label;
+    }
+}
+
 } // namespace

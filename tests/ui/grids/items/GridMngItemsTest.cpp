@@ -196,6 +196,16 @@ TEST_F(ItemsGridTest, FaultyLoadedValuesShowAsAlarmsAndCountsSaturate) {
     EXPECT_EQ(member->quantity(), 4294967295u);
 }
 
+// The caption sums the pieces without a 32-bit bound: 2,200 rows of 1,000,000 are 2,200,000,000.
+TEST_F(ItemsGridTest, TheCaptionsCountOfPiecesIsNeverCutShort) {
+    for (int i = 0; i < 2200; ++i)
+        addItem("box", 1000000);
+    open();
+    EXPECT_NE(panel->CaptionText().find("(items: 2200000000, types: 2200,"), std::string::npos)
+        << panel->CaptionText();
+    EXPECT_EQ(manager->totalQuantity(), 2200000000);
+}
+
 TEST_F(ItemsGridTest, ClearingMarksTheTaskChanged) {
     addItem("m", 2, groupValue(1, 0, 1));
     addItem("p", 2);

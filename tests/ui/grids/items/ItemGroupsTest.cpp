@@ -107,7 +107,7 @@ TEST_F(ItemsGridTest, AMemberPutBackJoinsTheGroupThatIsThereNow) {
 }
 
 TEST_F(ItemsGridTest, AGroupSummarySumsOneSetWithoutLoss) {
-    otherTexts("hints")[textKey(9)].name = "%d|%d|%s|%s";
+    otherTexts("hints")[textKey(9)].name = "%s|%d|%s|%s";
     addItem("a", 2, groupValue(1, 0, 2));
     addItem("b", 3, groupValue(1, 0, 3));
     open();
@@ -318,7 +318,7 @@ TEST_F(ItemsGridTest, HeadersNumberGroupsMembersAndPlainRows) {
 }
 
 TEST_F(ItemsGridTest, TheCaptionCountsEverySetAndLeadsToAHiddenFault) {
-    otherTexts("hints")[textKey(6)].name = "%d pieces, %d rows, %s, %s";
+    otherTexts("hints")[textKey(6)].name = "%s pieces, %d rows, %s, %s";
     addItem("a", 6, groupValue(1, 0, 2));
     addItem("b", 12, groupValue(1, 0, 4));
     open();

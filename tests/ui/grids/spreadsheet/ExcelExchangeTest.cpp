@@ -3,6 +3,7 @@
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "BiffBookMaker.h"
 #include "support/CommaLocale.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 #include "support/ui/GridFixtures.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
@@ -364,6 +365,27 @@ TEST_F(ExcelExchangeTest, ARefusedImportSaysWhatAndWhere) {
         EXPECT_EQ(read->entries()[0].reason, c.reason);
         EXPECT_TRUE(target->imported.empty());
         EXPECT_EQ(names(*target), (std::vector<std::string>{"row1", "row2"}));
+    }
+}
+
+// A workbook name that points at no regular file is refused naming what it is, never waited on.
+TEST_F(ExcelExchangeTest, WhatIsNoRegularFileIsRefusedNamingWhatItIs) {
+    for (const char* extension : {".xlsx", ".xls"}) {
+        const std::vector<testsupport::NonRegularFile> cases =
+            testsupport::nonRegularFiles(dir, "book", extension);
+        for (const testsupport::NonRegularFile& c : cases) {
+            SCOPED_TRACE(c.path);
+            auto table = TestGridMng::make();
+            table->fill(2);
+            ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(c.path));
+            EXPECT_TRUE(testsupport::endsWithoutWaiting(cases[0].path, [&] {
+                EXPECT_EQ(ImportTableFromExcel(c.path, table.get(), 4, read.get()), 3);
+            }));
+            ASSERT_EQ(read->entries().size(), 1u);
+            EXPECT_EQ(read->entries()[0].reason,
+                      "cannot read " + c.path + ": it is a " + c.kind + ", not a regular file");
+            EXPECT_EQ(names(*table), (std::vector<std::string>{"row1", "row2"}));
+        }
     }
 }
 

@@ -11,6 +11,7 @@
 
 #include <QLineEdit>
 #include <gtest/gtest.h>
+#include <tuple>
 
 namespace {
 
@@ -274,12 +275,20 @@ TEST_F(GridMngVehiclesTest, TextsThatAreNoNumberAreFlaggedAndKeepTheValue) {
         EXPECT_TRUE(marked(col, row)) << col;
         EXPECT_NE(grid->CellComment(col, row).find("abc"), std::string::npos) << col;
     }
-    edit(vgcQuantity, 2, "2000000"); // a number: not checked, clamped by the store
-    EXPECT_FALSE(marked(vgcQuantity, 2));
     mng->storeToTask();
-    EXPECT_EQ(vehicle(0)->quantity(), 1000000u);
     EXPECT_EQ(vehicle(2)->doorWidth(), 2800u);
     EXPECT_EQ(axles(vehicle(1))->frontAxleTon(), -1.0);
+
+    // A number beyond the column's bounds is marked with the column's limit, as its text says.
+    for (auto [col, row, text, message] :
+         {std::tuple{vgcQuantity, 2, "2000000", "Max quantity of vehicles is 1000000."},
+          {vgcDWidth, 4, "100000001", "Max width of door is 100000000."},
+          {vgcFATon, 3, "-1", "Min press-restriction for axle is 0."}}) {
+        edit(col, row, text);
+        EXPECT_TRUE(marked(col, row)) << col;
+        EXPECT_EQ(grid->CellComment(col, row), message) << col;
+    }
+    EXPECT_FALSE(mng->isValid());
 }
 
 TEST_F(GridMngVehiclesTest, ImportAndExchangeCarryKindsAsCodes) {

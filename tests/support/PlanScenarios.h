@@ -1,0 +1,451 @@
+#pragma once
+// Whole tasks planned through the program's calculation: the task of a new user's first day (two
+// 7.5 t lorries and a 20' container, ten EUR pallets, 140 pieces in two groups of orders 1 and 2) and
+// generated tasks of several vehicles, pallet stocks, item groups and orders; a plan and its Run Add
+// Pack as the main window makes them; and an audit of a finished plan: the result check, every piece
+// and every pallet accounted for once, the pallet stocks. Free of the test framework, so that
+// benchmarks plan with it too.
+
+#include "engine/algorithms/facade/AlgParam.h"
+#include "engine/model/interfaces/IVehAxles.h"
+#include "engine/model/items/GroupCode.h"
+#include "engine/model/items/Item3dImpl.h"
+#include "engine/model/results/PalletItem.h"
+#include "engine/model/results/PalletVehicle.h"
+#include "engine/task/Objective.h"
+#include "engine/task/Solution.h"
+#include "framework/util/CalendarClock.h"
+#include "framework/util/Random.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace testsupport {
+
+using ZEFA::Ptr;
+using namespace ZEFA::KBX;
+
+// One item row: sides in mm, mass in kg; a group of kind 0, 1 or 2 with `sets` sets (0: no group) and
+// an order (noOrder: none), as the items table sets them.
+struct PlanGoods {
+    std::string name;
+    uint32_t length, width, height, quantity;
+    double mass;
+    uint16_t group = 0;
+    uint16_t kind = 0;
+    uint32_t sets = 1;
+    uint32_t order = noOrder;
+};
+
+inline void addPlanGoods(Objective& o, const PlanGoods& g) {
+    const Ptr<IItem3d> item = o.newItem();
+    auto* plain = dynamic_cast<Item3dImpl*>(item.get());
+    plain->name_value = g.name;
+    plain->size_value[0] = g.length;
+    plain->size_value[1] = g.width;
+    plain->size_value[2] = g.height;
+    plain->mass_value = g.mass;
+    plain->order_value = g.order;
+    plain->setQuantity(g.quantity);
+    if (g.group != 0) {
+        plain->setGroupLow(g.group);
+        plain->setGroupMid(g.kind);
+        plain->setGroupHigh(static_cast<uint16_t>(g.sets > 0 ? g.quantity / g.sets : 0));
+    }
+    o.items()->push_back(item);
+}
+
+// A vehicle row of the kind (0 container, 1 lorry), sides in mm and tonnage in kg.
+inline Ptr<IVehicle> planVehicle(Objective& o, int8_t kind, const char* name, uint32_t l, uint32_t w,
+                                 uint32_t h, double tonnage, uint32_t quantity) {
+    const Ptr<IVehicle> v = o.newVehicle(kind, name, nullptr);
+    v->setSize(0, l);
+    v->setSize(1, w);
+    v->setSize(2, h);
+    v->setTonnage(tonnage);
+    v->setQuantity(quantity);
+    return v;
+}
+
+// The shipped common vehicles "Lorry 7.5 t" (with its axles) and "20' Standard", and a lorry of 7.2 m
+// without axle limits.
+inline Ptr<IVehicle> planLorry75(Objective& o, uint32_t quantity) {
+    const Ptr<IVehicle> v = planVehicle(o, 1, "Lorry 7.5 t", 6100, 2450, 2400, 2800.0, quantity);
+    if (auto* axles = dynamic_cast<IVehAxles*>(v.get())) {
+        axles->setFrontAxlePos(-600);
+        axles->setFrontAxleTon(3500.0);
+        axles->setFrontAxleMas(2500.0);
+        axles->setBackAxlePos(2000);
+        axles->setBackAxleTon(5400.0);
+        axles->setBackAxleMas(2200.0);
+    }
+    return v;
+}
+
+inline Ptr<IVehicle> planContainer20(Objective& o, uint32_t quantity) {
+    return planVehicle(o, 0, "20' Standard", 5898, 2352, 2393, 28180.0, quantity);
+}
+
+inline Ptr<IVehicle> planLorry72(Objective& o, uint32_t quantity) {
+    return planVehicle(o, 1, "Lorry 7.2 m", 7200, 2450, 2400, 10000.0, quantity);
+}
+
+// A pallet row as a new row of the pallets table, with its pan, name, stock (-1 unlimited) and the
+// greatest height of a loaded pallet (0 none).
+inline Ptr<PalletVehicle> planPallet(Objective& o, const std::string& name, uint32_t length, uint32_t width,
+                                     uint32_t stock, uint32_t maxHeight = 1800) {
+    const Ptr<PalletVehicle> p = o.newPallet();
+    p->setName(name);
+    p->setPanSize(0, length);
+    p->setPanSize(1, width);
+    p->setPanHeight(144);
+    p->setMaxHeight(maxHeight);
+    p->setQuantity(stock);
+    o.pallets()->push_back(Ptr<IVehicle>(p));
+    return p;
+}
+
+// A new task with the algorithm read from `algFile` (the built-in one when null) at speed level 0.
+inline Ptr<Objective> planObjective(const char* algFile) {
+    Ptr<Objective> o(new Objective);
+    o->newTask();
+    if (algFile) {
+        Ptr<Objective> read(new Objective);
+        read->loadXml(algFile, dataAlg);
+        if (read->alg)
+            o->alg = ZEFA::cloneAs<IKubrix>(read->alg.get(), nullptr);
+    }
+    o->setSpeed(0);
+    return o;
+}
+
+// The task of the report: two 7.5 t lorries and a 20' container, ten EUR pallets, 140 pieces in two
+// groups of whole sets, the first of order 1, the second of order 2.
+inline Ptr<Objective> reportedTask(const char* algFile, bool orders) {
+    Ptr<Objective> o = planObjective(algFile);
+    o->vehicles()->push_back(planLorry75(*o, 2));
+    o->vehicles()->push_back(planContainer20(*o, 1));
+    planPallet(*o, "EUR pallet", 1200, 800, 10);
+    const std::vector<PlanGoods> goods = {
+        {"Dishwasher", 600, 600, 850, 5, 45.0, 1, 0, 5, 1},
+        {"Oven", 600, 600, 600, 5, 35.0, 1, 0, 5, 1},
+        {"Carton 400x300x300", 400, 300, 300, 30, 6.0, 1, 0, 5, 1},
+        {"Microwave", 500, 400, 300, 20, 15.0, 2, 0, 10, 2},
+        {"Carton 600x400x400", 600, 400, 400, 40, 12.0, 2, 0, 10, 2},
+        {"Carton 300x200x200", 300, 200, 200, 40, 4.0, 2, 0, 10, 2},
+    };
+    for (const PlanGoods& g : goods)
+        addPlanGoods(*o, g);
+    o->alg->setParam(3, orders, 0);
+    return o;
+}
+
+// What a generated task holds.
+struct PlanScenario {
+    uint32_t seed;
+    // Pallet rows with a stock (else unlimited), and pallets only (no vehicle rows).
+    bool limitedPallets;
+    bool palletsOnly;
+    // Groups of these kinds (none when empty), orders, axle limits, the packing principle.
+    std::vector<uint16_t> groupKinds;
+    bool orders;
+    bool axles;
+    uint16_t principle;
+    // 1: pallets into the vehicles; 2: the loose pieces around them too.
+    uint32_t palletUse = 1;
+};
+
+// The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
+// unlimited pallet stocks, pallets only, groups of kinds 0, 1 and 2, orders, axle limits and the
+// packing principles 0, 2 and 256.
+inline const std::vector<PlanScenario>& planScenarios() {
+    // Seed, limited pallets, pallets only, group kinds, orders, axles, principle, pallet use.
+    static const std::vector<PlanScenario> table = {
+        {1, true, false, {0}, true, false, 0},
+        {2, true, false, {1}, false, true, 0},
+        {3, true, false, {2}, true, true, 2},
+        {4, false, false, {0, 1}, true, false, 0},
+        {5, true, true, {0}, false, false, 0},
+        {6, false, true, {}, true, false, 2},
+        {7, true, false, {0, 2}, true, true, 256},
+        {8, true, false, {}, true, false, 2, 2},
+        {9, true, false, {0, 1, 2}, false, false, 0, 2},
+        {10, false, false, {1, 2}, true, true, 256},
+        {11, true, true, {2}, true, false, 256},
+        {12, true, false, {0}, true, true, 0, 2},
+    };
+    return table;
+}
+
+inline std::string planScenarioName(const PlanScenario& s) {
+    std::string kinds;
+    for (uint16_t k : s.groupKinds)
+        kinds += std::to_string(k);
+    return "seed " + std::to_string(s.seed) +
+           (s.limitedPallets ? ", limited pallets" : ", unlimited pallets") +
+           (s.palletsOnly ? ", pallets only" : "") + (kinds.empty() ? "" : ", group kinds " + kinds) +
+           (s.orders ? ", orders" : "") + (s.axles ? ", axles" : "") + ", principle " +
+           std::to_string(s.principle) + ", pallet use " + std::to_string(s.palletUse);
+}
+
+// A generated task of the scenario; `part` 0 is the first task, 1 the one added by Run Add Pack.
+// The same scenario and part give the same task.
+inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const char* algFile) {
+    Ptr<Objective> o = planObjective(algFile);
+    const uint32_t saved = ZEFA::randomState();
+    ZEFA::randomSeed(s.seed * 7919u + part * 104729u + 17u);
+    auto between = [](uint32_t lo, uint32_t hi) {
+        return lo + static_cast<uint32_t>(ZEFA::randomNext()) % (hi - lo + 1);
+    };
+    if (!s.palletsOnly) {
+        if (s.axles)
+            o->vehicles()->push_back(planLorry75(*o, between(1, 2)));
+        else
+            o->vehicles()->push_back(planLorry72(*o, 1));
+        o->vehicles()->push_back(planContainer20(*o, between(1, 2)));
+    }
+    const uint32_t palletTypes = s.palletsOnly ? between(1, 2) : between(1, 2);
+    for (uint32_t p = 0; p < palletTypes; ++p) {
+        const uint32_t stock = s.limitedPallets ? between(2, 8) : 4294967295u;
+        const Ptr<PalletVehicle> pallet = planPallet(*o, p == 0 ? "EUR" : "industrial", 1200,
+                                                     p == 0 ? 800 : 1000, stock, between(0, 1) ? 1800 : 0);
+        pallet->setTonnage(1000.0);
+    }
+    const uint32_t types = between(4, 7);
+    for (uint32_t t = 0; t < types; ++t) {
+        PlanGoods g{"p" + std::to_string(part) + "-" + std::to_string(t),
+                    10 * between(20, 70),
+                    10 * between(15, 50),
+                    10 * between(10, 50),
+                    between(3, 24),
+                    static_cast<double>(between(2, 40))};
+        if (!s.groupKinds.empty() && between(0, 3) != 0) {
+            const uint32_t index = between(0, static_cast<uint32_t>(s.groupKinds.size()) - 1);
+            g.group = static_cast<uint16_t>(index + 1);
+            g.kind = s.groupKinds[index];
+            g.sets = g.kind == 0 ? between(1, 3) : 1;
+            g.quantity = g.quantity / g.sets * g.sets;
+        }
+        if (s.orders)
+            g.order = between(0, 2) == 0 ? noOrder : between(1, 3);
+        addPlanGoods(*o, g);
+    }
+    ZEFA::setRandomState(saved);
+    auto* param = dynamic_cast<AlgParam*>(o->alg.get());
+    if (param)
+        param->setPackPrinciple(s.principle);
+    o->alg->setParam(3, s.orders, 0);
+    o->alg->setParam(7, s.axles, 0);
+    o->alg->setParam(6, true, s.palletUse);
+    return o;
+}
+
+// The calculation of the task as Run makes it, not yet run.
+inline Ptr<Solution> newPlan(Objective& o) {
+    return o.newSolution("plan");
+}
+
+// Run Add Pack of the other task's content onto a copy of the plan, as the main window prepares it.
+inline Ptr<Solution> newAddPack(const Ptr<Solution>& plan, Objective& other) {
+    Ptr<Solution> copy(ZEFA::cloneAs<Solution>(plan.get(), nullptr));
+    if (!copy->addPack(other.tsk))
+        copy->prepare();
+    return copy;
+}
+
+inline void runPlan(Solution& s) {
+    s.startTime = ZEFA::calendarNow();
+    s.deadline = s.startTime + 3600;
+    s.run();
+}
+
+// The limited stocks of the working task's pallet rows, to audit a run against.
+using StockCounts = std::map<const PalletVehicle*, uint32_t>;
+
+inline StockCounts stockCounts(const Solution& s) {
+    StockCounts stocks;
+    const Ptr<VehicleList> pallets = s.rest ? s.rest->pallets() : nullptr;
+    for (const Ptr<IVehicle>& p : pallets ? pallets->container() : VehicleList::Container())
+        if (const auto* type = dynamic_cast<const PalletVehicle*>(p.get()))
+            if (type->quantity() != 4294967295u)
+                stocks[type] = type->quantity();
+    return stocks;
+}
+
+// Pieces loaded and left, by item name.
+using PieceCounts = std::map<std::string, uint32_t>;
+
+inline void addPieces(PieceCounts& counts, const ItemQMap& map, uint32_t factor) {
+    for (const auto& [item, n] : map)
+        if (item && n * factor != 0)
+            counts[item->name()] += n * factor;
+}
+
+inline PieceCounts taskPieces(const Ptr<ItemList>& items) {
+    PieceCounts counts;
+    addPieces(counts, makeItemQMap(items), 1);
+    return counts;
+}
+
+// What the audit of a plan found: its faults in words (empty for a sound plan) and its figures.
+struct PlanAudit {
+    std::vector<std::string> faults;
+    // Pieces in the vehicles (on pallets standing alone in a plan of pallets only), by name.
+    PieceCounts loaded;
+    uint32_t givenPieces = 0;
+    uint32_t loadedPieces = 0;
+    double loadedVolume = 0.0;
+    uint32_t palletsInVehicles = 0;
+    int32_t status = solNew;
+};
+
+// Audits the finished calculation against the pieces it was given (a Run Add Pack: those the plan
+// loaded and those added) and the stocks its run began with: it ended without failure and passed
+// the result check; every piece given is in one vehicle, on one pallet standing alone (a plan of
+// pallets only) or in the rest; every pallet a vehicle carries is recorded once with the number
+// carried, and no recorded pallet stands outside the vehicles of a plan with vehicles; the pallets
+// used never exceed a limited stock, and the stock left is that stock less those pallets.
+inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCounts& before,
+                           bool palletsOnly) {
+    PlanAudit audit;
+    auto fault = [&](const std::string& text) { audit.faults.push_back(text); };
+    const int32_t status = s.status();
+    audit.status = status;
+    if (status >= solFailed)
+        fault("status " + std::to_string(status));
+    if (!s.checkResult())
+        fault("the result check fails");
+
+    std::map<const PackResultElement*, uint32_t> carried;
+    std::map<const PalletVehicle*, uint32_t> used;
+    PieceCounts accounted;
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e)
+            continue;
+        if (e->isPallet()) {
+            if (palletsOnly) {
+                addPieces(accounted, e->itemQMap(), e->quantity());
+                if (const auto* type = dynamic_cast<const PalletVehicle*>(e->vehicle_value.get()))
+                    used[type] += e->quantity();
+            }
+            continue;
+        }
+        addPieces(accounted, e->itemQMap(), e->quantity());
+        for (const auto& [item, n] : e->placedItemQMap()) {
+            const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+            if (!pallet)
+                continue;
+            carried[pallet->element().get()] += n * e->quantity();
+            used[pallet->palletType().get()] += n * e->quantity();
+            audit.palletsInVehicles += n * e->quantity();
+        }
+        audit.loadedVolume += e->netVolume() * e->quantity();
+    }
+    audit.loaded = accounted;
+    for (const auto& [name, n] : accounted)
+        audit.loadedPieces += n;
+    if (palletsOnly)
+        for (const Ptr<PackResultElement>& e : s)
+            if (e && e->isPallet())
+                audit.loadedVolume += e->netVolume() * e->quantity();
+
+    std::map<const PackResultElement*, uint32_t> recorded;
+    for (const Ptr<PackResultElement>& e : s)
+        if (e && e->isPallet() && !palletsOnly) {
+            recorded[e.get()] += e->quantity();
+            if (carried.find(e.get()) == carried.end())
+                fault("recorded pallet " + e->name() + " is in no vehicle");
+        }
+    for (const auto& [element, n] : carried) {
+        const auto found = recorded.find(element);
+        if (found == recorded.end())
+            fault("a pallet in a vehicle is not recorded");
+        else if (found->second != n)
+            fault("pallet " + element->name() + " recorded " + std::to_string(found->second) + " times, " +
+                  std::to_string(n) + " in vehicles");
+    }
+
+    if (const Ptr<ItemList> left = s.rest ? s.rest->items() : nullptr) {
+        ItemQMap rest;
+        left->addContentsToItemQMap(rest, 1);
+        addPieces(accounted, rest, 1);
+    }
+    for (const auto& [name, n] : given)
+        audit.givenPieces += n;
+    for (const auto& [name, n] : given)
+        if (accounted.count(name) == 0 ? n != 0 : accounted.at(name) != n)
+            fault(name + ": " + std::to_string(n) + " given, " +
+                  std::to_string(accounted.count(name) ? accounted.at(name) : 0) + " loaded and left");
+    for (const auto& [name, n] : accounted)
+        if (n != 0 && given.count(name) == 0)
+            fault(name + ": not given, " + std::to_string(n) + " loaded and left");
+
+    for (const auto& [type, stock] : before) {
+        const uint32_t n = used.count(type) ? used.at(type) : 0;
+        if (n > stock)
+            fault(type->name() + ": " + std::to_string(n) + " pallets used of a stock of " +
+                  std::to_string(stock));
+        else if (type->quantity() != stock - n)
+            fault(type->name() + ": stock " + std::to_string(stock) + ", " + std::to_string(n) + " used, " +
+                  std::to_string(type->quantity()) + " left");
+    }
+    return audit;
+}
+
+// A plan or a Run Add Pack onto it, each audited.
+struct ScenarioRun {
+    PlanAudit plan;
+    PlanAudit added;
+};
+
+// The task planned and audited against its own pieces.
+inline PlanAudit planAudited(Objective& o, bool palletsOnly, Ptr<Solution>* kept = nullptr) {
+    const Ptr<Solution> plan = newPlan(o);
+    const StockCounts stocks = stockCounts(*plan);
+    runPlan(*plan);
+    if (kept)
+        *kept = plan;
+    return auditPlan(*plan, taskPieces(o.items()), stocks, palletsOnly);
+}
+
+// Run Add Pack of the other task onto the plan, audited against the pieces the plan loaded and
+// those the other task adds.
+inline PlanAudit addPackAudited(const Ptr<Solution>& plan, const PlanAudit& planned, Objective& other,
+                                bool palletsOnly) {
+    const Ptr<Solution> added = newAddPack(plan, other);
+    const StockCounts stocks = stockCounts(*added);
+    runPlan(*added);
+    PieceCounts given = planned.loaded;
+    for (const auto& [name, n] : taskPieces(other.items()))
+        given[name] += n;
+    return auditPlan(*added, given, stocks, palletsOnly);
+}
+
+// A scenario's first task planned, then Run Add Pack of its second task onto the plan.
+inline ScenarioRun runScenario(const PlanScenario& scenario, const char* algFile) {
+    ScenarioRun run;
+    Ptr<Solution> plan;
+    run.plan = planAudited(*scenarioTask(scenario, 0, algFile), scenario.palletsOnly, &plan);
+    run.added = addPackAudited(plan, run.plan, *scenarioTask(scenario, 1, algFile), scenario.palletsOnly);
+    return run;
+}
+
+// The reported task with the stock of its pallet row (-1 unlimited) planned, then Run Add Pack of a
+// second set of items: small cartons that fit beside the pallets' loads and heavy ones that the
+// lorries cannot all take.
+inline ScenarioRun runReported(const char* algFile, bool orders, uint32_t stock) {
+    ScenarioRun run;
+    const Ptr<Objective> o = reportedTask(algFile, orders);
+    o->pallets()->front()->setQuantity(stock);
+    Ptr<Solution> plan;
+    run.plan = planAudited(*o, false, &plan);
+    const Ptr<Objective> second = reportedTask(algFile, orders);
+    second->items()->clear();
+    addPlanGoods(*second, {"Small carton", 200, 200, 150, 60, 2.0});
+    addPlanGoods(*second, {"Heavy carton", 300, 300, 300, 20, 200.0});
+    run.added = addPackAudited(plan, run.plan, *second, false);
+    return run;
+}
+
+} // namespace testsupport
