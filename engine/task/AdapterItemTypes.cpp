@@ -97,6 +97,20 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
     return true;
 }
 
+void XMLAdapterKBX::warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member) {
+    if (!report)
+        return;
+    // The item's name is "group:member", and whatever parts it takes the group's name up to the first ":".
+    const std::string name = group + ":" + member;
+    const size_t colon = name.find(':');
+    const std::string text =
+        "The group name \"" + group +
+        "\" holds \":\", which ends a group's name in the names of its items: the item \"" + member +
+        "\" is read as \"" + name + "\", an item \"" + name.substr(colon + 1) + "\" of a group \"" +
+        name.substr(0, colon) + "\".";
+    report->add(true, "GroupNameColon", text, "line " + std::to_string(xmlGetLineNo(node)));
+}
+
 bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
     if (!element)
         return false;
@@ -126,9 +140,10 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
             type.setGroupMid(0);
             type.setGroupHigh(0);
             std::string groupName;
+            xmlNode* groupNameNode = nullptr;
             for (xmlNode* g = child->children; g; g = g->next) {
                 if (named(g, "name"))
-                    groupName = getText(g);
+                    groupName = getText(groupNameNode = g);
                 else if (named(g, "id") && !emptyText(g))
                     type.setGroupLow(static_cast<uint16_t>(countOf(g) & 0xFFF));
                 else if (named(g, "quantity") && !emptyText(g))
@@ -136,8 +151,11 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
                 else if (named(g, "type") && !emptyText(g))
                     type.setGroupMid(static_cast<uint16_t>(countOf(g) & 0xF));
             }
-            if (type.group(nullptr) != 0 && !groupName.empty())
+            if (type.group(nullptr) != 0 && !groupName.empty()) {
+                if (groupName.find(':') != std::string::npos)
+                    warnGroupNameColon(groupNameNode, groupName, type.name_value);
                 type.name_value = groupName + ":" + type.name_value;
+            }
         } else if (named(child, "press")) {
             for (xmlNode* p = child->children; p; p = p->next) {
                 int axis = typeAxisOf(p);

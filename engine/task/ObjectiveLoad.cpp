@@ -182,7 +182,9 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
         int8_t fileKind = noKindOfName;
         {
             ZEFA::XML document(fileName, std::ios_base::in, std::string(), std::string(), "windows-1251");
-            document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new XMLAdapterKBX);
+            auto* adapter = new XMLAdapterKBX;
+            adapter->report = reading_.get();
+            document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(adapter);
             if (!document.ready())
                 throw StreamAbort{streamCantOpen};
             fileKind = kindOfObjectName(document.objectName);

@@ -3,6 +3,7 @@
 // as plain named XML elements for the XML storage document, and declines every other object.
 
 #include "framework/documents/IXMLAdapter.h"
+#include "framework/documents/ReadReport.h"
 
 #include <string>
 #include <vector>
@@ -82,7 +83,13 @@ public:
     ZEFA::Ptr<ZEFA::IStorage> newOrderList(xmlNode* node, Refs* refs);
     bool readOrderList(ZEFA::IStorage* target, xmlNode* node, Refs* refs);
 
+    // Where the readers warn of what they take but the rest of the program reads otherwise (a group's
+    // name holding ":"), at the line; null: nowhere. Not owned.
+    ZEFA::ReadReport* report = nullptr;
+
 private:
+    // Warns that a group's name read from the node holds ":" (as the report wants it).
+    void warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member);
     // The item an entry stands for holds one of the tares being read (so taking it would close a loop).
     bool reachesTareBeingRead(const ZEFA::Ptr<ZEFA::IStorage>& item) const;
 

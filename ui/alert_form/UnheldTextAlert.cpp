@@ -1,10 +1,13 @@
 #include "ui/alert_form/UnheldTextAlert.h"
 
+#include "framework/util/ReplaceAll.h"
 #include "framework/util/UnheldText.h"
 #include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextWithDefault.h"
+#include "ui/platform/FieldNote.h"
+#include "ui/platform/QtText.h"
 
 namespace {
 
@@ -13,9 +16,12 @@ constexpr const char* builtIn =
     "The text holds a character that windows-1251, the code page of the program's "
     "texts, cannot hold. It is refused, and nothing was changed.";
 
+std::string refusalText(LangMulti& languages) {
+    return textWithDefault(languages.currentLanguage().others["alert"], key, builtIn);
+}
+
 void showRefusal(LangMulti& languages, AlertService& alerts, const std::string& line) {
-    const std::string text = textWithDefault(languages.currentLanguage().others["alert"], key, builtIn);
-    ShowAlert(languages, alerts, key, text, alertOk | alertErrorIcon, line);
+    ShowAlert(languages, alerts, key, refusalText(languages), alertOk | alertErrorIcon, line);
 }
 
 } // namespace
@@ -52,4 +58,14 @@ bool TextHeldOrRefused(const QString& text, const std::string& field, bool secre
     else if (alerts)
         alerts->Execute(key, builtIn, alertOk | alertErrorIcon, line);
     return false;
+}
+
+void NoteUnheldText(QWidget* field, const QString& text, const std::string& fieldName) {
+    const std::string line = unheldTextLine(text, fieldName);
+    if (line.empty())
+        return;
+    LangMulti* languages = uiLanguages();
+    // As the alert shows it: the keyed text, and the line below it.
+    const std::string note = (languages ? refusalText(*languages) : std::string(builtIn)) + "\n" + line;
+    FieldNote::showAt(field, toQString(ZEFA::replaceAll(note, "\n", "<br/>")));
 }

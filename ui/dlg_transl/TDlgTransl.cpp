@@ -166,15 +166,15 @@ TDlgTransl::Side TDlgTransl::makeSide(const char* suffix) {
     side.amin->setHint("Alert about minimum value");
     side.amax = makeComponent<TEdit>(side.panel, name("editLangAMax").c_str());
     side.amax->setHint("Alert about maximum value.");
-    // A language's texts are windows-1251: what that code page lacks is refused with a message naming
-    // the field by its hint.
+    // A language's texts are windows-1251: what that code page lacks is refused with a note naming the
+    // field by its hint, the keys staying in the field.
     for (TEdit* edit : {side.name, side.amin, side.amax}) {
         auto* validator = new Cp1251Validator(edit);
-        validator->OnRefused = [edit](const QString& text) { TextHeldOrRefused(text, edit->Hint()); };
+        validator->OnRefused = [edit](const QString& text) { NoteUnheldText(edit, text, edit->Hint()); };
         edit->setValidator(validator);
     }
     for (TMemo* memo : {side.desc, side.help})
-        memo->OnRefusedText = [memo](const QString& text) { TextHeldOrRefused(text, memo->Hint()); };
+        memo->OnRefusedText = [memo](const QString& text) { NoteUnheldText(memo, text, memo->Hint()); };
     side.check = makeComponent<TCheckBox>(side.panel, name("chkLang").c_str());
     side.check->setCaption("This text constants are checked.");
     side.check->setHint("Mark texts of this object as checked in this language");

@@ -295,18 +295,18 @@ void TKBXThread::RequestPicture(const std::string& name, int32_t width, int32_t 
 }
 
 void TKBXThread::SyncDepth() {
-    if (callback && hadLogger_)
+    if (callback && hadLogger_ && !resultGiven_)
         callback->Depth(depthValue_, number);
 }
 
 void TKBXThread::SyncProgress() {
-    if (callback && hadLogger_)
+    if (callback && hadLogger_ && !resultGiven_)
         callback->Progress(progressValue_, number);
 }
 
 void TKBXThread::SyncLogText() {
     LogQueue::Batch batch = lines_.take();
-    if (!callback || (batch.lines.empty() && batch.skipped == 0))
+    if (!callback || resultGiven_ || (batch.lines.empty() && batch.skipped == 0))
         return;
     if (batch.skipped > 0)
         callback->LogText("(" + std::to_string(batch.skipped) + " lines not shown here)", 0);
@@ -320,6 +320,8 @@ void TKBXThread::SyncLogText() {
 }
 
 void TKBXThread::SyncDone() {
+    // An update timed before the end may still be on its way: nothing follows the result.
+    resultGiven_ = true;
     if (callback)
         callback->SetResult(std::move(solution), std::move(report), number);
 }

@@ -170,6 +170,8 @@ private:
     std::atomic<bool> progressPending_{false};
     std::atomic<bool> progressReported_{false};
     std::atomic<bool> hadLogger_{false};
+    // The result has been handed to the callback (user-interface thread only).
+    bool resultGiven_ = false;
     // The lines on their way to the user-interface thread, and whether a drain is on its way.
     LogQueue lines_{logQueueBound};
     std::atomic<bool> drainPending_{false};

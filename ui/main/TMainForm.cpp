@@ -207,7 +207,9 @@ void TMainForm::buildComponents() {
     topLayout->setContentsMargins(2, 2, 2, 2);
     edtSolName = makeComponent<TEdit>(pnlTaskTop, "edtSolName");
     auto* solNameRule = new Cp1251Validator(edtSolName); // the name goes into the task's results
-    solNameRule->OnRefused = [](const QString& text) { TextHeldOrRefused(text, "Name of the result"); };
+    solNameRule->OnRefused = [this](const QString& text) {
+        NoteUnheldText(edtSolName, text, "Name of the result");
+    };
     edtSolName->setValidator(solNameRule);
     edtUserList_ = makeComponent<TEdit>(pnlTaskTop, "edtUserList");
     edtUserList_->setVisible(false);

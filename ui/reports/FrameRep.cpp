@@ -146,9 +146,9 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     memoTemplate = makeComponent<TMemo>(splitterKeywords, "memoTemplate");
     memoTemplate->setUndoRedoEnabled(false);
     memoTemplate->setReadOnly(true); // until a template is shown
-    // What it does not take is refused with a message rather than kept as "?".
+    // What it does not take is refused with a note rather than kept as "?"; the keys stay in the editor.
     memoTemplate->OnRefusedText = [this](const QString& text) {
-        TextHeldOrRefused(text, "Template \"" + currentMemo.attributeName + "\"");
+        NoteUnheldText(memoTemplate, text, "Template \"" + currentMemo.attributeName + "\"");
     };
     listKeywords = makeComponent<THintList>(splitterKeywords, "listKeywords");
     splitterKeywords->addWidget(memoTemplate);

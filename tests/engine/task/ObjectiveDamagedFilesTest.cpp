@@ -260,6 +260,41 @@ TEST_F(ObjectiveDamagedFilesTest, EntriesWithoutQuantityAreNoEmptyEntries) {
     EXPECT_TRUE(o->loadReport()->entries().empty());
 }
 
+// An item of a group is named "group:item" and parted at its first ":". A file of this program keeps
+// such a name whole, a ":" in the group's part included; a file whose group name element holds ":"
+// reads as it did, with a warning at that element's line.
+TEST_F(ObjectiveDamagedFilesTest, AGroupNameHoldingAColonIsKeptAndWarnedOfAtItsLine) {
+    Ptr<Objective> source = task();
+    auto* member = dynamic_cast<Item3dImpl*>(source->items()->front().get());
+    ASSERT_NE(member, nullptr);
+    member->setName("Kit: A:shelf");
+    member->group_value = 1 | 2 << 16;
+    const std::string file = dir.file("kit.kbx");
+    ASSERT_EQ(source->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
+    Ptr<Objective> o(new Objective);
+    EXPECT_EQ(o->loadFile(file.c_str(), 0), streamOk);
+    EXPECT_EQ(o->items()->front()->name(), "Kit: A:shelf");
+    EXPECT_TRUE(o->loadReport()->entries().empty());
+
+    std::string text = TempDir::read(file);
+    const size_t at = text.find("<name>Kit</name>");
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 16, "<name>Kit: A</name>");
+    text.replace(text.find("<name> A:shelf</name>"), 21, "<name>shelf</name>");
+    TempDir::write(file, text);
+    EXPECT_EQ(o->loadFile(file.c_str(), 0), streamOk);
+    EXPECT_EQ(o->items()->front()->name(), "Kit: A:shelf");
+    ASSERT_EQ(o->loadReport()->entries().size(), 1u);
+    const ReadReport::Entry& warning = o->loadReport()->entries().front();
+    EXPECT_FALSE(warning.error);
+    EXPECT_EQ(warning.key, "GroupNameColon");
+    EXPECT_EQ(warning.place, "line " + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n')));
+    EXPECT_EQ(warning.reason,
+              "The group name \"Kit: A\" holds \":\", which ends a group's name in the names of "
+              "its items: the item \"shelf\" is read as \"Kit: A:shelf\", an item \" A:shelf\" of a "
+              "group \"Kit\".");
+}
+
 // Failures the container finds itself are reported with the file too.
 TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
     const std::string file = dir.file("odd.kbx");

@@ -28,6 +28,16 @@ inline void typeText(const char* utf8) {
                             Qt::NoModifier);
 }
 
+// The same with the events run after every key, as they run between a user's keys: what a key sets
+// off (a refusal's message, a queued call) comes before the next key.
+inline void typeTextKeyByKey(const char* utf8) {
+    for (const QChar c : QString::fromUtf8(utf8)) {
+        if (QWidget* focused = QApplication::focusWidget())
+            QTest::sendKeyEvent(QTest::Click, focused, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QApplication::processEvents();
+    }
+}
+
 // Brings the cell into view and clicks it.
 inline void clickCell(TAdvStringGrid& grid, int col, int row) {
     grid.ScrollInView(col, row);

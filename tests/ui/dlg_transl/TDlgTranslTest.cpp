@@ -2,10 +2,12 @@
 #include "ui/dlg_transl/TDlgTransl.h"
 #include "support/CyrillicText.h"
 #include "support/TempDir.h"
+#include "support/ui/FieldNotes.h"
 #include "support/ui/UiTest.h"
 #include "ui/lang/ClassSteps.h"
 
 #include <QApplication>
+#include <QKeyEvent>
 #include <QTimer>
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -212,6 +214,29 @@ TEST_F(TDlgTranslTest, SelectingShowsBothSidesAndInsertsCounterparts) {
     dialog->memoLangHelpL->setPlainText("");
     EXPECT_EQ(en().forms["Shared"].header, "header");
     EXPECT_EQ(en().forms["Shared"].footer, "");
+}
+
+// A letter windows-1251 lacks is not taken as it is typed into a field of a language's texts: a note at
+// the field names the field, the text and the letter, and the following keys go on into the field.
+TEST_F(TDlgTranslTest, AFieldRefusesALetterWindows1251LacksWithANoteAtIt) {
+    auto dialog = shown();
+    dialog->treeLang->setCurrentItem(node(*dialog, {"forms", "MainForm", "lblA"}));
+    const std::pair<QWidget*, const char*> fields[] = {
+        {dialog->editLangNameR, "Name of object: \"M\xC3\xBC\""},
+        {dialog->memoLangDescR, "Description (hint) of object: \"\xC3\xBC\""}};
+    for (const auto& [field, refused] : fields) {
+        SCOPED_TRACE(refused);
+        for (const QChar c : QString::fromUtf8("M\xC3\xBCller")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(c));
+            QApplication::sendEvent(field, &press);
+            QApplication::processEvents();
+        }
+        const std::string note = testsupport::fieldNoteText(field);
+        EXPECT_EQ(note.substr(note.find('\n') + 1),
+                  std::string(refused) + " holds \"\xC3\xBC\" (U+00FC), which windows-1251 cannot hold");
+    }
+    EXPECT_EQ(ru().forms["MainForm"]["lblA"].name, "Mller");
+    EXPECT_EQ(ru().forms["MainForm"]["lblA"].desc, "Mller");
 }
 
 TEST_F(TDlgTranslTest, ViewingATextChangesNothing) {

@@ -1,8 +1,10 @@
 // Typing a task into the real main window's tables with real keys: a row typed into the new-entry row
 // with Tab between the cells holds every typed value, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take edits
 // back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
-// so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted. Home and
-// End land on cells that take typing, and Space toggles a check box as a click does.
+// so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted, the keys
+// after one staying in the field. Home and End land on cells that take typing, and Space toggles a check
+// box as a click does.
+#include "support/ui/FieldNotes.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
 #include "ui/main/MainFormFixture.h"
@@ -401,20 +403,28 @@ TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPas
     typeLetters("Box \xd0\xaf\xd1\x89\xd0\xb8\xd0\xba \xd0\x91"); // Box Ящик Б
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(igcName, row), "Box \xdf\xf9\xe8\xea \xc1");
+}
 
-    // The result name above the tables follows the same rule.
+// The result name above the tables refuses such a letter as it is typed with a note at the field that
+// says why, and the keys after it land in the field: no message box takes them (Space or Return closed
+// one before, and the rest of the word was lost).
+TEST_F(MainFormEditingTest, ALetterTheResultNameCannotHoldLeavesTheNextKeysInTheField) {
+    TMainForm& f = shown();
     f.edtSolName->setFocus();
     f.edtSolName->clear();
     alerts.calls.clear();
-    typeLetters("K\xc3\xb6ln \xd0\xaf");
-    EXPECT_EQ(f.edtSolName->text(), QString::fromUtf8("Kln \xd0\xaf"));
-    // There the refusal says why.
-    QApplication::processEvents();
-    ASSERT_EQ(alerts.calls.size(), 1u);
-    EXPECT_EQ(alerts.calls[0].key, "char_not_held");
-    EXPECT_EQ(alerts.calls[0].details,
-              "Name of the result: &quot;K&#246;&quot; holds &quot;&#246;&quot; (U+00F6), "
-              "which windows-1251 cannot hold");
+    testsupport::typeTextKeyByKey("M\xc3\xbcller"); // Müller
+    EXPECT_EQ(f.edtSolName->text(), "Mller");
+    EXPECT_EQ(QApplication::focusWidget(), f.edtSolName);
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(testsupport::fieldNoteText(f.edtSolName),
+              "The text holds a character that windows-1251, the code page of the program's texts, cannot "
+              "hold. It is refused, and nothing was changed.\nName of the result: \"M\xc3\xbc\" holds "
+              "\"\xc3\xbc\" (U+00FC), which windows-1251 cannot hold");
+    // The note goes with the focus.
+    f.gridItm->setFocus();
+    EXPECT_EQ(testsupport::fieldNoteText(f.edtSolName), "");
 }
 
 } // namespace

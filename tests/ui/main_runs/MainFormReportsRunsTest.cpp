@@ -2,12 +2,15 @@
 // print and HTML export, template load and save, HTML export, the step styles, and a language switch
 // with pages open.
 #include "engine/reports/ReportPictures.h"
+#include "support/ui/FieldNotes.h"
 #include "support/ui/ReportPageFixtures.h"
+#include "support/ui/UserInput.h"
 #include "ui/main/MainFormFixture.h"
 #include "ui/main/MessageCapture.h"
 
 #include "ui/dlg_report/TDlgReport.h"
 #include "ui/lang/TextSection.h"
+#include "ui/platform/Inputs.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
@@ -15,7 +18,9 @@
 #include "ui/sol_frame/FrameSol.h"
 #include "ui/undo_redo/URManager.h"
 
+#include <QApplication>
 #include <QMenu>
+#include <QTest>
 #include <QTreeWidgetItem>
 
 namespace mainform {
@@ -115,6 +120,36 @@ TEST_F(MainFormReportsRunsTest, BuildFromTheMenuOpensAStartedReportPageRecordedF
     ASSERT_EQ(f.pagerMain()->count(), 4);
     ASSERT_TRUE(progress->report);
     EXPECT_EQ(progress->report->name, "Summary");
+}
+
+// A letter windows-1251 lacks, typed into the template editor, is refused with a note at the editor
+// that says why, and the keys after it land in the editor: no message box takes them (Space or Return
+// closed one before, and the rest of the word was lost).
+TEST_F(MainFormReportsRunsTest, ALetterTheTemplateCannotHoldLeavesTheNextKeysInTheEditor) {
+    TMainForm& f = withResultPage();
+    f.resize(1280, 1000);
+    f.show();
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    f.actBuildReportDef->trigger();
+    TFrameRep* frame = f.RepFrameOfPage();
+    ASSERT_NE(frame, nullptr);
+    finishBuild(frame, psFinished);
+    ASSERT_TRUE(frame->SelectTemplate(tniMain, "name"));
+    TMemo* memo = frame->memoTemplate;
+    memo->setFocus();
+    QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
+    alerts.calls.clear();
+    testsupport::typeTextKeyByKey("M\xc3\xbcller"); // Müller
+    EXPECT_EQ(memo->toPlainText(), "Mller");
+    EXPECT_EQ(frame->report->name, "Mller");
+    EXPECT_EQ(QApplication::focusWidget(), memo);
+    EXPECT_EQ(QApplication::activeWindow(), &f);
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(testsupport::fieldNoteText(memo),
+              "The text holds a character that windows-1251, the code page of the program's texts, cannot "
+              "hold. It is refused, and nothing was changed.\nTemplate \"name\": \"\xc3\xbc\" holds "
+              "\"\xc3\xbc\" (U+00FC), which windows-1251 cannot hold");
 }
 
 TEST_F(MainFormReportsRunsTest, WithoutTemplatesAndDuringAReplay) {

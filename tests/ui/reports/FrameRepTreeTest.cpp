@@ -1,4 +1,5 @@
 // The report tree, its texts, the template editor and the undo actions of both.
+#include "support/ui/FieldNotes.h"
 #include "support/ui/ReportPageFixtures.h"
 #include "ui/common/HintTexts.h"
 #include "ui/lang/LangText.h"
@@ -143,31 +144,32 @@ TEST_F(FrameRepTree, TheEditorShowsAndWritesThePartsTemplates) {
 }
 
 // The template editor takes only what windows-1251 holds: a typed "ü" and a pasted "Größe" are not
-// taken, each refused with a message naming the template, the text and the character (the template got
-// "M?nchen" before); Cyrillic and "€" are typed as they are.
+// taken, each refused with a note at the editor naming the template, the text and the character (the
+// template got "M?nchen" before), and no message box takes the keys; Cyrillic and "€" are typed as
+// they are.
 TEST_F(FrameRepTree, TheEditorRefusesWhatWindows1251CannotHold) {
     ASSERT_TRUE(frame->SelectTemplate(tniMain, "name"));
     TMemo* memo = frame->memoTemplate;
     QTest::keyClick(memo, Qt::Key_A, Qt::ControlModifier);
-    for (const QChar c : QString::fromUtf8("M\xC3\xBCnchen \xE2\x82\xAC \xD0\xAF"))
+    const std::string refused =
+        "The text holds a character that windows-1251, the code page of the program's "
+        "texts, cannot hold. It is refused, and nothing was changed.\nTemplate \"name\": ";
+    for (const QChar c : QString::fromUtf8("M\xC3\xBCnchen \xE2\x82\xAC \xD0\xAF")) {
         QTest::sendKeyEvent(QTest::Click, memo, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(fieldNoteText(memo),
+              refused + "\"\xC3\xBC\" holds \"\xC3\xBC\" (U+00FC), which windows-1251 cannot hold");
     QApplication::clipboard()->setText(QString::fromUtf8(" Gr\xC3\xB6\xC3\x9F"
                                                          "e"));
     QTest::keyClick(memo, Qt::Key_V, Qt::ControlModifier);
     QCoreApplication::processEvents();
     EXPECT_EQ(frame->report->name, "Mnchen \x88 \xDF");
     EXPECT_EQ(memo->toPlainText(), QString::fromUtf8("Mnchen \xE2\x82\xAC \xD0\xAF"));
-    std::vector<std::string> details;
-    for (const auto& call : page.main.alerts.calls) {
-        EXPECT_EQ(call.key, "char_not_held");
-        details.push_back(call.details);
-    }
-    EXPECT_EQ(details,
-              (std::vector<std::string>{
-                  "Template &quot;name&quot;: &quot;&#252;&quot; holds &quot;&#252;&quot; (U+00FC), which "
-                  "windows-1251 cannot hold",
-                  "Template &quot;name&quot;: &quot; Gr&#246;&#223;e&quot; holds &quot;&#246;&quot; "
-                  "(U+00F6), which windows-1251 cannot hold"}));
+    EXPECT_EQ(fieldNoteText(memo), refused +
+                                       "\" Gr\xC3\xB6\xC3\x9F"
+                                       "e\" holds \"\xC3\xB6\" (U+00F6), which windows-1251 cannot hold");
+    EXPECT_TRUE(page.main.alerts.calls.empty());
 }
 
 TEST_F(FrameRepTree, AnUneditedTemplateKeepsItsCarriageReturns) {

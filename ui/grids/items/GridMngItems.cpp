@@ -86,6 +86,15 @@ int switchColumn(int col) {
     return col;
 }
 
+// Why a text cannot be a group's name, empty when it can: a member item is named "group:member", and a
+// name is parted at its first ":".
+std::string groupNameFault(const std::string& name) {
+    if (name.find(':') == std::string::npos)
+        return {};
+    return "a group's name cannot hold \":\", which ends it in the names of the group's items "
+           "(\"group:item\")";
+}
+
 std::string memberName(const std::string& name) {
     size_t colon = name.find(':');
     return colon == std::string::npos ? name : name.substr(colon + 1);
@@ -374,7 +383,8 @@ void GridMngItems::readCell(int col, int row) {
         return;
     if (GrpObject* group = dynamic_cast<GrpObject*>(object)) {
         try {
-            if (col == igcName)
+            // A name that the cell's check refuses stays out of the group and its items' names.
+            if (col == igcName && groupNameFault(grid->Cells(col, row)).empty())
                 group->name = grid->Cells(col, row);
             else if (col == igcQuantity)
                 group->quantity =
@@ -618,6 +628,13 @@ void GridMngItems::validateCell(int col, int row, bool refresh) {
             bool failed = false;
             itmGridColDescrs[igcGSize].checkInt(*grid, row, &failed);
             object->alarmBits = failed ? object->alarmBits | (1u << col) : object->alarmBits & ~(1u << col);
+        } else if (col == igcName) {
+            const std::string& name = grid->Cells(col, row);
+            const std::string fault = groupNameFault(name);
+            itmGridColDescrs[igcGName].setCellComment(*grid, row, col,
+                                                      fault.empty() ? fault : FormatHint(0, name, fault));
+            object->alarmBits =
+                fault.empty() ? object->alarmBits & ~(1u << col) : object->alarmBits | (1u << col);
         }
         refreshRows();
         return;
@@ -1036,6 +1053,9 @@ std::string GridMngItems::cellText(int row, int col) const {
                 return GridMng::cellText(row, igcQuantity);
             }
         }
+        // A 0 shows as an empty cell, and a row read without the cell takes a new item's 1: written.
+        if (itemRow && (col == igcQuantity || col == igcMass) && grid->Cells(col, row).empty())
+            return "0";
     }
     return GridMng::cellText(row, col);
 }
@@ -1711,6 +1731,8 @@ std::string GridMngItems::importFault(int col, std::string& text) const {
         return codeTextFault(text, 1, static_cast<int32_t>(GroupCode::highestNumber));
     case igxKind:
         return codeTextFault(text, 0, 2);
+    case igxName:
+        return groupNameFault(text);
     case igxPerSet:
         return itmGridColDescrs.at(igcIQuantity).numberTextFault(text, true);
     case igxSets:

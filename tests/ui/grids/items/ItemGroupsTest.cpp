@@ -262,6 +262,35 @@ TEST_F(ItemsGridTest, MovesJoinAndLeaveGroups) {
     EXPECT_EQ(grid->GetNodeSpan(2), 4);
 }
 
+// An item of a group is named "group:item" and parted at its first ":" ("Kit: A" with "shelf" came back
+// as group "Kit" with " A:shelf"). The group's name cell refuses a ":" as other cells refuse a wrong
+// value: marked, the row incorrect, the group keeping its name; a task's item whose group part holds a
+// ":" already keeps its whole name through the grid.
+TEST_F(ItemsGridTest, AGroupNameHoldingAColonIsRefusedInItsCell) {
+    addItem("Kit:shelf", 2, groupValue(1, 0, 1));
+    addItem("Old: B:door", 2, groupValue(2, 0, 1));
+    open(); // Kit (2), shelf (3), Old (4), " B:door" (5)
+    EXPECT_EQ(grid->Cells(igcName, 4), "Old");
+    EXPECT_EQ(grid->Cells(igcName, 5), " B:door");
+    EXPECT_TRUE(manager->isValid());
+
+    type(igcName, 2, "Kit: A");
+    EXPECT_EQ(
+        grid->CellComment(igcName, 2),
+        "Cant set value 'Kit: A' for this cell by reason:\na group's name cannot hold \":\", which ends it "
+        "in the names of the group's items (\"group:item\")");
+    EXPECT_EQ(manager->firstIncorrectRow(), 2);
+    manager->storeToTask();
+    EXPECT_EQ(task->items()->front()->name(), "Kit:shelf");
+    EXPECT_EQ(task->items()->back()->name(), "Old: B:door");
+
+    type(igcName, 2, "Kit A");
+    EXPECT_EQ(grid->CellComment(igcName, 2), "");
+    EXPECT_TRUE(manager->isValid());
+    manager->storeToTask();
+    EXPECT_EQ(task->items()->front()->name(), "Kit A:shelf");
+}
+
 TEST_F(ItemsGridTest, HeadersNumberGroupsMembersAndPlainRows) {
     addItem("a", 1, groupValue(1, 0, 1));
     addItem("b", 1, groupValue(2, 2, 1));

@@ -19,7 +19,9 @@
 #include "ui/grids/spreadsheet/WorkbookWriter.h"
 #include "ui/grids/vehicles/GridMngVehicles.h"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <map>
 
 namespace {
 
@@ -124,6 +126,119 @@ TEST_F(TableRoundTripTest, EveryTableReadsBackItsOwnExport) {
         ASSERT_EQ(ExportTableToExcel(path, table.manager), 0);
         ASSERT_EQ(ImportTableFromExcel(path, table.manager, table.kind), -table.kind);
         EXPECT_EQ(rowsOf(*table.manager), before);
+    }
+}
+
+// Values that a cell shows empty (a 0, no limit) and the zeros beside them, in every table: each reads
+// back as it was from a workbook and from the table's own file. An item's mass or quantity of 0 came
+// back from a workbook as 1, a new item's value.
+TEST_F(TableRoundTripTest, ValuesShownEmptyAndZerosReadBackFromAWorkbookAndTheTablesFile) {
+    task->vehicles()->push_back(task->newVehicle(2, "freight car", nullptr));
+    auto item = [&] {
+        return dynamic_cast<ZEFA::KBX::Item3dImpl*>(task->items()->container().front().get());
+    };
+    auto pallet = [&] {
+        return ZEFA::ptr_cast<ZEFA::KBX::PalletVehicle>(task->pallets()->container().front());
+    };
+    auto vehicle = [&](size_t n) { return *std::next(task->vehicles()->container().begin(), n); };
+    auto axles = [&] { return dynamic_cast<ZEFA::KBX::IVehAxles*>(vehicle(0).get()); }; // the lorry
+    auto roof = [&] { return dynamic_cast<ZEFA::KBX::IVehRoof*>(vehicle(2).get()); };   // the car
+    const double none = -1.0;
+    const double noWhole = 4294967295.0; // a whole number's "none"
+    struct Case {
+        const char* name;
+        int8_t kind;
+        double value;
+        std::function<void(double)> set;
+        std::function<double()> get;
+    };
+    const std::vector<Case> cases = {
+        {"item mass", 4, 0, [&](double v) { item()->mass_value = v; }, [&] { return item()->mass_value; }},
+        {"item quantity", 4, 0, [&](double v) { item()->quantity_value = static_cast<uint32_t>(v); },
+         [&] { return double(item()->quantity_value); }},
+        {"item price", 4, 0, [&](double v) { item()->price_value = v; }, [&] { return item()->price_value; }},
+        {"item order", 4, 0, [&](double v) { item()->order_value = static_cast<uint32_t>(v); },
+         [&] { return double(item()->order_value); }},
+        {"item without order", 4, noWhole, [&](double v) { item()->order_value = static_cast<uint32_t>(v); },
+         [&] { return double(item()->order_value); }},
+        {"item level", 4, 0, [&](double v) { item()->pack_level_value = static_cast<uint32_t>(v); },
+         [&] { return double(item()->pack_level_value); }},
+        {"item fragility", 4, 0,
+         [&](double v) { std::fill_n(item()->fragility_value, 3, static_cast<uint32_t>(v)); },
+         [&] { return double(item()->fragility_value[2]); }},
+        {"item height press", 4, 0, [&](double v) { std::fill_n(item()->press_value + 4, 2, v); },
+         [&] { return item()->press_value[4]; }},
+        {"item without height press", 4, none, [&](double v) { std::fill_n(item()->press_value + 4, 2, v); },
+         [&] { return item()->press_value[4]; }},
+        {"pallet quantity", 3, 0, [&](double v) { pallet()->setQuantity(static_cast<uint32_t>(v)); },
+         [&] { return double(pallet()->quantity()); }},
+        {"pallet without quantity limit", 3, noWhole,
+         [&](double v) { pallet()->setQuantity(static_cast<uint32_t>(v)); },
+         [&] { return double(pallet()->quantity()); }},
+        {"pallet height", 3, 0, [&](double v) { pallet()->setMaxHeight(static_cast<uint32_t>(v)); },
+         [&] { return double(pallet()->maxHeight()); }},
+        {"pallet tonnage", 3, 0, [&](double v) { pallet()->setTonnage(v); },
+         [&] { return pallet()->tonnage(); }},
+        {"pallet without tonnage", 3, none, [&](double v) { pallet()->setTonnage(v); },
+         [&] { return pallet()->tonnage(); }},
+        {"pallet pan mass", 3, 0, [&](double v) { pallet()->setPanMass(v); },
+         [&] { return pallet()->panMass(); }},
+        {"pallet indent", 3, 0, [&](double v) { pallet()->setPanBorder(static_cast<int32_t>(v)); },
+         [&] { return double(pallet()->panBorder()); }},
+        {"pallet fragility", 3, 0, [&](double v) { pallet()->setFragility(static_cast<uint32_t>(v)); },
+         [&] { return double(pallet()->fragility()); }},
+        {"pallet press", 3, 0, [&](double v) { pallet()->setMaxPress(v); },
+         [&] { return pallet()->maxPress(); }},
+        {"pallet without press", 3, none, [&](double v) { pallet()->setMaxPress(v); },
+         [&] { return pallet()->maxPress(); }},
+        {"lorry quantity", 2, 0, [&](double v) { vehicle(0)->setQuantity(static_cast<uint32_t>(v)); },
+         [&] { return double(vehicle(0)->quantity()); }},
+        {"lorry without quantity limit", 2, noWhole,
+         [&](double v) { vehicle(0)->setQuantity(static_cast<uint32_t>(v)); },
+         [&] { return double(vehicle(0)->quantity()); }},
+        {"lorry tonnage", 2, 0, [&](double v) { vehicle(0)->setTonnage(v); },
+         [&] { return vehicle(0)->tonnage(); }},
+        {"lorry without tonnage", 2, none, [&](double v) { vehicle(0)->setTonnage(v); },
+         [&] { return vehicle(0)->tonnage(); }},
+        {"lorry front axle limit", 2, 0, [&](double v) { axles()->setFrontAxleTon(v); },
+         [&] { return axles()->frontAxleTon(); }},
+        {"lorry without front axle limit", 2, none, [&](double v) { axles()->setFrontAxleTon(v); },
+         [&] { return axles()->frontAxleTon(); }},
+        {"lorry back axle position", 2, 0,
+         [&](double v) { axles()->setBackAxlePos(static_cast<int32_t>(v)); },
+         [&] { return double(axles()->backAxlePos()); }},
+        {"lorry front axle mass", 2, 0, [&](double v) { axles()->setFrontAxleMas(v); },
+         [&] { return axles()->frontAxleMas(); }},
+        {"freight car roof", 2, 0, [&](double v) { roof()->setRoofSize(static_cast<uint32_t>(v)); },
+         [&] { return double(roof()->roofSize()); }},
+        {"freight car door position", 2, 0,
+         [&](double v) { vehicle(2)->setDoorPosition(static_cast<uint32_t>(v)); },
+         [&] { return double(vehicle(2)->doorPosition()); }},
+    };
+    const std::map<int8_t, std::pair<GridMng*, const char*>> tablesByKind = {
+        {4, {items.get(), ".kbi"}}, {3, {pallets.get(), ".kbp"}}, {2, {vehicles.get(), ".kbv"}}};
+    for (const Case& c : cases) {
+        const auto& [manager, fileExtension] = tablesByKind.at(c.kind);
+        for (const std::string extension : {".xlsx", fileExtension}) {
+            SCOPED_TRACE(c.name + (" through " + extension));
+            c.set(c.value);
+            manager->loadFromTask();
+            const std::string path = dir.file("zeros" + extension);
+            if (IsExcelFileName(path)) {
+                ASSERT_EQ(ExportTableToExcel(path, manager), 0);
+                ASSERT_EQ(ImportTableFromExcel(path, manager, c.kind), -c.kind);
+            } else {
+                manager->storeToTask();
+                ASSERT_EQ(task->saveFile(path.c_str(), c.kind, nullptr, 1), 0);
+                c.set(c.value + 7);
+                manager->clearRows();
+                manager->storeToTask();
+                ASSERT_LE(task->loadFile(path.c_str(), c.kind), 0);
+                manager->loadFromTask();
+            }
+            manager->storeToTask();
+            EXPECT_EQ(c.get(), c.value);
+        }
     }
 }
 
@@ -363,6 +478,11 @@ TEST_F(TableRoundTripTest, MembersThatDisagreeOnTheirGroupRefuseTheImport) {
     };
     const Case cases[] = {
         {{{"a", "2", "", "Kit"}}, "row 2, column D", "a group's value without the group's number (G-Ident)"},
+        {{{"a", "2", "1", "Kit: A", "0", "1", "2"}},
+         "row 2, column D",
+         "\"Kit: A\" cannot be read as G-Name: a group's name cannot hold \":\", which ends it in the names "
+         "of "
+         "the group's items (\"group:item\")"},
         {{{"a", "2", "1", "Kit", "0", "1", "2"}, {"b", "2", "1", "Set", "0", "1", "2"}},
          "row 3, column D",
          "group 1 is named \"Kit\" in an earlier row"},
