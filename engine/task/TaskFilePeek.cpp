@@ -3,6 +3,7 @@
 #include "engine/task/StreamCodes.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/XML.h"
+#include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/RegularFile.h"
 
 #include <algorithm>
@@ -19,21 +20,20 @@ namespace ZEFA::KBX {
 
 namespace {
 
-// What the parser met before it was stopped.
-struct Peek {
-    xmlParserCtxtPtr parser = nullptr;
+// What the parser met before it was stopped (the parser's private pointer points to it), the line of
+// the first entity declaration among it.
+struct Peek : ZEFA::EntityRefusal {
     bool rootSeen = false;
     std::string rootName;
     std::optional<std::string> object;
-    // The line of the first entity declaration, 0 while none was met.
-    int entityLine = 0;
 
-    bool done() const { return rootSeen || entityLine > 0; }
+    bool done() const { return rootSeen || line > 0; }
 };
 
 void onStartElement(void* data, const xmlChar* localName, const xmlChar*, const xmlChar*, int,
                     const xmlChar**, int attributeCount, int, const xmlChar** attributes) {
-    Peek& peek = *static_cast<Peek*>(data);
+    const auto parser = static_cast<xmlParserCtxtPtr>(data);
+    Peek& peek = *static_cast<Peek*>(static_cast<ZEFA::EntityRefusal*>(parser->_private));
     peek.rootSeen = true;
     peek.rootName = reinterpret_cast<const char*>(localName);
     // Five entries an attribute: name, prefix, namespace, value and its end; the defaults of the
@@ -44,20 +44,7 @@ void onStartElement(void* data, const xmlChar* localName, const xmlChar*, const 
             peek.object.emplace(reinterpret_cast<const char*>(attribute[3]),
                                 static_cast<size_t>(attribute[4] - attribute[3]));
     }
-    xmlStopParser(peek.parser);
-}
-
-void refuseEntity(Peek& peek) {
-    peek.entityLine = std::max(xmlSAX2GetLineNumber(peek.parser), 1);
-    xmlStopParser(peek.parser);
-}
-
-void onEntityDeclaration(void* data, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
-    refuseEntity(*static_cast<Peek*>(data));
-}
-
-void onUnparsedEntityDeclaration(void* data, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
-    refuseEntity(*static_cast<Peek*>(data));
+    xmlStopParser(parser);
 }
 
 // The parser's complaints are not shown: a broken file is told by its own read.
@@ -76,22 +63,17 @@ int8_t kindOfObject(const std::optional<std::string>& object) {
     return object ? kindOfObjectName(*object) : peekUnknown;
 }
 
-bool countsAsUtf8(const std::string& encoding) {
-    return encoding.empty() || strcasecmp(encoding.c_str(), "UTF-8") == 0 ||
-           strcasecmp(encoding.c_str(), "UTF8") == 0;
-}
-
 // Feeds the file to the parser until its first element, an entity declaration, the end of the file or
 // `peekLimit` bytes; false when the limit was reached first.
-bool feedToFirstElement(std::FILE* in, Peek& peek) {
+bool feedToFirstElement(std::FILE* in, xmlParserCtxtPtr parser, const Peek& peek) {
     char chunk[16384];
     size_t total = 0;
     while (total < peekLimit) {
         const size_t count = std::fread(chunk, 1, std::min(sizeof chunk, peekLimit - total), in);
         total += count;
         const bool last = count == 0 || std::feof(in) || std::ferror(in);
-        xmlParseChunk(peek.parser, chunk, static_cast<int>(count), last ? 1 : 0);
-        if (last || peek.done() || peek.parser->instate == XML_PARSER_EOF || peek.parser->disableSAX)
+        xmlParseChunk(parser, chunk, static_cast<int>(count), last ? 1 : 0);
+        if (last || peek.done() || parser->instate == XML_PARSER_EOF || parser->disableSAX)
             return true;
     }
     return false;
@@ -109,35 +91,34 @@ int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
     xmlSAXHandler handler{};
     handler.initialized = XML_SAX2_MAGIC;
     handler.startElementNs = onStartElement;
-    handler.entityDecl = onEntityDeclaration;
-    handler.unparsedEntityDecl = onUnparsedEntityDeclaration;
     handler.serror = ignoreError;
-    Peek peek;
+    // The callbacks are given the parser.
     std::unique_ptr<xmlParserCtxt, ParserFree> parser(
-        xmlCreatePushParserCtxt(&handler, &peek, nullptr, 0, fileName));
+        xmlCreatePushParserCtxt(&handler, nullptr, nullptr, 0, fileName));
     if (!parser)
         return peekUnknown;
-    peek.parser = parser.get();
+    Peek peek;
+    ZEFA::refuseEntityDeclarations(parser.get(), peek);
     // Attributes defaulted by the document type count, as they do for the document's reader; nothing is
     // fetched from outside.
     xmlCtxtUseOptions(parser.get(), XML_PARSE_NONET | XML_PARSE_DTDATTR | XML_PARSE_NOERROR |
                                         XML_PARSE_NOWARNING | XML_PARSE_BIG_LINES);
     // Read in the encoding the document's reader takes.
     const std::string encoding = ZEFA::XML::detectEncoding(fileName, "windows-1251");
-    if (!countsAsUtf8(encoding)) {
+    if (!ZEFA::XML::countsAsUtf8(encoding)) {
         xmlCharEncodingHandlerPtr converter = xmlFindCharEncodingHandler(encoding.c_str());
         if (!converter || xmlSwitchToEncoding(parser.get(), converter) != 0)
             return peekUnknown;
     }
-    if (!feedToFirstElement(in.get(), peek)) {
+    if (!feedToFirstElement(in.get(), parser.get(), peek)) {
         report.add(false, "XMLFirstElement",
                    "no first element within the first " + std::to_string(peekLimit) + " bytes",
                    "line " + std::to_string(xmlSAX2GetLineNumber(parser.get())));
         return peekRefused;
     }
-    if (peek.entityLine > 0) {
+    if (peek.line > 0) {
         report.add(false, "XMLEntityDeclaration", "entity declarations are not allowed",
-                   "line " + std::to_string(peek.entityLine));
+                   "line " + std::to_string(peek.line));
         return peekRefused;
     }
     if (!peek.rootSeen ||

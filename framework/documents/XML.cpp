@@ -18,11 +18,6 @@ namespace ZEFA {
 
 namespace {
 
-bool countsAsUtf8(const std::string& encoding) {
-    return encoding.empty() || encoding == "UTF-8" || encoding == "UTF8" || encoding == "utf-8" ||
-           encoding == "utf8";
-}
-
 void initialiseLibrary() {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
@@ -101,6 +96,11 @@ void XML::errorAt(const xmlNode* node, const std::string& key, const std::string
     currentNode = const_cast<xmlNode*>(node);
     error(key, "%s", text.c_str());
     currentNode = kept;
+}
+
+bool XML::countsAsUtf8(const std::string& encoding) {
+    return encoding.empty() || encoding == "UTF-8" || encoding == "UTF8" || encoding == "utf-8" ||
+           encoding == "utf8";
 }
 
 std::string XML::detectEncoding(const std::string& fileName, const std::string& fallback) {

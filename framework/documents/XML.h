@@ -39,6 +39,9 @@ public:
 
     // The encoding that the file declares in its first 255 bytes, else the fallback.
     static std::string detectEncoding(const std::string& fileName, const std::string& fallback);
+    // An encoding written and read without a converter: none, "UTF-8", "UTF8", "utf-8" or "utf8" (any
+    // other spelling is converted and declared as given).
+    static bool countsAsUtf8(const std::string& encoding);
 
     // Writer: writes into the element that is open in the text.
     void writeObject(IStorage* object);

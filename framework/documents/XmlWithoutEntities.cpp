@@ -1,6 +1,5 @@
 #include "framework/documents/XmlWithoutEntities.h"
 
-#include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 
 namespace ZEFA {
@@ -8,22 +7,40 @@ namespace ZEFA {
 namespace {
 
 // Stops the parser at the first entity declaration; the line goes where its private pointer says.
-void refuseEntity(xmlParserCtxtPtr parser) {
-    auto* line = static_cast<long*>(parser->_private);
-    if (*line == 0)
-        *line = parser->input && parser->input->line > 0 ? parser->input->line : 1;
+void refuseEntity(void* context) {
+    auto* parser = static_cast<xmlParserCtxtPtr>(context);
+    auto* refusal = static_cast<EntityRefusal*>(parser->_private);
+    if (refusal->line == 0)
+        refusal->line = parser->input && parser->input->line > 0 ? parser->input->line : 1;
     xmlStopParser(parser);
 }
 
 void entityDeclared(void* context, const xmlChar*, int, const xmlChar*, const xmlChar*, xmlChar*) {
-    refuseEntity(static_cast<xmlParserCtxtPtr>(context));
+    refuseEntity(context);
 }
 
 void unparsedEntityDeclared(void* context, const xmlChar*, const xmlChar*, const xmlChar*, const xmlChar*) {
-    refuseEntity(static_cast<xmlParserCtxtPtr>(context));
+    refuseEntity(context);
 }
 
 } // namespace
+
+void refuseEntityDeclarations(xmlParserCtxtPtr parser, EntityRefusal& refusal) {
+    parser->_private = &refusal;
+    parser->sax->entityDecl = entityDeclared;
+    parser->sax->unparsedEntityDecl = unparsedEntityDeclared;
+}
+
+bool declaresEntities(const xmlDtd* documentType) {
+    if (!documentType)
+        return false;
+    if (documentType->entities || documentType->pentities)
+        return true;
+    for (const xmlNode* child = documentType->children; child; child = child->next)
+        if (child->type == XML_ENTITY_DECL)
+            return true;
+    return false;
+}
 
 xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const char* url,
                                 const char* encoding, int options, long& entityLine) {
@@ -32,9 +49,8 @@ xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const 
         xmlCreateIOParserCtxt(nullptr, nullptr, read, nullptr, context, XML_CHAR_ENCODING_NONE);
     if (!parser)
         return nullptr;
-    parser->_private = &entityLine;
-    parser->sax->entityDecl = entityDeclared;
-    parser->sax->unparsedEntityDecl = unparsedEntityDeclared;
+    EntityRefusal refusal;
+    refuseEntityDeclarations(parser, refusal);
     xmlCtxtUseOptions(parser, options | XML_PARSE_NONET);
     if (url && parser->input && !parser->input->filename)
         parser->input->filename = reinterpret_cast<char*>(xmlStrdup(reinterpret_cast<const xmlChar*>(url)));
@@ -45,6 +61,7 @@ xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const 
             xmlSwitchToEncoding(parser, handler);
     }
     xmlParseDocument(parser);
+    entityLine = refusal.line;
     xmlDoc* document = parser->myDoc;
     parser->myDoc = nullptr;
     if (document && (!parser->wellFormed || entityLine != 0)) {

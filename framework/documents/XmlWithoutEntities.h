@@ -3,10 +3,23 @@
 // entity (general, parameter or unparsed) stops the parse at that declaration, before anything could
 // refer to it, so no entity is ever expanded. Nothing is fetched from the network.
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
 
 namespace ZEFA {
+
+// Where a parser stopped at an entity declaration: its line, 0 while none was met.
+struct EntityRefusal {
+    long line = 0;
+};
+
+// Makes the parser stop at its first entity declaration, the line going to `refusal`, which its private
+// pointer then points to; the parser's SAX callbacks must be given the parser itself.
+void refuseEntityDeclarations(xmlParserCtxtPtr parser, EntityRefusal& refusal);
+
+// The same rule for a reader that meets the document type as a node: true when it declares an entity.
+bool declaresEntities(const xmlDtd* documentType);
 
 // The document of the text that `read` gives (`context` passed to it); `encoding`, when given, holds
 // over the one the text declares, and `url` names the text for libxml2's messages. nullptr when the

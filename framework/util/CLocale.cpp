@@ -1,12 +1,12 @@
 #include "framework/util/CLocale.h"
 
+#include <algorithm>
 #include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdarg>
 #include <cstdint>
 #include <cstdio>
-#include <cstring>
 #include <vector>
 
 namespace ZEFA {
@@ -53,6 +53,7 @@ namespace {
 
 // The digits of |value| x 10^precision rounded to the nearest whole number, ties to even, as printf
 // rounds the exact binary value; false where the exact product does not fit the arithmetic used here.
+// to_chars gives the same digits, but at about twice the instructions: 2 % of a fast run's engine.
 bool scaledDigits(double value, int precision, uint64_t& scaled) {
     static constexpr uint64_t powers[10] = {1,      10,      100,      1000,      10000,
                                             100000, 1000000, 10000000, 100000000, 1000000000};
@@ -80,43 +81,45 @@ bool scaledDigits(double value, int precision, uint64_t& scaled) {
     return true;
 }
 
+// What the exact digits do not take: to_chars (exact too) straight into `out`, with room for the 309
+// digits of the largest double, its sign and point and the precision (6 for a negative one, as printf).
+void appendFixedByToChars(std::string& out, double value, int precision, int width) {
+    const size_t start = out.size();
+    out.resize(start + 312 + static_cast<size_t>(std::max(precision, 6)));
+    const std::to_chars_result r = std::to_chars(out.data() + start, out.data() + out.size(), value,
+                                                 std::chars_format::fixed, precision);
+    out.resize(static_cast<size_t>(r.ptr - out.data()));
+    const size_t length = out.size() - start;
+    if (length < static_cast<size_t>(std::max(width, 0)))
+        out.insert(start, static_cast<size_t>(width) - length, ' ');
+}
+
 } // namespace
 
 void appendFixed(std::string& out, double value, int precision, int width) {
-    // Room for the 309 digits of the largest double, its sign, point and a precision of log lines.
-    char text[400];
-    char* end = text;
     uint64_t scaled = 0;
-    if (scaledDigits(value, precision, scaled)) {
-        // Digits from the last: the fraction's, the point, the whole part's, the sign.
-        char digits[32];
-        char* at = digits + sizeof digits;
-        for (int k = 0; k < precision; ++k, scaled /= 10)
-            *--at = static_cast<char>('0' + scaled % 10);
-        if (precision > 0)
-            *--at = '.';
-        do {
-            *--at = static_cast<char>('0' + scaled % 10);
-            scaled /= 10;
-        } while (scaled != 0);
-        if (std::signbit(value))
-            *--at = '-';
-        const auto length = static_cast<size_t>(digits + sizeof digits - at);
-        std::memcpy(text, at, length);
-        end = text + length;
-    } else {
-        const std::to_chars_result r =
-            std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, precision);
-        if (r.ec != std::errc()) {
-            out += formatC("%*.*f", width, precision, value);
-            return;
-        }
-        end = r.ptr;
+    if (!scaledDigits(value, precision, scaled)) {
+        appendFixedByToChars(out, value, precision, width);
+        return;
     }
-    const auto length = static_cast<int>(end - text);
+    // Digits from the last: the fraction's, the point, the whole part's, the sign.
+    char digits[32];
+    char* const end = digits + sizeof digits;
+    char* at = end;
+    for (int k = 0; k < precision; ++k, scaled /= 10)
+        *--at = static_cast<char>('0' + scaled % 10);
+    if (precision > 0)
+        *--at = '.';
+    do {
+        *--at = static_cast<char>('0' + scaled % 10);
+        scaled /= 10;
+    } while (scaled != 0);
+    if (std::signbit(value))
+        *--at = '-';
+    const auto length = static_cast<int>(end - at);
     if (length < width)
         out.append(static_cast<size_t>(width - length), ' ');
-    out.append(text, end);
+    out.append(at, end);
 }
 
 } // namespace ZEFA

@@ -57,17 +57,20 @@ void TKBXThread::ThreadLogger::setProgress(double part) {
 }
 
 void TKBXThread::ThreadLogger::message(const std::string& text, const std::string& key) {
-    thread->entryLine_ = true;
+    if (!closed)
+        thread->offerEntry(text);
     XmlLogger::message(text, key);
 }
 
 void TKBXThread::ThreadLogger::warning(const std::string& text, const std::string& key) {
-    thread->entryLine_ = true;
+    if (!closed)
+        thread->offerEntry(text);
     XmlLogger::warning(text, key);
 }
 
 void TKBXThread::ThreadLogger::error(const std::string& text, const std::string& key) {
-    thread->entryLine_ = true;
+    if (!closed)
+        thread->offerEntry(text);
     XmlLogger::error(text, key);
 }
 
@@ -100,10 +103,20 @@ std::string TKBXThread::DataFolder() {
     return userDataFolder();
 }
 
-std::string TKBXThread::TakeEntry() {
-    LogQueue::Batch batch = entry_.take();
+std::optional<std::string> TKBXThread::TakeEntry() {
+    std::optional<std::string> entry;
+    {
+        std::lock_guard lock(entryMutex_);
+        entry.swap(entry_);
+    }
     entryWanted_.store(true, std::memory_order_relaxed);
-    return batch.lines.empty() ? std::string() : std::move(batch.lines.back().text);
+    return entry;
+}
+
+void TKBXThread::keepEntry(const std::string& text) {
+    std::lock_guard lock(entryMutex_);
+    entry_.emplace(text, 0, entryBytes);
+    entryWanted_.store(false, std::memory_order_relaxed);
 }
 
 void TKBXThread::SetObjects(Ptr<Solution> solution, Ptr<Report> report) {
@@ -222,8 +235,6 @@ void TKBXThread::raiseTerminated() {
 void TKBXThread::ReportLine(const std::string& line, int32_t level) {
     if (const ThreadLogger* l = logger.get())
         depthValue_.store(static_cast<int32_t>(l->procs.size()), std::memory_order_relaxed);
-    const bool entry = entryLine_;
-    entryLine_ = false;
     if (!line.empty()) {
         // Once the file is open, straight into its buffer.
         if (logTried_)
@@ -231,10 +242,6 @@ void TKBXThread::ReportLine(const std::string& line, int32_t level) {
         else
             WriteLog(line, level);
         queueLine(line, static_cast<int8_t>(level));
-        if (entry && entryWanted_.load(std::memory_order_relaxed)) {
-            entry_.push(line, static_cast<int8_t>(level));
-            entryWanted_.store(false, std::memory_order_relaxed);
-        }
     }
     checkStop();
 }

@@ -23,6 +23,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <mutex>
+#include <optional>
 #include <string>
 
 class TKBXThread : public WorkerThread {
@@ -38,7 +40,7 @@ public:
         ~ThreadLogger() override;
 
         void setProgress(double part) override;
-        // An entry's line is offered to the frame too (`TakeEntry`).
+        // An entry's text is offered to the frame too (`TakeEntry`).
         void message(const std::string& text, const std::string& key) override;
         void warning(const std::string& text, const std::string& key) override;
         void error(const std::string& text, const std::string& key) override;
@@ -85,15 +87,17 @@ public:
     std::string LogFileName(const std::string& processName) const;
     // The user's data folder of the program (its log files are in "log" below it).
     static std::string DataFolder();
-    // User-interface thread: the line of the first message, warning or error entry logged since the last
-    // call (the newest, where entries come slower than the calls), empty when none was; the frame shows
-    // it once a second, since at the slow speed levels the newest lines are always the same step begun
-    // and ended. An entry costs the worker a copy only when it is asked for.
-    std::string TakeEntry();
+    // User-interface thread: the text of the first message, warning or error entry logged since the last
+    // call (the newest, where entries come slower than the calls), its first `entryBytes` bytes; none
+    // when none was. The frame shows it once a second, since at the slow speed levels the newest lines
+    // are always the same step begun and ended. An entry costs the worker a copy only when it is asked
+    // for.
+    std::optional<std::string> TakeEntry();
 
     // The most lines the queue holds for the user-interface thread, and the pause between its drains.
     static constexpr size_t logQueueBound = 32;
     static constexpr std::chrono::milliseconds drainInterval{200};
+    static constexpr size_t entryBytes = 512;
 
     void clearCallback() override;
 
@@ -151,6 +155,13 @@ private:
     }
     // Worker: a line into the queue, and a drain on its way unless one is.
     void queueLine(const std::string& line, int8_t level);
+    // Worker: the text of an entry, kept when one is asked for.
+    void offerEntry(const std::string& text) {
+        if (entryWanted_.load(std::memory_order_relaxed))
+            keepEntry(text);
+    }
+    // Worker: the text's first `entryBytes` bytes kept until the frame takes them.
+    void keepEntry(const std::string& text);
 
     static constexpr std::chrono::milliseconds progressPostInterval{20};
 
@@ -164,10 +175,10 @@ private:
     // The lines on their way to the user-interface thread, and whether a drain is on its way.
     LogQueue lines_{logQueueBound};
     std::atomic<bool> drainPending_{false};
-    // The entry line asked for, whether one is, and whether the line being reported is one (worker only).
-    LogQueue entry_{1};
+    // The entry's text kept for the frame, and whether one is asked for.
+    std::mutex entryMutex_;
+    std::optional<std::string> entry_;
     std::atomic<bool> entryWanted_{true};
-    bool entryLine_ = false;
     // The run's log file; worker only. It is opened at most once per run, and its failure reported once.
     RunLogFile logFile_;
     bool logTried_ = false;

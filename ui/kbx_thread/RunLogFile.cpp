@@ -21,7 +21,8 @@ std::thread (*RunLogFile::startWriter)(std::function<void()> body) = [](std::fun
 bool RunLogFile::open(const std::string& path, bool fresh) {
     close();
     path_ = path;
-    buffer_.reset(bufferBytes_);
+    buffer_.clear();
+    buffer_.reserve(bufferBytes_);
     handOverDue_ = false;
     ending_ = false;
     failed_ = false;
@@ -44,10 +45,9 @@ std::string RunLogFile::failure() {
 }
 
 void RunLogFile::handOver() {
-    if (buffer_.size() == 0)
+    if (buffer_.empty())
         return;
     handOverDue_.store(false, std::memory_order_relaxed);
-    buffer_.finish();
     std::unique_lock lock(mutex_);
     changed_.wait(lock, [this] { return waiting_.size() < mostWaiting; });
     waiting_.push_back(std::move(buffer_));
@@ -57,13 +57,8 @@ void RunLogFile::handOver() {
     }
     lock.unlock();
     changed_.notify_all();
-    buffer_.reset(bufferBytes_);
-}
-
-void RunLogFile::makeRoom(size_t bytes) {
-    handOver();
-    if (buffer_.room() < bytes)
-        buffer_.reset(bytes);
+    buffer_.clear();
+    buffer_.reserve(bufferBytes_);
 }
 
 void RunLogFile::fail(const std::string& failure) {
@@ -73,7 +68,7 @@ void RunLogFile::fail(const std::string& failure) {
     failed_ = true;
 }
 
-bool RunLogFile::writeWhole(const LineBuffer& text, std::string& why) {
+bool RunLogFile::writeWhole(const std::string& text, std::string& why) {
     for (size_t done = 0; done < text.size();) {
         const ssize_t n = ::write(fd_, text.data() + done, text.size() - done);
         if (n > 0) {
@@ -134,7 +129,7 @@ void RunLogFile::writeOut(bool fresh) {
         }
         if (waiting_.empty())
             break;
-        LineBuffer text = std::move(waiting_.front());
+        std::string text = std::move(waiting_.front());
         waiting_.pop_front();
         lock.unlock();
         changed_.notify_all();
@@ -172,7 +167,7 @@ bool RunLogFile::close(std::string* failure) {
     writer_.join();
     waiting_.clear();
     spare_.clear();
-    buffer_.reset(0);
+    buffer_ = std::string();
     if (failed_ && failure)
         *failure = failure_;
     return !failed_;

@@ -8,8 +8,6 @@
 // it to "<path>.1" (replacing an older one) and starts a new one, so the newest lines are always in the
 // file and the disk holds about twice the bound at most.
 
-#include "ui/kbx_thread/LineBuffer.h"
-
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
@@ -50,9 +48,11 @@ public:
     bool write(const std::string& line) {
         if (failed_.load(std::memory_order_relaxed) || !isOpen())
             return false;
-        if (buffer_.room() <= line.size())
-            makeRoom(line.size() + 1);
-        buffer_.appendLine(line.data(), line.size());
+        // A line that does not fit goes into the next buffer, so that none is moved to grow.
+        if (line.size() >= buffer_.capacity() - buffer_.size())
+            handOver();
+        buffer_ += line;
+        buffer_ += '\n';
         if (buffer_.size() >= bufferBytes_ || handOverDue_.load(std::memory_order_relaxed))
             handOver();
         return true;
@@ -67,14 +67,13 @@ public:
 private:
     static constexpr size_t mostWaiting = 4;
 
-    // Worker: the buffer to the writer (waiting only while `mostWaiting` buffers wait already).
+    // Worker: the buffer to the writer (waiting only while `mostWaiting` buffers wait already), and an
+    // empty one with room for `bufferBytes_`; a buffer holds whole lines.
     void handOver();
-    // Worker: a buffer with room for `bytes` more, so that no line is split between two buffers.
-    void makeRoom(size_t bytes);
     // The writer thread: opens the file, then writes the buffers handed over until told to end.
     void writeOut(bool fresh);
     // The writer thread: one buffer into the file; false with the reason when it could not.
-    bool writeWhole(const LineBuffer& text, std::string& why);
+    bool writeWhole(const std::string& text, std::string& why);
     // The writer thread: a file past the bound renamed to "<path>.1" and a new one opened; false with
     // the failure when either could not be done.
     bool rotateWhenFull(std::string& failure);
@@ -82,7 +81,7 @@ private:
     void fail(const std::string& failure);
 
     std::string path_;
-    LineBuffer buffer_;
+    std::string buffer_;
     std::thread writer_;
     const uint64_t bound_;
     const size_t bufferBytes_;
@@ -93,8 +92,8 @@ private:
     uint64_t size_ = 0; // the writer thread's: the bytes in the file
     std::mutex mutex_;
     std::condition_variable changed_;
-    std::deque<LineBuffer> waiting_;
-    std::vector<LineBuffer> spare_;
+    std::deque<std::string> waiting_;
+    std::vector<std::string> spare_;
     bool ending_ = false;
     std::atomic<bool> failed_{false};
     std::string failure_;

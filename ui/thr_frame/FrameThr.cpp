@@ -272,7 +272,7 @@ void TFrameThr::adopt(TKBXThread* worker) {
     runMs_ = 0;
     runStarted_ = false;
     lastLine_.clear();
-    lastEntry_.clear();
+    lastEntry_.reset();
 }
 
 void TFrameThr::Start(Ptr<Solution> solution, Ptr<Report> report) {
@@ -423,12 +423,10 @@ std::string TFrameThr::LineDisplayText(const std::string& line) {
 
 void TFrameThr::showRunTexts() {
     labElapsed->setText(runStarted_ ? toQString(ElapsedText(ElapsedMs())) : QString());
-    if (thread) {
-        std::string entry = thread->TakeEntry();
-        if (!entry.empty())
+    if (thread)
+        if (std::optional<std::string> entry = thread->TakeEntry())
             lastEntry_ = std::move(entry);
-    }
-    const QString line = toQString(LineDisplayText(lastEntry_.empty() ? lastLine_ : lastEntry_));
+    const QString line = toQString(lastEntry_ ? *lastEntry_ : LineDisplayText(lastLine_));
     labLine->setText(labLine->fontMetrics().elidedText(line, Qt::ElideRight, std::max(labLine->width(), 0)));
     labLine->setToolTip(line);
 }

@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QTimer>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 class QLabel;
@@ -122,6 +123,6 @@ private:
     int64_t runMs_ = 0;
     bool runStarted_ = false;
     std::string lastLine_;
-    // The run's message, warning or error line last taken from the worker.
-    std::string lastEntry_;
+    // The text of the run's message, warning or error last taken from the worker.
+    std::optional<std::string> lastEntry_;
 };

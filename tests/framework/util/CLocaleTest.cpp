@@ -41,7 +41,7 @@ TEST(CLocaleTest, AppendFixedWritesWhatPrintfWrites) {
                              std::numeric_limits<double>::denorm_min(),
                              std::numeric_limits<double>::infinity(),
                              -std::numeric_limits<double>::infinity()};
-    const int formats[][2] = {{6, 0}, {2, 7}, {0, 0}, {2, 0}, {6, 12}};
+    const int formats[][2] = {{6, 0}, {2, 7}, {0, 0}, {2, 0}, {6, 12}, {17, 30}, {120, 0}, {-1, 9}};
     for (double value : values)
         for (const auto& f : formats) {
             std::string out = "x";

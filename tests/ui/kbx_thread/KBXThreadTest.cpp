@@ -223,6 +223,41 @@ TEST_F(KBXThreadTest, TheWorkerNeverWaitsForTheViewWhichKeepsTheNewestLinesAndTh
     EXPECT_EQ(std::count(file.begin(), file.end(), '\n'), lines + 3);
 }
 
+// The frame's entry: the text of the first entry logged since it last asked, as logged and cut to its
+// bytes; lines that are no entry, and entries while none is asked for, leave nothing.
+TEST_F(KBXThreadTest, TheFrameTakesTheTextOfTheFirstEntrySinceItAsked) {
+    const std::string marked = "a ]]> b & <c> \"d\"";
+    const std::string longText(TKBXThread::entryBytes + 100, 'w');
+    std::atomic<int> step{0};
+    // The worker waits for the test's step without the event loop, ten seconds at most.
+    auto waitForStep = [&](int wanted) {
+        for (int waited = 0; step != wanted && waited < 10000; ++waited)
+            QThread::msleep(1);
+    };
+    start([&](TestThread& t) {
+        t.logger->message(marked, "");
+        t.logger->error("not asked for", "");
+        step = 1;
+        waitForStep(2);
+        t.logger->startProc("no entry", 0.5);
+        t.logger->finishProc();
+        step = 3;
+        waitForStep(4);
+        t.logger->warning(longText, "");
+        step = 5;
+    });
+    ASSERT_TRUE(waitUntil([&] { return step == 1; }));
+    EXPECT_EQ(thread->TakeEntry(), marked);
+    EXPECT_EQ(thread->TakeEntry(), std::nullopt);
+    step = 2;
+    ASSERT_TRUE(waitUntil([&] { return step == 3; }));
+    EXPECT_EQ(thread->TakeEntry(), std::nullopt);
+    step = 4;
+    ASSERT_TRUE(waitUntil([&] { return step == 5; }));
+    EXPECT_EQ(thread->TakeEntry(), longText.substr(0, TKBXThread::entryBytes));
+    ASSERT_TRUE(waitForEnd());
+}
+
 TEST_F(KBXThreadTest, EachPictureIsMadeBeforeTheBuildGoesOn) {
     Ptr<Report> report(new Report);
     report->steps_level = 2;

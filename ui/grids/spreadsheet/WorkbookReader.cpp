@@ -1,5 +1,6 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
+#include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/RegularFile.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
@@ -136,16 +137,8 @@ private:
     // The document type just read declares an entity (general or parameter).
     bool declaresEntities() const {
         const xmlNode* node = xmlTextReaderCurrentNode(reader_);
-        const auto* type =
-            node && node->type == XML_DTD_NODE ? reinterpret_cast<const xmlDtd*>(node) : nullptr;
-        if (!type)
-            return false;
-        if (type->entities || type->pentities)
-            return true;
-        for (const xmlNode* child = type->children; child; child = child->next)
-            if (child->type == XML_ENTITY_DECL)
-                return true;
-        return false;
+        return node && node->type == XML_DTD_NODE &&
+               ZEFA::declaresEntities(reinterpret_cast<const xmlDtd*>(node));
     }
 
     std::string data_;
