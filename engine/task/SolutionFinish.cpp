@@ -210,7 +210,14 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
         options += " -a";
     alg = alg ? ZEFA::cloneAs<IKubrix>(alg.get(), nullptr) : nullptr;
     if (rest && rest->items()) {
-        applyItemQMap(rest->items()->container(), vehicleItemQMap());
+        // The pieces the plan loaded: those in its vehicles, or on its pallets in a plan of pallets
+        // only, whose pieces stand in no vehicle.
+        ItemQMap loaded;
+        if (allPallets())
+            addPalletItems(loaded, 1);
+        else
+            loaded = vehicleItemQMap();
+        applyItemQMap(rest->items()->container(), loaded);
         task = ZEFA::cloneAs<ITask>(rest.get(), nullptr);
     }
     if (!task) {

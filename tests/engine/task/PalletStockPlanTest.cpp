@@ -1,8 +1,8 @@
 // The task of a new user's first day through the program's calculation: two 7.5 t lorries and a 20'
 // container, ten EUR pallets, 140 pieces in two groups of orders 1 and 2. A limited pallet stock loads
 // as an unlimited one while it lasts, with orders on or off, and ends at the stock less the pallets in
-// the vehicles; Run Add Pack passes the result check and never loads onto the record of a pallet that
-// stands in a lorry.
+// the vehicles; Run Add Pack passes the result check, never loads onto the record of a pallet that
+// stands in a lorry, and its page's task holds the pieces the plan loaded and those added.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -60,6 +60,27 @@ TEST_F(PalletStockPlanTest, RunAddPackNeverLoadsOntoTheRecordOfAPalletInALorry) 
     const PlanAudit added = addPackAudited(plan, planned, *second, false);
     EXPECT_EQ(faultsOf(added), "");
     EXPECT_EQ(added.status, solDone);
+}
+
+// The task of the page Run Add Pack opens holds the pieces of the plan and those added, whether the plan
+// loaded them into vehicles or onto pallets standing alone.
+TEST_F(PalletStockPlanTest, RunAddPackKeepsThePlansPiecesInItsTask) {
+    for (const PlanScenario& scenario : planScenarios()) {
+        if (!scenario.palletsOnly && scenario.seed != 1)
+            continue;
+        SCOPED_TRACE(planScenarioName(scenario));
+        Ptr<Solution> plan;
+        const PlanAudit planned =
+            planAudited(*scenarioTask(scenario, 0, QUOBEL_DEFAULT_ALG_FILE), scenario.palletsOnly, &plan);
+        ASSERT_GT(planned.loadedPieces, 0u);
+        const Ptr<Objective> other = scenarioTask(scenario, 1, QUOBEL_DEFAULT_ALG_FILE);
+        PieceCounts expected = planned.loaded;
+        for (const auto& [name, n] : taskPieces(other->items()))
+            expected[name] += n;
+        const Ptr<Solution> added = newAddPack(plan, *other);
+        ASSERT_TRUE(added->task);
+        EXPECT_EQ(taskPieces(added->task->items()), expected);
+    }
 }
 
 } // namespace
