@@ -3,7 +3,9 @@
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CalendarClock.h"
 
+#include <algorithm>
 #include <map>
+#include <unordered_set>
 
 namespace ZEFA::KBX {
 
@@ -86,6 +88,35 @@ bool selectionBetter(const Solution& c, const Solution* b) {
     return leftB == 0 && leftC == 0 && c.freeVolume() < b->freeVolume();
 }
 
+// The vehicles of a result's elements.
+std::unordered_set<const IVehicle*> vehiclesOf(const PackResult& result) {
+    std::unordered_set<const IVehicle*> vehicles;
+    for (const ZEFA::Ptr<PackResultElement>& e : result)
+        if (e && e->vehicle_value)
+            vehicles.insert(e->vehicle_value.get());
+    return vehicles;
+}
+
+// After a run into a result that held elements (Run Add Pack), the elements of the vehicles the run
+// brought number on after those of the earlier vehicles of the same name and kind: the added task's
+// row is the plan's row again, and two pallets on one page are never both "EUR:01".
+void numberOnAfterEarlier(PackResult& result, const std::unordered_set<const IVehicle*>& earlier) {
+    if (earlier.empty())
+        return;
+    std::map<std::pair<std::string, bool>, uint32_t> highest;
+    for (const ZEFA::Ptr<PackResultElement>& e : result)
+        if (e && e->vehicle_value && earlier.count(e->vehicle_value.get())) {
+            uint32_t& h = highest[{e->vehicle_value->name(), e->isPallet()}];
+            h = std::max(h, e->index());
+        }
+    for (const ZEFA::Ptr<PackResultElement>& e : result)
+        if (e && e->vehicle_value && !earlier.count(e->vehicle_value.get())) {
+            const auto found = highest.find({e->vehicle_value->name(), e->isPallet()});
+            if (found != highest.end())
+                e->setIndex(found->second + e->index());
+        }
+}
+
 } // namespace
 
 void Solution::finish(bool recomm) {
@@ -101,6 +132,7 @@ void Solution::finish(bool recomm) {
     PalletsAmongVehicles pallets(vehicles, rest->pallets());
 
     const int32_t start = ZEFA::calendarNow();
+    const std::unordered_set<const IVehicle*> earlier = vehiclesOf(*this);
     setProgress(0.0);
     startSubProc(alg.get(), "RUN", recomm ? 0.6 : 0.9);
     alg->pack(ZEFA::Ptr<PackResult>(this), items, ZEFA::Ptr<IListVehicle>(vehicles), nullptr);
@@ -124,6 +156,7 @@ void Solution::finish(bool recomm) {
     }
     setProgress(1.0);
     numberElements();
+    numberOnAfterEarlier(*this, earlier);
     setProgress(1.0);
     setWorkTime(start);
 
@@ -210,7 +243,14 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
         options += " -a";
     alg = alg ? ZEFA::cloneAs<IKubrix>(alg.get(), nullptr) : nullptr;
     if (rest && rest->items()) {
-        applyItemQMap(rest->items()->container(), vehicleItemQMap());
+        // The pieces the plan loaded: those in its vehicles, or on its pallets in a plan of pallets
+        // only, whose pieces stand in no vehicle.
+        ItemQMap loaded;
+        if (allPallets())
+            addPalletItems(loaded, 1);
+        else
+            loaded = vehicleItemQMap();
+        applyItemQMap(rest->items()->container(), loaded);
         task = ZEFA::cloneAs<ITask>(rest.get(), nullptr);
     }
     if (!task) {

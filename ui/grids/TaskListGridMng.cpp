@@ -25,6 +25,8 @@ void TaskListGridMng::setUpGrid(int columns) {
     grid->setFixedRows(2);
     grid->setColCount(columns);
     grid->setFixedCols(3);
+    // The first data column holds the rows' names as the user typed them.
+    grid->setPlainTextColumn(grid->FixedCols());
     uiLanguage().applyToGrid(*this).collectFromGrid(*this);
     grid->setColWidths(0, designWidth(20, grid->font()));
     grid->setColWidths(1, designWidth(60, grid->font()));

@@ -5,6 +5,7 @@
 #include "ui/main/TMainForm.h"
 #include "ui/main/URActPage.h"
 #include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TImageList.h"
 #include "ui/reports/FrameRep.h"
@@ -173,7 +174,7 @@ void TMainForm::AddRestoreItem(QWidget* page) {
     if (!sheet)
         return;
     auto* item = new TMenuItem(page);
-    item->setCaption(sheet->Caption());
+    item->setText(literalAmpersands(toQString(sheet->Caption())));
     item->setHint("&" + FormatHint(25, sheet->Caption()));
     const QVariant image = page->property("imageIndex");
     if (image.isValid())

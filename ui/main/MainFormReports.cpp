@@ -201,7 +201,9 @@ void TMainForm::FillTemplateMenu() {
         char name[16];
         std::snprintf(name, sizeof name, "mitm%02d", static_cast<int>(i));
         item->setObjectName(name);
-        item->setCaption(names[i]);
+        // The entry shows the template's name as it stands and keeps it for the click.
+        item->setText(literalAmpersands(toQString(names[i])));
+        item->setData(toQString(names[i]));
         connect(item, &QAction::triggered, this, [this, item] { rtemplMenuClick(item); });
         pmenuRTemplate->addAction(item);
     }
@@ -219,7 +221,7 @@ void TMainForm::rtemplMenuClick(QObject* sender) {
     if (!solutionFrame || !objective)
         return;
     auto* item = qobject_cast<TMenuItem*>(sender);
-    const std::string templateName = item ? item->Caption() : FormatHint(26);
+    const std::string templateName = item ? fromQString(item->data().toString()) : FormatHint(26);
     TFrameRep* frame =
         NewReportPage(objective->newReport(FormatHint(26).c_str()), templateName, solutionFrame);
     auto* page = qobject_cast<TAdvOfficePage*>(frame->parentWidget());

@@ -267,7 +267,7 @@ void TMainForm::AddRecentFile(const std::string& name) {
             continue;
         auto* item = makeComponent<TMenuItem>(this, recentValueName(i).c_str());
         QString shown = QFile::decodeName(QByteArray::fromStdString(recentFiles[i]));
-        item->setText(shown);
+        item->setText(literalAmpersands(shown));
         item->setData(QByteArray::fromStdString(recentFiles[i]));
         mnRecentFiles->addAction(item);
     }

@@ -218,9 +218,6 @@ QTabWidget* PagerPage::pager(int& index) const {
 }
 
 std::string PagerPage::Caption() const {
-    int index = -1;
-    if (QTabWidget* tabs = pager(index))
-        return fromQString(tabs->tabText(index));
     return caption_;
 }
 
@@ -228,7 +225,7 @@ void PagerPage::setCaption(const std::string& caption) {
     caption_ = caption;
     int index = -1;
     if (QTabWidget* tabs = pager(index))
-        tabs->setTabText(index, toQString(caption));
+        tabs->setTabText(index, literalAmpersands(toQString(caption)));
 }
 
 void PagerPage::showHint(const std::string& hint) {
@@ -245,7 +242,7 @@ TAdvOfficePage::TAdvOfficePage(QWidget* parent) : PagerPage(parent) {}
 TAdvOfficePager::TAdvOfficePager(QWidget* parent) : QTabWidget(parent) {}
 
 int TAdvOfficePager::AddSheet(PagerPage* sheet) {
-    int index = addTab(sheet, toQString(sheet->Caption()));
+    int index = addTab(sheet, literalAmpersands(toQString(sheet->Caption())));
     setTabToolTip(index, toQString(sheet->Hint()));
     return index;
 }

@@ -12,6 +12,11 @@ std::string fromQString(const QString& text) {
     return ZEFA::utf8ToCp1251(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size()))).text;
 }
 
+QString literalAmpersands(const QString& text) {
+    QString shown = text;
+    return shown.replace(QLatin1Char('&'), QLatin1String("&&"));
+}
+
 std::string stringListText(const std::vector<std::string>& lines) {
     std::string text;
     for (const std::string& line : lines) {

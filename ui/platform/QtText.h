@@ -9,6 +9,9 @@
 
 QString toQString(std::string_view cp1251);
 std::string fromQString(const QString& text);
+// A text of the user's (a name, a file name) as a tab or a menu entry shows it: every "&" doubled, so
+// that it stands as a character, never as a mnemonic.
+QString literalAmpersands(const QString& text);
 
 // Every line followed by CR LF; no lines give an empty text.
 std::string stringListText(const std::vector<std::string>& lines);

@@ -276,7 +276,7 @@ public:
         if (text.empty())
             return;
         painter->setClipRect(textRect);
-        if (!isHtmlText(text)) {
+        if (!grid_->DrawnAsMarkup(index.column(), realRow(index))) {
             painter->setFont(font);
             painter->setPen(color);
             Qt::Alignment alignment = qtAlignment(grid_->Alignment(index.column(), realRow(index)));
@@ -293,8 +293,7 @@ public:
     }
 
     std::string anchorAt(const QModelIndex& index, const QRect& rect, const QPoint& point) const {
-        const std::string& text = grid_->Cells(index.column(), realRow(index));
-        if (!isHtmlText(text))
+        if (!grid_->DrawnAsMarkup(index.column(), realRow(index)))
             return {};
         CellLayout layout = layoutOf(index, rect);
         HtmlTextDocument doc(grid_->GridImages);
@@ -612,6 +611,21 @@ void TAdvStringGrid::Repaint() {
 void TAdvStringGrid::RepaintCell(int col, int row) {
     ++cellRepaints_;
     cellChanged(col, row);
+}
+
+void TAdvStringGrid::setPlainTextColumn(int col, bool plain) {
+    if (col < 0)
+        return;
+    if (static_cast<size_t>(col) >= plainColumns_.size())
+        plainColumns_.resize(static_cast<size_t>(col) + 1, false);
+    plainColumns_[static_cast<size_t>(col)] = plain;
+    Repaint();
+}
+
+bool TAdvStringGrid::DrawnAsMarkup(int col, int row) const {
+    const bool plain = row >= fixedRows_ && col >= 0 && static_cast<size_t>(col) < plainColumns_.size() &&
+                       plainColumns_[static_cast<size_t>(col)];
+    return !plain && isHtmlText(Cells(col, row));
 }
 
 void TAdvStringGrid::setColCount(int count) {

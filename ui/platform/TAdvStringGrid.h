@@ -127,6 +127,12 @@ public:
     TAlignment Alignment(int col, int row) const;
     void setAlignment(int col, int row, TAlignment alignment);
 
+    // A column whose cells below the fixed rows hold the user's own text (names): they are drawn as
+    // typed, never read as markup, so "Sofa <2.1 m>" or "A & B" shows whole.
+    void setPlainTextColumn(int col, bool plain = true);
+    // Whether the cell's text is drawn as markup: it holds markup or an entity and is no plain cell.
+    bool DrawnAsMarkup(int col, int row) const;
+
     // One cell drawn over `cols` x `rows` cells from (col, row).
     void MergeCells(int col, int row, int cols, int rows);
     void SplitCells(int col, int row);
@@ -323,6 +329,8 @@ private:
     int editRow_ = -1;
     // The columns whose width the user chose.
     std::vector<bool> userWidths_;
+    // The columns of the user's own texts.
+    std::vector<bool> plainColumns_;
     GridColumnSizing* columnSizing_ = nullptr;
 
     void applyColWidth(int col, int32_t width);

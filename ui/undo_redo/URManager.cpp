@@ -1,5 +1,6 @@
 #include "ui/undo_redo/URManager.h"
 
+#include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TImageList.h"
 #include "ui/undo_redo/URMenuHost.h"
@@ -130,7 +131,8 @@ void URManager::refill(QMenu* menu, std::vector<QPointer<TMenuItem>>& items, boo
         return;
     auto add = [&](const URAction& action) {
         auto* item = new TMenuItem(menuHost->menuItemOwner());
-        item->setCaption(action.description());
+        // A description names the user's texts (a page, a group): an "&" there is a character.
+        item->setText(literalAmpersands(toQString(action.description())));
         item->setHint(action.hint());
         item->ImageIndex = action.imageIndex();
         if (TImageList::mainList())

@@ -1,12 +1,14 @@
 // The task of a new user's first day through the program's calculation: two 7.5 t lorries and a 20'
 // container, ten EUR pallets, 140 pieces in two groups of orders 1 and 2. A limited pallet stock loads
 // as an unlimited one while it lasts, with orders on or off, and ends at the stock less the pallets in
-// the vehicles; Run Add Pack passes the result check and never loads onto the record of a pallet that
-// stands in a lorry.
+// the vehicles; Run Add Pack passes the result check, never loads onto the record of a pallet that
+// stands in a lorry, numbers the pallets it brings after the plan's, and its page's task holds the
+// pieces the plan loaded and those added.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -60,6 +62,66 @@ TEST_F(PalletStockPlanTest, RunAddPackNeverLoadsOntoTheRecordOfAPalletInALorry) 
     const PlanAudit added = addPackAudited(plan, planned, *second, false);
     EXPECT_EQ(faultsOf(added), "");
     EXPECT_EQ(added.status, solDone);
+}
+
+// The task of the page Run Add Pack opens holds the pieces of the plan and those added, whether the plan
+// loaded them into vehicles or onto pallets standing alone.
+TEST_F(PalletStockPlanTest, RunAddPackKeepsThePlansPiecesInItsTask) {
+    for (const PlanScenario& scenario : planScenarios()) {
+        if (!scenario.palletsOnly && scenario.seed != 1)
+            continue;
+        SCOPED_TRACE(planScenarioName(scenario));
+        Ptr<Solution> plan;
+        const PlanAudit planned =
+            planAudited(*scenarioTask(scenario, 0, QUOBEL_DEFAULT_ALG_FILE), scenario.palletsOnly, &plan);
+        ASSERT_GT(planned.loadedPieces, 0u);
+        const Ptr<Objective> other = scenarioTask(scenario, 1, QUOBEL_DEFAULT_ALG_FILE);
+        PieceCounts expected = planned.loaded;
+        for (const auto& [name, n] : taskPieces(other->items()))
+            expected[name] += n;
+        const Ptr<Solution> added = newAddPack(plan, *other);
+        ASSERT_TRUE(added->task);
+        EXPECT_EQ(taskPieces(added->task->items()), expected);
+    }
+}
+
+// The pallets Run Add Pack brings from the added task's row number on after the plan's pallets of that
+// row, in a plan with vehicles and in one of pallets only: no two elements of the page share a name,
+// and the plan's elements keep theirs.
+TEST_F(PalletStockPlanTest, RunAddPackNumbersTheVehiclesItBringsAfterThePlans) {
+    auto namesOf = [](const Solution& s) {
+        std::vector<std::string> names;
+        for (const Ptr<PackResultElement>& e : s)
+            if (e)
+                names.push_back(e->name());
+        return names;
+    };
+    const PlanScenario& palletsOnly = planScenarios().at(4);
+    ASSERT_TRUE(palletsOnly.palletsOnly);
+    for (bool reported : {true, false}) {
+        SCOPED_TRACE(reported ? "the reported task" : planScenarioName(palletsOnly));
+        const Ptr<Objective> first = reported ? reportedTask(QUOBEL_DEFAULT_ALG_FILE, true)
+                                              : scenarioTask(palletsOnly, 0, QUOBEL_DEFAULT_ALG_FILE);
+        Ptr<Solution> plan;
+        planAudited(*first, !reported, &plan);
+        const std::vector<std::string> before = namesOf(*plan);
+        const Ptr<Objective> second = reported ? reportedTask(QUOBEL_DEFAULT_ALG_FILE, true)
+                                               : scenarioTask(palletsOnly, 1, QUOBEL_DEFAULT_ALG_FILE);
+        if (reported) {
+            second->items()->clear();
+            addPlanGoods(*second, {"Small carton", 200, 200, 150, 60, 2.0});
+            addPlanGoods(*second, {"Heavy carton", 300, 300, 300, 20, 200.0});
+        }
+        const Ptr<Solution> added = newAddPack(plan, *second);
+        runPlan(*added);
+        std::vector<std::string> after = namesOf(*added);
+        ASSERT_GT(after.size(), before.size());
+        for (const std::string& name : before)
+            EXPECT_NE(std::find(after.begin(), after.end(), name), after.end()) << name;
+        std::sort(after.begin(), after.end());
+        const auto twin = std::adjacent_find(after.begin(), after.end());
+        EXPECT_EQ(twin == after.end() ? std::string() : *twin, "") << "a name two elements share";
+    }
 }
 
 } // namespace

@@ -17,4 +17,13 @@ inline int redPixels(const QImage& image) {
     return count;
 }
 
+// Pixels of the image dark enough to be text or lines.
+inline int darkPixels(const QImage& image) {
+    int count = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            count += qGray(image.pixel(x, y)) < 110;
+    return count;
+}
+
 } // namespace testsupport

@@ -32,6 +32,9 @@
 namespace mainform {
 namespace {
 
+using ZEFA::Ptr;
+using ZEFA::KBX::IItem3d;
+
 std::string readText(const char* key, const char* name) {
     TRegistry registry;
     registry.OpenKey(std::string("\\Software\\kubrix-zent\\") + key, false);

@@ -79,6 +79,12 @@ TEST_F(URManagerTest, MenusListTheLatestFirstAndAnEntryTakesBackItsPlaceInTheLis
     EXPECT_EQ(undo().redo(-1), 0);
 }
 
+// A description that names a page or a group of the user's shows its "&" as a character.
+TEST_F(URManagerTest, AnEntryShowsTheAmpersandOfItsDescription) {
+    record("Open/close page \"Smith & Sons 1\"");
+    EXPECT_EQ(captions(form.undoMenu), std::vector<std::string>{"Open/close page \"Smith && Sons 1\""});
+}
+
 TEST_F(URManagerTest, RecordingAfterUndoDropsTheUndoneActions) {
     for (const char* name : {"a", "b", "c", "d", "e"})
         record(name);

@@ -154,6 +154,8 @@ GridMngItems::GridMngItems(Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
     grid->setFixedRows(2);
     grid->setColCount(itemColumns);
     grid->setFixedCols(3);
+    // Item and group names as the user typed them.
+    grid->setPlainTextColumn(igcName);
     if (LangMulti* languages = uiLanguages())
         languages->currentLanguage().applyToGrid(*this).collectFromGrid(*this);
     grid->setColWidths(0, designWidth(20, grid->font()));
