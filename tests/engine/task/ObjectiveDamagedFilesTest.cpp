@@ -113,6 +113,62 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
         expectRefused(damagedFile("task.kbx", 0, d), d);
 }
 
+// A real number written as an infinity or NaN, or too large for its field, is refused at its line in
+// every kind of file: the readers took it as it read (a NaN passes every bound of the tables), or in an
+// items .txt left the field as it was without a word.
+TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
+    struct Case {
+        const char* file;
+        int8_t savedKind;
+        Damage damage;
+    };
+    const char* adapter = "KBX_NumberNotFinite";
+    const char* stored = "XML_NumberNotFinite";
+    const char* text = "TXT_NumberNotFinite";
+    const std::string row = "\t100\t100\t100\t0\t";
+    const std::vector<Case> cases = {
+        {"task.kbx",
+         0,
+         {"an item's mass", "<mass>0.000000</mass>", "<mass>nan</mass>", 0, streamIOError, adapter}},
+        {"task.kbx",
+         0,
+         {"a pallet's own mass", "<pan_mass>0.000</pan_mass>", "<pan_mass>inf</pan_mass>", 0, streamIOError,
+          adapter}},
+        {"task.kbx",
+         0,
+         {"a vehicle's tonnage", "<tonnage/>", "<tonnage>1e999</tonnage>", 0, streamIOError, adapter}},
+        {"task.kbx",
+         0,
+         {"a stored result's time", "name=\"work_time\">0<", "name=\"work_time\">-nan<", 0, streamIOError,
+          stored}},
+        {"vehicles.kbv",
+         2,
+         {"a vehicles file's tonnage", "<tonnage/>", "<tonnage>-inf</tonnage>", 2, streamIOError, adapter}},
+        {"pallets.kbp",
+         3,
+         {"a pallets file's own mass", "<pan_mass>0.000</pan_mass>", "<pan_mass>NaN</pan_mass>", 0,
+          streamIOError, adapter}},
+        {"items.kbi",
+         4,
+         {"an items file's mass", "<mass>0.000000</mass>", "<mass>1e999</mass>", 0, streamIOError, adapter}},
+        {"result.kbr",
+         6,
+         {"a results file's time", "name=\"work_time\">0<", "name=\"work_time\">infinity<", 0, streamIOError,
+          stored}},
+        {"items.txt",
+         4,
+         {"an items .txt's mass of inf", row, "\t100\t100\t100\tinf\t", 4, streamIOError, text}},
+        {"items.txt",
+         4,
+         {"an items .txt's mass of nan", row, "\t100\t100\t100\tnan\t", 0, streamIOError, text}},
+        {"items.txt",
+         4,
+         {"an items .txt's mass of 1e999", row, "\t100\t100\t100\t1e999\t", 4, streamIOError, text}},
+    };
+    for (const Case& c : cases)
+        expectRefused(damagedFile(c.file, c.savedKind, c.damage), c.damage);
+}
+
 // One entity declared in the document type and used many times: expanded, an item's name of 2 GB, or
 // attributes that take minutes. Refused at the declaration, before any use, for every part asked for.
 TEST_F(ObjectiveDamagedFilesTest, EntityDeclarationsAreRefused) {
