@@ -508,7 +508,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
     if (sender == actSaveBrief) {
         ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
         if (!solution) {
-            ShowAlert("select_sol_for_brief", "Select tab of result for brief saving.", 0);
+            ShowAlert("select_sol_for_brief", "Select tab of result for brief saving.",
+                      alertOk | alertErrorIcon);
             return;
         }
         SetupFileDialog(*dlgSave, FormatHint(50));
