@@ -120,53 +120,36 @@ TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
     struct Case {
         const char* file;
         int8_t savedKind;
-        Damage damage;
+        int8_t asked;
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* key;
     };
     const char* adapter = "KBX_NumberNotFinite";
     const char* stored = "XML_NumberNotFinite";
     const char* text = "TXT_NumberNotFinite";
+    const std::string mass = "<mass>0.000000</mass>";
+    const std::string panMass = "<pan_mass>0.000</pan_mass>";
+    const std::string time = "name=\"work_time\">0<";
     const std::string row = "\t100\t100\t100\t0\t";
     const std::vector<Case> cases = {
-        {"task.kbx",
-         0,
-         {"an item's mass", "<mass>0.000000</mass>", "<mass>nan</mass>", 0, streamIOError, adapter}},
-        {"task.kbx",
-         0,
-         {"a pallet's own mass", "<pan_mass>0.000</pan_mass>", "<pan_mass>inf</pan_mass>", 0, streamIOError,
-          adapter}},
-        {"task.kbx",
-         0,
-         {"a vehicle's tonnage", "<tonnage/>", "<tonnage>1e999</tonnage>", 0, streamIOError, adapter}},
-        {"task.kbx",
-         0,
-         {"a stored result's time", "name=\"work_time\">0<", "name=\"work_time\">-nan<", 0, streamIOError,
-          stored}},
-        {"vehicles.kbv",
-         2,
-         {"a vehicles file's tonnage", "<tonnage/>", "<tonnage>-inf</tonnage>", 2, streamIOError, adapter}},
-        {"pallets.kbp",
-         3,
-         {"a pallets file's own mass", "<pan_mass>0.000</pan_mass>", "<pan_mass>NaN</pan_mass>", 0,
-          streamIOError, adapter}},
-        {"items.kbi",
-         4,
-         {"an items file's mass", "<mass>0.000000</mass>", "<mass>1e999</mass>", 0, streamIOError, adapter}},
-        {"result.kbr",
-         6,
-         {"a results file's time", "name=\"work_time\">0<", "name=\"work_time\">infinity<", 0, streamIOError,
-          stored}},
-        {"items.txt",
-         4,
-         {"an items .txt's mass of inf", row, "\t100\t100\t100\tinf\t", 4, streamIOError, text}},
-        {"items.txt",
-         4,
-         {"an items .txt's mass of nan", row, "\t100\t100\t100\tnan\t", 0, streamIOError, text}},
-        {"items.txt",
-         4,
-         {"an items .txt's mass of 1e999", row, "\t100\t100\t100\t1e999\t", 4, streamIOError, text}},
+        {"task.kbx", 0, 0, "an item's mass", mass, "<mass>nan</mass>", adapter},
+        {"task.kbx", 0, 0, "a pallet's own mass", panMass, "<pan_mass>inf</pan_mass>", adapter},
+        {"task.kbx", 0, 0, "a vehicle's tonnage", "<tonnage/>", "<tonnage>1e999</tonnage>", adapter},
+        {"task.kbx", 0, 0, "a stored result's time", time, "name=\"work_time\">-nan<", stored},
+        {"vehicles.kbv", 2, 2, "a vehicles file's tonnage", "<tonnage/>", "<tonnage>-inf</tonnage>", adapter},
+        {"pallets.kbp", 3, 0, "a pallets file's own mass", panMass, "<pan_mass>NaN</pan_mass>", adapter},
+        {"items.kbi", 4, 0, "an items file's mass", mass, "<mass>1e999</mass>", adapter},
+        {"result.kbr", 6, 0, "a results file's time", time, "name=\"work_time\">infinity<", stored},
+        {"items.txt", 4, 4, "an items .txt's mass of inf", row, "\t100\t100\t100\tinf\t", text},
+        {"items.txt", 4, 0, "an items .txt's mass of nan", row, "\t100\t100\t100\tnan\t", text},
+        {"items.txt", 4, 4, "an items .txt's mass of 1e999", row, "\t100\t100\t100\t1e999\t", text},
     };
-    for (const Case& c : cases)
-        expectRefused(damagedFile(c.file, c.savedKind, c.damage), c.damage);
+    for (const Case& c : cases) {
+        const Damage damage{c.what, c.from, c.to, c.asked, streamIOError, c.key};
+        expectRefused(damagedFile(c.file, c.savedKind, damage), damage);
+    }
 }
 
 // One entity declared in the document type and used many times: expanded, an item's name of 2 GB, or
