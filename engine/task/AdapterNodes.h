@@ -36,11 +36,6 @@ inline int32_t wholeOr(const xmlNode* node, int32_t empty) {
     return text.empty() ? empty : ZEFA::parseClampedLong(text.c_str(), 10);
 }
 
-inline double realOr(const xmlNode* node, double empty) {
-    std::string text = textOf(node);
-    return text.empty() ? empty : ZEFA::parseReal(text);
-}
-
 // A new last child; its text (plain, escaped on saving) when not empty.
 inline xmlNode* addChild(xmlNode* parent, const char* name, const std::string& text = std::string()) {
     xmlNode* child = xmlNewChild(parent, nullptr, ZEFA::xmlnodes::xc(name), nullptr);

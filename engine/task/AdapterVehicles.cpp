@@ -88,17 +88,17 @@ void readPalletChild(XMLAdapterKBX& adapter, PalletVehicle& pallet, xmlNode* chi
     else if (named(child, "max_height"))
         pallet.setMaxHeight(adapter.countOf(child));
     else if (named(child, "tonnage"))
-        pallet.setTonnage(realOr(child, -1.0));
+        pallet.setTonnage(adapter.realOr(child, -1.0));
     else if (named(child, "pan_height"))
         pallet.setPanHeight(adapter.countOf(child));
     else if (named(child, "pan_mass"))
-        pallet.setPanMass(realOr(child, 0.0));
+        pallet.setPanMass(adapter.realOr(child, 0.0));
     else if (named(child, "pan_border"))
         pallet.setPanBorder(adapter.signedOf(child));
     else if (named(child, "only4bottom"))
         pallet.setOnly4bottom(adapter.countOf(child));
     else if (named(child, "max_press"))
-        pallet.setMaxPress(realOr(child, -1.0));
+        pallet.setMaxPress(adapter.realOr(child, -1.0));
     else if (named(child, "fragility"))
         pallet.setFragility(adapter.countOf(child));
 }

@@ -24,6 +24,9 @@ class XML;
 
 namespace ZEFA::KBX {
 
+// The key of the warning a whole task's read gives for each stored result it leaves out.
+inline constexpr const char* resultLeftOutKey = "ResultLeftOut";
+
 class Objective : public virtual ZEFA::IMethod, public virtual ZEFA::Logger, public virtual ZEFA::IStorage {
 public:
     // What a task-file reader or writer throws to leave early with a result code.
@@ -79,7 +82,9 @@ public:
 
     // Task files: the format by the first bytes when loading, by the extension when saving. A load
     // that finds faults in the file fails and leaves the container as it was; what the readers report
-    // goes to this container's logger and stays at hand in `loadReport`.
+    // goes to this container's logger and stays at hand in `loadReport`. A whole task keeps its tables
+    // when a stored result fails the check of results from outside: that result (with the reports on
+    // it) is left out, with a warning `resultLeftOutKey` naming it and the reason.
     StreamResult loadFile(const char* fileName, const int8_t& kind);
     StreamResult loadXml(const char* fileName, const int8_t& kind);
     StreamResult loadPlan(const char* fileName, const int8_t& kind);
@@ -137,6 +142,9 @@ private:
     void refuseFaults() const;
     // Fails the read in progress when a solution read as a result holds what no calculation leaves.
     void refuseUnsoundResults(const std::list<ZEFA::Ptr<ZEFA::IStorage>>& read) const;
+    // Leaves out the stored results that fail `Solution::readFault`, and the reports on them, each with
+    // a warning naming it.
+    void leaveOutUnsoundResults();
     // Drops the empty entries that a read left in the task's lists, with a warning.
     void dropEmptyEntries();
     StreamResult loadDefault(const char* folder, const int8_t& kind);

@@ -10,6 +10,7 @@
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/RegularFile.h"
 
+#include <algorithm>
 #include <optional>
 #include <vector>
 
@@ -132,6 +133,35 @@ void Objective::refuseUnsoundResults(const std::list<ZEFA::Ptr<ZEFA::IStorage>>&
         throw StreamAbort{streamIOError};
 }
 
+void Objective::leaveOutUnsoundResults() {
+    // Held until the reports on them are found.
+    std::vector<ZEFA::Ptr<ZEFA::IStorage>> leftOut;
+    uint32_t number = 0;
+    for (auto entry = solutions.begin(); entry != solutions.end();) {
+        const auto* solution = dynamic_cast<const Solution*>(entry->get());
+        const std::string fault = solution ? solution->readFault() : std::string();
+        number += solution ? 1 : 0;
+        if (fault.empty()) {
+            ++entry;
+            continue;
+        }
+        if (reading_) {
+            std::string place = "stored result " + std::to_string(number);
+            if (const std::string name = solution->task ? solution->task->name() : ""; !name.empty())
+                place += " \"" + name + "\"";
+            reading_->add(true, resultLeftOutKey, fault, place);
+        }
+        leftOut.push_back(*entry);
+        entry = solutions.erase(entry);
+    }
+    solutions.remove_if([&leftOut](const ZEFA::Ptr<ZEFA::IStorage>& entry) {
+        const auto* report = dynamic_cast<const Report*>(entry.get());
+        return report && std::any_of(leftOut.begin(), leftOut.end(), [report](const auto& solution) {
+                   return dynamic_cast<const Solution*>(solution.get()) == report->sol.get();
+               });
+    });
+}
+
 void Objective::dropEmptyEntries() {
     const auto drop = [this](uint32_t dropped, const char* list) {
         if (dropped > 0 && reading_)
@@ -174,7 +204,11 @@ StreamResult Objective::loadFile(const char* fileName, const int8_t& kind) {
 
 StreamResult Objective::loadXml(const char* fileName, const int8_t& kind) {
     LoadSession session(*this, fileName);
-    return session.finish(readXmlFile(fileName, kind));
+    const StreamResult result = readXmlFile(fileName, kind);
+    // A whole task read as one; the results of a task file taken as results are refused instead.
+    if (kind == dataWhole && result == streamOk)
+        leaveOutUnsoundResults();
+    return session.finish(result);
 }
 
 StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {

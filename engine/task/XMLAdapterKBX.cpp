@@ -5,6 +5,7 @@
 #include "framework/storage/StorageData.h"
 
 #include <cctype>
+#include <cmath>
 
 namespace ZEFA::KBX {
 
@@ -72,6 +73,20 @@ uint32_t XMLAdapterKBX::countOf(const xmlNode* node, uint32_t empty) {
 int32_t XMLAdapterKBX::signedOf(const xmlNode* node, int32_t empty) {
     return static_cast<int32_t>(
         boundedWhole(*this, node, textOf(node), INT32_MIN, INT32_MIN, INT32_MAX, empty));
+}
+
+double XMLAdapterKBX::realOr(const xmlNode* node, double empty) {
+    const std::string text = textOf(node);
+    if (text.empty())
+        return empty;
+    const double value = ZEFA::parseReal(text);
+    if (std::isfinite(value))
+        return value;
+    refuse(node, "KBX_NumberNotFinite",
+           ZEFA::formatC("Number '%s' of element \"%s\" is not a finite number.",
+                         ZEFA::stripValueText(text).c_str(),
+                         node ? reinterpret_cast<const char*>(node->name) : ""));
+    return empty;
 }
 
 xmlNode* XMLAdapterKBX::writeObject(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {

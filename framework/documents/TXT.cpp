@@ -4,6 +4,7 @@
 #include "framework/util/TimeUtils.h"
 
 #include <algorithm>
+#include <cmath>
 #include <ctime>
 
 namespace ZEFA {
@@ -753,6 +754,15 @@ bool TXT::wholeFits(DataType type, std::string_view text) {
     return false;
 }
 
+void TXT::refuseNonFinite(DataType type, std::string_view text) {
+    const std::string shown = stripValueText(std::string(text));
+    if (type == dtReal ? std::isfinite(parseReal(shown)) : std::isfinite(parseLReal(shown)))
+        return;
+    const std::string column(column_);
+    error("TXT_NumberNotFinite", "Number '%s' of column \"%s\" is not a finite number.", shown.c_str(),
+          column.c_str());
+}
+
 // Parses a field's text as the value type of the code; a text that does not read as that type stores
 // nothing.
 template <class Store> void TXT::parseValue(DataType type, std::string_view text, Store&& store) {
@@ -804,12 +814,16 @@ template <class Store> void TXT::parseValue(DataType type, std::string_view text
         double value = 0;
         if (extractNumber(text, value))
             store(value);
+        else
+            refuseNonFinite(type, text);
         break;
     }
     case dtLReal: {
         long double value = 0;
         if (extractNumber(text, value))
             store(value);
+        else
+            refuseNonFinite(type, text);
         break;
     }
     case dtDateTime: {

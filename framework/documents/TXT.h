@@ -64,10 +64,12 @@ private:
     void storeText(const StorageFieldSlot& slot, std::string_view text, uint32_t index);
     bool readValue(const StorageFieldSlot& slot, std::string_view text, const std::string& column);
     // Parses the text as the code's value type and hands the value to `store`; a number outside the
-    // type's range is refused, naming the column.
+    // type's range, or a real that is no finite number, is refused, naming the column.
     template <class Store> void parseValue(DataType type, std::string_view text, Store&& store);
     // A whole number that the type cannot hold is reported; true when the text may be read.
     bool wholeFits(DataType type, std::string_view text);
+    // A real number's text that reads as an infinity or NaN ("inf", "nan", "1e999") is reported.
+    void refuseNonFinite(DataType type, std::string_view text);
     void writeValue(const StorageFieldSlot& slot);
     void writeSlotElement(const StorageFieldSlot& slot, DataType type, uint32_t index);
     void putByte(char c);

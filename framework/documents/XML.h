@@ -103,6 +103,8 @@ private:
     void initialise();
     // The whole number of a field's text within its type's range; false, the fault reported, otherwise.
     bool readWholeValue(const StorageData* field, const std::string& text, int64_t& value);
+    // False, the fault reported, when a field's real number is an infinity or NaN ("inf", "nan", "1e999").
+    bool finiteValue(const StorageData* field, const std::string& text, bool finite);
     bool save();
     void handConverters();
     // A fresh node of a scratch tree for an adapter to write into; copyFromScratch moves what it wrote

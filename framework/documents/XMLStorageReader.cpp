@@ -4,6 +4,7 @@
 #include "framework/documents/XmlNodes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <strings.h>
 
@@ -94,6 +95,13 @@ bool XML::readWholeValue(const StorageData* field, const std::string& text, int6
           field->name().c_str(), storageTypeName(type).c_str(), static_cast<long long>(lowest),
           static_cast<long long>(highest));
     return false;
+}
+
+bool XML::finiteValue(const StorageData* field, const std::string& text, bool finite) {
+    if (!finite)
+        error("XML_NumberNotFinite", "Number '%s' of element \"%s\" is not a finite number.", text.c_str(),
+              field->name().c_str());
+    return finite;
 }
 
 void XML::readObject(IStorage* object) {
@@ -344,10 +352,12 @@ void XML::readValue(StorageData* field) {
             field->setULong(static_cast<uint32_t>(whole));
         return;
     case dtReal:
-        field->setReal(parseReal(text));
+        if (const double value = parseReal(text); finiteValue(field, text, std::isfinite(value)))
+            field->setReal(value);
         return;
     case dtLReal:
-        field->setLReal(parseLReal(text));
+        if (const long double value = parseLReal(text); finiteValue(field, text, std::isfinite(value)))
+            field->setLReal(value);
         return;
     case dtString: {
         if (isAscii(text)) {

@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QFile>
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -64,22 +65,39 @@ const char* fileErrorText(int code) {
     }
 }
 
-std::string readReportLines(const ZEFA::ReadReport& report) {
+namespace {
+
+// The first entries that `listed` takes, then "and N more" up to `count`.
+template <class Listed> std::string reportLines(const ZEFA::ReadReport& report, size_t count, Listed listed) {
     const std::string file = fileNameHtml(report.source());
     std::string lines;
     size_t shown = 0;
     for (const ZEFA::ReadReport::Entry& entry : report.entries()) {
-        if (!entry.error)
+        if (!listed(entry))
             continue;
         if (shown == fileErrorShownLines)
             break;
         lines += (shown == 0 ? "" : "\n") + entryLine(file, entry);
         ++shown;
     }
-    if (report.errors() > shown)
+    if (count > shown)
         lines += "\n" + formatLangText(otherTexts("alert")["more_errors"].name, "and %u more",
-                                       static_cast<unsigned>(report.errors() - shown));
+                                       static_cast<unsigned>(count - shown));
     return lines;
+}
+
+} // namespace
+
+std::string readReportLines(const ZEFA::ReadReport& report) {
+    return reportLines(report, report.errors(),
+                       [](const ZEFA::ReadReport::Entry& entry) { return entry.error; });
+}
+
+std::string readReportLines(const ZEFA::ReadReport& report, const std::string& key) {
+    const auto ofKey = [&key](const ZEFA::ReadReport::Entry& entry) { return entry.key == key; };
+    const auto& entries = report.entries();
+    return reportLines(report, static_cast<size_t>(std::count_if(entries.begin(), entries.end(), ofKey)),
+                       ofKey);
 }
 
 std::string writeFailureLine(const std::string& file, const std::string& reason) {

@@ -30,6 +30,8 @@ const char* fileErrorText(int code);
 // The report's first errors as HTML lines, each the file's name (as the file system's bytes decode),
 // the place and the reason, then "and N more" for the rest; empty when the report holds no error.
 std::string readReportLines(const ZEFA::ReadReport& report);
+// The same for the report's entries of the key, errors or warnings.
+std::string readReportLines(const ZEFA::ReadReport& report, const std::string& key);
 
 // Shows the message of the code, with the report's errors when one is given; answers false and shows
 // nothing for the codes of success (-8 to 0), else true.

@@ -96,7 +96,7 @@ void TDBManager::Request(const std::string& anchor) {
             return;
         if (order->status == -3 || order->status > 999) {
             ShowAlert(lang, alerts_, "cant_load_remote_result", "Remote result is imcomplete for loading.",
-                      alertOk);
+                      alertOk | alertErrorIcon);
             return;
         }
         if (order->key.empty())

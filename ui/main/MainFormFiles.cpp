@@ -379,6 +379,16 @@ int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, boo
     undoManager_.clear();
     actRunUpdate();
     ClearRestoreMenu();
+    // The task opened without the stored results that failed their check: said once, naming each, and
+    // the task differs from its file until it is saved.
+    if (const std::string lines = report ? readReportLines(*report, ZEFA::KBX::resultLeftOutKey) : "";
+        !lines.empty()) {
+        SetModified(5);
+        ShowProgramAlert("results_left_out",
+                         "Results stored in the task that do not pass the result check are left out: they "
+                         "are not shown, and saving the task drops them.",
+                         alertOk | alertErrorIcon, lines);
+    }
     return code;
 }
 
@@ -508,7 +518,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
     if (sender == actSaveBrief) {
         ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
         if (!solution) {
-            ShowAlert("select_sol_for_brief", "Select tab of result for brief saving.", 0);
+            ShowAlert("select_sol_for_brief", "Select tab of result for brief saving.",
+                      alertOk | alertErrorIcon);
             return;
         }
         SetupFileDialog(*dlgSave, FormatHint(50));

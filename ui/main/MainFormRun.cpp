@@ -43,9 +43,10 @@ bool TMainForm::PrepareRun(const Ptr<Solution>& solution) {
     const uint8_t finding = objective->checkTask(solution, &key, &text);
     if (finding == 0)
         return false;
-    // The alert shows markup; a finding's text may name items.
+    // The alert shows markup; a finding's text may name items. An error that stops the run is shown every
+    // time: a stored "don't show again" would leave Run doing nothing without a word.
     if (finding == 2) {
-        ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertOk);
+        ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertOk | alertErrorIcon);
         return true;
     }
     if (ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertYesNo) != answerYes)

@@ -113,6 +113,45 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
         expectRefused(damagedFile("task.kbx", 0, d), d);
 }
 
+// A real number written as an infinity or NaN, or too large for its field, is refused at its line in
+// every kind of file: the readers took it as it read (a NaN passes every bound of the tables), or in an
+// items .txt left the field as it was without a word.
+TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
+    struct Case {
+        const char* file;
+        int8_t savedKind;
+        int8_t asked;
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* key;
+    };
+    const char* adapter = "KBX_NumberNotFinite";
+    const char* stored = "XML_NumberNotFinite";
+    const char* text = "TXT_NumberNotFinite";
+    const std::string mass = "<mass>0.000000</mass>";
+    const std::string panMass = "<pan_mass>0.000</pan_mass>";
+    const std::string time = "name=\"work_time\">0<";
+    const std::string row = "\t100\t100\t100\t0\t";
+    const std::vector<Case> cases = {
+        {"task.kbx", 0, 0, "an item's mass", mass, "<mass>nan</mass>", adapter},
+        {"task.kbx", 0, 0, "a pallet's own mass", panMass, "<pan_mass>inf</pan_mass>", adapter},
+        {"task.kbx", 0, 0, "a vehicle's tonnage", "<tonnage/>", "<tonnage>1e999</tonnage>", adapter},
+        {"task.kbx", 0, 0, "a stored result's time", time, "name=\"work_time\">-nan<", stored},
+        {"vehicles.kbv", 2, 2, "a vehicles file's tonnage", "<tonnage/>", "<tonnage>-inf</tonnage>", adapter},
+        {"pallets.kbp", 3, 0, "a pallets file's own mass", panMass, "<pan_mass>NaN</pan_mass>", adapter},
+        {"items.kbi", 4, 0, "an items file's mass", mass, "<mass>1e999</mass>", adapter},
+        {"result.kbr", 6, 0, "a results file's time", time, "name=\"work_time\">infinity<", stored},
+        {"items.txt", 4, 4, "an items .txt's mass of inf", row, "\t100\t100\t100\tinf\t", text},
+        {"items.txt", 4, 0, "an items .txt's mass of nan", row, "\t100\t100\t100\tnan\t", text},
+        {"items.txt", 4, 4, "an items .txt's mass of 1e999", row, "\t100\t100\t100\t1e999\t", text},
+    };
+    for (const Case& c : cases) {
+        const Damage damage{c.what, c.from, c.to, c.asked, streamIOError, c.key};
+        expectRefused(damagedFile(c.file, c.savedKind, damage), damage);
+    }
+}
+
 // One entity declared in the document type and used many times: expanded, an item's name of 2 GB, or
 // attributes that take minutes. Refused at the declaration, before any use, for every part asked for.
 TEST_F(ObjectiveDamagedFilesTest, EntityDeclarationsAreRefused) {

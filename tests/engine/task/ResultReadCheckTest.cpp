@@ -1,5 +1,6 @@
-// Results from outside (a results file) are checked before they are shown: what no calculation of the
-// program leaves behind is refused, naming the file, and the stored solutions stay as they were.
+// Results from outside (a results file, the results of a task file) are checked before they are shown:
+// what no calculation of the program leaves behind is refused, naming the file, and the stored solutions
+// stay as they were; a whole task leaves out only the results that fail.
 #include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
@@ -131,19 +132,46 @@ TEST_F(ResultReadCheckTest, WhatNoCalculationLeavesIsRefused) {
     EXPECT_EQ(o->loadFile(file.c_str(), 0), -dataSolution);
 }
 
-// The results of a task file taken as results (Import Results) are checked as a results file is; Open
-// of the whole task takes its stored results as they stand.
-TEST_F(ResultReadCheckTest, ResultsImportedFromATaskFileAreChecked) {
+// The results of a task file taken as results (Import Results) are refused as a results file is. Open of
+// the whole task keeps the task and the sound results: one that fails the check is left out with the
+// reports on it, each named in a warning with the reason, and a save no longer holds it.
+TEST_F(ResultReadCheckTest, AStoredResultThatFailsTheCheckIsLeftOutOfTheTask) {
     task->addSolution(solved);
+    Ptr<Report> report = task->newReport("on plan");
+    report->sol = solved;
+    task->addReport(report);
+    Ptr<Solution> sound = task->newSolution("second");
+    sound->startTime = calendarNow();
+    sound->deadline = sound->startTime + 600;
+    sound->run();
+    task->addSolution(sound);
     const std::string whole = dir.file("task.kbx");
     ASSERT_EQ(task->saveFile(whole.c_str(), dataWhole, nullptr, 1), streamOk);
     TempDir::write(whole, boxAt(TempDir::read(whole), "-1"));
+
     Ptr<Objective> o(new Objective);
     EXPECT_EQ(o->loadFile(whole.c_str(), dataResult), streamIOError);
     EXPECT_TRUE(o->solutions.empty());
     EXPECT_EQ(o->loadReport()->errors(), 1u);
+
     EXPECT_EQ(o->loadFile(whole.c_str(), dataWhole), streamOk);
-    EXPECT_EQ(o->solutions.size(), 1u);
+    ASSERT_EQ(o->solutions.size(), 1u);
+    const auto* kept = dynamic_cast<Solution*>(o->solutions.front().get());
+    ASSERT_TRUE(kept && kept->task);
+    EXPECT_EQ(kept->task->name(), "second");
+    EXPECT_EQ(o->items()->size(), 1u);
+    const std::vector<ReadReport::Entry>& entries = o->loadReport()->entries();
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_FALSE(entries[0].error);
+    EXPECT_EQ(entries[0].key, resultLeftOutKey);
+    EXPECT_EQ(entries[0].place, "stored result 1 \"plan\"");
+    EXPECT_EQ(entries[0].reason, "The box of \"carton[4:2:5]\" at (-1, 0, 0) lies outside \"lorry\".");
+
+    ASSERT_EQ(o->saveFile(whole.c_str(), dataWhole, nullptr, 1), streamOk);
+    Ptr<Objective> saved(new Objective);
+    EXPECT_EQ(saved->loadFile(whole.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(saved->solutions.size(), 1u);
+    EXPECT_TRUE(saved->loadReport()->entries().empty());
 }
 
 } // namespace

@@ -151,6 +151,8 @@ TEST_F(ManagerTest, TaskAndResultLinksOfAnOrder) {
     tree.setCurrentItem(manager->FindOrderNode("K2"));
     manager->Request("res");
     EXPECT_EQ(alerts.calls.back().key, "cant_load_remote_result");
+    // An error that stops the command: shown every time, without "don't show again".
+    EXPECT_EQ(alerts.calls.back().buttons, alertOk | alertErrorIcon);
     EXPECT_EQ(form.resultPages.size(), 1u);
     manager->orders[1].status = 50;
     manager->Request("res");

@@ -4,6 +4,7 @@
 #include "ui/main/MainFormFixture.h"
 
 #include "support/NonRegularFiles.h"
+#include "support/ui/SolutionPageFixtures.h"
 
 #include "engine/model/items/ItemType.h"
 #include "engine/model/results/PalletVehicle.h"
@@ -513,6 +514,54 @@ TEST_F(TaskFilesTest, OpenOfAWholeTaskReplacesTheTask) {
     EXPECT_EQ(tableNames(f, 4), std::vector<std::string>{"Other"});
     EXPECT_EQ(f.pagerMain_->count(), 1);
     EXPECT_TRUE(f.undoManager().actions().empty());
+}
+
+// A stored result that fails the check of results from outside (a box beyond its vehicle) does not keep
+// the task from opening, by Open or from the command line: that result is left out, one message names
+// the file, the result and the reason, the sound result opens as before, and the task is marked changed
+// until a save drops the other.
+TEST_F(TaskFilesTest, OpenLeavesOutAStoredResultThatFailsItsCheck) {
+    make();
+    const Ptr<ZEFA::KBX::Solution> outside = testsupport::solvedLorryTask();
+    outside->task->setName("outside");
+    form->objective->addSolution(outside);
+    form->objective->addSolution(testsupport::solvedLorryTask());
+    const std::string file = writeTask("stored.kbx");
+    std::string text = fileText(file);
+    size_t at = text.find("name=\"pos_value\"", text.find("storage=\"BoxPos3dImpl\""));
+    at = text.find("<element>0<", at);
+    ASSERT_NE(at, std::string::npos);
+    text.replace(at, 11, "<element>-1<");
+    std::ofstream(file, std::ios::binary) << text;
+    for (const bool commandLine : {false, true}) {
+        SCOPED_TRACE(commandLine ? "command line" : "Open");
+        alerts.calls.clear();
+        TMainForm& f = commandLine ? make({file}) : make();
+        if (!commandLine) {
+            dialogAnswers = {file};
+            f.actOpen->trigger();
+        }
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "results_left_out");
+        EXPECT_EQ(alerts.calls[0].buttons, alertOk | alertErrorIcon);
+        EXPECT_NE(alerts.calls[0].text.find("left out"), std::string::npos);
+        EXPECT_EQ(
+            alerts.calls[0].details.rfind(file + ", stored result 1 &quot;outside&quot;: The box of ", 0), 0u)
+            << alerts.calls[0].details;
+        EXPECT_NE(alerts.calls[0].details.find("lies outside &quot;lorry&quot;."), std::string::npos);
+        EXPECT_EQ(f.fileName, file);
+        EXPECT_EQ(f.recentFiles, std::vector<std::string>{file});
+        ASSERT_EQ(f.pagerMain_->count(), 2);
+        EXPECT_NE(f.SolFrameOfPage(f.pagerMain_->widget(1)), nullptr);
+        // The task differs from its file: Save is at hand, and closing asks first.
+        EXPECT_EQ(f.modified, 5);
+        EXPECT_TRUE(f.actSave->isEnabled());
+    }
+    form->actSave->trigger();
+    Ptr<Objective> saved(new Objective);
+    ASSERT_EQ(saved->loadFile(file.c_str(), 0), 0);
+    EXPECT_EQ(saved->solutions.size(), 1u);
+    EXPECT_TRUE(saved->loadReport()->entries().empty());
 }
 
 // A part file named on the command line, or in a recent entry that an earlier version kept, is

@@ -564,6 +564,7 @@ TEST_F(MainFormTest, AnIncorrectRowBlocksSaving) {
     f.actSaveExecute(f.actSaveBrief);
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].key, "select_sol_for_brief");
+    EXPECT_EQ(alerts.calls[0].buttons, alertOk | alertErrorIcon);
     EXPECT_TRUE(shownDialogs.empty());
 }
 

@@ -12,8 +12,11 @@
 #include "ui/undo_redo/URAction.h"
 #include "ui/undo_redo/URManager.h"
 
+#include "ui/alert_form/TAlertForm.h"
 #include "ui/sol_frame/FrameSol.h"
+#include <QAbstractButton>
 #include <QMenu>
+#include <QSettings>
 
 namespace mainform {
 namespace {
@@ -204,7 +207,7 @@ TEST_F(MainFormRunsTest, WhatBlocksARun) {
     f.actRun->trigger();
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].key, "run_no_items");
-    EXPECT_EQ(alerts.calls[0].buttons, alertOk);
+    EXPECT_EQ(alerts.calls[0].buttons, alertOk | alertErrorIcon);
     EXPECT_EQ(f.pagerMain_->count(), 1);
 
     // An incorrect row: the table message, no check and no page.
@@ -227,6 +230,53 @@ TEST_F(MainFormRunsTest, WhatBlocksARun) {
     g.actRun->trigger();
     EXPECT_EQ(dialogs, 1);
     EXPECT_EQ(g.pagerMain_->count(), 1);
+}
+
+// "Don't show this message again" never silences an error that stops the run, not even as an answer
+// stored by an earlier version; a warning the user may go on past keeps its box and its stored answer.
+TEST_F(MainFormRunsTest, AnErrorThatStopsTheRunIsShownWhateverWasStored) {
+    TMainForm& f = withTask();
+    alerts.answers = {answerNo};
+    f.actRun->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    const std::string warning = alerts.calls[0].key;
+    for (const std::string& key : {std::string("run_no_items"), warning}) {
+        QSettings().setValue(QString::fromStdString("Alerts/" + key + "/IsShow"), 1);
+        QSettings().setValue(QString::fromStdString("Alerts/" + key + "/Value"),
+                             key == warning ? answerYes : answerOk);
+    }
+    TAlertForm dialog(f.languages);
+    setProgramAlerts(&dialog);
+    // What the first dialog shown looked like: the run with the warning, then the one with the error.
+    struct Seen {
+        int phase = 0;
+        int shownIn = -1;
+        bool box = false;
+    };
+    const auto seen = std::make_shared<Seen>();
+    testsupport::answerNextModal([seen](QWidget* modal) {
+        seen->shownIn = seen->phase;
+        const auto* box = modal->findChild<QWidget*>("CheckBoxShow");
+        seen->box = box && box->isVisible();
+        if (auto* ok = modal->findChild<QAbstractButton*>("ButtonOk"))
+            ok->click();
+    });
+    // The warning's stored Yes is taken without a word: the run starts.
+    const int pages = f.pagerMain_->count();
+    f.actRun->trigger();
+    ASSERT_EQ(f.pagerMain_->count(), pages + 1);
+    ASSERT_NE(finishedFrame(f, pages), nullptr);
+    EXPECT_EQ(seen->shownIn, -1);
+    // The error shows, without the box, and leaves the stored answer as it was.
+    seen->phase = 1;
+    f.objective->items()->clear();
+    f.LoadGrids();
+    f.actRun->trigger();
+    EXPECT_EQ(seen->shownIn, 1);
+    EXPECT_FALSE(seen->box);
+    EXPECT_EQ(f.pagerMain_->count(), pages + 1);
+    EXPECT_EQ(QSettings().value("Alerts/run_no_items/IsShow").toInt(), 1);
+    setProgramAlerts(&alerts);
 }
 
 TEST_F(MainFormRunsTest, CalculationErrorNamesTheSupportAddress) {

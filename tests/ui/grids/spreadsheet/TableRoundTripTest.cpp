@@ -346,6 +346,10 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
         {2, "D-Width", "-5", "\"-5\" cannot be read as D-Width: Min width of door is 0."},
         {3, "Bottom", "yes", "\"yes\" cannot be read as Bottom: it is no code from 0 to 1"},
         {3, "Indent", "1.5", "\"1.5\" cannot be read as Indent: it is no whole number"},
+        // Reals that read as an infinity or NaN, which pass every bound.
+        {4, "Mass", "nan", "\"nan\" cannot be read as Mass: it is no number"},
+        {2, "Tonn.", "inf", "\"inf\" cannot be read as Tonn.: it is no number"},
+        {3, "Pan Mass", "1e999", "\"1e999\" cannot be read as Pan Mass: it is no number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " " + c.text);
