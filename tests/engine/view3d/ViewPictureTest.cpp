@@ -1,5 +1,6 @@
 // Off-screen pictures: fitting, the JPEG stream, failing surfaces, the caller's context left current,
-// callers on several threads, the compressor and the picture record.
+// callers on several threads, the kept context's pictures against new contexts', the compressor and
+// the picture record.
 #include "engine/view3d/ViewPicture.h"
 #include "engine/view3d/JpegCompress.h"
 #include "support/GLRecorder.h"
@@ -260,6 +261,33 @@ TEST_F(ViewPictureTest, APictureWithoutTitlesLetsTheCallersTextGo) {
     KBXPict picture;
     ASSERT_EQ(renderViewToJpeg(view, 200, 200, &picture, 75), "");
     EXPECT_EQ(view->drawing->text, nullptr);
+}
+
+TEST_F(ViewPictureTest, PicturesInTheKeptContextMatchPicturesInContextsOfTheirOwn) {
+    // Each picture follows the others in the picture thread's kept context, whatever state they left.
+    Ptr<KBX::GLView> view(
+        new KBX::GLView(resultOf({elementWithSets(vanOfSides(13600, 2450, 2700), {3, 2, 4, 1})})));
+    const char* const descriptions[] = {
+        "view=iso1 vehicle=0 option.show_box_title=1",
+        "view=dia1 step=2 vehicle=0 option.cursor_type=5 option.border_type=0",
+        "view=x vehicle=0 color.veh_border=#00FFFFFF",
+        "view=iso2 step=1 vehicle=0 option.cursor_type=3 option.border_type=1",
+        "view=z vehicle=1",
+    };
+    auto ownContext = [](int width, int height) -> std::unique_ptr<GLSurface> {
+        return std::make_unique<HeadlessGLSurface>(width, height);
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const char* description : descriptions) {
+            KBXPict kept, alone;
+            view->applyDescription(description);
+            ASSERT_EQ(renderViewToJpeg(view, 300, 300, &kept, 90), "") << description;
+            view->applyDescription(description);
+            ASSERT_EQ(renderViewToJpeg(view, 300, 300, &alone, 90, ownContext), "") << description;
+            ASSERT_EQ(kept.size, alone.size) << description;
+            EXPECT_EQ(std::memcmp(kept.data, alone.data, static_cast<size_t>(kept.size)), 0) << description;
+        }
+    EXPECT_EQ(eglGetCurrentContext(), callersContext);
 }
 
 TEST(JpegCompressTest, KindsGiveTheirComponents) {
