@@ -163,6 +163,7 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     htmlReport->OnImageRequest = [this](const std::string& source, QImage& image) {
         return htmlReportImageRequest(source, image);
     };
+    htmlReport->OnPictureSize = [this](const std::string& source) { return shownPictureSize(source); };
     splitterEdit->addWidget(htmlReport);
     splitterEdit->setStretchFactor(1, 1);
     splitterTree->setStretchFactor(1, 1);
