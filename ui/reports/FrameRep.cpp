@@ -14,6 +14,7 @@
 #include "ui/platform/TImageList.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/platform/Views.h"
+#include "ui/reports/ShownPage.h"
 #include "ui/sol_frame/FrameSol.h"
 #include "ui/thr_frame/FrameThr.h"
 #include "ui/undo_redo/URManager.h"
@@ -343,7 +344,7 @@ void TFrameRep::ShowReport() {
     RefreshTree();
     if (report) {
         loadedHtml = fitPictureTags(report->result_text);
-        htmlReport->LoadFromString(toQString(loadedHtml));
+        htmlReport->LoadFromString(toQString(shownReportPage(loadedHtml)));
     }
     show();
     if (progressWidget)

@@ -219,7 +219,8 @@ public:
     MemoURVal currentMemo;
     int burstPauseMs = 1500;
     ZEFA::Ptr<ZEFA::KBX::Report> report;
-    // The HTML last loaded into the viewer (windows-1251).
+    // The page last built (windows-1251), as the export writes it; the viewer shows it with its long
+    // runs broken (shownReportPage).
     std::string loadedHtml;
     // Set by RebuildWhenShown until the page is shown.
     bool rebuildWhenShown = false;
