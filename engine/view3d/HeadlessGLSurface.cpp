@@ -1,5 +1,7 @@
 #include "engine/view3d/HeadlessGLSurface.h"
 
+#include "engine/view3d/GLBoxFrames.h"
+
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <GL/gl.h>
@@ -76,8 +78,16 @@ HeadlessGLContext::HeadlessGLContext() : key_(newGLContextKey()) {
 }
 
 HeadlessGLContext::~HeadlessGLContext() {
+    // The frames' buffers go with the context.
+    boxFrames_.reset();
     if (context_)
         eglDestroyContext(headlessDisplay().display, static_cast<EGLContext>(context_));
+}
+
+GLBoxFrames& HeadlessGLContext::boxFrames() {
+    if (!boxFrames_)
+        boxFrames_ = std::make_unique<GLBoxFrames>(*this);
+    return *boxFrames_;
 }
 
 namespace {

@@ -51,12 +51,16 @@ public:
 
     static constexpr size_t spareBytes = 32u << 20;
 
+    // The frames of the boxes of a report's step pictures, made at the first use.
+    GLBoxFrames& boxFrames();
+
 private:
     uint32_t key_;
     void* context_ = nullptr;
     std::string error_;
     // Newest last.
     std::vector<HeadlessFramebuffer> spares_;
+    std::unique_ptr<GLBoxFrames> boxFrames_;
 };
 
 class HeadlessGLSurface : public GLSurface {
@@ -78,6 +82,7 @@ public:
     uint32_t key() const override { return context_->key(); }
     std::vector<uint8_t> readRgba() override;
     std::string lastError() const override { return error_.empty() ? context_->lastError() : error_; }
+    GLBoxFrames* boxFrames() override { return &context_->boxFrames(); }
 
 private:
     bool bindContext();

@@ -1,5 +1,6 @@
 #include "engine/view3d/ViewPicture.h"
 
+#include "engine/view3d/GLBoxFrames.h"
 #include "engine/view3d/GLText.h"
 #include "engine/view3d/HeadlessGLSurface.h"
 #include "engine/view3d/JpegCompress.h"
@@ -89,6 +90,21 @@ private:
     GLView& view_;
 };
 
+// The final pass of a drawing that keeps its boxes gives it the surface's frames for them.
+class PassBoxFrames {
+public:
+    PassBoxFrames(GLView& view, GLSurface& surface) : view_(view) {
+        if (view.drawing->keepBoxes)
+            view.drawing->boxFrames = surface.boxFrames();
+    }
+    ~PassBoxFrames() { view_.drawing->boxFrames = nullptr; }
+    PassBoxFrames(const PassBoxFrames&) = delete;
+    PassBoxFrames& operator=(const PassBoxFrames&) = delete;
+
+private:
+    GLView& view_;
+};
+
 // The largest side the current context can render and read.
 int largestSide() {
     GLint renderbuffer = 0;
@@ -159,6 +175,7 @@ std::string renderHere(const ZEFA::Ptr<GLView>& view, int width, int height, KBX
         startPass(surface.get());
         const PassState state;
         const PassText text(*view, surface->key());
+        const PassBoxFrames frames(*view, *surface);
         view->render(fittedWidth, fittedHeight, 0.0, whiteBackground);
         const std::vector<uint8_t> rgba = surface->readRgba();
         if (rgba.size() != static_cast<size_t>(fittedWidth) * fittedHeight * 4) {
@@ -191,6 +208,16 @@ std::pair<int, int> fitPictureSize(int width, int height, double ratio) {
     if (width >= height && ratio > 1.0)
         return {width, truncatedSide(width / ratio)};
     return {truncatedSide(height * ratio), height};
+}
+
+void forgetKeptBoxes() {
+    PictureThread::run([] {
+        HeadlessGLContext& context = HeadlessGLContext::kept();
+        if (context.makeCurrent()) {
+            context.boxFrames().clear();
+            eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+    });
 }
 
 std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture,

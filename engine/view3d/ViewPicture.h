@@ -30,4 +30,8 @@ std::pair<int, int> fitPictureSize(int width, int height, double ratio);
 std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture,
                              int quality, const GLSurfaceFactory& factory = makeHeadlessSurface);
 
+// Lets go of the boxes the picture thread's context keeps for the next pictures of a drawing that keeps
+// its boxes (GLDraw::keepBoxes): a report's build has ended.
+void forgetKeptBoxes();
+
 } // namespace ZEFA::KBX

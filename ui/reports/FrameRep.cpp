@@ -262,6 +262,8 @@ void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
     view = Ptr<ZEFA::KBX::GLView>(new ZEFA::KBX::GLView(Ptr<ZEFA::KBX::PackResult>(solution)));
     if (IMainFormServices* main = mainForm(); main && main->debugLevel() > 0)
         view->drawing->debug = true;
+    // Each side's boxes are drawn once for all steps of the build.
+    view->drawing->keepBoxes = true;
     runState = 0;
     hide();
     progressWidget->show();
@@ -273,6 +275,10 @@ void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
 void TFrameRep::SetResult(Ptr<Solution>, Ptr<Report> given, int32_t) {
     if (given && given != report)
         report = std::move(given);
+    if (view && view->drawing->keepBoxes) {
+        view->drawing->keepBoxes = false;
+        ZEFA::KBX::forgetKeptBoxes();
+    }
 }
 
 void TFrameRep::Done(const std::string&) {

@@ -1,8 +1,12 @@
 // Off-screen pictures: fitting, the JPEG stream, failing surfaces, the caller's context left current,
-// callers on several threads, the kept context's pictures against new contexts', the compressor and
-// the picture record.
+// callers on several threads, the kept context's pictures against new contexts', pictures on kept
+// boxes against pictures drawn whole, the compressor and the picture record.
 #include "engine/view3d/ViewPicture.h"
+#include "engine/model/vehicles/VehicleKinds.h"
+#include "engine/view3d/GLBoxFrames.h"
 #include "engine/view3d/JpegCompress.h"
+#include "engine/view3d/PictureThread.h"
+#include "support/BoxFixtures.h"
 #include "support/GLRecorder.h"
 #include "support/HeadlessGL.h"
 #include "support/JpegDecode.h"
@@ -287,6 +291,55 @@ TEST_F(ViewPictureTest, PicturesInTheKeptContextMatchPicturesInContextsOfTheirOw
             ASSERT_EQ(kept.size, alone.size) << description;
             EXPECT_EQ(std::memcmp(kept.data, alone.data, static_cast<size_t>(kept.size)), 0) << description;
         }
+    EXPECT_EQ(eglGetCurrentContext(), callersContext);
+}
+
+// A report's build keeps each side's boxes drawn for the next step: every picture is the one drawn whole,
+// blocks, drums and turned boxes among the boxes, whatever the cursor, and also for steps shown again.
+TEST_F(ViewPictureTest, PicturesOnKeptBoxesAreThePicturesDrawnWhole) {
+    Ptr<RowBlock> block(new RowBlock(makeItem(500, 600, 400), 2));
+    Ptr<Item3dImpl> drum(new Item3dImpl("drum", 300, 300, 500));
+    drum->setKind(kindCylinder);
+    std::vector<Ptr<IPackedSet>> sets;
+    for (int i = 0; i < 90; ++i) {
+        const int32_t x = (i % 10) * 300, y = (i / 10 % 3) * 600, z = (i / 30) * 300;
+        if (i % 7 == 3)
+            sets.push_back(oneBox(place(block, 0, x, y, z)));
+        else if (i % 11 == 5)
+            sets.push_back(oneBox(place(drum, 0, x, y, z)));
+        else
+            sets.push_back(oneBox(place(makeItem(300, 600, 300), i % 5 == 1 ? 16 : 0, x, y, z)));
+    }
+    Ptr<VehLorry> lorry(new VehLorry);
+    lorry->setSize(0, 3000);
+    lorry->setSize(1, 1800);
+    lorry->setSize(2, 1000);
+    Ptr<KBX::GLView> kept(new KBX::GLView(resultOf({loadedElement(lorry, sets)})));
+    Ptr<KBX::GLView> whole(new KBX::GLView(kept->packResult));
+    kept->drawing->keepBoxes = true;
+    const auto keptFrames = [] {
+        size_t frames = 0;
+        PictureThread::run([&frames] { frames = HeadlessGLContext::kept().boxFrames().size(); });
+        return frames;
+    };
+    for (const char* options : {"option.cursor_type=5 option.border_type=0", "option.cursor_type=1",
+                                "option.cursor_type=3 option.show_box_arrow=0 color.veh_border=#00FFFFFF"})
+        for (int step : {63, 64, 65, 66, 70, 89, 90, 66, 75})
+            for (const char* side : {"dia1", "dia2", "x", "y", "z"}) {
+                const std::string description =
+                    "view=" + std::string(side) + " step=" + std::to_string(step) + " vehicle=0 " + options;
+                KBXPict onKept, drawnWhole;
+                kept->applyDescription(description);
+                ASSERT_EQ(renderViewToJpeg(kept, 200, 200, &onKept, 90), "") << description;
+                whole->applyDescription(description);
+                ASSERT_EQ(renderViewToJpeg(whole, 200, 200, &drawnWhole, 90), "") << description;
+                ASSERT_EQ(onKept.size, drawnWhole.size) << description;
+                EXPECT_EQ(std::memcmp(onKept.data, drawnWhole.data, static_cast<size_t>(onKept.size)), 0)
+                    << description;
+            }
+    EXPECT_GE(keptFrames(), 5u);
+    forgetKeptBoxes();
+    EXPECT_EQ(keptFrames(), 0u);
     EXPECT_EQ(eglGetCurrentContext(), callersContext);
 }
 
