@@ -41,7 +41,9 @@ class GLBoxFrames {
 public:
     static constexpr size_t frameCount = 8;
     // Fewer boxes are drawn whole: copying a frame costs about as much.
-    static constexpr int fewestBoxes = 64;
+    static constexpr int fewestBoxes = 256;
+    // A frame takes the boxes it lacks once this many have come; until then each picture draws them.
+    static constexpr size_t catchUp = 32;
     // A picture larger than this many pixels is drawn whole.
     static constexpr int64_t largestFrame = 1024 * 1024;
 

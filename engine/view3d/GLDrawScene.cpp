@@ -103,24 +103,29 @@ bool GLDraw::drawKeptBoxes(const BoxPosList& steps, int count, BoxPosList::const
         return false;
     GLint target = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
-    // The frame's boxes first (a frame drawn long since: no wait), then the new ones onto the picture and
-    // onto the frame alike, so that the picture never waits for the frame.
+    // The frame's boxes first (a frame drawn long since: no wait), then the ones it lacks onto the picture;
+    // the frame takes them too once enough have come (each change of framebuffer costs the rasteriser a
+    // round), so that the picture never waits for the frame.
     if (!frame->drawn.empty())
         boxFrames->copy(*frame, static_cast<unsigned>(target));
     const auto first = std::next(steps.begin(), static_cast<std::ptrdiff_t>(frame->drawn.size()));
     after = first;
+    size_t lacking = 0;
     for (size_t n = frame->drawn.size(); after != steps.end() && n < static_cast<size_t>(count); ++after, ++n)
-        frame->drawn.push_back(*after);
-    later = frame->pending;
+        ++lacking;
     const auto drawRange = [&](std::vector<DirectionLine>& pending) {
         for (auto it = first; it != after; ++it)
             if (auto* pos = dynamic_cast<IBoxPos3d*>(it->get()))
                 drawBoxPos(ZEFA::Ptr<IBoxPos3d>(pos), 1.0, &pending);
     };
+    later = frame->pending;
     drawRange(later);
-    boxFrames->bind(*frame);
-    drawRange(frame->pending);
-    glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    if (lacking >= GLBoxFrames::catchUp || frame->drawn.empty()) {
+        boxFrames->bind(*frame);
+        drawRange(frame->pending);
+        frame->drawn.insert(frame->drawn.end(), first, after);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
     return true;
 }
 

@@ -300,9 +300,12 @@ TEST_F(ViewPictureTest, PicturesOnKeptBoxesAreThePicturesDrawnWhole) {
     Ptr<RowBlock> block(new RowBlock(makeItem(500, 600, 400), 2));
     Ptr<Item3dImpl> drum(new Item3dImpl("drum", 300, 300, 500));
     drum->setKind(kindCylinder);
+    // Frames serve from `fewestBoxes` on and take the boxes they lack every `catchUp` steps.
+    const int base = GLBoxFrames::fewestBoxes;
+    const int catchUp = static_cast<int>(GLBoxFrames::catchUp);
     std::vector<Ptr<IPackedSet>> sets;
-    for (int i = 0; i < 90; ++i) {
-        const int32_t x = (i % 10) * 300, y = (i / 10 % 3) * 600, z = (i / 30) * 300;
+    for (int i = 0; i < base + 2 * catchUp; ++i) {
+        const int32_t x = (i % 10) * 300, y = (i / 10 % 6) * 600, z = (i / 60) * 300;
         if (i % 7 == 3)
             sets.push_back(oneBox(place(block, 0, x, y, z)));
         else if (i % 11 == 5)
@@ -312,8 +315,8 @@ TEST_F(ViewPictureTest, PicturesOnKeptBoxesAreThePicturesDrawnWhole) {
     }
     Ptr<VehLorry> lorry(new VehLorry);
     lorry->setSize(0, 3000);
-    lorry->setSize(1, 1800);
-    lorry->setSize(2, 1000);
+    lorry->setSize(1, 3600);
+    lorry->setSize(2, 1800);
     Ptr<KBX::GLView> kept(new KBX::GLView(resultOf({loadedElement(lorry, sets)})));
     Ptr<KBX::GLView> whole(new KBX::GLView(kept->packResult));
     kept->drawing->keepBoxes = true;
@@ -324,7 +327,8 @@ TEST_F(ViewPictureTest, PicturesOnKeptBoxesAreThePicturesDrawnWhole) {
     };
     for (const char* options : {"option.cursor_type=5 option.border_type=0", "option.cursor_type=1",
                                 "option.cursor_type=3 option.show_box_arrow=0 color.veh_border=#00FFFFFF"})
-        for (int step : {63, 64, 65, 66, 70, 89, 90, 66, 75})
+        for (int step : {base - 1, base, base + 1, base + 2, base + catchUp + 1, base + catchUp + 2,
+                         base + 2 * catchUp, base + 2, base + 9})
             for (const char* side : {"dia1", "dia2", "x", "y", "z"}) {
                 const std::string description =
                     "view=" + std::string(side) + " step=" + std::to_string(step) + " vehicle=0 " + options;
