@@ -220,7 +220,7 @@ public:
     int burstPauseMs = 1500;
     ZEFA::Ptr<ZEFA::KBX::Report> report;
     // The page last built (windows-1251), as the export writes it; the viewer shows it with its long
-    // runs broken (shownReportPage).
+    // runs broken and cut where it is too long to hold (shownReportPage).
     std::string loadedHtml;
     // Set by RebuildWhenShown until the page is shown.
     bool rebuildWhenShown = false;

@@ -4,6 +4,7 @@
 #include "ui/common/HintTexts.h"
 #include "ui/platform/LangFormat.h"
 
+#include <algorithm>
 #include <cctype>
 
 namespace {
@@ -90,50 +91,61 @@ size_t bodyContentStart(std::string_view page) {
 
 } // namespace
 
-std::string withBreakableRuns(std::string_view page, size_t longest, size_t* breaks) {
-    std::string out;
-    out.reserve(page.size() + page.size() / 16);
+ShownPage shownPageOf(std::string_view page, size_t longestRun, size_t longestPage) {
+    ShownPage shown;
+    std::string& out = shown.html;
+    out.reserve(std::min(page.size(), longestPage) + std::min(page.size(), longestPage) / 16);
     size_t run = 0;
-    size_t count = 0;
     for (size_t at = 0; at < page.size();) {
         const char c = page[at];
+        size_t end = at + 1;
         if (c == '<') {
-            const size_t end = pastMarkup(page, at);
-            const size_t stop = end == std::string_view::npos ? page.size() : end;
-            out.append(page.substr(at, stop - at));
-            at = stop;
-            continue;
+            end = pastMarkup(page, at);
+            if (end == std::string_view::npos)
+                end = page.size();
+        } else if (!breaksRun(c)) {
+            end = at + letterBytes(page, at);
         }
-        if (breaksRun(c)) {
+        if (end > longestPage) {
+            shown.cut = true;
+            break;
+        }
+        if (c != '<' && !breaksRun(c)) {
+            if (longestRun > 0 && run == longestRun) {
+                out.append(zeroWidthBreak);
+                ++shown.breaks;
+                run = 0;
+            }
+            ++run;
+        } else if (c != '<') {
             run = 0;
-            out += c;
-            ++at;
-            continue;
         }
-        if (longest > 0 && run == longest) {
-            out.append(zeroWidthBreak);
-            ++count;
-            run = 0;
-        }
-        const size_t length = letterBytes(page, at);
-        out.append(page.substr(at, length));
-        at += length;
-        ++run;
+        out.append(page.substr(at, end - at));
+        at = end;
     }
-    if (breaks)
-        *breaks = count;
-    return out;
+    return shown;
 }
 
 std::string shownReportPage(const std::string& page) {
-    size_t breaks = 0;
-    std::string shown = withBreakableRuns(page, longestShownRun, &breaks);
-    if (breaks == 0)
-        return shown;
-    const std::string note = formatLangText(
-        otherTexts("report")["long_words"].name,
-        "Words longer than %d letters are broken to be shown here; the export to HTML keeps them whole.",
-        static_cast<int>(longestShownRun));
-    shown.insert(bodyContentStart(shown), "<p><i>" + ZEFA::htmlEscape(note) + "</i></p>");
-    return shown;
+    ShownPage shown = shownPageOf(page, longestShownRun, longestShownPage);
+    std::string notes;
+    if (shown.cut) {
+        const std::string note = formatLangText(
+            otherTexts("report")["cut_page"].name,
+            "The page is longer than the viewer holds: it shows the first %d KB of %d KB; the export to HTML "
+            "keeps the whole.",
+            static_cast<int>(shown.html.size() / 1024), static_cast<int>(page.size() / 1024));
+        notes += "<p><i>" + ZEFA::htmlEscape(note) + "</i></p>";
+        shown.html += "<p><i>" + ZEFA::htmlEscape(note) + "</i></p>";
+    }
+    if (shown.breaks > 0) {
+        const std::string note = formatLangText(
+            otherTexts("report")["long_words"].name,
+            "Words longer than %d letters are broken to be shown here; the export to HTML keeps them whole.",
+            static_cast<int>(longestShownRun));
+        notes += "<p><i>" + ZEFA::htmlEscape(note) + "</i></p>";
+    }
+    if (!notes.empty())
+        shown.html.insert(bodyContentStart(shown.html), notes);
+    return shown.html;
 }
