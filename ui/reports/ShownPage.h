@@ -12,7 +12,7 @@
 // The longest run of letters the viewer is given without a place to break it.
 inline constexpr size_t longestShownRun = 100;
 // The most of a page the viewer is given, in bytes: a report of 2,000 steps takes 3 MB.
-inline constexpr size_t longestShownPage = 8u << 20;
+inline constexpr size_t longestShownPage = 4u << 20;
 
 struct ShownPage {
     std::string html;
