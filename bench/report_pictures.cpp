@@ -10,6 +10,7 @@
 // peak. The goal for 2,000 steps: a quarter of the 549 s the build took when every picture was drawn
 // whole in a context of its own, and 1 GB at the peak, where the shown page held 4.5 GB; "of_goal" gives
 // the build's time and the process's peak over them (at most 1 meets it).
+#include "bench/support/Container40.h"
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/results/PackResultElement.h"
@@ -122,13 +123,7 @@ Ptr<Solution> planOfCubes(int types) {
     Ptr<Objective> o(new Objective);
     o->resetAlgorithm();
     o->setSpeed(0);
-    Ptr<IVehicle> container = o->newVehicle(0, "40' container", nullptr);
-    const uint32_t sides[3] = {12032, 2352, 2393};
-    for (uint16_t k = 0; k < 3; ++k)
-        container->setSize(k, sides[k]);
-    container->setQuantity(1);
-    container->setTonnage(26000.0);
-    o->vehicles()->push_back(container);
+    benchsupport::addContainer40(*o, "40' container");
     for (int t = 0; t < types; ++t) {
         Ptr<IItem3d> item = o->newItem();
         auto* type = dynamic_cast<ItemType*>(item.get());
