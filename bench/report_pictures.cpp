@@ -2,13 +2,34 @@
 // by the report's own request and answered with a replacement source, and the cache name of one
 // picture link. The counter "per_tag" is the time per tag; "ratio" (of the paired run) is the time per
 // tag at 1,000 tags over that at 100, both timed in the same iteration.
+//
+// The default report of a plan of 200 and of 2,000 steps (as many item types of one 200 mm cube,
+// planned into a 40-foot container), built on a shown report page by the real worker with its 1,000 and
+// 10,000 pictures, then the page laid out and scrolled through: the build's and the scrolling's seconds,
+// the memory the build and the page took at their peak and what the shown page holds, the process's
+// peak. The goal for 2,000 steps: a quarter of the 549 s the build took when every picture was drawn
+// whole in a context of its own, and 1 GB at the peak, where the shown page held 4.5 GB; "of_goal" gives
+// the build's time and the process's peak over them (at most 1 meets it).
+#include "bench/support/Container40.h"
+#include "bench/support/OffscreenBenchMain.h"
+#include "engine/model/items/ItemType.h"
+#include "engine/model/results/PackResultElement.h"
 #include "engine/reports/ReportPictures.h"
+#include "engine/task/InitZefa.h"
+#include "engine/task/Objective.h"
 #include "engine/task/Report.h"
+#include "framework/util/CalendarClock.h"
+#include "support/ui/ReportPageFixtures.h"
+#include "ui/platform/Views.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <benchmark/benchmark.h>
 
 #include <chrono>
+#include <fstream>
 #include <string>
+#include <sys/resource.h>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -84,4 +105,110 @@ void BM_MakeReportImageName(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeReportImageName);
 
+// The process's resident memory in MB, now or at its peak since the last reset (Linux).
+double residentMB(const char* field) {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);)
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::string(field).size())) / 1024.0;
+    return 0.0;
+}
+
+void resetPeakResident() {
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// Item types of one 200 mm cube each for a 40-foot container, planned at the fastest level.
+Ptr<Solution> planOfCubes(int types) {
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    o->setSpeed(0);
+    benchsupport::addContainer40(*o, "40' container");
+    for (int t = 0; t < types; ++t) {
+        Ptr<IItem3d> item = o->newItem();
+        auto* type = dynamic_cast<ItemType*>(item.get());
+        type->setName("Cube " + std::to_string(t + 1));
+        type->size_value[0] = type->size_value[1] = type->size_value[2] = 200;
+        type->mass_value = 5.0;
+        item->setQuantity(1);
+        o->items()->push_back(item);
+    }
+    Ptr<Solution> s = o->newSolution("cubes");
+    s->startTime = calendarNow();
+    s->deadline = s->startTime + 3600;
+    s->run();
+    return s;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double secondsSince(Clock::time_point start) {
+    return std::chrono::duration<double>(Clock::now() - start).count();
+}
+
+void BM_DefaultReportOfCubes(benchmark::State& state) {
+    const Ptr<Solution> plan = planOfCubes(static_cast<int>(state.range(0)));
+    size_t steps = 0;
+    for (const Ptr<PackResultElement>& element : *plan)
+        steps += element->steps(StepStyle{0, 0}).size();
+    double build = 0, scroll = 0, peak = 0, shown = 0, height = 0;
+    size_t pictures = 0;
+    for (auto _ : state) {
+        testsupport::ReportPage page(plan, true);
+        TFrameRep* frame = page.make(Ptr<Report>(new Report));
+        QWidget* window = page.main.pager.window();
+        window->resize(1200, 900);
+        page.main.pager.setCurrentWidget(&page.page);
+        window->show();
+        const double before = residentMB("VmRSS:");
+        resetPeakResident();
+        const Clock::time_point start = Clock::now();
+        frame->Start();
+        if (!page.waitForBuild(3600 * 1000)) {
+            state.SkipWithError("the build did not finish");
+            return;
+        }
+        build = secondsSince(start);
+        // Laid out to its end, then scrolled through in 200 strides, each painted.
+        const Clock::time_point scrolling = Clock::now();
+        height = frame->htmlReport->document()->documentLayout()->documentSize().height();
+        QCoreApplication::processEvents();
+        QScrollBar* bar = frame->htmlReport->verticalScrollBar();
+        for (int stride = 0; stride <= 200; ++stride) {
+            bar->setValue(static_cast<int>(static_cast<long long>(bar->maximum()) * stride / 200));
+            frame->htmlReport->viewport()->repaint();
+        }
+        scroll = secondsSince(scrolling);
+        peak = residentMB("VmHWM:") - before;
+        shown = residentMB("VmRSS:") - before;
+        pictures = frame->pictureCache.size();
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const double processPeak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    state.counters["steps"] = static_cast<double>(steps);
+    state.counters["pictures"] = static_cast<double>(pictures);
+    state.counters["build_s"] = build;
+    state.counters["scroll_s"] = scroll;
+    state.counters["peak_MB"] = peak;
+    state.counters["shown_MB"] = shown;
+    state.counters["height_px"] = height;
+    state.counters["process_peak_MB"] = processPeak;
+    if (state.range(0) == 2000) {
+        state.counters["time_of_goal"] = build / (549.0 / 4);
+        state.counters["peak_of_goal"] = processPeak / 1024.0;
+    }
+}
+BENCHMARK(BM_DefaultReportOfCubes)
+    ->Arg(200)
+    ->Arg(2000)
+    ->Unit(benchmark::kSecond)
+    ->Iterations(1)
+    ->UseRealTime();
+
 } // namespace
+
+int main(int argc, char** argv) {
+    ZEFA::initZEFA();
+    return runOffscreenBenchmarks(argc, argv);
+}

@@ -6,6 +6,7 @@
 // kind through the thread's logger, queue and log file against the same lines only counted, and the
 // cost of one blocking call; (4) a confirmed remote cancel until the loopback service receives
 // "cancelCalc", with a 20 ms poll, at ten phases of the poll.
+#include "bench/support/Container40.h"
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
@@ -85,13 +86,7 @@ Ptr<ZEFA::KBX::Objective> containerTask(uint32_t pieces, int8_t speed) {
     Ptr<Objective> o(new Objective);
     o->resetAlgorithm();
     o->setSpeed(speed);
-    Ptr<IVehicle> container = o->newVehicle(0, "container 40'", nullptr);
-    const uint32_t size[3] = {12032, 2352, 2393};
-    for (uint16_t k = 0; k < 3; ++k)
-        container->setSize(k, size[k]);
-    container->setQuantity(1);
-    container->setTonnage(26000.0);
-    o->vehicles()->push_back(container);
+    benchsupport::addContainer40(*o, "container 40'");
     const int types = 20;
     const uint32_t saved = ZEFA::randomState();
     ZEFA::randomSeed(700);

@@ -20,6 +20,7 @@ struct GLUquadric;
 
 namespace ZEFA::KBX {
 
+class GLBoxFrames;
 class IGLText;
 
 // The item's own axis along a vehicle axis for an orientation code; 3 for an axis above 2.
@@ -124,6 +125,10 @@ public:
     bool wholeWheels = false;
     double screenMinX = 1e99, screenMaxX = -1e99, screenMinY = 1e99, screenMaxY = -1e99;
     IGLText* text = nullptr;
+    // A report's build sets it: its pictures keep the boxes drawn for the next step's picture from the
+    // same side, while an off-screen pass gives `boxFrames` (GLBoxFrames); not with titles or debug marks.
+    bool keepBoxes = false;
+    GLBoxFrames* boxFrames = nullptr;
 
     ZEFA_STORAGE(GLDraw, ZEFA::ISettings)
     ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, color, getColor, setColor)
@@ -131,6 +136,14 @@ public:
     ZEFA_STORAGE_END
 
 private:
+    // The first count positions (all when negative) with their direction lines left in `later`; the
+    // position after them.
+    BoxPosList::const_iterator drawBoxes(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& steps,
+                                         int count, std::vector<DirectionLine>& later);
+    // The same from a kept frame with only the boxes it lacks drawn; false, with nothing drawn, where no
+    // frame serves.
+    bool drawKeptBoxes(const BoxPosList& steps, int count, BoxPosList::const_iterator& after,
+                       std::vector<DirectionLine>& later);
     // The overlap and containment marks of one drawn position.
     void debugChecks(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& steps,
                      const ZEFA::Ptr<IBoxPos3d>& pos);

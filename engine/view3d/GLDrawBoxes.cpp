@@ -60,6 +60,43 @@ void emitFaceVertices(const BoxSpan& s, uint16_t axis, bool nearSide, int32_t of
     }
 }
 
+// The outline of a face as four segments, each from a corner to the next as a line loop goes.
+void emitFaceOutline(const BoxSpan& s, uint16_t axis, bool nearSide, int32_t offset, const bool (*order)[2]) {
+    const uint16_t a1 = (axis + 1) % 3, a2 = (axis + 2) % 3;
+    const int32_t level = (nearSide ? s.lo[axis] : s.hi[axis]) + offset;
+    for (int i = 0; i < 8; ++i) {
+        const bool* corner = order[((i + 1) / 2) % 4];
+        double v[3];
+        v[axis] = level;
+        v[a1] = corner[0] ? s.hi[a1] : s.lo[a1];
+        v[a2] = corner[1] ? s.hi[a2] : s.lo[a2];
+        glVertex3d(v[0], v[1], v[2]);
+    }
+}
+
+// Line segments that follow one another go into one primitive: the driver pays per primitive far more
+// than per vertex. Only vertices and colours may come while it is open.
+class LineBatch {
+public:
+    LineBatch() = default;
+    LineBatch(const LineBatch&) = delete;
+    LineBatch& operator=(const LineBatch&) = delete;
+    ~LineBatch() { close(); }
+    void open() {
+        if (!open_)
+            glBegin(GL_LINES);
+        open_ = true;
+    }
+    void close() {
+        if (open_)
+            glEnd();
+        open_ = false;
+    }
+
+private:
+    bool open_ = false;
+};
+
 constexpr bool nearFaceOrder[4][2] = {{false, true}, {true, true}, {true, false}, {false, false}};
 constexpr bool farFaceOrder[4][2] = {{true, true}, {false, true}, {false, false}, {true, false}};
 constexpr bool nearCrossOrder[4][2] = {{false, true}, {true, false}, {true, true}, {false, false}};
@@ -178,6 +215,9 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor, std::vec
     }
     const BoxSpan whole = spanOf(*pos);
     glLineWidth(2.0f);
+    LineBatch lines;
+    // A direction line drawn in place leaves its own width for what follows, until the outline's.
+    bool widthChanged = false;
     for (const ZEFA::Ptr<IBoxPos>& entry : elements) {
         auto* e3 = dynamic_cast<IBoxPos3d*>(entry.get());
         if (!e3)
@@ -194,6 +234,7 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor, std::vec
         if (factor > 0.0) {
             const uint32_t alpha = factor >= 1.0 ? 0xFFu : static_cast<uint32_t>(255.0 * factor);
             const uint32_t faceColour = (item ? item->color() : 0u) | (alpha << 24);
+            lines.close();
             if (round) {
                 drawRoundItem(e, faceColour, colors().itm_line);
             } else {
@@ -220,6 +261,7 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor, std::vec
                         drawDirectionLine(e, a, true, 1);
                     if (outer[2 * a + 1])
                         drawDirectionLine(e, a, false, -1);
+                    widthChanged = true;
                 }
             }
         }
@@ -230,11 +272,10 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor, std::vec
                     continue;
                 const Point3l a = e3->corner(seam.maskA);
                 const Point3l b = e3->corner(seam.maskB);
-                glBegin(GL_LINES);
+                lines.open();
                 applyColor(colors().itm_line, 1.0);
                 glVertex3d(a[0], a[1], a[2]);
                 glVertex3d(b[0], b[1], b[2]);
-                glEnd();
                 coloured = true;
             }
             // No outline follows a cylinder: its colour in force stays the seams' one.
@@ -243,24 +284,22 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor, std::vec
         }
     }
     if (!(posItem && posItem->kind() == kindCylinder)) {
-        glLineWidth(2.0f);
+        if (widthChanged) {
+            lines.close();
+            glLineWidth(2.0f);
+        }
         const uint32_t outline = colors().blk_line;
-        glBegin(GL_LINE_LOOP);
+        lines.open();
         applyColor(outline, 1.0);
-        drawFace(pos, 2, false, 0);
-        glEnd();
-        glBegin(GL_LINE_LOOP);
+        emitFaceOutline(whole, 2, false, 0, farFaceOrder);
         applyColor(outline, 1.0);
-        drawFace(pos, 2, true, 1);
-        glEnd();
+        emitFaceOutline(whole, 2, true, 1, nearFaceOrder);
         for (uint8_t lower = 0; lower < 4; ++lower) {
             const Point3l top = pos->corner(static_cast<uint8_t>(lower + 4));
             const Point3l bottom = pos->corner(lower).shifted(2, 1);
-            glBegin(GL_LINES);
             applyColor(outline, 1.0);
             glVertex3d(top[0], top[1], top[2]);
             glVertex3d(bottom[0], bottom[1], bottom[2]);
-            glEnd();
         }
     }
 }

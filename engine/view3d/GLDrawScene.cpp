@@ -2,8 +2,13 @@
 #include "engine/view3d/GLDraw.h"
 
 #include "engine/model/planes/IPlane.h"
+#include "engine/view3d/GLBoxFrames.h"
 
 #include <GL/gl.h>
+#include <GL/glext.h>
+
+#include <cstddef>
+#include <iterator>
 
 namespace ZEFA::KBX {
 
@@ -66,10 +71,8 @@ void GLDraw::drawCursor(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IBox
     }
 }
 
-void GLDraw::drawScene(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& steps, int count,
-                       int cursorCount) {
-    // The direction lines of simple boxes come after all boxes (the debug marks keep the plain order).
-    std::vector<DirectionLine> later;
+BoxPosList::const_iterator GLDraw::drawBoxes(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& steps,
+                                             int count, std::vector<DirectionLine>& later) {
     auto it = steps.begin();
     for (int i = 0; it != steps.end() && (i < count || count < 0); ++it, ++i) {
         auto* pos = dynamic_cast<IBoxPos3d*>(it->get());
@@ -81,6 +84,58 @@ void GLDraw::drawScene(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& ste
         if (debug)
             debugChecks(vehicle, steps, p);
     }
+    return it;
+}
+
+bool GLDraw::drawKeptBoxes(const BoxPosList& steps, int count, BoxPosList::const_iterator& after,
+                           std::vector<DirectionLine>& later) {
+    if (!keepBoxes || !boxFrames || count < GLBoxFrames::fewestBoxes || measuring || debug ||
+        (text && options().show_box_title))
+        return false;
+    GLBoxFrameKey key;
+    key.drawing = serial();
+    key.settings = colors().settingsText("color") + options().settingsText("option");
+    glGetDoublev(GL_PROJECTION_MATRIX, key.projection.data());
+    glGetDoublev(GL_MODELVIEW_MATRIX, key.modelView.data());
+    glGetIntegerv(GL_VIEWPORT, key.viewport.data());
+    GLBoxFrame* frame = boxFrames->frameFor(key, steps, static_cast<size_t>(count));
+    if (!frame)
+        return false;
+    GLint target = 0;
+    glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &target);
+    // The frame's boxes first (a frame drawn long since: no wait), then the ones it lacks onto the picture;
+    // the frame takes them too once enough have come (each change of framebuffer costs the rasteriser a
+    // round), so that the picture never waits for the frame.
+    if (!frame->drawn.empty())
+        boxFrames->copy(*frame, static_cast<unsigned>(target));
+    const auto first = std::next(steps.begin(), static_cast<std::ptrdiff_t>(frame->drawn.size()));
+    after = first;
+    size_t lacking = 0;
+    for (size_t n = frame->drawn.size(); after != steps.end() && n < static_cast<size_t>(count); ++after, ++n)
+        ++lacking;
+    const auto drawRange = [&](std::vector<DirectionLine>& pending) {
+        for (auto it = first; it != after; ++it)
+            if (auto* pos = dynamic_cast<IBoxPos3d*>(it->get()))
+                drawBoxPos(ZEFA::Ptr<IBoxPos3d>(pos), 1.0, &pending);
+    };
+    later = frame->pending;
+    drawRange(later);
+    if (lacking >= GLBoxFrames::catchUp || frame->drawn.empty()) {
+        boxFrames->bind(*frame);
+        drawRange(frame->pending);
+        frame->drawn.insert(frame->drawn.end(), first, after);
+        glBindFramebuffer(GL_FRAMEBUFFER, static_cast<GLuint>(target));
+    }
+    return true;
+}
+
+void GLDraw::drawScene(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& steps, int count,
+                       int cursorCount) {
+    // The direction lines of simple boxes come after all boxes (the debug marks keep the plain order).
+    std::vector<DirectionLine> later;
+    auto it = steps.begin();
+    if (!drawKeptBoxes(steps, count, it, later))
+        it = drawBoxes(vehicle, steps, count, later);
     drawDirectionLines(later);
     if (count >= 0) {
         for (int j = 0; it != steps.end() && j < cursorCount; ++it, ++j)

@@ -8,6 +8,8 @@
 
 namespace ZEFA::KBX {
 
+class GLBoxFrames;
+
 class GLSurface {
 public:
     virtual ~GLSurface() = default;
@@ -22,6 +24,8 @@ public:
     virtual std::vector<uint8_t> readRgba() = 0;
     // Text of the last failure; empty when none.
     virtual std::string lastError() const = 0;
+    // Where the context keeps the boxes of a report's step pictures for the next ones; null: nowhere.
+    virtual GLBoxFrames* boxFrames() { return nullptr; }
 };
 
 // A new key for a rendering context, from one process-wide counter (1, 2, ...).

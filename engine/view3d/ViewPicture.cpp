@@ -1,5 +1,7 @@
 #include "engine/view3d/ViewPicture.h"
 
+#include "engine/view3d/GLBoxFrames.h"
+#include "engine/view3d/GLText.h"
 #include "engine/view3d/HeadlessGLSurface.h"
 #include "engine/view3d/JpegCompress.h"
 #include "engine/view3d/PictureThread.h"
@@ -36,15 +38,72 @@ void startPass(GLSurface* surface) {
     }
 }
 
-// Leaves no context current on this thread, whatever the pass reached, and destroys the surface.
-void endPass(std::unique_ptr<GLSurface>& surface) {
+// Leaves no context current on this thread, whatever the pass reached, and destroys the surface. After
+// a failure the thread's kept context goes too: the failure may have left its state half set.
+void endPass(std::unique_ptr<GLSurface>& surface, const std::string& error) {
     if (surface)
         surface->doneCurrent();
     surface.reset();
     const EGLDisplay display = eglGetCurrentDisplay();
     if (display != EGL_NO_DISPLAY)
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    if (!error.empty())
+        HeadlessGLContext::dropKept();
 }
+
+// The drawing state a pass changes is set back at its end, as the passes of a thread share its kept
+// context: each pass starts from the state a new context has. The matrices are loaded by the pass.
+class PassState {
+public:
+    PassState() {
+        glPushAttrib(GL_ALL_ATTRIB_BITS);
+        glPushClientAttrib(GL_CLIENT_ALL_ATTRIB_BITS);
+    }
+    ~PassState() {
+        glPopClientAttrib();
+        glPopAttrib();
+    }
+    PassState(const PassState&) = delete;
+    PassState& operator=(const PassState&) = delete;
+};
+
+// The view's text object goes at the end of the final pass, its lists deleted in the context that
+// lives on; the caller's own context makes its text anew either way.
+class PassText {
+public:
+    PassText(GLView& view, uint32_t contextKey) : view_(view) {
+        // The 256 glyph lists cost more than many boxes: made only when box titles are drawn.
+        if (view.drawOptions()->show_box_title)
+            view.createText(contextKey);
+        else
+            view.drawing->dropText();
+    }
+    ~PassText() {
+        if (auto* text = dynamic_cast<GLText*>(view_.drawing->text))
+            text->deleteLists();
+        view_.drawing->dropText();
+    }
+    PassText(const PassText&) = delete;
+    PassText& operator=(const PassText&) = delete;
+
+private:
+    GLView& view_;
+};
+
+// The final pass of a drawing that keeps its boxes gives it the surface's frames for them.
+class PassBoxFrames {
+public:
+    PassBoxFrames(GLView& view, GLSurface& surface) : view_(view) {
+        if (view.drawing->keepBoxes)
+            view.drawing->boxFrames = surface.boxFrames();
+    }
+    ~PassBoxFrames() { view_.drawing->boxFrames = nullptr; }
+    PassBoxFrames(const PassBoxFrames&) = delete;
+    PassBoxFrames& operator=(const PassBoxFrames&) = delete;
+
+private:
+    GLView& view_;
+};
 
 // The largest side the current context can render and read.
 int largestSide() {
@@ -92,6 +151,7 @@ std::string renderHere(const ZEFA::Ptr<GLView>& view, int width, int height, KBX
         try {
             surface = factory(100, 100);
             startPass(surface.get());
+            const PassState state;
             limit = largestSide();
             ratio = view->measure(100, 100, whiteBackground);
         } catch (const PassFailure& failure) {
@@ -99,7 +159,7 @@ std::string renderHere(const ZEFA::Ptr<GLView>& view, int width, int height, KBX
         } catch (...) {
             error = unhandledError;
         }
-        endPass(surface);
+        endPass(surface, error);
     }
     const auto [fittedWidth, fittedHeight] = fitPictureSize(width, height, ratio);
     if (!error.empty())
@@ -113,12 +173,9 @@ std::string renderHere(const ZEFA::Ptr<GLView>& view, int width, int height, KBX
     try {
         surface = factory(fittedWidth, fittedHeight);
         startPass(surface.get());
-        // The 256 glyph lists cost more than many boxes: made only when box titles are drawn. Either
-        // way the view's text no longer belongs to the caller's context, which makes its own anew.
-        if (view->drawOptions()->show_box_title)
-            view->createText(surface->key());
-        else
-            view->drawing->dropText();
+        const PassState state;
+        const PassText text(*view, surface->key());
+        const PassBoxFrames frames(*view, *surface);
         view->render(fittedWidth, fittedHeight, 0.0, whiteBackground);
         const std::vector<uint8_t> rgba = surface->readRgba();
         if (rgba.size() != static_cast<size_t>(fittedWidth) * fittedHeight * 4) {
@@ -137,20 +194,30 @@ std::string renderHere(const ZEFA::Ptr<GLView>& view, int width, int height, KBX
     } catch (...) {
         error = unhandledError;
     }
-    endPass(surface);
+    endPass(surface, error);
     return error;
 }
 
 } // namespace
 
 std::unique_ptr<GLSurface> makeHeadlessSurface(int width, int height) {
-    return std::make_unique<HeadlessGLSurface>(width, height);
+    return std::make_unique<HeadlessGLSurface>(HeadlessGLContext::kept(), width, height);
 }
 
 std::pair<int, int> fitPictureSize(int width, int height, double ratio) {
     if (width >= height && ratio > 1.0)
         return {width, truncatedSide(width / ratio)};
     return {truncatedSide(height * ratio), height};
+}
+
+void forgetKeptBoxes() {
+    PictureThread::run([] {
+        HeadlessGLContext& context = HeadlessGLContext::kept();
+        if (context.makeCurrent()) {
+            context.boxFrames().clear();
+            eglMakeCurrent(eglGetCurrentDisplay(), EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        }
+    });
 }
 
 std::string renderViewToJpeg(const ZEFA::Ptr<GLView>& view, int width, int height, KBXPict* picture,

@@ -11,6 +11,11 @@
 
 namespace {
 
+// A picture's source as the page wrote it (windows-1251), from the resource's name.
+std::string pageSource(const QUrl& name) {
+    return fromQString(QUrl::fromPercentEncoding(name.toEncoded()));
+}
+
 // Draws the HTML captions of a tree view; items with a check box, and plain texts, as the style does.
 class HtmlTreeDelegate : public QStyledItemDelegate {
 public:
@@ -217,18 +222,35 @@ void THTMLTreeview::clickNodeControl(QTreeWidgetItem* node) {
 THTMLViewer::THTMLViewer(QWidget* parent) : QTextBrowser(parent) {
     setOpenLinks(false);
     connect(this, &QTextBrowser::anchorClicked, this, &THTMLViewer::hotSpotClicked);
+    // The name of a picture as its document's handler turns it into the resource asked for.
+    const auto sourceOf = [](const QString& name) { return pageSource(QUrl::fromEncoded(name.toUtf8())); };
+    pictures_ = new LazyPictureHandler(
+        [this, sourceOf](const QString& name) {
+            return OnPictureSize ? OnPictureSize(sourceOf(name)) : QSize();
+        },
+        [this, sourceOf](const QString& name) {
+            QImage image;
+            return OnImageRequest && OnImageRequest(sourceOf(name), image) ? image : QImage();
+        },
+        this);
+    pictures_->install(document());
 }
 
 void THTMLViewer::LoadFromString(const QString& html) {
+    pictures_->forget();
+    pictures_->install(document());
     setSource(QUrl());
     setHtml(withLegacyColours(html));
     verticalScrollBar()->setValue(0);
 }
 
+size_t THTMLViewer::decodedPictureBytes() const {
+    return pictures_->decodedBytes();
+}
+
 QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
     QImage image;
-    if (type == QTextDocument::ImageResource && OnImageRequest &&
-        OnImageRequest(fromQString(QUrl::fromPercentEncoding(name.toEncoded())), image))
+    if (type == QTextDocument::ImageResource && OnImageRequest && OnImageRequest(pageSource(name), image))
         return image;
     if (type == QTextDocument::ImageResource && OnBitmapRequest && OnBitmapRequest(name.toString(), image))
         return image;
@@ -237,7 +259,9 @@ QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
 
 std::unique_ptr<QTextDocument> THTMLViewer::documentCopy() {
     // A document asks its parent's loadResource first; without one it would read any local file named.
-    return std::unique_ptr<QTextDocument>(document()->clone(this));
+    std::unique_ptr<QTextDocument> copy(document()->clone(this));
+    pictures_->install(copy.get());
+    return copy;
 }
 
 void THTMLViewer::hotSpotClicked(const QUrl& link) {

@@ -3,6 +3,7 @@
 // (QTextBrowser) and the string grid (TAdvStringGrid.h).
 
 #include "ui/platform/FolderResources.h"
+#include "ui/platform/LazyPictures.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/TComponent.h"
 
@@ -80,6 +81,11 @@ public:
     std::function<bool(const QString& name, QImage& image)> OnBitmapRequest;
     // Asked first: the picture's source as the page wrote it (windows-1251).
     std::function<bool(const std::string& source, QImage& image)> OnImageRequest;
+    // The size of a picture known before it is decoded (empty when not known): the viewer lays such a
+    // picture out by it and asks `OnImageRequest` for it only to draw it, keeping the pictures drawn last
+    // decoded within a budget (LazyPictureHandler), so that a page of many pictures holds about what it
+    // shows; its print copies do the same.
+    std::function<QSize(const std::string& source)> OnPictureSize;
 
     // The folder whose files the page may show and link; empty: none.
     void setResourceFolder(const QString& folder) { resources_.setFolder(folder); }
@@ -90,8 +96,12 @@ public:
     // are asked of this viewer as the shown page's are. It is to be deleted before the viewer.
     std::unique_ptr<QTextDocument> documentCopy();
 
+    // The bytes of the pictures kept decoded.
+    size_t decodedPictureBytes() const;
+
 private:
     void hotSpotClicked(const QUrl& link);
 
     FolderResources resources_;
+    LazyPictureHandler* pictures_;
 };

@@ -15,6 +15,7 @@
 #include "ui/platform/TImageList.h"
 #include "ui/platform/TRegistry.h"
 #include "ui/platform/Views.h"
+#include "ui/reports/ShownPage.h"
 #include "ui/sol_frame/FrameSol.h"
 #include "ui/thr_frame/FrameThr.h"
 #include "ui/undo_redo/URManager.h"
@@ -168,6 +169,7 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     htmlReport->OnImageRequest = [this](const std::string& source, QImage& image) {
         return htmlReportImageRequest(source, image);
     };
+    htmlReport->OnPictureSize = [this](const std::string& source) { return shownPictureSize(source); };
     splitterEdit->addWidget(htmlReport);
     splitterEdit->setStretchFactor(1, 1);
     splitterTree->setStretchFactor(1, 1);
@@ -265,6 +267,8 @@ void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
     view = Ptr<ZEFA::KBX::GLView>(new ZEFA::KBX::GLView(Ptr<ZEFA::KBX::PackResult>(solution)));
     if (IMainFormServices* main = mainForm(); main && main->debugLevel() > 0)
         view->drawing->debug = true;
+    // Each side's boxes are drawn once for all steps of the build.
+    view->drawing->keepBoxes = true;
     runState = 0;
     hide();
     progressWidget->show();
@@ -276,6 +280,10 @@ void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
 void TFrameRep::SetResult(Ptr<Solution>, Ptr<Report> given, int32_t) {
     if (given && given != report)
         report = std::move(given);
+    if (view && view->drawing->keepBoxes) {
+        view->drawing->keepBoxes = false;
+        ZEFA::KBX::forgetKeptBoxes();
+    }
 }
 
 void TFrameRep::Done(const std::string&) {
@@ -347,7 +355,7 @@ void TFrameRep::ShowReport() {
     RefreshTree();
     if (report) {
         loadedHtml = fitPictureTags(report->result_text);
-        htmlReport->LoadFromString(toQString(loadedHtml));
+        htmlReport->LoadFromString(toQString(shownReportPage(loadedHtml)));
     }
     show();
     if (progressWidget)

@@ -21,6 +21,7 @@
 #include <string>
 
 class QImage;
+class QSize;
 class QPrinter;
 class QSplitter;
 class QToolBar;
@@ -102,7 +103,9 @@ public:
     void toolRTemplTreeClick();
     void toolRTemplEditClick();
 
-    // Pictures and output.
+    // Pictures and output. The viewer lays a drawn or failed picture out by its size and decodes it only
+    // to draw it: the cache keeps the JPEG streams.
+    QSize shownPictureSize(const std::string& source) const;
     bool htmlReportImageRequest(const std::string& source, QImage& image);
     // The page with the width and height of each drawn picture's tag fitted to the picture: the picture
     // keeps the ratio of its scene, within the tag's size, so the viewer, the print and a browser show it
@@ -216,7 +219,8 @@ public:
     MemoURVal currentMemo;
     int burstPauseMs = 1500;
     ZEFA::Ptr<ZEFA::KBX::Report> report;
-    // The HTML last loaded into the viewer (windows-1251).
+    // The page last built (windows-1251), as the export writes it; the viewer shows it with its long
+    // runs broken and cut where it is too long to hold (shownReportPage).
     std::string loadedHtml;
     // Set by RebuildWhenShown until the page is shown.
     bool rebuildWhenShown = false;

@@ -12,9 +12,7 @@
 #include "ui/sol_frame/FrameSol.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
 #include <QImage>
-#include <QImageReader>
 #include <QPainter>
 #include <QPrintDialog>
 #include <QPrinter>
@@ -96,12 +94,9 @@ bool hasBytes(const KBXPict& picture) {
     return picture.data && picture.size > 0;
 }
 
-// The size in a picture's JPEG header; empty when it does not read.
+// The size of a drawn picture, as the renderer wrote its JPEG stream.
 QSize pictureSize(const KBXPict& picture) {
-    QByteArray bytes = QByteArray::fromRawData(reinterpret_cast<const char*>(picture.data), picture.size);
-    QBuffer buffer(&bytes);
-    buffer.open(QIODevice::ReadOnly);
-    return QImageReader(&buffer, "JPEG").size();
+    return QSize(static_cast<int>(picture.width), static_cast<int>(picture.height));
 }
 
 // Where the value of a tag's "name=" attribute lies, read as the tags are read for their pictures: the
@@ -120,9 +115,11 @@ size_t nextImageTag(const std::string& page, size_t at) {
     return std::min(page.find("<img", at), page.find("<IMG", at));
 }
 
+constexpr QSize failedPictureSize(400, 300);
+
 // What the viewer shows in place of a picture that could not be drawn: a short text and the reason.
 QImage failedPictureImage(const std::string& reason) {
-    QImage image(400, 300, QImage::Format_RGB32);
+    QImage image(failedPictureSize, QImage::Format_RGB32);
     image.fill(QColor(0xF0, 0xF0, 0xF0));
     QPainter painter(&image);
     painter.setPen(QColor(0x80, 0x80, 0x80));
@@ -218,6 +215,15 @@ std::string TFrameRep::fitPictureTags(const std::string& page) const {
         return page;
     out.append(page, done, std::string::npos);
     return out;
+}
+
+QSize TFrameRep::shownPictureSize(const std::string& source) const {
+    if (!report || !ZEFA::KBX::isReportPictureSource(source))
+        return QSize();
+    const auto found = pictureCache.find(makeReportImageName(source, report->stepStyle(), 0, 0));
+    if (found == pictureCache.end())
+        return QSize();
+    return hasBytes(found->second) ? pictureSize(found->second) : failedPictureSize;
 }
 
 bool TFrameRep::htmlReportImageRequest(const std::string& source, QImage& image) {

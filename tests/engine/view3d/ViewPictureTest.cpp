@@ -1,7 +1,12 @@
 // Off-screen pictures: fitting, the JPEG stream, failing surfaces, the caller's context left current,
-// callers on several threads, the compressor and the picture record.
+// callers on several threads, the kept context's pictures against new contexts', pictures on kept
+// boxes against pictures drawn whole, the compressor and the picture record.
 #include "engine/view3d/ViewPicture.h"
+#include "engine/model/vehicles/VehicleKinds.h"
+#include "engine/view3d/GLBoxFrames.h"
 #include "engine/view3d/JpegCompress.h"
+#include "engine/view3d/PictureThread.h"
+#include "support/BoxFixtures.h"
 #include "support/GLRecorder.h"
 #include "support/HeadlessGL.h"
 #include "support/JpegDecode.h"
@@ -260,6 +265,86 @@ TEST_F(ViewPictureTest, APictureWithoutTitlesLetsTheCallersTextGo) {
     KBXPict picture;
     ASSERT_EQ(renderViewToJpeg(view, 200, 200, &picture, 75), "");
     EXPECT_EQ(view->drawing->text, nullptr);
+}
+
+TEST_F(ViewPictureTest, PicturesInTheKeptContextMatchPicturesInContextsOfTheirOwn) {
+    // Each picture follows the others in the picture thread's kept context, whatever state they left.
+    Ptr<KBX::GLView> view(
+        new KBX::GLView(resultOf({elementWithSets(vanOfSides(13600, 2450, 2700), {3, 2, 4, 1})})));
+    const char* const descriptions[] = {
+        "view=iso1 vehicle=0 option.show_box_title=1",
+        "view=dia1 step=2 vehicle=0 option.cursor_type=5 option.border_type=0",
+        "view=x vehicle=0 color.veh_border=#00FFFFFF",
+        "view=iso2 step=1 vehicle=0 option.cursor_type=3 option.border_type=1",
+        "view=z vehicle=1",
+    };
+    auto ownContext = [](int width, int height) -> std::unique_ptr<GLSurface> {
+        return std::make_unique<HeadlessGLSurface>(width, height);
+    };
+    for (int round = 0; round < 2; ++round)
+        for (const char* description : descriptions) {
+            KBXPict kept, alone;
+            view->applyDescription(description);
+            ASSERT_EQ(renderViewToJpeg(view, 300, 300, &kept, 90), "") << description;
+            view->applyDescription(description);
+            ASSERT_EQ(renderViewToJpeg(view, 300, 300, &alone, 90, ownContext), "") << description;
+            ASSERT_EQ(kept.size, alone.size) << description;
+            EXPECT_EQ(std::memcmp(kept.data, alone.data, static_cast<size_t>(kept.size)), 0) << description;
+        }
+    EXPECT_EQ(eglGetCurrentContext(), callersContext);
+}
+
+// A report's build keeps each side's boxes drawn for the next step: every picture is the one drawn whole,
+// blocks, drums and turned boxes among the boxes, whatever the cursor, and also for steps shown again.
+TEST_F(ViewPictureTest, PicturesOnKeptBoxesAreThePicturesDrawnWhole) {
+    Ptr<RowBlock> block(new RowBlock(makeItem(500, 600, 400), 2));
+    Ptr<Item3dImpl> drum(new Item3dImpl("drum", 300, 300, 500));
+    drum->setKind(kindCylinder);
+    // Frames serve from `fewestBoxes` on and take the boxes they lack every `catchUp` steps.
+    const int base = GLBoxFrames::fewestBoxes;
+    const int catchUp = static_cast<int>(GLBoxFrames::catchUp);
+    std::vector<Ptr<IPackedSet>> sets;
+    for (int i = 0; i < base + 2 * catchUp; ++i) {
+        const int32_t x = (i % 10) * 300, y = (i / 10 % 6) * 600, z = (i / 60) * 300;
+        if (i % 7 == 3)
+            sets.push_back(oneBox(place(block, 0, x, y, z)));
+        else if (i % 11 == 5)
+            sets.push_back(oneBox(place(drum, 0, x, y, z)));
+        else
+            sets.push_back(oneBox(place(makeItem(300, 600, 300), i % 5 == 1 ? 16 : 0, x, y, z)));
+    }
+    Ptr<VehLorry> lorry(new VehLorry);
+    lorry->setSize(0, 3000);
+    lorry->setSize(1, 3600);
+    lorry->setSize(2, 1800);
+    Ptr<KBX::GLView> kept(new KBX::GLView(resultOf({loadedElement(lorry, sets)})));
+    Ptr<KBX::GLView> whole(new KBX::GLView(kept->packResult));
+    kept->drawing->keepBoxes = true;
+    const auto keptFrames = [] {
+        size_t frames = 0;
+        PictureThread::run([&frames] { frames = HeadlessGLContext::kept().boxFrames().size(); });
+        return frames;
+    };
+    for (const char* options : {"option.cursor_type=5 option.border_type=0", "option.cursor_type=1",
+                                "option.cursor_type=3 option.show_box_arrow=0 color.veh_border=#00FFFFFF"})
+        for (int step : {base - 1, base, base + 1, base + 2, base + catchUp + 1, base + catchUp + 2,
+                         base + 2 * catchUp, base + 2, base + 9})
+            for (const char* side : {"dia1", "dia2", "x", "y", "z"}) {
+                const std::string description =
+                    "view=" + std::string(side) + " step=" + std::to_string(step) + " vehicle=0 " + options;
+                KBXPict onKept, drawnWhole;
+                kept->applyDescription(description);
+                ASSERT_EQ(renderViewToJpeg(kept, 200, 200, &onKept, 90), "") << description;
+                whole->applyDescription(description);
+                ASSERT_EQ(renderViewToJpeg(whole, 200, 200, &drawnWhole, 90), "") << description;
+                ASSERT_EQ(onKept.size, drawnWhole.size) << description;
+                EXPECT_EQ(std::memcmp(onKept.data, drawnWhole.data, static_cast<size_t>(onKept.size)), 0)
+                    << description;
+            }
+    EXPECT_GE(keptFrames(), 5u);
+    forgetKeptBoxes();
+    EXPECT_EQ(keptFrames(), 0u);
+    EXPECT_EQ(eglGetCurrentContext(), callersContext);
 }
 
 TEST(JpegCompressTest, KindsGiveTheirComponents) {

@@ -8,6 +8,7 @@
 #include "support/ui/UiTest.h"
 #include "ui/platform/Views.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QBuffer>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -15,6 +16,7 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QScrollBar>
 #include <QThread>
 #include <QUrl>
 #include <QtEndian>
@@ -26,6 +28,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <limits>
+#include <map>
 #include <sstream>
 
 using namespace testsupport;
@@ -68,6 +71,10 @@ protected:
         picture.data = new uint8_t[bytes.size() + 1];
         std::copy(bytes.begin(), bytes.end(), picture.data);
         picture.size = static_cast<int32_t>(bytes.size());
+        // The size the renderer writes beside its stream.
+        const QImage decoded = QImage::fromData(picture.data, picture.size, "JPEG");
+        picture.width = static_cast<uint32_t>(decoded.width());
+        picture.height = static_cast<uint32_t>(decoded.height());
     }
     ReportPage page;
     TFrameRep* frame = nullptr;
@@ -188,6 +195,63 @@ TEST_F(FrameRepPictures, AFailedPictureShowsItsReasonAndLogsIt) {
         for (int x = 0; x < image.width(); ++x)
             dark += qGray(image.pixel(x, y)) < 100;
     EXPECT_GT(dark, 100);
+}
+
+// The cache keeps the JPEG streams: the page is laid out by the pictures' sizes, and only the pictures
+// shown are decoded, within the viewer's budget, also while it prints.
+TEST_F(FrameRepPictures, ThePageDecodesOnlyThePicturesItShowsOrPrints) {
+    QImage drawn(500, 400, QImage::Format_RGB32);
+    drawn.fill(Qt::darkCyan);
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    drawn.save(&buffer, "JPEG", 75);
+    std::string html;
+    for (int i = 0; i < 150; ++i) {
+        const std::string source = "kbx:view=iso1 step=" + std::to_string(i);
+        put(source, bytes.toStdString());
+        html +=
+            "<p>Step " + std::to_string(i) + "<br><img src='" + source + "' width='500' height='500'></p>";
+    }
+    frame->Picture("kbx:failed", 10, 10, StepStyle{0, 0}, 1);
+    html += "<p><img src='kbx:failed' width='500' height='500'></p>";
+    frame->report->result_text = html;
+    std::map<std::string, int> decoded;
+    const auto request = frame->htmlReport->OnImageRequest;
+    frame->htmlReport->OnImageRequest = [&](const std::string& source, QImage& image) {
+        ++decoded[source];
+        return request(source, image);
+    };
+    QWidget* window = page.main.pager.window();
+    window->resize(1000, 800);
+    page.main.pager.setCurrentWidget(&page.page);
+    window->show();
+    frame->ShowReport();
+    QScrollBar* bar = frame->htmlReport->verticalScrollBar();
+    const double height = frame->htmlReport->document()->documentLayout()->documentSize().height();
+    EXPECT_GT(height, 150 * 400);
+    EXPECT_TRUE(decoded.empty());
+
+    frame->htmlReport->viewport()->grab();
+    EXPECT_GE(decoded.size(), 1u);
+    EXPECT_LE(decoded.size(), 3u);
+    for (int value = 0; value <= bar->maximum(); value += bar->pageStep()) {
+        bar->setValue(value);
+        frame->htmlReport->viewport()->grab();
+        EXPECT_LE(frame->htmlReport->decodedPictureBytes(), LazyPictureHandler::defaultBudget);
+    }
+    bar->setValue(bar->maximum());
+    frame->htmlReport->viewport()->grab();
+    EXPECT_EQ(decoded.size(), 151u);
+    EXPECT_EQ(decoded.count("kbx:failed"), 1u);
+
+    decoded.clear();
+    TempDir dir;
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.path() + "/all.pdf"));
+    EXPECT_GT(frame->printPages(printer, 0, 999999), 30);
+    EXPECT_EQ(decoded.size(), 151u);
+    EXPECT_LE(frame->htmlReport->decodedPictureBytes(), LazyPictureHandler::defaultBudget);
 }
 
 class FrameRepSave : public FrameRepPictures {
