@@ -2,6 +2,7 @@
 
 #include "framework/util/Escape.h"
 #include "ui/common/HintTexts.h"
+#include "ui/lang/TextContainer.h"
 #include "ui/platform/LangFormat.h"
 
 #include <algorithm>
