@@ -4,6 +4,7 @@
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/RegularFile.h"
 
+#include <ext/stdio_filebuf.h>
 #include <locale>
 
 namespace ZEFA {
@@ -42,15 +43,19 @@ IOF::IOF(const std::string& fileName, std::ios_base::openmode openMode, const st
             file.setstate(std::ios_base::failbit);
             rdbuf(file.rdbuf());
         }
-    } else if (const std::string refused = notRegularFile(fileName); !refused.empty()) {
+    } else if (const int fd = openRegularFile(fileName); fd >= 0) {
+        // Read from what was opened: a FIFO put at the name after the look is never waited on.
+        reading_ =
+            std::make_unique<__gnu_cxx::stdio_filebuf<char>>(fd, std::ios_base::in | std::ios_base::binary);
+        rdbuf(reading_.get());
+    } else {
         // A FIFO would hold the read for good; a device or a folder holds no document. A read report
         // names the file itself.
-        const bool toReport = dynamic_cast<ReadReport*>(logger.get()) != nullptr;
-        error("FileNotRegular", "%s", (toReport ? refused : notRegularFileMessage(fileName)).c_str());
+        if (const std::string refused = notRegularFile(fileName); !refused.empty()) {
+            const bool toReport = dynamic_cast<ReadReport*>(logger.get()) != nullptr;
+            error("FileNotRegular", "%s", (toReport ? refused : notRegularFileMessage(fileName)).c_str());
+        }
         file.setstate(std::ios_base::failbit);
-        rdbuf(file.rdbuf());
-    } else {
-        file.open(fileName, openMode);
         rdbuf(file.rdbuf());
     }
     if (mode == Mode::reading) {
@@ -102,6 +107,7 @@ bool IOF::closeCommon() {
             delivered = false;
     }
     rdbuf(nullptr);
+    reading_.reset();
     if (file.is_open()) {
         file.close();
         if (file.fail())

@@ -107,6 +107,7 @@ private:
 
     std::string targetName_;
     std::unique_ptr<WholeFileWriter> writer_;
+    std::unique_ptr<std::streambuf> reading_; // the file read, over the descriptor it was opened as
     bool writeFailed_ = false;
     std::string fileError_;
 };

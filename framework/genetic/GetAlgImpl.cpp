@@ -16,6 +16,7 @@
 #include <limits>
 #include <locale>
 #include <memory>
+#include <sstream>
 
 namespace ZEFA::GEN {
 
@@ -100,11 +101,10 @@ void GetAlgImpl::writeState(const std::string& fileName, uint32_t zero, const Po
 }
 
 bool GetAlgImpl::readState(const std::string& fileName, uint32_t& zero, Population& population) {
-    if (fileName.empty() || !notRegularFile(fileName).empty())
+    std::string bytes;
+    if (fileName.empty() || !readRegularFile(fileName, bytes))
         return false;
-    std::ifstream in(fileName);
-    if (!in)
-        return false;
+    std::istringstream in(std::move(bytes));
     in.imbue(std::locale::classic());
     std::string word;
     uint32_t iteration = 0, zeros = 0;

@@ -88,4 +88,24 @@ std::FILE* openRegularStream(const std::string& path, std::string* reason) {
     return stream;
 }
 
+bool readRegularFile(const std::string& path, std::string& bytes, std::string* reason) {
+    bytes.clear();
+    const int fd = openRegularFile(path, reason);
+    if (fd < 0)
+        return false;
+    char block[65536];
+    ssize_t got = 0;
+    while ((got = ::read(fd, block, sizeof block)) != 0) {
+        if (got > 0)
+            bytes.append(block, static_cast<size_t>(got));
+        else if (errno != EINTR)
+            break;
+    }
+    const int failure = got < 0 ? errno : 0;
+    ::close(fd);
+    if (failure != 0 && reason)
+        *reason = std::generic_category().message(failure);
+    return failure == 0;
+}
+
 } // namespace ZEFA

@@ -28,4 +28,7 @@ int openRegularFile(const std::string& path, std::string* reason = nullptr);
 // The same as a stdio stream read in binary; null with the reason.
 std::FILE* openRegularStream(const std::string& path, std::string* reason = nullptr);
 
+// The whole of a regular file, opened as `openRegularFile` does, in `bytes`; false with the reason.
+bool readRegularFile(const std::string& path, std::string& bytes, std::string* reason = nullptr);
+
 } // namespace ZEFA

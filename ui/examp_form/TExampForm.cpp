@@ -116,11 +116,11 @@ std::string TExampForm::ExamplesFolder() const {
 void TExampForm::LoadPage() {
     pageLoaded = false;
     std::string folder = ExamplesFolder();
-    QFile file(QFile::decodeName(QByteArray::fromStdString(folder + "index.htm")));
-    if (!ZEFA::notRegularFile(folder + "index.htm").empty() || !file.open(QIODevice::ReadOnly))
+    std::string bytes;
+    if (!ZEFA::readRegularFile(folder + "index.htm", bytes))
         return;
     const QString folderName = QFile::decodeName(QByteArray::fromStdString(folder));
-    QString page = insertExamplesFolder(decodeExamplesPage(file.readAll()), folderName);
+    QString page = insertExamplesFolder(decodeExamplesPage(QByteArray::fromStdString(bytes)), folderName);
     htmlExamp->setResourceFolder(folderName);
     htmlExamp->LoadFromString(page);
     qsizetype title = page.indexOf("<title>");

@@ -9,7 +9,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <sstream>
 
 namespace {
 
@@ -67,11 +67,10 @@ bool fillHelpTemplate(const std::string& templatePath,
                       const std::vector<std::pair<std::string, std::string>>& placeholders,
                       std::string& text) {
     text.clear();
-    if (!ZEFA::notRegularFile(templatePath).empty())
+    std::string bytes;
+    if (!ZEFA::readRegularFile(templatePath, bytes))
         return false;
-    std::ifstream in(templatePath, std::ios::binary);
-    if (!in)
-        return false;
+    std::istringstream in(std::move(bytes));
     std::string line;
     while (std::getline(in, line)) {
         if (!line.empty() && line.back() == '\r')

@@ -11,7 +11,6 @@
 
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <libxml/parser.h>
 #include <libxml/xmlsave.h>
 
@@ -34,10 +33,9 @@ int closeNothing(void*) {
 
 // A file's bytes with every CR LF read as LF (the text-mode reading of the language's objects).
 bool readTextFile(const std::filesystem::path& path, std::string& text) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in)
+    std::string bytes;
+    if (!ZEFA::readRegularFile(path.string(), bytes))
         return false;
-    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     text.clear();
     text.reserve(bytes.size());
     for (size_t i = 0; i < bytes.size(); ++i)

@@ -27,12 +27,12 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cstdio>
-#include <fstream>
 #include <functional>
 #include <list>
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <strings.h>
 #include <tuple>
 #include <vector>
@@ -75,12 +75,13 @@ bool readBatchScript(const std::string& name, std::vector<std::string>& files) {
     if (name.size() <= 3 || strcasecmp(name.c_str() + name.size() - 3, ".pl") != 0)
         return false;
     // What is no regular file is no script; the read that follows names what it is.
-    if (!ZEFA::notRegularFile(name).empty())
+    std::string bytes;
+    if (!ZEFA::readRegularFile(name, bytes))
         return false;
     const std::string folder = name.substr(0, name.find_last_of("/\\") + 1);
-    std::ifstream script(name);
+    std::istringstream script(std::move(bytes));
     std::string word;
-    if (!script || !(script >> word) || word != "#!/usr/bin/perl")
+    if (!(script >> word) || word != "#!/usr/bin/perl")
         return false;
     // The command word ends in "pack.exe" after a path or a quote.
     bool found = false;

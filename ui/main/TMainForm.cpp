@@ -1,5 +1,6 @@
 #include "ui/main/TMainForm.h"
 
+#include "framework/documents/ReadReport.h"
 #include "ui/alert_form/AlertService.h"
 #include "ui/alert_form/ShowAlert.h"
 #include "ui/alert_form/UnheldTextAlert.h"
@@ -559,6 +560,7 @@ void TMainForm::timerInitTimer() {
     }
     languages.loadReportHints();
     ShowRefusedLanguageFiles();
+    ShowRefusedSettings();
     if (dbManager)
         dbManager->Init();
     loadDefaultParts();
@@ -579,6 +581,16 @@ void TMainForm::timerInitTimer() {
     LoadGrids();
     if (showExamples)
         showExamples();
+}
+
+void TMainForm::ShowRefusedSettings() {
+    const RefusedSettings& refused = refusedSettingsFile();
+    if (refused.file.empty())
+        return;
+    const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(refused.file));
+    read->add(false, "FileNotRegular",
+              refused.reason + "; the program runs on default settings and leaves the file as it is");
+    ShowFileError(ZEFA::KBX::streamCantOpen, read.get());
 }
 
 void TMainForm::ShowRefusedLanguageFiles() {

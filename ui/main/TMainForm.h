@@ -158,6 +158,8 @@ public:
     bool ShowFileError(int code, const ZEFA::ReadReport* report = nullptr);
     // The message of every language file that was refused at start, once.
     void ShowRefusedLanguageFiles();
+    // Says once that the settings file was passed over for being no regular file.
+    void ShowRefusedSettings();
     // The question about unsaved work (Yes, No, Cancel; asked every time), a value still in a cell's
     // editor counted: true when the caller may go on, false when the work is kept (cancelled, or its save
     // cancelled or failed). Yes saves to the task's file, or asks for one when it has none.

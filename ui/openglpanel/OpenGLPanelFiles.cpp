@@ -11,9 +11,10 @@
 #include <cstring>
 
 BMPTexture* TOpenGLPanel::LoadBMPTexture(const std::string& fileName, bool alpha) {
-    if (!ZEFA::notRegularFile(fileName).empty())
+    std::string bytes;
+    if (!ZEFA::readRegularFile(fileName, bytes))
         return nullptr;
-    QImage picture(QString::fromStdString(fileName));
+    QImage picture = QImage::fromData(QByteArray::fromStdString(bytes));
     if (picture.isNull())
         return nullptr;
     picture = picture.convertToFormat(alpha ? QImage::Format_RGBA8888 : QImage::Format_RGB888);

@@ -1,5 +1,7 @@
 #include "ui/platform/FolderResources.h"
 
+#include "framework/util/RegularFile.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -41,10 +43,10 @@ QString FolderResources::fileOf(const QUrl& name, const QUrl& page) const {
 
 QVariant FolderResources::load(int type, const QUrl& name, const QUrl& page) const {
     const QString path = fileOf(name, page);
-    QFile file(path);
-    if (path.isEmpty() || !file.open(QIODevice::ReadOnly))
+    std::string read;
+    if (path.isEmpty() || !ZEFA::readRegularFile(QFile::encodeName(path).toStdString(), read))
         return refused(type);
-    const QByteArray bytes = file.readAll();
+    const QByteArray bytes = QByteArray::fromStdString(read);
     if (type != QTextDocument::ImageResource)
         return bytes;
     QImage image;

@@ -49,9 +49,10 @@ int TImageList::loadFolder(const std::string& folder) {
     for (const QString& file : dir.entryList({"*.png"}, QDir::Files, QDir::Name)) {
         const QRegularExpressionMatch match = pictureName.match(file);
         QImage image;
-        const QString path = dir.filePath(file);
-        if (!match.hasMatch() || !ZEFA::notRegularFile(QFile::encodeName(path).toStdString()).empty() ||
-            !image.load(path, "PNG"))
+        std::string bytes;
+        if (!match.hasMatch() ||
+            !ZEFA::readRegularFile(QFile::encodeName(dir.filePath(file)).toStdString(), bytes) ||
+            !image.loadFromData(QByteArray::fromStdString(bytes), "PNG"))
             continue;
         setPicture(match.captured(1).toInt(), image);
         ++loaded;

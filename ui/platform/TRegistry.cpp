@@ -1,10 +1,12 @@
 #include "ui/platform/TRegistry.h"
 
+#include "framework/util/RegularFile.h"
 #include "ui/platform/QtText.h"
 
 #include <QCoreApplication>
 #include <QFile>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <strings.h>
 
 namespace {
@@ -25,7 +27,39 @@ void appendParts(std::vector<std::string>& parts, const std::string& path, char 
     }
 }
 
+RefusedSettings& settingsRefusal() {
+    static RefusedSettings refusal;
+    return refusal;
+}
+
+// The first settings file that is there but no regular file: the user's and the organisation's in each
+// configuration folder, and the lock beside the one written.
+std::string firstNonRegularSettingsFile() {
+    const QStringList folders = QStandardPaths::standardLocations(QStandardPaths::GenericConfigLocation);
+    for (const QString& folder : folders) {
+        const QString user = folder + "/quobel/quobel.conf";
+        for (const QString& file : {user, user + ".lock", folder + "/quobel.conf"}) {
+            const std::string path = QFile::encodeName(file).toStdString();
+            if (!ZEFA::nonRegularKind(path).empty())
+                return path;
+        }
+    }
+    return {};
+}
+
+// Settings read and written for this session only, in an empty folder of their own.
+void useSessionSettings() {
+    static std::unique_ptr<QTemporaryDir> folder;
+    folder = std::make_unique<QTemporaryDir>();
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder->path());
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder->path());
+}
+
 } // namespace
+
+const RefusedSettings& refusedSettingsFile() {
+    return settingsRefusal();
+}
 
 std::string userDataFolder() {
     return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::AppDataLocation)).toStdString();
@@ -34,6 +68,11 @@ std::string userDataFolder() {
 void useProgramSettingsRoot() {
     QCoreApplication::setOrganizationName("quobel");
     QCoreApplication::setApplicationName("quobel");
+    settingsRefusal() = {};
+    if (const std::string file = firstNonRegularSettingsFile(); !file.empty()) {
+        settingsRefusal() = {file, ZEFA::notRegularFile(file)};
+        useSessionSettings();
+    }
 }
 
 TRegistry::TRegistry() : settings_(std::make_unique<QSettings>()) {}

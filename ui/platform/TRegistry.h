@@ -10,8 +10,17 @@
 #include <vector>
 
 // Sets the settings root; the program's main and the UI test main call it once, before any settings
-// are used.
+// are used. When a file the settings are read from is no regular file (a FIFO would hold the start for
+// good, a device never ends), the program runs on default settings kept in a folder of its own for the
+// session, leaving that file as it is.
 void useProgramSettingsRoot();
+// The settings file passed over and why ("it is a fifo, not a regular file"); empty when the settings
+// are the user's.
+struct RefusedSettings {
+    std::string file;
+    std::string reason;
+};
+const RefusedSettings& refusedSettingsFile();
 // The per-user data folder of the program (default part files, report templates, run logs), as the
 // file system's bytes.
 std::string userDataFolder();

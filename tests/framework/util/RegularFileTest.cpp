@@ -30,8 +30,13 @@ TEST(RegularFileTest, WhatIsNoRegularFileIsNamedAndNeverWaitedOn) {
     char text[8] = {};
     EXPECT_EQ(::read(fd, text, sizeof text), 4);
     ::close(fd);
+    std::string bytes = "left over";
+    EXPECT_TRUE(readRegularFile(dir.file("link.txt"), bytes, &reason));
+    EXPECT_EQ(bytes, "text");
     EXPECT_EQ(openRegularFile(dir.file("missing.txt"), &reason), -1);
     EXPECT_EQ(reason, "No such file or directory");
+    EXPECT_FALSE(readRegularFile(dir.file("missing.txt"), bytes, &reason));
+    EXPECT_EQ(bytes, "");
 
     for (const NonRegularFile& c : cases) {
         SCOPED_TRACE(c.name);
@@ -43,6 +48,8 @@ TEST(RegularFileTest, WhatIsNoRegularFileIsNamedAndNeverWaitedOn) {
             EXPECT_EQ(openRegularFile(c.path, &reason), -1);
             EXPECT_EQ(reason, notRegularFile(c.path));
             EXPECT_EQ(openRegularStream(c.path), nullptr);
+            EXPECT_FALSE(readRegularFile(c.path, bytes, &reason));
+            EXPECT_EQ(reason, notRegularFile(c.path));
         }));
     }
 }

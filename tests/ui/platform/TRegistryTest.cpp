@@ -1,6 +1,8 @@
 // The registry over the program's settings file.
 #include "ui/platform/TRegistry.h"
+#include "framework/util/RegularFile.h"
 #include "support/CyrillicText.h"
+#include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 
@@ -71,6 +73,59 @@ TEST_F(TRegistryTest, ValuesReadAsWrittenAndIntegersFailOnAnythingElse) {
     // With no key open nothing is read or written.
     EXPECT_FALSE(registry.ValueExists("login"));
     EXPECT_THROW(registry.WriteString("x", "y"), ERegistryException);
+}
+
+// A FIFO, a folder or a socket where the settings file belongs is read by nothing and written over by
+// nothing: the session runs on settings of its own, and the refusal names the file.
+TEST_F(TRegistryTest, ASettingsFileThatIsNoRegularFileIsPassedOverAndLeftAsItIs) {
+    const std::string ownHome = std::getenv("XDG_CONFIG_HOME");
+    const std::string settingsName = "/quobel/quobel.conf";
+    const std::vector<std::pair<std::string, std::function<void(const std::string&)>>> cases = {
+        {"fifo", [](const std::string& path) { ASSERT_EQ(::mkfifo(path.c_str(), 0600), 0); }},
+        {"directory", [](const std::string& path) { ASSERT_EQ(::mkdir(path.c_str(), 0700), 0); }},
+        // (No link to a device: a program that wrote its settings through it would replace the device.)
+        {"socket",
+         [](const std::string& path) {
+             const int fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+             sockaddr_un address{};
+             address.sun_family = AF_UNIX;
+             path.copy(address.sun_path, sizeof address.sun_path - 1);
+             ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+             ::close(fd);
+         }},
+    };
+    for (const auto& [kind, make] : cases) {
+        SCOPED_TRACE(kind);
+        testsupport::TempDir home;
+        ASSERT_EQ(::mkdir((home.path() + "/quobel").c_str(), 0700), 0);
+        const std::string file = home.path() + settingsName;
+        make(file);
+        // As at a start with that configuration folder.
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(home.path()));
+        // What a FIFO would hold for good is let go (and the check fails) by the watch.
+        EXPECT_TRUE(testsupport::endsWithoutWaiting(file, [&] {
+            useProgramSettingsRoot();
+            TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent", true));
+            EXPECT_EQ(registry.ReadString("lang"), "");
+            registry.WriteString("lang", "ru");
+            registry.CloseKey();
+            TRegistry again;
+            ASSERT_TRUE(again.OpenKey("\\Software\\kubrix-zent", false));
+            EXPECT_EQ(again.ReadString("lang"), "ru");
+        }));
+        EXPECT_EQ(refusedSettingsFile().file, file);
+        EXPECT_EQ(refusedSettingsFile().reason, "it is a " + kind + ", not a regular file");
+        EXPECT_EQ(ZEFA::nonRegularKind(file), kind);
+    }
+    setenv("XDG_CONFIG_HOME", ownHome.c_str(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(ownHome));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/etc/xdg");
+    useProgramSettingsRoot();
+    EXPECT_EQ(refusedSettingsFile().file, "");
+    EXPECT_EQ(testsupport::programSettingsFile(), ownHome + settingsName);
 }
 
 } // namespace
