@@ -541,7 +541,10 @@ TEST_F(TaskFilesTest, OpenLeavesOutAStoredResultThatFailsItsCheck) {
             dialogAnswers = {file};
             f.actOpen->trigger();
         }
-        ASSERT_EQ(alerts.calls.size(), 1u);
+        // The warnings of reading that result come in the message of the read's other warnings.
+        ASSERT_EQ(alerts.calls.size(), 2u);
+        EXPECT_EQ(alerts.calls[1].key, "read_warnings");
+        EXPECT_EQ(alerts.calls[1].details.rfind(file + ", line ", 0), 0u);
         EXPECT_EQ(alerts.calls[0].key, "results_left_out");
         EXPECT_EQ(alerts.calls[0].buttons, alertOk | alertErrorIcon);
         EXPECT_NE(alerts.calls[0].text.find("left out"), std::string::npos);
