@@ -93,11 +93,25 @@ std::string readReportLines(const ZEFA::ReadReport& report) {
                        [](const ZEFA::ReadReport::Entry& entry) { return entry.error; });
 }
 
-std::string readReportLines(const ZEFA::ReadReport& report, const std::string& key) {
-    const auto ofKey = [&key](const ZEFA::ReadReport::Entry& entry) { return entry.key == key; };
+namespace {
+
+// The lines of every entry that `listed` takes.
+template <class Listed> std::string everyLine(const ZEFA::ReadReport& report, Listed listed) {
     const auto& entries = report.entries();
-    return reportLines(report, static_cast<size_t>(std::count_if(entries.begin(), entries.end(), ofKey)),
-                       ofKey);
+    return reportLines(report, static_cast<size_t>(std::count_if(entries.begin(), entries.end(), listed)),
+                       listed);
+}
+
+} // namespace
+
+std::string readReportLines(const ZEFA::ReadReport& report, const std::string& key) {
+    return everyLine(report, [&key](const ZEFA::ReadReport::Entry& entry) { return entry.key == key; });
+}
+
+std::string readWarningLines(const ZEFA::ReadReport& report, const std::string& exceptKey) {
+    return everyLine(report, [&exceptKey](const ZEFA::ReadReport::Entry& entry) {
+        return !entry.error && entry.key != exceptKey;
+    });
 }
 
 std::string writeFailureLine(const std::string& file, const std::string& reason) {
@@ -140,6 +154,38 @@ bool ShowFileError(int code, const ZEFA::ReadReport* report) {
     if (fileCodeSucceeded(code))
         return false;
     showProgramFileMessage(code, report ? readReportLines(*report) : "");
+    return true;
+}
+
+namespace {
+
+constexpr const char* readWarningsKey = "read_warnings";
+constexpr const char* readWarningsText =
+    "The file was read, but not all of it as it stands: what is listed below was read otherwise or left "
+    "out. Saving writes what was read.";
+
+} // namespace
+
+bool ShowReadWarnings(LangMulti& languages, AlertService& alerts, const ZEFA::ReadReport* report,
+                      const std::string& exceptKey) {
+    const std::string lines = report ? readWarningLines(*report, exceptKey) : std::string();
+    if (lines.empty())
+        return false;
+    const std::string text =
+        textWithDefault(languages.currentLanguage().others["alert"], readWarningsKey, readWarningsText);
+    ShowAlert(languages, alerts, readWarningsKey, text, alertOk | alertErrorIcon, lines);
+    return true;
+}
+
+bool ShowReadWarnings(const ZEFA::ReadReport* report, const std::string& exceptKey) {
+    AlertService* alerts = programAlerts();
+    LangMulti* languages = uiLanguages();
+    if (alerts && languages)
+        return ShowReadWarnings(*languages, *alerts, report, exceptKey);
+    const std::string lines = report ? readWarningLines(*report, exceptKey) : std::string();
+    if (lines.empty() || !alerts)
+        return false;
+    alerts->Execute(readWarningsKey, readWarningsText, alertOk | alertErrorIcon, lines);
     return true;
 }
 

@@ -2,7 +2,8 @@
 // The message of a failed file operation, one for every window that reads or writes files: keyed "io"
 // and the result code in three digits, the language's text for the key (its built-in text entered when
 // empty), the error icon, and below it the first errors of the read report when a read was refused, or
-// the file and the system's reason when a write failed.
+// the file and the system's reason when a write failed; and the message listing the warnings of a read
+// that succeeded.
 
 #include <cstddef>
 #include <string>
@@ -32,6 +33,17 @@ const char* fileErrorText(int code);
 std::string readReportLines(const ZEFA::ReadReport& report);
 // The same for the report's entries of the key, errors or warnings.
 std::string readReportLines(const ZEFA::ReadReport& report, const std::string& key);
+
+// The report's warnings, but for those of `exceptKey` (a key with a message of its own), as the lines
+// above; empty when it holds none.
+std::string readWarningLines(const ZEFA::ReadReport& report, const std::string& exceptKey = {});
+
+// Shows the warnings of a read that succeeded, in one message keyed "read_warnings" with the error icon
+// (shown every time): the file was read otherwise than it holds. False, and nothing shown, without one.
+bool ShowReadWarnings(LangMulti& languages, AlertService& alerts, const ZEFA::ReadReport* report,
+                      const std::string& exceptKey = {});
+// The same through the program's alert service and languages.
+bool ShowReadWarnings(const ZEFA::ReadReport* report, const std::string& exceptKey = {});
 
 // Shows the message of the code, with the report's errors when one is given; answers false and shows
 // nothing for the codes of success (-8 to 0), else true.

@@ -116,6 +116,8 @@ const char* const hintDefaults[HINT_COUNT] = {
     "Incorrect size of vehicle roof.",
     "Export result's brief to file|xml|*",
     "Templates saved on a report page (Save Template) are listed here.",
+    "Not listed, its name holds a letter that windows-1251, the code page of the program's texts, "
+    "cannot hold:",
 };
 
 const char* const metricDefaults[METRIC_COUNT] = {

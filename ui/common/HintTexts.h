@@ -24,7 +24,7 @@ TextContainer& otherTexts(const std::string& group);
 // A number as a text key: "%03d" ("007", "-01").
 std::string textKey(int32_t number);
 
-inline constexpr int HINT_COUNT = 52;
+inline constexpr int HINT_COUNT = 53;
 inline constexpr int METRIC_COUNT = 21;
 extern const char* const hintDefaults[HINT_COUNT];
 extern const char* const metricDefaults[METRIC_COUNT];

@@ -169,7 +169,10 @@ bool TDlgReport::loadTemplate(const std::string& name) {
         path = reportsDir() + "/" + templateFileOf(name);
     const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
     const ZEFA::KBX::StreamResult result = ZEFA::KBX::readReportFile(path, "windows-1251", *report, *read);
-    return !ShowFileError(languages_, alerts_, result, read.get());
+    if (ShowFileError(languages_, alerts_, result, read.get()))
+        return false;
+    ShowReadWarnings(languages_, alerts_, read.get());
+    return true;
 }
 
 void TDlgReport::CancelBtnClick() {

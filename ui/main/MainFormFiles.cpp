@@ -390,6 +390,7 @@ int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, boo
                          "are not shown, and saving the task drops them.",
                          alertOk | alertErrorIcon, lines);
     }
+    ShowReadWarnings(report.get(), ZEFA::KBX::resultLeftOutKey);
     return code;
 }
 
@@ -416,6 +417,7 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
                                                        bareFileName(name)));
     SetModified(static_cast<uint8_t>(kind));
     showTaskPage();
+    ShowReadWarnings(report.get());
     return code;
 }
 
@@ -438,6 +440,7 @@ int TMainForm::ImportResults(const std::string& name, int8_t readKind) {
         AddReportPage(ZEFA::ptr_cast<ZEFA::KBX::Report>(object), {});
     }
     SetModified(5);
+    ShowReadWarnings(report.get());
     return code;
 }
 

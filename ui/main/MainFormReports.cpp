@@ -1,6 +1,7 @@
 // The main window's report commands: the template folders and list, the template menu, building a
 // report on a new page, its rebuild, template load and save, print and HTML export, and the two
 // step-style menus of the solution pages.
+#include "framework/util/TextConverter.h"
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/dlg_report/TDlgReport.h"
@@ -37,8 +38,10 @@ std::string nameOfFile(const std::string& file) {
     return fromQString(QFile::decodeName(QByteArray::fromStdString(file)));
 }
 
-// The template names of a folder's entries ending in ".r3d" (exact case), files and folders alike.
-void addTemplatesOf(const std::string& folder, std::set<std::string>& names) {
+// The template names of a folder's entries ending in ".r3d" (exact case), files and folders alike. A
+// name that windows-1251 cannot hold names no template: its file goes to `unheld`.
+void addTemplatesOf(const std::string& folder, std::set<std::string>& names,
+                    std::set<QString>* unheld = nullptr) {
     std::error_code error;
     if (folder.empty())
         return;
@@ -46,8 +49,15 @@ void addTemplatesOf(const std::string& folder, std::set<std::string>& names) {
          it.increment(error)) {
         const std::string file = it->path().filename().string();
         const size_t length = std::char_traits<char>::length(templateExtension);
-        if (file.size() > length && file.compare(file.size() - length, length, templateExtension) == 0)
+        if (file.size() <= length || file.compare(file.size() - length, length, templateExtension) != 0)
+            continue;
+        const QString decoded = QFile::decodeName(QByteArray::fromStdString(file));
+        const QByteArray utf8 = decoded.toUtf8();
+        if (ZEFA::utf8ToCp1251Checked(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())))
+                .held())
             names.insert(nameOfFile(file.substr(0, file.size() - length)));
+        else if (unheld)
+            unheld->insert(decoded);
     }
 }
 
@@ -213,6 +223,18 @@ void TMainForm::FillTemplateMenu() {
         QAction* hint = pmenuRTemplate->addAction(toQString(FormatHint(51)));
         hint->setObjectName("mitmTemplateHint");
         hint->setEnabled(false);
+    }
+    // A template file whose name the program's texts cannot hold is not listed: a note names it.
+    std::set<std::string> held;
+    std::set<QString> unheld;
+    for (const std::string& folder : {OwnReportsDir(), ShippedReportsDir()})
+        addTemplatesOf(folder, held, &unheld);
+    if (!unheld.empty())
+        pmenuRTemplate->addSeparator();
+    for (const QString& file : unheld) {
+        QAction* note = pmenuRTemplate->addAction(toQString(FormatHint(52)) + " " + file);
+        note->setObjectName("mitmTemplateUnheld");
+        note->setEnabled(false);
     }
 }
 

@@ -230,7 +230,9 @@ bool TFrameRep::ReadTemplate(const std::string& name) {
     // report as it was and says why.
     const Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
     const ZEFA::KBX::StreamResult result = ZEFA::KBX::readReportFile(path, "utf-8", *report, *read);
-    ShowFileError(result, read.get());
+    if (ShowFileError(result, read.get()))
+        return false;
+    ShowReadWarnings(read.get());
     return result == ZEFA::KBX::streamOk;
 }
 

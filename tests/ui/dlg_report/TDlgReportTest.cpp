@@ -116,6 +116,29 @@ TEST_F(TDlgReportTest, LoadReadsTheSelectedNameElseTheReportsOwn) {
     EXPECT_EQ(report->steps_level, 5);
     EXPECT_EQ(report->name, "Other");
     EXPECT_EQ(report->sol, solution);
+    EXPECT_TRUE(alerts.calls.empty());
+}
+
+// A template read otherwise than it holds (an element without its name is passed over) loads, and one
+// message names the file and the line.
+TEST_F(TDlgReportTest, LoadSaysOnceWhatTheTemplateWasReadWithout) {
+    writeTemplate("Odd", 4);
+    std::string text = TempDir::read(folder.file("Odd.r3d"));
+    const size_t at = text.find("<element type=");
+    ASSERT_NE(at, std::string::npos);
+    text.insert(at, "<element type=\"Long\">9</element>\n");
+    TempDir::write(folder.file("Odd.r3d"), text);
+    names = {"Odd"};
+    show(true);
+    dialog->listRepors->setCurrentRow(0);
+    dialog->OKBtnClick();
+    EXPECT_EQ(dialog->ModalResult(), 1);
+    EXPECT_EQ(report->steps_level, 4);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "read_warnings");
+    const std::string line = std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+    EXPECT_EQ(alerts.calls[0].details.rfind(folder.file("Odd.r3d") + ", line " + line + ": ", 0), 0u)
+        << alerts.calls[0].details;
 }
 
 // A refused template is shown with the file's errors, leaves the dialog open and the report as it was.

@@ -76,6 +76,28 @@ TEST_F(MainFormReportsTest, TemplatesOfBothFoldersWithTheReportFirst) {
     EXPECT_EQ(f.pmenuRTemplate->findChildren<TMenuItem*>().size(), 5);
 }
 
+// A template file copied into a folder by hand whose name holds a letter windows-1251 lacks is no
+// template name the program can hold ("S?d" would name no file): it is not listed, and the menu names
+// the file as the file system has it.
+TEST_F(MainFormReportsTest, ATemplateFileWhoseNameTheTextsCannotHoldIsNamedNotListed) {
+    TMainForm& f = withShippedFolder();
+    const std::string own = f.ReportsDir();
+    for (const char* name : {"S\xC3\xBC"
+                             "d template.r3d",
+                             "Plain.r3d"})
+        touch(own, name);
+    touch(f.ShippedReportsDir(), "\xE2\x82\xAC.r3d"); // the euro sign is held
+    EXPECT_EQ(f.ReportTemplates(), (std::vector<std::string>{"Plain", "\x88"}));
+    f.FillTemplateMenu();
+    const QList<QAction*> items = f.pmenuRTemplate->actions();
+    ASSERT_EQ(items.size(), 5); // the built-in one, two names, a separator and the note
+    EXPECT_TRUE(items[3]->isSeparator());
+    EXPECT_FALSE(items[4]->isEnabled());
+    EXPECT_TRUE(items[4]->text().endsWith(QString::fromUtf8(": S\xC3\xBC"
+                                                            "d template.r3d")))
+        << items[4]->text().toStdString();
+}
+
 TEST_F(MainFormReportsTest, WithoutTemplatesTheMenuOffersTheBuiltInOneAndSaysWhereMoreComeFrom) {
     TMainForm& f = withShippedFolder();
     f.FormCreate();

@@ -541,7 +541,10 @@ TEST_F(TaskFilesTest, OpenLeavesOutAStoredResultThatFailsItsCheck) {
             dialogAnswers = {file};
             f.actOpen->trigger();
         }
-        ASSERT_EQ(alerts.calls.size(), 1u);
+        // The warnings of reading that result come in the message of the read's other warnings.
+        ASSERT_EQ(alerts.calls.size(), 2u);
+        EXPECT_EQ(alerts.calls[1].key, "read_warnings");
+        EXPECT_EQ(alerts.calls[1].details.rfind(file + ", line ", 0), 0u);
         EXPECT_EQ(alerts.calls[0].key, "results_left_out");
         EXPECT_EQ(alerts.calls[0].buttons, alertOk | alertErrorIcon);
         EXPECT_NE(alerts.calls[0].text.find("left out"), std::string::npos);
@@ -562,6 +565,70 @@ TEST_F(TaskFilesTest, OpenLeavesOutAStoredResultThatFailsItsCheck) {
     ASSERT_EQ(saved->loadFile(file.c_str(), 0), 0);
     EXPECT_EQ(saved->solutions.size(), 1u);
     EXPECT_TRUE(saved->loadReport()->entries().empty());
+}
+
+// A read that succeeds but takes the file otherwise than it holds (a group name with ":", an element
+// without its name) says so once, after the file is open, naming the file and each place; the same file
+// without that fault, and a sound file of any kind, opens without a word.
+TEST_F(TaskFilesTest, AReadThatTookAFileOtherwiseSaysSoOnce) {
+    TMainForm& f = make();
+    f.objective->items()->clear();
+    Ptr<ZEFA::KBX::IItem3d> member = f.objective->newItem();
+    member->setName("Kit:shelf");
+    member->setQuantity(1);
+    dynamic_cast<ZEFA::KBX::ItemType*>(member.get())->group_value = 1 | 2 << 16;
+    f.objective->items()->push_back(member);
+    f.LoadGrids();
+    dialogAnswers = {path("kit.kbi")};
+    f.actSaveItm->trigger();
+    writeTask("kit.kbx");
+    f.AddSolutionPage(testsupport::solvedLorryTask(), "");
+    dialogAnswers = {path("plan.kbr")};
+    f.actSaveRes->trigger();
+    ASSERT_TRUE(alerts.calls.empty());
+
+    const auto colonInGroupName = [](std::string& text) {
+        const size_t at = text.find("<name>Kit</name>");
+        text.replace(at, 16, "<name>Kit: A</name>");
+        return at;
+    };
+    const auto elementWithoutName = [](std::string& text) {
+        const size_t at = text.find("<element type=\"ULong\" name=\"speed\"");
+        text.insert(at, "<element type=\"ULong\">7</element>\n");
+        return at;
+    };
+    struct Case {
+        const char* file;
+        TAction* TMainForm::*open;
+        std::function<size_t(std::string&)> damage; // answers where the fault lies
+        const char* reason;
+    } cases[] = {{"kit.kbx", &TMainForm::actOpen, colonInGroupName, "The group name &quot;Kit: A&quot;"},
+                 {"kit.kbi", &TMainForm::actOpenItm, colonInGroupName, "The group name &quot;Kit: A&quot;"},
+                 {"plan.kbr", &TMainForm::actOpen, elementWithoutName,
+                  "XML Format Error: Property &quot;name&quot; is absent"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const std::string file = path(c.file);
+        alerts.calls.clear();
+        dialogAnswers = {file};
+        (f.*c.open)->trigger();
+        EXPECT_TRUE(alerts.calls.empty());
+
+        std::string text = fileText(file);
+        const size_t at = c.damage(text);
+        std::ofstream(file, std::ios::binary) << text;
+        f.SetModified(0);
+        dialogAnswers = {file};
+        (f.*c.open)->trigger();
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "read_warnings");
+        EXPECT_EQ(alerts.calls[0].buttons, alertOk | alertErrorIcon);
+        const std::string line = std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n'));
+        EXPECT_EQ(alerts.calls[0].details.rfind(file + ", line " + line + ": " + c.reason, 0), 0u)
+            << alerts.calls[0].details;
+    }
+    EXPECT_EQ(f.pagerMain_->count(), 3); // the results file opened twice beside the task
+    EXPECT_EQ(tableNames(f, 4), std::vector<std::string>{"Kit: A:shelf"});
 }
 
 // A part file named on the command line, or in a recent entry that an earlier version kept, is
