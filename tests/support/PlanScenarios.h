@@ -300,6 +300,46 @@ struct PlanAudit {
     int32_t status = solNew;
 };
 
+// The group value of every item the solution holds or left, by name, as its algorithm reads it.
+inline std::map<std::string, uint32_t> groupValues(const Solution& s) {
+    std::map<std::string, uint32_t> groups;
+    const PackAlgParam alg(s.alg.get());
+    auto note = [&](const ItemQMap& map) {
+        for (const auto& [item, n] : map)
+            if (item)
+                groups[item->name()] = item->group(alg);
+    };
+    for (const Ptr<PackResultElement>& e : s)
+        if (e)
+            note(e->itemQMap());
+    if (const Ptr<ItemList> left = s.rest ? s.rest->items() : nullptr)
+        note(makeItemQMap(left));
+    return groups;
+}
+
+// The groups of whole sets (kind 0) whose loaded pieces make no whole number of common sets.
+inline std::vector<std::string> brokenSets(const PieceCounts& loaded,
+                                           const std::map<std::string, uint32_t>& groups) {
+    std::map<uint16_t, std::map<std::string, uint32_t>> members;
+    for (const auto& [name, g] : groups)
+        if (g != 0 && GroupCode::kind(g) == 0 && GroupCode::perSet(g) != 0)
+            members[GroupCode::number(g)][name] = loaded.count(name) ? loaded.at(name) : 0;
+    std::vector<std::string> broken;
+    for (const auto& [number, pieces] : members) {
+        std::string line;
+        bool whole = true;
+        const uint32_t sets = pieces.begin()->second / GroupCode::perSet(groups.at(pieces.begin()->first));
+        for (const auto& [name, n] : pieces) {
+            const uint32_t perSet = GroupCode::perSet(groups.at(name));
+            whole = whole && n % perSet == 0 && n / perSet == sets;
+            line += " " + name + " " + std::to_string(n) + "/" + std::to_string(perSet);
+        }
+        if (!whole)
+            broken.push_back("group " + std::to_string(number) + " loaded in broken sets:" + line);
+    }
+    return broken;
+}
+
 // Audits the finished calculation against the pieces it was given (a Run Add Pack: those the plan
 // loaded and those added) and the stocks its run began with: it ended without failure and passed
 // the result check; every piece given is in one vehicle, on one pallet standing alone (a plan of

@@ -132,6 +132,12 @@ bool fitGroupKind0(ItemQMap& content, const ItemList& items, const PackAlgParam&
     return changed;
 }
 
+void dropGroupKind0(ItemQMap& content, const PackAlgParam& alg) {
+    for (auto& [item, count] : content)
+        if (item && isOfGroupKind(item->group(alg), 0))
+            count = 0;
+}
+
 bool fitGroupKind1(ItemQMap& content, const ItemList& items, const PackAlgParam& alg) {
     GroupTable members = loadedMembers(content, 1, alg, false);
     for (const ZEFA::Ptr<IItem>& item : items) {

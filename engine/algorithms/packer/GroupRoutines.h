@@ -35,6 +35,8 @@ void settleGroupList(ItemList& items, const ItemQList& snapshot, const PackResul
 
 // The cuts of a load's content to what the group kinds allow; true when the content changed.
 bool fitGroupKind0(ItemQMap& content, const ItemList& items, const PackAlgParam& alg);
+// The members of groups of whole sets (kind 0) taken out of a content.
+void dropGroupKind0(ItemQMap& content, const PackAlgParam& alg);
 bool fitGroupKind1(ItemQMap& content, const ItemList& items, const PackAlgParam& alg);
 bool fitGroupKind2(ItemQMap& content, const PackAlgParam& alg);
 // What the kind-1 and kind-2 add steps offer the element: per group the members it may take, with

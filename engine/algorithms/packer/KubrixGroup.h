@@ -13,6 +13,8 @@ namespace ZEFA::KBX {
 template <class Base> class KubrixGroup : public Base {
 public:
     static constexpr int8_t groupParam = 2;
+    // Loads of a first load's cut content before its whole sets are left to stage 2.
+    static constexpr uint32_t cutReloads = 4;
 
     KubrixGroup() = default;
 
@@ -122,6 +124,24 @@ protected:
             element = loadInto(element, items, vehicle);
         settle(items, snapshot, element, vehicle);
         return element;
+    }
+    // Loads the content cut to what the kinds allow. A load may take less of it (an axle limit), so
+    // what it took is cut to whole sets and loaded again; at the last try the members of whole sets
+    // are left to stage 2, which adds a set only whole.
+    ZEFA::Ptr<PackResultElement> loadCut(ItemQMap content, const ZEFA::Ptr<ItemList>& items,
+                                         const ZEFA::Ptr<IVehicle>& vehicle, const ItemQList& snapshot) {
+        for (uint32_t tries = 1;; ++tries) {
+            if (tries == cutReloads)
+                dropGroupKind0(content, option());
+            applyItemQMap(*items, content);
+            // The earlier load's pallets back for the load of the cut content.
+            settleStocks(nullptr, vehicle);
+            ZEFA::Ptr<PackResultElement> element = Base::packVehicle(items, vehicle, nullptr);
+            settle(items, snapshot, element, vehicle);
+            content = packedContent(element.get());
+            if (tries == cutReloads || !this->fitKind0(content, items))
+                return element;
+        }
     }
     // "%s packed %d times by %d items, %d items remainds." figures of the element and the list.
     void logElement(const char* key, const ZEFA::Ptr<PackResultElement>& element, const ItemList& items);
@@ -254,13 +274,9 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packGroupSets(const ZEFA::Ptr<It
     changed = this->fitKind1(content, items) || changed;
     changed = this->fitKind2(content, items) || changed;
     if (changed) {
-        applyItemQMap(*items, content);
-        // The first load's pallets back for the load of the cut content.
-        settleStocks(nullptr, vehicle);
         this->startProc("G#1-2", 0.5);
-        element = Base::packVehicle(items, vehicle, nullptr);
+        element = loadCut(std::move(content), items, vehicle, snapshot);
         this->finishProc();
-        settle(items, snapshot, element, vehicle);
     }
     this->setProgress(1.0);
     return element;

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 using namespace testsupport;
 
 namespace {
@@ -22,6 +24,25 @@ TEST(WholePlanTest, GeneratedTasksAndTheirAddPacksAccountForEveryPieceAndPallet)
         for (const std::string& fault : run.added.faults)
             ADD_FAILURE() << "add pack: " << fault;
     }
+}
+
+// The walk's task: two 7.5 t lorries whose axle limits cut a load, pallets and loose pieces
+// ("both"), orders off, two groups of whole sets (one holding a 2,100 mm sofa). A load of a first
+// load's content cut to whole sets took less than the cut and was kept as it came: 3 sofas of 5
+// sets loaded, 19 cartons of 20.
+TEST(WholePlanTest, GroupsOfWholeSetsStayWholeWhereAxleLimitsCutTheLoad) {
+    ZEFA::initZEFA();
+    const std::filesystem::path file =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "walk-two-lorries-axles-sets.kbx";
+    Ptr<Objective> o(new Objective);
+    ASSERT_EQ(o->loadXml(file.string().c_str(), dataWhole), streamOk);
+    Ptr<Solution> plan;
+    const PlanAudit audit = planAudited(*o, false, &plan);
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    for (const std::string& broken : brokenSets(audit.loaded, groupValues(*plan)))
+        ADD_FAILURE() << broken;
+    EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
 }
 
 } // namespace
