@@ -4,6 +4,7 @@
 #include "engine/model/blocks/Block3dMulti.h"
 #include "engine/model/blocks/Block3dUni.h"
 #include "engine/model/items/Item3dImpl.h"
+#include "engine/model/results/PalletItem.h"
 #include "engine/reports/ReportResStep.h"
 #include "engine/reports/StepReportKeys.h"
 #include "engine/reports/StepReportText.h"
@@ -69,7 +70,8 @@ const ReportResStep::PlacedObject& ReportResStep::placedObject() {
     placed = PlacedObject();
     const ZEFA::Ptr<IItem> item = boxPos ? boxPos->item() : nullptr;
     const IItem* object = item.get();
-    if (dynamic_cast<const Item3dImpl*>(object))
+    // A loaded pallet stands in its vehicle as one item does.
+    if (dynamic_cast<const Item3dImpl*>(object) || dynamic_cast<const PalletItem*>(object))
         placed.kind = PlacedObject::item;
     else if ((placed.uniformBlock = dynamic_cast<const Block3dUni*>(object)))
         placed.kind = PlacedObject::uniform;

@@ -71,6 +71,17 @@ TEST(StepIdentityTest, OneItemBlocksAreNamedByThemselves) {
         EXPECT_EQ(single->value(tag), "") << tag;
 }
 
+TEST(StepIdentityTest, ALoadedPalletPlacedAloneIsDescribedAsOneItem) {
+    const Ptr<Item3dImpl> crate = reportItem("Crate", 600, 400, 300, 10);
+    const Ptr<PackResultElement> pallet =
+        elementOfBoxes(Ptr<IVehicle>(palletType(1200, 800, 150, 1800, 25.0)), {placed(crate, 0, 0, 150)});
+    pallet->setIndex(2);
+    const Ptr<ReportResStep> r = reportOnBox(placed(Ptr<IItem3d>(new PalletItem(pallet)), 0, 0, 0));
+    ASSERT_NE(pallet->name(), "");
+    EXPECT_EQ(r->value("name"), pallet->name());
+    EXPECT_EQ(sentencesOf(*r), (std::vector<std::string>{"I", "", "", ""}));
+}
+
 TEST(StepIdentityTest, NamesComeWholeAndEscaped) {
     const std::string longName(300, 'n');
     EXPECT_EQ(reportOnBox(placed(reportItem(longName, 6, 4, 3, 1), 0, 0, 0))->value("name"), longName);
