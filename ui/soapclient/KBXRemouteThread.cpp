@@ -1,9 +1,18 @@
 #include "ui/soapclient/KBXRemouteThread.h"
 
 #include "engine/task/KBXTerminated.h"
+#include "framework/logging/LineLogger.h"
 
 TKBXRemouteThread::TKBXRemouteThread(KBXCallback* callback, const std::string& userList)
-    : TKBXThread(callback, 0, QThread::LowestPriority), client(userList) {}
+    : TKBXThread(callback, 0, QThread::LowestPriority), client(userList) {
+    // The client's own warnings (the recommendations left for want of requests) reach the frame; what
+    // the reads of its replies report is in the client's error when it matters.
+    client.logger = ZEFA::Ptr<ZEFA::ILogger>(
+        new ZEFA::LineLogger([this](bool failed, const std::string& text, const std::string& key) {
+            if (!failed && key.starts_with("SoapClient_"))
+                ReportLine(text, 1);
+        }));
+}
 
 TKBXRemouteThread::TKBXRemouteThread(KBXCallback* callback, const std::string& id,
                                      const std::string& userList)

@@ -237,6 +237,8 @@ void TFrameThr::LogText(const std::string& text, int8_t level) {
     // The message box shows the entry's text, not the log's markup around it.
     if (level == 2)
         errorText = LineDisplayText(text) + "\n";
+    else if (level == 1 && !localRun())
+        warningText += LineDisplayText(text) + "\n";
     const size_t start = text.find_first_not_of('\t');
     if (start != std::string::npos && text.compare(start, 2, "</") != 0)
         lastLine_ = text;
@@ -265,6 +267,7 @@ void TFrameThr::adopt(TKBXThread* worker) {
     thread->FreeOnTerminate = true;
     status = 0;
     errorText.clear();
+    warningText.clear();
     remoteError = SoapError();
     pbarProgress->setValue(0);
     pbarDeep->setValue(0);
@@ -488,6 +491,8 @@ void TFrameThr::Done(const std::string& id) {
     if (!remoteError.server.empty()) {
         ShowProgramAlert("", remoteError.what(), alertOk);
         status = 1000;
+    } else if (!warningText.empty()) {
+        ShowProgramAlert("", ZEFA::htmlEscape(warningText), alertOk);
     }
     if (owner)
         owner->Done(id);

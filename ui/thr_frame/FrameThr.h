@@ -101,6 +101,8 @@ public:
     int32_t status = 0;
     // The run's last error line, followed by a line break.
     std::string errorText;
+    // A remote run's warnings (the recommendations left unfetched), shown when it ends.
+    std::string warningText;
     SoapError remoteError;
 
 protected:

@@ -142,6 +142,36 @@ TEST_F(KBXRemouteThreadTest, ARemoteRunSendsPollsAndFetchesTheResult) {
     EXPECT_TRUE(alerts.calls.empty());
 }
 
+// A result whose recommendations outrun the requests one result may make: the run ends with the result
+// and one alert that says how many recommendations stayed empty.
+TEST_F(KBXRemouteThreadTest, RecommendationsLeftUnfetchedAreCountedInAnAlert) {
+    Ptr<Solution> s(new Solution);
+    s->alg = nullptr;
+    s->task->setName("remote result");
+    s->recommendations = {Solution::Recom("1\tbox a\t2"), Solution::Recom("2\tbox b\t2")};
+    serve({"100"}, ZEFA::KBX::objectToXmlText(s.get(), "solution", "1.4"));
+    start();
+    ASSERT_TRUE(waitForEnd(60000));
+
+    EXPECT_EQ(methods().size(), 1002u); // newCalc, getStatus and 1,000 getRes
+    ASSERT_TRUE(owner.solution);
+    EXPECT_NE(frame->Status(), 1000);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].text.rfind("The result fetched 1000 solutions; ", 0), 0u)
+        << alerts.calls[0].text;
+    EXPECT_NE(alerts.calls[0].text.find(" further recommendations stay empty."), std::string::npos)
+        << alerts.calls[0].text;
+
+    // A run whose result names none shows nothing.
+    owner = RecordingProcess();
+    alerts.calls.clear();
+    serve({"100"});
+    start();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(owner.solution);
+    EXPECT_TRUE(alerts.calls.empty());
+}
+
 TEST_F(KBXRemouteThreadTest, StatusesOutsideThePollingRangeEndTheRun) {
     struct Case {
         std::vector<std::string> statuses;
