@@ -245,11 +245,7 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
     if (rest && rest->items()) {
         // The pieces the plan loaded: those in its vehicles, or on its pallets in a plan of pallets
         // only, whose pieces stand in no vehicle.
-        ItemQMap loaded;
-        if (allPallets())
-            addPalletItems(loaded, 1);
-        else
-            loaded = vehicleItemQMap();
+        const ItemQMap loaded = carriedItemQMap();
         applyItemQMap(rest->items()->container(), loaded);
         task = ZEFA::cloneAs<ITask>(rest.get(), nullptr);
     }
