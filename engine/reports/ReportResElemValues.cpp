@@ -1,4 +1,5 @@
 // The element report's variables: the step lists, the element, its vehicle and its qualities.
+#include "engine/model/items/ItemQMap.h"
 #include "engine/reports/ReportResElem.h"
 #include "engine/reports/StepReportText.h"
 #include "framework/util/Escape.h"
@@ -70,10 +71,12 @@ const VariableTable& ReportResElem::variableTable() const {
          "List of packed items."},
         {"scheme_quantity", K::formatted, ofElement([](R&, E& e) { return int32_t(e.quantity()); }),
          "Quantity of packed vehicles by such scheme."},
-        {"items_quantity", K::formatted, ofElement([](R&, E& e) { return e.itemCount(); }),
+        // The goods, as the result page counts them: a loaded pallet is its load.
+        {"items_quantity", K::formatted,
+         ofElement([](R&, E& e) { return int32_t(sumsOf(e.itemQMap()).count); }),
          "Quantity of items packed in this vehicle."},
         {"types_quantity", K::formatted,
-         ofElement([](R&, E& e) { return int32_t(e.placedItemQList().size()); }),
+         ofElement([](R&, E& e) { return int32_t(sumsOf(e.itemQMap()).types); }),
          "Quantity of types of items packed in this vehicle."},
         {"items_mass", K::formatted, ofElement([](R&, E& e) { return e.mass(); }),
          "Mass of items packed in this vehicle."},

@@ -1,6 +1,7 @@
 // The result summary: its element lists, totals, qualities and catalogue.
 #include "engine/reports/ReportResult.h"
 
+#include "engine/model/items/ItemQMap.h"
 #include "engine/reports/StepReportText.h"
 
 namespace ZEFA::KBX {
@@ -56,7 +57,7 @@ const VariableTable& ReportResult::variableTable() const {
         {"items_quantity", K::formatted, read([](R& r) { return int32_t(r.result->itemsQuantity()); }),
          "Quantity of items packed in this vehicle."},
         {"types_quantity", K::formatted,
-         read([](R& r) { return int32_t(r.result->vehicleItemQList().size()); }),
+         read([](R& r) { return int32_t(sumsOf(r.result->vehicleItemQMap()).types); }),
          "Quantity of types of items packed in this vehicle."},
         {"items_mass", K::formatted, read([](R& r) { return r.result->packedMass(); }),
          "Mass of items packed in this vehicle."},

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <map>
 #include <unordered_set>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -98,23 +99,37 @@ std::unordered_set<const IVehicle*> vehiclesOf(const PackResult& result) {
 }
 
 // After a run into a result that held elements (Run Add Pack), the elements of the vehicles the run
-// brought number on after those of the earlier vehicles of the same name and kind: the added task's
-// row is the plan's row again, and two pallets on one page are never both "EUR:01".
+// brought number on after those of the earlier vehicles of the same row: the added task's row is the
+// plan's row again, and two pallets on one page are never both "EUR:01".
 void numberOnAfterEarlier(PackResult& result, const std::unordered_set<const IVehicle*>& earlier) {
     if (earlier.empty())
         return;
-    std::map<std::pair<std::string, bool>, uint32_t> highest;
+    std::vector<const PackResultElement*> before;
     for (const ZEFA::Ptr<PackResultElement>& e : result)
-        if (e && e->vehicle_value && earlier.count(e->vehicle_value.get())) {
-            uint32_t& h = highest[{e->vehicle_value->name(), e->isPallet()}];
-            h = std::max(h, e->index());
-        }
+        if (e && e->vehicle_value && earlier.count(e->vehicle_value.get()))
+            before.push_back(e.get());
+    for (const ZEFA::Ptr<PackResultElement>& e : result) {
+        if (!e || !e->vehicle_value || earlier.count(e->vehicle_value.get()))
+            continue;
+        bool found = false;
+        uint32_t highest = 0;
+        for (const PackResultElement* b : before)
+            if (VehicleList::sameRow(*b->vehicle_value, *e->vehicle_value)) {
+                found = true;
+                highest = std::max(highest, b->index());
+            }
+        if (found)
+            e->setIndex(highest + e->index());
+    }
+}
+
+// What a Run Add Pack may add of each row of the tables: the row less what the result already holds of
+// it, its vehicles and the pallets it recorded.
+void leaveOutWhatIsHeld(const PackResult& result, VehicleList* vehicles, VehicleList* pallets) {
     for (const ZEFA::Ptr<PackResultElement>& e : result)
-        if (e && e->vehicle_value && !earlier.count(e->vehicle_value.get())) {
-            const auto found = highest.find({e->vehicle_value->name(), e->isPallet()});
-            if (found != highest.end())
-                e->setIndex(found->second + e->index());
-        }
+        if (e && e->vehicle_value)
+            if (VehicleList* rows = e->isPallet() ? pallets : vehicles)
+                rows->takeOfRow(*e->vehicle_value, e->quantity());
 }
 
 } // namespace
@@ -245,11 +260,7 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
     if (rest && rest->items()) {
         // The pieces the plan loaded: those in its vehicles, or on its pallets in a plan of pallets
         // only, whose pieces stand in no vehicle.
-        ItemQMap loaded;
-        if (allPallets())
-            addPalletItems(loaded, 1);
-        else
-            loaded = vehicleItemQMap();
+        const ItemQMap loaded = carriedItemQMap();
         applyItemQMap(rest->items()->container(), loaded);
         task = ZEFA::cloneAs<ITask>(rest.get(), nullptr);
     }
@@ -291,6 +302,7 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
                                            : nullptr);
     working->vlist = added ? ZEFA::cloneAs<VehicleList>(added->vehicles().get(), &map) : nullptr;
     working->plist = added ? ZEFA::cloneAs<VehicleList>(added->pallets().get(), &map) : nullptr;
+    leaveOutWhatIsHeld(*this, working->vlist.get(), working->plist.get());
     return true;
 }
 

@@ -111,11 +111,7 @@ void writeBrief(std::ostream& out, const Solution* solution, const BriefKindText
     }
     const ZEFA::Ptr<ItemList> rest = solution->rest ? solution->rest->items() : nullptr;
 
-    ItemQMap packed;
-    if (solution->allPallets())
-        solution->addPalletItems(packed, 1);
-    else
-        solution->addVehicleItems(packed, 1);
+    const ItemQMap packed = solution->carriedItemQMap();
     ItemQMap total = packed;
     if (rest)
         for (const ZEFA::Ptr<IItem>& item : *rest)

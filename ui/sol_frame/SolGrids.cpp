@@ -158,11 +158,7 @@ void TFrameSol::fillResume() {
         return;
     }
 
-    ItemQMap packed, rest;
-    if (solution->allPallets())
-        solution->addPalletItems(packed, 1);
-    else
-        solution->addVehicleItems(packed, 1);
+    ItemQMap packed = solution->carriedItemQMap(), rest;
     solution->rest->items()->addContentsToItemQMap(rest, 1);
     ItemQMap all = packed;
     for (const auto& [item, count] : rest)

@@ -1,5 +1,6 @@
 #include "engine/model/results/PackResult.h"
 
+#include "engine/model/items/ItemQMap.h"
 #include "framework/genetic/BaseState.h"
 #include "framework/storage/FieldClone.h"
 #include "framework/util/CalendarClock.h"
@@ -116,11 +117,7 @@ uint32_t PackResult::maxVehicleHeight() const {
 }
 
 uint32_t PackResult::itemsQuantity() const {
-    uint32_t sum = 0;
-    forEachElement(false, [&](const PackResultElement& e) {
-        sum += static_cast<uint32_t>(e.itemCount()) * e.quantity();
-    });
-    return sum;
+    return static_cast<uint32_t>(sumsOf(vehicleItemQMap()).count);
 }
 
 double PackResult::packedVolume() const {
@@ -317,6 +314,19 @@ void PackResult::addPalletItems(ItemQMap& map, const uint32_t& factor) const {
 ItemQMap PackResult::vehicleItemQMap() const {
     ItemQMap map;
     addVehicleItems(map, 1);
+    return map;
+}
+
+void PackResult::addCarriedItems(ItemQMap& map, const uint32_t& factor) const {
+    if (allPallets())
+        addPalletItems(map, factor);
+    else
+        addVehicleItems(map, factor);
+}
+
+ItemQMap PackResult::carriedItemQMap() const {
+    ItemQMap map;
+    addCarriedItems(map, 1);
     return map;
 }
 

@@ -62,6 +62,7 @@ public:
     uint32_t maxVehicleHeight() const;
 
     // Totals over the vehicle elements, each times its quantity; -1.0 where something is unlimited.
+    // The pieces are the goods, a loaded pallet counted as its load.
     uint32_t itemsQuantity() const;
     double packedVolume() const;
     double grossVolume() const;
@@ -95,6 +96,10 @@ public:
     void addVehicleItems(ItemQMap& map, const uint32_t& factor) const;
     void addPalletItems(ItemQMap& map, const uint32_t& factor) const;
     ItemQMap vehicleItemQMap() const;
+    // The goods the result carries, as every page and report counts them: those of the vehicle
+    // elements, or of the pallet elements when every element is one (a plan of pallets only).
+    void addCarriedItems(ItemQMap& map, const uint32_t& factor) const;
+    ItemQMap carriedItemQMap() const;
 
     double work_time = 0.0;
 

@@ -107,9 +107,22 @@ Point3d PalletItem::massCenter() const {
     return centre;
 }
 
+const LoadTop& PalletItem::loadTop() const {
+    if (!loadTop_)
+        loadTop_ = res_value ? LoadTop::of(*res_value) : LoadTop();
+    return *loadTop_;
+}
+
 double PalletItem::maxLoad(const uint16_t& face, const PackAlgParam& alg) const {
     const ZEFA::Ptr<PalletVehicle> pallet = palletType();
-    return pallet && face == 5 ? pallet->maxPress() : 0.0;
+    if (!pallet || face != 5)
+        return 0.0;
+    const double own = pallet->maxPress();
+    const double pressure = switchedOff(alg, swItemPress) ? -1.0 : loadTop().pressure;
+    if (pressure < 0.0)
+        return own;
+    const double load = pressure * static_cast<double>(size(0)) * static_cast<double>(size(1));
+    return own < 0.0 ? load : std::min(own, load);
 }
 
 double PalletItem::pressPerArea(const uint16_t& face, const PackAlgParam& alg) const {
@@ -130,7 +143,9 @@ uint32_t PalletItem::fragility(const uint16_t& axis, const PackAlgParam& alg) co
     if (switchedOff(alg, swFragility))
         return 0;
     const ZEFA::Ptr<PalletVehicle> pallet = palletType();
-    return pallet ? pallet->fragility() : 1;
+    if (!pallet || loadTop().carriesNothing)
+        return 1;
+    return pallet->fragility();
 }
 
 uint32_t PalletItem::only4bottom(const PackAlgParam& alg) const {
@@ -154,6 +169,7 @@ bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
     if (ref && !element)
         return false;
     res_value = element;
+    loadTop_.reset();
     return true;
 }
 

@@ -2,12 +2,16 @@
 // A loaded pallet travelling as an item of the vehicle stage ("PalletItem"): it wraps the result
 // element of the pallet (the pallet type as its vehicle, the load in its packed sets) and answers the
 // item questions from the pallet type and the load. It always stands upright on its pan. Without its
-// element or pallet type (an edited document) it answers neutral values.
+// element or pallet type (an edited document) it answers neutral values. What its top may carry is the
+// stricter of the pallet type's values and its load's (LoadTop), read from the load once.
 
 #include "engine/model/items/IItem.h"
+#include "engine/model/results/LoadTop.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "framework/storage/StorageBindings.h"
+
+#include <optional>
 
 namespace ZEFA::KBX {
 
@@ -66,10 +70,12 @@ public:
     // The load's centre of mass relative to the box centre.
     Point3d massCenter() const override;
     double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
-    // The pallet type's maximum pressure on top (face 5), nothing on any other face.
+    // On top (face 5) the pallet type's maximum pressure, lowered to what the load's pieces still
+    // take (unless item loads are switched off); nothing on any other face.
     double maxLoad(const uint16_t& face, const PackAlgParam& alg) const override;
     // Only the underside of the pan.
     bool isBottomFace(const uint16_t& face, const PackAlgParam&) const override { return face == 4; }
+    // Upright: 1 when a piece of the load carries nothing, else the pallet type's fragility.
     uint32_t fragility(const uint16_t& axis, const PackAlgParam& alg) const override;
     using IItemType::freezable;
     int32_t freezable(const PackAlgParam&) const override { return -1; }
@@ -93,6 +99,11 @@ public:
     ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, res_value, resValue, setResValue)
     ZEFA_ATTR(uint32_t, quantity_value, quantity_value)
     ZEFA_STORAGE_END
+
+private:
+    const LoadTop& loadTop() const;
+
+    mutable std::optional<LoadTop> loadTop_;
 };
 
 } // namespace ZEFA::KBX

@@ -45,6 +45,19 @@ bool isPalletEntry(const IVehicle& v) {
 
 } // namespace
 
+void VehicleList::takeOfRow(const IVehicle& row, uint32_t n) {
+    for (const ZEFA::Ptr<IVehicle>& v : container()) {
+        if (n == 0)
+            return;
+        if (!v || !sameRow(*v, row))
+            continue;
+        const uint32_t q = v->quantity();
+        const uint32_t taken = q == UINT32_MAX || q > n ? n : q;
+        v->takeQuantity(taken);
+        n -= taken;
+    }
+}
+
 uint32_t VehicleList::removeEmpty() {
     return static_cast<uint32_t>(
         container().remove_if([](const ZEFA::Ptr<IVehicle>& v) { return !isAvailable(v); }));

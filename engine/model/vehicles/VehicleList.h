@@ -23,6 +23,12 @@ public:
     static bool isAvailable(const ZEFA::Ptr<IVehicle>& vehicle) {
         return vehicle && vehicle->quantity() != 0;
     }
+    // Two entries stand for the same row of a table: the same name and kind and the same sides (a
+    // pallet type's those of its pan). Defined beside the pallet type.
+    static bool sameRow(const IVehicle& a, const IVehicle& b);
+    // Takes n of the row out of the entries of that row, in order, as far as their quantities go; an
+    // unlimited entry takes them all and stays unlimited.
+    void takeOfRow(const IVehicle& row, uint32_t n);
     // Removes every unavailable entry; returns how many.
     uint32_t removeEmpty() override;
     // Removes every unavailable entry; returns the first available position at or after the given one.

@@ -1,5 +1,6 @@
 // Fragile cargo through the whole run: nothing is placed on a glass pane of fragility 1, whatever the
-// packing principle, with and without compaction and with the axle loads of a semi-trailer.
+// packing principle, with and without compaction and with the axle loads of a semi-trailer; nor on a
+// loaded pallet that carries such a piece.
 
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/interfaces/IVehAxles.h"
@@ -11,6 +12,7 @@
 #include "engine/task/Solution.h"
 #include "framework/util/CalendarClock.h"
 #include "support/LoadingCheck.h"
+#include "support/PlanScenarios.h"
 
 #include <gtest/gtest.h>
 #include <tuple>
@@ -114,6 +116,67 @@ TEST(FragileLoadingTest, NothingIsPlacedOnAGlassPaneOfFragilityOne) {
         ASSERT_EQ(s->size(), 1u);
         EXPECT_EQ(s->rest->items()->countItems(true), 0u);
         EXPECT_EQ(testsupport::loadingFaults(*s), testsupport::noFaults);
+    }
+}
+
+// The loaded pallets whose load holds a piece of fragility 1 (read from the pieces themselves) and
+// the boxes of the same vehicle that stand over one of them.
+std::vector<std::string> boxesOnFragilePallets(const Solution& s) {
+    std::vector<std::string> faults;
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || e->isPallet() || !e->packManager())
+            continue;
+        const std::vector<testsupport::JudgedBox> boxes = testsupport::judgedBoxes(*e->packManager());
+        for (const Ptr<IBoxPos>& step : e->steps(StepStyle{0, 0})) {
+            const auto* box = dynamic_cast<const IBoxPos3d*>(step.get());
+            const auto* pallet = box ? dynamic_cast<const PalletItem*>(box->item().get()) : nullptr;
+            if (!pallet || !pallet->element() || !pallet->element()->packManager())
+                continue;
+            bool fragile = false;
+            for (const testsupport::JudgedBox& piece :
+                 testsupport::judgedBoxes(*pallet->element()->packManager()))
+                fragile = fragile || piece.fragility == 1;
+            const testsupport::JudgedBox under = testsupport::judgedBox(*box);
+            for (const testsupport::JudgedBox& b : boxes)
+                if (fragile && b.lo[2] >= under.hi[2] && b.lo[0] < under.hi[0] && under.lo[0] < b.hi[0] &&
+                    b.lo[1] < under.hi[1] && under.lo[1] < b.hi[1])
+                    faults.push_back(testsupport::describe(b) + " over " + testsupport::describe(under));
+        }
+    }
+    return faults;
+}
+
+// A lorry whose floor takes one pallet and whose height takes two; an industrial pallet that must
+// stand on the floor, loaded with lamps, and a half pallet of 100 kg of cartons that would fit on it.
+// It does unless the lamps carry nothing or their top takes less than the half pallet weighs.
+TEST(FragileLoadingTest, NoPalletStandsOnAPalletWhoseLoadCannotCarryIt) {
+    initZEFA();
+    struct Lamps {
+        uint32_t fragility;
+        double topLoad;
+        uint32_t palletsLoaded;
+    };
+    for (const Lamps& lamps : {Lamps{1, -1.0, 1}, Lamps{0, 60.0, 1}, Lamps{0, -1.0, 2}, Lamps{0, 500.0, 2}}) {
+        SCOPED_TRACE("lamps of fragility " + std::to_string(lamps.fragility) + ", top load " +
+                     std::to_string(lamps.topLoad));
+        const Ptr<Objective> task = testsupport::planObjective(nullptr);
+        task->vehicles()->push_back(
+            testsupport::planVehicle(*task, 1, "lorry", 1300, 1100, 2400, 10000.0, 1));
+        testsupport::planPallet(*task, "industrial", 1200, 1000, 1, 1000)->setOnly4bottom(1);
+        testsupport::planPallet(*task, "half", 800, 600, 1, 1000);
+        addGoods(*task, "lamps", 1200, 1000, 500, 1, 20.0, lamps.fragility);
+        dynamic_cast<ItemType&>(*task->items()->back()).press_value[5] = lamps.topLoad;
+        addGoods(*task, "carton", 800, 600, 400, 2, 50.0, 0);
+        task->alg->setParam(6, true, 1);
+        Ptr<Solution> s;
+        EXPECT_TRUE(testsupport::planAudited(*task, false, &s).faults.empty());
+        EXPECT_EQ(boxesOnFragilePallets(*s), testsupport::noFaults);
+        uint32_t pallets = 0;
+        for (const Ptr<PackResultElement>& e : *s)
+            if (e && !e->isPallet())
+                for (const auto& [item, n] : e->placedItemQMap())
+                    pallets += dynamic_cast<const PalletItem*>(item.get()) ? n : 0;
+        EXPECT_EQ(pallets, lamps.palletsLoaded);
     }
 }
 

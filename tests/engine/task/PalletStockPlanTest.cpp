@@ -3,7 +3,8 @@
 // as an unlimited one while it lasts, with orders on or off, and ends at the stock less the pallets in
 // the vehicles; Run Add Pack passes the result check, never loads onto the record of a pallet that
 // stands in a lorry, numbers the pallets it brings after the plan's, and its page's task holds the
-// pieces the plan loaded and those added.
+// pieces the plan loaded and those added; it adds of each row of the tables only what the plan does
+// not already hold.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -108,6 +109,9 @@ TEST_F(PalletStockPlanTest, RunAddPackNumbersTheVehiclesItBringsAfterThePlans) {
         const Ptr<Objective> second = reported ? reportedTask(QUOBEL_DEFAULT_ALG_FILE, true)
                                                : scenarioTask(palletsOnly, 1, QUOBEL_DEFAULT_ALG_FILE);
         if (reported) {
+            // The rows again, with more of them than the plan holds, so that there is more to bring.
+            second->vehicles()->front()->setQuantity(3);
+            second->pallets()->front()->setQuantity(20);
             second->items()->clear();
             addPlanGoods(*second, {"Small carton", 200, 200, 150, 60, 2.0});
             addPlanGoods(*second, {"Heavy carton", 300, 300, 300, 20, 200.0});
@@ -121,6 +125,67 @@ TEST_F(PalletStockPlanTest, RunAddPackNumbersTheVehiclesItBringsAfterThePlans) {
         std::sort(after.begin(), after.end());
         const auto twin = std::adjacent_find(after.begin(), after.end());
         EXPECT_EQ(twin == after.end() ? std::string() : *twin, "") << "a name two elements share";
+    }
+}
+
+// A van, two EUR pallets and one industrial pallet, all used by a plan of more cartons than they
+// take; then Run Add Pack of 40 crates with the same tables, and with tables that bring a lorry and a
+// pallet type of their own besides. Each row of the added task's tables, counted by name over the
+// plan and its Run Add Pack together, holds no more than its quantity, and the rest lists what is
+// left of it; the new rows are used.
+TEST_F(PalletStockPlanTest, RunAddPackAddsOfEachRowOnlyWhatThePlanLeft) {
+    auto tables = [](Objective& o, bool newRows) {
+        o.vehicles()->push_back(planVehicle(o, 1, "Van", 3000, 2000, 2000, 5000.0, 1));
+        planPallet(o, "EUR", 1200, 800, 2, 1000);
+        planPallet(o, "industrial", 1200, 1000, 1, 1000);
+        if (newRows) {
+            o.vehicles()->push_back(planLorry72(o, 1));
+            planPallet(o, "half", 800, 600, 3, 1000);
+        }
+        o.alg->setParam(6, true, 2);
+    };
+    const Ptr<Objective> first = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    tables(*first, false);
+    addPlanGoods(*first, {"Carton", 400, 300, 300, 500, 8.0});
+    Ptr<Solution> plan;
+    const PlanAudit planned = planAudited(*first, false, &plan);
+    ASSERT_EQ(faultsOf(planned), "");
+    ASSERT_EQ(planned.palletsInVehicles, 3u);
+    ASSERT_GT(plan->rest->items()->availableQuantity(), 0u);
+
+    for (bool newRows : {false, true}) {
+        SCOPED_TRACE(newRows ? "tables with new rows" : "the same tables");
+        const Ptr<Objective> second = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        tables(*second, newRows);
+        addPlanGoods(*second, {"Crate", 600, 400, 400, 40, 12.0});
+        Ptr<Solution> added = newAddPack(plan, *second);
+        const StockCounts stocks = stockCounts(*added);
+        runPlan(*added);
+        PieceCounts given = planned.loaded;
+        given["Crate"] += 40;
+        EXPECT_EQ(faultsOf(auditPlan(*added, given, stocks, false)), "");
+
+        std::map<std::string, uint32_t> held;
+        for (const Ptr<PackResultElement>& e : *added)
+            if (e && e->vehicle_value)
+                held[e->vehicle_value->name()] += e->quantity();
+        for (const Ptr<VehicleList>& rows : {second->vehicles(), second->pallets()})
+            for (const Ptr<IVehicle>& row : *rows) {
+                SCOPED_TRACE(row->name());
+                EXPECT_LE(held[row->name()], row->quantity());
+                const Ptr<VehicleList> left =
+                    row->isPallet() ? added->rest->pallets() : added->rest->vehicles();
+                const auto& entries = left->container();
+                const auto same = std::find_if(entries.begin(), entries.end(), [&](const Ptr<IVehicle>& v) {
+                    return v && v->name() == row->name();
+                });
+                ASSERT_NE(same, entries.end());
+                EXPECT_EQ((*same)->quantity() + held[row->name()], row->quantity());
+            }
+        if (newRows) {
+            EXPECT_EQ(held["Lorry 7.2 m"], 1u);
+            EXPECT_GT(held["half"], 0u);
+        }
     }
 }
 

@@ -1,7 +1,10 @@
 // The resume and table grids over hand-built results: the totals, the pallet and zero-quantity rules,
-// axle colours, escaped names, block counts by orientation, and the row objects.
+// axle colours, escaped names, block counts by orientation, and the row objects; the report's counts
+// against the resume's.
 #include "ui/sol_frame/SolGrids.h"
 #include "engine/model/results/PalletItem.h"
+#include "engine/reports/ReportResult.h"
+#include "engine/task/Report.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/HtmlText.h"
@@ -197,6 +200,34 @@ void expectAllVehiclesAddUp(TAdvStringGrid& grid) {
     EXPECT_EQ(grid.Cells(5, 1), grid.Cells(5, 2));
 }
 
+// A plan of the engine: pallets and loose pieces beside them in two containers.
+Ptr<Solution> palletsPlan() {
+    ZEFA::initZEFA();
+    Ptr<Objective> o(new Objective);
+    o->resetAlgorithm();
+    o->setSpeed(0);
+    o->alg->setParam(6, true, 2);
+    Ptr<IVehicle> container = boxVehicle("container", 2400);
+    container->setSize(1, 2300);
+    container->setSize(2, 2300);
+    container->setQuantity(2);
+    o->vehicles()->push_back(container);
+    Ptr<PalletVehicle> eur = palletType(1200, 800, 150, 1600, 25.0);
+    eur->setTonnage(-1.0);
+    o->pallets()->push_back(ptr_cast<IVehicle>(eur));
+    addGoods(*o, {{"Box A", 600, 400, 400, 14, 0, 10.0},
+                  {"Box B", 400, 400, 300, 10, 0, 5.0},
+                  {"Sofa", 2100, 900, 800, 1, 0, 60.0}});
+    for (const Ptr<IItem>& item : *o->items())
+        dynamic_cast<ItemType&>(*item).price_value = 2.0;
+    Ptr<Solution> s = o->newSolution("plan");
+    s->startTime = ZEFA::calendarNow();
+    s->deadline = s->startTime + 600;
+    s->run();
+    EXPECT_LT(s->status(), solFailed);
+    return s;
+}
+
 TEST_F(SolGridsTest, EveryRowCountsTheGoodsOfLoadedPalletsAndTheSummaryAddsThemUp) {
     // Two pallets of two crates each travel in the lorry beside a loose crate and a flat box; the
     // pallets have a row of their own.
@@ -227,30 +258,8 @@ TEST_F(SolGridsTest, EveryRowCountsTheGoodsOfLoadedPalletsAndTheSummaryAddsThemU
     EXPECT_EQ(grid.Cells(7, 2), "38");
     expectAllVehiclesAddUp(grid);
 
-    // A plan of the engine, pallets and loose pieces beside them in two containers.
-    ZEFA::initZEFA();
-    Ptr<Objective> o(new Objective);
-    o->resetAlgorithm();
-    o->setSpeed(0);
-    o->alg->setParam(6, true, 2);
-    Ptr<IVehicle> container = boxVehicle("container", 2400);
-    container->setSize(1, 2300);
-    container->setSize(2, 2300);
-    container->setQuantity(2);
-    o->vehicles()->push_back(container);
-    Ptr<PalletVehicle> eur = palletType(1200, 800, 150, 1600, 25.0);
-    eur->setTonnage(-1.0);
-    o->pallets()->push_back(ptr_cast<IVehicle>(eur));
-    addGoods(*o, {{"Box A", 600, 400, 400, 14, 0, 10.0},
-                  {"Box B", 400, 400, 300, 10, 0, 5.0},
-                  {"Sofa", 2100, 900, 800, 1, 0, 60.0}});
-    for (const Ptr<IItem>& item : *o->items())
-        dynamic_cast<ItemType&>(*item).price_value = 2.0;
-    Ptr<Solution> s = o->newSolution("plan");
-    s->startTime = ZEFA::calendarNow();
-    s->deadline = s->startTime + 600;
-    s->run();
-    ASSERT_LT(s->status(), solFailed);
+    // A plan of the engine.
+    const Ptr<Solution> s = palletsPlan();
     SolutionPage planned(s);
     planned.frame->fillResume();
     TAdvStringGrid& plan = *planned.frame->gridSolResume;
@@ -261,6 +270,42 @@ TEST_F(SolGridsTest, EveryRowCountsTheGoodsOfLoadedPalletsAndTheSummaryAddsThemU
         pallets = pallets || dynamic_cast<PREObject*>(plan.Objects(0, row))->element->isPallet();
     EXPECT_TRUE(pallets);
     expectAllVehiclesAddUp(plan);
+}
+
+// The report counts as the Resume does: the heading of each loaded vehicle and pallet in the loading
+// table gives its row's quantity and items, its items and types are the row's, and the summary's those
+// of All Vehicles; a loaded pallet counts as its load.
+TEST_F(SolGridsTest, TheReportCountsAsTheResume) {
+    const Ptr<Solution> s = palletsPlan();
+    SolutionPage planned(s);
+    planned.frame->fillResume();
+    TAdvStringGrid& grid = *planned.frame->gridSolResume;
+    const Ptr<Report> report(new Report);
+    report->sol = s;
+    report->tab->show = true;
+    const std::string table = report->value("table");
+    const Ptr<ReportResult> counts(new ReportResult);
+    counts->result = s;
+    counts->veh->report = "<%items_quantity%>/<%types_quantity%>;";
+    counts->pal->report = counts->veh->report;
+    std::string vehicles, pallets;
+    bool carried = false;
+    for (int row = 3; row < grid.RowCount(); ++row) {
+        const Ptr<PackResultElement> e = dynamic_cast<PREObject*>(grid.Objects(0, row))->element;
+        const std::string heading = std::string("<p><b>") + (e->isPallet() ? "Pallet " : "Vehicle ") +
+                                    std::to_string(s->indexOf(e) + 1) + ": " + e->vehicle()->name() +
+                                    "</b> (" + grid.Cells(1, row) + " alike, " + grid.Cells(4, row) +
+                                    " items each)</p>";
+        EXPECT_NE(table.find(heading), std::string::npos) << heading << "\n" << table;
+        (e->isPallet() ? pallets : vehicles) += grid.Cells(4, row) + "/" + grid.Cells(5, row) + ";";
+        for (const auto& [item, n] : e->placedItemQMap())
+            carried = carried || (!e->isPallet() && dynamic_cast<const PalletItem*>(item.get()));
+    }
+    ASSERT_TRUE(carried);
+    EXPECT_EQ(counts->value("vehicles"), vehicles);
+    EXPECT_EQ(counts->value("pallets"), pallets);
+    EXPECT_EQ(counts->value("items_quantity"), grid.Cells(4, 2));
+    EXPECT_EQ(counts->value("types_quantity"), grid.Cells(5, 2));
 }
 
 TEST_F(SolGridsTest, ResultWithoutElementsAndItemsWithoutVolume) {

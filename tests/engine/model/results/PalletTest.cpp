@@ -254,6 +254,50 @@ TEST(PalletItemTest, LoadsOnTopAndStacking) {
     EXPECT_EQ(p->only4bottom(algWithOff({swOnly4bottom})), 0u);
 }
 
+// What a loaded pallet's top carries follows its load as well as its type: a piece anywhere in the
+// load that carries nothing leaves nothing on top, and a piece's load limit, less what the load
+// already presses on it, lowers the pallet type's where it is the stricter.
+TEST(PalletItemTest, ItsTopCarriesNoMoreThanItsLoadAllows) {
+    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1800, 25.0);
+    const PackAlgParam all;
+
+    // Lamps of fragility 1, lower than the stack of crates beside them.
+    const Ptr<Item3dImpl> lamps = goods(600, 800, 300, 5.0);
+    lamps->fragility_value[2] = 1;
+    const Ptr<Item3dImpl> crate = goods(600, 800, 600, 40.0);
+    const Ptr<PalletItem> fragile(
+        new PalletItem(loadedElement(type, {setOf({placed(crate, 0, 0, 0), placed(lamps, 600, 0, 0)}),
+                                            oneBox(placed(crate, 0, 0, 600))})));
+    for (uint32_t own : {0u, 3u}) {
+        type->setFragility(own);
+        EXPECT_EQ(fragile->fragility(2, all), 1u) << own;
+    }
+    EXPECT_EQ(fragile->fragility(2, algWithOff({swFragility})), 0u);
+    type->setFragility(0);
+
+    // A crate whose top takes 1000 kg under one of 240 kg: 760 kg more over the pallet's 1200 x 800.
+    const Ptr<Item3dImpl> strong = goods(1200, 800, 600, 240.0);
+    strong->press_value[5] = 1000.0;
+    const Ptr<Item3dImpl> plain = goods(1200, 800, 600, 240.0);
+    const Ptr<PalletItem> limited(
+        new PalletItem(loadedElement(type, {setOf({placed(strong, 0, 0, 0), placed(plain, 0, 0, 600)})})));
+    EXPECT_EQ(limited->fragility(2, all), 0u);
+    for (const auto& [own, expected] : {std::pair{-1.0, 760.0}, {2000.0, 760.0}, {500.0, 500.0}}) {
+        type->setMaxPress(own);
+        EXPECT_NEAR(limited->maxLoad(5, all), expected, 1e-9) << own;
+        EXPECT_NEAR(limited->pressPerArea(5, all), expected / (1200.0 * 800.0), 1e-15) << own;
+        EXPECT_EQ(limited->maxLoad(5, algWithOff({swItemPress})), own) << own;
+    }
+    EXPECT_EQ(limited->maxLoad(4, all), 0.0);
+
+    // The crate on top with a limit of 100 kg; a load pressing more than a limit leaves nothing.
+    type->setMaxPress(-1.0);
+    plain->press_value[5] = 100.0;
+    EXPECT_NEAR(Ptr<PalletItem>(new PalletItem(limited->element()))->maxLoad(5, all), 100.0, 1e-9);
+    strong->press_value[5] = 200.0;
+    EXPECT_EQ(Ptr<PalletItem>(new PalletItem(limited->element()))->maxLoad(5, all), 0.0);
+}
+
 TEST(PalletItemTest, EquivalenceAndContents) {
     LoadedPallet f;
     const Ptr<PalletItem> same(new PalletItem(f.element));

@@ -1,0 +1,96 @@
+#include "engine/model/results/LoadTop.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace ZEFA::KBX {
+
+namespace {
+
+// One elementary box of the load: its extents, mass, fragility upright and the pressure its top takes.
+struct Piece {
+    int64_t lo[3];
+    int64_t hi[3];
+    double mass;
+    uint32_t fragility;
+    double limit;
+
+    int64_t area() const { return (hi[0] - lo[0]) * (hi[1] - lo[1]); }
+};
+
+std::vector<Piece> piecesOf(const PackResultElement& element) {
+    std::vector<Piece> pieces;
+    const ZEFA::Ptr<IPackManager> manager = element.packManager();
+    if (!manager)
+        return pieces;
+    const PackAlgParam stored;
+    for (auto set = manager->begin(), stop = manager->end(); set != stop; ++set) {
+        if (!*set)
+            continue;
+        for (const ZEFA::Ptr<IBoxPos3d>& position : **set) {
+            if (!position)
+                continue;
+            for (const ZEFA::Ptr<IBoxPos>& leaf : position->leaves()) {
+                const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get());
+                const ZEFA::Ptr<IItem> item = box ? box->item() : nullptr;
+                if (!item)
+                    continue;
+                const uint16_t crank = box->crank();
+                Piece p{};
+                for (uint16_t k = 0; k < 3; ++k) {
+                    p.lo[k] = box->nearCoord(k);
+                    p.hi[k] = p.lo[k] + box->extent(k);
+                }
+                p.mass = item->mass();
+                p.fragility = item->fragility(Crank3d::itemAxis(crank, 2), stored);
+                p.limit = item->pressPerArea(Crank3d::topFace(crank), stored);
+                pieces.push_back(p);
+            }
+        }
+    }
+    return pieces;
+}
+
+int64_t sharedArea(const Piece& a, const Piece& b) {
+    const int64_t dx = std::min(a.hi[0], b.hi[0]) - std::max(a.lo[0], b.lo[0]);
+    const int64_t dy = std::min(a.hi[1], b.hi[1]) - std::max(a.lo[1], b.lo[1]);
+    return dx > 0 && dy > 0 ? dx * dy : 0;
+}
+
+// The pressure on the piece's top from the pieces above it, each pressing its mass over its own base.
+double pressedFromAbove(const Piece& lower, const std::vector<Piece>& pieces) {
+    const int64_t area = lower.area();
+    if (area <= 0)
+        return 0.0;
+    double pressed = 0.0;
+    for (const Piece& upper : pieces) {
+        if (&upper == &lower || upper.lo[2] < lower.hi[2] || upper.area() <= 0)
+            continue;
+        const int64_t shared = sharedArea(upper, lower);
+        if (shared > 0)
+            pressed += upper.mass * static_cast<double>(shared) / static_cast<double>(upper.area());
+    }
+    return pressed / static_cast<double>(area);
+}
+
+} // namespace
+
+LoadTop LoadTop::of(const PackResultElement& element) {
+    LoadTop top;
+    const std::vector<Piece> pieces = piecesOf(element);
+    for (const Piece& p : pieces) {
+        if (p.fragility == 1) {
+            top.carriesNothing = true;
+            return top;
+        }
+    }
+    for (const Piece& p : pieces) {
+        if (p.limit < 0.0)
+            continue;
+        const double left = std::max(0.0, p.limit - pressedFromAbove(p, pieces));
+        top.pressure = top.pressure < 0.0 ? left : std::min(top.pressure, left);
+    }
+    return top;
+}
+
+} // namespace ZEFA::KBX
