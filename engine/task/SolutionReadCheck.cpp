@@ -13,19 +13,6 @@ namespace {
 // Pallets loaded on pallets go no deeper than this.
 constexpr int palletDepth = 8;
 
-// Where the placed box lies outside its vehicle, in exact arithmetic; false when it lies inside.
-bool outside(const IBoxPos3d& position, const IVehicle& vehicle) {
-    const Point3l origin = vehicle.pos();
-    const Point3l near = position.pos();
-    for (uint16_t axis = 0; axis < 3; ++axis) {
-        const int64_t lo = near[axis];
-        const int64_t hi = lo + int64_t{position.extent(axis)};
-        if (lo < origin[axis] || hi > int64_t{origin[axis]} + int64_t{vehicle.size(axis)})
-            return true;
-    }
-    return false;
-}
-
 // The first fault of the loaded element (and of the pallets it carries); the pieces it loads are added
 // to `pieces`, each counted once per identical vehicle.
 std::string elementFault(const PackResultElement& element, uint64_t factor, uint64_t& pieces, int depth) {
@@ -46,7 +33,7 @@ std::string elementFault(const PackResultElement& element, uint64_t factor, uint
         if (dynamic_cast<const IBlock*>(item.get()) && item->pieceCount() == 0)
             return ZEFA::formatC("A block of \"%s\" holds more pieces than a calculation counts.",
                                  item->name().c_str());
-        if (outside(*position, *vehicle)) {
+        if (!vehicle->containsPos(ZEFA::ptr_cast<IBoxPos3d>(entry))) {
             const Point3l at = position->pos();
             return ZEFA::formatC("The box of \"%s\" at (%d, %d, %d) lies outside \"%s\".",
                                  item->name().c_str(), at[0], at[1], at[2], vehicle->name().c_str());

@@ -1,0 +1,184 @@
+// What the program calculated reads back whole: a plan in every kind of vehicle of the shipped list,
+// saved in a task and as a results file and opened again, keeps its result box for box.
+#include "engine/model/vehicles/CreateVehicle.h"
+#include "engine/task/InitZefa.h"
+#include "support/PlanScenarios.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace testsupport;
+using testsupport::TempDir;
+
+namespace {
+
+// The shipped common vehicles.
+Ptr<VehicleList> shippedVehicles() {
+    const std::filesystem::path file =
+        std::filesystem::path(QUOBEL_DEFAULT_ALG_FILE).parent_path() / "veh_com.xml";
+    Ptr<Objective> read(new Objective);
+    read->newTask();
+    EXPECT_EQ(read->loadFile(file.string().c_str(), dataVehicles), -dataVehicles);
+    return read->vehicles();
+}
+
+Ptr<IVehicle> shippedVehicle(const Ptr<VehicleList>& list, const std::string& name) {
+    for (const Ptr<IVehicle>& v : *list)
+        if (v && v->name() == name)
+            return Ptr<IVehicle>(ZEFA::cloneAs<IVehicle>(v.get(), nullptr));
+    ADD_FAILURE() << "no shipped vehicle " << name;
+    return nullptr;
+}
+
+// Every element's vehicle, count and placed boxes (item, place, turn), pallets with their loads.
+void describe(const PackResultElement& element, std::string& text, int depth) {
+    text += std::string(depth * 2, ' ') + element.name() + " x" + std::to_string(element.quantity()) + "\n";
+    BoxPosList placed;
+    element.collectSteps(placed, 0);
+    for (const Ptr<IBoxPos>& entry : placed) {
+        const auto* box = dynamic_cast<const IBoxPos3d*>(entry.get());
+        if (!box || !box->item()) {
+            text += "?\n";
+            continue;
+        }
+        const Point3l at = box->pos();
+        text += std::string(depth * 2 + 1, ' ') + box->item()->name() + " " + std::to_string(at[0]) + "," +
+                std::to_string(at[1]) + "," + std::to_string(at[2]) + " " + std::to_string(box->crank()) +
+                "\n";
+        if (const auto* pallet = dynamic_cast<const PalletItem*>(box->item().get());
+            pallet && pallet->element())
+            describe(*pallet->element(), text, depth + 1);
+    }
+}
+
+// The highest top of a box the plan placed in a vehicle.
+int32_t highestTop(const Solution& s) {
+    int32_t top = 0;
+    for (const Ptr<PackResultElement>& e : s) {
+        BoxPosList placed;
+        e->collectSteps(placed, 0);
+        for (const Ptr<IBoxPos>& entry : placed)
+            if (const auto* box = dynamic_cast<const IBoxPos3d*>(entry.get()))
+                top = std::max(top, box->farCoord(2));
+    }
+    return top;
+}
+
+std::string describe(const Solution& s) {
+    std::string text = "status " + std::to_string(s.status_value) + "\n";
+    for (const Ptr<PackResultElement>& e : s)
+        if (e)
+            describe(*e, text, 0);
+    return text;
+}
+
+// A task of the shipped algorithm with the vehicle (none: pallets only), the pallet type "EUR" when asked
+// and the goods, packed by the principle.
+Ptr<Objective> taskOf(const Ptr<IVehicle>& vehicle, bool pallet, const std::vector<PlanGoods>& goods,
+                      uint16_t principle = 0) {
+    Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    if (vehicle)
+        task->vehicles()->push_back(vehicle);
+    if (pallet)
+        planPallet(*task, "EUR", 1200, 800, 4294967295u)->setTonnage(1000.0);
+    for (const PlanGoods& g : goods)
+        addPlanGoods(*task, g);
+    if (principle != 0)
+        dynamic_cast<AlgParam&>(*task->alg).setPackPrinciple(principle);
+    return task;
+}
+
+// The task planned as Run plans it, with the option text.
+Ptr<Solution> planOf(Objective& task, const std::string& options = "") {
+    Ptr<Solution> plan = newPlan(task);
+    plan->options = options;
+    runPlan(*plan);
+    return plan;
+}
+
+// The stored results of the task saved whole and opened again, with the warnings of the read.
+std::list<Ptr<ZEFA::IStorage>> savedAndOpened(Objective& task, const std::string& file,
+                                              std::vector<std::string>& warnings) {
+    EXPECT_EQ(task.saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    EXPECT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    for (const ZEFA::ReadReport::Entry& e : read->loadReport()->entries())
+        warnings.push_back(e.text);
+    return read->solutions;
+}
+
+// The plan saved as a results file and read again; its text, or the read's first error.
+std::string resultFileReadBack(Objective& task, const Ptr<Solution>& plan, const std::string& file) {
+    EXPECT_EQ(task.saveFile(file.c_str(), dataSolution, plan, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    if (read->loadFile(file.c_str(), 0) != -dataSolution || read->solutions.size() != 1) {
+        for (const ZEFA::ReadReport::Entry& e : read->loadReport()->entries())
+            if (e.error)
+                return e.text;
+        return "not read";
+    }
+    return describe(dynamic_cast<Solution&>(*read->solutions.front()));
+}
+
+TEST(ResultReadBackTest, PlansInEveryKindOfShippedVehicleReadBackAsCalculated) {
+    ZEFA::initZEFA();
+    const Ptr<VehicleList> shipped = shippedVehicles();
+    const Ptr<IVehicle> semi = shippedVehicle(shipped, "Semi-Trailer 13.6 m Curtain-Sider");
+    Ptr<IVehicle> trailer = createVehicle(3, semi);
+    trailer->setName("Trailer");
+    Ptr<IVehicle> flat = shippedVehicle(shipped, "Covered Wagon, Two-Axle");
+    dynamic_cast<IVehRoof&>(*flat).setRoofSize(0);
+    flat->setName("Wagon without roof");
+    const PlanGoods cartons{"Carton", 600, 400, 400, 700, 12.0};
+    struct Case {
+        const char* what;
+        Ptr<IVehicle> vehicle;
+        bool pallet;
+        std::vector<PlanGoods> goods;
+        uint16_t principle = 0;
+    };
+    const std::vector<Case> cases = {
+        {"covered wagon, its roof loaded",
+         shippedVehicle(shipped, "Covered Wagon, Two-Axle"),
+         false,
+         {cartons}},
+        {"covered wagon packed in rows",
+         shippedVehicle(shipped, "Covered Wagon, Two-Axle"),
+         false,
+         {cartons},
+         256},
+        {"freight car without roof", flat, false, {cartons}},
+        {"lorry", shippedVehicle(shipped, "Lorry 7.5 t"), false, {{"Carton", 600, 400, 400, 120, 12.0}}},
+        {"trailer", trailer, false, {{"Carton", 600, 400, 400, 300, 12.0}}},
+        {"semi-trailer", semi, false, {{"Carton", 600, 400, 400, 300, 12.0}}},
+        {"container", shippedVehicle(shipped, "20' Standard"), false, {{"Carton", 600, 400, 400, 200, 12.0}}},
+        {"pallets only", nullptr, true, {{"Carton", 600, 400, 400, 40, 12.0}}},
+        {"pallets in a lorry",
+         shippedVehicle(shipped, "Lorry 7.5 t"),
+         true,
+         {{"Carton", 600, 400, 400, 60, 12.0}}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<Objective> task = taskOf(c.vehicle, c.pallet, c.goods, c.principle);
+        const Ptr<Solution> plan = planOf(*task);
+        ASSERT_EQ(plan->status(), solDone);
+        ASSERT_FALSE(plan->empty());
+        if (c.vehicle && c.vehicle->name() == "Covered Wagon, Two-Axle") {
+            EXPECT_GT(highestTop(*plan), 2260) << "the roof holds boxes";
+        }
+        const std::string calculated = describe(*plan);
+        task->addSolution(plan);
+        std::vector<std::string> warnings;
+        const auto read = savedAndOpened(*task, dir.file("task.kbx"), warnings);
+        EXPECT_EQ(warnings, std::vector<std::string>{});
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(describe(dynamic_cast<Solution&>(*read.front())), calculated);
+        EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
+    }
+}
+
+} // namespace
