@@ -1,5 +1,6 @@
 // What the program calculated reads back whole: a plan in every kind of vehicle of the shipped list,
-// saved in a task and as a results file and opened again, keeps its result box for box.
+// saved in a task and as a results file and opened again, keeps its result box for box; a plan with
+// recommendation pages keeps every page.
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -179,6 +180,43 @@ TEST(ResultReadBackTest, PlansInEveryKindOfShippedVehicleReadBackAsCalculated) {
         EXPECT_EQ(describe(dynamic_cast<Solution&>(*read.front())), calculated);
         EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
     }
+}
+
+// Run and recommend with pallets and loose pieces ("both"): the plan and each recommendation's page (named
+// as the results frame names it), saved in a task and each as a results file, read back whole.
+TEST(ResultReadBackTest, RecommendationPagesReadBackAsCalculated) {
+    ZEFA::initZEFA();
+    const Ptr<Objective> task = taskOf(shippedVehicle(shippedVehicles(), "20' Standard"), true,
+                                       {{"Carton L", 600, 400, 400, 60, 12.0},
+                                        {"Carton S", 400, 300, 300, 40, 6.0},
+                                        {"Crate", 800, 600, 500, 10, 30.0}});
+    task->alg->setParam(6, true, 2);
+    const Ptr<Solution> plan = planOf(*task, "-r");
+    ASSERT_EQ(plan->status(), solUnderload);
+    std::vector<Ptr<Solution>> pages = {plan};
+    for (const Solution::Recom& r : plan->recommendations)
+        if (r.quantity > 0 && r.solution) {
+            r.solution->task->setName("+" + std::to_string(r.quantity) + " " + r.itemType->name());
+            pages.push_back(r.solution);
+        }
+    ASSERT_GT(pages.size(), 1u);
+    std::vector<std::string> calculated;
+    for (const Ptr<Solution>& page : pages) {
+        task->addSolution(page);
+        calculated.push_back(page->task->name() + "\n" + describe(*page));
+    }
+    TempDir dir;
+    std::vector<std::string> warnings;
+    std::vector<std::string> read;
+    for (const Ptr<ZEFA::IStorage>& page : savedAndOpened(*task, dir.file("task.kbx"), warnings)) {
+        const Solution& s = dynamic_cast<Solution&>(*page);
+        read.push_back(s.task->name() + "\n" + describe(s));
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(read, calculated);
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i]->task->name() + "\n" + resultFileReadBack(*task, pages[i], dir.file("page.kbr")),
+                  calculated[i]);
 }
 
 } // namespace
