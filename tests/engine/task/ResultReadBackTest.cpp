@@ -1,6 +1,7 @@
 // What the program calculated reads back whole: a plan in every kind of vehicle of the shipped list,
 // saved in a task and as a results file and opened again, keeps its result box for box; a plan with
-// recommendation pages keeps every page.
+// recommendation pages keeps every page; a results file whose pallets share the pallets they carry is
+// checked in one walk.
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -217,6 +218,111 @@ TEST(ResultReadBackTest, RecommendationPagesReadBackAsCalculated) {
     for (size_t i = 0; i < pages.size(); ++i)
         EXPECT_EQ(pages[i]->task->name() + "\n" + resultFileReadBack(*task, pages[i], dir.file("page.kbr")),
                   calculated[i]);
+}
+
+// The value of the first attribute `name="` after `from` in the text.
+std::string attributeAfter(const std::string& text, const std::string& from, const std::string& name) {
+    const size_t at = text.find(name + "=\"", text.find(from));
+    return text.substr(at + name.size() + 2, text.find('"', at + name.size() + 2) - at - name.size() - 2);
+}
+
+// A results file of pallets on pallets `levels` deep: each level's pallet element (`quantity` alike)
+// holds `boxes` boxes of the one loaded pallet of the level below, all sharing it, and the lowest
+// `boxes` cartons; its calculation was cancelled. Made from the saved plan of a pallet of cartons, whose
+// pallet type and item it refers to.
+std::string nestedPallets(const std::string& plan, int levels, int boxes, uint32_t quantity) {
+    const size_t begin = plan.find("  <element type=\"Block\" name=\"elements\"");
+    const size_t end = plan.find("  <element type=\"Real\" name=\"work_time\"");
+    const std::string pallet = attributeAfter(plan, "name=\"elements\"", "ref");
+    const std::string carton = attributeAfter(plan, "<item ref=", "ref");
+    uint32_t serial = 1000000;
+    auto id = [&serial] { return std::to_string(++serial); };
+    auto position = [](const std::string& item) {
+        return "<element storage=\"BoxPos3dImpl\">" + item +
+               "<element type=\"UShort\" name=\"crank_value\">0</element><element type=\"Block\" "
+               "name=\"pos_value\" "
+               "size=\"3\" "
+               "etype=\"Long\"><element>0</element><element>0</element><element>0</element></element>"
+               "</element>\n";
+    };
+    std::string inner = "<item ref=\"" + carton + "\" element=\"item_value\"/>";
+    std::string again = inner;
+    for (int level = 0; level < levels; ++level) {
+        std::string element =
+            "<element val=\"" + id() + "\" storage=\"PackResultElement\"><pallet ref=\"" + pallet +
+            "\" element=\"vehicle_value\"/><element type=\"RootRef\" name=\"planes_value\" "
+            "null=\"true\"/><element type=\"RootRef\" name=\"pset_value\" val=\"" +
+            id() +
+            "\" storage=\"PackManagerLorryMinZ\"><element type=\"Block\" name=\"plane_list\" "
+            "size=\"1\" etype=\"RootRef\"><element val=\"" +
+            id() +
+            "\" storage=\"PlaneImpl\"><element type=\"RootRef\" name=\"bottom_plane\" "
+            "null=\"true\"/><element type=\"RootRef\" name=\"border_plane\" null=\"true\"/>"
+            "<element type=\"Block\" name=\"element_list\" size=\"" +
+            std::to_string(boxes) + "\" etype=\"RootRef\">\n";
+        for (int b = 0; b < boxes; ++b)
+            element += position(b == 0 ? inner : again);
+        element +=
+            "</element></element></element></element><element type=\"ULong\" name=\"quantity_value\">" +
+            std::to_string(quantity) + "</element></element>";
+        const std::string item = id();
+        inner = "<element type=\"RootRef\" name=\"item_value\" val=\"" + item +
+                "\" storage=\"PalletItem\"><element type=\"RootRef\" name=\"res_value\" " +
+                element.substr(std::string("<element ").size()) +
+                "<element type=\"ULong\" name=\"quantity_value\">0</element></element>";
+        again = "<element type=\"RootRef\" name=\"item_value\" ref=\"" + item + "\"/>";
+        if (level == levels - 1)
+            inner = element;
+    }
+    std::string text = plan.substr(0, begin) +
+                       "  <element type=\"Block\" name=\"elements\" size=\"1\" etype=\"RootRef\">\n" + inner +
+                       "\n  </element>\n" + plan.substr(end);
+    const std::string status = "name=\"status_value\">";
+    text.replace(text.find(status) + status.size(), 1, "7");
+    return text;
+}
+
+// Pallets that carry pallets through storage references: each loaded element is checked once and
+// counted by how many times it is loaded, so eight levels of twelve boxes (12^8 cartons, whose walk
+// box by box would take hours) read at once, and counts past what a calculation counts are refused,
+// never wrapped.
+TEST(ResultReadBackTest, SharedPalletsOnPalletsAreCheckedOnceEach) {
+    ZEFA::initZEFA();
+    const Ptr<Objective> task = taskOf(nullptr, true, {{"Carton", 600, 400, 400, 4, 12.0}});
+    const Ptr<Solution> plan = planOf(*task);
+    ASSERT_EQ(plan->status(), solDone);
+    TempDir dir;
+    const std::string file = dir.file("nested.kbr");
+    ASSERT_EQ(task->saveFile(file.c_str(), dataSolution, plan, 1), streamOk);
+    const std::string saved = TempDir::read(file);
+    struct Case {
+        int boxes;
+        uint32_t quantity;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {12, 1, ""},
+        {20, 1, "The result loads more than 2147483647 pieces, more than a calculation counts."},
+        {2, 65536, "\"EUR\" stands for more than 2147483647 vehicles of the result."},
+        {2, 4294967295u, "\"EUR\" stands for more than 2147483647 vehicles of the result."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boxes) + " boxes, " + std::to_string(c.quantity) + " alike");
+        TempDir::write(file, nestedPallets(saved, 8, c.boxes, c.quantity));
+        Ptr<Objective> read(new Objective);
+        const StreamResult result = read->loadFile(file.c_str(), 0);
+        std::string error;
+        for (const ZEFA::ReadReport::Entry& e : read->loadReport()->entries())
+            if (e.error && error.empty())
+                error = e.text;
+        if (c.fault.empty()) {
+            EXPECT_EQ(result, -dataSolution) << error;
+            EXPECT_EQ(read->solutions.size(), 1u);
+        } else {
+            EXPECT_EQ(result, streamIOError);
+            EXPECT_EQ(error, "\"" + file + "\": " + c.fault);
+        }
+    }
 }
 
 } // namespace
