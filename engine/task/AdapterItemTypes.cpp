@@ -1,5 +1,6 @@
 // The data-file adapter's item type element ("type") and the type fields an "item" carries too.
 
+#include "engine/model/items/GroupCode.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/task/AdapterNodes.h"
 #include "engine/task/XMLAdapterKBX.h"
@@ -145,11 +146,11 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
                 if (named(g, "name"))
                     groupName = getText(groupNameNode = g);
                 else if (named(g, "id") && !emptyText(g))
-                    type.setGroupLow(static_cast<uint16_t>(countOf(g) & 0xFFF));
+                    type.setGroupLow(static_cast<uint16_t>(countUpTo(g, GroupCode::highestNumber)));
                 else if (named(g, "quantity") && !emptyText(g))
-                    type.setGroupHigh(static_cast<uint16_t>(countOf(g) & 0xFFFF));
+                    type.setGroupHigh(static_cast<uint16_t>(countUpTo(g, GroupCode::highestPerSet)));
                 else if (named(g, "type") && !emptyText(g))
-                    type.setGroupMid(static_cast<uint16_t>(countOf(g) & 0xF));
+                    type.setGroupMid(static_cast<uint16_t>(countUpTo(g, GroupCode::highestKind)));
             }
             if (type.group(nullptr) != 0 && !groupName.empty()) {
                 if (groupName.find(':') != std::string::npos)

@@ -6,6 +6,10 @@
 #include "engine/task/Solution.h"
 #include "framework/util/CLocale.h"
 
+#include <algorithm>
+#include <unordered_map>
+#include <vector>
+
 namespace ZEFA::KBX {
 
 namespace {
@@ -13,72 +17,132 @@ namespace {
 // Pallets loaded on pallets go no deeper than this.
 constexpr int palletDepth = 8;
 
-// Where the placed box lies outside its vehicle, in exact arithmetic; false when it lies inside.
-bool outside(const IBoxPos3d& position, const IVehicle& vehicle) {
-    const Point3l origin = vehicle.pos();
-    const Point3l near = position.pos();
-    for (uint16_t axis = 0; axis < 3; ++axis) {
-        const int64_t lo = near[axis];
-        const int64_t hi = lo + int64_t{position.extent(axis)};
-        if (lo < origin[axis] || hi > int64_t{origin[axis]} + int64_t{vehicle.size(axis)})
-            return true;
-    }
-    return false;
+// Counts beyond what a calculation counts stay just beyond it, so sums and products never wrap.
+constexpr uint64_t beyondCount = maxRunPieces + 1;
+
+uint64_t cappedSum(uint64_t a, uint64_t b) {
+    return std::min(a + b, beyondCount);
 }
 
-// The first fault of the loaded element (and of the pallets it carries); the pieces it loads are added
-// to `pieces`, each counted once per identical vehicle.
-std::string elementFault(const PackResultElement& element, uint64_t factor, uint64_t& pieces, int depth) {
-    const ZEFA::Ptr<IVehicle> vehicle = element.vehicle();
-    if (!vehicle)
-        return "A loaded vehicle of the result has no vehicle.";
-    factor *= element.quantity();
-    if (factor > maxRunPieces)
-        return ZEFA::formatC("\"%s\" stands for more than %llu vehicles of the result.",
-                             vehicle->name().c_str(), static_cast<unsigned long long>(maxRunPieces));
-    BoxPosList placed;
-    element.collectSteps(placed, 0);
-    for (const ZEFA::Ptr<IBoxPos>& entry : placed) {
-        const auto* position = dynamic_cast<const IBoxPos3d*>(entry.get());
+uint64_t cappedProduct(uint64_t a, uint64_t b) {
+    return std::min(a * b, beyondCount);
+}
+
+// The loaded elements of a result, each walked once however many placed pallets carry it (storage
+// references share one element among many), then counted by how many times it is loaded.
+class ResultWalk {
+public:
+    // The first fault of the element and of the pallets it carries, at its depth of pallets on pallets;
+    // empty when sound.
+    std::string walk(const PackResultElement& element, int depth) {
+        if (const auto found = walked_.find(&element); found != walked_.end())
+            return depth + found->second.height > palletDepth ? tooDeep() : std::string();
+        const ZEFA::Ptr<IVehicle> vehicle = element.vehicle();
+        if (!vehicle)
+            return "A loaded vehicle of the result has no vehicle.";
+        Walked own;
+        BoxPosList placed;
+        element.collectSteps(placed, 0);
+        for (const ZEFA::Ptr<IBoxPos>& entry : placed) {
+            const ZEFA::Ptr<IBoxPos3d> position = ZEFA::ptr_cast<IBoxPos3d>(entry);
+            std::string fault = boxFault(position, *vehicle);
+            if (!fault.empty())
+                return fault;
+            const ZEFA::Ptr<IItem> item = position->item();
+            const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+            if (!pallet || !pallet->element()) {
+                own.pieces = cappedSum(own.pieces, item->pieceCount());
+                continue;
+            }
+            if (depth >= palletDepth)
+                return tooDeep();
+            const PackResultElement& carried = *pallet->element();
+            fault = walk(carried, depth + 1);
+            if (!fault.empty())
+                return fault;
+            own.height = std::max(own.height, walked_.at(&carried).height + 1);
+            own.carried.push_back(&carried);
+        }
+        walked_.emplace(&element, std::move(own));
+        order_.push_back(&element);
+        return {};
+    }
+
+    // After the walks of the result's elements: the first element standing for more vehicles, or the
+    // result loading more pieces, than a calculation counts; empty when within.
+    std::string countFault(const std::vector<const PackResultElement*>& listed) const {
+        std::unordered_map<const PackResultElement*, uint64_t> times;
+        for (const PackResultElement* element : listed)
+            times[element] = cappedSum(times[element], 1);
+        uint64_t pieces = 0;
+        // Each element after every element that carries it.
+        for (auto at = order_.rbegin(); at != order_.rend(); ++at) {
+            const PackResultElement& element = **at;
+            const uint64_t vehicles = cappedProduct(times[&element], element.quantity());
+            if (vehicles > maxRunPieces)
+                return ZEFA::formatC("\"%s\" stands for more than %llu vehicles of the result.",
+                                     element.vehicle()->name().c_str(),
+                                     static_cast<unsigned long long>(maxRunPieces));
+            const Walked& own = walked_.at(&element);
+            pieces = cappedSum(pieces, cappedProduct(vehicles, own.pieces));
+            if (pieces > maxRunPieces)
+                return ZEFA::formatC(
+                    "The result loads more than %llu pieces, more than a calculation counts.",
+                    static_cast<unsigned long long>(maxRunPieces));
+            for (const PackResultElement* carried : own.carried)
+                times[carried] = cappedSum(times[carried], vehicles);
+        }
+        return {};
+    }
+
+private:
+    // What one walk of an element found: the pieces it loads itself, the pallet elements its placed
+    // pallets carry (once per pallet) and how deep pallets stand on pallets below it.
+    struct Walked {
+        uint64_t pieces = 0;
+        std::vector<const PackResultElement*> carried;
+        int height = 0;
+    };
+
+    static std::string tooDeep() { return "The result's pallets are nested too deep."; }
+
+    // The fault of one placed box: no item, a block beyond the count, outside its vehicle.
+    static std::string boxFault(const ZEFA::Ptr<IBoxPos3d>& position, const IVehicle& vehicle) {
         const ZEFA::Ptr<IItem> item = position ? position->item() : nullptr;
         if (!item)
-            return ZEFA::formatC("A placed box in \"%s\" has no item.", vehicle->name().c_str());
+            return ZEFA::formatC("A placed box in \"%s\" has no item.", vehicle.name().c_str());
         if (dynamic_cast<const IBlock*>(item.get()) && item->pieceCount() == 0)
             return ZEFA::formatC("A block of \"%s\" holds more pieces than a calculation counts.",
                                  item->name().c_str());
-        if (outside(*position, *vehicle)) {
+        if (!vehicle.containsPos(position)) {
             const Point3l at = position->pos();
             return ZEFA::formatC("The box of \"%s\" at (%d, %d, %d) lies outside \"%s\".",
-                                 item->name().c_str(), at[0], at[1], at[2], vehicle->name().c_str());
+                                 item->name().c_str(), at[0], at[1], at[2], vehicle.name().c_str());
         }
-        const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
-        if (pallet && pallet->element()) {
-            if (depth >= palletDepth)
-                return "The result's pallets are nested too deep.";
-            std::string fault = elementFault(*pallet->element(), factor, pieces, depth + 1);
-            if (!fault.empty())
-                return fault;
-        } else {
-            pieces += factor * item->pieceCount();
-        }
-        if (pieces > maxRunPieces)
-            return ZEFA::formatC("The result loads more than %llu pieces, more than a calculation counts.",
-                                 static_cast<unsigned long long>(maxRunPieces));
+        return {};
     }
-    return {};
-}
+
+    std::unordered_map<const PackResultElement*, Walked> walked_;
+    // The walked elements, each after the elements it carries.
+    std::vector<const PackResultElement*> order_;
+};
 
 } // namespace
 
 std::string Solution::readFault() const {
-    uint64_t pieces = 0;
+    const PackResultElement::LoadHeightMemo heights;
+    ResultWalk walk;
+    std::vector<const PackResultElement*> listed;
     for (const ZEFA::Ptr<PackResultElement>& element : container()) {
         if (!element)
             continue;
-        std::string fault = elementFault(*element, 1, pieces, 0);
+        std::string fault = walk.walk(*element, 0);
         if (!fault.empty())
             return fault;
+        listed.push_back(element.get());
     }
+    if (std::string fault = walk.countFault(listed); !fault.empty())
+        return fault;
     const bool finished = status_value >= solDone && status_value <= solUnderload;
     if (finished && !checkResult())
         return "The result does not pass the result check: its boxes or its pieces do not agree with its "

@@ -164,6 +164,9 @@ Solution::Recom Solution::recommendAddPack(const ZEFA::Ptr<ITask>& taskCopy, con
     stub->tlist->push_back(type);
     stub->ilist->push_back(stubItem(type, type ? type->name() : std::string(), limit));
     trial->addPack(ZEFA::Ptr<ITask>(stub));
+    // The trial task's copy of the stub, appended last.
+    const ZEFA::Ptr<ItemList> given = trial->task ? trial->task->items() : nullptr;
+    const ZEFA::Ptr<IItem> givenStub = given && !given->empty() ? given->back() : nullptr;
     startSubProc(trial.get(), "RCMD-A2", 0.5);
     trial->finish(false);
     finishSubProc(trial.get());
@@ -173,8 +176,10 @@ Solution::Recom Solution::recommendAddPack(const ZEFA::Ptr<ITask>& taskCopy, con
         const uint32_t remaining = left->availableQuantity();
         if (remaining < limit) {
             added = limit - remaining;
-            // The trial shows no remainder.
+            // The trial shows no remainder: its task holds the pieces that fitted.
             left->clearQuantities();
+            if (givenStub)
+                givenStub->setQuantity(added);
         }
     }
     setProgress(1.0);

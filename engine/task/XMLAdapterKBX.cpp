@@ -70,6 +70,10 @@ uint32_t XMLAdapterKBX::countOf(const xmlNode* node, uint32_t empty) {
     return countOf(node, textOf(node), empty);
 }
 
+uint32_t XMLAdapterKBX::countUpTo(const xmlNode* node, uint32_t highest) {
+    return static_cast<uint32_t>(boundedWhole(*this, node, textOf(node), 0, 0, highest, 0));
+}
+
 int32_t XMLAdapterKBX::signedOf(const xmlNode* node, int32_t empty) {
     return static_cast<int32_t>(
         boundedWhole(*this, node, textOf(node), INT32_MIN, INT32_MIN, INT32_MAX, empty));

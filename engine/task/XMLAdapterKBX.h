@@ -30,6 +30,9 @@ public:
     uint32_t countOf(const xmlNode* node, uint32_t empty = 0);
     uint32_t countOf(const xmlNode* node, const std::string& text, uint32_t empty = 0);
     int32_t signedOf(const xmlNode* node, int32_t empty = 0);
+    // A count of a field narrower than 32 bits, 0 to `highest`: a number beyond is refused the same way
+    // and gives 0.
+    uint32_t countUpTo(const xmlNode* node, uint32_t highest);
     // The real number of an element's text as strtod reads it, `empty` for an empty text; an infinity or
     // NaN ("inf", "nan", "1e999") is refused at the element's line and gives `empty`.
     double realOr(const xmlNode* node, double empty);

@@ -129,9 +129,14 @@ Point2l IBoxPos2d::corner(const uint8_t& mask) const {
     return p;
 }
 
-// A box method that needs the placed box: defined here, beside it.
+// A box method that needs the placed box: defined here, beside it. A far corner that wrapped round
+// lies beyond every coordinate.
 bool IBox::containsPos(const ZEFA::Ptr<IBoxPos3d>& q) const {
-    return contains(q->pos()) && contains(q->farCorner());
+    const Point3l near = q->pos(), far = q->farCorner();
+    for (uint16_t axis = 0; axis < 3; ++axis)
+        if (far[axis] < near[axis])
+            return false;
+    return contains(near) && contains(far);
 }
 
 } // namespace ZEFA::KBX

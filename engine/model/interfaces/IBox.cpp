@@ -23,8 +23,7 @@ bool IBox::contains(const Point3l& p) const {
     for (uint16_t i = 0; i < n; ++i) {
         if (origin[i] > p[i])
             return false;
-        const int32_t far = static_cast<int32_t>(static_cast<uint32_t>(origin[i]) + size(i));
-        if (far < p[i])
+        if (int64_t{origin[i]} + size(i) < p[i])
             return false;
     }
     return true;

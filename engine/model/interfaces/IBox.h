@@ -29,7 +29,8 @@ public:
     virtual long double volume() const;
     // The point lies in the box, both faces included.
     virtual bool contains(const Point3l& p) const;
-    // The placed box lies in the box: its near and its far corner are inside.
+    // The placed box lies in the box: its near and its far corner are inside, in exact arithmetic. The
+    // one containment rule of placed boxes: a load space of another shape asks its other corners too.
     virtual bool containsPos(const ZEFA::Ptr<IBoxPos3d>& q) const;
     // Freezing class; -1 none.
     virtual int32_t freezable() const { return -1; }

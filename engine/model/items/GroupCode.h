@@ -11,8 +11,10 @@ struct GroupCode {
     static constexpr uint32_t kindMask = 0xF000u;
     static constexpr uint32_t kindShift = 12;
     static constexpr uint32_t perSetShift = 16;
-    // The largest group number.
+    // The largest group number, kind and count of pieces in one set.
     static constexpr uint32_t highestNumber = numberMask;
+    static constexpr uint32_t highestKind = kindMask >> kindShift;
+    static constexpr uint32_t highestPerSet = 0xFFFFu;
 
     static constexpr uint16_t number(uint32_t g) { return static_cast<uint16_t>(g & numberMask); }
     static constexpr uint16_t kind(uint32_t g) { return static_cast<uint16_t>((g & kindMask) >> kindShift); }

@@ -324,12 +324,29 @@ uint8_t PackResultElement::axleStatus() const {
     return axleWithinLimit;
 }
 
+namespace {
+
+thread_local PackResultElement::LoadHeightMemo* loadHeights = nullptr;
+
+} // namespace
+
+PackResultElement::LoadHeightMemo::LoadHeightMemo() : outer_(loadHeights) {
+    loadHeights = this;
+}
+
+PackResultElement::LoadHeightMemo::~LoadHeightMemo() {
+    loadHeights = outer_;
+}
+
 int32_t PackResultElement::loadHeight() const {
+    LoadHeightMemo* const memo = loadHeights;
+    if (memo)
+        if (const auto found = memo->heights.find(this); found != memo->heights.end())
+            return found->second;
     int32_t height = 0;
-    forEachSet(SetPosition(), [&](const IPackedSet& set) {
-        if (set.farCoord(2) > height)
-            height = set.farCoord(2);
-    });
+    forEachSet(SetPosition(), [&](const IPackedSet& set) { height = std::max(height, set.farCoord(2)); });
+    if (memo)
+        memo->heights.emplace(this, height);
     return height;
 }
 

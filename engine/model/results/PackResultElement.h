@@ -11,6 +11,7 @@
 #include "framework/storage/StorageBindings.h"
 
 #include <map>
+#include <unordered_map>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -110,6 +111,21 @@ public:
     uint8_t axleStatus() const;
     // Highest top over the packed sets, at least 0.
     int32_t loadHeight() const;
+    // While one lives, each element's load height asked on its thread is worked out once: for results
+    // that nothing changes meanwhile, whose elements placed pallets may share (a result read from
+    // outside), and which would otherwise be measured again along every path to them.
+    class LoadHeightMemo {
+    public:
+        LoadHeightMemo();
+        ~LoadHeightMemo();
+        LoadHeightMemo(const LoadHeightMemo&) = delete;
+        LoadHeightMemo& operator=(const LoadHeightMemo&) = delete;
+
+        std::unordered_map<const PackResultElement*, int32_t> heights;
+
+    private:
+        LoadHeightMemo* outer_;
+    };
     // Items as the packed sets hold them (a block adds its components, a loaded pallet itself), from
     // `start` on (every set when it is empty), counts times the factor.
     void addPlacedItems(ItemQMap& map, const SetPosition& start, const uint32_t& factor) const;

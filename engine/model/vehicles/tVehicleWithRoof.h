@@ -3,6 +3,7 @@
 // roof size (at most half the width) above the top of the body. Points under the arc belong to the
 // load space.
 
+#include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/interfaces/IVehicle.h"
 #include "engine/model/vehicles/RoofArc.h"
 #include "framework/genetic/BaseState.h"
@@ -33,13 +34,23 @@ public:
     }
     // Inside the body's box, or above its top but under the arc cut down to whole millimetres.
     bool contains(const Point3l& p) const override {
-        const Point3l near = this->corner(0), far = this->corner(7);
-        if (p[0] < near[0] || p[0] > far[0] || p[1] < near[1] || p[1] > far[1] || p[2] < near[2])
+        const Point3l near = this->corner(0);
+        auto far = [&](uint16_t axis) { return int64_t{near[axis]} + this->size(axis); };
+        if (p[0] < near[0] || p[0] > far(0) || p[1] < near[1] || p[1] > far(1) || p[2] < near[2])
             return false;
         int32_t allowance = 0;
         if (const uint32_t h = roofSize())
             allowance = RoofArc(this->size(1), h).allowance(this->size(1) * 0.5 + near[1] - p[1]);
-        return int64_t(far[2]) + allowance >= p[2];
+        return far(2) + allowance >= p[2];
+    }
+    // The box's near and far corner inside, and its top corner on the near side: the arc does not change
+    // along the length and bends down towards both walls, so a box whose top edges lie under it lies
+    // under it whole.
+    bool containsPos(const ZEFA::Ptr<IBoxPos3d>& q) const override {
+        if (!IBox::containsPos(q))
+            return false;
+        const Point3l near = q->pos();
+        return contains(Point3l(near[0], near[1], q->farCoord(2)));
     }
 
     // Into a vehicle with this roof, else into a new one; the copy stores the roof size in use.

@@ -334,6 +334,59 @@ TEST_F(ObjectiveDamagedFilesTest, AGroupNameHoldingAColonIsKeptAndWarnedOfAtItsL
               "group \"Kit\".");
 }
 
+// A group's number, kind and pieces a set are read whole or refused at their line, never cut to their
+// field: "4097" would be group 1 and join the task's group 1.
+TEST_F(ObjectiveDamagedFilesTest, GroupNumbersBeyondTheirFieldAreRefusedAtTheirLine) {
+    Ptr<Objective> source = task();
+    dynamic_cast<Item3dImpl&>(*source->items()->front()).group_value = 1 | 2u << 16;
+    const std::string file = dir.file("groups.kbx");
+    ASSERT_EQ(source->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
+    const std::string saved = TempDir::read(file);
+    const size_t group = saved.find("<group>");
+    ASSERT_NE(group, std::string::npos);
+    // The saved file with the group's fields replaced; the line of the first.
+    auto withFields = [&](const std::vector<std::pair<std::string, std::string>>& fields) {
+        std::string text = saved;
+        size_t first = std::string::npos;
+        for (const auto& [from, to] : fields) {
+            const size_t at = text.find(from, group);
+            EXPECT_NE(at, std::string::npos) << from;
+            text.replace(at, from.size(), to);
+            first = std::min(first, at);
+        }
+        TempDir::write(file, text);
+        return "line " + std::to_string(1 + std::count(text.begin(), text.begin() + first, '\n'));
+    };
+    struct Case {
+        std::string from, to, reason;
+    };
+    const std::vector<Case> cases = {
+        {"<id>1</id>", "<id>4097</id>", "Number '4097' of element \"id\" lies outside 0 to 4095."},
+        {"<id>1</id>", "<id>-1</id>", "Number '-1' of element \"id\" lies outside 0 to 4095."},
+        {"<type>0</type>", "<type>16</type>", "Number '16' of element \"type\" lies outside 0 to 15."},
+        {"<quantity>2</quantity>", "<quantity>65537</quantity>",
+         "Number '65537' of element \"quantity\" lies outside 0 to 65535."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.to);
+        const std::string line = withFields({{c.from, c.to}});
+        const Damage damage{"a group field", c.from, c.to, 0, streamIOError, "KBX_NumberOutOfRange"};
+        expectRefused(file, damage);
+        Ptr<Objective> o(new Objective);
+        o->loadFile(file.c_str(), 0);
+        ASSERT_FALSE(o->loadReport()->entries().empty());
+        EXPECT_EQ(o->loadReport()->entries().front().place, line);
+        EXPECT_EQ(o->loadReport()->entries().front().reason, c.reason);
+    }
+    // The largest each field holds reads as written.
+    withFields({{"<id>1</id>", "<id>4095</id>"},
+                {"<type>0</type>", "<type>15</type>"},
+                {"<quantity>2</quantity>", "<quantity>65535</quantity>"}});
+    Ptr<Objective> o(new Objective);
+    ASSERT_EQ(o->loadFile(file.c_str(), 0), streamOk);
+    EXPECT_EQ(o->items()->front()->group(nullptr), 4095u | 15u << 12 | 65535u << 16);
+}
+
 // Failures the container finds itself are reported with the file too.
 TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
     const std::string file = dir.file("odd.kbx");

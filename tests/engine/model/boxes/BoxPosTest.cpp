@@ -213,6 +213,9 @@ TEST(BoxPos3dTest, BoxContainsPlacedBox) {
     EXPECT_FALSE(space->containsPos(boxAt(0, 0, 0, 10, 21, 30)));
     EXPECT_FALSE(space->containsPos(boxAt(0, 0, 0, 10, 20, 31)));
     EXPECT_FALSE(space->containsPos(boxAt(0, 0, -1, 1, 1, 1)));
+    // A far corner beyond the largest coordinate does not come round into the box.
+    EXPECT_FALSE(space->containsPos(boxAt(5, 0, 0, 4294967295u, 1, 1)));
+    EXPECT_FALSE(space->containsPos(boxAt(0, 0, 2147483647, 1, 1, 1)));
     // A turned item counts by its turned sides.
     EXPECT_TRUE(space->containsPos(place(makeItem(30, 20, 10), 20, 0, 0, 0)));
     EXPECT_FALSE(space->containsPos(place(makeItem(30, 20, 10), 0, 0, 0, 0)));

@@ -1,6 +1,7 @@
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/model/vehicles/VehTrailer.h"
 #include "engine/model/vehicles/VehicleInfo.h"
+#include "support/BoxFixtures.h"
 #include "support/VehicleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +190,27 @@ TEST(VehicleRoofTest, PointsUnderTheArc) {
     EXPECT_FALSE(c->contains(Point3l(-1, 1500, 0)));
     EXPECT_FALSE(c->contains(Point3l(10001, 1500, 0)));
     EXPECT_FALSE(c->contains(Point3l(5000, 1500, -1)));
+}
+
+TEST(VehicleRoofTest, PlacedBoxesUnderTheArc) {
+    // 3000 wide, 2000 high, a rise of 500: the arc stands 449 mm above the walls' top 500 mm from the
+    // middle, and 0 at the walls.
+    struct Case {
+        int32_t y;
+        uint32_t width, height;
+        bool inside;
+    };
+    const Case cases[] = {
+        {0, 1000, 2000, true},    {0, 1000, 2001, false},    {2000, 1000, 2001, false},
+        {1000, 1000, 2449, true}, {1000, 1000, 2450, false}, {1200, 600, 2470, true},
+        {0, 3000, 2000, true},    {0, 3001, 2000, false},
+    };
+    const Ptr<VehFreightCar> c = vehicleOfKind<VehFreightCar>(10000, 3000, 2000);
+    c->setRoofSize(500);
+    for (const Case& k : cases)
+        EXPECT_EQ(c->containsPos(boxAt(0, k.y, 0, 10000, k.width, k.height)), k.inside)
+            << "y " << k.y << " width " << k.width << " height " << k.height;
+    EXPECT_FALSE(c->containsPos(boxAt(1, 1000, 0, 10000, 1000, 2000)));
 }
 
 TEST(VehicleAxlesTest, AxleLimits) {

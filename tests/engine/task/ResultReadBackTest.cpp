@@ -1,0 +1,328 @@
+// What the program calculated reads back whole: a plan in every kind of vehicle of the shipped list,
+// saved in a task and as a results file and opened again, keeps its result box for box; a plan with
+// recommendation pages keeps every page; a results file whose pallets share the pallets they carry is
+// checked in one walk.
+#include "engine/model/vehicles/CreateVehicle.h"
+#include "engine/task/InitZefa.h"
+#include "support/PlanScenarios.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+using namespace testsupport;
+using testsupport::TempDir;
+
+namespace {
+
+// The shipped common vehicles.
+Ptr<VehicleList> shippedVehicles() {
+    const std::filesystem::path file =
+        std::filesystem::path(QUOBEL_DEFAULT_ALG_FILE).parent_path() / "veh_com.xml";
+    Ptr<Objective> read(new Objective);
+    read->newTask();
+    EXPECT_EQ(read->loadFile(file.string().c_str(), dataVehicles), -dataVehicles);
+    return read->vehicles();
+}
+
+Ptr<IVehicle> shippedVehicle(const Ptr<VehicleList>& list, const std::string& name) {
+    for (const Ptr<IVehicle>& v : *list)
+        if (v && v->name() == name)
+            return Ptr<IVehicle>(ZEFA::cloneAs<IVehicle>(v.get(), nullptr));
+    ADD_FAILURE() << "no shipped vehicle " << name;
+    return nullptr;
+}
+
+// Every element's vehicle, count and placed boxes (item, place, turn), pallets with their loads.
+void describe(const PackResultElement& element, std::string& text, int depth) {
+    text += std::string(depth * 2, ' ') + element.name() + " x" + std::to_string(element.quantity()) + "\n";
+    BoxPosList placed;
+    element.collectSteps(placed, 0);
+    for (const Ptr<IBoxPos>& entry : placed) {
+        const auto* box = dynamic_cast<const IBoxPos3d*>(entry.get());
+        if (!box || !box->item()) {
+            text += "?\n";
+            continue;
+        }
+        const Point3l at = box->pos();
+        text += std::string(depth * 2 + 1, ' ') + box->item()->name() + " " + std::to_string(at[0]) + "," +
+                std::to_string(at[1]) + "," + std::to_string(at[2]) + " " + std::to_string(box->crank()) +
+                "\n";
+        if (const auto* pallet = dynamic_cast<const PalletItem*>(box->item().get());
+            pallet && pallet->element())
+            describe(*pallet->element(), text, depth + 1);
+    }
+}
+
+// The highest top of a box the plan placed in a vehicle.
+int32_t highestTop(const Solution& s) {
+    int32_t top = 0;
+    for (const Ptr<PackResultElement>& e : s) {
+        BoxPosList placed;
+        e->collectSteps(placed, 0);
+        for (const Ptr<IBoxPos>& entry : placed)
+            if (const auto* box = dynamic_cast<const IBoxPos3d*>(entry.get()))
+                top = std::max(top, box->farCoord(2));
+    }
+    return top;
+}
+
+std::string describe(const Solution& s) {
+    std::string text = "status " + std::to_string(s.status_value) + "\n";
+    for (const Ptr<PackResultElement>& e : s)
+        if (e)
+            describe(*e, text, 0);
+    return text;
+}
+
+// A task of the shipped algorithm with the vehicle (none: pallets only), the pallet type "EUR" when asked
+// and the goods, packed by the principle.
+Ptr<Objective> taskOf(const Ptr<IVehicle>& vehicle, bool pallet, const std::vector<PlanGoods>& goods,
+                      uint16_t principle = 0) {
+    Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    if (vehicle)
+        task->vehicles()->push_back(vehicle);
+    if (pallet)
+        planPallet(*task, "EUR", 1200, 800, 4294967295u)->setTonnage(1000.0);
+    for (const PlanGoods& g : goods)
+        addPlanGoods(*task, g);
+    if (principle != 0)
+        dynamic_cast<AlgParam&>(*task->alg).setPackPrinciple(principle);
+    return task;
+}
+
+// The task planned as Run plans it, with the option text.
+Ptr<Solution> planOf(Objective& task, const std::string& options = "") {
+    Ptr<Solution> plan = newPlan(task);
+    plan->options = options;
+    runPlan(*plan);
+    return plan;
+}
+
+// The stored results of the task saved whole and opened again, with the warnings of the read.
+std::list<Ptr<ZEFA::IStorage>> savedAndOpened(Objective& task, const std::string& file,
+                                              std::vector<std::string>& warnings) {
+    EXPECT_EQ(task.saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    EXPECT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    for (const ZEFA::ReadReport::Entry& e : read->loadReport()->entries())
+        warnings.push_back(e.text);
+    return read->solutions;
+}
+
+// The plan saved as a results file and read again; its text, or the read's first error.
+std::string resultFileReadBack(Objective& task, const Ptr<Solution>& plan, const std::string& file) {
+    EXPECT_EQ(task.saveFile(file.c_str(), dataSolution, plan, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    if (read->loadFile(file.c_str(), 0) != -dataSolution || read->solutions.size() != 1) {
+        for (const ZEFA::ReadReport::Entry& e : read->loadReport()->entries())
+            if (e.error)
+                return e.text;
+        return "not read";
+    }
+    return describe(dynamic_cast<Solution&>(*read->solutions.front()));
+}
+
+TEST(ResultReadBackTest, PlansInEveryKindOfShippedVehicleReadBackAsCalculated) {
+    ZEFA::initZEFA();
+    const Ptr<VehicleList> shipped = shippedVehicles();
+    const Ptr<IVehicle> semi = shippedVehicle(shipped, "Semi-Trailer 13.6 m Curtain-Sider");
+    Ptr<IVehicle> trailer = createVehicle(3, semi);
+    trailer->setName("Trailer");
+    Ptr<IVehicle> flat = shippedVehicle(shipped, "Covered Wagon, Two-Axle");
+    dynamic_cast<IVehRoof&>(*flat).setRoofSize(0);
+    flat->setName("Wagon without roof");
+    const PlanGoods cartons{"Carton", 600, 400, 400, 700, 12.0};
+    struct Case {
+        const char* what;
+        Ptr<IVehicle> vehicle;
+        bool pallet;
+        std::vector<PlanGoods> goods;
+        uint16_t principle = 0;
+    };
+    const std::vector<Case> cases = {
+        {"covered wagon, its roof loaded",
+         shippedVehicle(shipped, "Covered Wagon, Two-Axle"),
+         false,
+         {cartons}},
+        {"covered wagon packed in rows",
+         shippedVehicle(shipped, "Covered Wagon, Two-Axle"),
+         false,
+         {cartons},
+         256},
+        {"freight car without roof", flat, false, {cartons}},
+        {"lorry", shippedVehicle(shipped, "Lorry 7.5 t"), false, {{"Carton", 600, 400, 400, 120, 12.0}}},
+        {"trailer", trailer, false, {{"Carton", 600, 400, 400, 300, 12.0}}},
+        {"semi-trailer", semi, false, {{"Carton", 600, 400, 400, 300, 12.0}}},
+        {"container", shippedVehicle(shipped, "20' Standard"), false, {{"Carton", 600, 400, 400, 200, 12.0}}},
+        {"pallets only", nullptr, true, {{"Carton", 600, 400, 400, 40, 12.0}}},
+        {"pallets in a lorry",
+         shippedVehicle(shipped, "Lorry 7.5 t"),
+         true,
+         {{"Carton", 600, 400, 400, 60, 12.0}}},
+    };
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<Objective> task = taskOf(c.vehicle, c.pallet, c.goods, c.principle);
+        const Ptr<Solution> plan = planOf(*task);
+        ASSERT_EQ(plan->status(), solDone);
+        ASSERT_FALSE(plan->empty());
+        if (c.vehicle && c.vehicle->name() == "Covered Wagon, Two-Axle") {
+            EXPECT_GT(highestTop(*plan), 2260) << "the roof holds boxes";
+        }
+        const std::string calculated = describe(*plan);
+        task->addSolution(plan);
+        std::vector<std::string> warnings;
+        const auto read = savedAndOpened(*task, dir.file("task.kbx"), warnings);
+        EXPECT_EQ(warnings, std::vector<std::string>{});
+        ASSERT_EQ(read.size(), 1u);
+        EXPECT_EQ(describe(dynamic_cast<Solution&>(*read.front())), calculated);
+        EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
+    }
+}
+
+// Run and recommend with pallets and loose pieces ("both"): the plan and each recommendation's page (named
+// as the results frame names it), saved in a task and each as a results file, read back whole.
+TEST(ResultReadBackTest, RecommendationPagesReadBackAsCalculated) {
+    ZEFA::initZEFA();
+    const Ptr<Objective> task = taskOf(shippedVehicle(shippedVehicles(), "20' Standard"), true,
+                                       {{"Carton L", 600, 400, 400, 60, 12.0},
+                                        {"Carton S", 400, 300, 300, 40, 6.0},
+                                        {"Crate", 800, 600, 500, 10, 30.0}});
+    task->alg->setParam(6, true, 2);
+    const Ptr<Solution> plan = planOf(*task, "-r");
+    ASSERT_EQ(plan->status(), solUnderload);
+    std::vector<Ptr<Solution>> pages = {plan};
+    for (const Solution::Recom& r : plan->recommendations)
+        if (r.quantity > 0 && r.solution) {
+            r.solution->task->setName("+" + std::to_string(r.quantity) + " " + r.itemType->name());
+            pages.push_back(r.solution);
+        }
+    ASSERT_GT(pages.size(), 1u);
+    std::vector<std::string> calculated;
+    for (const Ptr<Solution>& page : pages) {
+        task->addSolution(page);
+        calculated.push_back(page->task->name() + "\n" + describe(*page));
+    }
+    TempDir dir;
+    std::vector<std::string> warnings;
+    std::vector<std::string> read;
+    for (const Ptr<ZEFA::IStorage>& page : savedAndOpened(*task, dir.file("task.kbx"), warnings)) {
+        const Solution& s = dynamic_cast<Solution&>(*page);
+        read.push_back(s.task->name() + "\n" + describe(s));
+    }
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(read, calculated);
+    for (size_t i = 0; i < pages.size(); ++i)
+        EXPECT_EQ(pages[i]->task->name() + "\n" + resultFileReadBack(*task, pages[i], dir.file("page.kbr")),
+                  calculated[i]);
+}
+
+// The value of the first attribute `name="` after `from` in the text.
+std::string attributeAfter(const std::string& text, const std::string& from, const std::string& name) {
+    const size_t at = text.find(name + "=\"", text.find(from));
+    return text.substr(at + name.size() + 2, text.find('"', at + name.size() + 2) - at - name.size() - 2);
+}
+
+// A results file of pallets on pallets `levels` deep: each level's pallet element (`quantity` alike)
+// holds `boxes` boxes of the one loaded pallet of the level below, all sharing it, and the lowest
+// `boxes` cartons; its calculation was cancelled. Made from the saved plan of a pallet of cartons, whose
+// pallet type and item it refers to.
+std::string nestedPallets(const std::string& plan, int levels, int boxes, uint32_t quantity) {
+    const size_t begin = plan.find("  <element type=\"Block\" name=\"elements\"");
+    const size_t end = plan.find("  <element type=\"Real\" name=\"work_time\"");
+    const std::string pallet = attributeAfter(plan, "name=\"elements\"", "ref");
+    const std::string carton = attributeAfter(plan, "<item ref=", "ref");
+    uint32_t serial = 1000000;
+    auto id = [&serial] { return std::to_string(++serial); };
+    auto position = [](const std::string& item) {
+        return "<element storage=\"BoxPos3dImpl\">" + item +
+               "<element type=\"UShort\" name=\"crank_value\">0</element><element type=\"Block\" "
+               "name=\"pos_value\" "
+               "size=\"3\" "
+               "etype=\"Long\"><element>0</element><element>0</element><element>0</element></element>"
+               "</element>\n";
+    };
+    std::string inner = "<item ref=\"" + carton + "\" element=\"item_value\"/>";
+    std::string again = inner;
+    for (int level = 0; level < levels; ++level) {
+        std::string element =
+            "<element val=\"" + id() + "\" storage=\"PackResultElement\"><pallet ref=\"" + pallet +
+            "\" element=\"vehicle_value\"/><element type=\"RootRef\" name=\"planes_value\" "
+            "null=\"true\"/><element type=\"RootRef\" name=\"pset_value\" val=\"" +
+            id() +
+            "\" storage=\"PackManagerLorryMinZ\"><element type=\"Block\" name=\"plane_list\" "
+            "size=\"1\" etype=\"RootRef\"><element val=\"" +
+            id() +
+            "\" storage=\"PlaneImpl\"><element type=\"RootRef\" name=\"bottom_plane\" "
+            "null=\"true\"/><element type=\"RootRef\" name=\"border_plane\" null=\"true\"/>"
+            "<element type=\"Block\" name=\"element_list\" size=\"" +
+            std::to_string(boxes) + "\" etype=\"RootRef\">\n";
+        for (int b = 0; b < boxes; ++b)
+            element += position(b == 0 ? inner : again);
+        element +=
+            "</element></element></element></element><element type=\"ULong\" name=\"quantity_value\">" +
+            std::to_string(quantity) + "</element></element>";
+        const std::string item = id();
+        inner = "<element type=\"RootRef\" name=\"item_value\" val=\"" + item +
+                "\" storage=\"PalletItem\"><element type=\"RootRef\" name=\"res_value\" " +
+                element.substr(std::string("<element ").size()) +
+                "<element type=\"ULong\" name=\"quantity_value\">0</element></element>";
+        again = "<element type=\"RootRef\" name=\"item_value\" ref=\"" + item + "\"/>";
+        if (level == levels - 1)
+            inner = element;
+    }
+    std::string text = plan.substr(0, begin) +
+                       "  <element type=\"Block\" name=\"elements\" size=\"1\" etype=\"RootRef\">\n" + inner +
+                       "\n  </element>\n" + plan.substr(end);
+    const std::string status = "name=\"status_value\">";
+    text.replace(text.find(status) + status.size(), 1, "7");
+    return text;
+}
+
+// Pallets that carry pallets through storage references: each loaded element is checked once and
+// counted by how many times it is loaded, so eight levels of twelve boxes (12^8 cartons, whose walk
+// box by box would take hours) read at once, and counts past what a calculation counts are refused,
+// never wrapped.
+TEST(ResultReadBackTest, SharedPalletsOnPalletsAreCheckedOnceEach) {
+    ZEFA::initZEFA();
+    const Ptr<Objective> task = taskOf(nullptr, true, {{"Carton", 600, 400, 400, 4, 12.0}});
+    const Ptr<Solution> plan = planOf(*task);
+    ASSERT_EQ(plan->status(), solDone);
+    TempDir dir;
+    const std::string file = dir.file("nested.kbr");
+    ASSERT_EQ(task->saveFile(file.c_str(), dataSolution, plan, 1), streamOk);
+    const std::string saved = TempDir::read(file);
+    struct Case {
+        int boxes;
+        uint32_t quantity;
+        std::string fault;
+    };
+    const std::vector<Case> cases = {
+        {12, 1, ""},
+        {20, 1, "The result loads more than 2147483647 pieces, more than a calculation counts."},
+        {2, 65536, "\"EUR\" stands for more than 2147483647 vehicles of the result."},
+        {2, 4294967295u, "\"EUR\" stands for more than 2147483647 vehicles of the result."},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.boxes) + " boxes, " + std::to_string(c.quantity) + " alike");
+        TempDir::write(file, nestedPallets(saved, 8, c.boxes, c.quantity));
+        Ptr<Objective> read(new Objective);
+        const StreamResult result = read->loadFile(file.c_str(), 0);
+        std::string error;
+        for (const ZEFA::ReadReport::Entry& e : read->loadReport()->entries())
+            if (e.error && error.empty())
+                error = e.text;
+        if (c.fault.empty()) {
+            EXPECT_EQ(result, -dataSolution) << error;
+            EXPECT_EQ(read->solutions.size(), 1u);
+        } else {
+            EXPECT_EQ(result, streamIOError);
+            EXPECT_EQ(error, "\"" + file + "\": " + c.fault);
+        }
+    }
+}
+
+} // namespace
