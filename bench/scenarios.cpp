@@ -2,11 +2,15 @@
 // pallets only, item groups, orders, axle limits, principles 0, 2 and 256) and of the task of a new
 // user's first day, planned and then packed into again by Run Add Pack through the program's
 // calculation with the shipped algorithm: loaded pieces and volume of each plan, the pallets in the
-// vehicles, and the faults the audit of each plan finds (none in a sound plan).
+// vehicles, and the faults the audit of each plan finds (none in a sound plan). A sweep of 400 further
+// seeds counts the plans that leave pieces a Run Add Pack of their rest loads, and those pieces.
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
 
 #include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
 
 using namespace testsupport;
 
@@ -20,7 +24,8 @@ void report(benchmark::State& state, const ScenarioRun& run) {
     state.counters["add_pieces"] = run.added.givenPieces;
     state.counters["add_loaded"] = run.added.loadedPieces;
     state.counters["add_volume_m3"] = run.added.loadedVolume / 1e9;
-    state.counters["faults"] = static_cast<double>(run.plan.faults.size() + run.added.faults.size());
+    state.counters["faults"] =
+        static_cast<double>(run.plan.faults.size() + run.rest.faults.size() + run.added.faults.size());
 }
 
 void Scenario(benchmark::State& state) {
@@ -34,22 +39,56 @@ void Scenario(benchmark::State& state) {
 }
 BENCHMARK(Scenario)->DenseRange(0, 11)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
-// The reported task with its ten pallets, orders on (1) and off (0); Run Add Pack adds small and heavy
+// The first-day task with its ten pallets, orders on (1) and off (0); Run Add Pack adds small and heavy
 // cartons.
-void ReportedTask(benchmark::State& state) {
+void FirstDayTask(benchmark::State& state) {
     ZEFA::initZEFA();
     const bool orders = state.range(0) != 0;
     ScenarioRun run;
     for (auto _ : state)
-        run = runReported(QUOBEL_DEFAULT_ALG_FILE, orders, 10);
+        run = runFirstDay(QUOBEL_DEFAULT_ALG_FILE, orders, 10);
     report(state, run);
 }
-BENCHMARK(ReportedTask)
+BENCHMARK(FirstDayTask)
     ->ArgName("orders")
     ->Arg(1)
     ->Arg(0)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// Whether a fault of the plan or of the audit of its rest names the kind ("axles:", "fleet:").
+bool holdsFault(const ScenarioRun& run, const char* kind) {
+    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
+        for (const std::string& fault : *faults)
+            if (fault.find(kind) != std::string::npos)
+                return true;
+    return false;
+}
+
+// Seeds 1001 to 1400 of the generator, each planned and its rest audited: the tasks whose plan leaves
+// pieces that Run Add Pack of the rest loads, those pieces, how many of those tasks hold a group of
+// whole sets whose members carry different orders, and the tasks with axle or fleet faults.
+void Sweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    double tasks = 0, pieces = 0, mixed = 0, axles = 0, fleet = 0;
+    for (auto _ : state)
+        for (uint32_t seed = 1001; seed <= 1400; ++seed) {
+            const ScenarioRun run = plannedScenario(sweepScenario(seed), QUOBEL_DEFAULT_ALG_FILE);
+            if (run.rest.loadable != 0) {
+                ++tasks;
+                pieces += run.rest.loadable;
+                mixed += run.mixedOrderGroup ? 1 : 0;
+            }
+            axles += holdsFault(run, "axles:") ? 1 : 0;
+            fleet += holdsFault(run, "fleet:") ? 1 : 0;
+        }
+    state.counters["tasks_left"] = tasks;
+    state.counters["pieces_left"] = pieces;
+    state.counters["of_them_mixed"] = mixed;
+    state.counters["axle_faults"] = axles;
+    state.counters["fleet_faults"] = fleet;
+}
+BENCHMARK(Sweep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -1,10 +1,11 @@
 #pragma once
-// Whole tasks planned through the program's calculation: the task of a new user's first day (two
-// 7.5 t lorries and a 20' container, ten EUR pallets, 140 pieces in two groups of orders 1 and 2) and
+// Whole tasks planned through the program's calculation: a new user's first-day task (two 7.5 t
+// lorries and a 20' container, ten EUR pallets, 140 pieces in two groups of orders 1 and 2) and
 // generated tasks of several vehicles, pallet stocks, item groups and orders; a plan and its Run Add
 // Pack as the main window makes them; and an audit of a finished plan: the result check, every piece
-// and every pallet accounted for once, the pallet stocks. Free of the test framework, so that
-// benchmarks plan with it too.
+// and every pallet accounted for once, the pallet stocks, the axle limits, the vehicle rows and pallet
+// stocks a plan and its Run Add Pack hold, and whether a Run Add Pack of the plan's own rest onto it
+// finds anything left to load. Free of the test framework, so that benchmarks plan with it too.
 
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/interfaces/IVehAxles.h"
@@ -17,8 +18,11 @@
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
 
+#include <algorithm>
 #include <map>
+#include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace testsupport {
@@ -120,9 +124,9 @@ inline Ptr<Objective> planObjective(const char* algFile) {
     return o;
 }
 
-// The task of the report: two 7.5 t lorries and a 20' container, ten EUR pallets, 140 pieces in two
-// groups of whole sets, the first of order 1, the second of order 2.
-inline Ptr<Objective> reportedTask(const char* algFile, bool orders) {
+// A new user's first-day task: two 7.5 t lorries and a 20' container, ten EUR pallets, 140 pieces in
+// two groups of whole sets, the first of order 1, the second of order 2.
+inline Ptr<Objective> firstDayTask(const char* algFile, bool orders) {
     Ptr<Objective> o = planObjective(algFile);
     o->vehicles()->push_back(planLorry75(*o, 2));
     o->vehicles()->push_back(planContainer20(*o, 1));
@@ -340,6 +344,28 @@ inline std::vector<std::string> brokenSets(const PieceCounts& loaded,
     return broken;
 }
 
+// The pallets of each pallet row that a finished calculation uses: those its vehicles carry, or those
+// standing alone in a plan of pallets only.
+using PalletsUsed = std::map<const PalletVehicle*, uint32_t>;
+
+inline PalletsUsed palletsUsed(const Solution& s, bool palletsOnly) {
+    PalletsUsed used;
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e)
+            continue;
+        if (e->isPallet()) {
+            if (palletsOnly)
+                if (const auto* type = dynamic_cast<const PalletVehicle*>(e->vehicle_value.get()))
+                    used[type] += e->quantity();
+            continue;
+        }
+        for (const auto& [item, n] : e->placedItemQMap())
+            if (const auto* pallet = dynamic_cast<const PalletItem*>(item.get()))
+                used[pallet->palletType().get()] += n * e->quantity();
+    }
+    return used;
+}
+
 // Audits the finished calculation against the pieces it was given (a Run Add Pack: those the plan
 // loaded and those added) and the stocks its run began with: it ended without failure and passed
 // the result check; every piece given is in one vehicle, on one pallet standing alone (a plan of
@@ -358,17 +384,14 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
         fault("the result check fails");
 
     std::map<const PackResultElement*, uint32_t> carried;
-    std::map<const PalletVehicle*, uint32_t> used;
+    const PalletsUsed used = palletsUsed(s, palletsOnly);
     PieceCounts accounted;
     for (const Ptr<PackResultElement>& e : s) {
         if (!e)
             continue;
         if (e->isPallet()) {
-            if (palletsOnly) {
+            if (palletsOnly)
                 addPieces(accounted, e->itemQMap(), e->quantity());
-                if (const auto* type = dynamic_cast<const PalletVehicle*>(e->vehicle_value.get()))
-                    used[type] += e->quantity();
-            }
             continue;
         }
         addPieces(accounted, e->itemQMap(), e->quantity());
@@ -377,7 +400,6 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
             if (!pallet)
                 continue;
             carried[pallet->element().get()] += n * e->quantity();
-            used[pallet->palletType().get()] += n * e->quantity();
             audit.palletsInVehicles += n * e->quantity();
         }
         audit.loadedVolume += e->netVolume() * e->quantity();
@@ -433,54 +455,278 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
     return audit;
 }
 
-// A plan or a Run Add Pack onto it, each audited.
-struct ScenarioRun {
-    PlanAudit plan;
-    PlanAudit added;
-};
+// A vehicle or pallet row as the program matches one: pallet or vehicle, its kind, name and sides.
+using PlanRowKey = std::tuple<bool, int8_t, std::string, uint32_t, uint32_t, uint32_t>;
 
-// The task planned and audited against its own pieces.
+inline PlanRowKey planRowKey(const IVehicle& v) {
+    return {v.isPallet(), v.kind(), v.name(), v.size(0), v.size(1), v.size(2)};
+}
+
+inline std::string planRowName(const PlanRowKey& key) {
+    return (std::get<0>(key) ? "pallet row " : "vehicle row ") + std::get<2>(key);
+}
+
+// The vehicles (alike ones counted each) and the pallets of each row that a finished calculation holds.
+inline std::map<PlanRowKey, uint64_t> rowsHeld(const Solution& s, bool palletsOnly) {
+    std::map<PlanRowKey, uint64_t> held;
+    for (const Ptr<PackResultElement>& e : s)
+        if (e && e->vehicle_value && !e->isPallet())
+            held[planRowKey(*e->vehicle_value)] += e->quantity();
+    for (const auto& [type, n] : palletsUsed(s, palletsOnly))
+        if (type)
+            held[planRowKey(*type)] += n;
+    return held;
+}
+
+// The rows of the given tables (vehicles and pallets) that the calculation holds more of than their
+// quantity or stock. After a Run Add Pack onto `earlier` a row may still hold what the plan held of it.
+inline std::vector<std::string> fleetFaults(const Solution& s, const ITask& tables, const Solution* earlier,
+                                            bool palletsOnly) {
+    std::map<PlanRowKey, uint64_t> limits;
+    std::set<PlanRowKey> unlimited;
+    for (const Ptr<VehicleList>& list : {tables.vehicles(), tables.pallets()})
+        for (const Ptr<IVehicle>& v : list ? list->container() : VehicleList::Container())
+            if (v) {
+                if (v->quantity() == 4294967295u)
+                    unlimited.insert(planRowKey(*v));
+                limits[planRowKey(*v)] += v->quantity();
+            }
+    const std::map<PlanRowKey, uint64_t> before =
+        earlier ? rowsHeld(*earlier, palletsOnly) : std::map<PlanRowKey, uint64_t>();
+    std::vector<std::string> faults;
+    for (const auto& [key, n] : rowsHeld(s, palletsOnly)) {
+        const auto limit = limits.find(key);
+        if (limit == limits.end() || unlimited.count(key))
+            continue;
+        const uint64_t held = before.count(key) ? before.at(key) : 0;
+        if (n > std::max(limit->second, held))
+            faults.push_back("fleet: " + planRowName(key) + " held " + std::to_string(n) + " times of " +
+                             std::to_string(limit->second) +
+                             (earlier ? ", the plan held " + std::to_string(held) : std::string()));
+    }
+    return faults;
+}
+
+// The axle limits are in force for the calculation: axles on, and neither items of several orders nor
+// the rows algorithm lift them, as the check before a run says.
+inline bool axlesInForce(const Solution& s) {
+    if (!s.alg || !s.alg->getParam(7, nullptr))
+        return false;
+    uint32_t principle = 0;
+    s.alg->getParam(11, &principle);
+    if (((principle >> 8) & 0xFF) != 0)
+        return false;
+    const Ptr<ItemList> items = s.task ? s.task->items() : nullptr;
+    return !(s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1);
+}
+
+// Every loaded vehicle with axle limits within them, where they are in force.
+inline std::vector<std::string> axleFaults(const Solution& s) {
+    std::vector<std::string> faults;
+    if (!axlesInForce(s))
+        return faults;
+    for (const Ptr<PackResultElement>& e : s) {
+        const auto* axles =
+            e && !e->isPallet() ? dynamic_cast<const IVehAxles*>(e->vehicle_value.get()) : nullptr;
+        if (axles && axles->hasAxleLimits() && e->axleStatus() == PackResultElement::axleOverloaded)
+            faults.push_back("axles: " + e->name() + " front " + std::to_string(e->frontAxleLoad()) + " of " +
+                             std::to_string(axles->frontAxleTon()) + " kg, back " +
+                             std::to_string(e->backAxleLoad()) + " of " +
+                             std::to_string(axles->backAxleTon()) + " kg");
+    }
+    return faults;
+}
+
+// The audit of a calculation with the checks of its axle loads and of the rows it holds against the
+// tables it was given (after a Run Add Pack onto `earlier`, those of the added task).
+inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const StockCounts& before,
+                                const ITask& tables, const Solution* earlier, bool palletsOnly) {
+    PlanAudit audit = auditPlan(s, given, before, palletsOnly);
+    for (const std::vector<std::string>& more : {axleFaults(s), fleetFaults(s, tables, earlier, palletsOnly)})
+        audit.faults.insert(audit.faults.end(), more.begin(), more.end());
+    return audit;
+}
+
+// The task planned and audited against its own pieces and tables.
 inline PlanAudit planAudited(Objective& o, bool palletsOnly, Ptr<Solution>* kept = nullptr) {
     const Ptr<Solution> plan = newPlan(o);
     const StockCounts stocks = stockCounts(*plan);
     runPlan(*plan);
     if (kept)
         *kept = plan;
-    return auditPlan(*plan, taskPieces(o.items()), stocks, palletsOnly);
+    return auditWithFleet(*plan, taskPieces(o.items()), stocks, *o.tsk, nullptr, palletsOnly);
 }
 
 // Run Add Pack of the other task onto the plan, audited against the pieces the plan loaded and
-// those the other task adds.
+// those the other task adds, and against the rows of `tables` (the other task's when null).
 inline PlanAudit addPackAudited(const Ptr<Solution>& plan, const PlanAudit& planned, Objective& other,
-                                bool palletsOnly) {
+                                bool palletsOnly, const ITask* tables = nullptr) {
     const Ptr<Solution> added = newAddPack(plan, other);
     const StockCounts stocks = stockCounts(*added);
     runPlan(*added);
     PieceCounts given = planned.loaded;
     for (const auto& [name, n] : taskPieces(other.items()))
         given[name] += n;
-    return auditPlan(*added, given, stocks, palletsOnly);
+    return auditWithFleet(*added, given, stocks, tables ? *tables : *other.tsk, plan.get(), palletsOnly);
 }
 
-// A scenario's first task planned, then Run Add Pack of its second task onto the plan.
-inline ScenarioRun runScenario(const PlanScenario& scenario, const char* algFile) {
+// The numbers of the groups of whole sets whose members carry different orders (no order counts as one)
+// as the algorithm reads groups and orders: none while either is off.
+inline std::set<uint16_t> mixedOrderSetGroups(const ItemList& items, const PackAlgParam& alg) {
+    std::map<uint16_t, std::set<uint32_t>> orders;
+    for (const Ptr<IItem>& item : items)
+        if (item && item->group(alg) != 0 && GroupCode::kind(item->group(alg)) == 0)
+            orders[GroupCode::number(item->group(alg))].insert(item->order(alg));
+    std::set<uint16_t> mixed;
+    for (const auto& [number, set] : orders)
+        if (set.size() > 1)
+            mixed.insert(number);
+    return mixed;
+}
+
+// What a whole plan leaves that it should have loaded had there been room, as a task with the plan's
+// own vehicle and pallet tables (Run Add Pack adds of them what the plan left): every ungrouped piece of its rest (a member of a group of whole sets whose
+// members carry different orders counts as one while orders are on, and goes without its group) and the
+// whole sets the rest holds of every member of a group of whole sets. Members of incompatible groups are
+// left out: a vehicle rightly takes only some of them.
+inline Ptr<Objective> restTask(const Solution& plan) {
+    Ptr<Objective> o(new Objective);
+    o->newTask();
+    const Ptr<ItemList> left = plan.rest ? plan.rest->items() : nullptr;
+    if (!left || !plan.task)
+        return o;
+    const PackAlgParam alg(plan.alg.get());
+    const std::set<uint16_t> mixed = plan.task && plan.task->items()
+                                         ? mixedOrderSetGroups(*plan.task->items(), alg)
+                                         : std::set<uint16_t>();
+    auto ofSets = [](uint32_t g) { return GroupCode::kind(g) == 0 && GroupCode::perSet(g) != 0; };
+    std::map<uint16_t, uint32_t> sets;
+    for (const Ptr<IItem>& item : *left)
+        if (item && item->isElementary() && item->group(alg) != 0 && ofSets(item->group(alg)) &&
+            !mixed.count(GroupCode::number(item->group(alg)))) {
+            const uint32_t g = item->group(alg);
+            const uint32_t whole = item->quantity() / GroupCode::perSet(g);
+            auto [entry, added] = sets.emplace(GroupCode::number(g), whole);
+            if (!added)
+                entry->second = std::min(entry->second, whole);
+        }
+    for (const Ptr<IItem>& item : *left) {
+        if (!item || !item->isElementary() || item->quantity() == 0)
+            continue;
+        const uint32_t g = item->group(alg);
+        const bool ungrouped = g == 0 || (ofSets(g) && mixed.count(GroupCode::number(g)));
+        const uint32_t pieces = ungrouped   ? item->quantity()
+                                : ofSets(g) ? sets[GroupCode::number(g)] * GroupCode::perSet(g)
+                                            : 0;
+        if (pieces == 0)
+            continue;
+        const Ptr<IItem> copy(ZEFA::cloneAs<IItem>(item.get(), nullptr));
+        copy->setQuantity(pieces);
+        if (auto* type = dynamic_cast<ItemType*>(copy.get()); type && g != 0 && ungrouped)
+            type->group_value = 0;
+        o->items()->push_back(copy);
+    }
+    for (const auto& [from, to] :
+         {std::pair{plan.task->vehicles(), o->vehicles()}, std::pair{plan.task->pallets(), o->pallets()}})
+        for (const Ptr<IVehicle>& v : from ? from->container() : VehicleList::Container())
+            if (v)
+                to->push_back(Ptr<IVehicle>(ZEFA::cloneAs<IVehicle>(v.get(), nullptr)));
+    return o;
+}
+
+// The completeness audit of a plan: Run Add Pack of its rest task onto it, audited itself, loads
+// nothing ("incomplete" otherwise, with the pieces it loaded); `loadable` counts those pieces.
+struct RestAudit {
+    std::vector<std::string> faults;
+    uint32_t loadable = 0;
+};
+
+inline RestAudit restAudited(const Ptr<Solution>& plan, const PlanAudit& planned, bool palletsOnly) {
+    RestAudit audit;
+    const Ptr<Objective> rest = restTask(*plan);
+    if (taskPieces(rest->items()).empty())
+        return audit;
+    // The rest task brings the plan's own rows: together the two hold no more than the plan's tables.
+    const PlanAudit addedAudit = addPackAudited(plan, planned, *rest, palletsOnly, plan->task.get());
+    std::string pieces;
+    for (const auto& [name, n] : addedAudit.loaded) {
+        const uint32_t before = planned.loaded.count(name) ? planned.loaded.at(name) : 0;
+        if (n > before) {
+            audit.loadable += n - before;
+            pieces += " " + name + " " + std::to_string(n - before);
+        }
+    }
+    if (audit.loadable != 0)
+        audit.faults.push_back("incomplete: Run Add Pack of the rest loads " +
+                               std::to_string(audit.loadable) + " pieces:" + pieces);
+    for (const std::string& fault : addedAudit.faults)
+        audit.faults.push_back("Run Add Pack of the rest: " + fault);
+    return audit;
+}
+
+// A plan, the completeness audit of its rest, and a Run Add Pack onto it, each audited; whether the
+// task held a group of whole sets whose members carry different orders while orders are on.
+struct ScenarioRun {
+    PlanAudit plan;
+    RestAudit rest;
+    PlanAudit added;
+    bool mixedOrderGroup = false;
+};
+
+// A scenario's first task planned and its rest audited for completeness.
+inline ScenarioRun plannedScenario(const PlanScenario& scenario, const char* algFile,
+                                   Ptr<Solution>* kept = nullptr) {
     ScenarioRun run;
+    const Ptr<Objective> o = scenarioTask(scenario, 0, algFile);
+    run.mixedOrderGroup = !mixedOrderSetGroups(*o->items(), PackAlgParam(o->alg.get())).empty();
     Ptr<Solution> plan;
-    run.plan = planAudited(*scenarioTask(scenario, 0, algFile), scenario.palletsOnly, &plan);
+    run.plan = planAudited(*o, scenario.palletsOnly, &plan);
+    run.rest = restAudited(plan, run.plan, scenario.palletsOnly);
+    if (kept)
+        *kept = plan;
+    return run;
+}
+
+// The same, then Run Add Pack of the scenario's second task onto the plan.
+inline ScenarioRun runScenario(const PlanScenario& scenario, const char* algFile) {
+    Ptr<Solution> plan;
+    ScenarioRun run = plannedScenario(scenario, algFile, &plan);
     run.added = addPackAudited(plan, run.plan, *scenarioTask(scenario, 1, algFile), scenario.palletsOnly);
     return run;
 }
 
-// The reported task with the stock of its pallet row (-1 unlimited) planned, then Run Add Pack of a
-// second set of items: small cartons that fit beside the pallets' loads and heavy ones that the
-// lorries cannot all take.
-inline ScenarioRun runReported(const char* algFile, bool orders, uint32_t stock) {
+// A generated task of any seed, what it holds drawn from the seed too: groups of whole sets in two
+// tasks of three, incompatible groups of each kind in one of two, orders in three of four.
+inline PlanScenario sweepScenario(uint32_t seed) {
+    const uint32_t saved = ZEFA::randomState();
+    ZEFA::randomSeed(seed * 15485863u + 7u);
+    auto chance = [](uint32_t in) { return static_cast<uint32_t>(ZEFA::randomNext()) % in == 0; };
+    PlanScenario s{seed, chance(2), chance(6), {}, false, false, 0};
+    if (!chance(3))
+        s.groupKinds.push_back(0);
+    for (uint16_t kind : {1, 2})
+        if (chance(2))
+            s.groupKinds.push_back(kind);
+    s.orders = !chance(4);
+    s.axles = chance(2);
+    const uint16_t principles[] = {0, 2, 256};
+    s.principle = principles[static_cast<uint32_t>(ZEFA::randomNext()) % 3];
+    s.palletUse = chance(2) ? 2 : 1;
+    ZEFA::setRandomState(saved);
+    return s;
+}
+
+// The first-day task with the stock of its pallet row (-1 unlimited) planned and its rest audited,
+// then Run Add Pack of a second set of items: small cartons that fit beside the pallets' loads and
+// heavy ones that the lorries cannot all take.
+inline ScenarioRun runFirstDay(const char* algFile, bool orders, uint32_t stock) {
     ScenarioRun run;
-    const Ptr<Objective> o = reportedTask(algFile, orders);
+    const Ptr<Objective> o = firstDayTask(algFile, orders);
     o->pallets()->front()->setQuantity(stock);
     Ptr<Solution> plan;
     run.plan = planAudited(*o, false, &plan);
-    const Ptr<Objective> second = reportedTask(algFile, orders);
+    run.rest = restAudited(plan, run.plan, false);
+    const Ptr<Objective> second = firstDayTask(algFile, orders);
     second->items()->clear();
     addPlanGoods(*second, {"Small carton", 200, 200, 150, 60, 2.0});
     addPlanGoods(*second, {"Heavy carton", 300, 300, 300, 20, 200.0});

@@ -5,6 +5,7 @@
 
 #include "engine/algorithms/packer/GroupRoutines.h"
 #include "engine/algorithms/packer/KubrixTare.h"
+#include "engine/algorithms/packer/UngroupedMixedOrders.h"
 
 #include <utility>
 
@@ -26,7 +27,8 @@ public:
     void setParam(int8_t index, bool on, uint32_t value) override {
         setLayerSwitch<Base>(*this, groupParam, use_group, index, on, value);
     }
-    // The task entry: with an earlier result the list's groups are kept apart from the loaded ones.
+    // The task entry: with an earlier result the list's groups are kept apart from the loaded ones; a
+    // group of whole sets whose members carry different orders is packed ungrouped.
     ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
                                const ZEFA::Ptr<IListVehicle>& vehicles,
                                const ZEFA::Ptr<ZEFA::Root>& prepared) override;
@@ -151,10 +153,10 @@ template <class Base>
 ZEFA::Ptr<ZEFA::Root>
 KubrixGroup<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
                         const ZEFA::Ptr<IListVehicle>& vehicles, const ZEFA::Ptr<ZEFA::Root>& prepared) {
-    if (use_group && result && !result->empty() && items) {
-        const PackAlgParam alg = option();
+    const PackAlgParam alg = option();
+    if (use_group && result && !result->empty() && items)
         items->separateGroupsFrom(result->vehicleItemQMap(), alg);
-    }
+    const UngroupedMixedOrders ungrouped(items, alg);
     return Base::pack(result, items, vehicles, prepared);
 }
 

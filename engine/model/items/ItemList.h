@@ -9,6 +9,7 @@
 
 #include <list>
 #include <map>
+#include <set>
 
 namespace ZEFA::KBX {
 
@@ -97,7 +98,9 @@ public:
     uint32_t orderCount(const PackAlgParam& alg) const;
 
     double totalPrice(const PackAlgParam& alg) const;
-    // Some plain group (kind 0) holds items of different orders.
+    // The numbers of the plain groups (kind 0) that hold items of different orders (no order counts as
+    // one), and whether there is one.
+    std::set<uint16_t> mixedOrderGroups(const PackAlgParam& alg) const;
     bool hasMixedOrdersInGroup(const PackAlgParam& alg) const;
     // The first item that is the same type as `type`.
     ZEFA::Ptr<IItem> findSameType(const ZEFA::Ptr<IItemType>& type) const;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <map>
+#include <set>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -20,8 +21,9 @@ double ItemList::totalPrice(const PackAlgParam& alg) const {
     return sum;
 }
 
-bool ItemList::hasMixedOrdersInGroup(const PackAlgParam& alg) const {
+std::set<uint16_t> ItemList::mixedOrderGroups(const PackAlgParam& alg) const {
     std::map<uint16_t, uint32_t> orderOfGroup;
+    std::set<uint16_t> mixed;
     for (const ZEFA::Ptr<IItem>& item : *this) {
         if (!item)
             continue;
@@ -31,9 +33,13 @@ bool ItemList::hasMixedOrdersInGroup(const PackAlgParam& alg) const {
         const uint32_t order = item->order(alg);
         auto [entry, added] = orderOfGroup.emplace(GroupCode::number(g), order);
         if (!added && entry->second != order)
-            return true;
+            mixed.insert(entry->first);
     }
-    return false;
+    return mixed;
+}
+
+bool ItemList::hasMixedOrdersInGroup(const PackAlgParam& alg) const {
+    return !mixedOrderGroups(alg).empty();
 }
 
 ZEFA::Ptr<IItem> ItemList::findSameType(const ZEFA::Ptr<IItemType>& type) const {

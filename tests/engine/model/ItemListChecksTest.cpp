@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 using namespace testsupport;
@@ -34,24 +36,27 @@ TEST(ItemListChecksTest, TotalPrice) {
 TEST(ItemListChecksTest, MixedOrdersInAPlainGroup) {
     struct Case {
         std::vector<std::pair<uint32_t, uint32_t>> groupAndOrder;
-        bool mixed;
+        std::set<uint16_t> mixed;
     };
     const Case cases[] = {
-        {{{0x10005, 1}, {0x10005, 2}}, true},
-        {{{0x10005, 1}, {0x10005, noOrder}}, true},
-        {{{0x11005, 1}, {0x11005, 2}}, false},
-        {{{0x12005, 1}, {0x12005, 2}}, false},
-        {{{0, 1}, {0, 2}}, false},
-        {{{0x10005, 1}, {0x10006, 2}, {0x10006, 3}}, true},
-        {{{0x10005, 1}, {0x10006, 2}, {0x10005, 1}}, false},
-        {{}, false},
+        {{{0x10005, 1}, {0x10005, 2}}, {5}},
+        {{{0x10005, 1}, {0x10005, noOrder}}, {5}},
+        {{{0x11005, 1}, {0x11005, 2}}, {}},
+        {{{0x12005, 1}, {0x12005, 2}}, {}},
+        {{{0, 1}, {0, 2}}, {}},
+        {{{0x10005, 1}, {0x10006, 2}, {0x10006, 3}}, {6}},
+        {{{0x10005, 1}, {0x10006, 2}, {0x10005, 1}}, {}},
+        {{{0x10005, 1}, {0x10006, 2}, {0x10005, 2}, {0x10006, noOrder}, {0x10006, 2}}, {5, 6}},
+        {{}, {}},
     };
     for (const Case& c : cases) {
         Ptr<ItemList> list(new ItemList);
         for (auto [g, o] : c.groupAndOrder)
             list->push_back(item(1, g, o));
-        EXPECT_EQ(list->hasMixedOrdersInGroup(none), c.mixed);
+        EXPECT_EQ(list->mixedOrderGroups(none), c.mixed);
+        EXPECT_EQ(list->hasMixedOrdersInGroup(none), !c.mixed.empty());
         EXPECT_FALSE(list->hasMixedOrdersInGroup(algWithOff({swGroup})));
+        EXPECT_FALSE(list->hasMixedOrdersInGroup(algWithOff({swOrder})));
     }
 }
 

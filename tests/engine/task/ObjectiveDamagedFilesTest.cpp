@@ -202,8 +202,8 @@ TEST_F(ObjectiveDamagedFilesTest, TextItemFiles) {
 }
 
 // Text is windows-1251 in memory: a file whose text holds a character that code page lacks is refused at
-// that text's line, naming the text and the character, where it was read with "?" before. Cyrillic and
-// the euro sign are held.
+// that text's line, naming the text and the character, never read with "?". Cyrillic and the euro sign
+// are held.
 TEST_F(ObjectiveDamagedFilesTest, TextThatWindows1251CannotHoldIsRefusedAtItsLine) {
     struct Case {
         const char* encoding;

@@ -31,9 +31,9 @@ std::string faultsOf(const PlanAudit& audit) {
 TEST_F(PalletStockPlanTest, TenPalletsLoadAsAnUnlimitedStockWithOrdersOnAndOff) {
     for (bool orders : {true, false}) {
         SCOPED_TRACE(orders ? "orders on" : "orders off");
-        const ScenarioRun unlimited = runReported(QUOBEL_DEFAULT_ALG_FILE, orders, 4294967295u);
+        const ScenarioRun unlimited = runFirstDay(QUOBEL_DEFAULT_ALG_FILE, orders, 4294967295u);
         ASSERT_LE(unlimited.plan.palletsInVehicles, 10u);
-        const ScenarioRun limited = runReported(QUOBEL_DEFAULT_ALG_FILE, orders, 10);
+        const ScenarioRun limited = runFirstDay(QUOBEL_DEFAULT_ALG_FILE, orders, 10);
         // The audit holds the stock left to ten less the pallets in the vehicles.
         EXPECT_EQ(faultsOf(limited.plan), "");
         EXPECT_EQ(limited.plan.loadedPieces, unlimited.plan.loadedPieces);
@@ -99,16 +99,16 @@ TEST_F(PalletStockPlanTest, RunAddPackNumbersTheVehiclesItBringsAfterThePlans) {
     };
     const PlanScenario& palletsOnly = planScenarios().at(4);
     ASSERT_TRUE(palletsOnly.palletsOnly);
-    for (bool reported : {true, false}) {
-        SCOPED_TRACE(reported ? "the reported task" : planScenarioName(palletsOnly));
-        const Ptr<Objective> first = reported ? reportedTask(QUOBEL_DEFAULT_ALG_FILE, true)
+    for (bool firstDay : {true, false}) {
+        SCOPED_TRACE(firstDay ? "the first-day task" : planScenarioName(palletsOnly));
+        const Ptr<Objective> first = firstDay ? firstDayTask(QUOBEL_DEFAULT_ALG_FILE, true)
                                               : scenarioTask(palletsOnly, 0, QUOBEL_DEFAULT_ALG_FILE);
         Ptr<Solution> plan;
-        planAudited(*first, !reported, &plan);
+        planAudited(*first, !firstDay, &plan);
         const std::vector<std::string> before = namesOf(*plan);
-        const Ptr<Objective> second = reported ? reportedTask(QUOBEL_DEFAULT_ALG_FILE, true)
+        const Ptr<Objective> second = firstDay ? firstDayTask(QUOBEL_DEFAULT_ALG_FILE, true)
                                                : scenarioTask(palletsOnly, 1, QUOBEL_DEFAULT_ALG_FILE);
-        if (reported) {
+        if (firstDay) {
             // The rows again, with more of them than the plan holds, so that there is more to bring.
             second->vehicles()->front()->setQuantity(3);
             second->pallets()->front()->setQuantity(20);

@@ -134,7 +134,7 @@ TEST_F(ResultReadCheckTest, WhatNoCalculationLeavesIsRefused) {
 
 // The results of a task file taken as results (Import Results) are refused as a results file is. Open of
 // the whole task keeps the task and the sound results: one that fails the check is left out with the
-// reports on it, each named in a warning with the reason, and a save no longer holds it.
+// reports on it, each named in a warning with the reason, and a save leaves it out.
 TEST_F(ResultReadCheckTest, AStoredResultThatFailsTheCheckIsLeftOutOfTheTask) {
     task->addSolution(solved);
     Ptr<Report> report = task->newReport("on plan");

@@ -1,7 +1,9 @@
 // Whole plans of generated tasks and their Run Add Pack, through the program's calculation with the
 // shipped algorithm: every plan passes the result check, every piece is in one vehicle, on one pallet
-// or in the rest, every pallet in a vehicle is recorded once, and limited pallet stocks are never
-// overdrawn and end at the stock less the pallets in the vehicles.
+// or in the rest, every pallet in a vehicle is recorded once, limited pallet stocks are never
+// overdrawn and end at the stock less the pallets in the vehicles, no vehicle row or pallet stock is
+// held beyond its quantity, axle limits in force hold, and a Run Add Pack of a plan's own rest onto it
+// finds nothing left that it could load.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -14,26 +16,79 @@ using namespace testsupport;
 
 namespace {
 
+void expectSound(const ScenarioRun& run) {
+    for (const std::string& fault : run.plan.faults)
+        ADD_FAILURE() << "plan: " << fault;
+    for (const std::string& fault : run.rest.faults)
+        ADD_FAILURE() << "plan: " << fault;
+    for (const std::string& fault : run.added.faults)
+        ADD_FAILURE() << "add pack: " << fault;
+}
+
 TEST(WholePlanTest, GeneratedTasksAndTheirAddPacksAccountForEveryPieceAndPallet) {
     ZEFA::initZEFA();
     for (const PlanScenario& scenario : planScenarios()) {
         SCOPED_TRACE(planScenarioName(scenario));
-        const ScenarioRun run = runScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
-        for (const std::string& fault : run.plan.faults)
-            ADD_FAILURE() << "plan: " << fault;
-        for (const std::string& fault : run.added.faults)
-            ADD_FAILURE() << "add pack: " << fault;
+        expectSound(runScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
     }
 }
 
-// The walk's task: two 7.5 t lorries whose axle limits cut a load, pallets and loose pieces
-// ("both"), orders off, two groups of whole sets (one holding a 2,100 mm sofa). A load of a first
-// load's content cut to whole sets took less than the cut and was kept as it came: 3 sofas of 5
-// sets loaded, 19 cartons of 20.
+// Tasks of further seeds, a group of whole sets whose members carry different orders in about one of
+// three: each plan leaves nothing that a Run Add Pack of its rest would load, and keeps its rows and
+// axle limits.
+TEST(WholePlanTest, PlansOfFurtherSeedsLeaveNothingTheyCouldLoad) {
+    ZEFA::initZEFA();
+    uint32_t mixed = 0;
+    for (uint32_t seed = 13; seed < 61; ++seed) {
+        const PlanScenario scenario = sweepScenario(seed);
+        SCOPED_TRACE(planScenarioName(scenario));
+        const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
+        mixed += run.mixedOrderGroup ? 1 : 0;
+        expectSound(run);
+    }
+    EXPECT_GE(mixed, 10u);
+}
+
+// With orders on, a group of whole sets whose members carry orders 1 and 2 and none loads whole, each
+// member under its own order, in a plan (whose items keep their group) and in a Run Add Pack onto one.
+TEST(WholePlanTest, AGroupOfWholeSetsOfMixedOrdersLoadsAsUngroupedPieces) {
+    ZEFA::initZEFA();
+    const auto task = [](bool plain) {
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        o->vehicles()->push_back(planLorry72(*o, 1));
+        if (plain) {
+            addPlanGoods(*o, {"Plain carton", 600, 400, 400, 10, 8.0, 0, 0, 1, 1});
+            return o;
+        }
+        addPlanGoods(*o, {"Washer", 600, 600, 850, 6, 40.0, 1, 0, 3, 1});
+        addPlanGoods(*o, {"Carton", 400, 300, 300, 30, 5.0, 1, 0, 3, 2});
+        addPlanGoods(*o, {"Hose", 300, 200, 100, 9, 1.0, 1, 0, 3});
+        return o;
+    };
+    for (bool addPack : {false, true}) {
+        SCOPED_TRACE(addPack ? "Run Add Pack" : "plan");
+        const Ptr<Objective> first = task(addPack);
+        Ptr<Solution> plan;
+        PlanAudit audit = planAudited(*first, false, &plan);
+        if (addPack) {
+            const Ptr<Objective> second = task(false);
+            audit = addPackAudited(plan, audit, *second, false);
+        }
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+        if (!addPack) {
+            EXPECT_EQ(GroupCode::number(groupValues(*plan)["Washer"]), 1u);
+        }
+    }
+}
+
+// Two 7.5 t lorries whose axle limits cut a load, pallets and loose pieces ("both"), orders off, two
+// groups of whole sets (one holding a 2,100 mm sofa): every piece loads, in whole sets.
 TEST(WholePlanTest, GroupsOfWholeSetsStayWholeWhereAxleLimitsCutTheLoad) {
     ZEFA::initZEFA();
     const std::filesystem::path file =
-        std::filesystem::path(__FILE__).parent_path() / "data" / "walk-two-lorries-axles-sets.kbx";
+        std::filesystem::path(__FILE__).parent_path() / "data" / "two-lorries-axles-pallets-set-groups.kbx";
     Ptr<Objective> o(new Objective);
     ASSERT_EQ(o->loadXml(file.string().c_str(), dataWhole), streamOk);
     Ptr<Solution> plan;

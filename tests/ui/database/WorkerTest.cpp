@@ -173,8 +173,8 @@ TEST_F(WorkerTest, ConvertsNameAndGroupsWhole) {
     EXPECT_EQ(manager->orders[1].name, longName + cyrCp1251);
 }
 
-// A name that windows-1251 cannot hold refuses the reply, naming the text and the character, where it
-// came in with "?" before; no order of it is taken.
+// A name that windows-1251 cannot hold refuses the reply, naming the text and the character, never
+// taken with "?"; no order of it is taken.
 TEST_F(WorkerTest, ANameWindows1251CannotHoldRefusesTheReply) {
     answerAll("admin\nA\t2024-05-17\t10:00\t100\t0\t0\t0\tg\tg\t1\tfirst\n"
               "B\t2024-05-17\t10:00\t100\t0\t0\t0\tg\tg\t2\tK\xC3\xBChlschrank\n");

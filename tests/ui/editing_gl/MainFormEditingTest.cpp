@@ -406,8 +406,8 @@ TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPas
 }
 
 // The result name above the tables refuses such a letter as it is typed with a note at the field that
-// says why, and the keys after it land in the field: no message box takes them (Space or Return closed
-// one before, and the rest of the word was lost).
+// says why, and the keys after it land in the field: no message box takes them (Space or Return would
+// close it, and the rest of the word would be lost).
 TEST_F(MainFormEditingTest, ALetterTheResultNameCannotHoldLeavesTheNextKeysInTheField) {
     TMainForm& f = shown();
     f.edtSolName->setFocus();

@@ -1,6 +1,6 @@
 // The name of a report template typed into the dialog with real keys: a name that windows-1251 cannot
-// hold is refused naming the field, the name and its character, and no file is written (before, the
-// template was saved as "S?d template.r3d"); the dialog stays open for another name.
+// hold is refused naming the field, the name and its character, and no file is written (no
+// "S?d template.r3d"); the dialog stays open for another name.
 #include "engine/task/InitZefa.h"
 #include "support/TempDir.h"
 #include "support/ui/OneLanguage.h"

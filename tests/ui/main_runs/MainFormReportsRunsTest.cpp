@@ -124,7 +124,7 @@ TEST_F(MainFormReportsRunsTest, BuildFromTheMenuOpensAStartedReportPageRecordedF
 
 // A letter windows-1251 lacks, typed into the template editor, is refused with a note at the editor
 // that says why, and the keys after it land in the editor: no message box takes them (Space or Return
-// closed one before, and the rest of the word was lost).
+// would close it, and the rest of the word would be lost).
 TEST_F(MainFormReportsRunsTest, ALetterTheTemplateCannotHoldLeavesTheNextKeysInTheEditor) {
     TMainForm& f = withResultPage();
     f.resize(1280, 1000);

@@ -144,9 +144,9 @@ TEST_F(FrameRepTree, TheEditorShowsAndWritesThePartsTemplates) {
 }
 
 // The template editor takes only what windows-1251 holds: a typed "ü" and a pasted "Größe" are not
-// taken, each refused with a note at the editor naming the template, the text and the character (the
-// template got "M?nchen" before), and no message box takes the keys; Cyrillic and "€" are typed as
-// they are.
+// taken, each refused with a note at the editor naming the template, the text and the character (no
+// "M?nchen" in the template), and no message box takes the keys; Cyrillic and "€" are typed as they
+// are.
 TEST_F(FrameRepTree, TheEditorRefusesWhatWindows1251CannotHold) {
     ASSERT_TRUE(frame->SelectTemplate(tniMain, "name"));
     TMemo* memo = frame->memoTemplate;

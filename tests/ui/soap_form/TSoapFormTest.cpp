@@ -102,8 +102,8 @@ TEST_F(TSoapFormTest, OkStoresTheBoxesAsTheyStand) {
     EXPECT_TRUE(stored.isIncomplete());
 }
 
-// A field that windows-1251 cannot hold is refused at OK naming it, where it was stored and sent with
-// "?" before; a password is not quoted. Nothing is stored and the dialog stays open.
+// A field that windows-1251 cannot hold is refused at OK naming it, never stored or sent with "?"; a
+// password is not quoted. Nothing is stored and the dialog stays open.
 TEST_F(TSoapFormTest, OkRefusesAFieldWindows1251CannotHold) {
     WriteRemouteSolutionPrm({"ivan", "pw", "https://mine.test"});
     testsupport::RecordingAlerts alerts;

@@ -385,8 +385,8 @@ TEST_F(SoapClientTest, ResultsFetchTheSolutionsOfTheirRecommendations) {
 }
 
 // An unreadable reply, or a result that no calculation leaves behind, is an error that says why; a
-// result whose text windows-1251 cannot hold is refused naming the text and the character, where it
-// came in with "?" before.
+// result whose text windows-1251 cannot hold is refused naming the text and the character, never
+// taken with "?".
 TEST_F(SoapClientTest, AnUnreadableResultIsAnErrorWithItsReason) {
     Ptr<Solution> unchecked(new Solution);
     unchecked->status_value = ZEFA::KBX::solDone; // finished, but without the task the check needs

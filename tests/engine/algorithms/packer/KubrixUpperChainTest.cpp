@@ -1,6 +1,8 @@
-// The tare and group layers over the real lower chain: a task with tares, bulk and groups packed end
-// to end, the loaded tares numbered per tare type in every task pack.
+// The tare, group and order layers over the real lower chain: a task with tares, bulk and groups packed
+// end to end, the loaded tares numbered per tare type in every task pack, and a group of whole sets
+// whose members carry different orders.
 
+#include "engine/algorithms/packer/KubrixOrder.h"
 #include "support/LoadingCheck.h"
 #include "support/UpperLayerFixtures.h"
 
@@ -10,8 +12,8 @@ namespace {
 
 using namespace testsupport;
 
-struct ChainRig {
-    Ptr<WithScaledManagers<KubrixImpl5>> packer{new WithScaledManagers<KubrixImpl5>};
+template <class Layer = KubrixImpl5> struct ChainRig {
+    Ptr<WithScaledManagers<Layer>> packer{new WithScaledManagers<Layer>};
     Ptr<RecordingLogger> log{new RecordingLogger};
     Ptr<ItemList> items{new ItemList};
     Ptr<VehicleList> vehicles{new VehicleList};
@@ -49,7 +51,7 @@ struct ChainRig {
 };
 
 TEST(KubrixUpperChain, ATaskWithTaresBulkAndGroupsIsPackedAndItsTaresNumbered) {
-    ChainRig rig;
+    ChainRig<> rig;
     // Two crates hold 16 of the 19 pieces of sand; the rest goes into one box.
     const Ptr<Item3dImpl> crate = rig.add(tareItem("crate", 200, 2));
     const Ptr<Item3dImpl> box = rig.add(tareItem("box", 150, 5));
@@ -80,6 +82,39 @@ TEST(KubrixUpperChain, ATaskWithTaresBulkAndGroupsIsPackedAndItsTaresNumbered) {
     rig.run();
     for (const TareItem* tare : rig.tares())
         EXPECT_EQ(tare->index_value, 1u);
+}
+
+// While orders are on, a group of whole sets whose members carry different orders (a member without
+// an order counts as one) is packed as ungrouped items, each under its own order, and its members keep
+// their group values; with orders off, or of one order, it loads in whole sets of two a and one b.
+TEST(KubrixUpperChain, AGroupOfWholeSetsOfMixedOrdersIsPackedUngroupedWhileOrdersAreOn) {
+    struct Case {
+        const char* label;
+        uint32_t orderOfB;
+        bool orders;
+        uint32_t loadedA, loadedB;
+    };
+    const Case cases[] = {
+        {"orders 1 and 2", 2, true, 5, 4},
+        {"order 1 and none", noOrder, true, 5, 4},
+        {"orders off", 2, false, 4, 2},
+        {"one order", 1, true, 4, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        ChainRig<KubrixImpl6> rig;
+        rig.packer->setParam(3, c.orders, 0);
+        const Ptr<Item3dImpl> a = rig.add(groupMember("a", 300, 5, 1, 0, 2));
+        const Ptr<Item3dImpl> b = rig.add(groupMember("b", 300, 4, 1, 0, 1));
+        a->order_value = 1;
+        b->order_value = c.orderOfB;
+        const uint32_t groupA = a->group_value, groupB = b->group_value;
+        rig.run();
+        EXPECT_EQ(rig.loaded(a), c.loadedA);
+        EXPECT_EQ(rig.loaded(b), c.loadedB);
+        EXPECT_EQ(a->group_value, groupA);
+        EXPECT_EQ(b->group_value, groupB);
+    }
 }
 
 } // namespace

@@ -158,7 +158,7 @@ TEST_F(ItemsGridTest, CellsShowStoredValuesAndKeepWhatTheyHold) {
     EXPECT_EQ(grid->Cells(igcColor, 2), "#FFAA00");
     EXPECT_EQ(grid->CellComment(igcLength, 0), "Length of item in millimeters.");
     manager->storeToTask();
-    EXPECT_DOUBLE_EQ(roll->price_value, 12.5); // no longer cut to 12 by a save
+    EXPECT_DOUBLE_EQ(roll->price_value, 12.5); // not cut to 12 by a save
     EXPECT_EQ(roll->order_value, ZEFA::KBX::noOrder);
     EXPECT_EQ(roll->size_value[1], 500u);
 

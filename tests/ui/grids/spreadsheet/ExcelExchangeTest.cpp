@@ -390,8 +390,8 @@ TEST_F(ExcelExchangeTest, WhatIsNoRegularFileIsRefusedNamingWhatItIs) {
 }
 
 // A text that windows-1251 cannot hold refuses the import at its cell, in every format and form of
-// text, where it came in with "?" before; the same text in a column the table does not take is passed
-// over, and Cyrillic and "€" are held.
+// text, never taken with "?"; the same text in a column the table does not take is passed over, and
+// Cyrillic and "€" are held.
 TEST_F(ExcelExchangeTest, ACellThatWindows1251CannotHoldRefusesTheImport) {
     const std::string umlauts = "K\xC3\xBChlschrank Gr\xC3\xB6\xC3\x9F"
                                 "e L"; // Kühlschrank Größe L
