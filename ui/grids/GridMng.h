@@ -116,6 +116,11 @@ public:
     // Removes every data row (their objects with them) and updates the caption.
     virtual void clearRows();
     virtual void storeToTask() {}
+    // The caption updated and the task marked changed, for the table's reason: what every change of the
+    // table ends with, a cell's edit or a switch of its header row, done or undone.
+    void notifyChanged();
+    // The reason the task is marked changed for (1 algorithm, 2 vehicles, 3 pallets, 4 items).
+    virtual uint8_t modifiedReason() const = 0;
     virtual void loadFromTask() {}
     virtual void importRows(const std::vector<ImportedRow>& rows) {}
     // Why a text read from a spreadsheet cannot be read as the column's value, empty when it can; a

@@ -366,12 +366,6 @@ void TaskListGridMng::writeRowCells(int row, bool refresh) {
         writeCell(c, row, refresh);
 }
 
-void TaskListGridMng::notifyChanged() {
-    updateCaption();
-    if (IMainFormServices* services = mainForm())
-        services->SetTaskModified(traits_.reason);
-}
-
 void TaskListGridMng::makeEditedEntryRow(int col, int row) {
     RefreshBatch batch(this);
     std::string typed = grid->Cells(col, row);

@@ -71,8 +71,7 @@ public:
     virtual void writeCell(int col, int row, bool refresh) = 0;
     void readRowCells(int row);
     void writeRowCells(int row, bool refresh);
-    // The caption updated, the task marked modified.
-    void notifyChanged();
+    uint8_t modifiedReason() const override { return traits_.reason; }
     // The switches into the algorithm's features (value 0), or the features into the switches.
     virtual void storeSwitches();
     virtual void loadSwitches();

@@ -258,6 +258,72 @@ TEST_F(MainFormEditingTest, HomeEndAndTypingLandInCellsAndSpaceTogglesLikeAClick
     EXPECT_GE(toggled(f.gridAlg, 2, afTypify), 1u);
 }
 
+// A switch in a table's header row is a change of the task as a cell's edit is: a click marks the task
+// (the window's "*", Save at hand), its undo marks it as a cell's undo does, and New then asks first.
+TEST_F(MainFormEditingTest, AHeaderSwitchMarksTheTaskChangedAndNewAsksFirst) {
+    TMainForm& f = shown();
+    struct Switch {
+        const char* name;
+        TAdvStringGrid* grid;
+        TAdvPanel* panel;
+        const char* advanced; // the action that shows the table's advanced columns
+        int col;
+    };
+    const Switch switches[] = {
+        {"items Order", f.gridItm, f.pnlTaskItm, "actAdvItem", igcOrder},
+        {"items Price", f.gridItm, f.pnlTaskItm, "actAdvItem", igcPrice},
+        {"items H-Fixed", f.gridItm, f.pnlTaskItm, "actAdvItem", igcHFixed},
+        {"items Level", f.gridItm, f.pnlTaskItm, "actAdvItem", igcLevel},
+        {"items Fragil.", f.gridItm, f.pnlTaskItm, "actAdvItem", igcFragility},
+        {"items L-Press", f.gridItm, f.pnlTaskItm, "actAdvItem", igcLPress},
+        {"items Freeze.", f.gridItm, f.pnlTaskItm, "actAdvItem", igcFreeze},
+        {"items Bottom", f.gridItm, f.pnlTaskItm, "actAdvItem", igcBottom},
+        {"pallets Tonn.", f.gridPal, f.pnlTaskPal, "actAdvPallet", pgcTonnage},
+        {"pallets Fragil.", f.gridPal, f.pnlTaskPal, "actAdvPallet", pgcFragility},
+        {"pallets Max Press", f.gridPal, f.pnlTaskPal, "actAdvPallet", pgcMaxPress},
+        {"pallets Bottom", f.gridPal, f.pnlTaskPal, "actAdvPallet", pgcBottom},
+        {"vehicles Tonn.", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcTonnage},
+        {"vehicles doors", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcDWidth},
+        {"vehicles Roof", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcRoof},
+        {"vehicles axles", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcFATon},
+    };
+    const auto steps = [&] {
+        const URManager& undo = f.undoManager();
+        return static_cast<size_t>(std::distance(undo.actions().begin(), undo.position()));
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        expand(f, s.panel);
+        if (s.grid->IsHiddenColumn(s.col))
+            mainAction(s.advanced)->trigger();
+        ASSERT_TRUE(s.grid->HasCheckBox(s.col, 1));
+        f.SetModified(0); // as after a save
+        const bool before = s.grid->GetCheckBoxState(s.col, 1);
+        const size_t at = steps();
+        testsupport::clickCheckBox(*s.grid, s.col, 1);
+        ASSERT_NE(s.grid->GetCheckBoxState(s.col, 1), before);
+        EXPECT_EQ(steps(), at + 1);
+        EXPECT_NE(f.modified, 0);
+        EXPECT_TRUE(f.windowTitle().endsWith("*"));
+        EXPECT_TRUE(f.actSave->isEnabled());
+        f.SetModified(0);
+        f.UndoSteps(1);
+        EXPECT_EQ(s.grid->GetCheckBoxState(s.col, 1), before);
+        EXPECT_NE(f.modified, 0);
+    }
+    // Unticked and saved into the task, then New: the question comes first, and Cancel keeps it all.
+    f.SetModified(0);
+    expand(f, f.pnlTaskItm);
+    testsupport::clickCheckBox(*f.gridItm, igcOrder, 1);
+    const bool ticked = f.gridItm->GetCheckBoxState(igcOrder, 1);
+    alerts.calls.clear();
+    alerts.answers = {answerCancel};
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "can_close");
+    EXPECT_EQ(f.gridItm->GetCheckBoxState(igcOrder, 1), ticked);
+}
+
 TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
     TMainForm& f = shown();
     struct Table {

@@ -19,6 +19,7 @@ public:
     GridMngItems(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
 
     int lockMask() const override { return 8; }
+    uint8_t modifiedReason() const override { return 4; }
     int64_t totalQuantity() const override { return totalQuantity_; }
     TAction* actionOfKind(int kind) const override;
     const ObjGridColDescr* columnDescr(int col) const override;
@@ -79,8 +80,6 @@ public:
     void writeCell(int col, int row, bool refresh);
     void readRowCells(int row);
     void writeRowCells(int row, bool refresh);
-    // Updates the caption and marks the task modified (reason 4).
-    void notifyChanged();
 
     // Groups.
     int16_t freeGroupNumber() const;
@@ -118,6 +117,8 @@ private:
     void writeBottom(int row, int32_t code);
     // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled.
     void syncCheckBoxes(int row);
+    // What an edited data cell sets off: its check, its attached code, its group's summary.
+    void applyCellRules(int col, int row);
     int addItemRow(int row, GrpObject* group, ZEFA::Ptr<ZEFA::KBX::IItem3d> item);
     // Fills an inserted row with a new item and a row's texts read from a spreadsheet.
     void importRow(int row, const ImportedRow& values, GrpObject* group, int32_t position);
