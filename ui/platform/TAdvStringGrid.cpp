@@ -398,7 +398,7 @@ public:
         if (pattern)
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
         if (!line->validator()) // a text cell holds only what windows-1251 holds
-            line->setValidator(new Cp1251Validator(line));
+            line->setValidator(textRule(line, index));
         return line;
     }
 
@@ -438,6 +438,17 @@ public:
     int realRow(const QModelIndex& index) const { return grid_->RealRowIndex(index.row()); }
 
 private:
+    // The rule of a text editor, which tells the grid what it refuses.
+    Cp1251Validator* textRule(QLineEdit* line, const QModelIndex& index) const {
+        auto* rule = new Cp1251Validator(line);
+        rule->OnRefused = [grid = grid_, line, col = index.column(),
+                           row = realRow(index)](const QString& text) {
+            if (grid->OnEditRefused)
+                grid->OnEditRefused(col, row, line, text);
+        };
+        return rule;
+    }
+
     static constexpr const char* customEditorProperty = "quobelEditLink";
     static constexpr const char* decimalCommaProperty = "quobelDecimalComma";
 

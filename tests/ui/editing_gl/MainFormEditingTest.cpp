@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSplitter>
 #include <QTest>
 #include <functional>
@@ -469,6 +470,44 @@ TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPas
     typeLetters("Box \xd0\xaf\xd1\x89\xd0\xb8\xd0\xba \xd0\x91"); // Box Ящик Б
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(igcName, row), "Box \xdf\xf9\xe8\xea \xc1");
+}
+
+// A cell of the items, pallets or vehicles table says at the cell why a letter did not go in, naming the
+// table, the column, the text and the character; the keys after it land in the cell.
+TEST_F(MainFormEditingTest, ALetterACellCannotHoldIsNotedAtTheCellNamingTableAndColumn) {
+    TMainForm& f = shown();
+    struct Table {
+        TAdvStringGrid* grid;
+        TAdvPanel* panel;
+        int name;
+        const char* field;
+    };
+    for (const Table& table : {Table{f.gridItm, f.pnlTaskItm, igcName, "Items.Name"},
+                               Table{f.gridPal, f.pnlTaskPal, pgcName, "Pallets.Name"},
+                               Table{f.gridVeh, f.pnlTaskVeh, vgcName, "Vehicles.Name"}}) {
+        SCOPED_TRACE(table.field);
+        expand(f, table.panel);
+        const int row = table.grid->RowCount() - 1;
+        clickCell(table.grid, table.name, row);
+        alerts.calls.clear();
+        testsupport::typeTextKeyByKey("M\xc3\xbcller Stra\xc3\x9f"
+                                      "e 5\xc3\x97"
+                                      "3 caf\xc3\xa9"); // Müller Straße 5×3 café
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "Mller Strae 53 caf");
+        EXPECT_TRUE(alerts.calls.empty());
+        // The note tells of the last refusal.
+        EXPECT_EQ(testsupport::fieldNoteText(editor),
+                  "The text holds a character that windows-1251, the code page of the program's texts, "
+                  "cannot hold. It is refused, and nothing was changed.\n" +
+                      std::string(table.field) +
+                      ": \"Mller Strae 53 caf\xc3\xa9\" holds \"\xc3\xa9\" (U+00E9), which windows-1251 "
+                      "cannot hold");
+        key(Qt::Key_Return);
+        EXPECT_EQ(table.grid->Cells(table.name, row), "Mller Strae 53 caf");
+        EXPECT_TRUE(!editor || testsupport::fieldNoteText(editor).empty()); // the note goes with the editor
+    }
 }
 
 // The result name above the tables refuses such a letter as it is typed with a note at the field that
