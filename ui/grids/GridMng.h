@@ -127,6 +127,9 @@ public:
     // numeric column reads a decimal comma as a point (the text changes so). The base reads the numbers
     // of the descriptor's numeric editors within its bounds.
     virtual std::string importFault(int col, std::string& text) const;
+    // Why an empty spreadsheet cell cannot be read as the column's value (a size: no default stands for
+    // it), empty when it can. The base asks the descriptor of a numeric editor.
+    virtual std::string importEmptyFault(int col) const;
     // Why rows read from a spreadsheet cannot make the table together (values that rows must share
     // differ), empty when they can; `row` (an index into rows) and `col` name the cell that fails.
     virtual std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const {

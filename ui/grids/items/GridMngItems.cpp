@@ -1725,6 +1725,10 @@ void GridMngItems::executeAction(TAction* action) {
     }
 }
 
+std::string GridMngItems::importEmptyFault(int col) const {
+    return col >= igxNumber ? std::string() : GridMng::importEmptyFault(col);
+}
+
 std::string GridMngItems::importFault(int col, std::string& text) const {
     switch (col) {
     case igxNumber:

@@ -39,6 +39,8 @@ public:
     // rule their codes, the boxes 1 or 0, the price and the masses real numbers; a group's number from 1
     // to 4095, its kind 0 to 2, its sets and a member's count per set within their bounds.
     std::string importFault(int col, std::string& text) const override;
+    // The group columns stay empty on the rows of plain items.
+    std::string importEmptyFault(int col) const override;
     // The members of one group agree on its name, kind and sets, and each one's quantity is its count
     // per set times the sets.
     std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;
