@@ -1,5 +1,6 @@
 // The tables' spreadsheet commands of the main window: the dialogs offer the workbook first, and
-// workbooks named in any letter case are written and read back by the exchange.
+// workbooks named in any letter case are written and read back by the exchange. An items .txt export
+// tells of the names its format changes.
 #include "ui/main/MainFormFixture.h"
 
 #include "engine/model/items/ItemType.h"
