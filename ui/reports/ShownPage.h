@@ -36,10 +36,11 @@ std::string shownReportPage(const std::string& page);
 // The parts a page is printed in, one after the other, so that printing holds no more of a page than
 // the viewer does. Each part is a page of its own: the page's head (up to its body's content), the
 // elements still open where the part begins opened again, and the next run of the body, the whole at
-// most `longestPart` bytes (more only for one tag or letter that is longer), its runs of letters broken
-// as the shown page's. Together the parts hold the whole page. A run ends after a closing tag, a tag
-// without content or a blank, while every open element is one a part can open again (a table between
-// its rows, a list, a block, a font); else before the tag or letter that would pass the bound.
+// most `longestPart` bytes before its runs of letters are broken as the shown page's (more only for one
+// tag or letter that is longer, or beside a head of more than half the bound). Together the parts hold the
+// whole page. A run ends after a closing tag, a tag without content or a blank, while every open element is
+// one a part can open again (a table between its rows, a list, a block, a font); else before the tag or
+// letter that would pass the bound.
 class PrintedParts {
 public:
     PrintedParts(const std::string& page, size_t longestPart);
