@@ -1,9 +1,11 @@
 // The report page offscreen over a 40-foot container with 1,000 boxes: a build by the real worker with
 // ten pictures at 500 x 500, each linked twice (the frame's own share of it: keys, cache look-ups and
-// decoding); showing the built HTML, also with a 1,000 x 10 table of the steps; and the memory 1,000
-// keystrokes typed into a 50 KB template record (one burst, one undo step).
+// decoding); showing the built HTML, also with a 1,000 x 10 table of the steps; the memory 1,000
+// keystrokes typed into a 50 KB template record (one burst, one undo step); and printing a page of
+// 5 MB, longer than the viewer holds, whole to a PDF file, with the memory the process holds at most.
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/reports/ReportPictures.h"
+#include "framework/util/MemoryBudget.h"
 #include "support/ui/ReportPageFixtures.h"
 #include "ui/platform/Inputs.h"
 #include "ui/platform/Views.h"
@@ -13,8 +15,11 @@
 #include <QCoreApplication>
 #include <QImage>
 #include <QKeyEvent>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 #include <chrono>
+#include <sys/resource.h>
 
 using namespace testsupport;
 
@@ -156,6 +161,38 @@ void BM_EditorKeystrokes(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_EditorKeystrokes)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+// A built page of 5 MB, shown (the viewer holds its first 4 MB) and printed whole: the pages, the rows
+// printed, and the most resident memory of the process, against what it held once the page was shown.
+void BM_PrintLongReport(benchmark::State& state) {
+    ReportPage page;
+    TFrameRep* frame = page.make();
+    frame->Start();
+    std::string html;
+    int rows = 0;
+    while (html.size() < (5u << 20))
+        html += "<p>Row " + std::to_string(rows++) + " of the items table</p>\n";
+    page.finish(psFinished, html);
+    frame->htmlReport->document()->documentLayout()->documentSize();
+    const double shownMB = static_cast<double>(ZEFA::residentMemoryBytes()) / (1024.0 * 1024.0);
+    QTemporaryDir folder;
+    int pages = 0;
+    for (auto _ : state) {
+        QPrinter printer(QPrinter::ScreenResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(folder.path() + "/report.pdf");
+        pages = frame->printPages(printer, 1, 1000000);
+    }
+    if (pages == 0)
+        state.SkipWithError("nothing was printed");
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    state.counters["rows"] = rows;
+    state.counters["pages"] = pages;
+    state.counters["shown_MB"] = shownMB;
+    state.counters["peak_MB"] = static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+BENCHMARK(BM_PrintLongReport)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 } // namespace
 

@@ -2,12 +2,13 @@
 // (1) fill 10,000 rows x 23 columns (row objects, texts, one refresh); (2) record a clear, clear and
 // undo the clear on 10,000 rows; (3) undo a 1,000-row paste (1,000 x 5 recorded edits, one undo of
 // all, the grid locked; painting stays suspended until the unlock); (4) export and (5) import 10,000
-// item rows as .xlsx.
+// item rows as .xlsx; (6) paint a table whose name cells hold 10 MB (a plain one and one of markup).
 #include "bench/support/OffscreenBenchMain.h"
 #include "support/ui/GridFixtures.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
@@ -106,6 +107,25 @@ void BM_ImportItems(benchmark::State& state) {
         state.SkipWithError("rows were lost");
 }
 BENCHMARK(BM_ImportItems)->Unit(benchmark::kMillisecond);
+
+void BM_PaintTenMegabyteNames(benchmark::State& state) {
+    FakeMainForm form;
+    auto table = TestGridMng::make();
+    table->fill(2);
+    TAdvStringGrid& grid = *table->grid;
+    std::string name;
+    while (name.size() < (10u << 20))
+        name += "Lorry " + std::to_string(name.size()) + " ";
+    grid.setCells(TestGridMng::nameColumn, 2, name);
+    grid.setCells(TestGridMng::nameColumn, 3, "<b>" + name + "</b>");
+    table->panel->resize(900, 300);
+    table->layout();
+    for (auto _ : state) {
+        QImage shot = grid.grab().toImage();
+        benchmark::DoNotOptimize(shot.bits());
+    }
+}
+BENCHMARK(BM_PaintTenMegabyteNames)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -196,7 +196,7 @@ std::string TXT::columnName(const std::string& name) {
         column.compare(column.size() - suffix.size(), suffix.size(), suffix) == 0)
         column.erase(column.size() - suffix.size());
     for (char& c : column)
-        if (c == ' ' || c == '\t' || c == '\n')
+        if (writtenAsUnderscore(c))
             c = '_';
     return column;
 }
@@ -340,7 +340,7 @@ void TXT::putString(const std::string& text) {
     size_t at = text_.size();
     text_ += text;
     for (size_t i = at; i < text_.size(); ++i)
-        if (text_[i] == ' ' || text_[i] == '\t' || text_[i] == '\n')
+        if (writtenAsUnderscore(text_[i]))
             text_[i] = '_';
 }
 

@@ -31,6 +31,9 @@ public:
     void writeColumnNames(const Ptr<StorageData>& node, const std::string& suffix);
     void writeValue(const Ptr<StorageData>& node);
     static std::string columnName(const std::string& name);
+    // Whether a row writes the character of a text as "_" (a blank, a tab or a line feed, which its
+    // reader could not take back): such a text reads back changed.
+    static bool writtenAsUnderscore(char c) { return c == ' ' || c == '\t' || c == '\n'; }
     uint32_t referenceNumber(const Ptr<Root>& object) const;
 
     // Reads the next line into the object: a table when the object is a list, else one row under the

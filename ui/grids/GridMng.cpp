@@ -413,6 +413,12 @@ void GridMng::cellColors(int col, int row, int state, TGridBrush& brush, TGridFo
     brush.Color = 0xDDDDDD;
 }
 
+void GridMng::notifyChanged() {
+    updateCaption();
+    if (IMainFormServices* services = mainForm())
+        services->SetTaskModified(modifiedReason());
+}
+
 void GridMng::beginCellEdit(int col, int row, TEditorType& editor) {
     IMainFormServices* services = mainForm();
     if (!services)

@@ -116,12 +116,20 @@ public:
     // Removes every data row (their objects with them) and updates the caption.
     virtual void clearRows();
     virtual void storeToTask() {}
+    // The caption updated and the task marked changed, for the table's reason: what every change of the
+    // table ends with, a cell's edit or a switch of its header row, done or undone.
+    void notifyChanged();
+    // The reason the task is marked changed for (1 algorithm, 2 vehicles, 3 pallets, 4 items).
+    virtual uint8_t modifiedReason() const = 0;
     virtual void loadFromTask() {}
     virtual void importRows(const std::vector<ImportedRow>& rows) {}
     // Why a text read from a spreadsheet cannot be read as the column's value, empty when it can; a
     // numeric column reads a decimal comma as a point (the text changes so). The base reads the numbers
     // of the descriptor's numeric editors within its bounds.
     virtual std::string importFault(int col, std::string& text) const;
+    // Why an empty spreadsheet cell cannot be read as the column's value (a size: no default stands for
+    // it), empty when it can. The base asks the descriptor of a numeric editor.
+    virtual std::string importEmptyFault(int col) const;
     // Why rows read from a spreadsheet cannot make the table together (values that rows must share
     // differ), empty when they can; `row` (an index into rows) and `col` name the cell that fails.
     virtual std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const {

@@ -20,6 +20,14 @@ std::string GridMng::importFault(int col, std::string& text) const {
     }
 }
 
+std::string GridMng::importEmptyFault(int col) const {
+    const ObjGridColDescr* descriptor = columnDescr(col);
+    if (!descriptor || (descriptor->editor != edNumeric && descriptor->editor != edPositiveNumeric &&
+                        descriptor->editor != edFloat))
+        return {};
+    return descriptor->emptyCellFault();
+}
+
 std::string GridMng::codeTextFault(const std::string& text, int32_t lowest, int32_t highest) {
     int32_t code = 0;
     const char* end = text.data() + text.size();

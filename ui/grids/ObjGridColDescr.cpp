@@ -126,6 +126,14 @@ std::string ObjGridColDescr::numberTextFault(std::string& text, bool whole) cons
     double value = 0;
     if (!TAdvStringGrid::ReadNumber(text, whole, value))
         return whole ? "it is no whole number" : "it is no number";
+    return valueFault(value);
+}
+
+std::string ObjGridColDescr::emptyCellFault() const {
+    return emptyValue > 0 ? valueFault(0) : std::string();
+}
+
+std::string ObjGridColDescr::valueFault(double value) const {
     if (value == emptyValue || minimum == maximum || (value >= minimum && value <= maximum))
         return {};
     std::string message = boundMessage(value);

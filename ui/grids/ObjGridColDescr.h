@@ -37,6 +37,9 @@ public:
     // grid reads its cells and the check bounds them; empty when it can. A decimal comma is read as a
     // point, and the text keeps the point.
     std::string numberTextFault(std::string& text, bool whole) const;
+    // Why an empty cell is no value of the column, as the check finds it: where no empty value stands
+    // for it, it reads as 0, which a size's bounds refuse; empty when an empty cell is a value.
+    std::string emptyCellFault() const;
 
     std::string titleHtml() const;
     std::string hintHtml(bool italic) const;
@@ -63,6 +66,9 @@ private:
     int columnOf(int col) const { return col < 0 ? column : col; }
     // The message of a value outside the bounds, or empty.
     std::string boundMessage(double value) const;
+    // Why a value is none of the column's: the bound's message, or the bound where the language gives
+    // none; empty for a value inside the bounds or the empty value.
+    std::string valueFault(double value) const;
     template <class T, class Read>
     T readValue(const TAdvStringGrid& grid, int row, int col, bool clamp, Read read) const;
     template <class T, class Write>

@@ -106,9 +106,11 @@ void TaskListGridMng::importRows(const std::vector<ImportedRow>& rows) {
         for (const auto& [col, text] : values)
             if (col < grid->ColCount())
                 importCell(col, row, text);
-        // A row read without a name keeps its new object's name, as a row made in the grid does.
-        if (grid->Cells(grid->FixedCols(), row).empty())
-            writeCell(grid->FixedCols(), row, false);
+        // What the row does not give and no empty cell stands for (the name, a size of a sheet without
+        // its column) is the new object's, as in a row made in the grid.
+        for (int col = grid->FixedCols(); col < grid->ColCount(); ++col)
+            if (!values.count(col) && (col == grid->FixedCols() || !importEmptyFault(col).empty()))
+                writeCell(col, row, false);
         readRowCells(row);
         validateRow(row);
         ++row;
@@ -364,12 +366,6 @@ void TaskListGridMng::readRowCells(int row) {
 void TaskListGridMng::writeRowCells(int row, bool refresh) {
     for (int c = grid->FixedCols(); c < grid->ColCount(); ++c)
         writeCell(c, row, refresh);
-}
-
-void TaskListGridMng::notifyChanged() {
-    updateCaption();
-    if (IMainFormServices* services = mainForm())
-        services->SetTaskModified(traits_.reason);
 }
 
 void TaskListGridMng::makeEditedEntryRow(int col, int row) {

@@ -44,7 +44,7 @@ public:
     // The rows into the task's list, the switches into the algorithm.
     void storeToTask() override;
     // A row with a new object per record, its cells read into the object and checked; then stored. A
-    // record without a name keeps the new object's name.
+    // record without a name, or without a size (its sheet lacks the column), keeps the new object's.
     void importRows(const std::vector<ImportedRow>& rows) override;
     bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
                        int& basicCount) const override;
@@ -71,8 +71,7 @@ public:
     virtual void writeCell(int col, int row, bool refresh) = 0;
     void readRowCells(int row);
     void writeRowCells(int row, bool refresh);
-    // The caption updated, the task marked modified.
-    void notifyChanged();
+    uint8_t modifiedReason() const override { return traits_.reason; }
     // The switches into the algorithm's features (value 0), or the features into the switches.
     virtual void storeSwitches();
     virtual void loadSwitches();

@@ -13,6 +13,7 @@
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/MainFormMessages.h"
 #include "ui/main/TMainForm.h"
+#include "ui/main/TxtExportNote.h"
 #include "ui/main/URActImport.h"
 #include "ui/main/WaitCursor.h"
 #include "ui/platform/FileDialogs.h"
@@ -567,6 +568,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
     // A failed write keeps the task's file and the recent list as they were.
     if (ShowWriteError(code, name, reason))
         return;
+    if (kind == 4 && isTxtFileName(name))
+        NoteTxtChangedNames(*objective->items());
     // An export writes another file: the task's file, its mark and the recent list stay as they are.
     if (kind != 0)
         return;

@@ -2,6 +2,7 @@
 // default, and the colour selector of the items grid.
 #include "framework/util/Random.h"
 #include "ui/alert_form/FileErrorAlert.h"
+#include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/grids/GridMng.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/TMainForm.h"
@@ -124,6 +125,10 @@ void TMainForm::wireGrid(TAdvStringGrid* grid) {
         // Only the grid whose edit began records it.
         if (editGrid == grid)
             manager->endCellEdit(editCol, editRow);
+    };
+    // What a cell's editor refuses is said at the cell, naming the table and the column.
+    grid->OnEditRefused = [manager](int col, int, QWidget* editor, const QString& text) {
+        NoteUnheldText(editor, text, manager->tableTitle() + "." + manager->columnTitle(col));
     };
     grid->OnCheckBoxClick = [manager](int col, int row, bool state) {
         manager->checkBoxToggled(col, row, state);

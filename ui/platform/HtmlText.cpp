@@ -10,12 +10,31 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QUrl>
+#include <algorithm>
 
 bool isHtmlText(std::string_view text) {
     return text.find_first_of("<&") != std::string_view::npos;
 }
 
 namespace {
+
+// How far back from a cut a tag or an entity it would split is looked for: a longer one is cut anyway.
+constexpr size_t longestCutTag = 1024;
+constexpr size_t longestCutEntity = 32;
+
+// Where a cut at `at` goes in markup: before the tag or entity that begins before it and ends after it.
+size_t markupCut(std::string_view text, size_t at) {
+    const std::string_view before = text.substr(0, at);
+    const auto openedAt = [&](char open, char close, size_t within) {
+        const size_t opened = before.rfind(open);
+        const size_t closed = before.rfind(close);
+        return opened != std::string_view::npos && (closed == std::string_view::npos || closed < opened) &&
+                       at - opened <= within
+                   ? opened
+                   : at;
+    };
+    return std::min(openedAt('<', '>', longestCutTag), openedAt('&', ';', longestCutEntity));
+}
 
 // A colour value read by the legacy rules: non-hex digits count as 0, the digits are padded to three
 // equal parts, each cut to its last 8 digits, shared leading zeros dropped, then each cut to 2 digits
@@ -49,6 +68,13 @@ QString legacyColour(QString digits) {
 }
 
 } // namespace
+
+std::string cellLayoutText(std::string_view text, bool markup) {
+    if (text.size() <= longestCellLayout)
+        return std::string(text);
+    const size_t cut = markup ? markupCut(text, longestCellLayout) : longestCellLayout;
+    return std::string(text.substr(0, cut)) + "\x85"; // "…"
+}
 
 QString withLegacyColours(const QString& html) {
     if (!html.contains(QLatin1String("color"), Qt::CaseInsensitive))

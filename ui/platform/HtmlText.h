@@ -12,6 +12,14 @@ class TImageList;
 // True when the text holds markup or an entity; plain texts are drawn without a document.
 bool isHtmlText(std::string_view text);
 
+// The most of a cell's text that a cell lays out, in bytes: far more than a cell shows, and little
+// enough that a name of megabytes costs a paint no more than a short one.
+inline constexpr size_t longestCellLayout = 4096;
+
+// The windows-1251 text a cell lays out: the text itself up to `longestCellLayout` bytes; a longer one
+// cut there and ended with an ellipsis, a markup text before a tag or an entity the cut would split.
+std::string cellLayoutText(std::string_view text, bool markup);
+
 // The page with each "#..." colour attribute that Qt cannot read (such as "#107748d") replaced by the
 // colour an HTML renderer takes from it by the legacy colour rules; other colours stay as written.
 QString withLegacyColours(const QString& html);

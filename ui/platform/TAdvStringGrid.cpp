@@ -27,6 +27,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -264,7 +265,7 @@ public:
         option.setAlignment(qtAlignment(grid_->Alignment(index.column(), realRow(index))));
         option.setWrapMode(QTextOption::NoWrap);
         doc.setDefaultTextOption(option);
-        doc.setCellHtml(grid_->Cells(index.column(), realRow(index)));
+        doc.setCellHtml(cellLayoutText(grid_->Cells(index.column(), realRow(index)), true));
         doc.setTextWidth(textRect.width());
         qreal top = textRect.top() + std::max<qreal>(0, (textRect.height() - doc.size().height()) / 2);
         offset = QPointF(textRect.left(), top);
@@ -280,7 +281,8 @@ public:
             painter->setFont(font);
             painter->setPen(color);
             Qt::Alignment alignment = qtAlignment(grid_->Alignment(index.column(), realRow(index)));
-            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter), toQString(text));
+            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter),
+                              toQString(cellLayoutText(text, false)));
             return;
         }
         HtmlTextDocument doc(grid_->GridImages);
@@ -385,6 +387,7 @@ public:
         }
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
+        line->setMaxLength(std::numeric_limits<int>::max()); // a cell keeps its whole text, however long
         const char* pattern = nullptr;
         if (editor == edNumeric)
             pattern = "-?\\d*";
@@ -398,7 +401,7 @@ public:
         if (pattern)
             line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
         if (!line->validator()) // a text cell holds only what windows-1251 holds
-            line->setValidator(new Cp1251Validator(line));
+            line->setValidator(textRule(line, index));
         return line;
     }
 
@@ -438,6 +441,17 @@ public:
     int realRow(const QModelIndex& index) const { return grid_->RealRowIndex(index.row()); }
 
 private:
+    // The rule of a text editor, which tells the grid what it refuses.
+    Cp1251Validator* textRule(QLineEdit* line, const QModelIndex& index) const {
+        auto* rule = new Cp1251Validator(line);
+        rule->OnRefused = [grid = grid_, line, col = index.column(),
+                           row = realRow(index)](const QString& text) {
+            if (grid->OnEditRefused)
+                grid->OnEditRefused(col, row, line, text);
+        };
+        return rule;
+    }
+
     static constexpr const char* customEditorProperty = "quobelEditLink";
     static constexpr const char* decimalCommaProperty = "quobelDecimalComma";
 
@@ -625,7 +639,8 @@ void TAdvStringGrid::setPlainTextColumn(int col, bool plain) {
 bool TAdvStringGrid::DrawnAsMarkup(int col, int row) const {
     const bool plain = row >= fixedRows_ && col >= 0 && static_cast<size_t>(col) < plainColumns_.size() &&
                        plainColumns_[static_cast<size_t>(col)];
-    return !plain && isHtmlText(Cells(col, row));
+    // Only what the cell lays out counts.
+    return !plain && isHtmlText(std::string_view(Cells(col, row)).substr(0, longestCellLayout));
 }
 
 void TAdvStringGrid::setColCount(int count) {

@@ -130,7 +130,8 @@ public:
     // A column whose cells below the fixed rows hold the user's own text (names): they are drawn as
     // typed, never read as markup, so "Sofa <2.1 m>" or "A & B" shows whole.
     void setPlainTextColumn(int col, bool plain = true);
-    // Whether the cell's text is drawn as markup: it holds markup or an entity and is no plain cell.
+    // Whether the cell's text is drawn as markup: what it lays out holds markup or an entity and it is
+    // no plain cell.
     bool DrawnAsMarkup(int col, int row) const;
 
     // One cell drawn over `cols` x `rows` cells from (col, row).
@@ -223,6 +224,9 @@ public:
 
     std::function<void(int col, int row, TEditorType& editor)> OnGetEditorType;
     std::function<void()> OnEditingDone;
+    // A text editor refused what was typed, pasted or dropped into the cell: a character windows-1251
+    // cannot hold; the editor stays open with its text as it was.
+    std::function<void(int col, int row, QWidget* editor, const QString& refused)> OnEditRefused;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(int row, int col, const std::string& anchor, bool& autoHandle)> OnAnchorClick;

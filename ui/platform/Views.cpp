@@ -257,11 +257,19 @@ QVariant THTMLViewer::loadResource(int type, const QUrl& name) {
     return resources_.load(type, name, source());
 }
 
-std::unique_ptr<QTextDocument> THTMLViewer::documentCopy() {
+std::unique_ptr<QTextDocument> THTMLViewer::documentOf(const QString& html) {
+    const QTextDocument& shown = *document();
     // A document asks its parent's loadResource first; without one it would read any local file named.
-    std::unique_ptr<QTextDocument> copy(document()->clone(this));
-    pictures_->install(copy.get());
-    return copy;
+    std::unique_ptr<QTextDocument> page(new QTextDocument(this));
+    page->setDefaultFont(shown.defaultFont());
+    page->setDefaultStyleSheet(shown.defaultStyleSheet());
+    page->setDefaultTextOption(shown.defaultTextOption());
+    page->setDocumentMargin(shown.documentMargin());
+    page->setIndentWidth(shown.indentWidth());
+    page->setUseDesignMetrics(shown.useDesignMetrics());
+    pictures_->install(page.get());
+    page->setHtml(withLegacyColours(html));
+    return page;
 }
 
 void THTMLViewer::hotSpotClicked(const QUrl& link) {

@@ -84,7 +84,7 @@ public:
     // The size of a picture known before it is decoded (empty when not known): the viewer lays such a
     // picture out by it and asks `OnImageRequest` for it only to draw it, keeping the pictures drawn last
     // decoded within a budget (LazyPictureHandler), so that a page of many pictures holds about what it
-    // shows; its print copies do the same.
+    // shows; the documents it lays out for others (`documentOf`) do the same.
     std::function<QSize(const std::string& source)> OnPictureSize;
 
     // The folder whose files the page may show and link; empty: none.
@@ -92,9 +92,10 @@ public:
 
     QVariant loadResource(int type, const QUrl& name) override;
 
-    // A copy of the shown page (to lay out and draw elsewhere, as on a printer) whose pictures and files
-    // are asked of this viewer as the shown page's are. It is to be deleted before the viewer.
-    std::unique_ptr<QTextDocument> documentCopy();
+    // A document of another page, laid out as this viewer lays out its own (font, style sheet, margin,
+    // text options), whose pictures and files are asked of this viewer as the shown page's are. It is to
+    // be deleted before the viewer.
+    std::unique_ptr<QTextDocument> documentOf(const QString& html);
 
     // The bytes of the pictures kept decoded.
     size_t decodedPictureBytes() const;

@@ -13,6 +13,7 @@
 #include "ui/platform/Panels.h"
 #include "ui/reports/FrameRepTexts.h"
 #include "ui/reports/RepUndoActions.h"
+#include "ui/reports/ShownPage.h"
 
 #include <QElapsedTimer>
 #include <QPointer>
@@ -23,6 +24,8 @@
 class QImage;
 class QSize;
 class QPrinter;
+class QRectF;
+class QTextDocument;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -115,8 +118,14 @@ public:
     // chosen; a print that fails is reported with its printer or file.
     void Print();
     // Prints pages from..to (1-based, clamped to the document) on the printer; answers the count, 0
-    // when nothing was printed (the printer or its file could not be written).
+    // when nothing was printed (the printer or its file could not be written). The whole page as built is
+    // printed, however long: part by part, each laid out only while its pages are printed.
     int printPages(QPrinter& printer, int from, int to);
+    // Lays the page as built out on the printer in its printed parts (`PrintedParts`, each as long as the
+    // viewer holds at most) and hands each printed page in order to `visit`, with its part's document
+    // and its place there; stops when `visit` answers false.
+    void forEachPrintedPage(QPrinter& printer,
+                            const std::function<bool(QTextDocument&, const QRectF&)>& visit);
     // printPages, and a message naming the printer or file when nothing was printed; false then.
     bool printReported(QPrinter& printer, int from, int to);
     int printerPageCount(QPrinter& printer);
@@ -189,9 +198,10 @@ public:
     int keywordsWidth = 150;
     // The tree's width came from the registry or the user; until then it widens to its captions.
     bool treeWidthChosen = false;
-    // Print settings of the viewer: margins in centimetres, scale.
+    // Print settings of the viewer: margins in centimetres, scale; the most bytes of a printed part.
     double printMargin = 2.0;
     double printScale = 1.0;
+    size_t printedPartBytes = longestShownPage;
 
     uint8_t runState = 0;
     // The page's progress frame (owned by the page) and its process.

@@ -9,6 +9,7 @@
 #include "ui/reports/FrameRep.h"
 #include "ui/reports/HtmlPageEncoding.h"
 #include "ui/reports/PrintPages.h"
+#include "ui/reports/ShownPage.h"
 #include "ui/sol_frame/FrameSol.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -133,10 +134,8 @@ QImage failedPictureImage(const std::string& reason) {
     return image;
 }
 
-// The printed pages of the document on the printer, within margins of `margin` cm, drawn at `scale`.
-std::vector<QRectF> pagesOnPrinter(QTextDocument& document, QPrinter& printer, double margin, double scale) {
-    printer.setPageMargins(QMarginsF(margin * 10, margin * 10, margin * 10, margin * 10),
-                           QPageLayout::Millimeter);
+// The printed pages of the document on the printer (its margins set), drawn at `scale`.
+std::vector<QRectF> pagesOnPrinter(QTextDocument& document, QPrinter& printer, double scale) {
     document.documentLayout()->setPaintDevice(&printer);
     const QRectF page = printer.pageRect(QPrinter::DevicePixel);
     return printedPages(document, page.width() / scale, page.height() / scale);
@@ -243,34 +242,57 @@ bool TFrameRep::htmlReportImageRequest(const std::string& source, QImage& image)
     return !image.isNull();
 }
 
+void TFrameRep::forEachPrintedPage(QPrinter& printer,
+                                   const std::function<bool(QTextDocument&, const QRectF&)>& visit) {
+    // Margins of `printMargin` cm, set before anything is drawn.
+    const double margin = printMargin * 10;
+    printer.setPageMargins(QMarginsF(margin, margin, margin, margin), QPageLayout::Millimeter);
+    PrintedParts parts(loadedHtml, printedPartBytes);
+    for (std::string part; parts.next(part);) {
+        const std::unique_ptr<QTextDocument> document = htmlReport->documentOf(toQString(part));
+        part = std::string(); // the part's text goes before its document is laid out
+        for (const QRectF& page : pagesOnPrinter(*document, printer, printScale))
+            if (!visit(*document, page))
+                return;
+    }
+}
+
 int TFrameRep::printerPageCount(QPrinter& printer) {
-    const std::unique_ptr<QTextDocument> document = htmlReport->documentCopy();
-    return static_cast<int>(pagesOnPrinter(*document, printer, printMargin, printScale).size());
+    int count = 0;
+    forEachPrintedPage(printer, [&count](QTextDocument&, const QRectF&) { return ++count, true; });
+    return count;
 }
 
 int TFrameRep::printPages(QPrinter& printer, int from, int to) {
-    const std::unique_ptr<QTextDocument> document = htmlReport->documentCopy();
-    const std::vector<QRectF> pages = pagesOnPrinter(*document, printer, printMargin, printScale);
-    const int count = static_cast<int>(pages.size());
     from = std::max(from, 1);
-    to = std::min(to, count);
     if (from > to)
         return 0;
     QPainter painter;
-    if (!painter.begin(&printer))
-        return 0;
-    painter.scale(printScale, printScale);
-    for (int number = from; number <= to; ++number) {
-        if (number > from && !printer.newPage())
-            return 0;
+    int number = 0;
+    int printed = 0;
+    bool failed = false;
+    forEachPrintedPage(printer, [&](QTextDocument& document, const QRectF& body) {
+        if (++number < from)
+            return true;
+        if (printed > 0) {
+            failed = !printer.newPage();
+        } else if (painter.begin(&printer)) {
+            painter.scale(printScale, printScale);
+        } else {
+            failed = true;
+        }
+        if (failed)
+            return false;
         painter.save();
-        const QRectF& body = pages[static_cast<size_t>(number - 1)];
         painter.translate(0, -body.top());
-        document->drawContents(&painter, body);
+        document.drawContents(&painter, body);
         painter.restore();
-    }
+        ++printed;
+        return number < to;
+    });
     // The output is complete only once the painter has ended (a file is written then).
-    return painter.end() ? to - from + 1 : 0;
+    const bool ended = painter.isActive() && painter.end();
+    return !failed && ended ? printed : 0;
 }
 
 void TFrameRep::Print() {

@@ -204,6 +204,7 @@ public:
     TestRowObject* rowObject(int row) const { return dynamic_cast<TestRowObject*>(grid->Objects(0, row)); }
 
     int lockMask() const override { return 2; }
+    uint8_t modifiedReason() const override { return 2; }
     std::string gridKey() const override { return "tst"; }
     std::string tableTitle() const override { return "Test"; }
     std::string columnTitle(int col) const override {

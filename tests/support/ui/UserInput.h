@@ -46,6 +46,16 @@ inline void clickCell(TAdvStringGrid& grid, int col, int row) {
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier, cell.center());
 }
 
+// Brings the cell into view and clicks its check box, drawn at the left of the cell (of its merged
+// cells).
+inline void clickCheckBox(TAdvStringGrid& grid, int col, int row) {
+    grid.ScrollInView(col, row);
+    QApplication::processEvents();
+    const QRect cell = grid.visualRect(grid.model()->index(grid.DisplRowIndex(row), col));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.left() + 8, cell.center().y()));
+}
+
 // Drags the handle above the splitter's pane `index` by `dy` pixels; each point is taken from where
 // the drag began on screen, since the handle moves under the mouse.
 inline void dragHandle(QSplitter* splitter, int index, int dy) {

@@ -25,6 +25,7 @@
 #include <QApplication>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QSplitter>
 #include <QTest>
 #include <functional>
@@ -258,6 +259,72 @@ TEST_F(MainFormEditingTest, HomeEndAndTypingLandInCellsAndSpaceTogglesLikeAClick
     EXPECT_GE(toggled(f.gridAlg, 2, afTypify), 1u);
 }
 
+// A switch in a table's header row is a change of the task as a cell's edit is: a click marks the task
+// (the window's "*", Save at hand), its undo marks it as a cell's undo does, and New then asks first.
+TEST_F(MainFormEditingTest, AHeaderSwitchMarksTheTaskChangedAndNewAsksFirst) {
+    TMainForm& f = shown();
+    struct Switch {
+        const char* name;
+        TAdvStringGrid* grid;
+        TAdvPanel* panel;
+        const char* advanced; // the action that shows the table's advanced columns
+        int col;
+    };
+    const Switch switches[] = {
+        {"items Order", f.gridItm, f.pnlTaskItm, "actAdvItem", igcOrder},
+        {"items Price", f.gridItm, f.pnlTaskItm, "actAdvItem", igcPrice},
+        {"items H-Fixed", f.gridItm, f.pnlTaskItm, "actAdvItem", igcHFixed},
+        {"items Level", f.gridItm, f.pnlTaskItm, "actAdvItem", igcLevel},
+        {"items Fragil.", f.gridItm, f.pnlTaskItm, "actAdvItem", igcFragility},
+        {"items L-Press", f.gridItm, f.pnlTaskItm, "actAdvItem", igcLPress},
+        {"items Freeze.", f.gridItm, f.pnlTaskItm, "actAdvItem", igcFreeze},
+        {"items Bottom", f.gridItm, f.pnlTaskItm, "actAdvItem", igcBottom},
+        {"pallets Tonn.", f.gridPal, f.pnlTaskPal, "actAdvPallet", pgcTonnage},
+        {"pallets Fragil.", f.gridPal, f.pnlTaskPal, "actAdvPallet", pgcFragility},
+        {"pallets Max Press", f.gridPal, f.pnlTaskPal, "actAdvPallet", pgcMaxPress},
+        {"pallets Bottom", f.gridPal, f.pnlTaskPal, "actAdvPallet", pgcBottom},
+        {"vehicles Tonn.", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcTonnage},
+        {"vehicles doors", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcDWidth},
+        {"vehicles Roof", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcRoof},
+        {"vehicles axles", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcFATon},
+    };
+    const auto steps = [&] {
+        const URManager& undo = f.undoManager();
+        return static_cast<size_t>(std::distance(undo.actions().begin(), undo.position()));
+    };
+    for (const Switch& s : switches) {
+        SCOPED_TRACE(s.name);
+        expand(f, s.panel);
+        if (s.grid->IsHiddenColumn(s.col))
+            mainAction(s.advanced)->trigger();
+        ASSERT_TRUE(s.grid->HasCheckBox(s.col, 1));
+        f.SetModified(0); // as after a save
+        const bool before = s.grid->GetCheckBoxState(s.col, 1);
+        const size_t at = steps();
+        testsupport::clickCheckBox(*s.grid, s.col, 1);
+        ASSERT_NE(s.grid->GetCheckBoxState(s.col, 1), before);
+        EXPECT_EQ(steps(), at + 1);
+        EXPECT_NE(f.modified, 0);
+        EXPECT_TRUE(f.windowTitle().endsWith("*"));
+        EXPECT_TRUE(f.actSave->isEnabled());
+        f.SetModified(0);
+        f.UndoSteps(1);
+        EXPECT_EQ(s.grid->GetCheckBoxState(s.col, 1), before);
+        EXPECT_NE(f.modified, 0);
+    }
+    // Unticked and saved into the task, then New: the question comes first, and Cancel keeps it all.
+    f.SetModified(0);
+    expand(f, f.pnlTaskItm);
+    testsupport::clickCheckBox(*f.gridItm, igcOrder, 1);
+    const bool ticked = f.gridItm->GetCheckBoxState(igcOrder, 1);
+    alerts.calls.clear();
+    alerts.answers = {answerCancel};
+    key(Qt::Key_N, Qt::ControlModifier);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "can_close");
+    EXPECT_EQ(f.gridItm->GetCheckBoxState(igcOrder, 1), ticked);
+}
+
 TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
     TMainForm& f = shown();
     struct Table {
@@ -403,6 +470,44 @@ TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPas
     typeLetters("Box \xd0\xaf\xd1\x89\xd0\xb8\xd0\xba \xd0\x91"); // Box Ящик Б
     key(Qt::Key_Return);
     EXPECT_EQ(grid->Cells(igcName, row), "Box \xdf\xf9\xe8\xea \xc1");
+}
+
+// A cell of the items, pallets or vehicles table says at the cell why a letter did not go in, naming the
+// table, the column, the text and the character; the keys after it land in the cell.
+TEST_F(MainFormEditingTest, ALetterACellCannotHoldIsNotedAtTheCellNamingTableAndColumn) {
+    TMainForm& f = shown();
+    struct Table {
+        TAdvStringGrid* grid;
+        TAdvPanel* panel;
+        int name;
+        const char* field;
+    };
+    for (const Table& table : {Table{f.gridItm, f.pnlTaskItm, igcName, "Items.Name"},
+                               Table{f.gridPal, f.pnlTaskPal, pgcName, "Pallets.Name"},
+                               Table{f.gridVeh, f.pnlTaskVeh, vgcName, "Vehicles.Name"}}) {
+        SCOPED_TRACE(table.field);
+        expand(f, table.panel);
+        const int row = table.grid->RowCount() - 1;
+        clickCell(table.grid, table.name, row);
+        alerts.calls.clear();
+        testsupport::typeTextKeyByKey("M\xc3\xbcller Stra\xc3\x9f"
+                                      "e 5\xc3\x97"
+                                      "3 caf\xc3\xa9"); // Müller Straße 5×3 café
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text(), "Mller Strae 53 caf");
+        EXPECT_TRUE(alerts.calls.empty());
+        // The note tells of the last refusal.
+        EXPECT_EQ(testsupport::fieldNoteText(editor),
+                  "The text holds a character that windows-1251, the code page of the program's texts, "
+                  "cannot hold. It is refused, and nothing was changed.\n" +
+                      std::string(table.field) +
+                      ": \"Mller Strae 53 caf\xc3\xa9\" holds \"\xc3\xa9\" (U+00E9), which windows-1251 "
+                      "cannot hold");
+        key(Qt::Key_Return);
+        EXPECT_EQ(table.grid->Cells(table.name, row), "Mller Strae 53 caf");
+        EXPECT_TRUE(!editor || testsupport::fieldNoteText(editor).empty()); // the note goes with the editor
+    }
 }
 
 // The result name above the tables refuses such a letter as it is typed with a note at the field that

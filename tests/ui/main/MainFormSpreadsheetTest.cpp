@@ -1,5 +1,6 @@
 // The tables' spreadsheet commands of the main window: the dialogs offer the workbook first, and
-// workbooks named in any letter case are written and read back by the exchange.
+// workbooks named in any letter case are written and read back by the exchange. An items .txt export
+// tells of the names its format changes.
 #include "ui/main/MainFormFixture.h"
 
 #include "engine/model/items/ItemType.h"
@@ -95,6 +96,40 @@ TEST_F(MainFormTest, AnExportNamedWithoutExtensionWritesTheTypeChosenAndAsksNami
     EXPECT_EQ(alerts.calls.size(), 2u);
     EXPECT_EQ(TempDir::read(sheet).substr(0, 2), "PK");
     EXPECT_EQ(TempDir::read(older), "an items file of another task");
+}
+
+// An items .txt writes a name's blanks as "_": its export says so once, naming the first such name as it
+// reads back and the files that keep names; the other files say nothing.
+TEST_F(MainFormTest, AnItemsTxtExportSaysOnceThatNamesWithBlanksReadBackChanged) {
+    TMainForm& f = make();
+    for (const char* name : {"crate", "Set A & B", "Box\tlarge"}) {
+        ZEFA::Ptr<ZEFA::KBX::IItem3d> item = f.objective->newItem();
+        dynamic_cast<ZEFA::KBX::ItemType*>(item.get())->name_value = name;
+        f.objective->items()->push_back(item);
+    }
+    f.LoadGrids();
+    const std::string text = path("items.txt");
+    dialogAnswers = {text};
+    f.actSaveItm->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "txt_blanks");
+    EXPECT_EQ(alerts.calls[0].text,
+              "An items .txt writes each blank of a name as \"_\", so names with blanks "
+              "read back changed. Items files (.kbi) and workbooks (.xlsx) keep names "
+              "as they are.");
+    EXPECT_EQ(alerts.calls[0].details, "\"Set A &amp; B\" reads back as \"Set_A_&amp;_B\"");
+    alerts.calls.clear();
+    for (const char* other : {"items.kbi", "items.xlsx"}) {
+        dialogAnswers = {path(other)};
+        f.actSaveItm->trigger();
+    }
+    EXPECT_TRUE(alerts.calls.empty());
+    // What the .txt holds reads back so.
+    ASSERT_LE(f.objective->loadFile(text.c_str(), 4), 0);
+    std::vector<std::string> names;
+    for (const auto& item : *f.objective->items())
+        names.push_back(item->name());
+    EXPECT_EQ(names, (std::vector<std::string>{"crate", "Set_A_&_B", "Box_large"}));
 }
 
 } // namespace

@@ -120,7 +120,7 @@ TEST(LazyPicturesTest, PicturesAreDecodedWhereDrawnWithinTheBudget) {
     EXPECT_EQ(handler.decodedBytes(), 0u);
 }
 
-TEST(LazyPicturesTest, TheViewerAsksOnlyForThePicturesItShowsAndItsCopiesToo) {
+TEST(LazyPicturesTest, TheViewerAsksOnlyForThePicturesItShowsAndItsPrintedPagesToo) {
     THTMLViewer viewer;
     Pictures pictures;
     std::map<std::string, int> asked;
@@ -148,11 +148,11 @@ TEST(LazyPicturesTest, TheViewerAsksOnlyForThePicturesItShowsAndItsCopiesToo) {
     viewer.grab();
     EXPECT_EQ(asked.count("p:199"), 1u);
 
-    // A copy laid out for a printer lays out without decoding too.
+    // A page laid out for a printer as the viewer lays out its own lays out without decoding too.
     asked.clear();
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
-    const std::unique_ptr<QTextDocument> copy = viewer.documentCopy();
+    const std::unique_ptr<QTextDocument> copy = viewer.documentOf(html);
     copy->documentLayout()->setPaintDevice(&printer);
     copy->setPageSize(printer.pageRect(QPrinter::DevicePixel).size());
     EXPECT_GT(copy->pageCount(), 1);

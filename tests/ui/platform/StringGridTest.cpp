@@ -1,5 +1,6 @@
 // The string grid stand-in: its cell store, nodes and index maps, number reading, suspended painting,
 // the editors it asks for, the user's clicks, and the panel's caption links.
+#include "ui/platform/HtmlText.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/TAdvStringGrid.h"
 
@@ -350,6 +351,76 @@ TEST(StringGridTest, EditorsComeFromTheEditorKindAsked) {
         int pos = 0;
         bool ok = !line->validator() || line->validator()->validate(text, pos) != QValidator::Invalid;
         EXPECT_EQ(ok, t.accepted);
+    }
+}
+
+// A cell lays out at most `longestCellLayout` bytes of its text, cut with an ellipsis where it would
+// split no tag or entity; the cell and its editor keep the whole text.
+TEST(StringGridTest, ALongTextIsLaidOutCutAndKeptWhole) {
+    // A tag or an entity that begins two bytes before the bound.
+    const std::string body(longestCellLayout - 2, 'a');
+    struct Case {
+        const char* name;
+        std::string text;
+        bool markup;
+        size_t cut; // where the text is cut, npos for none
+    };
+    const Case cases[] = {
+        {"short", "Lorry 7.5 t", false, std::string::npos},
+        {"at the bound", std::string(longestCellLayout, 'a'), true, std::string::npos},
+        {"plain, across a tag", body + "<b>Lorry</b>", false, longestCellLayout},
+        {"markup, across a tag", body + "<b>Lorry</b>", true, body.size()},
+        {"markup, across an entity", body + "&amp; more", true, body.size()},
+        {"markup, a bare & far back", "A & B" + body + body, true, longestCellLayout},
+        {"markup, a tag longer than is looked back for", "<img src='" + body + body + "'>", true,
+         longestCellLayout},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string laid = cellLayoutText(c.text, c.markup);
+        if (c.cut == std::string::npos) {
+            EXPECT_EQ(laid, c.text);
+            continue;
+        }
+        EXPECT_EQ(laid, c.text.substr(0, c.cut) + "\x85");
+    }
+
+    // Drawn as its cut text is drawn, right-aligned so that the text's end would show; the cell, its
+    // editor and what the editor gives back hold the whole text.
+    std::string name;
+    for (int i = 0; name.size() < 200000; ++i)
+        name += "Lorry " + std::to_string(i) + " ";
+    for (const bool plain : {true, false}) {
+        SCOPED_TRACE(plain ? "a column of plain texts" : "a column of markup");
+        const std::string text = plain ? name : "<b>" + name + "</b>";
+        const auto shot = [&](const std::string& cell) {
+            std::unique_ptr<TAdvStringGrid> holder;
+            TAdvStringGrid& grid = gridOf(holder, 2, 2);
+            grid.setPlainTextColumn(1, plain);
+            grid.setColWidths(1, 300);
+            grid.setAlignment(1, 1, TAlignment::taRightJustify);
+            grid.setCells(1, 1, cell);
+            grid.resize(400, 100);
+            return grid.grab().toImage();
+        };
+        EXPECT_EQ(shot(text), shot(cellLayoutText(text, !plain)));
+
+        std::unique_ptr<TAdvStringGrid> holder;
+        TAdvStringGrid& grid = gridOf(holder, 2, 2);
+        grid.setCells(1, 1, text);
+        grid.resize(400, 100);
+        grid.grab();
+        EXPECT_TRUE(grid.Cells(1, 1) == text);
+        QStyleOptionViewItem option;
+        const QModelIndex cell = grid.model()->index(1, 1);
+        std::unique_ptr<QWidget> editor(grid.itemDelegate()->createEditor(grid.viewport(), option, cell));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        grid.itemDelegate()->setEditorData(line, cell);
+        EXPECT_EQ(line->text().size(), static_cast<qsizetype>(text.size()));
+        grid.setCells(1, 1, "");
+        grid.itemDelegate()->setModelData(line, grid.model(), cell);
+        EXPECT_TRUE(grid.Cells(1, 1) == text);
     }
 }
 

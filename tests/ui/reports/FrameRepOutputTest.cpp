@@ -16,7 +16,10 @@
 #include <QLineEdit>
 #include <QPrintDialog>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QThread>
 #include <QUrl>
 #include <QtEndian>
@@ -29,6 +32,7 @@
 #include <gtest/gtest.h>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <sstream>
 
 using namespace testsupport;
@@ -490,6 +494,58 @@ TEST_F(FrameRepPictures, PrintsIntoAPdfFileChosenInTheDialogInColourAndAsManyPag
     EXPECT_GE(offered, 3);
     EXPECT_EQ(pdfPages(pdf), offered);
     EXPECT_TRUE(page.main.alerts.calls.empty());
+}
+
+// The text a printed page shows of its document: from its first line to its last.
+QString textOn(QTextDocument& document, const QRectF& page) {
+    QAbstractTextDocumentLayout& layout = *document.documentLayout();
+    QTextCursor cursor(&document);
+    cursor.setPosition(layout.hitTest(page.topLeft() + QPointF(1, 1), Qt::FuzzyHit));
+    cursor.setPosition(layout.hitTest(page.bottomRight() - QPointF(1, 1), Qt::FuzzyHit),
+                       QTextCursor::KeepAnchor);
+    return cursor.selectedText();
+}
+
+// Printing takes the page as built, not the viewer's (which notes its broken words and cuts what it
+// cannot hold), part by part: with parts of 16 KB every row of a page of 200 KB comes once and in order,
+// the last on the last page, no note of the viewer's is printed, and the pages are numbered through the
+// parts.
+TEST_F(FrameRepPictures, AReportPrintsWholeFromThePageAsBuiltPartByPart) {
+    std::string html = "<p>" + std::string(2 * longestShownRun, 'x') + "</p>\n";
+    int rows = 0;
+    while (html.size() < (200u << 10))
+        html += "<p>Row " + std::to_string(rows++) + " of the items table</p>\n";
+    frame->report->result_text = html;
+    frame->ShowReport();
+    const QString note = "Words longer than";
+    ASSERT_TRUE(frame->htmlReport->toPlainText().startsWith(note));
+    frame->printedPartBytes = 16u << 10;
+    TempDir dir;
+    QPrinter printer(QPrinter::ScreenResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(QString::fromStdString(dir.path() + "/report.pdf"));
+    std::vector<int> printed;
+    int pages = 0;
+    std::set<const QTextDocument*> parts;
+    QString last;
+    const QRegularExpression row("Row (\\d+) of");
+    frame->forEachPrintedPage(printer, [&](QTextDocument& document, const QRectF& page) {
+        ++pages;
+        parts.insert(&document);
+        last = textOn(document, page);
+        EXPECT_FALSE(last.contains(note));
+        for (const auto& match : row.globalMatch(last))
+            printed.push_back(match.captured(1).toInt());
+        return true;
+    });
+    EXPECT_GT(parts.size(), 10u);
+    std::vector<int> expected(static_cast<size_t>(rows));
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_TRUE(printed == expected) << printed.size() << " rows printed of " << rows;
+    EXPECT_TRUE(last.contains("Row " + QString::number(rows - 1) + " of the items table"));
+    EXPECT_EQ(frame->printerPageCount(printer), pages);
+    EXPECT_EQ(frame->printPages(printer, pages - 1, pages + 5), 2);
+    EXPECT_EQ(pdfPages(readFile(dir.path() + "/report.pdf")), 2);
 }
 
 // The pictures of a PDF file: its image objects, JPEG or deflated 8-bit RGB, decoded.

@@ -1,5 +1,6 @@
 // The page the report viewer lays out: long runs of letters broken, a long page cut, markup untouched, a
 // note where a run was broken or the page cut; the page itself shown within seconds and exported whole.
+// The parts a page is printed in: each within its bound, a page of its own, together the whole page.
 #include "ui/reports/ShownPage.h"
 
 #include "support/TempDir.h"
@@ -8,9 +9,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QElapsedTimer>
+#include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextTable>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <sstream>
 
 using namespace testsupport;
@@ -132,12 +137,84 @@ TEST(ShownPageTest, AnOverlongPageIsShownCutAndExportedWhole) {
     const QString shown = frame->htmlReport->toPlainText();
     EXPECT_TRUE(shown.startsWith("The page is longer than the viewer holds"))
         << shown.left(200).toStdString();
-    EXPECT_TRUE(shown.endsWith("the export to HTML keeps the whole."));
+    EXPECT_TRUE(shown.endsWith("printing and the export to HTML keep the whole."));
     EXPECT_FALSE(shown.contains("Row " + QString::number(400000) + " "));
 
     TempDir dir;
     ASSERT_TRUE(frame->SaveHtml(dir.path() + "/long.htm"));
     EXPECT_EQ(std::filesystem::file_size(dir.path() + "/long.htm"), built.size() + 22);
+}
+
+// The parts of a page, each laid out as a page of its own.
+std::vector<std::string> printedParts(const std::string& page, size_t longest) {
+    PrintedParts parts(page, longest);
+    std::vector<std::string> all;
+    for (std::string part; parts.next(part);)
+        all.push_back(part);
+    return all;
+}
+
+QString plainText(const std::string& html) {
+    QTextDocument document;
+    document.setHtml(QString::fromLatin1(html.data(), static_cast<qsizetype>(html.size())));
+    return document.toPlainText();
+}
+
+// A page of a head with a style, a heading, a table of rows of two cells and a list: in parts of 2 KB
+// each part keeps the head, a table cut between rows goes on in a table opened again with its tag, and
+// every row comes once, whole and in order.
+TEST(ShownPageTest, APageIsPrintedInPartsThatTogetherHoldItWhole) {
+    const std::string head = "<html><head><style>td { padding: 2px }</style></head><body bgcolor='#FFFFF0'>";
+    std::string page = head + "<h1>Loading</h1>\n<table border='1' width='100%'>\n";
+    const int rows = 200;
+    for (int i = 0; i < rows; ++i)
+        page += "<tr><td>Row " + std::to_string(i) + "</td><td>Mass " + std::to_string(i) + "</td></tr>\n";
+    page += "</table>\n<ul>";
+    for (int i = 0; i < 50; ++i)
+        page += "<li>Step " + std::to_string(i) + "\n";
+    page += "</ul></body></html>";
+    const std::vector<std::string> parts = printedParts(page, 2048);
+    ASSERT_GE(parts.size(), 5u);
+    std::vector<int> rowsRead, stepsRead;
+    for (size_t n = 0; n < parts.size(); ++n) {
+        SCOPED_TRACE("part " + std::to_string(n));
+        const std::string& part = parts[n];
+        EXPECT_LE(part.size(), 2048u);
+        EXPECT_EQ(part.rfind(head, 0), 0u);
+        QTextDocument document;
+        document.setHtml(QString::fromLatin1(part.data(), static_cast<qsizetype>(part.size())));
+        const QString text = document.toPlainText();
+        for (const auto& match : QRegularExpression("Row (\\d+)\\s+Mass (\\d+)").globalMatch(text)) {
+            EXPECT_EQ(match.captured(1), match.captured(2));
+            rowsRead.push_back(match.captured(1).toInt());
+        }
+        EXPECT_EQ(text.count("Row "), text.count("Mass ")) << "a row cut";
+        for (const auto& match : QRegularExpression("Step (\\d+)").globalMatch(text))
+            stepsRead.push_back(match.captured(1).toInt());
+        // Rows stand in a table in every part that holds one.
+        if (text.contains("Row ")) {
+            const QList<QTextFrame*> frames = document.rootFrame()->childFrames();
+            EXPECT_TRUE(std::any_of(frames.begin(), frames.end(),
+                                    [](QTextFrame* frame) { return qobject_cast<QTextTable*>(frame); }));
+        }
+    }
+    std::vector<int> expected(rows);
+    std::iota(expected.begin(), expected.end(), 0);
+    EXPECT_EQ(rowsRead, expected);
+    expected.resize(50);
+    EXPECT_EQ(stepsRead, expected);
+    EXPECT_TRUE(plainText(parts.front()).startsWith("Loading"));
+
+    // A run of letters with nowhere to end a part between elements is parted before a letter, its runs
+    // broken as the viewer's; an empty page is one empty part.
+    const std::string word(10000, 'x');
+    size_t letters = 0;
+    for (const std::string& part : printedParts("<p>" + word + "</p>", 2048)) {
+        EXPECT_LE(part.size(), 2048u + 2048u / longestShownRun * 7);
+        letters += static_cast<size_t>(plainText(part).count('x'));
+    }
+    EXPECT_EQ(letters, word.size());
+    EXPECT_EQ(printedParts("", 2048), std::vector<std::string>{""});
 }
 
 } // namespace

@@ -257,7 +257,7 @@ void GridMngAlg::endCellEdit(int col, int row) {
     if (col != algValueCol)
         return;
     validateCell(col, row, true);
-    afterChange();
+    notifyChanged();
 }
 
 void GridMngAlg::validateCell(int col, int row, bool flag) {
@@ -303,14 +303,14 @@ void GridMngAlg::radioClick(int col, int row) {
         RefreshBatch batch(this);
         record(std::make_unique<URActEditAlgSpeed>(this, speedLevel, level));
         setSpeed(level);
-        afterChange();
+        notifyChanged();
     } else if (isStyleRow(row)) {
         int32_t value = styleOfRow(row);
         if (value == styleValue)
             return;
         RefreshBatch batch(this);
         setStyle(value);
-        afterChange();
+        notifyChanged();
     }
 }
 
@@ -394,12 +394,6 @@ void GridMngAlg::updateExtraSummary() {
     for (const auto& [row, index] : algExtraParams)
         count += numberCell(row).value_or(0) != 0 ? 1 : 0;
     grid->setCells(algValueCol, afRules, ZEFA::formatC("%d / %d", count, 4));
-}
-
-void GridMngAlg::afterChange() {
-    updateCaption();
-    if (IMainFormServices* services = mainForm())
-        services->SetTaskModified(1);
 }
 
 void GridMngAlg::updateCaptionNow() {

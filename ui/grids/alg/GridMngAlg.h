@@ -16,6 +16,7 @@ public:
     GridMngAlg(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
 
     int lockMask() const override { return 1; }
+    uint8_t modifiedReason() const override { return 1; }
     const ObjGridColDescr* columnDescr(int key) const override;
     void collectTexts(TextContainer& section) override;
     void applyTexts(TextContainer& section) override;
@@ -48,8 +49,6 @@ public:
     void setStyle(int32_t value);
     void updateFeaturesSummary();
     void updateExtraSummary();
-    // The caption updated, the task marked modified.
-    void afterChange();
     // A value cell of rows 19 and 21 to 24: 0 when empty, none when it holds no 32-bit integer.
     std::optional<int32_t> numberCell(int row) const;
 

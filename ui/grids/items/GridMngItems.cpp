@@ -605,12 +605,6 @@ void GridMngItems::writeRowCells(int row, bool refresh) {
     syncCheckBoxes(row);
 }
 
-void GridMngItems::notifyChanged() {
-    updateCaption();
-    if (IMainFormServices* services = mainForm())
-        services->SetTaskModified(4);
-}
-
 void GridMngItems::validateRow(int row) {
     RefreshBatch batch(this);
     for (int col = igcName; col < grid->ColCount(); ++col)
@@ -808,8 +802,13 @@ void GridMngItems::endCellEdit(int col, int row) {
         return;
     }
     GridMng::endCellEdit(col, row);
-    if (row < grid->FixedRows())
-        return;
+    // A switch of the header row changes the task as a cell does.
+    if (row >= grid->FixedRows())
+        applyCellRules(col, row);
+    notifyChanged();
+}
+
+void GridMngItems::applyCellRules(int col, int row) {
     validateCell(col, row, true);
     if (grid->HasCheckBox(col, row))
         grid->setAttachedValue(col, row, grid->GetCheckBoxState(col, row) ? 1 : 0);
@@ -831,7 +830,6 @@ void GridMngItems::endCellEdit(int col, int row) {
         syncCheckBoxes(row);
         refreshRows();
     }
-    notifyChanged();
 }
 
 // ---- loading and storing ----
@@ -1725,6 +1723,10 @@ void GridMngItems::executeAction(TAction* action) {
         clearRows();
         notifyChanged();
     }
+}
+
+std::string GridMngItems::importEmptyFault(int col) const {
+    return col >= igxNumber ? std::string() : GridMng::importEmptyFault(col);
 }
 
 std::string GridMngItems::importFault(int col, std::string& text) const {

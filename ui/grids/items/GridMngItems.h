@@ -19,6 +19,7 @@ public:
     GridMngItems(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid);
 
     int lockMask() const override { return 8; }
+    uint8_t modifiedReason() const override { return 4; }
     int64_t totalQuantity() const override { return totalQuantity_; }
     TAction* actionOfKind(int kind) const override;
     const ObjGridColDescr* columnDescr(int col) const override;
@@ -38,6 +39,8 @@ public:
     // rule their codes, the boxes 1 or 0, the price and the masses real numbers; a group's number from 1
     // to 4095, its kind 0 to 2, its sets and a member's count per set within their bounds.
     std::string importFault(int col, std::string& text) const override;
+    // The group columns stay empty on the rows of plain items.
+    std::string importEmptyFault(int col) const override;
     // The members of one group agree on its name, kind and sets, and each one's quantity is its count
     // per set times the sets.
     std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;
@@ -79,8 +82,6 @@ public:
     void writeCell(int col, int row, bool refresh);
     void readRowCells(int row);
     void writeRowCells(int row, bool refresh);
-    // Updates the caption and marks the task modified (reason 4).
-    void notifyChanged();
 
     // Groups.
     int16_t freeGroupNumber() const;
@@ -118,6 +119,8 @@ private:
     void writeBottom(int row, int32_t code);
     // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled.
     void syncCheckBoxes(int row);
+    // What an edited data cell sets off: its check, its attached code, its group's summary.
+    void applyCellRules(int col, int row);
     int addItemRow(int row, GrpObject* group, ZEFA::Ptr<ZEFA::KBX::IItem3d> item);
     // Fills an inserted row with a new item and a row's texts read from a spreadsheet.
     void importRow(int row, const ImportedRow& values, GrpObject* group, int32_t position);

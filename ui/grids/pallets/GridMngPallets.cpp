@@ -139,9 +139,9 @@ void GridMngPallets::endCellEdit(int col, int row) {
         return;
     }
     GridMng::endCellEdit(col, row);
-    if (row < grid->FixedRows())
-        return;
-    validateCell(col, row, true);
+    // A switch of the header row changes the task as a cell does.
+    if (row >= grid->FixedRows())
+        validateCell(col, row, true);
     notifyChanged();
 }
 

@@ -60,6 +60,12 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first);
 }
 
+// What a refusal names as the value a column reads: its caption.
+std::string valueName(const GridMng& manager, int col) {
+    const ObjGridColDescr* descriptor = manager.columnDescr(col);
+    return descriptor ? descriptor->caption : "the column's value";
+}
+
 // A caption as a header cell is compared with it: without the blanks around it, in small letters
 // (Latin and Cyrillic of windows-1251).
 std::string foldedCaption(const std::string& text) {
@@ -313,19 +319,22 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
         GridMng::ImportedRow values;
         for (const auto& [sheetCol, tableCol] : keys) {
             std::string text = trimmed(sheet.cell(row, sheetCol));
-            if (text.empty())
+            if (text.empty()) {
+                // An empty cell leaves the row's value as a new row has it, where the column takes that.
+                if (const std::string fault = manager.importEmptyFault(tableCol); !fault.empty())
+                    throw SheetRefusal{row, sheetCol,
+                                       "an empty cell cannot be read as " + valueName(manager, tableCol) +
+                                           ": " + fault};
                 continue;
+            }
             if (const std::string& unheld = sheet.unheld(row, sheetCol); !unheld.empty())
                 throw SheetRefusal{row, sheetCol, unheld};
             const std::string read = text;
             const std::string fault = manager.importFault(tableCol, text);
-            if (!fault.empty()) {
-                const ObjGridColDescr* descriptor = manager.columnDescr(tableCol);
+            if (!fault.empty())
                 throw SheetRefusal{row, sheetCol,
-                                   "\"" + read + "\" cannot be read as " +
-                                       (descriptor ? descriptor->caption : "the column's value") + ": " +
-                                       fault};
-            }
+                                   "\"" + read + "\" cannot be read as " + valueName(manager, tableCol) +
+                                       ": " + fault};
             values[tableCol] = std::move(text);
         }
         rows.push_back(std::move(values));

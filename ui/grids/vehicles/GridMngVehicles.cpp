@@ -290,7 +290,7 @@ void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
 }
 
 void GridMngVehicles::endCellEdit(int col, int row) {
-    if (busy || col < grid->FixedCols() || row < grid->FixedRows())
+    if (busy || col < grid->FixedCols())
         return;
     BusyFlag flag(busy);
     RefreshBatch batch(this);
@@ -299,12 +299,16 @@ void GridMngVehicles::endCellEdit(int col, int row) {
         return;
     }
     GridMng::endCellEdit(col, row);
-    validateCell(col, row, true);
-    // Every cell of a rule the column takes part in is checked again, so that no mark outlives its fault.
-    for (int partner : rulePartners(col))
-        validateCell(partner, row, true);
-    if (col == vgcKind)
-        grid->Repaint(); // the kind's columns grey or ungrey at once
+    // A switch of the header row changes the task as a cell does.
+    if (row >= grid->FixedRows()) {
+        validateCell(col, row, true);
+        // Every cell of a rule the column takes part in is checked again, so that no mark outlives its
+        // fault.
+        for (int partner : rulePartners(col))
+            validateCell(partner, row, true);
+        if (col == vgcKind)
+            grid->Repaint(); // the kind's columns grey or ungrey at once
+    }
     notifyChanged();
 }
 

@@ -3,7 +3,7 @@
 // name, so that its export reads back too. Sheets as people type them (captions, decimal commas) read
 // into every table, and a cell that its column cannot read refuses the import. Item groups come back
 // whole from a workbook and from the items file, also from a workbook exported before the group's sets
-// had a column, and members that disagree on their group refuse the import.
+// had a column, and members that disagree on their group refuse the import. An empty size refuses it.
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/results/PalletVehicle.h"
@@ -242,6 +242,7 @@ TEST_F(TableRoundTripTest, ValuesShownEmptyAndZerosReadBackFromAWorkbookAndTheTa
     }
 }
 
+// A row read without a name or a size gets the table's new row's, so that its export reads back too.
 TEST_F(TableRoundTripTest, ARowReadWithoutANameIsNamedAndItsExportReadsBack) {
     // A sheet whose key row names only the quantity.
     std::string quantityOnly = dir.file("quantity.xlsx");
@@ -264,6 +265,14 @@ TEST_F(TableRoundTripTest, ARowReadWithoutANameIsNamedAndItsExportReadsBack) {
     }
     EXPECT_EQ(task->vehicles()->size(), 1u);
     EXPECT_FALSE(task->vehicles()->container().front()->name().empty());
+    // The sizes the sheet has no column for are a new row's, not 1 mm.
+    const Ptr<IVehicle> vehicle = task->newVehicle(0, "new", nullptr);
+    const Ptr<ZEFA::KBX::PalletVehicle> pallet = task->newPallet();
+    const auto palletRead = ZEFA::ptr_cast<ZEFA::KBX::PalletVehicle>(task->pallets()->container().front());
+    for (uint16_t axis = 0; axis < 3; ++axis)
+        EXPECT_EQ(task->vehicles()->container().front()->size(axis), vehicle->size(axis)) << axis;
+    for (uint16_t axis = 0; axis < 2; ++axis)
+        EXPECT_EQ(palletRead->panSize(axis), pallet->panSize(axis)) << axis;
 }
 
 // A sheet whose first row holds captions and whose second holds a row as typed: decimal commas, commas
@@ -367,6 +376,59 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
     }
     EXPECT_EQ(task->items()->size(), 3u);
     EXPECT_EQ(task->vehicles()->size(), 2u);
+}
+
+// A size left empty in a sheet row refuses the import in every table, naming the sheet, row and column,
+// as an unreadable cell does: no default stands for it. Empty cells the tables read as a value (a new
+// item's mass, a pallet's height without limit) are taken.
+TEST_F(TableRoundTripTest, AnEmptySizeCellRefusesTheImport) {
+    struct Case {
+        int8_t kind;
+        const char* caption;
+        const char* reason; // empty: taken
+    };
+    const Case cases[] = {
+        {4, "Length", "an empty cell cannot be read as Length: Min length of item is 1."},
+        {4, "Width", "an empty cell cannot be read as Width: Min width of item is 1."},
+        {4, "Height", "an empty cell cannot be read as Height: Min height of item is 1."},
+        {2, "Length", "an empty cell cannot be read as Length: Min length of vehicle is 1."},
+        {2, "Width", "an empty cell cannot be read as Width: Min width of vehicle is 1."},
+        {2, "Height", "an empty cell cannot be read as Height: Min height of vehicle is 1."},
+        {3, "Length", "an empty cell cannot be read as Length: Min length of pallete is 1."},
+        {3, "Width", "an empty cell cannot be read as Width: Min width of pallete is 1."},
+        {4, "Mass", ""},
+        {4, "Quantity", ""},
+        {3, "Height", ""},
+        {2, "Tonn.", ""},
+        {2, "D-Width", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.kind) + " " + c.caption);
+        GridMng* manager = c.kind == 4   ? static_cast<GridMng*>(items.get())
+                           : c.kind == 2 ? static_cast<GridMng*>(vehicles.get())
+                                         : static_cast<GridMng*>(pallets.get());
+        const std::vector<std::vector<std::string>> before = rowsOf(*manager);
+        // The empty cell's row as typed: a name, the empty cell, and a value after it.
+        const std::string path = dir.file("empty.xlsx");
+        WorkbookWriter book;
+        book.setText(1, 1, "Name");
+        book.setText(1, 2, c.caption);
+        book.setText(1, 3, "Quantity");
+        book.setText(2, 1, "typed");
+        book.setText(2, 3, "2");
+        ASSERT_TRUE(book.save(path));
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        if (*c.reason == '\0') {
+            EXPECT_EQ(ImportTableFromExcel(path, manager, c.kind, report.get()), -c.kind);
+            EXPECT_EQ(rowsOf(*manager).size(), 1u);
+            continue;
+        }
+        EXPECT_EQ(ImportTableFromExcel(path, manager, c.kind, report.get()), 4);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, "sheet \"Sheet1\", row 2, column B");
+        EXPECT_EQ(report->entries()[0].reason, c.reason);
+        EXPECT_EQ(rowsOf(*manager), before);
+    }
 }
 
 // Groups of every kind, out of their numbers' order (as the grid leaves them after edits), one without

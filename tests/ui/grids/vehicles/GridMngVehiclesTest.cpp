@@ -326,7 +326,8 @@ TEST_F(GridMngVehiclesTest, TheSwitchesGreyColumnsAndReachTheFeatures) {
     grid->SetCheckBoxState(vgcTonnage, 1, false);
     mng->checkBoxToggled(vgcTonnage, 1, false);
     EXPECT_EQ(form.notices, (std::vector<std::pair<int32_t, int32_t>>{{1, 0}}));
-    EXPECT_EQ(form.modified, 0);
+    EXPECT_EQ(form.modified, 2); // a switch changes the task as a cell does
+    EXPECT_EQ(form.undo.actions().size(), 3u);
     mng->storeToTask();
     EXPECT_FALSE(alg->getParam(7, nullptr));
     EXPECT_FALSE(alg->getParam(13, nullptr));
