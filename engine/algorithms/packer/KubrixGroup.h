@@ -178,7 +178,8 @@ protected:
                                            const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
         ItemQMap content = addedContent(repacked.get(), given.get());
         this->fitKind0(content, items);
-        this->startProc("GRP-A", 1.0 / 3);
+        // The stages and the repack have spent the pack's share of the progress.
+        this->startProc("GRP-A", 0.0);
         const ZEFA::Ptr<PackResultElement> cut = loadCut(std::move(content), items, vehicle, snapshot);
         groupStage = true;
         const ScopedRestore clearStage([this] { groupStage = false; });
