@@ -2,6 +2,9 @@
 
 #include "engine/algorithms/packer/AxleVector.h"
 #include "engine/algorithms/packer/Item4AlgAxle.h"
+#include "engine/model/interfaces/IVehAxles.h"
+
+#include <algorithm>
 
 namespace ZEFA::KBX {
 
@@ -34,6 +37,12 @@ void correctOneAxle(double& own, double& other, double overload, double otherLoa
         other = 0.5 * other;
     else
         own = own <= overload ? 0.0 : own - overload;
+}
+
+// What an axle with the limit and the load can take of a mass added where it carries the share of it;
+// the truncated centre adds up to one millimetre's lever of the whole mass over the span.
+double axleRoom(double limit, double load, double share, double mass, double span) {
+    return std::max(0.0, (limit - load - mass / span) / (share + 1.0 / span));
 }
 
 } // namespace
@@ -114,6 +123,34 @@ ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,
         into->quantity_value = from->quantity_value;
     into->initStorage();
     return into;
+}
+
+double axleSpareMass(const PackResultElement& loaded) {
+    const auto* axles = dynamic_cast<const IVehAxles*>(loaded.vehicle_value.get());
+    const ZEFA::Ptr<IVehicle> carrier = axles ? axles->vehicle() : nullptr;
+    const double front = axles ? axles->frontAxleTon() : -1.0;
+    const double back = axles ? axles->backAxleTon() : -1.0;
+    if (!carrier || (front == -1.0 && back == -1.0))
+        return -1.0;
+    const double length = carrier->size(0);
+    const double f = axles->frontAxlePos();
+    const double d = length - axles->backAxlePos();
+    // Coinciding axles: no room is promised.
+    if (d <= f)
+        return 0.0;
+    const double span = d - f;
+    const double mass = loaded.mass() + loaded.vehicle_value->loadMass();
+    double spare = -1.0;
+    const auto limitBy = [&](double limit, double load, double share) {
+        if (limit == -1.0)
+            return;
+        const double room = axleRoom(limit, load, share, mass, span);
+        spare = spare == -1.0 ? room : std::min(spare, room);
+    };
+    // A piece at the body's front end puts most on the front axle, one at its back end on the back axle.
+    limitBy(front, loaded.frontAxleLoad(), std::max(d, 0.0) / span);
+    limitBy(back, loaded.backAxleLoad(), std::max(length - f, 0.0) / span);
+    return spare;
 }
 
 } // namespace ZEFA::KBX

@@ -1,6 +1,7 @@
 #pragma once
 // The routines of the axle balancing that need nothing of the packer: the division of a vehicle's
-// items into a front and a back part, and the joining of the two parts' loadings into one element.
+// items into a front and a back part, the joining of the two parts' loadings into one element, and the
+// mass a loaded vehicle's axles still take.
 
 #include "engine/model/items/ItemList.h"
 #include "engine/model/results/PackResultElement.h"
@@ -23,5 +24,10 @@ ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,
 // front and back (-1.0 unset), the axle loads fl and bl of the try.
 void correctAxleTargets(double& ton1, double& ton2, double front, double back, double fl, double bl,
                         uint32_t k);
+
+// The mass that may be added to the loaded element anywhere along its vehicle's body while every
+// limited axle stays within its limit (the axle loads as the element computes them, its centre of mass
+// truncated to whole millimetres); 0 when an axle is at or over its limit, -1.0 when no axle limits it.
+double axleSpareMass(const PackResultElement& loaded);
 
 } // namespace ZEFA::KBX

@@ -82,6 +82,13 @@ ItemQMap packedContent(const PackResultElement* element) {
     return element ? element->itemQMap() : ItemQMap();
 }
 
+ItemQMap addedContent(const PackResultElement* element, const PackResultElement* base) {
+    ItemQMap added = packedContent(element);
+    if (base)
+        subtractItemQMap(added, base->itemQMap());
+    return added;
+}
+
 void settleGroupList(ItemList& items, const ItemQList& snapshot, const PackResultElement* element,
                      const PackResultElement* base) {
     copyItemsFrom(items, snapshot);

@@ -28,6 +28,8 @@ bool isUsableElement(const PackResultElement* element);
 uint32_t packedSetsOf(const PackResultElement* element);
 // The goods the element holds; empty without element.
 ItemQMap packedContent(const PackResultElement* element);
+// The goods the element holds beyond those of the loaded vehicle `base` (null: all of them).
+ItemQMap addedContent(const PackResultElement* element, const PackResultElement* base);
 // The list back to the snapshot, less what the element holds beyond what the loaded vehicle `base`
 // held already (when the element is usable).
 void settleGroupList(ItemList& items, const ItemQList& snapshot, const PackResultElement* element,

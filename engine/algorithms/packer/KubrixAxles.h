@@ -2,10 +2,13 @@
 // The axle-load layer of the packer ("KubrixAxles"): when a vehicle's packing overloads an axle it
 // divides the items between a front and a rear part of the load space, split midway between the
 // axles, and packs the two parts under mass targets that it corrects after each try (at most nine).
+// A load added to a loaded vehicle that overloads an axle is packed again under the mass the axles
+// still take.
 
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/KubrixCompact.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZEFA::KBX {
@@ -25,7 +28,8 @@ public:
     void setParam(int8_t index, bool on, uint32_t value) override {
         setLayerSwitch<Base>(*this, axlesParam, use_axles, index, on, value);
     }
-    // The loading of one vehicle within its axle limits where the limits can be met.
+    // The loading of one vehicle (or a load added to a loaded one) within its axle limits where the
+    // limits can be met.
     ZEFA::Ptr<PackResultElement> packVehicle(const ZEFA::Ptr<ItemList>& items,
                                              const ZEFA::Ptr<IVehicle>& vehicle,
                                              const ZEFA::Ptr<ZEFA::Root>& prepared) override;
@@ -66,6 +70,9 @@ public:
     int32_t axle_part = 0;
     // Share of the length the part being packed may fill; kept after the packing.
     double part_share = 1.0;
+    // Off while an upper layer makes trial loads that it balances afterwards: loads added to a loaded
+    // vehicle are then not cut; neither stored nor copied.
+    bool balance_adds = true;
 
     ZEFA_STORAGE_INLINE(KubrixAxles, Base)
     ZEFA_ATTR(bool, use_axles, use_axles)
@@ -78,7 +85,30 @@ protected:
     }
     // The vehicle's axles when this layer balances them.
     const IVehAxles* balancedAxles(const ZEFA::Ptr<IVehicle>& vehicle) const;
+    // The items added to the loaded vehicle: the plain pack when it overloads no axle, else packed
+    // again under the mass the axles take wherever it stands (nothing of mass when even that fails).
+    ZEFA::Ptr<PackResultElement> addWithinLimits(const ZEFA::Ptr<ItemList>& items,
+                                                 const ZEFA::Ptr<IVehicle>& vehicle,
+                                                 const PackResultElement& loaded,
+                                                 const ZEFA::Ptr<ZEFA::Root>& prepared);
+    // The items of the snapshot packed into the vehicle with its tonnage at most `mass`.
+    ZEFA::Ptr<PackResultElement> packUnderMass(const ZEFA::Ptr<ItemList>& items, const ItemQList& snapshot,
+                                               const ZEFA::Ptr<IVehicle>& vehicle, double mass,
+                                               const ZEFA::Ptr<ZEFA::Root>& prepared);
+    // Runs the packing with the tonnage switch (parameter 1) on, set back on every way out.
+    template <class Pack> auto withTonnageSwitch(Pack pack) {
+        uint32_t value = 0;
+        const bool on = this->getParam(tonnageParam, &value);
+        const ScopedRestore restore([&] { this->setParam(tonnageParam, on, value); });
+        this->setParam(tonnageParam, true, value);
+        return pack();
+    }
 };
+
+// An element that overloads an axle.
+inline bool overloadsAxle(const ZEFA::Ptr<PackResultElement>& element) {
+    return element && element->axleStatus() == PackResultElement::axleOverloaded;
+}
 
 template <class Base> double KubrixAxles<Base>::freeShare(double& a, double& b) const {
     const double whole = axle_part > 0 ? b * part_share : b;
@@ -155,6 +185,9 @@ template <class Base>
 ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<ItemList>& items,
                                                             const ZEFA::Ptr<IVehicle>& vehicle,
                                                             const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get());
+    if (items && loaded && balance_adds && balancedAxles(loaded->vehicle()))
+        return addWithinLimits(items, vehicle, *loaded, prepared);
     const IVehAxles* axles = items ? balancedAxles(vehicle) : nullptr;
     if (!axles) {
         ZEFA::logMessage(this, "", "PACK-AXLE: SKIP!");
@@ -218,11 +251,7 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     const ItemQList frontItems = itemQListOf(*items);
     this->finishProc();
 
-    uint32_t tonnageValue = 0;
-    const bool tonnageOn = this->getParam(tonnageParam, &tonnageValue);
-    {
-        const ScopedRestore restoreSwitch([&] { this->setParam(tonnageParam, tonnageOn, tonnageValue); });
-        this->setParam(tonnageParam, true, tonnageValue);
+    withTonnageSwitch([&] {
         uint32_t k = 0;
         while (result && ++k < 10) {
             ZEFA::logMessage(this, "KubrixAxle_iter", "PACK-AXLE: iteration %d: ton1=%d, ton2=%d, x=%d.",
@@ -240,7 +269,7 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
                 break;
             correctAxleTargets(ton1, ton2, front, back, fl, bl, k);
         }
-    }
+    });
 
     copyItemsFrom(*items, all);
     if (result && result->pset_value)
@@ -248,6 +277,37 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     this->setProgress(1.0);
     ZEFA::logMessage(this, "", "PACK-AXLE: --> finish");
     return result;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle,
+                                   const PackResultElement& loaded, const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    const ItemQList all = itemQListOf(*items);
+    ZEFA::Ptr<PackResultElement> result = Base::packVehicle(items, vehicle, prepared);
+    if (!overloadsAxle(result))
+        return result;
+    const double spare = axleSpareMass(loaded);
+    ZEFA::logMessage(this, "KubrixAxle_add",
+                     "PACK-AXLE: the load added to %s overloads an axle; packed again under %d kg.",
+                     vehicle->name().c_str(), static_cast<int>(spare));
+    result = packUnderMass(items, all, vehicle, loaded.mass() + spare, prepared);
+    if (overloadsAxle(result) && spare > 0.0)
+        result = packUnderMass(items, all, vehicle, loaded.mass(), prepared);
+    return result;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packUnderMass(const ZEFA::Ptr<ItemList>& items,
+                                                              const ItemQList& snapshot,
+                                                              const ZEFA::Ptr<IVehicle>& vehicle, double mass,
+                                                              const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    copyItemsFrom(*items, snapshot);
+    const double tonnage = vehicle->tonnage();
+    const ScopedRestore restore([&] { vehicle->setTonnage(tonnage); });
+    vehicle->setTonnage(tonnage == -1.0 ? mass : std::min(tonnage, mass));
+    this->restorePrepared(prepared);
+    return withTonnageSwitch([&] { return Base::packVehicle(items, vehicle, prepared); });
 }
 
 using KubrixImpl2 = KubrixAxles<KubrixImpl1>;

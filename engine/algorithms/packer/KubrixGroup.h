@@ -2,6 +2,8 @@
 // The group layer of the packer ("KubrixGroup"): loads groups of item types by their kind in three
 // stages (whole sets cut to what the kinds allow, further sets, the ungrouped items), without
 // compaction, then packs what the stages loaded once more and keeps that loading when it takes all.
+// A stages' loading that overloads an axle is never kept: the repack's load, within the limits, is cut
+// to whole sets and the later stages add to it only what the axles take.
 
 #include "engine/algorithms/packer/GroupRoutines.h"
 #include "engine/algorithms/packer/KubrixTare.h"
@@ -140,10 +142,52 @@ protected:
             settleStocks(nullptr, vehicle);
             ZEFA::Ptr<PackResultElement> element = Base::packVehicle(items, vehicle, nullptr);
             settle(items, snapshot, element, vehicle);
-            content = packedContent(element.get());
+            content = addedContent(element.get(), dynamic_cast<const PackResultElement*>(vehicle.get()));
             if (tries == cutReloads || !this->fitKind0(content, items))
                 return element;
         }
+    }
+    // The element overloads an axle of the vehicle that the axle layer balances.
+    bool breaksAxleLimits(const ZEFA::Ptr<PackResultElement>& element,
+                          const ZEFA::Ptr<IVehicle>& vehicle) const {
+        return overloadsAxle(element) && vehicle && this->balancedAxles(vehicle->vehicle());
+    }
+    // Stages 2 and 3 onto the element, with their progress.
+    ZEFA::Ptr<PackResultElement> addStages(ZEFA::Ptr<PackResultElement> element,
+                                           const ZEFA::Ptr<ItemList>& items,
+                                           const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
+        const PackAlgParam alg = option();
+        this->startProc("GRP-2", 0.3);
+        if (items->groupedQuantity(alg) != 0)
+            element = this->addGroupSets(element, items, vehicle, snapshot);
+        this->finishProc();
+        this->setProgress(0.8);
+        logElement("grp2", element, *items);
+
+        this->startProc("GRP-3", 0.2);
+        if (items->ungroupedQuantity(alg) != 0)
+            element = this->addUngrouped(element, items, vehicle, snapshot);
+        this->finishProc();
+        this->setProgress(1.0);
+        logElement("grp3", element, *items);
+        return element;
+    }
+    // The stages' load overloads an axle and the repack, within the limits, took less: the repack's
+    // load cut to whole sets, then stages 2 and 3 again with adds that the axle layer cuts to the limits.
+    ZEFA::Ptr<PackResultElement> rebalance(const ZEFA::Ptr<PackResultElement>& repacked,
+                                           const ZEFA::Ptr<PackResultElement>& given,
+                                           const ZEFA::Ptr<ItemList>& items,
+                                           const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
+        ItemQMap content = addedContent(repacked.get(), given.get());
+        this->fitKind0(content, items);
+        // The stages and the repack have spent the pack's share of the progress.
+        this->startProc("GRP-A", 0.0);
+        const ZEFA::Ptr<PackResultElement> cut = loadCut(std::move(content), items, vehicle, snapshot);
+        groupStage = true;
+        const ScopedRestore clearStage([this] { groupStage = false; });
+        const ZEFA::Ptr<PackResultElement> element = addStages(cut, items, vehicle, snapshot);
+        this->finishProc();
+        return element;
     }
     // "%s packed %d times by %d items, %d items remainds." figures of the element and the list.
     void logElement(const char* key, const ZEFA::Ptr<PackResultElement>& element, const ItemList& items);
@@ -206,8 +250,13 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
     ZEFA::Ptr<PackResultElement> current = given;
     {
         groupStage = true;
-        // Compaction comes back on every way out of the stages.
-        const ScopedRestore clearStage([this] { groupStage = false; });
+        // The stages' loads are trials that the repack balances: the axle layer leaves their adds uncut.
+        const bool balanceAdds = std::exchange(this->balance_adds, false);
+        // Compaction and the cut of adds come back on every way out of the stages.
+        const ScopedRestore clearStage([this, balanceAdds] {
+            groupStage = false;
+            this->balance_adds = balanceAdds;
+        });
         this->startProc("GRP", 2.0 / 3);
         this->setProgress(0.0);
 
@@ -218,19 +267,7 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
         this->setProgress(0.5);
         logElement("grp1", current, *items);
 
-        this->startProc("GRP-2", 0.3);
-        if (items->groupedQuantity(alg) != 0)
-            current = this->addGroupSets(current, items, vehicle, snapshot);
-        this->finishProc();
-        this->setProgress(0.8);
-        logElement("grp2", current, *items);
-
-        this->startProc("GRP-3", 0.2);
-        if (items->ungroupedQuantity(alg) != 0)
-            current = this->addUngrouped(current, items, vehicle, snapshot);
-        this->finishProc();
-        this->setProgress(1.0);
-        logElement("grp3", current, *items);
+        current = addStages(current, items, vehicle, snapshot);
         this->finishProc();
     }
 
@@ -240,10 +277,7 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
     ZEFA::logMessage(this, "gr`", "gr-: ####1 item_set = %d/%d.", static_cast<int>(items->size()),
                      static_cast<int>(items->availableQuantity()));
     // The repack gets what the stages added, without the given element's earlier load.
-    ItemQMap added = packedContent(current.get());
-    if (given)
-        subtractItemQMap(added, given->itemQMap());
-    applyItemQMap(*items, added);
+    applyItemQMap(*items, addedContent(current.get(), given.get()));
     ZEFA::logMessage(this, "gr`", "gr-: ####2 item_set = %d/%d.", static_cast<int>(items->size()),
                      static_cast<int>(items->availableQuantity()));
 
@@ -254,6 +288,9 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
     this->finishProc();
     if (items->availableQuantity() == 0) {
         current = repacked;
+        logElement("gr`", current, *items);
+    } else if (breaksAxleLimits(current, vehicle)) {
+        current = rebalance(repacked, given, items, vehicle, snapshot);
         logElement("gr`", current, *items);
     }
 

@@ -7,6 +7,7 @@
 #include "engine/reports/ReportRows.h"
 #include "engine/reports/ReportTskAlg.h"
 #include "engine/reports/ReportVehInf.h"
+#include "engine/task/InitZefa.h"
 #include "engine/task/Report.h"
 #include "engine/task/ReportRecommend.h"
 #include "support/ChainText.h"
@@ -201,6 +202,7 @@ Ptr<ZEFA::StorageData> attributeNode(ZEFA::IStorage& object, const std::string& 
 }
 
 TEST(ReportChainsTest, EveryReportClassMatchesItsBinding) {
+    ZEFA::initZEFA();
     for (const ChainRow& row : chainRows()) {
         SCOPED_TRACE(row.type);
         const Ptr<Root> made = createKbxObject(row.type);
@@ -234,6 +236,7 @@ TEST(ReportChainsTest, EveryReportClassMatchesItsBinding) {
 }
 
 TEST(ReportChainsTest, PartAccessorsFollowTheOneSetterRule) {
+    ZEFA::initZEFA();
     for (const ChainRow& row : chainRows()) {
         const Ptr<ReportBase> report = ZEFA::ptr_cast<ReportBase>(createKbxObject(row.type));
         ASSERT_TRUE(report) << row.type;

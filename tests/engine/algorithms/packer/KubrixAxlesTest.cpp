@@ -265,3 +265,76 @@ TEST(KubrixAxlesParts, ALoadSpaceWithoutLengthGivesTheWholeToTheRear) {
 }
 
 } // namespace
+
+namespace {
+
+// Loads added to the rig's lorry loaded with two pieces of 300 kg at its front end: eight pieces of
+// `mass` kg lined up behind them.
+struct AxleAddCase {
+    const char* label;
+    double front, back, mass;
+    // The front limit set after the first load (0: as it was).
+    double lateFront;
+    bool balanceAdds;
+    uint32_t left;
+    int packs;
+};
+
+TEST(KubrixAxlesAdd, ALoadAddedOverAnAxleLimitIsCutToTheMassTheAxlesTake) {
+    const std::vector<AxleAddCase> cases = {
+        {"within the limits: the plain pack", 2000.0, 5000.0, 100.0, 0.0, true, 0, 1},
+        // 3,700 kg on the front axle; 1,155 kg more may stand anywhere.
+        {"over the front limit: one piece more", 2000.0, 5000.0, 1000.0, 0.0, true, 7, 2},
+        {"over the back limit: one piece more", -1.0, 2000.0, 1000.0, 0.0, true, 7, 2},
+        {"a lorry already over its limit takes nothing", 2000.0, 5000.0, 100.0, 500.0, true, 8, 2},
+        {"adds left uncut", 2000.0, 5000.0, 1000.0, 0.0, false, 0, 1},
+    };
+    for (const AxleAddCase& c : cases) {
+        AxleRig rig(c.front, c.back);
+        rig.item->setQuantity(2);
+        const Ptr<PackResultElement> loaded = rig.pack();
+        ASSERT_NE(loaded->axleStatus(), PackResultElement::axleOverloaded) << c.label;
+        if (c.lateFront != 0.0)
+            rig.vehicle->setFrontAxleTon(c.lateFront);
+        const Ptr<Item3dImpl> heavy = plainItem("heavy", 1000, 1000, 1000, 8, c.mass);
+        rig.items->push_back(heavy);
+        rig.packer->balance_adds = c.balanceAdds;
+        const int before = rig.alg->packs;
+        const Ptr<PackResultElement> added =
+            rig.packer->packVehicle(rig.items, Ptr<IVehicle>(loaded), nullptr);
+        ASSERT_TRUE(added) << c.label;
+        EXPECT_EQ(heavy->quantity(), c.left) << c.label;
+        EXPECT_EQ(rig.alg->packs - before, c.packs) << c.label;
+        const bool cut = c.packs > 1;
+        EXPECT_EQ(rig.lines("PACK-AXLE: the load added to").size(), cut ? 1u : 0u) << c.label;
+        if (cut) {
+            EXPECT_EQ(added->packManager()->size(), loaded->packManager()->size() + 8 - c.left) << c.label;
+            EXPECT_TRUE(rig.alg->tonnageSeen.back()) << c.label;
+        }
+        const bool withinLimits = added->axleStatus() != PackResultElement::axleOverloaded;
+        EXPECT_EQ(withinLimits, c.balanceAdds && c.lateFront == 0.0) << c.label;
+        EXPECT_EQ(rig.vehicle->tonnage(), -1.0) << c.label;
+        EXPECT_FALSE(rig.packer->getParam(1, nullptr)) << c.label;
+    }
+}
+
+TEST(KubrixAxlesAdd, TheSpareMassIsWhatTheTighterAxleTakesAtItsWorstPlace) {
+    // Two pieces of 300 kg over the front axle at 1,000 mm: 700 kg on it, 100 kg on the back axle; the
+    // span of 8,000 mm; a piece at the front end puts 9/8 of its mass on the front axle, one at the back
+    // end 9/8 on the back axle; the centre truncated adds 600/8,000 kg.
+    struct Case {
+        double front, back, spare;
+    };
+    for (const Case c : {Case{2000.0, 5000.0, (1300.0 - 0.075) / (1.125 + 1.0 / 8000)},
+                         Case{-1.0, 2000.0, (1900.0 - 0.075) / (1.125 + 1.0 / 8000)},
+                         Case{600.0, 5000.0, 0.0}, Case{-1.0, -1.0, -1.0}}) {
+        AxleRig rig(2000.0, 5000.0);
+        rig.item->setQuantity(2);
+        const Ptr<PackResultElement> loaded = rig.pack();
+        rig.vehicle->setFrontAxleTon(c.front);
+        rig.vehicle->setBackAxleTon(c.back);
+        EXPECT_NEAR(axleSpareMass(*loaded), c.spare, 1e-9) << c.front << "/" << c.back;
+    }
+}
+
+} // namespace
