@@ -19,7 +19,7 @@ public:
     Root() noexcept;
     Root(const Root&) noexcept;
     Root& operator=(const Root&) noexcept { return *this; }
-    virtual ~Root() = default;
+    virtual ~Root();
 
     // Drops what the object holds (breaks cycles); the base does nothing.
     virtual void dispose() {}
@@ -53,6 +53,10 @@ public:
     // Creation serial: a stable order for objects that must not be ordered by address. Serials are
     // unique and increase in creation order within one thread (not across threads).
     uint64_t serial() const noexcept { return serial_; }
+
+    // The objects made and not yet destroyed, in all threads together: what a finished or cancelled
+    // calculation leaves behind shows as a count that does not come back.
+    static int64_t liveCount();
 
 private:
     mutable int32_t refCount_;

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace ZEFA {
@@ -41,6 +42,10 @@ uint64_t residentMemoryBytes() {
     if (end == resident)
         return 0;
     return static_cast<uint64_t>(pages) * pageBytes();
+}
+
+void returnFreedMemory() {
+    malloc_trim(0);
 }
 
 uint64_t memoryBudgetBytes() {
