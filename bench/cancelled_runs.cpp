@@ -6,9 +6,9 @@
 // the loaded one.
 #include "bench/support/LargeTask.h"
 #include "bench/support/OffscreenBenchMain.h"
+#include "bench/support/ResidentMemory.h"
 #include "engine/task/InitZefa.h"
 #include "framework/util/CalendarClock.h"
-#include "framework/util/MemoryBudget.h"
 #include "ui/kbx_thread/KBXProcess.h"
 #include "ui/soapclient/SoapError.h"
 #include "ui/thr_frame/FrameThr.h"
@@ -20,6 +20,7 @@
 
 namespace {
 
+using benchsupport::residentMB;
 using ZEFA::Ptr;
 using ZEFA::KBX::Solution;
 
@@ -45,10 +46,6 @@ public:
     int8_t state = 0;
     std::vector<Ptr<Solution>> kept;
 };
-
-double residentMB() {
-    return static_cast<double>(ZEFA::residentMemoryBytes()) / 1048576.0;
-}
 
 // Turns the event loop until the condition holds or `seconds` have passed; false then.
 template <class Condition> bool turnUntil(Condition done, int seconds) {
