@@ -32,17 +32,6 @@ TallyRegistry& registry() {
     return *kept;
 }
 
-// What a thread keeps of its objects: the unused part of its block of serials and its live count (null
-// before its first object and after its end). Trivially initialised, so that making an object costs no
-// initialisation check.
-struct ThreadObjects {
-    uint64_t next = 0;
-    uint64_t end = 0;
-    std::atomic<int64_t>* live = nullptr;
-    bool ended = false;
-};
-thread_local ThreadObjects objects;
-
 // The thread's live count in the registry while the thread runs.
 class LiveTally {
 public:
@@ -54,8 +43,8 @@ public:
         std::lock_guard lock(registry().mutex);
         retired.fetch_add(count.load(std::memory_order_relaxed), std::memory_order_relaxed);
         std::erase(registry().running, &count);
-        objects.live = nullptr;
-        objects.ended = true;
+        rootThreadState.live = nullptr;
+        rootThreadState.ended = true;
     }
     LiveTally(const LiveTally&) = delete;
     LiveTally& operator=(const LiveTally&) = delete;
@@ -64,7 +53,22 @@ public:
     std::atomic<int64_t> count{0};
 };
 
-void countWithoutTally(ThreadObjects& thread, int64_t change) noexcept {
+// A new object's serial, counted live.
+uint64_t madeObject() noexcept {
+    countLive(1);
+    RootThreadState& thread = rootThreadState;
+    if (thread.nextSerial == thread.endSerial) {
+        thread.nextSerial = nextSerialBlock.fetch_add(serialBlock, std::memory_order_relaxed);
+        thread.endSerial = thread.nextSerial + serialBlock;
+    }
+    return thread.nextSerial++;
+}
+
+} // namespace
+
+thread_local constinit RootThreadState rootThreadState;
+
+void countLiveWithoutTally(RootThreadState& thread, int64_t change) noexcept {
     if (thread.ended) {
         retired.fetch_add(change, std::memory_order_relaxed);
         return;
@@ -74,33 +78,9 @@ void countWithoutTally(ThreadObjects& thread, int64_t change) noexcept {
     own.count.store(own.count.load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
 }
 
-void countLive(ThreadObjects& thread, int64_t change) noexcept {
-    if (std::atomic<int64_t>* live = thread.live)
-        live->store(live->load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
-    else
-        countWithoutTally(thread, change);
-}
-
-// A new object's serial, counted live.
-uint64_t madeObject() noexcept {
-    ThreadObjects& thread = objects;
-    countLive(thread, 1);
-    if (thread.next == thread.end) {
-        thread.next = nextSerialBlock.fetch_add(serialBlock, std::memory_order_relaxed);
-        thread.end = thread.next + serialBlock;
-    }
-    return thread.next++;
-}
-
-} // namespace
-
 Root::Root() noexcept : refCount_(0), serial_(madeObject()) {}
 
 Root::Root(const Root&) noexcept : refCount_(0), serial_(madeObject()) {}
-
-Root::~Root() {
-    countLive(objects, -1);
-}
 
 int64_t Root::liveCount() {
     std::lock_guard lock(registry().mutex);
