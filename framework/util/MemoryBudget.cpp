@@ -45,7 +45,10 @@ uint64_t residentMemoryBytes() {
 }
 
 void returnFreedMemory() {
+    // The address sanitizer's allocator keeps the memory itself, and glibc's arenas are not its to walk.
+#ifndef __SANITIZE_ADDRESS__
     malloc_trim(0);
+#endif
 }
 
 uint64_t memoryBudgetBytes() {
