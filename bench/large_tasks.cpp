@@ -4,6 +4,7 @@
 // loaded pieces and the plan's fingerprint, which must not change when the search gets faster.
 // A task of 870 pieces at the slowest speed level under a small memory budget: the peak against it.
 #include "bench/support/LargeTask.h"
+#include "bench/support/ResidentMemory.h"
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
 #include "engine/model/results/PackResultElement.h"
@@ -13,26 +14,14 @@
 
 #include <benchmark/benchmark.h>
 
-#include <fstream>
 #include <string>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
+using benchsupport::peakResidentMB;
+using benchsupport::resetPeakResident;
 
 namespace {
-
-// The process's peak resident memory in MB since the last reset, and the reset (Linux).
-double peakResidentMB() {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
-    return 0.0;
-}
-
-void resetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
 
 // The number of loaded pieces and a fingerprint of where each stands, so that runs can be compared.
 struct Loaded {

@@ -7,11 +7,12 @@
 // planned into a 40-foot container), built on a shown report page by the real worker with its 1,000 and
 // 10,000 pictures, then the page laid out and scrolled through: the build's and the scrolling's seconds,
 // the memory the build and the page took at their peak and what the shown page holds, the process's
-// peak. The goal for 2,000 steps: a quarter of the 549 s the build took when every picture was drawn
-// whole in a context of its own, and 1 GB at the peak, where the shown page held 4.5 GB; "of_goal" gives
-// the build's time and the process's peak over them (at most 1 meets it).
+// peak. The goal for 2,000 steps: the build within 137 s and the process within 1 GB at its peak;
+// "time_of_goal" and "peak_of_goal" give the build's time and the process's peak over them (at most 1
+// meets it).
 #include "bench/support/Container40.h"
 #include "bench/support/OffscreenBenchMain.h"
+#include "bench/support/ResidentMemory.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/reports/ReportPictures.h"
@@ -27,9 +28,7 @@
 #include <benchmark/benchmark.h>
 
 #include <chrono>
-#include <fstream>
 #include <string>
-#include <sys/resource.h>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -105,19 +104,6 @@ void BM_MakeReportImageName(benchmark::State& state) {
 }
 BENCHMARK(BM_MakeReportImageName);
 
-// The process's resident memory in MB, now or at its peak since the last reset (Linux).
-double residentMB(const char* field) {
-    std::ifstream status("/proc/self/status");
-    for (std::string line; std::getline(status, line);)
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(std::string(field).size())) / 1024.0;
-    return 0.0;
-}
-
-void resetPeakResident() {
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
-
 // Item types of one 200 mm cube each for a 40-foot container, planned at the fastest level.
 Ptr<Solution> planOfCubes(int types) {
     Ptr<Objective> o(new Objective);
@@ -160,8 +146,8 @@ void BM_DefaultReportOfCubes(benchmark::State& state) {
         window->resize(1200, 900);
         page.main.pager.setCurrentWidget(&page.page);
         window->show();
-        const double before = residentMB("VmRSS:");
-        resetPeakResident();
+        const double before = benchsupport::residentMB();
+        benchsupport::resetPeakResident();
         const Clock::time_point start = Clock::now();
         frame->Start();
         if (!page.waitForBuild(3600 * 1000)) {
@@ -179,13 +165,11 @@ void BM_DefaultReportOfCubes(benchmark::State& state) {
             frame->htmlReport->viewport()->repaint();
         }
         scroll = secondsSince(scrolling);
-        peak = residentMB("VmHWM:") - before;
-        shown = residentMB("VmRSS:") - before;
+        peak = benchsupport::peakResidentMB() - before;
+        shown = benchsupport::residentMB() - before;
         pictures = frame->pictureCache.size();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    const double processPeak = static_cast<double>(usage.ru_maxrss) / 1024.0;
+    const double processPeak = benchsupport::processPeakResidentMB();
     state.counters["steps"] = static_cast<double>(steps);
     state.counters["pictures"] = static_cast<double>(pictures);
     state.counters["build_s"] = build;
@@ -195,7 +179,7 @@ void BM_DefaultReportOfCubes(benchmark::State& state) {
     state.counters["height_px"] = height;
     state.counters["process_peak_MB"] = processPeak;
     if (state.range(0) == 2000) {
-        state.counters["time_of_goal"] = build / (549.0 / 4);
+        state.counters["time_of_goal"] = build / 137.0;
         state.counters["peak_of_goal"] = processPeak / 1024.0;
     }
 }

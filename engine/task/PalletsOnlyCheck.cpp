@@ -48,8 +48,9 @@ std::vector<Room> vehicleRooms(const VehicleList& vehicles) {
     return rooms;
 }
 
-// The available pallet types' load spaces: no loaded pallet stands higher than the tallest vehicle.
-std::vector<Room> palletRooms(const VehicleList& pallets, uint32_t tallest) {
+// The available pallet types' load spaces: no loaded pallet stands higher than the tallest vehicle, and
+// a pallet carries the pieces' mass only where the packing weighs them (the tonnage switch).
+std::vector<Room> palletRooms(const VehicleList& pallets, uint32_t tallest, bool weighed) {
     std::vector<Room> rooms;
     for (const Ptr<IVehicle>& v : pallets.container()) {
         const auto* pallet = dynamic_cast<const PalletVehicle*>(v.get());
@@ -58,7 +59,7 @@ std::vector<Room> palletRooms(const VehicleList& pallets, uint32_t tallest) {
         const uint32_t limit = pallet->maxHeight();
         const uint32_t high = limit == 0 || limit > tallest ? tallest : limit;
         const uint32_t load = high > pallet->panHeight() ? high - pallet->panHeight() : 0;
-        rooms.push_back({{pallet->size(0), pallet->size(1), load}, pallet->tonnage()});
+        rooms.push_back({{pallet->size(0), pallet->size(1), load}, weighed ? pallet->tonnage() : -1.0});
     }
     return rooms;
 }
@@ -114,7 +115,8 @@ std::vector<std::string> palletsOnlyLeftovers(const ItemList& items, const Vehic
     uint32_t tallest = 0;
     for (const Room& room : loose)
         tallest = std::max(tallest, room.side[2]);
-    const std::vector<Room> onPallet = palletRooms(pallets, tallest);
+    const std::vector<Room> onPallet =
+        palletRooms(pallets, tallest, options && options->getParam(swTonnage, nullptr));
 
     // In list order; a group's line stands where its first member left behind stands.
     std::vector<std::string> lines;

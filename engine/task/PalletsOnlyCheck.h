@@ -14,7 +14,8 @@ namespace ZEFA::KBX {
 constexpr const char* palletsOnlyKey = "pallets_only_unfit";
 
 // One line per item with pieces that no pallet type takes in any allowed orientation (the pallet's
-// load space under the tallest vehicle, its tonnage) but some vehicle takes loose, and one line per
+// load space under the tallest vehicle, its tonnage when the tonnage switch is on) but some vehicle
+// takes loose, and one line per
 // group of whole sets holding such an item, naming the group and all its members with pieces (none of
 // them can be loaded). In list order; empty when there is none.
 std::vector<std::string> palletsOnlyLeftovers(const ItemList& items, const VehicleList& vehicles,

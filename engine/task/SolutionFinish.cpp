@@ -49,6 +49,18 @@ private:
     ZEFA::Ptr<VehicleList> pallets_;
 };
 
+// Ends the packer's packing however the packing is left, so that nothing the run built lives on in it.
+class PackingEnd {
+public:
+    explicit PackingEnd(IKubrix& packer) : packer_(packer) {}
+    ~PackingEnd() { packer_.endPacking(); }
+    PackingEnd(const PackingEnd&) = delete;
+    PackingEnd& operator=(const PackingEnd&) = delete;
+
+private:
+    IKubrix& packer_;
+};
+
 using NameCounts = std::map<std::string, uint32_t>;
 
 void addByName(NameCounts& counts, const ItemQMap& map) {
@@ -150,7 +162,10 @@ void Solution::finish(bool recomm) {
     const std::unordered_set<const IVehicle*> earlier = vehiclesOf(*this);
     setProgress(0.0);
     startSubProc(alg.get(), "RUN", recomm ? 0.6 : 0.9);
-    alg->pack(ZEFA::Ptr<PackResult>(this), items, ZEFA::Ptr<IListVehicle>(vehicles), nullptr);
+    {
+        const PackingEnd end(*alg);
+        alg->pack(ZEFA::Ptr<PackResult>(this), items, ZEFA::Ptr<IListVehicle>(vehicles), nullptr);
+    }
     finishProc();
     pallets.restore();
 

@@ -13,6 +13,13 @@ bool plainAscii(std::string_view text) {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
+// The first character of the UTF-8 text that windows-1251 cannot hold.
+std::optional<UnheldCharacter> unheldIn(std::string_view text) {
+    if (plainAscii(text))
+        return std::nullopt;
+    return utf8ToCp1251Checked(text).unheld;
+}
+
 // The node after `node` in document order below `root`, or null at the end.
 const xmlNode* following(const xmlNode* node, const xmlNode* root) {
     if (node->children && node->type == XML_ELEMENT_NODE)
@@ -50,14 +57,22 @@ std::vector<UnheldXmlText> unheldXmlTexts(const xmlNode* root, size_t limit) {
         if ((node->type != XML_TEXT_NODE && node->type != XML_CDATA_SECTION_NODE) || !node->content)
             continue;
         const std::string_view text(reinterpret_cast<const char*>(node->content));
-        if (plainAscii(text))
-            continue;
-        const CheckedText checked = utf8ToCp1251Checked(text);
-        if (checked.held())
-            continue;
-        found.push_back({lineOf(node, text, checked.unheld->offset), unheldReason(text, *checked.unheld)});
+        if (const std::optional<UnheldCharacter> unheld = unheldIn(text))
+            found.push_back({lineOf(node, text, unheld->offset), unheldReason(text, *unheld)});
     }
     return found;
+}
+
+std::optional<UnheldXmlText> unheldXmlAttribute(const xmlNode* element, const char* name) {
+    xmlChar* value = element ? xmlGetProp(element, reinterpret_cast<const xmlChar*>(name)) : nullptr;
+    if (!value)
+        return std::nullopt;
+    const std::string text(reinterpret_cast<const char*>(value));
+    xmlFree(value);
+    const std::optional<UnheldCharacter> unheld = unheldIn(text);
+    if (!unheld)
+        return std::nullopt;
+    return UnheldXmlText{std::max(1L, xmlGetLineNo(element)), unheldReason(text, *unheld)};
 }
 
 } // namespace ZEFA

@@ -5,6 +5,7 @@
 #include <libxml/tree.h>
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -19,5 +20,9 @@ struct UnheldXmlText {
 // The text and character-data nodes in the tree of `root` (itself included) whose text windows-1251
 // cannot hold, in document order, at most `limit` of them. Comments and names are not text.
 std::vector<UnheldXmlText> unheldXmlTexts(const xmlNode* root, size_t limit);
+
+// The attribute of the element, when it is there and windows-1251 cannot hold its value; its line is
+// the element's.
+std::optional<UnheldXmlText> unheldXmlAttribute(const xmlNode* element, const char* name);
 
 } // namespace ZEFA

@@ -1,6 +1,7 @@
 #pragma once
 // Base of every engine object: an intrusive reference count, the type name and the deep-copy hook.
 
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -11,6 +12,28 @@ namespace ZEFA {
 
 class Root;
 
+// What a thread keeps of the objects it makes and destroys (kept by Root.cpp): the unused part of its
+// block of serials, and its count of live objects (null before its first object and after its end).
+// Constant-initialised, so that reaching it costs no initialisation check.
+struct RootThreadState {
+    uint64_t nextSerial = 0;
+    uint64_t endSerial = 0;
+    std::atomic<int64_t>* live = nullptr;
+    bool ended = false;
+};
+extern thread_local constinit RootThreadState rootThreadState;
+// The count of a thread that has none yet or none any more.
+void countLiveWithoutTally(RootThreadState& thread, int64_t change) noexcept;
+
+// Counts objects made (+1) or destroyed (-1) on this thread: a plain load and store on its own count.
+inline void countLive(int64_t change) noexcept {
+    RootThreadState& thread = rootThreadState;
+    if (std::atomic<int64_t>* live = thread.live)
+        live->store(live->load(std::memory_order_relaxed) + change, std::memory_order_relaxed);
+    else
+        countLiveWithoutTally(thread, change);
+}
+
 // Source object -> its copy within one deep copy; owns nothing.
 using CloneMap = std::map<const Root*, Root*>;
 
@@ -19,7 +42,7 @@ public:
     Root() noexcept;
     Root(const Root&) noexcept;
     Root& operator=(const Root&) noexcept { return *this; }
-    virtual ~Root() = default;
+    virtual ~Root() { countLive(-1); }
 
     // Drops what the object holds (breaks cycles); the base does nothing.
     virtual void dispose() {}
@@ -53,6 +76,10 @@ public:
     // Creation serial: a stable order for objects that must not be ordered by address. Serials are
     // unique and increase in creation order within one thread (not across threads).
     uint64_t serial() const noexcept { return serial_; }
+
+    // The objects made and not yet destroyed, in all threads together: what a finished or cancelled
+    // calculation leaves behind shows as a count that does not come back.
+    static int64_t liveCount();
 
 private:
     mutable int32_t refCount_;

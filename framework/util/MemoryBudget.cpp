@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <fcntl.h>
+#include <malloc.h>
 #include <unistd.h>
 
 namespace ZEFA {
@@ -41,6 +42,13 @@ uint64_t residentMemoryBytes() {
     if (end == resident)
         return 0;
     return static_cast<uint64_t>(pages) * pageBytes();
+}
+
+void returnFreedMemory() {
+    // The address sanitizer's allocator keeps the memory itself, and glibc's arenas are not its to walk.
+#ifndef __SANITIZE_ADDRESS__
+    malloc_trim(0);
+#endif
 }
 
 uint64_t memoryBudgetBytes() {

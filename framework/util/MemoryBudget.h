@@ -11,6 +11,9 @@ namespace ZEFA {
 uint64_t physicalMemoryBytes();
 // The resident memory of this process now, in bytes (/proc/self/statm); 0 when it cannot be read.
 uint64_t residentMemoryBytes();
+// Hands the memory the allocator holds freed back to the system: glibc keeps freed arenas of every
+// thread otherwise, so a run's memory would stay with the process after its objects are gone.
+void returnFreedMemory();
 
 // The share of the physical memory the process may take, as a fraction.
 constexpr double memoryBudgetShare = 0.5;

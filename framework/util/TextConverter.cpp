@@ -9,35 +9,18 @@ namespace {
 
 const iconv_t noDescriptor = reinterpret_cast<iconv_t>(-1);
 
-// Length of the UTF-8 sequence at `p` when it is well formed, else 1 (one bad byte is skipped).
-size_t utf8SequenceLength(const unsigned char* p, size_t left) {
-    unsigned char lead = p[0];
-    size_t length = lead >= 0xF0 && lead <= 0xF4   ? 4
-                    : lead >= 0xE0                 ? 3
-                    : lead >= 0xC2 && lead <= 0xDF ? 2
-                                                   : 1;
-    if (length > left)
-        return 1;
-    for (size_t i = 1; i < length; ++i)
-        if ((p[i] & 0xC0) != 0x80)
-            return 1;
-    return length;
+// The character the source holds at `offset` (in the source's direction): from windows-1251 the one
+// byte it leaves undefined.
+UnheldCharacter unheldAt(std::string_view text, size_t offset, TextDirection direction) {
+    if (direction != TextDirection::Utf8ToCp1251)
+        return {0xFFFD, offset, 1};
+    const Utf8Character character = utf8CharacterAt(text, offset);
+    return {character.code, offset, character.length};
 }
 
-// The character whose bytes begin at `p` (in the source's direction), `length` bytes long.
-UnheldCharacter unheldAt(const unsigned char* p, size_t length, size_t offset, TextDirection direction) {
-    UnheldCharacter unheld{0xFFFD, offset, length};
-    if (direction != TextDirection::Utf8ToCp1251 || (length == 1 && p[0] >= 0x80))
-        return unheld;
-    static const unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    char32_t code = p[0] & leadMask[length];
-    for (size_t i = 1; i < length; ++i)
-        code = code << 6 | (p[i] & 0x3F);
-    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    // Overlong forms, surrogates and codes past the last are no characters either.
-    if (code >= least[length] && code <= 0x10FFFF && (code < 0xD800 || code > 0xDFFF))
-        unheld.code = code;
-    return unheld;
+// The bytes a character the target lacks takes in the source.
+size_t unheldLength(std::string_view text, size_t offset, TextDirection direction) {
+    return direction == TextDirection::Utf8ToCp1251 ? utf8CharacterAt(text, offset).length : 1;
 }
 
 // Without a descriptor only ASCII passes; every other byte or sequence becomes "?", or stops the
@@ -56,11 +39,12 @@ ConvertedText asciiOnly(std::string_view text, TextDirection direction,
             --left;
             continue;
         }
-        size_t skip = direction == TextDirection::Utf8ToCp1251 ? utf8SequenceLength(p, left) : 1;
+        const size_t offset = static_cast<size_t>(p - start);
         if (stop) {
-            *stop = unheldAt(p, skip, static_cast<size_t>(p - start), direction);
+            *stop = unheldAt(text, offset, direction);
             return result;
         }
+        const size_t skip = unheldLength(text, offset, direction);
         result.text.push_back('?');
         ++result.replaced;
         p += skip;
@@ -70,6 +54,29 @@ ConvertedText asciiOnly(std::string_view text, TextDirection direction,
 }
 
 } // namespace
+
+Utf8Character utf8CharacterAt(std::string_view utf8, size_t at) {
+    const auto lead = static_cast<unsigned char>(utf8[at]);
+    const size_t length = lead < 0x80                    ? 1
+                          : lead >= 0xC2 && lead <= 0xDF ? 2
+                          : lead >= 0xE0 && lead <= 0xEF ? 3
+                          : lead >= 0xF0 && lead <= 0xF4 ? 4
+                                                         : 0;
+    if (length == 0 || length > utf8.size() - at)
+        return {0xFFFD, 1};
+    static const unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
+    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
+    char32_t code = lead & leadMask[length];
+    for (size_t i = 1; i < length; ++i) {
+        const auto next = static_cast<unsigned char>(utf8[at + i]);
+        if ((next & 0xC0) != 0x80)
+            return {0xFFFD, 1};
+        code = code << 6 | (next & 0x3F);
+    }
+    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+        return {0xFFFD, length};
+    return {code, length};
+}
 
 TextConverter::TextConverter(TextDirection direction) : direction_(direction), descriptor_(noDescriptor) {
     iconv_t cd = direction == TextDirection::Cp1251ToUtf8 ? iconv_open("UTF-8", "CP1251")
@@ -128,12 +135,12 @@ ConvertedText TextConverter::run(std::string_view text, std::optional<UnheldChar
         }
         if (err == EILSEQ || err == EINVAL) {
             // A character the target lacks, a byte the source leaves undefined, or a cut sequence.
-            const auto* at = reinterpret_cast<const unsigned char*>(in);
-            size_t skip = direction_ == TextDirection::Utf8ToCp1251 ? utf8SequenceLength(at, inLeft) : 1;
+            const size_t offset = static_cast<size_t>(in - text.data());
             if (stop) {
-                *stop = unheldAt(at, skip, static_cast<size_t>(in - text.data()), direction_);
+                *stop = unheldAt(text, offset, direction_);
                 break;
             }
+            const size_t skip = unheldLength(text, offset, direction_);
             if (used == out.size())
                 out.resize(out.size() * 2 + 16);
             out[used++] = '?';

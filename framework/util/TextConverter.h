@@ -32,6 +32,17 @@ struct CheckedText {
     bool held() const { return !unheld; }
 };
 
+// One character of a UTF-8 text: its code point and how many bytes it takes.
+struct Utf8Character {
+    char32_t code = 0;
+    size_t length = 0;
+};
+
+// The character whose UTF-8 begins at byte `at` (below the text's size). A lead byte with as many
+// continuation bytes as it announces is one character of that length, U+FFFD when it is no character
+// (an overlong form, a surrogate, a code past U+10FFFF); any other byte is U+FFFD of length 1.
+Utf8Character utf8CharacterAt(std::string_view utf8, size_t at);
+
 // One iconv descriptor for one direction. Each call starts from a fresh conversion state and converts
 // the whole text, however long. Used by one thread at a time; the free functions below are the
 // thread-safe form.

@@ -18,43 +18,12 @@ const std::map<char32_t, char>& heldCharacters() {
             const char c = static_cast<char>(byte);
             ConvertedText utf8 = cp1251ToUtf8(std::string_view(&c, 1));
             CheckedText back = utf8ToCp1251Checked(utf8.text);
-            if (utf8.replaced == 0 && back.held() && back.text.size() == 1) {
-                char32_t code = 0;
-                for (unsigned char u : utf8.text)
-                    code = (u & 0xC0) == 0x80 ? code << 6 | (u & 0x3F)
-                           : u >= 0xF0        ? u & 0x07
-                           : u >= 0xE0        ? u & 0x0F
-                                              : u & 0x1F;
-                held.emplace(code, c);
-            }
+            if (utf8.replaced == 0 && back.held() && back.text.size() == 1)
+                held.emplace(utf8CharacterAt(utf8.text, 0).code, c);
         }
         return held;
     }();
     return table;
-}
-
-// The character whose UTF-8 begins at `at` and its length; U+FFFD and 1 for a byte that begins none.
-std::pair<char32_t, size_t> decodeAt(std::string_view utf8, size_t at) {
-    const auto lead = static_cast<unsigned char>(utf8[at]);
-    const size_t length = lead < 0x80                    ? 1
-                          : lead >= 0xC2 && lead <= 0xDF ? 2
-                          : lead >= 0xE0 && lead <= 0xEF ? 3
-                          : lead >= 0xF0 && lead <= 0xF4 ? 4
-                                                         : 0;
-    if (length == 0 || length > utf8.size() - at)
-        return {0xFFFD, 1};
-    static const unsigned char leadMask[] = {0, 0x7F, 0x1F, 0x0F, 0x07};
-    static const char32_t least[] = {0, 0, 0x80, 0x800, 0x10000};
-    char32_t code = lead & leadMask[length];
-    for (size_t i = 1; i < length; ++i) {
-        const auto next = static_cast<unsigned char>(utf8[at + i]);
-        if ((next & 0xC0) != 0x80)
-            return {0xFFFD, 1};
-        code = code << 6 | (next & 0x3F);
-    }
-    if (code < least[length] || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-        return {0xFFFD, 1};
-    return {code, length};
 }
 
 std::string reference(char32_t code) {
@@ -78,7 +47,7 @@ size_t charactersBefore(std::string_view utf8, size_t at, size_t count) {
 
 size_t charactersAfter(std::string_view utf8, size_t at, size_t count) {
     for (; at < utf8.size() && count > 0; --count)
-        at += decodeAt(utf8, at).second;
+        at += utf8CharacterAt(utf8, at).length;
     return at;
 }
 
@@ -91,7 +60,7 @@ std::string cp1251WithReferences(std::string_view utf8) {
     std::string text;
     text.reserve(utf8.size());
     for (size_t at = 0; at < utf8.size();) {
-        const auto [code, length] = decodeAt(utf8, at);
+        const auto [code, length] = utf8CharacterAt(utf8, at);
         at += length;
         if (code < 0x80)
             text.push_back(static_cast<char>(code));

@@ -7,7 +7,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <locale>
-#include <mutex>
 #include <set>
 #include <signal.h>
 #include <streambuf>
@@ -83,27 +82,6 @@ bool resolveLinks(const std::string& path, std::string& target, int& failure) {
     return false;
 }
 
-// The temporaries of this process that are finished and wait for their commit: they hold no lock any
-// more, so its own saves pass them over by name.
-std::mutex finishedMutex;
-std::set<std::string>& finishedTemporaries() {
-    static std::set<std::string> names;
-    return names;
-}
-
-void holdAsFinished(const std::string& temporary, bool held) {
-    std::lock_guard lock(finishedMutex);
-    if (held)
-        finishedTemporaries().insert(temporary);
-    else
-        finishedTemporaries().erase(temporary);
-}
-
-bool heldAsFinished(const std::string& temporary) {
-    std::lock_guard lock(finishedMutex);
-    return finishedTemporaries().count(temporary) > 0;
-}
-
 // A fresh temporary name beside the target: "<target>.tmp<pid>_<n>".
 std::string temporaryName(const std::string& target) {
     static std::atomic<uint32_t> counter{0};
@@ -126,6 +104,39 @@ bool lockOwnTemporary(int fd, const std::string& name) {
     struct stat opened {};
     struct stat named {};
     return ::fstat(fd, &opened) == 0 && ::stat(name.c_str(), &named) == 0 && sameFile(opened, named);
+}
+
+// The old file at `target` opened and locked, so that its second name is locked from the moment it
+// exists. Another save replacing it holds the lock until it is done: that is waited for, a few seconds
+// at most (the same file under two of the names replaced together would wait for good). -1 where no
+// lock is taken (the second name then lives by the process id in it).
+int lockOldFile(const std::string& target) {
+    constexpr int waits = 500;
+    for (int wait = 0; wait < waits; ++wait) {
+        const int fd = ::open(target.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            return -1;
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            const bool held = errno == EWOULDBLOCK || errno == EINTR;
+            ::close(fd);
+            if (!held)
+                return -1;
+            ::usleep(10000);
+            continue;
+        }
+        struct stat opened {};
+        struct stat named {};
+        if (::fstat(fd, &opened) == 0 && ::stat(target.c_str(), &named) == 0 && sameFile(opened, named))
+            return fd;
+        ::close(fd); // replaced meanwhile: the new file is the old one now
+    }
+    return -1;
+}
+
+void closeLock(int& fd) {
+    if (fd >= 0)
+        ::close(fd);
+    fd = -1;
 }
 
 // Removes the temporary when no process holds its lock (a save that died leaves none, whatever process
@@ -262,8 +273,8 @@ bool WholeFileWriter::open(std::string* error) {
             return fail(error,
                         "cannot create a temporary file beside \"" + target_ + "\": " + systemMessage(errno));
         }
-        // Locked while it is written: the lock, not the process id in its name, tells another save that
-        // the temporary is alive.
+        // Locked until the save is done: the lock, not the process id in its name, tells another save
+        // that the temporary is alive.
         if (!lockOwnTemporary(fd, name)) {
             ::close(fd);
             continue;
@@ -304,11 +315,12 @@ bool WholeFileWriter::finish(std::string* error) {
         return fail(error, "cannot flush " + where + " to the disk: " + systemMessage(errno));
     stream_->rdbuf(nullptr);
     buffer_.reset();
-    // Its lock goes with the descriptor: from here this process passes it over by its name.
-    holdAsFinished(temporary_, true);
+    // The lock stays with a second descriptor until the temporary has replaced its target or gone; the
+    // file is closed here, where a file system reports what it could not write.
+    lock_ = ::dup(fd_);
     int fd = fd_;
     fd_ = -1;
-    if (::close(fd) != 0)
+    if (lock_ < 0 || ::close(fd) != 0)
         return fail(error, "cannot close " + where + ": " + systemMessage(errno));
     finished_ = true;
     return true;
@@ -320,8 +332,8 @@ bool WholeFileWriter::commit(std::string* error) {
     const std::string where = "\"" + target_ + "\"";
     if (renameFile(temporary_.c_str(), target_.c_str()) != 0)
         return fail(error, "cannot replace " + where + ": " + systemMessage(errno));
-    holdAsFinished(temporary_, false);
     temporary_.clear();
+    closeLock(lock_);
     finished_ = false;
     std::string folder;
     std::string name;
@@ -331,15 +343,15 @@ bool WholeFileWriter::commit(std::string* error) {
     return true;
 }
 
-bool WholeFileWriter::keepOldFile(std::string& backup, bool& moved, std::string* error) {
+bool WholeFileWriter::keepOldFile(std::string& backup, bool& moved, int& lock, std::string* error) {
     backup.clear();
     moved = false;
     struct stat old {};
     if (::lstat(target_.c_str(), &old) != 0)
         return errno == ENOENT || fail(error, "cannot look at \"" + target_ + "\": " + systemMessage(errno));
+    lock = lockOldFile(target_);
     for (int attempt = 0; attempt < 100; ++attempt) {
         std::string name = temporaryName(target_);
-        holdAsFinished(name, true);
         // A second name of the old file; where the file system has none, the old file moves aside.
         if (::link(target_.c_str(), name.c_str()) == 0) {
             backup = std::move(name);
@@ -353,11 +365,13 @@ bool WholeFileWriter::keepOldFile(std::string& backup, bool& moved, std::string*
             moved = true;
             return true;
         }
-        holdAsFinished(name, false);
-        if (linkError != EEXIST)
+        if (linkError != EEXIST) {
+            closeLock(lock);
             return fail(error, "cannot keep the old \"" + target_ +
                                    "\" until the files are replaced: " + systemMessage(linkError));
+        }
     }
+    closeLock(lock);
     return fail(error, "cannot find a free temporary name beside \"" + target_ + "\"");
 }
 
@@ -367,6 +381,7 @@ bool WholeFileWriter::commitAll(const std::vector<WholeFileWriter*>& files, std:
         std::string backup; // the old file's other name; empty for a new file
         bool moved = false; // the old file is only at `backup`
         bool replaced = false;
+        int lock = -1; // holds the old file's lock until the replace is done
     };
     std::vector<Replaced> done;
     // Every target back as it was (a new one removed), and every temporary gone.
@@ -380,7 +395,7 @@ bool WholeFileWriter::commitAll(const std::vector<WholeFileWriter*>& files, std:
                 renameFile(it->backup.c_str(), target);
             else
                 ::unlink(target);
-            holdAsFinished(it->backup, false);
+            closeLock(it->lock);
         }
         for (WholeFileWriter* file : files)
             file->abort();
@@ -391,7 +406,7 @@ bool WholeFileWriter::commitAll(const std::vector<WholeFileWriter*>& files, std:
             return rollBack();
     for (WholeFileWriter* file : files) {
         done.push_back({file, std::string(), false, false});
-        if (!file->keepOldFile(done.back().backup, done.back().moved, error))
+        if (!file->keepOldFile(done.back().backup, done.back().moved, done.back().lock, error))
             return rollBack();
         if (renameFile(file->temporary_.c_str(), file->target_.c_str()) != 0) {
             const int renameError = errno;
@@ -401,16 +416,17 @@ bool WholeFileWriter::commitAll(const std::vector<WholeFileWriter*>& files, std:
             return false;
         }
         done.back().replaced = true;
+        // Now the target: no temporary to keep alive any more.
+        file->temporary_.clear();
+        closeLock(file->lock_);
     }
     std::set<std::string> folders;
-    for (const Replaced& entry : done) {
+    for (Replaced& entry : done) {
         WholeFileWriter& file = *entry.file;
-        holdAsFinished(file.temporary_, false);
-        file.temporary_.clear();
         file.finished_ = false;
         if (!entry.backup.empty())
             ::unlink(entry.backup.c_str());
-        holdAsFinished(entry.backup, false);
+        closeLock(entry.lock);
         std::string folder;
         std::string name;
         splitPath(file.target_, folder, name);
@@ -424,15 +440,13 @@ bool WholeFileWriter::commitAll(const std::vector<WholeFileWriter*>& files, std:
 void WholeFileWriter::abort() {
     stream_->rdbuf(nullptr);
     buffer_.reset();
-    if (fd_ >= 0)
-        ::close(fd_);
-    fd_ = -1;
     finished_ = false;
-    if (!temporary_.empty()) {
+    // Removed while still locked, so that no other save takes it for stale before.
+    if (!temporary_.empty())
         ::unlink(temporary_.c_str());
-        holdAsFinished(temporary_, false);
-    }
     temporary_.clear();
+    closeLock(fd_);
+    closeLock(lock_);
 }
 
 const std::string& WholeFileWriter::targetPath() const {
@@ -460,7 +474,6 @@ void removeStaleTemporaries(const std::string& target) {
     DIR* dir = ::opendir(folder.c_str());
     if (!dir)
         return;
-    // Named as the writer names them, so that this process knows its own finished ones.
     const std::string prefix = target.substr(0, target.rfind('/') + 1);
     std::vector<std::pair<std::string, pid_t>> candidates;
     while (dirent* entry = ::readdir(dir))
@@ -468,8 +481,7 @@ void removeStaleTemporaries(const std::string& target) {
             candidates.emplace_back(prefix + entry->d_name, owner);
     ::closedir(dir);
     for (const auto& [path, owner] : candidates)
-        if (!heldAsFinished(path))
-            removeWhenStale(path, owner);
+        removeWhenStale(path, owner);
 }
 
 } // namespace ZEFA

@@ -13,11 +13,11 @@ namespace ZEFA {
 // Writes one file whole: a temporary name in the target's folder (the folder of a symbolic link's final
 // target when the path is a link), flushed to disk, renamed over the target, the folder flushed.
 // The new file keeps the old file's mode (and owner where allowed); a new file gets 0666 & ~umask.
-// Temporaries that saves which died left beside the target are removed: a temporary is locked while it is
-// written, so one whose lock is free is stale whatever process has the number in its name now (process
-// ids and thread ids are used again); a finished one waiting for its commit is known to its own process
-// by name. On any failure the target is unchanged, nothing is left behind, and the answer is false with a
-// reason in `error`.
+// Temporaries that saves which died left beside the target are removed: a temporary stays locked until
+// its save is done (finished and waiting for its commit too, and the old files' second names of
+// `commitAll`), so one whose lock is free is stale whatever process has the number in its name now
+// (process ids and thread ids are used again). On any failure the target is unchanged, nothing is left
+// behind, and the answer is false with a reason in `error`.
 class WholeFileWriter {
 public:
     explicit WholeFileWriter(std::string path);
@@ -50,12 +50,16 @@ private:
     bool fail(std::string* error, const std::string& reason);
     // A second name of the target, if there is one, for putting it back (`moved`: its only name, where
     // the file system makes no second one); false with the reason.
-    bool keepOldFile(std::string& backup, bool& moved, std::string* error);
+    // `lock` holds the old file's lock (-1 where it cannot be taken), so that no other save takes the
+    // second name for stale.
+    bool keepOldFile(std::string& backup, bool& moved, int& lock, std::string* error);
 
     std::string path_;
     std::string target_;
     std::string temporary_;
     int fd_ = -1;
+    // The finished temporary's lock, held until it has replaced its target or gone.
+    int lock_ = -1;
     bool finished_ = false;
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::ostream> stream_;

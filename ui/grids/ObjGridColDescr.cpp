@@ -7,6 +7,10 @@
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -24,6 +28,16 @@ std::string boundText(const std::string& format, int32_t bound) {
     if (!ZEFA::formatsCompatible(format.c_str(), "%d"))
         return cut(format);
     return cut(formatLangText(format, "%d", bound));
+}
+
+// A whole number in decimal digits, an optional sign before them, too large for the whole numbers a cell
+// reads: its value, so that it is named beyond the column's bounds rather than no number.
+std::optional<double> wholeBeyondReading(std::string_view text) {
+    const size_t digits = !text.empty() && (text.front() == '+' || text.front() == '-') ? 1 : 0;
+    if (text.size() == digits ||
+        !std::all_of(text.begin() + digits, text.end(), [](char c) { return c >= '0' && c <= '9'; }))
+        return std::nullopt;
+    return text.front() == '-' ? -HUGE_VAL : HUGE_VAL;
 }
 
 } // namespace
@@ -124,8 +138,17 @@ void ObjGridColDescr::checkFloat(TAdvStringGrid& grid, int row, bool* failed, in
 std::string ObjGridColDescr::numberTextFault(std::string& text, bool whole) const {
     std::replace(text.begin(), text.end(), ',', '.');
     double value = 0;
-    if (!TAdvStringGrid::ReadNumber(text, whole, value))
-        return whole ? "it is no whole number" : "it is no number";
+    if (!TAdvStringGrid::ReadNumber(text, whole, value)) {
+        const std::optional<double> beyond = whole ? wholeBeyondReading(text) : std::nullopt;
+        if (!beyond)
+            return whole ? "it is no whole number" : "it is no number";
+        // Beyond the bounds of a column without any too: those of the whole numbers a cell holds.
+        const std::string message = boundMessage(*beyond);
+        if (!message.empty())
+            return message;
+        return *beyond < 0 ? "it is below " + std::to_string(INT32_MIN)
+                           : "it is above " + std::to_string(INT32_MAX);
+    }
     return valueFault(value);
 }
 

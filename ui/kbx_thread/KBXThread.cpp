@@ -2,6 +2,7 @@
 
 #include "engine/reports/ReportPictures.h"
 #include "engine/task/KBXTerminated.h"
+#include "framework/util/MemoryBudget.h"
 #include "framework/util/TextConverter.h"
 
 #include "ui/platform/TRegistry.h"
@@ -154,7 +155,8 @@ void TKBXThread::Execute() {
             report->picture_request = nullptr;
         handBack();
     } catch (const KBXTerminated&) {
-        if (solution)
+        // A report's build leaves the finished solution it reports on as it was.
+        if (solution && !report)
             solution->markCanceled();
         if (report)
             report->picture_request = nullptr;
@@ -175,6 +177,8 @@ void TKBXThread::Execute() {
         state = 3;
     solution = nullptr;
     report = nullptr;
+    // The run's objects are gone; the allocator would keep their memory.
+    ZEFA::returnFreedMemory();
 }
 
 void TKBXThread::handBack() {

@@ -127,9 +127,15 @@ bool LangText::load(const std::string& folder) {
     }
     std::fclose(file);
     xmlNode* first = document ? document->children : nullptr;
-    // Texts are windows-1251: a file holding what that code page lacks is refused, not read with "?".
-    const std::vector<ZEFA::UnheldXmlText> unheld =
-        nodeNameIs(first, "kbx_text") ? ZEFA::unheldXmlTexts(first, 20) : std::vector<ZEFA::UnheldXmlText>();
+    // Texts are windows-1251: a file holding what that code page lacks, in its texts or in the language's
+    // name, is refused, not read with "?".
+    std::vector<ZEFA::UnheldXmlText> unheld;
+    if (nodeNameIs(first, "kbx_text")) {
+        if (std::optional<ZEFA::UnheldXmlText> name = ZEFA::unheldXmlAttribute(first, "lang"))
+            unheld.push_back(*name);
+        for (ZEFA::UnheldXmlText& text : ZEFA::unheldXmlTexts(first, 20))
+            unheld.push_back(std::move(text));
+    }
     for (const ZEFA::UnheldXmlText& text : unheld)
         read->add(false, "LangCharNotHeld", text.reason + ".", "line " + std::to_string(text.line));
     if (!nodeNameIs(first, "kbx_text") || !unheld.empty()) {

@@ -401,9 +401,9 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         return ImportResults(name);
     const ZEFA::Ptr<ZEFA::KBX::ITask> oldTask = ZEFA::deepCopy(objective->tsk);
     const ZEFA::Ptr<ZEFA::KBX::IKubrix> oldAlg = ZEFA::deepCopy(objective->alg);
-    // A spreadsheet replaces its table itself, and only once it was read whole.
-    const std::function<void()> putBack =
-        IsExcelFileName(name) ? std::function<void()>([] {}) : takeOutTable(*objective, kind);
+    // The table read comes into an empty list; a refusal, before its rows are taken or after, puts the
+    // old one back (a spreadsheet replaces the rows itself, and only once it was read whole).
+    const std::function<void()> putBack = takeOutTable(*objective, kind);
     ZEFA::Ptr<ZEFA::ReadReport> report;
     const int code = ReadTaskFile(name, kind, report);
     if (!fileCodeSucceeded(code)) {

@@ -588,8 +588,11 @@ void TMainForm::ShowRefusedSettings() {
     if (refused.file.empty())
         return;
     const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(refused.file));
-    read->add(false, "FileNotRegular",
-              refused.reason + "; the program runs on default settings and leaves the file as it is");
+    read->add(false, "SettingsRefused",
+              refused.reason +
+                  (refused.copied ? "; the program keeps its settings for this session only"
+                                  : "; the program runs on default settings") +
+                  " and leaves the file as it is");
     ShowFileError(ZEFA::KBX::streamCantOpen, read.get());
 }
 

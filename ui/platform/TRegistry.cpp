@@ -7,7 +7,13 @@
 #include <QFile>
 #include <QStandardPaths>
 #include <QTemporaryDir>
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <strings.h>
+#include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -47,15 +53,63 @@ std::string firstNonRegularSettingsFile() {
     return {};
 }
 
-// Settings read and written for this session only, in an empty folder of their own.
-void useSessionSettings() {
+// The settings file the user's settings are read from and written to.
+std::string userSettingsFile() {
+    return QFile::encodeName(QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+                             "/quobel/quobel.conf")
+        .toStdString();
+}
+
+std::string systemReason() {
+    return std::error_code(errno, std::generic_category()).message();
+}
+
+// Why the user's settings file, where there is one, cannot be read; empty when it can.
+std::string unreadableReason(const std::string& file) {
+    if (::access(file.c_str(), F_OK) != 0 && (errno == ENOENT || errno == ENOTDIR))
+        return {};
+    std::string reason;
+    const int fd = ZEFA::openRegularFile(file, &reason);
+    if (fd < 0)
+        return "it cannot be read: " + reason;
+    ::close(fd);
+    return {};
+}
+
+// Why no settings file can be written in the folder of the user's (made when missing, as a save makes
+// it): a file is made there and removed again. Empty when one can.
+std::string unwritableReason(const std::string& file) {
+    const std::string folder = file.substr(0, file.rfind('/'));
+    std::error_code made;
+    std::filesystem::create_directories(folder, made);
+    std::string probe = folder + "/.quobel.conf.XXXXXX";
+    const int fd = makeSettingsProbe(probe.data());
+    if (fd < 0)
+        return "its folder cannot be written: " + (made ? made.message() : systemReason());
+    ::close(fd);
+    ::unlink(probe.c_str());
+    return {};
+}
+
+// Settings read and written for this session only, in a folder of their own: empty, or starting from a
+// copy of the user's settings file.
+void useSessionSettings(const std::string& copyOf) {
     static std::unique_ptr<QTemporaryDir> folder;
     folder = std::make_unique<QTemporaryDir>();
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, folder->path());
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, folder->path());
+    std::string settings;
+    if (copyOf.empty() || !ZEFA::readRegularFile(copyOf, settings))
+        return;
+    const std::string copy = QFile::encodeName(folder->path()).toStdString() + "/quobel";
+    std::error_code made;
+    std::filesystem::create_directories(copy, made);
+    std::ofstream(copy + "/quobel.conf", std::ios::binary) << settings;
 }
 
 } // namespace
+
+int (*makeSettingsProbe)(char* pattern) = ::mkstemp;
 
 const RefusedSettings& refusedSettingsFile() {
     return settingsRefusal();
@@ -71,7 +125,16 @@ void useProgramSettingsRoot() {
     settingsRefusal() = {};
     if (const std::string file = firstNonRegularSettingsFile(); !file.empty()) {
         settingsRefusal() = {file, ZEFA::notRegularFile(file)};
-        useSessionSettings();
+        useSessionSettings({});
+        return;
+    }
+    const std::string file = userSettingsFile();
+    if (const std::string reason = unreadableReason(file); !reason.empty()) {
+        settingsRefusal() = {file, reason};
+        useSessionSettings({});
+    } else if (const std::string reason = unwritableReason(file); !reason.empty()) {
+        settingsRefusal() = {file, reason, true};
+        useSessionSettings(file);
     }
 }
 

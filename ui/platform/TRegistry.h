@@ -11,14 +11,20 @@
 
 // Sets the settings root; the program's main and the UI test main call it once, before any settings
 // are used. When a file the settings are read from is no regular file (a FIFO would hold the start for
-// good, a device never ends), the program runs on default settings kept in a folder of its own for the
-// session, leaving that file as it is.
+// good, a device never ends) or the user's settings file cannot be read, the program runs on default
+// settings kept in a folder of its own for the session, leaving that file as it is; when the folder of
+// the user's settings file cannot be written, the session starts from a copy of that file there.
 void useProgramSettingsRoot();
-// The settings file passed over and why ("it is a fifo, not a regular file"); empty when the settings
-// are the user's.
+// How the folder of the user's settings is tried for writing: a file made from the pattern as mkstemp
+// makes it. Tests put in one that fails as a read-only file system does.
+extern int (*makeSettingsProbe)(char* pattern);
+// The settings file passed over and why ("it is a fifo, not a regular file", "it cannot be read:
+// Permission denied", "its folder cannot be written: Read-only file system"), and whether the session
+// starts from what it held; empty when the settings are the user's.
 struct RefusedSettings {
     std::string file;
     std::string reason;
+    bool copied = false;
 };
 const RefusedSettings& refusedSettingsFile();
 // The per-user data folder of the program (default part files, report templates, run logs), as the

@@ -216,7 +216,17 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     uiLanguage().applyToForm(this).collectFromForm(this);
 }
 
-TFrameRep::~TFrameRep() = default;
+TFrameRep::~TFrameRep() {
+    // A build still running reports nothing more to a page that goes.
+    releaseKeptBoxes();
+}
+
+void TFrameRep::releaseKeptBoxes() {
+    if (!view || !view->drawing->keepBoxes)
+        return;
+    view->drawing->keepBoxes = false;
+    ZEFA::KBX::forgetKeptBoxes();
+}
 
 bool TFrameRep::ReadTemplate(const std::string& name) {
     IMainFormServices* main = mainForm();
@@ -282,10 +292,7 @@ void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
 void TFrameRep::SetResult(Ptr<Solution>, Ptr<Report> given, int32_t) {
     if (given && given != report)
         report = std::move(given);
-    if (view && view->drawing->keepBoxes) {
-        view->drawing->keepBoxes = false;
-        ZEFA::KBX::forgetKeptBoxes();
-    }
+    releaseKeptBoxes();
 }
 
 void TFrameRep::Done(const std::string&) {

@@ -72,7 +72,7 @@ public:
     void Depth(int32_t value, int32_t run) override {}
     void LogText(const std::string& text, int8_t level) override {}
     void SoapFailure(const SoapError& error) override {}
-    // Takes the report back in any end state.
+    // Takes the report back in any end state and lets go of the build's kept boxes.
     void SetResult(ZEFA::Ptr<ZEFA::KBX::Solution> solution, ZEFA::Ptr<ZEFA::KBX::Report> report,
                    int32_t run) override;
     void Picture(const std::string& source, int32_t width, int32_t height, ZEFA::KBX::StepStyle style,
@@ -244,6 +244,9 @@ protected:
 private:
     // The build RebuildWhenShown waits for, once the page is shown and idle.
     void rebuildIfWaiting();
+    // The boxes the picture thread keeps for the build's pictures go, once the build has ended or its
+    // page goes; nothing when none are kept.
+    void releaseKeptBoxes();
     // Takes the memo's new state into the latest template action when it continues this burst.
     bool extendTemplateBurst(const MemoURVal& state);
     // Renders the source into the key's cache entry; a failure is recorded and logged.

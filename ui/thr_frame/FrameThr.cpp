@@ -349,7 +349,11 @@ void TFrameThr::btnCancelClick(QObject* sender) {
         if (auto* remote = dynamic_cast<TKBXRemouteThread*>(thread))
             remote->requestCancel();
     }
-    if (State() == psRunning)
+    // The button ends a local run, which then gives its memory back; a closed page only pauses it, so
+    // that the page comes back with its run.
+    if (sender && localRun())
+        Stop();
+    else if (State() == psRunning)
         btnPauseClick();
     hideResultPage(parentWidget());
 }

@@ -72,7 +72,7 @@ public:
 
     void btnPlayClick();
     void btnPauseClick();
-    // `sender` is null when the page is closed rather than the button pressed.
+    // Hides the page; the button (`sender` given) ends a local run, a closed page (no sender) pauses it.
     void btnCancelClick(QObject* sender);
     void FrameResize();
     void timerUpdateTimer();

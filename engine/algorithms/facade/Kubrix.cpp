@@ -44,6 +44,11 @@ void Kubrix::setDefaults() {
         alg->setDefaults();
 }
 
+void Kubrix::endPacking() {
+    if (alg)
+        alg->endPacking();
+}
+
 ZEFA::Ptr<ZEFA::Root> Kubrix::getAlg() const {
     return ZEFA::Ptr<ZEFA::Root>(alg.get());
 }

@@ -29,6 +29,7 @@ public:
     uint8_t speed() const override;
     bool setSpeed(const int8_t& level) override;
     void setDefaults() override;
+    void endPacking() override;
 
     // Holds a copy of the algorithm (through the map); none when the copy is no IKubrix.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;

@@ -58,6 +58,12 @@ KubrixImpl::~KubrixImpl() {
     block_combiner = nullptr;
 }
 
+void KubrixImpl::endPacking() {
+    for (const ZEFA::Ptr<IPackAlg3d>& alg : {pack_alg3d, rows_alg3d})
+        if (alg)
+            alg->forgetPrepared();
+}
+
 ZEFA::Ptr<IPackAlg3d> KubrixImpl::currentAlg3d() const {
     return alg_kind == 1 && rows_alg3d ? rows_alg3d : pack_alg3d;
 }

@@ -90,6 +90,8 @@ public:
     uint8_t speed() const override { return 0; }
     bool setSpeed(const int8_t&) override { return false; }
     void setDefaults() override {}
+    // Both 3D algorithms forget what they prepared.
+    void endPacking() override;
 
     // Copies the settings and the three parts (through the map); a new copy when the target is no
     // driver.

@@ -55,6 +55,7 @@ public:
     void setHeightLimit(const uint32_t& limit) override { heightLimit = limit; }
     uint8_t style() const override { return pack_style; }
     void setStyle(uint8_t style) override { pack_style = style; }
+    void forgetPrepared() override { prepared_.clear(); }
 
     // Plane sets that packed nothing on an area given whole, and given a part of its height.
     struct EmptyTrials {

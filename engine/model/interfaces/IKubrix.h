@@ -31,6 +31,9 @@ public:
     virtual bool setSpeed(const int8_t& level) = 0;
     // Every parameter back to its default.
     virtual void setDefaults() = 0;
+    // The packing is over, however it ended: what the packer kept from one vehicle to the next (the
+    // prepared plane sets of the run's items) goes with it.
+    virtual void endPacking() {}
 };
 
 } // namespace ZEFA::KBX

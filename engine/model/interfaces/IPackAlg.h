@@ -25,6 +25,7 @@ using PackAlgParam = ZEFA::Ptr<const IPackAlg>;
 
 // Parameter numbers of the switches the item model asks.
 enum PackSwitch : int8_t {
+    swTonnage = 1,
     swGroup = 2,
     swOrder = 3,
     swPrice = 4,

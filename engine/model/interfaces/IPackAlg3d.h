@@ -28,6 +28,8 @@ public:
     virtual void setHeightLimit(const uint32_t& limit) = 0;
     virtual uint8_t style() const = 0;
     virtual void setStyle(uint8_t style) = 0;
+    // Lets go of what preparing keeps for the next preparation of the same list: the packing is over.
+    virtual void forgetPrepared() {}
 };
 
 } // namespace ZEFA::KBX

@@ -341,7 +341,15 @@ TEST_F(PalletsOnlyCheckTest, NamesWhatFitsNoPalletButWouldTravelLoose) {
          [](PalletsOnlyCheckTest& t) {
              t.add("Anvil", 500, 500, 500)->mass_value = 1500.0;
              t.pallet->setTonnage(1000.0);
+             t.alg->setParam(swTonnage, true, 0);
              return Lines{"\"Anvil\""};
+         }},
+        {"heavier, but the packing weighs nothing",
+         [](PalletsOnlyCheckTest& t) {
+             t.add("Anvil", 500, 500, 500)->mass_value = 1500.0;
+             t.pallet->setTonnage(1000.0);
+             t.alg->setParam(swTonnage, false, 0);
+             return Lines{};
          }},
         {"too long for the lorry as well: not told here",
          [](PalletsOnlyCheckTest& t) {

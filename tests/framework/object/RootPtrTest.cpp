@@ -86,6 +86,26 @@ TEST(RootTest, SerialsAreUniqueAcrossThreadsAndIncreaseWithinOne) {
     EXPECT_EQ(std::adjacent_find(all.begin(), all.end()), all.end());
 }
 
+// The live count sums all threads: objects made on one thread and destroyed on another, or after
+// their maker has ended, count once each.
+TEST(RootTest, TheLiveCountFollowsObjectsAcrossThreads) {
+    const int64_t before = Root::liveCount();
+    std::vector<Ptr<Node>> made(3);
+    std::thread maker([&made] {
+        for (Ptr<Node>& node : made)
+            node = new Node;
+    });
+    maker.join();
+    EXPECT_EQ(Root::liveCount(), before + 3);
+    Ptr<Node> copy(new Node(*made[0]));
+    EXPECT_EQ(Root::liveCount(), before + 4);
+    std::thread destroyer([&made] { made.clear(); });
+    destroyer.join();
+    EXPECT_EQ(Root::liveCount(), before + 1);
+    copy = nullptr;
+    EXPECT_EQ(Root::liveCount(), before);
+}
+
 TEST(RootTest, ReleaseDestroysAtOneOrZeroAndDropRefNever) {
     int deaths = 0;
     auto* n = new Node(1, &deaths);

@@ -71,6 +71,37 @@ TEST(TextConverterTest, OwnedConverterAndThreads) {
     EXPECT_EQ(ok, std::vector<int>(4, 200));
 }
 
+TEST(TextConverterTest, AUtf8CharacterIsItsLeadAndTheContinuationsItAnnounces) {
+    struct Case {
+        const char* text;
+        size_t at;
+        char32_t code;
+        size_t length;
+    };
+    const Case cases[] = {
+        {"a", 0, 'a', 1},
+        {"x\xC3\xBC", 1, 0xFC, 2},
+        {"\xE2\x82\xAC", 0, 0x20AC, 3},
+        {"\xF0\x9F\x93\xA6", 0, 0x1F4E6, 4},
+        {"\x80", 0, 0xFFFD, 1},             // a continuation without its lead
+        {"\xC0\xAF", 0, 0xFFFD, 1},         // a lead no character has
+        {"\xF5\x80\x80\x80", 0, 0xFFFD, 1}, // past the last lead
+        {"\xE2\x82", 0, 0xFFFD, 1},         // cut short
+        {"\xE2"
+         "a\x82",
+         0, 0xFFFD, 1},                     // broken off
+        {"\xE0\x80\x80", 0, 0xFFFD, 3},     // overlong
+        {"\xED\xA0\x80", 0, 0xFFFD, 3},     // a surrogate
+        {"\xF4\x90\x80\x80", 0, 0xFFFD, 4}, // past U+10FFFF
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const Utf8Character character = utf8CharacterAt(c.text, c.at);
+        EXPECT_EQ(character.code, c.code);
+        EXPECT_EQ(character.length, c.length);
+    }
+}
+
 TEST(TextConverterTest, CheckedFormStopsAtTheFirstCharacterTheTargetLacks) {
     struct Case {
         const char* utf8;

@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <filesystem>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,6 +20,28 @@ mode_t modeOf(const std::string& path) {
     struct stat st {};
     EXPECT_EQ(::stat(path.c_str(), &st), 0) << path;
     return st.st_mode & 07777;
+}
+
+// Whether another save would take the file for a temporary of a save that died: no one holds its lock.
+bool lockFree(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    EXPECT_GE(fd, 0) << path;
+    const bool free = ::flock(fd, LOCK_EX | LOCK_NB) == 0;
+    ::close(fd);
+    return free;
+}
+
+// The names beside the targets, each locked, and left by a save of the first target that cleans up.
+void expectLockedBeside(TempDir& dir, const std::vector<std::string>& targets, size_t count) {
+    std::vector<std::string> beside;
+    for (const std::string& entry : dir.entries())
+        if (std::find(targets.begin(), targets.end(), entry) == targets.end())
+            beside.push_back(entry);
+    EXPECT_EQ(beside.size(), count);
+    for (const std::string& entry : beside)
+        EXPECT_FALSE(lockFree(dir.file(entry))) << entry;
+    removeStaleTemporaries(dir.file(targets.front()));
+    EXPECT_EQ(dir.entries().size(), targets.size() + count);
 }
 
 // Sets the process's umask for the lifetime of the object.
@@ -256,4 +280,58 @@ TEST(WholeFileTest, FilesCommittedTogetherReplaceAllTargetsOrNone) {
     EXPECT_EQ(TempDir::read(dir.file("a")), "fresh a");
     EXPECT_EQ(TempDir::read(dir.file("new")), "fresh new");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b", "new"}));
+}
+
+// Until a save is done, what it keeps beside the target stays locked, so that another running copy of
+// the program saving the same file leaves it: the temporary once finished and waiting for its commit,
+// and the second names of the old files that files replaced together keep until the last rename. A
+// temporary whose lock is free is a dead save's and goes.
+TEST(WholeFileTest, WhatASaveKeepsBesideTheTargetStaysLockedUntilTheSaveIsDone) {
+    TempDir dir;
+    TempDir::write(dir.file("a"), "old a");
+    TempDir::write(dir.file("b"), "old b");
+    const std::string dead = dir.file("a.tmp" + std::to_string(::getpid()) + "_999999");
+    TempDir::write(dead, "half");
+    {
+        WholeFileWriter a(dir.file("a"));
+        ASSERT_TRUE(a.open());
+        EXPECT_FALSE(std::filesystem::exists(dead));
+        a.stream() << "new a";
+        ASSERT_TRUE(a.finish());
+        expectLockedBeside(dir, {"a", "b"}, 1);
+        ASSERT_TRUE(a.commit());
+    }
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b"}));
+
+    // Together: at each rename, the temporaries still waiting and the old files' second names.
+    static TempDir* folder = nullptr;
+    static std::vector<size_t> counts;
+    folder = &dir;
+    counts.clear();
+    const auto renameFile = WholeFileWriter::renameFile;
+    WholeFileWriter::renameFile = [](const char* from, const char* to) {
+        const std::vector<std::string> targets = {"a", "b", "new"};
+        std::vector<std::string> present;
+        for (const std::string& entry : folder->entries())
+            if (std::find(targets.begin(), targets.end(), entry) != targets.end())
+                present.push_back(entry);
+        counts.push_back(folder->entries().size() - present.size());
+        expectLockedBeside(*folder, present, counts.back());
+        return std::rename(from, to);
+    };
+    std::vector<std::unique_ptr<WholeFileWriter>> files;
+    std::vector<WholeFileWriter*> together;
+    for (const char* name : {"a", "b", "new"}) {
+        files.push_back(std::make_unique<WholeFileWriter>(dir.file(name)));
+        ASSERT_TRUE(files.back()->open());
+        files.back()->stream() << "fresh " << name;
+        together.push_back(files.back().get());
+    }
+    std::string error;
+    EXPECT_TRUE(WholeFileWriter::commitAll(together, &error)) << error;
+    WholeFileWriter::renameFile = renameFile;
+    // Three temporaries and a's second name; two and both second names; one and both.
+    EXPECT_EQ(counts, (std::vector<size_t>{4, 4, 3}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b", "new"}));
+    EXPECT_EQ(TempDir::read(dir.file("b")), "fresh b");
 }

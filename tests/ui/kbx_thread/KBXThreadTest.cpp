@@ -157,6 +157,54 @@ TEST_F(KBXThreadTest, AStopWhilePausedCancelsAtTheNextLineAndStillHandsTheObject
     EXPECT_EQ(logFile().find("</zefa_log>"), std::string::npos);
 }
 
+TEST_F(KBXThreadTest, AStoppedReportBuildLeavesTheFinishedSolutionItReportsOn) {
+    Ptr<Solution> solution(new Solution);
+    solution->status_value = ZEFA::KBX::solDone;
+    start(
+        [](TestThread& t) {
+            for (int i = 0;; ++i)
+                t.logger->message("line " + std::to_string(i), "");
+        },
+        solution, Ptr<Report>(new Report));
+    ASSERT_TRUE(waitUntil([&] { return !process.of("LogText").empty(); }));
+    thread->requestTerminate();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(thread->state, 4);
+    EXPECT_TRUE(process.report);
+    EXPECT_EQ(solution->status_value, ZEFA::KBX::solDone);
+}
+
+// What the worker hands back is all that is left of a run, finished or stopped: once the receiver lets
+// the objects go, nothing of the run lives on.
+TEST_F(KBXThreadTest, NothingOfARunOutlivesWhatItHandsBack) {
+    using namespace testsupport;
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "finished");
+        ended = false;
+        process = RecordingProcess();
+        const int64_t before = ZEFA::Root::liveCount();
+        Ptr<Solution> solution = solutionOf(taskOf({boxVehicle("c", 3000, 1000, 1000)}, {cubes("cube", 2)}));
+        Ptr<Report> report(new Report);
+        report->sol = solution;
+        std::function<void(TestThread&)> endless = [](TestThread& t) {
+            for (;;)
+                t.logger->setProgress(0.5);
+        };
+        start(stop ? endless : nullptr, std::move(solution), stop ? std::move(report) : nullptr);
+        if (stop) {
+            ASSERT_TRUE(waitUntil([&] { return !process.of("Progress").empty(); }));
+            thread->requestTerminate();
+        }
+        ASSERT_TRUE(waitForEnd());
+        ASSERT_EQ(process.results, 1);
+        process.solution = nullptr;
+        process.report = nullptr;
+        report = nullptr;
+        thread.reset();
+        EXPECT_EQ(ZEFA::Root::liveCount(), before);
+    }
+}
+
 TEST_F(KBXThreadTest, APauseHoldsTheWorkerAtItsNextLineUntilPlay) {
     std::atomic<int> logged{0};
     start([&logged](TestThread& t) {

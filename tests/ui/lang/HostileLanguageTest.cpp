@@ -71,7 +71,7 @@ TEST(HostileLanguageTest, EachFileIsReadWithoutHarm) {
              const std::string& format = languages.currentLanguage().others["table"]["min"].name;
              EXPECT_EQ(formatLangText(format, "%d", 5), "5");
          }},
-        // A reference to a letter windows-1251 lacks (as libxml2 writes one) came in as "?".
+        // A reference to a letter windows-1251 lacks, as libxml2 writes one.
         {"a letter windows-1251 cannot hold",
          languageFile("<section id=\"s\">\n<element id=\"e\"><name>M&#252;nchen</name></element></section>"),
          [](LangMulti& languages) {
@@ -84,6 +84,20 @@ TEST(HostileLanguageTest, EachFileIsReadWithoutHarm) {
              EXPECT_EQ(report.entries()[0].place, "line 3");
              EXPECT_EQ(report.entries()[0].reason,
                        "\"M&#252;nchen\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold.");
+         }},
+        {"a language name windows-1251 cannot hold",
+         "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<kbx_text lang=\"Deutsch (&#214;sterreich)\">"
+         "<others></others></kbx_text>",
+         [](LangMulti& languages) {
+             ASSERT_EQ(languages.langs.size(), 1u);
+             EXPECT_EQ(languages.langs[0].name, "en");
+             ASSERT_EQ(languages.langs[0].refusedFiles.size(), 1u);
+             const ZEFA::ReadReport& report = *languages.langs[0].refusedFiles[0].report;
+             ASSERT_EQ(report.entries().size(), 1u);
+             EXPECT_EQ(report.entries()[0].key, "LangCharNotHeld");
+             EXPECT_EQ(report.entries()[0].place, "line 2");
+             EXPECT_EQ(report.entries()[0].reason, "\"Deutsch (&#214;sterreich)\" holds \"&#214;\" (U+00D6), "
+                                                   "which windows-1251 cannot hold.");
          }},
     };
     for (const Case& c : cases) {

@@ -238,5 +238,29 @@ TEST_F(FileErrorTest, ADamagedLanguageFileIsShownOnceAtStart) {
     EXPECT_EQ(alerts.calls.size(), 1u);
 }
 
+// Settings whose folder cannot be written are named once, at the start, with the system's reason; the
+// window's quit, which writes them, says nothing more.
+TEST_F(FileErrorTest, SettingsThatCannotBeKeptAreNamedOnceAtStart) {
+    const std::string ownHome = std::getenv("XDG_CONFIG_HOME");
+    TempDir home;
+    TempDir::write(home.path() + "/quobel", "not a folder");
+    setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home.path()));
+    useProgramSettingsRoot();
+    make();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(refusal("io003", fileErrorText(3)).details,
+              home.path() + "/quobel/quobel.conf: its folder cannot be written: Not a directory; the program "
+                            "keeps its settings for this session only and leaves the file as it is");
+    form->close();
+    form.reset();
+    EXPECT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(TempDir::read(home.path() + "/quobel"), "not a folder");
+    setenv("XDG_CONFIG_HOME", ownHome.c_str(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(ownHome));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/etc/xdg");
+    useProgramSettingsRoot();
+}
+
 } // namespace
 } // namespace mainform

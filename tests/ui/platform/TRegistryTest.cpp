@@ -6,7 +6,10 @@
 #include "support/TempDir.h"
 #include "support/ui/UiTest.h"
 
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 class TRegistryTest : public testing::Test {
@@ -126,6 +129,77 @@ TEST_F(TRegistryTest, ASettingsFileThatIsNoRegularFileIsPassedOverAndLeftAsItIs)
     useProgramSettingsRoot();
     EXPECT_EQ(refusedSettingsFile().file, "");
     EXPECT_EQ(testsupport::programSettingsFile(), ownHome + settingsName);
+}
+
+// A settings file that cannot be read, or a folder where none can be written, would lose every setting
+// without a word: the session runs on settings of its own, from a copy of the file where it can be
+// read, the file is left as it is, and the refusal names it with the system's reason.
+TEST_F(TRegistryTest, SettingsThatCannotBeReadOrWrittenRunForTheSession) {
+    const std::string ownHome = std::getenv("XDG_CONFIG_HOME");
+    struct Case {
+        const char* label;
+        // Makes the home; answers the settings file.
+        std::function<std::string(const std::string& home)> make;
+        const char* reason;
+        bool copied;
+        const char* lang; // what the session reads
+    };
+    const auto readOnly = [](char*) {
+        errno = EROFS;
+        return -1;
+    };
+    const std::vector<Case> cases = {
+        {"a file that cannot be read",
+         [](const std::string& home) {
+             const std::string file = home + "/quobel/quobel.conf";
+             std::filesystem::create_directories(home + "/quobel");
+             std::filesystem::create_symlink("quobel.conf", file);
+             return file;
+         },
+         "it cannot be read: Too many levels of symbolic links", false, ""},
+        {"a folder that cannot be made",
+         [](const std::string& home) {
+             testsupport::TempDir::write(home + "/quobel", "not a folder");
+             return home + "/quobel/quobel.conf";
+         },
+         "its folder cannot be written: Not a directory", true, ""},
+        {"a read-only folder",
+         [&](const std::string& home) {
+             std::filesystem::create_directories(home + "/quobel");
+             testsupport::TempDir::write(home + "/quobel/quobel.conf", "[General]\nlang=ru\n");
+             makeSettingsProbe = readOnly;
+             return home + "/quobel/quobel.conf";
+         },
+         "its folder cannot be written: Read-only file system", true, "ru"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        testsupport::TempDir home;
+        const std::string file = c.make(home.path());
+        const std::string before = testsupport::TempDir::read(file);
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(home.path()));
+        useProgramSettingsRoot();
+        makeSettingsProbe = ::mkstemp;
+        EXPECT_EQ(refusedSettingsFile().file, file);
+        EXPECT_EQ(refusedSettingsFile().reason, c.reason);
+        EXPECT_EQ(refusedSettingsFile().copied, c.copied);
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent", true));
+        EXPECT_EQ(registry.ReadString("lang"), c.lang);
+        registry.WriteString("lang", "de");
+        registry.CloseKey();
+        TRegistry again;
+        ASSERT_TRUE(again.OpenKey("\\Software\\kubrix-zent", false));
+        EXPECT_EQ(again.ReadString("lang"), "de");
+        EXPECT_EQ(testsupport::TempDir::read(file), before);
+    }
+    setenv("XDG_CONFIG_HOME", ownHome.c_str(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(ownHome));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/etc/xdg");
+    useProgramSettingsRoot();
+    EXPECT_EQ(refusedSettingsFile().file, "");
 }
 
 } // namespace

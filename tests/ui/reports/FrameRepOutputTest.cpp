@@ -1,12 +1,15 @@
 // The report page's pictures, their answers to the viewer, printing and the HTML export; and a whole
 // build by the real worker.
 #include "engine/reports/ReportPictures.h"
+#include "engine/view3d/GLBoxFrames.h"
 #include "engine/view3d/HeadlessGLSurface.h"
+#include "engine/view3d/PictureThread.h"
 #include "framework/util/WholeFile.h"
 #include "support/TempDir.h"
 #include "support/ui/ReportPageFixtures.h"
 #include "support/ui/UiTest.h"
 #include "ui/platform/Views.h"
+#include "ui/thr_frame/FrameThr.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QBuffer>
@@ -725,6 +728,45 @@ TEST(FrameRepEndToEnd, TheWorkerBuildsAReportWithItsPictures) {
     }
     EXPECT_EQ(shown, 2);
     EXPECT_FALSE(frame->isHidden());
+}
+
+// A build draws its pictures on frames the picture thread keeps for it; a build that ends before its last
+// picture, cancelled or with its page gone, lets them go as a finished one does.
+TEST(FrameRepEndToEnd, ABuildEndedEarlyLetsGoOfItsKeptFrames) {
+    const auto keptFrames = [] {
+        size_t frames = 0;
+        ZEFA::KBX::PictureThread::run(
+            [&frames] { frames = ZEFA::KBX::HeadlessGLContext::kept().boxFrames().size(); });
+        return frames;
+    };
+    // Forty pictures of the container, from its 300th box on.
+    const auto pictures = [] {
+        Ptr<Report> report(new Report);
+        report->stp->show = false;
+        for (int i = 0; i < 40; ++i)
+            report->report += "<img src=\"kbx:view=dia1 vehicle=0 step=" + std::to_string(300 + 10 * i) +
+                              "\" width=300 height=300>";
+        return report;
+    };
+    for (const bool pageGoes : {false, true}) {
+        SCOPED_TRACE(pageGoes ? "the page goes" : "cancelled");
+        auto page = std::make_unique<ReportPage>(containerOf1000Boxes(), true);
+        TFrameRep* frame = page->make(pictures());
+        frame->Start();
+        ASSERT_TRUE(waitUntil([&] { return frame->pictureCache.size() >= 2; }, 60000));
+        EXPECT_GT(keptFrames(), 0u);
+        if (pageGoes) {
+            page.reset();
+        } else {
+            auto* progress = dynamic_cast<TFrameThr*>(frame->progressWidget);
+            ASSERT_TRUE(progress);
+            progress->btnCancel->click();
+            ASSERT_FALSE(page->waitForBuild(60000));
+            EXPECT_EQ(frame->runState, psTerminated);
+            EXPECT_LT(frame->pictureCache.size(), 40u);
+        }
+        EXPECT_EQ(keptFrames(), 0u);
+    }
 }
 
 } // namespace

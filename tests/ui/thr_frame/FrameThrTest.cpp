@@ -234,10 +234,10 @@ TEST_F(FrameThrTest, PlayAndPauseDoNothingWhereTheyDoNotApply) {
     EXPECT_FALSE(frame->thread->paused());
 }
 
-TEST_F(FrameThrTest, CancelPausesALocalRunAndHidesThePageAndStartResumesIt) {
+TEST_F(FrameThrTest, ClosingThePagePausesALocalRunAndStartResumesIt) {
     frame->Start(smallSolution(Ptr<testsupport::StubPacker>(new EndlessPacker)), nullptr);
     ASSERT_TRUE(waitUntil([&] { return !owner.of("Progress").empty() || frame->Status() > 0; }));
-    frame->btnCancel->click();
+    frame->Close();
     EXPECT_EQ(owner.state, 2);
     EXPECT_TRUE(frame->thread->paused());
     EXPECT_FALSE(frame->btnPlay->isHidden());
@@ -253,11 +253,32 @@ TEST_F(FrameThrTest, CancelPausesALocalRunAndHidesThePageAndStartResumesIt) {
     EXPECT_EQ(frame->thread, running);
     EXPECT_EQ(owner.state, 1);
     EXPECT_FALSE(frame->thread->paused());
+}
 
-    // Closing the page is a Cancel without a sender.
-    frame->Close();
-    EXPECT_EQ(owner.state, 2);
-    EXPECT_EQ(main->restoreItems.size(), 2u);
+// Cancel ends the run, running or paused: the solution comes back cancelled, and the page goes to the
+// restore menu as a closed one does.
+TEST_F(FrameThrTest, CancelEndsALocalRunAndHidesThePage) {
+    for (const bool paused : {false, true}) {
+        SCOPED_TRACE(paused ? "paused" : "running");
+        owner = RecordingProcess();
+        main->restoreItems.clear();
+        main->pager.setTabVisible(1, true);
+        frame->Start(smallSolution(Ptr<testsupport::StubPacker>(new EndlessPacker)), nullptr);
+        ASSERT_TRUE(waitUntil([&] { return !owner.of("Progress").empty() || frame->Status() > 0; }));
+        if (paused)
+            frame->btnPause->click();
+        frame->btnCancel->click();
+        EXPECT_FALSE(main->pager.isTabVisible(1));
+        EXPECT_EQ(main->restoreItems, (std::vector<QWidget*>{page}));
+        ASSERT_TRUE(waitForEnd());
+        EXPECT_EQ(owner.state, 4);
+        EXPECT_TRUE(owner.of("Done").empty());
+        ASSERT_EQ(owner.of("SetResult").size(), 1u);
+        EXPECT_EQ(owner.solution->status_value, ZEFA::KBX::solCanceled);
+        EXPECT_TRUE(alerts.calls.empty());
+        delete frame;
+        frame = new TFrameThr(page, &owner);
+    }
 }
 
 TEST_F(FrameThrTest, StopOnAPausedLocalRunEndsItTerminatedWithoutDone) {

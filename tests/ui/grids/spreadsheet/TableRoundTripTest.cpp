@@ -348,6 +348,11 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
         {4, "H-Fixed", "yes", "\"yes\" cannot be read as H-Fixed: it is no code from 0 to 1"},
         {4, "Bottom", "5", "\"5\" cannot be read as Bottom: it is no code from 0 to 2"},
         {4, "Quantity", "lots", "\"lots\" cannot be read as Quantity: it is no whole number"},
+        // Whole numbers too large for any cell are beyond their column's bounds.
+        {4, "Quantity", "2000000000000",
+         "\"2000000000000\" cannot be read as Quantity: Max quantity of items is 1000000."},
+        {2, "Length", "-99999999999",
+         "\"-99999999999\" cannot be read as Length: Min length of vehicle is 1."},
         {2, "Kind", "boat",
          "\"boat\" cannot be read as Kind: it is no kind of vehicle: neither a code from 0 to 4 nor a kind's "
          "name"},
