@@ -106,13 +106,15 @@ private:
 
     static std::string tooDeep() { return "The result's pallets are nested too deep."; }
 
-    // The fault of one placed box: no item, a block beyond the count, outside its vehicle.
+    // The fault of one placed box: no item, a block empty or beyond the count, outside its vehicle.
     static std::string boxFault(const ZEFA::Ptr<IBoxPos3d>& position, const IVehicle& vehicle) {
         const ZEFA::Ptr<IItem> item = position ? position->item() : nullptr;
         if (!item)
             return ZEFA::formatC("A placed box in \"%s\" has no item.", vehicle.name().c_str());
-        if (dynamic_cast<const IBlock*>(item.get()) && item->pieceCount() == 0)
-            return ZEFA::formatC("A block of \"%s\" holds more pieces than a calculation counts.",
+        if (const auto* block = dynamic_cast<const IBlock*>(item.get()); block && item->pieceCount() == 0)
+            return ZEFA::formatC(block->holdsNoPiece()
+                                     ? "A block of \"%s\" holds no pieces."
+                                     : "A block of \"%s\" holds more pieces than a calculation counts.",
                                  item->name().c_str());
         if (!vehicle.containsPos(position)) {
             const Point3l at = position->pos();

@@ -397,8 +397,9 @@ int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, boo
 
 int TMainForm::ImportFile(const std::string& name, int8_t kind) {
     StoreGrids();
+    // Results come from a results file (.kbr) or from the results stored in a task file.
     if (kind == 5)
-        return ImportResults(name);
+        return ImportResults(name, OpenedAs(name).as == 5 ? ZEFA::KBX::dataSolution : 5);
     const ZEFA::Ptr<ZEFA::KBX::ITask> oldTask = ZEFA::deepCopy(objective->tsk);
     const ZEFA::Ptr<ZEFA::KBX::IKubrix> oldAlg = ZEFA::deepCopy(objective->alg);
     // The table read comes into an empty list; a refusal, before its rows are taken or after, puts the

@@ -75,6 +75,7 @@ protected:
     // 0 for no item or numbers that make no layout: a height, row count or row0 of 0, a shift above
     // the item's diameter, or sides, places or counts that do not fit in 32 bits.
     uint32_t pieces() const override;
+    bool holdsNoPiece() const override { return height_value == 0 || size_value == 0 || row0_value == 0; }
     uint32_t layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const override;
 
 private:

@@ -39,6 +39,9 @@ public:
 protected:
     // 0 for no item, an amount of 0, or amounts and sides too large to count.
     uint32_t pieces() const override;
+    bool holdsNoPiece() const override {
+        return amount_value[0] == 0 || amount_value[1] == 0 || amount_value[2] == 0;
+    }
     uint32_t layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const override;
 };
 

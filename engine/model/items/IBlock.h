@@ -28,6 +28,8 @@ public:
     virtual uint32_t countOf(const ZEFA::Ptr<IItem>& element) const = 0;
     // Elementary pieces, counted through the block hierarchy.
     virtual uint32_t elementaryCount() const = 0;
+    // Its own counts make no piece (a count of 0), as against a block of more pieces than are counted.
+    virtual bool holdsNoPiece() const { return false; }
     bool isElementary() const override { return false; }
     // Sum of the counts of the block's own item map.
     uint32_t pieceCount() const override;

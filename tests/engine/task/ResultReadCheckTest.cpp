@@ -104,6 +104,8 @@ TEST_F(ResultReadCheckTest, WhatNoCalculationLeavesIsRefused) {
          "The box of \"carton[4:2:5]\" at (2000000000, 0, 0) lies outside \"lorry\"."},
         {"a block of 10^15 pieces", blockOf(saved, {"100000", "100000", "100000"}),
          "A block of \"carton[100000:100000:100000]\" holds more pieces than a calculation counts."},
+        {"a block of no pieces", blockOf(saved, {"4", "0", "5"}),
+         "A block of \"carton[4:0:5]\" holds no pieces."},
         {"a finished result whose pieces do not add up", blockOf(saved, {"4", "2", "4"}),
          "The result does not pass the result check: its boxes or its pieces do not agree with its task."},
         {"a loaded vehicle standing for 4294967295 vehicles",
@@ -127,7 +129,7 @@ TEST_F(ResultReadCheckTest, WhatNoCalculationLeavesIsRefused) {
         EXPECT_EQ(error->text, "\"" + file + "\": " + c.reason);
     }
     // A cancelled calculation's result is only checked for what could not be drawn or counted.
-    TempDir::write(file, changed(cases[2].text, {}, "name=\"status_value\">3<", "name=\"status_value\">7<"));
+    TempDir::write(file, changed(cases[3].text, {}, "name=\"status_value\">3<", "name=\"status_value\">7<"));
     Ptr<Objective> o(new Objective);
     EXPECT_EQ(o->loadFile(file.c_str(), 0), -dataSolution);
 }

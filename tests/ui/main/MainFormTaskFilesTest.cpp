@@ -472,30 +472,34 @@ TEST_F(TaskFilesTest, OpenOfAPartFileImportsThatTableAndKeepsTheTasksFile) {
     }
 }
 
-// A results file opens its result on a page beside the pages shown, as Import Results does.
+// A results file opens its result on a page beside the pages shown, by Open and by Import Results.
 TEST_F(TaskFilesTest, OpenOfAResultsFileOpensItBesideThePages) {
-    TMainForm& f = changedTask();
-    f.AddRecentFile(task);
-    dialogAnswers = {path("results.kbr")};
-    f.actSaveRes->trigger();
-    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
-    QWidget* page = f.pagerMain_->widget(1);
-    alerts.calls.clear();
-    dialogAnswers = {path("results.kbr")};
-    f.actOpen->trigger();
+    for (TAction* TMainForm::*command : {&TMainForm::actOpen, &TMainForm::actOpenRes}) {
+        SCOPED_TRACE(command == &TMainForm::actOpen ? "Open" : "Import Results");
+        TMainForm& f = changedTask();
+        f.AddRecentFile(task);
+        dialogAnswers = {path("results.kbr")};
+        f.actSaveRes->trigger();
+        ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
+        QWidget* page = f.pagerMain_->widget(1);
+        alerts.calls.clear();
+        dialogAnswers = {path("results.kbr")};
+        (f.*command)->trigger();
 
-    EXPECT_TRUE(alerts.calls.empty());
-    ASSERT_EQ(f.pagerMain_->count(), 3);
-    EXPECT_EQ(f.pagerMain_->widget(1), page);
-    EXPECT_NE(f.SolFrameOfPage(f.pagerMain_->widget(2)), nullptr);
-    EXPECT_EQ(f.fileName, task);
-    EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
-    EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
-    // Both results are the task's: Save keeps them.
-    f.actSave->trigger();
-    Ptr<Objective> saved(new Objective);
-    ASSERT_EQ(saved->loadFile(task.c_str(), 0), 0);
-    EXPECT_EQ(saved->solutions.size(), 2u);
+        EXPECT_TRUE(alerts.calls.empty());
+        ASSERT_EQ(f.pagerMain_->count(), 3);
+        EXPECT_EQ(f.pagerMain_->widget(1), page);
+        EXPECT_NE(f.SolFrameOfPage(f.pagerMain_->widget(2)), nullptr);
+        EXPECT_EQ(f.fileName, task);
+        EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
+        EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+        // Both results are the task's: Save keeps them.
+        f.actSave->trigger();
+        Ptr<Objective> saved(new Objective);
+        ASSERT_EQ(saved->loadFile(task.c_str(), 0), 0);
+        EXPECT_EQ(saved->solutions.size(), 2u);
+        form.reset();
+    }
 }
 
 // A whole task still replaces the task after the question: its file, the recent list, no pages, no
