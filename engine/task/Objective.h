@@ -26,6 +26,8 @@ namespace ZEFA::KBX {
 
 // The key of the warning a whole task's read gives for each stored result it leaves out.
 inline constexpr const char* resultLeftOutKey = "ResultLeftOut";
+// The key of the warning that a group of members of different orders is packed ungrouped.
+inline constexpr const char* orderVsGroupKey = "order_vs_group";
 
 class Objective : public virtual ZEFA::IMethod, public virtual ZEFA::Logger, public virtual ZEFA::IStorage {
 public:
@@ -75,8 +77,11 @@ public:
     virtual void mergePart(const int8_t& kind, const ZEFA::Ptr<Objective>& other);
     // 0 no finding, 1 warning, 2 error; key and text are written only on a finding and may be null.
     virtual uint8_t checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::string* key, std::string* text);
-    // The last of those checks alone: packed only on pallets, items that fit on no pallet type are
-    // left behind; 1 with key and text (when given) or 0. The main window asks it after another warning.
+    // The last two of those checks alone, each 1 with key and text (when given) or 0; the main window
+    // asks them after another warning. With orders on, a group whose members carry different orders is
+    // packed ungrouped (`orderVsGroupKey`); packed only on pallets, items that fit on no pallet type are
+    // left behind.
+    uint8_t checkOrderGroups(std::string* key, std::string* text) const;
     uint8_t checkPalletsOnly(std::string* key, std::string* text) const;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 

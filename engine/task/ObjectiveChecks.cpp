@@ -96,12 +96,20 @@ uint8_t Objective::checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::stri
                              "Some pallets has no restriciton of height.\n"
                              "Do you want continue calculation?",
                              1);
-    if (on(swOrder) && on(swGroup) && itemList->hasMixedOrdersInGroup(options))
-        return reportFinding(key, text, "order_vs_group",
-                             "It is impossible to pack boxes with other orders in one group.\n"
-                             "Group of boxes be ignored. Do you want continue calculation?",
-                             1);
+    if (const uint8_t found = checkOrderGroups(key, text))
+        return found;
     return checkPalletsOnly(key, text);
+}
+
+uint8_t Objective::checkOrderGroups(std::string* key, std::string* text) const {
+    const ZEFA::Ptr<ItemList> itemList = items();
+    if (!alg || !itemList || !alg->getParam(swOrder, nullptr) || !alg->getParam(swGroup, nullptr) ||
+        !itemList->hasMixedOrdersInGroup(PackAlgParam(alg.get())))
+        return 0;
+    return reportFinding(key, text, orderVsGroupKey,
+                         "It is impossible to pack boxes with other orders in one group.\n"
+                         "Group of boxes be ignored. Do you want continue calculation?",
+                         1);
 }
 
 } // namespace ZEFA::KBX

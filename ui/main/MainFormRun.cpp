@@ -16,6 +16,8 @@
 #include "ui/sol_frame/FrameSol.h"
 
 #include <QVBoxLayout>
+#include <iterator>
+#include <utility>
 
 using ZEFA::Ptr;
 using ZEFA::KBX::ItemList;
@@ -51,11 +53,21 @@ bool TMainForm::PrepareRun(const Ptr<Solution>& solution) {
     }
     if (ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertYesNo) != answerYes)
         return true;
-    // The checks stop at their first finding: what packing only on pallets leaves behind is asked
-    // after an earlier warning too.
-    if (key == ZEFA::KBX::palletsOnlyKey || objective->checkPalletsOnly(&key, &text) == 0)
-        return false;
-    return ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertYesNo) != answerYes;
+    // The checks stop at their first finding: a group packed ungrouped for its orders and what packing
+    // only on pallets leaves behind are asked after an earlier warning too.
+    using Check = uint8_t (ZEFA::KBX::Objective::*)(std::string*, std::string*) const;
+    const std::pair<const char*, Check> later[] = {
+        {ZEFA::KBX::orderVsGroupKey, &ZEFA::KBX::Objective::checkOrderGroups},
+        {ZEFA::KBX::palletsOnlyKey, &ZEFA::KBX::Objective::checkPalletsOnly}};
+    size_t next = 0;
+    for (size_t i = 0; i < std::size(later); ++i)
+        if (key == later[i].first)
+            next = i + 1;
+    for (size_t i = next; i < std::size(later); ++i)
+        if ((objective.get()->*later[i].second)(&key, &text) != 0 &&
+            ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertYesNo) != answerYes)
+            return true;
+    return false;
 }
 
 bool TMainForm::ServerParametersReady() {

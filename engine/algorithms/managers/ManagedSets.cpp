@@ -62,6 +62,14 @@ void giveSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
         row->setBottom(box);
 }
 
+void widenSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
+    const auto* plane = dynamic_cast<const IPlane*>(set.get());
+    const ZEFA::Ptr<IBox> own = plane ? plane->box() : nullptr;
+    if (box && own && own->dir() != box->dir())
+        return;
+    giveSpace(set, box);
+}
+
 int32_t greatestEnd(const ManagedSetList& list, uint16_t axis) {
     int32_t result = 0;
     for (const ZEFA::Ptr<IPackedSet>& set : list)

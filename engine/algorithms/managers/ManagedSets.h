@@ -35,6 +35,10 @@ std::vector<ZEFA::Ptr<IPackedSet>> setsOf(const IPackManager& manager);
 // Gives a plane (over a region) or a row (standing on a box) the box as its new load space; other sets
 // keep theirs. An empty box changes nothing.
 void giveSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box);
+// The same for a loaded set that a manager takes over, unless it is a plane filled from the other end
+// (the rear part of an axle loading): its contours stand on that end, and a read rebuilds them from the
+// box it keeps.
+void widenSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box);
 // Greatest far coordinate (from 0) and least near coordinate (0 when none) along the axis over the
 // sets that hold positions.
 int32_t greatestEnd(const ManagedSetList& list, uint16_t axis);

@@ -60,7 +60,7 @@ bool PackManagerImpl::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint16
         for (const ZEFA::Ptr<IPackedSet>& set : setsOf(*element->pset_value)) {
             if (!dynamic_cast<IPlane*>(set.get()))
                 continue;
-            giveSpace(set, space);
+            widenSpace(set, space);
             appendSet(container(), set);
         }
     }

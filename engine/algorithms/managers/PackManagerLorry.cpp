@@ -26,7 +26,7 @@ bool PackManagerLorry::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
         const ZEFA::Ptr<IPlane> plane(dynamic_cast<IPlane*>(set.get()));
         if (!plane)
             continue;
-        giveSpace(set, space);
+        widenSpace(set, space);
         if (!IPlane::isInside(plane, lo, hi))
             return false;
     }

@@ -1,7 +1,7 @@
 // What the program calculated reads back whole: a plan in every kind of vehicle of the shipped list,
 // saved in a task and as a results file and opened again, keeps its result box for box; a plan with
-// recommendation pages keeps every page; a results file whose pallets share the pallets they carry is
-// checked in one walk.
+// recommendation pages keeps every page; a lorry loaded in two parts for its axles takes a Run Add Pack
+// as calculated; a results file whose pallets share the pallets they carry is checked in one walk.
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -218,6 +218,43 @@ TEST(ResultReadBackTest, RecommendationPagesReadBackAsCalculated) {
     for (size_t i = 0; i < pages.size(); ++i)
         EXPECT_EQ(pages[i]->task->name() + "\n" + resultFileReadBack(*task, pages[i], dir.file("page.kbr")),
                   calculated[i]);
+}
+
+// A lorry loaded within its axle limits in a front and a rear part, pallets and loose pieces ("both"):
+// the plan reads back without a fault, and a Run Add Pack onto the plan read back loads as one onto the
+// plan calculated.
+TEST(ResultReadBackTest, AnAxleLoadingReadsBackAndTakesARunAddPackAsCalculated) {
+    ZEFA::initZEFA();
+    const Ptr<Objective> task = taskOf(shippedVehicle(shippedVehicles(), "Lorry 7.5 t"), true,
+                                       {{"Drum", 600, 600, 900, 6, 180.0},
+                                        {"Crate", 1000, 800, 700, 6, 200.0},
+                                        {"Carton", 600, 400, 400, 20, 15.0},
+                                        {"Worktop", 2000, 600, 100, 4, 40.0}});
+    task->alg->setParam(6, true, 2);
+    task->alg->setParam(7, true, 0);
+    const Ptr<Solution> plan = planOf(*task);
+    ASSERT_EQ(plan->status(), solDone);
+    task->addSolution(plan);
+    TempDir dir;
+    std::vector<std::string> warnings;
+    const auto read = savedAndOpened(*task, dir.file("task.kbx"), warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    ASSERT_EQ(read.size(), 1u);
+    const Ptr<Solution> reopened(dynamic_cast<Solution*>(read.front().get()));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(describe(*reopened), describe(*plan));
+
+    const auto addedOnto = [](const Ptr<Solution>& onto) {
+        Ptr<Objective> more = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        addPlanGoods(*more, {"Small carton", 500, 400, 300, 30, 10.0});
+        Ptr<Solution> added = newAddPack(onto, *more);
+        runPlan(*added);
+        return added;
+    };
+    const Ptr<Solution> calculated = addedOnto(plan);
+    const Ptr<Solution> fromFile = addedOnto(reopened);
+    EXPECT_EQ(fromFile->status(), calculated->status());
+    EXPECT_EQ(describe(*fromFile), describe(*calculated));
 }
 
 // The value of the first attribute `name="` after `from` in the text.

@@ -85,6 +85,27 @@ TEST_F(MainFormRestoreTest, RestoreRestsIsItsOwnUndoEntry) {
     expectLorryTask(f, false);
 }
 
+TEST_F(MainFormRestoreTest, RestoredRestsKeepAGroupLeftInPartSets) {
+    TMainForm& f = withOldTask();
+    Ptr<Solution> solution = testsupport::lorryTask();
+    // Four of "Box B" left, members of a strongly incompatible group whose one set held ten.
+    for (const Ptr<ZEFA::KBX::IItem>& item : *solution->rest->items())
+        if (auto* type = dynamic_cast<ZEFA::KBX::ItemType*>(item.get()); type && item->name() == "Box B") {
+            type->name_value = "Chemicals:Box B";
+            type->group_value = 1 | (2 << 12) | (10 << 16);
+            item->setQuantity(4);
+        }
+    ASSERT_TRUE(f.AddSolutionPage(solution, "Plan"));
+    f.actRestoreRest->trigger();
+    f.StoreGrids();
+    uint32_t boxes = 0;
+    for (const Ptr<ZEFA::KBX::IItem>& item : *f.objective->items())
+        if (item->name() == "Chemicals:Box B")
+            boxes += item->quantity();
+    EXPECT_EQ(boxes, 4u);
+    EXPECT_EQ(f.objective->items()->availableQuantity(), 22u); // with 10 crates and 8 of "Box C"
+}
+
 TEST_F(MainFormRestoreTest, NothingToRestoreChangesNothing) {
     TMainForm& f = withOldTask();
     f.modified = 0;

@@ -163,6 +163,31 @@ TEST_F(MainFormRunsTest, NamedRunsAreNumberedOnAndKeepTheirOptions) {
     EXPECT_EQ(frame->number, 0);
 }
 
+TEST_F(MainFormRunsTest, AGroupOfMixedOrdersIsAskedAboutAfterTheAxlesQuestion) {
+    TMainForm& f = withTask();
+    // The two boxes as one set group, of orders 1 and 2.
+    uint32_t order = 1;
+    for (const Ptr<testsupport::IItem>& item : *f.objective->items()) {
+        auto* type = dynamic_cast<ItemType*>(item.get());
+        type->group_value = 1 | (6u << 16);
+        type->order_value = order++;
+    }
+    f.LoadGrids();
+    alerts.answers = {answerYes, answerNo};
+    f.actRun->trigger();
+    ASSERT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(alerts.calls[0].key, "run_order_vs_axles");
+    EXPECT_EQ(alerts.calls[1].key, "run_order_vs_group");
+    EXPECT_EQ(alerts.calls[1].buttons, alertYesNo);
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+
+    alerts.calls.clear();
+    alerts.answers = {answerYes, answerYes};
+    f.actRun->trigger();
+    EXPECT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(f.pagerMain_->count(), 2);
+}
+
 TEST_F(MainFormRunsTest, APieceThatFitsNoPalletIsAskedAboutAfterTheOtherWarnings) {
     TMainForm& f = withTask();
     Ptr<testsupport::PalletVehicle> pallet = f.objective->newPallet();

@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <limits>
 #include <map>
+#include <numeric>
 #include <optional>
 
 using ZEFA::Ptr;
@@ -67,6 +68,22 @@ uint32_t colourOfText(const std::string& text) {
         colour = colour * 16 + static_cast<uint32_t>(v);
     }
     return digits == 0 ? 0xFFFFFF : colour;
+}
+
+// The sets a loaded group's members take: the fewest whole sets a member holds, cut to a number that
+// divides every member's pieces, so that a rest of part sets keeps them all.
+uint32_t loadedSets(const std::vector<Ptr<IItem>>& members) {
+    const PackAlgParam noAlg;
+    uint32_t sets = 0;
+    for (const Ptr<IItem>& member : members) {
+        const uint32_t perSet = GroupCode::perSet(member->group(noAlg));
+        const uint32_t memberSets = perSet == 0 ? 0 : member->quantity() / perSet;
+        if (memberSets != 0 && (sets == 0 || memberSets < sets))
+            sets = memberSets;
+    }
+    for (const Ptr<IItem>& member : members)
+        sets = std::gcd(sets, member->quantity());
+    return sets;
 }
 
 bool isCheckColumn(int col) {
@@ -865,21 +882,15 @@ void GridMngItems::loadFromTask() {
         auto owned = std::make_unique<GrpObject>(static_cast<int16_t>(number));
         GrpObject* group = owned.get();
         group->name.clear();
-        // The number of sets over all members first, so that every member's per-set count uses it.
-        uint32_t sets = 0;
         for (const Ptr<IItem>& member : members) {
-            uint32_t value = member->group(noAlg);
-            uint32_t perSet = GroupCode::perSet(value);
-            uint32_t memberSets = perSet == 0 ? 0 : member->quantity() / perSet;
-            if (memberSets != 0 && (sets == 0 || memberSets < sets))
-                sets = memberSets;
-            group->kind = static_cast<int16_t>(GroupCode::kind(value));
+            group->kind = static_cast<int16_t>(GroupCode::kind(member->group(noAlg)));
             std::string itemName = member->name();
             size_t colon = itemName.find(':');
             if (group->name.empty() && colon != std::string::npos)
                 group->name = itemName.substr(0, colon);
         }
-        group->quantity = sets;
+        // The number of sets over all members first, so that every member's per-set count uses it.
+        group->quantity = loadedSets(members);
         int groupRow = row++;
         grid->setObjects(0, groupRow, std::move(owned));
         for (const Ptr<IItem>& member : members) {

@@ -145,6 +145,55 @@ TEST_F(ItemsGridTest, GroupsLoadAndStoreTheirSetsNamesAndMembers) {
     EXPECT_EQ(task->items()->back(), plain);
 }
 
+// A rest of a group or a pack's part of it need not be whole sets: its pieces load and store unchanged,
+// in as many sets as divide every member's pieces.
+TEST_F(ItemsGridTest, AGroupOfPartSetsLoadsAndStoresEveryPiece) {
+    struct Member {
+        uint32_t quantity, perSet;
+    };
+    struct Case {
+        const char* what;
+        uint32_t kind;
+        std::vector<Member> members;
+        uint32_t sets;
+        std::vector<uint32_t> shownPerSet;
+    };
+    const std::vector<Case> cases = {
+        {"whole sets", 0, {{2, 1}, {4, 2}, {8, 4}}, 2, {1, 2, 4}},
+        {"a member below its count per set", 2, {{4, 10}, {0, 6}}, 4, {1, 0}},
+        {"sets that leave a member's piece over", 0, {{3, 1}, {4, 2}}, 1, {3, 4}},
+        {"fewer sets than a member would give", 1, {{6, 1}, {8, 2}}, 2, {3, 4}},
+        {"nothing left", 0, {{0, 1}, {0, 2}}, 0, {1, 2}},
+    };
+    std::vector<std::vector<Ptr<Item3dImpl>>> items;
+    for (size_t c = 0; c < cases.size(); ++c) {
+        items.emplace_back();
+        for (size_t m = 0; m < cases[c].members.size(); ++m) {
+            const Member& member = cases[c].members[m];
+            items.back().push_back(
+                addItem("g" + std::to_string(c) + ":m" + std::to_string(m), member.quantity,
+                        groupValue(static_cast<uint32_t>(c + 1), cases[c].kind, member.perSet)));
+        }
+    }
+    open();
+    int row = grid->FixedRows();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_NE(manager->groupAt(row), nullptr);
+        EXPECT_EQ(manager->groupAt(row)->quantity, c.sets);
+        for (size_t m = 0; m < c.members.size(); ++m)
+            EXPECT_EQ(grid->Cells(igcQuantity, row + 1 + static_cast<int>(m)),
+                      std::to_string(c.shownPerSet[m]));
+        row += 1 + static_cast<int>(c.members.size());
+    }
+    manager->storeToTask();
+    for (size_t c = 0; c < cases.size(); ++c) {
+        SCOPED_TRACE(cases[c].what);
+        for (size_t m = 0; m < cases[c].members.size(); ++m)
+            EXPECT_EQ(items[c][m]->quantity(), cases[c].members[m].quantity);
+    }
+}
+
 TEST_F(ItemsGridTest, CellsShowStoredValuesAndKeepWhatTheyHold) {
     Ptr<Item3dImpl> roll = addItem("roll", 1, 0, 800, 500, 300);
     roll->kind_value = 1; // takes its width from its length
