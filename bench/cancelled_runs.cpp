@@ -6,11 +6,10 @@
 // the loaded one.
 #include "bench/support/LargeTask.h"
 #include "bench/support/OffscreenBenchMain.h"
+#include "bench/support/QuietOwner.h"
 #include "bench/support/ResidentMemory.h"
 #include "engine/task/InitZefa.h"
 #include "framework/util/CalendarClock.h"
-#include "ui/kbx_thread/KBXProcess.h"
-#include "ui/soapclient/SoapError.h"
 #include "ui/thr_frame/FrameThr.h"
 
 #include <QCoreApplication>
@@ -25,25 +24,12 @@ using ZEFA::Ptr;
 using ZEFA::KBX::Solution;
 
 // The pages of the runs: each keeps the solution its run hands back.
-class KeepingOwner : public KBXProcess {
+class KeepingOwner : public benchsupport::QuietOwner {
 public:
-    std::string ProcessName() override { return "Cancelled run"; }
-    void Cancelled(int32_t) override {}
-    int32_t Progress(int32_t, int32_t) override { return 0; }
-    void Depth(int32_t, int32_t) override {}
-    void LogText(const std::string&, int8_t) override {}
-    void SoapFailure(const SoapError&) override {}
+    KeepingOwner() : QuietOwner("Cancelled run") {}
     void SetResult(Ptr<Solution> s, Ptr<ZEFA::KBX::Report>, int32_t) override {
         kept.push_back(std::move(s));
     }
-    void Picture(const std::string&, int32_t, int32_t, ZEFA::KBX::StepStyle, double) override {}
-    int8_t State() override { return state; }
-    void SetState(int8_t value) override { state = value; }
-    void Start(Ptr<Solution>, Ptr<ZEFA::KBX::Report>) override {}
-    void Close() override {}
-    void Stop() override {}
-    void Done(const std::string&) override {}
-    int8_t state = 0;
     std::vector<Ptr<Solution>> kept;
 };
 

@@ -8,6 +8,7 @@
 // "cancelCalc", with a 20 ms poll, at ten phases of the poll.
 #include "bench/support/Container40.h"
 #include "bench/support/OffscreenBenchMain.h"
+#include "bench/support/QuietOwner.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/Objective.h"
@@ -50,25 +51,7 @@ double spin(uint64_t steps) {
     return x;
 }
 
-// The owner of the runs: a name for the log file, a state, nothing else.
-class QuietOwner : public KBXProcess {
-public:
-    std::string ProcessName() override { return "Bench run"; }
-    void Cancelled(int32_t) override {}
-    int32_t Progress(int32_t, int32_t) override { return 0; }
-    void Depth(int32_t, int32_t) override {}
-    void LogText(const std::string&, int8_t) override {}
-    void SoapFailure(const SoapError&) override {}
-    void SetResult(Ptr<Solution>, Ptr<ZEFA::KBX::Report>, int32_t) override {}
-    void Picture(const std::string&, int32_t, int32_t, ZEFA::KBX::StepStyle, double) override {}
-    int8_t State() override { return state; }
-    void SetState(int8_t value) override { state = value; }
-    void Start(Ptr<Solution>, Ptr<ZEFA::KBX::Report>) override {}
-    void Close() override {}
-    void Stop() override {}
-    void Done(const std::string&) override {}
-    int8_t state = 0;
-};
+using benchsupport::QuietOwner;
 
 using LoopThread = testsupport::BodyThread;
 
