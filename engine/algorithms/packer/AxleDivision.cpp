@@ -5,6 +5,7 @@
 #include "engine/model/interfaces/IVehAxles.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace ZEFA::KBX {
 
@@ -57,8 +58,9 @@ void divideAxleItems(ItemList& items, const double& v1, const double& v2, const 
     const Item4AlgAxleCompare compare(first, second);
 
     KeyedAxleList sorted;
+    // A block holds pieces of the elementary entries and follows their quantities: only those divide.
     for (const ZEFA::Ptr<IItem>& entry : items.container()) {
-        if (!entry)
+        if (!entry || !entry->isElementary())
             continue;
         KeyedAxleItem e{Item4AlgAxle(entry), {}, 0.0};
         e.vector = e.record.axleVector();
@@ -98,6 +100,61 @@ void correctAxleTargets(double& ton1, double& ton2, double front, double back, d
         correctOneAxle(ton1, ton2, fl - front, bl, k);
     if (back != -1.0 && bl > back)
         correctOneAxle(ton2, ton1, bl - back, fl, k);
+}
+
+AxleTargetSearch::AxleTargetSearch(double front, double back, double payload)
+    : front(front), back(back), payload(payload) {}
+
+bool AxleTargetSearch::next(double& ton1, double& ton2, const AxleTry& done, uint32_t k) {
+    const Targets tried{finiteTarget(ton1, done.frontMass), finiteTarget(ton2, done.rearMass)};
+    const double step = axleMassStep(done.lightest);
+    if (!done.within) {
+        over = tried;
+        if (!within) {
+            correctAxleTargets(ton1, ton2, front, back, done.frontLoad, done.backLoad, k);
+            return true;
+        }
+        return halfway(ton1, ton2, step);
+    }
+    within = tried;
+    // Every piece went in.
+    if (done.lightest < 0.0)
+        return false;
+    return over ? halfway(ton1, ton2, step) : raise(ton1, ton2, done);
+}
+
+double AxleTargetSearch::finiteTarget(double target, double mass) {
+    return target == -1.0 ? mass : target;
+}
+
+bool AxleTargetSearch::halfway(double& ton1, double& ton2, double step) const {
+    const Targets& lo = *within;
+    const Targets& hi = *over;
+    if (std::max(std::abs(hi.first - lo.first), std::abs(hi.second - lo.second)) < step)
+        return false;
+    ton1 = (lo.first + hi.first) / 2.0;
+    ton2 = (lo.second + hi.second) / 2.0;
+    return true;
+}
+
+bool AxleTargetSearch::raise(double& ton1, double& ton2, const AxleTry& done) const {
+    // The axle loads add up to the whole mass: together the axles take no more than their rooms.
+    const double frontRoom = front == -1.0 ? 0.0 : std::max(0.0, front - done.frontLoad);
+    const double backRoom = back == -1.0 ? 0.0 : std::max(0.0, back - done.backLoad);
+    double room = frontRoom + backRoom;
+    if (payload != -1.0)
+        room = std::min(room, payload - done.frontMass - done.rearMass);
+    // A part that stopped short of its target was held by its room or its pieces, not by the target.
+    const bool frontHeld = ton1 != -1.0 && ton1 - done.frontMass < done.lightest;
+    const bool rearHeld = ton2 != -1.0 && ton2 - done.rearMass < done.lightest;
+    if (room < done.lightest || (!frontHeld && !rearHeld))
+        return false;
+    double frontShare = frontHeld ? 1.0 : 0.0;
+    if (frontHeld && rearHeld)
+        frontShare = front != -1.0 && back != -1.0 ? frontRoom / (frontRoom + backRoom) : 0.5;
+    ton1 += frontShare * room;
+    ton2 += (1.0 - frontShare) * room;
+    return true;
 }
 
 ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,

@@ -6,6 +6,9 @@
 #include "engine/model/items/ItemList.h"
 #include "engine/model/results/PackResultElement.h"
 
+#include <optional>
+#include <utility>
+
 namespace ZEFA::KBX {
 
 // Divides the entries greedily between a front part aiming at (v1, t1) and a back part aiming at
@@ -24,6 +27,46 @@ ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,
 // front and back (-1.0 unset), the axle loads fl and bl of the try.
 void correctAxleTargets(double& ton1, double& ton2, double front, double back, double fl, double bl,
                         uint32_t k);
+
+// What one try of the two-part packing gave: its axle loads, whether it keeps every limit (and the
+// payload), the masses the front and the rear part took, and the lightest piece left (-1.0: none).
+struct AxleTry {
+    double frontLoad = 0.0;
+    double backLoad = 0.0;
+    bool within = false;
+    double frontMass = 0.0;
+    double rearMass = 0.0;
+    double lightest = -1.0;
+};
+
+// The resolution of a search over masses: the lightest piece left, 1 kg without one.
+inline double axleMassStep(double lightest) {
+    return lightest > 0.0 ? lightest : 1.0;
+}
+
+// The mass targets of the tries after the first: the corrections while no try has kept the limits;
+// then, from a try within them, the targets raised by what the payload and the axles still take, or
+// halfway between the last try within the limits and the last overloaded one. The limits front and
+// back and the payload are -1.0 when unset.
+class AxleTargetSearch {
+public:
+    AxleTargetSearch(double front, double back, double payload);
+    // The targets of the try after try k; false when no further try can load more.
+    bool next(double& ton1, double& ton2, const AxleTry& done, uint32_t k);
+
+private:
+    using Targets = std::pair<double, double>;
+    // An unlimited target stands for the mass its part took.
+    static double finiteTarget(double target, double mass);
+    bool halfway(double& ton1, double& ton2, double step) const;
+    bool raise(double& ton1, double& ton2, const AxleTry& done) const;
+
+    double front;
+    double back;
+    double payload;
+    std::optional<Targets> within;
+    std::optional<Targets> over;
+};
 
 // The mass that may be added to the loaded element anywhere along its vehicle's body while every
 // limited axle stays within its limit (the axle loads as the element computes them, its centre of mass

@@ -1,15 +1,17 @@
 #pragma once
 // The axle-load layer of the packer ("KubrixAxles"): when a vehicle's packing overloads an axle it
 // divides the items between a front and a rear part of the load space, split midway between the
-// axles, and packs the two parts under mass targets that it corrects after each try (at most nine).
-// A load added to a loaded vehicle that overloads an axle is packed again under the mass the axles
-// still take.
+// axles, and packs the two parts under mass targets chosen anew after each try (at most nine),
+// keeping the fullest try within the limits. A load added to a loaded vehicle that overloads an axle
+// is packed again under the mass the axles still take, and under more while the limits hold.
 
 #include "engine/algorithms/packer/AxleDivision.h"
+#include "engine/algorithms/packer/CompactRoutines.h"
 #include "engine/algorithms/packer/KubrixCompact.h"
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace ZEFA::KBX {
 
@@ -59,10 +61,11 @@ public:
         return joinAxleParts(vehicle, first, second);
     }
     // Packs the front part (the items of `front`) before x under ton1 and everything else after x
-    // under ton2, and joins the two loadings.
+    // under ton2, and joins the two loadings; `masses` gets the mass each part took.
     ZEFA::Ptr<PackResultElement> packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
                                            const ItemQList& front, const ZEFA::Ptr<IVehicle>& vehicle,
-                                           const int32_t& x, const double& ton1, const double& ton2);
+                                           const int32_t& x, const double& ton1, const double& ton2,
+                                           std::pair<double, double>* masses = nullptr);
 
     // The layer's switch; stored.
     bool use_axles = true;
@@ -86,15 +89,37 @@ protected:
     // The vehicle's axles when this layer balances them.
     const IVehAxles* balancedAxles(const ZEFA::Ptr<IVehicle>& vehicle) const;
     // The items added to the loaded vehicle: the plain pack when it overloads no axle, else packed
-    // again under the mass the axles take wherever it stands (nothing of mass when even that fails).
+    // again under the mass the axles take wherever it stands (nothing of mass when even that fails),
+    // then under more while the limits hold.
     ZEFA::Ptr<PackResultElement> addWithinLimits(const ZEFA::Ptr<ItemList>& items,
                                                  const ZEFA::Ptr<IVehicle>& vehicle,
                                                  const PackResultElement& loaded,
                                                  const ZEFA::Ptr<ZEFA::Root>& prepared);
+    // An add within the limits (`kept`, packed under `within` kg more than the load), the added mass
+    // `over` that overloads an axle, and the lightest piece to add.
+    struct AddSearch {
+        ZEFA::Ptr<PackResultElement> kept;
+        double within;
+        double over;
+        double lightest;
+    };
+    // Packs of an add after its cut to the spare mass.
+    static constexpr uint32_t addTries = 6;
+    // The add under masses halfway between one within the limits and one over them, while the gap
+    // exceeds the lightest piece: the fullest within the limits, the items left as it leaves them.
+    ZEFA::Ptr<PackResultElement> growAdd(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                         const ZEFA::Ptr<IVehicle>& vehicle, const PackResultElement& loaded,
+                                         const ZEFA::Ptr<ZEFA::Root>& prepared, AddSearch search);
     // The items of the snapshot packed into the vehicle with its tonnage at most `mass`.
     ZEFA::Ptr<PackResultElement> packUnderMass(const ZEFA::Ptr<ItemList>& items, const ItemQList& snapshot,
                                                const ZEFA::Ptr<IVehicle>& vehicle, double mass,
                                                const ZEFA::Ptr<ZEFA::Root>& prepared);
+    // The tries of the two-part packing from the targets (ton1, ton2): the fullest within the limits
+    // and the payload (-1.0 none), else the last.
+    ZEFA::Ptr<PackResultElement> balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                              const ItemQList& frontItems, const ZEFA::Ptr<IVehicle>& vehicle,
+                                              const IVehAxles& axles, int32_t x, double ton1, double ton2,
+                                              double payload);
     // Runs the packing with the tonnage switch (parameter 1) on, set back on every way out.
     template <class Pack> auto withTonnageSwitch(Pack pack) {
         uint32_t value = 0;
@@ -108,6 +133,20 @@ protected:
 // An element that overloads an axle.
 inline bool overloadsAxle(const ZEFA::Ptr<PackResultElement>& element) {
     return element && element->axleStatus() == PackResultElement::axleOverloaded;
+}
+
+// What the try gave, the pieces left in `items`.
+inline AxleTry judgeAxleTry(const PackResultElement& element, const std::pair<double, double>& masses,
+                            const ItemList& items, double payload) {
+    AxleTry done;
+    done.frontLoad = element.frontAxleLoad();
+    done.backLoad = element.backAxleLoad();
+    done.within = element.axleStatus() != PackResultElement::axleOverloaded &&
+                  (payload == -1.0 || element.mass() <= payload + 1e-6);
+    done.frontMass = masses.first;
+    done.rearMass = masses.second;
+    done.lightest = smallestUnitMass(items);
+    return done;
 }
 
 template <class Base> double KubrixAxles<Base>::freeShare(double& a, double& b) const {
@@ -143,7 +182,7 @@ template <class Base>
 ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all, const ItemQList& front,
                              const ZEFA::Ptr<IVehicle>& vehicle, const int32_t& x, const double& ton1,
-                             const double& ton2) {
+                             const double& ton2, std::pair<double, double>* masses) {
     const int64_t length = vehicle->size(0);
     const int32_t frontEnd = vehicle->corner(0)[0];
     const int32_t backEnd = vehicle->corner(7)[0];
@@ -178,6 +217,8 @@ KubrixAxles<Base>::packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& 
     axle_part = 0;
     vehicle->setTonnage(tonnage);
     this->setProgress(1.0);
+    if (masses)
+        *masses = {first ? first->mass() : 0.0, second ? second->mass() : 0.0};
     return joinParts(ZEFA::Ptr<IBox>(vehicle), first, second);
 }
 
@@ -251,26 +292,13 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     const ItemQList frontItems = itemQListOf(*items);
     this->finishProc();
 
-    withTonnageSwitch([&] {
-        uint32_t k = 0;
-        while (result && ++k < 10) {
-            ZEFA::logMessage(this, "KubrixAxle_iter", "PACK-AXLE: iteration %d: ton1=%d, ton2=%d, x=%d.",
-                             static_cast<int>(k), static_cast<int>(ton1), static_cast<int>(ton2), x);
-            this->startProc("KBX_ALG_AXLE_S", std::pow(0.5, k + 1));
-            result = packParts(items, all, frontItems, vehicle, x, ton1, ton2);
-            this->finishProc();
-            this->setProgress(1.0 - std::pow(0.5, k + 1));
-            if (!result)
-                break;
-            result->addpack_value = false;
-            const double fl = result->frontAxleLoad();
-            const double bl = result->backAxleLoad();
-            if (result->axleStatus() != PackResultElement::axleOverloaded)
-                break;
-            correctAxleTargets(ton1, ton2, front, back, fl, bl, k);
-        }
-    });
+    const double payload = this->getParam(tonnageParam, nullptr) ? total : -1.0;
+    result = withTonnageSwitch(
+        [&] { return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload); });
 
+    // A load within the limits stays open to adds, which keep the limits themselves.
+    if (overloadsAxle(result))
+        result->addpack_value = false;
     copyItemsFrom(*items, all);
     if (result && result->pset_value)
         items->takeItemQMap(result->placedItemQMap(), 1);
@@ -281,20 +309,74 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
 
 template <class Base>
 ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                const ItemQList& frontItems, const ZEFA::Ptr<IVehicle>& vehicle,
+                                const IVehAxles& axles, int32_t x, double ton1, double ton2, double payload) {
+    AxleTargetSearch search(axles.frontAxleTon(), axles.backAxleTon(), payload);
+    ZEFA::Ptr<PackResultElement> result;
+    ZEFA::Ptr<PackResultElement> best;
+    for (uint32_t k = 1; k < 10; ++k) {
+        ZEFA::logMessage(this, "KubrixAxle_iter", "PACK-AXLE: iteration %d: ton1=%d, ton2=%d, x=%d.",
+                         static_cast<int>(k), static_cast<int>(ton1), static_cast<int>(ton2), x);
+        this->startProc("KBX_ALG_AXLE_S", std::pow(0.5, k + 1));
+        std::pair<double, double> masses;
+        result = packParts(items, all, frontItems, vehicle, x, ton1, ton2, &masses);
+        this->finishProc();
+        this->setProgress(1.0 - std::pow(0.5, k + 1));
+        if (!result)
+            break;
+        const AxleTry done = judgeAxleTry(*result, masses, *items, payload);
+        if (done.within && (!best || result->mass() > best->mass()))
+            best = result;
+        if (!search.next(ton1, ton2, done, k))
+            break;
+    }
+    return best ? best : result;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle,
                                    const PackResultElement& loaded, const ZEFA::Ptr<ZEFA::Root>& prepared) {
     const ItemQList all = itemQListOf(*items);
+    const double lightest = smallestUnitMass(*items);
     ZEFA::Ptr<PackResultElement> result = Base::packVehicle(items, vehicle, prepared);
     if (!overloadsAxle(result))
         return result;
+    const double overloading = result->mass() - loaded.mass();
     const double spare = axleSpareMass(loaded);
     ZEFA::logMessage(this, "KubrixAxle_add",
                      "PACK-AXLE: the load added to %s overloads an axle; packed again under %d kg.",
                      vehicle->name().c_str(), static_cast<int>(spare));
     result = packUnderMass(items, all, vehicle, loaded.mass() + spare, prepared);
-    if (overloadsAxle(result) && spare > 0.0)
-        result = packUnderMass(items, all, vehicle, loaded.mass(), prepared);
-    return result;
+    if (overloadsAxle(result))
+        return spare > 0.0 ? packUnderMass(items, all, vehicle, loaded.mass(), prepared) : result;
+    return growAdd(items, all, vehicle, loaded, prepared, {result, spare, overloading, lightest});
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::growAdd(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                           const ZEFA::Ptr<IVehicle>& vehicle, const PackResultElement& loaded,
+                           const ZEFA::Ptr<ZEFA::Root>& prepared, AddSearch search) {
+    ItemQList left = itemQListOf(*items);
+    const double step = axleMassStep(search.lightest);
+    for (uint32_t tries = 0; tries < addTries && search.over - search.within >= step; ++tries) {
+        const double mass = (search.within + search.over) / 2.0;
+        const ZEFA::Ptr<PackResultElement> tried =
+            packUnderMass(items, all, vehicle, loaded.mass() + mass, prepared);
+        if (overloadsAxle(tried)) {
+            search.over = mass;
+            continue;
+        }
+        search.within = mass;
+        if (tried && (!search.kept || tried->mass() > search.kept->mass())) {
+            search.kept = tried;
+            left = itemQListOf(*items);
+        }
+    }
+    copyItemsFrom(*items, left);
+    return search.kept;
 }
 
 template <class Base>

@@ -1,9 +1,11 @@
 // The axle balancing's own routines: vector arithmetic over the shorter length, axle records and
-// their order, the greedy division into a front and a back part, and the join of two part loadings.
+// their order, the greedy division into a front and a back part, the join of two part loadings, and the
+// mass targets of the tries.
 
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/AxleVector.h"
 #include "engine/algorithms/packer/Item4AlgAxle.h"
+#include "engine/model/blocks/Block3dUni.h"
 #include "support/ItemFixtures.h"
 #include "support/ResultFixtures.h"
 
@@ -264,6 +266,94 @@ TEST(AxleTargets, CorrectionsAfterAnOverloadedTry) {
         correctAxleTargets(ton1, ton2, c.front, c.back, c.fl, c.bl, c.k);
         EXPECT_DOUBLE_EQ(ton1, c.expected1) << c.label;
         EXPECT_DOUBLE_EQ(ton2, c.expected2) << c.label;
+    }
+}
+
+} // namespace
+
+namespace {
+
+TEST(AxleDivision, BlocksFollowTheirPiecesAndTakeNoPartsPlace) {
+    // A block of four of the five 100 kg pieces of "a" would sort first and fill the front part's
+    // 450 kg, sending "a" itself to the back: the front part would hold no piece.
+    const Ptr<Item3dImpl> a = massPiece("a", 100.0, 5);
+    const Ptr<Item3dImpl> b = massPiece("b", 100.0, 11);
+    const Ptr<IItem> block(new Block3dUni(Ptr<IItem3d>(a), 2, 2, 1));
+    ASSERT_EQ(block->quantity(), 1u);
+    const Ptr<ItemList> list = listOf({a, b, block});
+    divideAxleItems(*list, 0.0, 0.0, 450.0, 1000.0);
+    EXPECT_EQ(a->quantity(), 5u);
+    EXPECT_EQ(b->quantity(), 0u);
+}
+
+// A try within the limits or over them, with its axle loads, the parts' masses and the lightest piece
+// left.
+AxleTry axleTry(bool within, double fl, double bl, double m1, double m2, double lightest) {
+    AxleTry t;
+    t.within = within;
+    t.frontLoad = fl;
+    t.backLoad = bl;
+    t.frontMass = m1;
+    t.rearMass = m2;
+    t.lightest = lightest;
+    return t;
+}
+
+TEST(AxleTargetSearch, TheTargetsAfterOneTry) {
+    struct Case {
+        const char* label;
+        double payload, ton1, ton2;
+        AxleTry done;
+        bool more;
+        double expected1, expected2;
+    };
+    // Limits 3,500 and 5,400 kg.
+    const std::vector<Case> cases = {
+        {"overloaded before any try within the limits: the corrections", 2800, 1101, 1698,
+         axleTry(false, 3600, 4000, 1101, 1698, 1), true, 1001, 1698},
+        // 262 kg of the payload free; the front part took 840 kg of its 1,101.
+        {"the front part short of its target: the rear's raised by what the payload takes", 2800, 1101, 1698,
+         axleTry(true, 2777, 4461, 840, 1698, 1), true, 1101, 1960},
+        {"both parts at their targets: the room split as the axles have it", 2800, 1000, 1000,
+         axleTry(true, 3100, 4800, 1000, 1000, 1), true, 1320, 1480},
+        {"no payload: the axles' rooms", -1, 1000, 1000, axleTry(true, 3100, 4800, 1000, 1000, 1), true, 1400,
+         1600},
+        {"an unlimited rear target is not raised", -1, 1000, -1, axleTry(true, 3100, 4800, 1000, 1500, 1),
+         true, 2000, -1},
+        {"every piece went in", 2800, 1101, 1698, axleTry(true, 2777, 4461, 840, 1698, -1), false, 1101,
+         1698},
+        {"neither part held by its target", 2800, 1101, 1698, axleTry(true, 2777, 4461, 840, 1500, 1), false,
+         1101, 1698},
+        {"less room than the lightest piece", 2800, 1101, 1698, axleTry(true, 2777, 4461, 1100, 1698, 5),
+         false, 1101, 1698},
+    };
+    for (const Case& c : cases) {
+        AxleTargetSearch search(3500, 5400, c.payload);
+        double ton1 = c.ton1, ton2 = c.ton2;
+        EXPECT_EQ(search.next(ton1, ton2, c.done, 1), c.more) << c.label;
+        EXPECT_DOUBLE_EQ(ton1, c.expected1) << c.label;
+        EXPECT_DOUBLE_EQ(ton2, c.expected2) << c.label;
+    }
+}
+
+TEST(AxleTargetSearch, HalvesTheGapBetweenTheLastTriesWithinAndOverTheLimits) {
+    AxleTargetSearch search(3500, 5400, -1);
+    double ton1 = 2000, ton2 = 4000;
+    ASSERT_TRUE(search.next(ton1, ton2, axleTry(false, 3700, 5000, 2000, 4000, 10), 1));
+    EXPECT_DOUBLE_EQ(ton1, 1800);
+    const struct {
+        bool within;
+        bool more;
+        double expected1;
+    } steps[] = {{true, true, 1900},   {false, true, 1850},   {true, true, 1875},
+                 {true, true, 1887.5}, {true, true, 1893.75}, {true, false, 1893.75}};
+    uint32_t k = 2;
+    for (const auto& step : steps) {
+        const AxleTry done = axleTry(step.within, step.within ? 3400 : 3600, 5000, ton1, 4000, 10);
+        EXPECT_EQ(search.next(ton1, ton2, done, k), step.more) << k;
+        EXPECT_DOUBLE_EQ(ton1, step.expected1) << k;
+        EXPECT_DOUBLE_EQ(ton2, 4000) << k;
+        ++k;
     }
 }
 

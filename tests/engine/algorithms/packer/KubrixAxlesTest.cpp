@@ -277,17 +277,21 @@ struct AxleAddCase {
     double lateFront;
     bool balanceAdds;
     uint32_t left;
-    int packs;
+    // Packed again after the plain add overloaded.
+    bool cut;
 };
 
 TEST(KubrixAxlesAdd, ALoadAddedOverAnAxleLimitIsCutToTheMassTheAxlesTake) {
     const std::vector<AxleAddCase> cases = {
-        {"within the limits: the plain pack", 2000.0, 5000.0, 100.0, 0.0, true, 0, 1},
-        // 3,700 kg on the front axle; 1,155 kg more may stand anywhere.
-        {"over the front limit: one piece more", 2000.0, 5000.0, 1000.0, 0.0, true, 7, 2},
-        {"over the back limit: one piece more", -1.0, 2000.0, 1000.0, 0.0, true, 7, 2},
-        {"a lorry already over its limit takes nothing", 2000.0, 5000.0, 100.0, 500.0, true, 8, 2},
-        {"adds left uncut", 2000.0, 5000.0, 1000.0, 0.0, false, 0, 1},
+        {"within the limits: the plain pack", 2000.0, 5000.0, 100.0, 0.0, true, 0, false},
+        // 3,700 kg on the front axle; 1,155 kg more may stand anywhere, and a second piece behind
+        // the first would put 2,200 kg on it.
+        {"over the front limit: one piece more", 2000.0, 5000.0, 1000.0, 0.0, true, 7, true},
+        // 1,688 kg more may stand anywhere; behind the first load four pieces put 1,600 kg on the back
+        // axle, five 2,288 kg.
+        {"over the back limit: four pieces more", -1.0, 2000.0, 1000.0, 0.0, true, 4, true},
+        {"a lorry already over its limit takes nothing", 2000.0, 5000.0, 100.0, 500.0, true, 8, true},
+        {"adds left uncut", 2000.0, 5000.0, 1000.0, 0.0, false, 0, false},
     };
     for (const AxleAddCase& c : cases) {
         AxleRig rig(c.front, c.back);
@@ -304,10 +308,9 @@ TEST(KubrixAxlesAdd, ALoadAddedOverAnAxleLimitIsCutToTheMassTheAxlesTake) {
             rig.packer->packVehicle(rig.items, Ptr<IVehicle>(loaded), nullptr);
         ASSERT_TRUE(added) << c.label;
         EXPECT_EQ(heavy->quantity(), c.left) << c.label;
-        EXPECT_EQ(rig.alg->packs - before, c.packs) << c.label;
-        const bool cut = c.packs > 1;
-        EXPECT_EQ(rig.lines("PACK-AXLE: the load added to").size(), cut ? 1u : 0u) << c.label;
-        if (cut) {
+        EXPECT_EQ(rig.alg->packs - before > 1, c.cut) << c.label;
+        EXPECT_EQ(rig.lines("PACK-AXLE: the load added to").size(), c.cut ? 1u : 0u) << c.label;
+        if (c.cut) {
             EXPECT_EQ(added->packManager()->size(), loaded->packManager()->size() + 8 - c.left) << c.label;
             EXPECT_TRUE(rig.alg->tonnageSeen.back()) << c.label;
         }
