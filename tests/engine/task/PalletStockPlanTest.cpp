@@ -7,10 +7,12 @@
 // not already hold.
 
 #include "engine/task/InitZefa.h"
+#include "engine/task/Report.h"
 #include "support/PlanScenarios.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace testsupport;
 
@@ -20,6 +22,23 @@ class PalletStockPlanTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ZEFA::initZEFA(); }
 };
+
+// The vehicle and pallet rows the task section of a solution's report lists, as "name quantity".
+std::vector<std::string> reportedTaskRows(const Ptr<Solution>& solution) {
+    Ptr<Report> report(new Report);
+    report->sol = solution;
+    report->tsk->show = true;
+    report->tsk->report = "<%vehicles%><%pallets%>";
+    for (const Ptr<ReportTskVeh>& table : {report->tsk->veh, report->tsk->pal}) {
+        table->header = table->footer = "";
+        table->report = "<%name%> <%quantity%>\n";
+    }
+    std::vector<std::string> rows;
+    std::istringstream text(report->value("task"));
+    for (std::string row; std::getline(text, row);)
+        rows.push_back(row);
+    return rows;
+}
 
 std::string faultsOf(const PlanAudit& audit) {
     std::string text;
@@ -186,6 +205,13 @@ TEST_F(PalletStockPlanTest, RunAddPackAddsOfEachRowOnlyWhatThePlanLeft) {
             EXPECT_EQ(held["Lorry 7.2 m"], 1u);
             EXPECT_GT(held["half"], 0u);
         }
+        // The page's report lists in its task each row once, with the row's quantity: what the page
+        // holds of it and what its rest has left together.
+        std::vector<std::string> rows;
+        for (const Ptr<VehicleList>& list : {second->vehicles(), second->pallets()})
+            for (const Ptr<IVehicle>& row : *list)
+                rows.push_back(row->name() + " " + std::to_string(row->quantity()));
+        EXPECT_EQ(reportedTaskRows(added), rows);
     }
 }
 
