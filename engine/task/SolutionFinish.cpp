@@ -286,6 +286,10 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
         const ZEFA::Ptr<ItemList> addedItems = added->items();
         if (addedItems && addedItems->groupedQuantity(param) > 0)
             addedItems->separateGroupsFrom(makeItemQMap(task->items()), param);
+        // The added task's rows are the task's, as its pallets are: beside them the rows of the plan,
+        // with what it left of them, would list each row twice.
+        if (added->vehicles() && task->vehicles())
+            task->vehicles()->clear();
         task->addTask(added);
     }
     if (task) {

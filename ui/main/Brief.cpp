@@ -82,7 +82,9 @@ void writeElement(BriefLines& lines, const PackResultElement& element, const Bri
     lines.real(3, "empty_volume_percent", (1.0 - volumeQuality) * 100.0);
     lines.real(3, "mass_quality", massQuality);
     lines.real(3, "vehicle_tonnage", vehicle ? vehicle->tonnage() : 0.0);
-    lines.real(3, "filled_mass", i.mass);
+    // What the vehicle carries, a loaded pallet's pan included, as the Resume shows it: the mass its
+    // mass quality is a share of.
+    lines.real(3, "filled_mass", element.mass());
     lines.real(3, "filled_mass_percent", 100.0 * massQuality);
     lines.real(3, "empty_mass_percent", (1.0 - massQuality) * 100.0);
     lines.whole(3, "filled_price", static_cast<long long>(element.price(PackAlgParam())));

@@ -1,4 +1,5 @@
 // Taking the task or the rests of a finished solution back into the task tables, as an undoable step.
+#include "engine/model/items/ItemList.h"
 #include "engine/task/Solution.h"
 #include "ui/main/TMainForm.h"
 #include "ui/main/URActRestore.h"
@@ -9,6 +10,22 @@ using ZEFA::Ptr;
 using ZEFA::KBX::IKubrix;
 using ZEFA::KBX::ITask;
 using ZEFA::KBX::Solution;
+
+namespace {
+
+// The rests are the pieces not loaded: a group's member loaded whole is no part of them, where it
+// would stand in its group with no piece per set.
+void dropLoadedMembers(ITask& rest) {
+    const ZEFA::Ptr<ZEFA::KBX::ItemList> items = rest.items();
+    if (!items)
+        return;
+    const ZEFA::KBX::PackAlgParam noAlg;
+    items->remove_if([&](const Ptr<ZEFA::KBX::IItem>& item) {
+        return item && item->group(noAlg) != 0 && item->quantity() == 0;
+    });
+}
+
+} // namespace
 
 void TMainForm::RestoreTaskFrom(const Ptr<Solution>& solution, const std::string& caption) {
     RestoreFrom(solution, caption, false);
@@ -26,6 +43,8 @@ void TMainForm::RestoreFrom(const Ptr<Solution>& solution, const std::string& ca
     Ptr<IKubrix> newAlg = ZEFA::deepCopy(solution->alg);
     if (!newTask || !newAlg)
         return;
+    if (rest)
+        dropLoadedMembers(*newTask);
     StoreGrids();
     if (!replaying_) {
         if (rest)

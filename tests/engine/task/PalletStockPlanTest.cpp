@@ -4,13 +4,15 @@
 // the vehicles; Run Add Pack passes the result check, never loads onto the record of a pallet that
 // stands in a lorry, numbers the pallets it brings after the plan's, and its page's task holds the
 // pieces the plan loaded and those added; it adds of each row of the tables only what the plan does
-// not already hold.
+// not already hold, and its task and report list each row once.
 
 #include "engine/task/InitZefa.h"
+#include "engine/task/Report.h"
 #include "support/PlanScenarios.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace testsupport;
 
@@ -20,6 +22,23 @@ class PalletStockPlanTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { ZEFA::initZEFA(); }
 };
+
+// The vehicle and pallet rows the task section of a solution's report lists, as "name quantity".
+std::vector<std::string> reportedTaskRows(const Ptr<Solution>& solution) {
+    Ptr<Report> report(new Report);
+    report->sol = solution;
+    report->tsk->show = true;
+    report->tsk->report = "<%vehicles%><%pallets%>";
+    for (const Ptr<ReportTskVeh>& table : {report->tsk->veh, report->tsk->pal}) {
+        table->header = table->footer = "";
+        table->report = "<%name%> <%quantity%>\n";
+    }
+    std::vector<std::string> rows;
+    std::istringstream text(report->value("task"));
+    for (std::string row; std::getline(text, row);)
+        rows.push_back(row);
+    return rows;
+}
 
 std::string faultsOf(const PlanAudit& audit) {
     std::string text;
@@ -186,7 +205,33 @@ TEST_F(PalletStockPlanTest, RunAddPackAddsOfEachRowOnlyWhatThePlanLeft) {
             EXPECT_EQ(held["Lorry 7.2 m"], 1u);
             EXPECT_GT(held["half"], 0u);
         }
+        // The page's report lists in its task each row once, with the row's quantity: what the page
+        // holds of it and what its rest has left together.
+        std::vector<std::string> rows;
+        for (const Ptr<VehicleList>& list : {second->vehicles(), second->pallets()})
+            for (const Ptr<IVehicle>& row : *list)
+                rows.push_back(row->name() + " " + std::to_string(row->quantity()));
+        EXPECT_EQ(reportedTaskRows(added), rows);
     }
+}
+
+// A plan that loaded nothing: Run Add Pack calculates the plan's task and the added one anew, with the
+// vehicles of the tables it runs with, not those beside the plan's rows again.
+TEST_F(PalletStockPlanTest, RunAddPackOntoAnEmptyPlanTakesTheFleetOnce) {
+    auto withVan = [](const PlanGoods& goods) {
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        o->vehicles()->push_back(planVehicle(*o, 1, "Van", 3000, 2000, 2000, 5000.0, 1));
+        addPlanGoods(*o, goods);
+        return o;
+    };
+    Ptr<Solution> plan = newPlan(*withVan({"Huge", 5000, 5000, 5000, 1, 8.0}));
+    runPlan(*plan);
+    ASSERT_TRUE(plan->empty());
+    const Ptr<Solution> added = newAddPack(plan, *withVan({"Crate", 600, 400, 400, 40, 12.0}));
+    std::vector<std::string> fleet;
+    for (const Ptr<IVehicle>& v : *added->rest->vehicles())
+        fleet.push_back(v->name() + " " + std::to_string(v->quantity()));
+    EXPECT_EQ(fleet, std::vector<std::string>{"Van 1"});
 }
 
 } // namespace

@@ -188,6 +188,28 @@ TEST(Brief, AVehiclesTypesAreThoseOfItsGoodsNotOfTheLoadedPallets) {
     EXPECT_EQ(textOf(child(vehicle, "packed_types")), "1");
 }
 
+// A van of 100 kg tonnage with two pallets of 25 kg pans, each under a flat box of 2 kg, beside a
+// loose flat box: its filled mass is what it carries, pans included, as in the Resume, and the
+// percent is of that mass.
+TEST(Brief, AVehiclesFilledMassIsTheMassItsPercentIsOf) {
+    MixedResult r;
+    Ptr<PackResultElement> onPallet = loadedElement(Ptr<IVehicle>(palletType(1200, 800, 150, 1800, 25.0)),
+                                                    {oneBox(placed(Ptr<IItem3d>(r.flat), 0, 0, 150))});
+    Ptr<IItem3d> loaded(new PalletItem(onPallet));
+    Ptr<PackResultElement> van =
+        loadedElement(boxVehicle("Van", 4000, 2000, 2000, 1, 100.0),
+                      {oneBox(placed(loaded, 0, 0, 0)), oneBox(placed(loaded, 1200, 0, 0)),
+                       oneBox(placed(Ptr<IItem3d>(r.flat), 2400, 0, 0))});
+    ASSERT_EQ(van->mass(), 56.0);
+    Parsed brief(briefOf(handSolution({van, onPallet})));
+    xmlNode* vehicle = child(child(brief.root(), "vehicles"), "vehicle");
+    EXPECT_EQ(textOf(child(vehicle, "filled_mass")), "56");
+    EXPECT_EQ(textOf(child(vehicle, "filled_mass_percent")), "56");
+    EXPECT_EQ(textOf(child(vehicle, "empty_mass_percent")), "44");
+    // The solution's packed mass stays the goods': three flat boxes.
+    EXPECT_EQ(textOf(child(brief.root(), "packed_mass")), "6");
+}
+
 TEST(Brief, ReadsBackWithMarkupAndControlCharactersInNames) {
     MixedResult r;
     r.crate->setName(std::string("Crate \"A\" & <B>\x01"));

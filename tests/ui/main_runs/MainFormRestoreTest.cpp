@@ -7,6 +7,8 @@
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/undo_redo/URAction.h"
 
+#include <map>
+
 namespace mainform {
 namespace {
 
@@ -104,6 +106,51 @@ TEST_F(MainFormRestoreTest, RestoredRestsKeepAGroupLeftInPartSets) {
             boxes += item->quantity();
     EXPECT_EQ(boxes, 4u);
     EXPECT_EQ(f.objective->items()->availableQuantity(), 22u); // with 10 crates and 8 of "Box C"
+}
+
+// A strongly incompatible group in one lorry: the plan loads every piece of the larger member and none
+// of the other. The restored rest holds only the member left, and it runs.
+TEST_F(MainFormRestoreTest, RestoredRestsLeaveOutAGroupMemberLoadedWhole) {
+    TMainForm& f = make();
+    Ptr<ZEFA::KBX::IVehicle> lorry = testsupport::axleLorry();
+    lorry->setQuantity(1);
+    f.objective->vehicles()->push_back(lorry);
+    testsupport::addGoods(*f.objective, {{"Chemicals:Acid", 800, 600, 500, 4, 0, 20.0},
+                                         {"Chemicals:Lye", 600, 400, 400, 6, 0, 10.0}});
+    const uint32_t perSet[] = {2, 3};
+    int member = 0;
+    for (const Ptr<ZEFA::KBX::IItem>& item : *f.objective->items())
+        dynamic_cast<ZEFA::KBX::ItemType*>(item.get())->group_value =
+            1 | (2 << 12) | (perSet[member++] << 16);
+    f.LoadGrids();
+    alerts.defaultAnswer = answerYes;
+    f.actRun->trigger();
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    TFrameSol* frame = f.SolFrameOfPage(f.pagerMain_->widget(1));
+    ASSERT_NE(frame, nullptr);
+    ASSERT_TRUE(testsupport::waitUntil([&] { return frame->State() == psFinished; }, 60000));
+    std::map<std::string, uint32_t> left;
+    for (const Ptr<ZEFA::KBX::IItem>& item : *frame->solution->rest->items())
+        left[item->name()] = item->quantity();
+    ASSERT_EQ(left, (std::map<std::string, uint32_t>{{"Chemicals:Acid", 0}, {"Chemicals:Lye", 6}}));
+
+    f.actRestoreRest->trigger();
+    EXPECT_FALSE(gridHolds(f.gridItm, "Acid"));
+    EXPECT_TRUE(gridHolds(f.gridItm, "Lye"));
+    // No table flags a value, so Run, given a lorry again, takes them as they are.
+    for (const auto& [grid, manager] : f.gridManagers)
+        ASSERT_TRUE(manager->isValid()) << grid->objectName().toStdString();
+    f.StoreGrids();
+    f.objective->vehicles()->front()->setQuantity(1);
+    f.LoadGrids();
+    f.actRun->trigger();
+    ASSERT_EQ(f.pagerMain_->count(), 3);
+    ASSERT_EQ(f.objective->items()->size(), 1u);
+    EXPECT_EQ(f.objective->items()->front()->name(), "Chemicals:Lye");
+    EXPECT_EQ(f.objective->items()->front()->quantity(), 6u);
+    TFrameSol* again = f.SolFrameOfPage(f.pagerMain_->widget(2));
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(testsupport::waitUntil([&] { return again->State() == psFinished; }, 60000));
 }
 
 TEST_F(MainFormRestoreTest, NothingToRestoreChangesNothing) {
