@@ -4,8 +4,9 @@
 // generated tasks of several vehicles, pallet stocks, item groups and orders; a plan and its Run Add
 // Pack as the main window makes them; and an audit of a finished plan: the result check, every piece
 // and every pallet accounted for once, the pallet stocks, the axle limits, the vehicle rows and pallet
-// stocks a plan and its Run Add Pack hold, and whether a Run Add Pack of the plan's own rest onto it
-// finds anything left to load. Free of the test framework, so that benchmarks plan with it too.
+// stocks a plan and its Run Add Pack hold, the members of incompatible groups a vehicle holds together,
+// and whether a Run Add Pack of the plan's own rest onto it finds anything left to load. Free of the test
+// framework, so that benchmarks plan with it too.
 
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/interfaces/IVehAxles.h"
@@ -344,6 +345,50 @@ inline std::vector<std::string> brokenSets(const PieceCounts& loaded,
     return broken;
 }
 
+// A group of incompatible items: kind 1 (no vehicle holds every member) or 2 (one member a vehicle).
+inline bool isIncompatibleGroup(uint32_t g) {
+    return g != 0 && (GroupCode::kind(g) == 1 || GroupCode::kind(g) == 2);
+}
+
+// The vehicles holding members of a group of incompatible items that its kind forbids together: more
+// than one member of a group of kind 2, every member of a group of kind 1 of several. Members are told
+// apart by name and belong to the groups `groups` gives their names (number and kind), which holds
+// every member.
+inline std::vector<std::string> incompatibleFaults(const Solution& s,
+                                                   const std::map<std::string, uint32_t>& groups) {
+    using Members = std::map<uint32_t, std::set<std::string>>;
+    auto groupOf = [&](const std::string& name) {
+        const auto found = groups.find(name);
+        const uint32_t g = found != groups.end() ? found->second : 0;
+        return isIncompatibleGroup(g) ? g & (GroupCode::numberMask | GroupCode::kindMask) : 0;
+    };
+    Members members;
+    for (const auto& [name, g] : groups)
+        if (groupOf(name) != 0)
+            members[groupOf(name)].insert(name);
+    std::vector<std::string> faults;
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || e->isPallet())
+            continue;
+        Members held;
+        for (const auto& [item, n] : e->itemQMap())
+            if (item && n != 0 && groupOf(item->name()) != 0)
+                held[groupOf(item->name())].insert(item->name());
+        for (const auto& [group, names] : held) {
+            const bool kind2 = GroupCode::kind(group) == 2;
+            if (names.size() < 2 || (!kind2 && names != members[group]))
+                continue;
+            std::string line;
+            for (const std::string& name : names)
+                line += " " + name;
+            faults.push_back("incompatible: " + e->name() + " holds members of group " +
+                             std::to_string(GroupCode::number(group)) + " of kind " +
+                             std::to_string(GroupCode::kind(group)) + ":" + line);
+        }
+    }
+    return faults;
+}
+
 // The pallets of each pallet row that a finished calculation uses: those its vehicles carry, or those
 // standing alone in a plan of pallets only.
 using PalletsUsed = std::map<const PalletVehicle*, uint32_t>;
@@ -537,12 +582,16 @@ inline std::vector<std::string> axleFaults(const Solution& s) {
     return faults;
 }
 
-// The audit of a calculation with the checks of its axle loads and of the rows it holds against the
-// tables it was given (after a Run Add Pack onto `earlier`, those of the added task).
+// The audit of a calculation with the checks of its axle loads, of the rows it holds against the tables
+// it was given (after a Run Add Pack onto `earlier`, those of the added task) and of the members of
+// incompatible groups its vehicles hold, by the groups of their names (the calculation's own when null).
 inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const StockCounts& before,
-                                const ITask& tables, const Solution* earlier, bool palletsOnly) {
+                                const ITask& tables, const Solution* earlier, bool palletsOnly,
+                                const std::map<std::string, uint32_t>* groups = nullptr) {
     PlanAudit audit = auditPlan(s, given, before, palletsOnly);
-    for (const std::vector<std::string>& more : {axleFaults(s), fleetFaults(s, tables, earlier, palletsOnly)})
+    const std::vector<std::string> incompatible = incompatibleFaults(s, groups ? *groups : groupValues(s));
+    for (const std::vector<std::string>& more :
+         {axleFaults(s), fleetFaults(s, tables, earlier, palletsOnly), incompatible})
         audit.faults.insert(audit.faults.end(), more.begin(), more.end());
     return audit;
 }
@@ -558,16 +607,19 @@ inline PlanAudit planAudited(Objective& o, bool palletsOnly, Ptr<Solution>* kept
 }
 
 // Run Add Pack of the other task onto the plan, audited against the pieces the plan loaded and
-// those the other task adds, and against the rows of `tables` (the other task's when null).
+// those the other task adds, against the rows of `tables` (the other task's when null) and against the
+// groups of `groups` (the calculation's own when null).
 inline PlanAudit addPackAudited(const Ptr<Solution>& plan, const PlanAudit& planned, Objective& other,
-                                bool palletsOnly, const ITask* tables = nullptr) {
+                                bool palletsOnly, const ITask* tables = nullptr,
+                                const std::map<std::string, uint32_t>* groups = nullptr) {
     const Ptr<Solution> added = newAddPack(plan, other);
     const StockCounts stocks = stockCounts(*added);
     runPlan(*added);
     PieceCounts given = planned.loaded;
     for (const auto& [name, n] : taskPieces(other.items()))
         given[name] += n;
-    return auditWithFleet(*added, given, stocks, tables ? *tables : *other.tsk, plan.get(), palletsOnly);
+    return auditWithFleet(*added, given, stocks, tables ? *tables : *other.tsk, plan.get(), palletsOnly,
+                          groups);
 }
 
 // The numbers of the groups of whole sets whose members carry different orders (no order counts as one)
@@ -585,10 +637,11 @@ inline std::set<uint16_t> mixedOrderSetGroups(const ItemList& items, const PackA
 }
 
 // What a whole plan leaves that it should have loaded had there been room, as a task with the plan's
-// own vehicle and pallet tables (Run Add Pack adds of them what the plan left): every ungrouped piece of its rest (a member of a group of whole sets whose
-// members carry different orders counts as one while orders are on, and goes without its group) and the
-// whole sets the rest holds of every member of a group of whole sets. Members of incompatible groups are
-// left out: a vehicle rightly takes only some of them.
+// own vehicle and pallet tables (Run Add Pack adds of them what the plan left): every ungrouped piece of
+// its rest (a member of a group of whole sets whose members carry different orders counts as one while
+// orders are on, and goes without its group), the whole sets the rest holds of every member of a group
+// of whole sets, and every piece of a member of a group of incompatible items (kinds 1 and 2), in its
+// group: Run Add Pack continues that group, so its pieces obey it against what the vehicles hold.
 inline Ptr<Objective> restTask(const Solution& plan) {
     Ptr<Objective> o(new Objective);
     o->newTask();
@@ -615,7 +668,7 @@ inline Ptr<Objective> restTask(const Solution& plan) {
             continue;
         const uint32_t g = item->group(alg);
         const bool ungrouped = g == 0 || (ofSets(g) && mixed.count(GroupCode::number(g)));
-        const uint32_t pieces = ungrouped   ? item->quantity()
+        const uint32_t pieces = ungrouped || isIncompatibleGroup(g) ? item->quantity()
                                 : ofSets(g) ? sets[GroupCode::number(g)] * GroupCode::perSet(g)
                                             : 0;
         if (pieces == 0)
@@ -647,7 +700,9 @@ inline RestAudit restAudited(const Ptr<Solution>& plan, const PlanAudit& planned
     if (taskPieces(rest->items()).empty())
         return audit;
     // The rest task brings the plan's own rows: together the two hold no more than the plan's tables.
-    const PlanAudit addedAudit = addPackAudited(plan, planned, *rest, palletsOnly, plan->task.get());
+    // Its pieces are the plan's, members of the plan's groups.
+    const std::map<std::string, uint32_t> groups = groupValues(*plan);
+    const PlanAudit addedAudit = addPackAudited(plan, planned, *rest, palletsOnly, plan->task.get(), &groups);
     std::string pieces;
     for (const auto& [name, n] : addedAudit.loaded) {
         const uint32_t before = planned.loaded.count(name) ? planned.loaded.at(name) : 0;

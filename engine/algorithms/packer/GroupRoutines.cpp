@@ -3,8 +3,10 @@
 #include "engine/model/items/GroupCode.h"
 #include "engine/model/results/PackResultElement.h"
 
+#include <algorithm>
 #include <map>
 #include <set>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -37,31 +39,140 @@ namespace ZEFA::KBX {
 
 namespace {
 
-// Group members of one kind with their counts, by group number.
-using GroupTable = std::map<uint16_t, ItemQMap>;
+// The members of one group, each by the item it stands for, with its items and their counts; the
+// groups of one kind by number.
+using Members = std::map<ZEFA::Ptr<IItem>, ItemQMap, ItemSerialLess>;
+using GroupTable = std::map<uint16_t, Members>;
 
 bool isOfGroupKind(uint32_t g, uint16_t kind) {
     return g != 0 && GroupCode::kind(g) == kind;
 }
 
-// The loaded items of the kind grouped by group number; with `nonZero` only those with pieces.
-GroupTable loadedMembers(const ItemQMap& content, uint16_t kind, const PackAlgParam& alg, bool nonZero) {
+bool isIncompatible(uint32_t g) {
+    return isOfGroupKind(g, 1) || isOfGroupKind(g, 2);
+}
+
+const ZEFA::Ptr<IItem>& memberOf(const ZEFA::Ptr<IItem>& item, const SameMembers& same) {
+    const auto found = same.find(item);
+    return found != same.end() ? found->second : item;
+}
+
+void enterMember(GroupTable& table, const ZEFA::Ptr<IItem>& item, uint32_t count, uint32_t g,
+                 const SameMembers& same) {
+    table[GroupCode::number(g)][memberOf(item, same)][item] = count;
+}
+
+// The loaded items of the kind by group and member; with `nonZero` only those with pieces.
+GroupTable loadedMembers(const ItemQMap& content, uint16_t kind, const PackAlgParam& alg, bool nonZero,
+                         const SameMembers& same) {
     GroupTable table;
     for (const auto& [item, count] : content) {
         if (!item || (nonZero && count == 0))
             continue;
         const uint32_t g = item->group(alg);
         if (isOfGroupKind(g, kind))
-            table[GroupCode::number(g)][item] = count;
+            enterMember(table, item, count, g, same);
     }
     return table;
 }
 
-long double volumeOf(const ZEFA::Ptr<IItem>& item, uint32_t count) {
-    return item->volume() * static_cast<long double>(count);
+// The list's items of the kind by group and member, with their remaining pieces (0 included).
+GroupTable listedMembers(const ItemList& items, uint16_t kind, const PackAlgParam& alg,
+                         const SameMembers& same) {
+    GroupTable table;
+    for (const ZEFA::Ptr<IItem>& item : items) {
+        if (!item)
+            continue;
+        const uint32_t g = item->group(alg);
+        if (isOfGroupKind(g, kind))
+            enterMember(table, item, item->quantity(), g, same);
+    }
+    return table;
+}
+
+bool holdsCount(const ItemQMap& items) {
+    for (const auto& entry : items)
+        if (entry.second != 0)
+            return true;
+    return false;
+}
+
+long double volumeOf(const ItemQMap& items) {
+    long double sum = 0;
+    for (const auto& [item, count] : items)
+        sum += item->volume() * static_cast<long double>(count);
+    return sum;
+}
+
+// The member of least volume (the first of equal ones) or, with `largest`, of most (the first of
+// equal ones too).
+Members::const_iterator extremeMember(const Members& members, bool largest) {
+    auto chosen = members.begin();
+    for (auto member = members.begin(); member != members.end(); ++member) {
+        const long double v = volumeOf(member->second), w = volumeOf(chosen->second);
+        if (largest ? v > w : v < w)
+            chosen = member;
+    }
+    return chosen;
+}
+
+void addRemaining(ItemQMap& target, const ItemQMap& items) {
+    for (const auto& [item, count] : items)
+        if (item->quantity() > 0)
+            target[item] += item->quantity();
+}
+
+// What a group of kind 1 offers a vehicle: the members it holds may take their pieces, and the others
+// too while one member of a group of several stays out: one with no pieces left, else the other of
+// least remaining volume.
+void offerKind1(ItemQMap& offer, const Members& listed, const Members* loaded) {
+    size_t members = listed.size();
+    if (loaded)
+        for (const auto& entry : *loaded)
+            members += listed.count(entry.first) == 0 ? 1 : 0;
+    // A group of one member, or one whose member outside the vehicle has no pieces, lets every other in.
+    bool noneMustStayOut = members < 2;
+    Members others;
+    for (const auto& [member, items] : listed) {
+        const bool here = loaded && loaded->count(member) != 0;
+        if (!holdsCount(items))
+            noneMustStayOut = noneMustStayOut || !here;
+        else if (here)
+            addRemaining(offer, items);
+        else
+            others.emplace(member, items);
+    }
+    const auto out = noneMustStayOut || others.empty() ? others.end() : extremeMember(others, false);
+    for (auto member = others.begin(); member != others.end(); ++member)
+        if (member != out)
+            addRemaining(offer, member->second);
 }
 
 } // namespace
+
+SameMembers sameMembersOf(const ItemList& items, const ItemQMap& loaded, const PackAlgParam& alg) {
+    std::set<ZEFA::Ptr<IItem>, ItemSerialLess> grouped;
+    for (const auto& entry : loaded)
+        if (entry.first && isIncompatible(entry.first->group(alg)))
+            grouped.insert(entry.first);
+    for (const ZEFA::Ptr<IItem>& item : items)
+        if (item && isIncompatible(item->group(alg)))
+            grouped.insert(item);
+    // Per group number the first item of each member, in serial order.
+    std::map<uint16_t, std::vector<ZEFA::Ptr<IItem>>> firsts;
+    SameMembers same;
+    for (const ZEFA::Ptr<IItem>& item : grouped) {
+        std::vector<ZEFA::Ptr<IItem>>& members = firsts[GroupCode::number(item->group(alg))];
+        const auto first = std::find_if(members.begin(), members.end(), [&](const ZEFA::Ptr<IItem>& member) {
+            return item->isSameMember(*member, alg);
+        });
+        if (first == members.end())
+            members.push_back(item);
+        else
+            same.emplace(item, *first);
+    }
+    return same;
+}
 
 bool holdsPieces(const ItemList& items) {
     for (const ZEFA::Ptr<IItem>& item : items)
@@ -145,123 +256,92 @@ void dropGroupKind0(ItemQMap& content, const PackAlgParam& alg) {
             count = 0;
 }
 
-bool fitGroupKind1(ItemQMap& content, const ItemList& items, const PackAlgParam& alg) {
-    GroupTable members = loadedMembers(content, 1, alg, false);
+bool fitGroupKind1(ItemQMap& content, const ItemList& items, const PackAlgParam& alg,
+                   const SameMembers& same) {
+    GroupTable groups = loadedMembers(content, 1, alg, false, same);
     for (const ZEFA::Ptr<IItem>& item : items) {
         if (!item)
             continue;
         const uint32_t g = item->group(alg);
         if (!isOfGroupKind(g, 1))
             continue;
-        const auto group = members.find(GroupCode::number(g));
-        if (group == members.end())
+        const auto group = groups.find(GroupCode::number(g));
+        if (group == groups.end())
             continue;
-        const auto member = group->second.find(item);
-        if (member == group->second.end() || member->second == 0)
-            members.erase(group);
+        const auto member = group->second.find(memberOf(item, same));
+        if (member == group->second.end() || !holdsCount(member->second))
+            groups.erase(group);
     }
     bool changed = false;
-    for (const auto& [number, group] : members) {
-        if (group.size() < 2)
+    for (const auto& [number, members] : groups) {
+        if (members.size() < 2)
             continue;
-        auto chosen = group.begin();
-        for (auto member = group.begin(); member != group.end(); ++member)
-            if (volumeOf(member->first, member->second) < volumeOf(chosen->first, chosen->second))
-                chosen = member;
-        if (chosen->second == 0)
+        const auto chosen = extremeMember(members, false);
+        if (!holdsCount(chosen->second))
             continue;
-        content[chosen->first] = 0;
+        for (const auto& entry : chosen->second)
+            content[entry.first] = 0;
         changed = true;
-        for (const auto& [item, count] : group) {
-            if (item == chosen->first)
-                continue;
-            const uint32_t remaining = item->quantity();
-            if (remaining > 0)
-                content[item] += remaining;
-        }
+        for (auto member = members.begin(); member != members.end(); ++member)
+            if (member != chosen)
+                addRemaining(content, member->second);
     }
     return changed;
 }
 
-bool fitGroupKind2(ItemQMap& content, const PackAlgParam& alg) {
-    const GroupTable members = loadedMembers(content, 2, alg, false);
+bool fitGroupKind2(ItemQMap& content, const PackAlgParam& alg, const SameMembers& same) {
+    const GroupTable groups = loadedMembers(content, 2, alg, false, same);
     bool changed = false;
-    for (const auto& [number, group] : members) {
-        if (group.size() < 2)
+    for (const auto& [number, members] : groups) {
+        if (members.size() < 2)
             continue;
-        auto chosen = group.begin();
-        for (auto member = group.begin(); member != group.end(); ++member)
-            if (volumeOf(member->first, member->second) > volumeOf(chosen->first, chosen->second))
-                chosen = member;
-        for (const auto& [item, count] : group)
-            content[item] = item == chosen->first ? count + item->quantity() : 0;
+        const auto chosen = extremeMember(members, true);
+        for (auto member = members.begin(); member != members.end(); ++member)
+            for (const auto& [item, count] : member->second)
+                content[item] = member == chosen ? count + item->quantity() : 0;
         changed = true;
     }
     return changed;
 }
 
-ItemQMap kind1Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg) {
-    const GroupTable members = loadedMembers(loaded, 1, alg, true);
-    GroupTable candidates;
-    std::set<uint16_t> usedUp;
-    for (const ZEFA::Ptr<IItem>& item : items) {
-        if (!item)
-            continue;
-        const uint32_t g = item->group(alg);
-        if (!isOfGroupKind(g, 1))
-            continue;
-        const uint16_t number = GroupCode::number(g);
-        if (item->quantity() == 0) {
-            usedUp.insert(number);
-            continue;
-        }
-        if (members.find(number) == members.end())
-            candidates[number][item] = item->quantity();
-    }
-    // A group all of whose members still have pieces leaves out the one of smallest volume.
-    for (auto& [number, group] : candidates) {
-        if (usedUp.count(number) != 0)
-            continue;
-        auto chosen = group.begin();
-        for (auto member = group.begin(); member != group.end(); ++member)
-            if (volumeOf(member->first, member->second) < volumeOf(chosen->first, chosen->second))
-                chosen = member;
-        chosen->second = 0;
-    }
-    for (const ZEFA::Ptr<IItem>& item : items) {
-        if (!item || item->quantity() == 0)
-            continue;
-        const uint32_t g = item->group(alg);
-        if (!isOfGroupKind(g, 1))
-            continue;
-        const auto group = members.find(GroupCode::number(g));
-        if (group != members.end() && group->second.count(item) != 0)
-            candidates[group->first][item] = item->quantity();
-    }
+ItemQMap kind1Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg,
+                    const SameMembers& same) {
+    const GroupTable inVehicle = loadedMembers(loaded, 1, alg, true, same);
     ItemQMap offer;
-    for (const auto& [number, group] : candidates)
-        for (const auto& [item, count] : group)
-            offer[item] = count;
+    for (const auto& [number, members] : listedMembers(items, 1, alg, same)) {
+        const auto here = inVehicle.find(number);
+        offerKind1(offer, members, here != inVehicle.end() ? &here->second : nullptr);
+    }
     return offer;
 }
 
-ItemQMap kind2Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg) {
-    const GroupTable members = loadedMembers(loaded, 2, alg, true);
+ItemQMap kind2Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg,
+                    const SameMembers& same) {
+    const GroupTable inVehicle = loadedMembers(loaded, 2, alg, true, same);
+    ItemQMap offer;
+    // A group the vehicle holds one member of offers that member; one it holds none of, the member
+    // of the largest piece (the first of equal ones).
     std::map<uint16_t, ZEFA::Ptr<IItem>> chosen;
     for (const ZEFA::Ptr<IItem>& item : items) {
-        if (!item || item->quantity() == 0)
+        if (!item || item->quantity() == 0 || !isOfGroupKind(item->group(alg), 2))
             continue;
-        const uint32_t g = item->group(alg);
-        const uint16_t number = GroupCode::number(g);
-        if (!isOfGroupKind(g, 2) || members.find(number) != members.end())
-            continue;
-        ZEFA::Ptr<IItem>& current = chosen[number];
-        if (!current || item->volume() > current->volume())
-            current = item;
+        const uint16_t number = GroupCode::number(item->group(alg));
+        const auto here = inVehicle.find(number);
+        if (here == inVehicle.end()) {
+            ZEFA::Ptr<IItem>& current = chosen[number];
+            if (!current || item->volume() > current->volume())
+                current = item;
+        } else if (here->second.size() == 1 && here->second.count(memberOf(item, same)) != 0) {
+            offer[item] = item->quantity();
+        }
     }
-    ItemQMap offer;
-    for (const auto& [number, item] : chosen)
-        offer[item] = item->quantity();
+    for (const ZEFA::Ptr<IItem>& item : items) {
+        if (!item || item->quantity() == 0 || !isOfGroupKind(item->group(alg), 2))
+            continue;
+        const auto group = chosen.find(GroupCode::number(item->group(alg)));
+        if (group != chosen.end() && memberOf(item, same) == memberOf(group->second, same))
+            offer[item] = item->quantity();
+    }
     return offer;
 }
 

@@ -4,6 +4,8 @@
 
 #include "engine/model/items/ItemList.h"
 
+#include <map>
+
 namespace ZEFA::KBX {
 
 // Distinct group numbers (bits 0-11) among the entries of the range that are grouped under the
@@ -35,15 +37,26 @@ ItemQMap addedContent(const PackResultElement* element, const PackResultElement*
 void settleGroupList(ItemList& items, const ItemQList& snapshot, const PackResultElement* element,
                      const PackResultElement* base);
 
+// Items of groups of incompatible items (kinds 1 and 2), each with the first item, in serial order, that
+// is the same member of its group (IItemType::isSameMember): what Run Add Pack adds to a group of the
+// earlier task counts as the member it continues. Without an entry an item is a member of its own.
+using SameMembers = std::map<ZEFA::Ptr<IItem>, ZEFA::Ptr<IItem>, ItemSerialLess>;
+// The members among the loaded items and the list's.
+SameMembers sameMembersOf(const ItemList& items, const ItemQMap& loaded, const PackAlgParam& alg);
+
 // The cuts of a load's content to what the group kinds allow; true when the content changed.
 bool fitGroupKind0(ItemQMap& content, const ItemList& items, const PackAlgParam& alg);
 // The members of groups of whole sets (kind 0) taken out of a content.
 void dropGroupKind0(ItemQMap& content, const PackAlgParam& alg);
-bool fitGroupKind1(ItemQMap& content, const ItemList& items, const PackAlgParam& alg);
-bool fitGroupKind2(ItemQMap& content, const PackAlgParam& alg);
-// What the kind-1 and kind-2 add steps offer the element: per group the members it may take, with
-// their remaining pieces.
-ItemQMap kind1Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg);
-ItemQMap kind2Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg);
+bool fitGroupKind1(ItemQMap& content, const ItemList& items, const PackAlgParam& alg,
+                   const SameMembers& same = {});
+bool fitGroupKind2(ItemQMap& content, const PackAlgParam& alg, const SameMembers& same = {});
+// What the kind-1 and kind-2 add steps offer the element, with their remaining pieces: of a group of
+// kind 1 the members it holds and the others but one that stays out; of a group of kind 2 the one
+// member it holds, or of a group it holds none of the member of the largest piece.
+ItemQMap kind1Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg,
+                    const SameMembers& same = {});
+ItemQMap kind2Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg,
+                    const SameMembers& same = {});
 
 } // namespace ZEFA::KBX

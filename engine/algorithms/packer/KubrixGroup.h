@@ -29,8 +29,10 @@ public:
     void setParam(int8_t index, bool on, uint32_t value) override {
         setLayerSwitch<Base>(*this, groupParam, use_group, index, on, value);
     }
-    // The task entry: with an earlier result the list's groups are kept apart from the loaded ones; a
-    // group of whole sets whose members carry different orders is packed ungrouped.
+    // The task entry: with an earlier result the list's groups are kept apart from the loaded ones, but
+    // for groups of incompatible items that continue the earlier task's, whose items count as the
+    // members they continue; a group of whole sets whose members carry different orders is packed
+    // ungrouped.
     ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
                                const ZEFA::Ptr<IListVehicle>& vehicles,
                                const ZEFA::Ptr<ZEFA::Root>& prepared) override;
@@ -51,10 +53,10 @@ public:
         return fitGroupKind0(content, *items, option());
     }
     virtual bool fitKind1(ItemQMap& content, const ZEFA::Ptr<ItemList>& items) {
-        return fitGroupKind1(content, *items, option());
+        return fitGroupKind1(content, *items, option(), sameMembers);
     }
     virtual bool fitKind2(ItemQMap& content, const ZEFA::Ptr<ItemList>&) {
-        return fitGroupKind2(content, option());
+        return fitGroupKind2(content, option(), sameMembers);
     }
     // Stage 1: an empty vehicle loaded and the load cut to what the kinds allow.
     virtual ZEFA::Ptr<PackResultElement>
@@ -85,6 +87,9 @@ public:
     bool groupStage = false;
     // The limited pallet stocks as the stages began; neither copied nor stored.
     PalletStocks stageStocks;
+    // While the task entry packs onto an earlier result: the members of incompatible groups among its
+    // items and the list's; copied, not stored.
+    SameMembers sameMembers;
 
     ZEFA_STORAGE_INLINE(KubrixGroup, Base)
     ZEFA_ATTR(bool, use_group, use_group)
@@ -94,6 +99,7 @@ protected:
     ZEFA::Root* cloneInto(ZEFA::CloneMap* map, KubrixGroup& copy) const {
         copy.groupStage = groupStage;
         copy.use_group = use_group;
+        copy.sameMembers = sameMembers;
         return Base::cloneInto(map, copy);
     }
     // This algorithm as the items' option context.
@@ -198,8 +204,14 @@ ZEFA::Ptr<ZEFA::Root>
 KubrixGroup<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
                         const ZEFA::Ptr<IListVehicle>& vehicles, const ZEFA::Ptr<ZEFA::Root>& prepared) {
     const PackAlgParam alg = option();
-    if (use_group && result && !result->empty() && items)
-        items->separateGroupsFrom(result->vehicleItemQMap(), alg);
+    SameMembers continuing;
+    if (use_group && result && !result->empty() && items) {
+        const ItemQMap loaded = result->vehicleItemQMap();
+        items->separateGroupsFrom(loaded, alg);
+        continuing = sameMembersOf(*items, loaded, alg);
+    }
+    const SameMembers outer = std::exchange(sameMembers, std::move(continuing));
+    const ScopedRestore restoreMembers([this, &outer] { sameMembers = outer; });
     const UngroupedMixedOrders ungrouped(items, alg);
     return Base::pack(result, items, vehicles, prepared);
 }
@@ -368,7 +380,7 @@ ZEFA::Ptr<PackResultElement>
 KubrixGroup<Base>::addKind1(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
                             const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
     return addOffer(element, items, vehicle, snapshot,
-                    kind1Offer(packedContent(element.get()), *items, option()));
+                    kind1Offer(packedContent(element.get()), *items, option(), sameMembers));
 }
 
 template <class Base>
@@ -376,7 +388,7 @@ ZEFA::Ptr<PackResultElement>
 KubrixGroup<Base>::addKind2(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
                             const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
     return addOffer(element, items, vehicle, snapshot,
-                    kind2Offer(packedContent(element.get()), *items, option()));
+                    kind2Offer(packedContent(element.get()), *items, option(), sameMembers));
 }
 
 template <class Base>

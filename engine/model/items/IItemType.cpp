@@ -1,5 +1,6 @@
 #include "engine/model/items/IItemType.h"
 
+#include "engine/model/items/GroupCode.h"
 #include "framework/util/Random.h"
 
 namespace ZEFA::KBX {
@@ -19,10 +20,20 @@ uint16_t IItemType::bottomMask(const PackAlgParam& alg) const {
 }
 
 bool IItemType::isSameType(const ZEFA::Ptr<IItemType>& other) const {
-    if (!other)
-        return false;
+    return other && sameTypeUnder(*other, ~0u);
+}
+
+bool IItemType::isSameMember(const IItemType& other, const PackAlgParam& alg) const {
+    const uint32_t g = group(alg);
+    const uint32_t o = other.group(alg);
+    const uint16_t groupKind = GroupCode::kind(g);
+    const uint32_t member = GroupCode::numberMask | GroupCode::kindMask;
+    return g != 0 && (groupKind == 1 || groupKind == 2) && (g & member) == (o & member) &&
+           name() == other.name() && sameTypeUnder(other, member);
+}
+
+bool IItemType::sameTypeUnder(const IItemType& o, uint32_t groupMask) const {
     const PackAlgParam none;
-    const IItemType& o = *other;
     if (kind() != o.kind())
         return false;
     const uint16_t d = dim();
@@ -34,7 +45,7 @@ bool IItemType::isSameType(const ZEFA::Ptr<IItemType>& other) const {
     for (uint16_t a = 0; a < d; ++a)
         if (dirRestrict(a, none) != o.dirRestrict(a, none))
             return false;
-    if (order(none) != o.order(none) || group(none) != o.group(none))
+    if (order(none) != o.order(none) || ((group(none) ^ o.group(none)) & groupMask) != 0)
         return false;
     const Point3d c1 = massCenter(), c2 = o.massCenter();
     for (int i = 0; i < 3; ++i)

@@ -64,6 +64,13 @@ public:
     virtual uint32_t only4bottom(const PackAlgParam& alg) const = 0;
     // Same answers, exactly, to every question that shapes packing (name and mass excluded).
     virtual bool isSameType(const ZEFA::Ptr<IItemType>& other) const;
+    // The same member of the same group of incompatible items (kind 1 or 2): the same name, which holds
+    // the group's, the same group number and kind, and the same type but for the pieces per set.
+    bool isSameMember(const IItemType& other, const PackAlgParam& alg) const;
+
+private:
+    // isSameType with the group values compared under the mask only.
+    bool sameTypeUnder(const IItemType& other, uint32_t groupMask) const;
 };
 
 // Default colour of the n-th item, 0xRRGGBB.

@@ -88,8 +88,10 @@ public:
     // Items of the group get pieces per set times `sets`; every other item 0.
     void selectGroupSets(uint16_t group, uint32_t sets, const PackAlgParam& alg);
     void clearGroupedQuantities(const PackAlgParam& alg);
-    // Gives the list's groups that clash with the packed items' groups the lowest free numbers;
-    // returns how many groups were renumbered.
+    // Gives the list's groups that clash with the packed items' groups the lowest free numbers, but for
+    // a group of incompatible items that continues a packed one (a member with pieces is the same
+    // member as a packed item or as an item of the list without pieces); returns how many groups were
+    // renumbered.
     uint32_t separateGroupsFrom(const ItemQMap& packed, const PackAlgParam& alg);
 
     // Appends deep copies of the other list's items with their orders moved past this list's orders.

@@ -4,6 +4,7 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -38,6 +39,51 @@ void ItemList::clearGroupedQuantities(const PackAlgParam& alg) {
             item->setQuantity(0);
 }
 
+namespace {
+
+// An item whose group number a separation may change: a grouped item type with pieces.
+ItemType* renumberable(const ZEFA::Ptr<IItem>& item, const PackAlgParam& alg) {
+    if (!item || item->quantity() == 0 || item->group(alg) == 0)
+        return nullptr;
+    return dynamic_cast<ItemType*>(item.get());
+}
+
+// The packed groups of incompatible items that the list continues: a member with pieces is the same
+// member as a packed item or as an item the list holds without pieces (a Run Add Pack keeps the
+// earlier task's items so). They keep their numbers, so their new pieces obey the group's rule
+// against the packed ones.
+std::set<uint32_t> continuedGroups(const ItemList& list, const ItemQMap& packed,
+                                   const std::set<uint32_t>& packedNumbers, const PackAlgParam& alg) {
+    std::map<uint32_t, std::vector<const IItem*>> earlier;
+    auto note = [&](const IItem& item) {
+        const uint32_t n = GroupCode::number(item.group(alg));
+        if (item.group(alg) != 0 && packedNumbers.count(n))
+            earlier[n].push_back(&item);
+    };
+    for (const auto& entry : packed)
+        if (entry.first)
+            note(*entry.first);
+    for (const ZEFA::Ptr<IItem>& item : list)
+        if (item && item->quantity() == 0)
+            note(*item);
+    std::set<uint32_t> continued;
+    for (const ZEFA::Ptr<IItem>& item : list) {
+        const ItemType* type = renumberable(item, alg);
+        const uint32_t n = type ? GroupCode::number(type->group(alg)) : 0;
+        const auto group = earlier.find(n);
+        if (!type || group == earlier.end() || continued.count(n))
+            continue;
+        for (const IItem* member : group->second)
+            if (type->isSameMember(*member, alg)) {
+                continued.insert(n);
+                break;
+            }
+    }
+    return continued;
+}
+
+} // namespace
+
 uint32_t ItemList::separateGroupsFrom(const ItemQMap& packed, const PackAlgParam& alg) {
     if (packed.empty())
         return 0;
@@ -60,25 +106,23 @@ uint32_t ItemList::separateGroupsFrom(const ItemQMap& packed, const PackAlgParam
             ++nextCandidate;
         return nextCandidate <= GroupCode::highestNumber ? nextCandidate : 0;
     };
+    const std::set<uint32_t> continued = continuedGroups(*this, packed, packedNumbers, alg);
 
     std::map<uint32_t, uint32_t> renumbered;
     uint32_t count = 0;
     for (const ZEFA::Ptr<IItem>& item : *this) {
-        if (!item || item->quantity() == 0)
+        ItemType* type = renumberable(item, alg);
+        if (!type)
             continue;
-        const uint32_t g = item->group(alg);
-        ItemType* type = dynamic_cast<ItemType*>(item.get());
-        if (g == 0 || !type)
-            continue;
-        const uint32_t n = GroupCode::number(g);
+        const uint32_t n = GroupCode::number(type->group(alg));
         auto found = renumbered.find(n);
         if (found != renumbered.end()) {
             type->setGroupLow(static_cast<uint16_t>(found->second));
             continue;
         }
-        const uint32_t fresh = packedNumbers.count(n) ? lowestFree() : 0;
+        const uint32_t fresh = packedNumbers.count(n) && !continued.count(n) ? lowestFree() : 0;
         if (fresh == 0) {
-            // No clash, or no number left: the group keeps its number.
+            // No clash, a continued group, or no number left: the group keeps its number.
             renumbered.emplace(n, n);
             continue;
         }

@@ -1,3 +1,4 @@
+#include "engine/model/items/GroupCode.h"
 #include "engine/model/items/TypedItem.h"
 #include "support/FakePackAlg.h"
 #include "support/ItemFixtures.h"
@@ -103,6 +104,44 @@ TEST(ItemListGroupingTest, HighNumbersStillFindAFreeNumber) {
     EXPECT_EQ(list->separateGroupsFrom(packedGroups({1, 0xFF0, 0xFFF}), none), 1u);
     EXPECT_EQ(high->group_value, 0x10003u);
     EXPECT_EQ(low->group_value, 0x10002u);
+}
+
+// A member of group 2 named after its group, of 100 mm cubes (`side` along its length).
+Ptr<Item3dImpl> chemical(const std::string& name, uint32_t quantity, uint32_t kind, uint32_t side = 100) {
+    Ptr<Item3dImpl> item = plainItem("Chemicals:" + name, side, 100, 100, quantity);
+    item->group_value = GroupCode::withPerSet(GroupCode::withKind(2, kind), quantity);
+    return item;
+}
+
+TEST(ItemListGroupingTest, AGroupOfIncompatibleItemsThatContinuesAPackedOneKeepsItsNumber) {
+    struct Case {
+        const char* label;
+        Ptr<Item3dImpl> added;
+        // The packed member; with `earlierInList` the packed item is the drum and the list also holds
+        // this member without pieces, as a Run Add Pack holds the earlier task.
+        Ptr<Item3dImpl> earlier;
+        bool earlierInList;
+        uint32_t renumbered;
+    };
+    const std::vector<Case> cases = {
+        {"the same member, another count per set", chemical("can", 4, 2), chemical("can", 10, 2), false, 0},
+        {"kind 1", chemical("can", 4, 1), chemical("can", 10, 1), false, 0},
+        {"a member the list holds without pieces", chemical("can", 4, 2), chemical("can", 0, 2), true, 0},
+        {"a group of whole sets", chemical("can", 4, 0), chemical("can", 10, 0), false, 1},
+        {"another member's name", chemical("acid", 4, 2), chemical("can", 10, 2), false, 1},
+        {"another member's sides", chemical("can", 4, 2, 200), chemical("can", 10, 2), false, 1},
+        {"another kind", chemical("can", 4, 2), chemical("can", 10, 1), false, 1},
+    };
+    for (const Case& c : cases) {
+        Ptr<ItemList> list(new ItemList);
+        if (c.earlierInList)
+            list->push_back(c.earlier);
+        list->push_back(c.added);
+        const ItemQMap packed{
+            {c.earlierInList ? Ptr<IItem>(chemical("drum", 6, 2, 300)) : Ptr<IItem>(c.earlier), 6}};
+        EXPECT_EQ(list->separateGroupsFrom(packed, none), c.renumbered) << c.label;
+        EXPECT_EQ(GroupCode::number(c.added->group_value) == 2, c.renumbered == 0) << c.label;
+    }
 }
 
 } // namespace

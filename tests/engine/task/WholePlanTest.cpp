@@ -2,8 +2,9 @@
 // shipped algorithm: every plan passes the result check, every piece is in one vehicle, on one pallet
 // or in the rest, every pallet in a vehicle is recorded once, limited pallet stocks are never
 // overdrawn and end at the stock less the pallets in the vehicles, no vehicle row or pallet stock is
-// held beyond its quantity, axle limits in force hold, and a Run Add Pack of a plan's own rest onto it
-// finds nothing left that it could load.
+// held beyond its quantity, axle limits in force hold, no vehicle holds members of an incompatible group
+// that its kind forbids together, and a Run Add Pack of a plan's own rest onto it finds nothing left
+// that it could load.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"

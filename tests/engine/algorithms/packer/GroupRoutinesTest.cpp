@@ -1,6 +1,8 @@
-// The group layer's helpers: counting the groups still to load, subtracting counts.
+// The group layer's helpers: counting the groups still to load, subtracting counts, and what the add
+// steps offer a vehicle of groups of incompatible items.
 
 #include "engine/algorithms/packer/GroupRoutines.h"
+#include "engine/model/items/GroupCode.h"
 #include "support/FakePackAlg.h"
 #include "support/ItemFixtures.h"
 
@@ -60,6 +62,77 @@ TEST(GroupSubtract, CountsFallToZeroAndEveryAmountItemBecomesAKey) {
     const ItemQMap before = target;
     subtractItemQMap(target, {});
     EXPECT_EQ(target, before);
+}
+
+// A member of group 5 of the kind with a cube of the side.
+Ptr<Item3dImpl> member(const std::string& name, uint32_t side, uint32_t quantity, uint16_t kind) {
+    Ptr<Item3dImpl> item = plainItem(name, side, side, side, quantity);
+    item->group_value = GroupCode::withKind(5, kind);
+    return item;
+}
+
+ItemList listOf(std::initializer_list<Ptr<Item3dImpl>> items) {
+    ItemList list;
+    for (const Ptr<Item3dImpl>& item : items)
+        list.push_back(item);
+    return list;
+}
+
+TEST(GroupOffers, Kind2OffersTheOneMemberAVehicleHoldsOrTheLargestPiece) {
+    const PackAlgParam alg(new FakePackAlg);
+    const Ptr<Item3dImpl> a = member("a", 2, 3, 2), b = member("b", 3, 4, 2);
+    const ItemList list = listOf({a, b});
+    EXPECT_EQ(kind2Offer({{a, 5}}, list, alg), (ItemQMap{{a, 3}}));
+    EXPECT_EQ(kind2Offer({{a, 5}, {b, 1}}, list, alg), ItemQMap{});
+    EXPECT_EQ(kind2Offer({}, list, alg), (ItemQMap{{b, 4}}));
+}
+
+TEST(GroupOffers, Kind1OffersAllButOneMemberOfAGroupOfSeveral) {
+    const PackAlgParam alg(new FakePackAlg);
+    const Ptr<Item3dImpl> a = member("a", 2, 1, 1), b = member("b", 2, 2, 1), c = member("c", 3, 3, 1);
+    // The vehicle holds a: of b and c the one of less volume stays out.
+    EXPECT_EQ(kind1Offer({{a, 4}}, listOf({a, b, c}), alg), (ItemQMap{{a, 1}, {c, 3}}));
+    // c has no pieces left and is elsewhere: b may join.
+    c->setQuantity(0);
+    EXPECT_EQ(kind1Offer({{a, 4}}, listOf({a, b, c}), alg), (ItemQMap{{a, 1}, {b, 2}}));
+    // A group of one member goes whole.
+    EXPECT_EQ(kind1Offer({}, listOf({b}), alg), (ItemQMap{{b, 2}}));
+}
+
+// Run Add Pack's list: the earlier task's cans and drums without pieces, more cans that are the same
+// member as those cans, and more drums.
+struct ContinuedGroup {
+    Ptr<Item3dImpl> cans, drums, moreCans, moreDrums;
+    ItemList list;
+    SameMembers same;
+
+    explicit ContinuedGroup(uint16_t kind)
+        : cans(member("can", 2, 0, kind)), drums(member("drum", 3, 0, kind)),
+          moreCans(member("can", 2, 4, kind)), moreDrums(member("drum", 3, 2, kind)),
+          list(listOf({cans, drums, moreCans, moreDrums})) {
+        same = sameMembersOf(list, {{cans, 6}, {drums, 6}}, PackAlgParam(new FakePackAlg));
+    }
+};
+
+TEST(GroupOffers, PiecesOfAContinuedGroupCountAsTheMembersTheyContinue) {
+    const PackAlgParam alg(new FakePackAlg);
+    for (uint16_t kind : {1, 2}) {
+        SCOPED_TRACE(kind);
+        ContinuedGroup g(kind);
+        EXPECT_EQ(g.same, (SameMembers{{g.moreCans, g.cans}, {g.moreDrums, g.drums}}));
+        ItemQMap (*offer)(const ItemQMap&, const ItemList&, const PackAlgParam&, const SameMembers&) =
+            kind == 1 ? kind1Offer : kind2Offer;
+        // Cans join cans, drums drums.
+        EXPECT_EQ(offer({{g.cans, 6}}, g.list, alg, g.same), (ItemQMap{{g.moreCans, 4}}));
+        EXPECT_EQ(offer({{g.drums, 6}}, g.list, alg, g.same), (ItemQMap{{g.moreDrums, 2}}));
+        // A vehicle without the group takes one member: the drums, of larger pieces and volume.
+        EXPECT_EQ(offer({}, g.list, alg, g.same), (ItemQMap{{g.moreDrums, 2}}));
+        // A new vehicle's first load of both keeps the drums only.
+        ItemQMap content{{g.moreCans, 4}, {g.moreDrums, 2}};
+        EXPECT_TRUE(kind == 1 ? fitGroupKind1(content, g.list, alg, g.same)
+                              : fitGroupKind2(content, alg, g.same));
+        EXPECT_EQ(content, (ItemQMap{{g.moreCans, 0}, {g.moreDrums, 4}}));
+    }
 }
 
 } // namespace

@@ -1,0 +1,132 @@
+// Groups of incompatible items in whole plans, through the program's calculation with the shipped
+// algorithm: a 7.5 t lorry, a 20' container and a group "Chemicals" of paint drums and solvent cans.
+// Its rule holds in the plan and in a Run Add Pack of more of its pieces, whose cans join the cans a
+// vehicle carries and never the drums; and the plan leaves no piece of the group that a vehicle may
+// take.
+
+#include "engine/task/InitZefa.h"
+#include "support/PlanScenarios.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+constexpr const char* drum = "Chemicals:Paint drum";
+constexpr const char* can = "Chemicals:Solvent can";
+
+struct Chemicals {
+    uint16_t kind = 2;
+    uint32_t drums = 6;
+    uint32_t cans = 10;
+    // Sides of a can in mm and its mass in kg.
+    uint32_t length = 800, width = 600, height = 700;
+    double canMass = 450.0;
+    bool axles = false;
+    bool pallets = true;
+};
+
+// The lorry and the container (with EUR pallets when asked) and the group as group 2, orders off.
+Ptr<Objective> chemicalsTask(const Chemicals& c) {
+    Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    o->vehicles()->push_back(planLorry75(*o, 1));
+    o->vehicles()->push_back(planContainer20(*o, 1));
+    if (c.pallets)
+        planPallet(*o, "EUR pallet", 1200, 800, 10);
+    if (c.drums != 0)
+        addPlanGoods(*o, {drum, 600, 600, 900, c.drums, 200.0, 2, c.kind, 1});
+    if (c.cans != 0)
+        addPlanGoods(*o, {can, c.length, c.width, c.height, c.cans, c.canMass, 2, c.kind, 1});
+    o->alg->setParam(3, false, 0);
+    o->alg->setParam(7, c.axles, 0);
+    return o;
+}
+
+uint32_t piecesLeft(const Solution& s, const std::string& name) {
+    uint32_t n = 0;
+    if (const Ptr<ItemList> left = s.rest ? s.rest->items() : nullptr)
+        for (const Ptr<IItem>& item : *left)
+            if (item && item->name() == name)
+                n += item->quantity();
+    return n;
+}
+
+void expectNoFaults(const PlanAudit& audit, const char* what) {
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << what << ": " << fault;
+}
+
+// Run Add Pack of `cans` more cans onto the plan, audited against the plan's groups.
+PlanAudit addCans(const Ptr<Solution>& plan, const PlanAudit& planned, const Chemicals& c, uint32_t cans) {
+    Chemicals more = c;
+    more.drums = 0;
+    more.cans = cans;
+    const std::map<std::string, uint32_t> groups = groupValues(*plan);
+    return addPackAudited(plan, planned, *chemicalsTask(more), false, nullptr, &groups);
+}
+
+class IncompatibleGroupsTest : public ::testing::TestWithParam<uint16_t> {
+protected:
+    static void SetUpTestSuite() { ZEFA::initZEFA(); }
+};
+
+// The lorry takes six cans of 450 kg, its payload; the container the drums. A Run Add Pack of the four
+// cans left finds no vehicle that may take them.
+TEST_P(IncompatibleGroupsTest, RunAddPackOfTheCansLeftLoadsNoneBesideTheDrums) {
+    const Chemicals c{GetParam()};
+    Ptr<Solution> plan;
+    const PlanAudit planned = planAudited(*chemicalsTask(c), false, &plan);
+    expectNoFaults(planned, "plan");
+    const uint32_t left = piecesLeft(*plan, can);
+    ASSERT_GT(left, 0u);
+    const PlanAudit added = addCans(plan, planned, c, left);
+    expectNoFaults(added, "add pack");
+    EXPECT_EQ(added.loadedPieces, planned.loadedPieces);
+}
+
+// The lorry carries four cans and has payload for two more: a Run Add Pack of two cans puts them
+// beside those four.
+TEST_P(IncompatibleGroupsTest, RunAddPackOfMoreCansJoinsTheCansOfTheLorry) {
+    Chemicals c{GetParam()};
+    c.cans = 4;
+    Ptr<Solution> plan;
+    const PlanAudit planned = planAudited(*chemicalsTask(c), false, &plan);
+    expectNoFaults(planned, "plan");
+    ASSERT_EQ(planned.loaded.at(can), 4u);
+    const PlanAudit added = addCans(plan, planned, c, 2);
+    expectNoFaults(added, "add pack");
+    EXPECT_EQ(added.loaded.at(can), 6u);
+    EXPECT_EQ(added.loadedPieces, added.givenPieces);
+}
+
+INSTANTIATE_TEST_SUITE_P(Kinds, IncompatibleGroupsTest, ::testing::Values(1, 2),
+                         [](const ::testing::TestParamInfo<uint16_t>& info) {
+                             return "kind" + std::to_string(info.param);
+                         });
+
+// Axles on: a vehicle that holds members of the group takes the rest of them while its limits allow:
+// nine cans of 300 kg fill the lorry's payload, and small cans on pallets all load once the lorry has
+// taken every drum.
+TEST(IncompatibleGroupsAxlesTest, EveryPieceThatFitsIsLoaded) {
+    ZEFA::initZEFA();
+    struct Case {
+        const char* label;
+        Chemicals chemicals;
+        uint32_t cansLeft;
+    };
+    const std::vector<Case> cases = {
+        {"cans of 300 kg, no pallets", {2, 6, 10, 800, 600, 700, 300.0, true, false}, 1},
+        {"small cans of 300 kg on pallets", {2, 6, 10, 400, 300, 350, 300.0, true, true}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Ptr<Solution> plan;
+        const PlanAudit planned = planAudited(*chemicalsTask(c.chemicals), false, &plan);
+        expectNoFaults(planned, "plan");
+        EXPECT_EQ(piecesLeft(*plan, drum), 0u);
+        EXPECT_EQ(piecesLeft(*plan, can), c.cansLeft);
+    }
+}
+
+} // namespace
