@@ -258,6 +258,8 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
     switch (fileKind) {
     case dataWhole: {
         const Kept saved = keep();
+        // The results are the file's own: a file without them holds none.
+        solutions.clear();
         try {
             document >> static_cast<ZEFA::IStorage*>(this);
             refuseFaults();

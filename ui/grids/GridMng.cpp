@@ -429,13 +429,15 @@ void GridMng::beginCellEdit(int col, int row, TEditorType& editor) {
     services->editOldText = grid->Cells(col, row);
 }
 
+bool GridMng::editLeftCellAsItWas(int col, int row) const {
+    const IMainFormServices* services = mainForm();
+    return services && services->editGrid == grid && services->editCol == col && services->editRow == row &&
+           services->editOldText == cellSnapshot(*grid, col, row);
+}
+
 void GridMng::endCellEdit(int col, int row) {
-    if (!recording())
-        return;
     // An edit that left its cell as it was is nothing to take back.
-    IMainFormServices* services = mainForm();
-    if (services->editGrid == grid && services->editCol == col && services->editRow == row &&
-        services->editOldText == cellSnapshot(*grid, col, row))
+    if (!recording() || editLeftCellAsItWas(col, row))
         return;
     record(std::make_unique<URActEditCell>(this, col, row));
 }

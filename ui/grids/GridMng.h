@@ -145,6 +145,8 @@ public:
     // Keeps the edit context (grid, cell, text before the edit).
     virtual void beginCellEdit(int col, int row, TEditorType& editor);
     virtual void endCellEdit(int col, int row);
+    // Whether the edit begun at the cell left it as it was (Escape, or its own text again).
+    bool editLeftCellAsItWas(int col, int row) const;
     virtual void nodeToggled(int row, int realRow, bool expanded);
     virtual void beforeNodeToggle(int row, int realRow, bool& allow, bool expanding);
     // Opens the help topic of the column under a point of the grid's viewport (its caption row).

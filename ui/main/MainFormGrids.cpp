@@ -122,8 +122,9 @@ void TMainForm::wireGrid(TAdvStringGrid* grid) {
     };
     grid->OnEditingDone = [this, grid, manager] {
         UnlockGrids(15, true);
-        // Only the grid whose edit began records it.
-        if (editGrid == grid)
+        // Only the grid whose edit began records it, and only an edit that changed its cell changes
+        // the task.
+        if (editGrid == grid && !manager->editLeftCellAsItWas(editCol, editRow))
             manager->endCellEdit(editCol, editRow);
     };
     // What a cell's editor refuses is said at the cell, naming the table and the column.

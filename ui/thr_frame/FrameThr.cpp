@@ -36,6 +36,7 @@ constexpr int buttonTop = barHeight + deepHeight + (panelHeight - barHeight - de
 
 const char* const onServerDefault = "calculation on server %s for user %s";
 const char* const inQueueDefault = "task in queue of calculations ...";
+const char* const cancelledDefault = "The run was cancelled.";
 
 QFont boldFont(const char* family, int pixels) {
     QFont font{QString::fromLatin1(family)};
@@ -479,9 +480,19 @@ void TFrameThr::onThreadTerminate(WorkerThread* worker) {
     const auto* remote = dynamic_cast<const TKBXRemouteThread*>(ended);
     const std::string id = remote ? remote->calcId : std::string();
     thread = nullptr;
-    if (endState == psTerminated || State() == psTerminated)
+    if (endState == psTerminated || State() == psTerminated) {
+        showCancelled();
         return;
+    }
     Done(id);
+}
+
+void TFrameThr::showCancelled() {
+    // An ended run has nothing to pause or go on with; its page, shown again, says how it ended.
+    btnPlay->hide();
+    btnPause->hide();
+    lastEntry_ = onlineText("cancelled", cancelledDefault);
+    showRunTexts();
 }
 
 void TFrameThr::Done(const std::string& id) {

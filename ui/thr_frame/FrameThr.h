@@ -119,6 +119,7 @@ private:
     void runClockStop();
     // The run's time and last line into their labels.
     void showRunTexts();
+    void showCancelled();
     int elapsedWidth() const;
 
     QElapsedTimer runClock_;

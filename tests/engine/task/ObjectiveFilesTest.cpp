@@ -123,6 +123,23 @@ TEST_F(ObjectiveFilesTest, PartFilesAndWholeFilesForOnePart) {
     EXPECT_TRUE(o->solutions.empty());
 }
 
+// The results of a whole task are those of its file: one written without a block of results (by
+// hand, by another program) brings none, and the results held before are gone.
+TEST_F(ObjectiveFilesTest, AWholeTaskWithoutResultsKeepsNoneOfThoseBefore) {
+    const std::string file = partFile("whole.kbx", 0);
+    std::string text = readText(file);
+    const size_t block = text.find("<element type=\"Block\" name=\"solutions\"");
+    ASSERT_NE(block, std::string::npos) << text;
+    text.erase(block, text.find('\n', block) + 1 - block);
+    writeText(file, text);
+
+    Ptr<Objective> o(new Objective);
+    o->addSolution(Ptr<Solution>(new Solution));
+    EXPECT_EQ(o->loadFile(file.c_str(), 0), 0);
+    EXPECT_EQ(itemNames(o), std::vector<std::string>{"box"});
+    EXPECT_TRUE(o->solutions.empty());
+}
+
 TEST_F(ObjectiveFilesTest, UndeclaredEncodingReadsAsWindows1251) {
     Ptr<Objective> source(new Objective);
     source->vehicles()->push_back(namedVehicle("\xC0"));

@@ -151,6 +151,36 @@ TEST_F(MainFormEditingTest, AnOpenEditorEndsBeforeUndoAStoreOrACommand) {
     EXPECT_EQ(f.undoManager().actions().size(), recorded + 2); // the edit, the new item
 }
 
+// An editor opened and left with Escape, or with its cell's own text, changes nothing: the task stays
+// unmodified, and no undo step is recorded.
+TEST_F(MainFormEditingTest, AnEditorLeftWithoutAChangeLeavesTheTaskUnmodified) {
+    TMainForm& f = shown();
+    testsupport::addGoods(*f.objective, {{"crate", 800, 600, 500, 6, 0, 20.0}});
+    f.LoadGrids();
+    ASSERT_EQ(f.OpenFile(writeTask("task.kbx"), 0), 0);
+    const int row = f.gridItm->FixedRows();
+    const size_t recorded = f.undoManager().actions().size();
+    const std::pair<const char*, std::function<void()>> endings[] = {
+        {"Escape", [] { key(Qt::Key_Escape); }},
+        {"typed and Escape", [] { type("9"), key(Qt::Key_Escape); }},
+        {"Return", [] { key(Qt::Key_Return); }},
+    };
+    for (const int col : {igcName, igcQuantity, igcLength})
+        for (const auto& [name, end] : endings) {
+            SCOPED_TRACE(std::string(name) + " in column " + std::to_string(col));
+            const std::string text = f.gridItm->Cells(col, row);
+            clickCell(f.gridItm, col, row);
+            key(Qt::Key_F2);
+            ASSERT_TRUE(f.gridItm->Editing());
+            end();
+            EXPECT_FALSE(f.gridItm->Editing());
+            EXPECT_EQ(f.gridItm->Cells(col, row), text);
+            EXPECT_EQ(f.modified, 0);
+            EXPECT_FALSE(f.windowTitle().endsWith("*"));
+            EXPECT_EQ(f.undoManager().actions().size(), recorded);
+        }
+}
+
 // A value still in a cell's editor is unsaved work: every command that replaces the task asks first,
 // also one that is no tool bar command (a recent file, an example), and Cancel keeps the value.
 TEST_F(MainFormEditingTest, ATextStillBeingTypedIsAskedAboutBeforeTheTaskIsReplaced) {

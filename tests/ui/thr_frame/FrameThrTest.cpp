@@ -256,7 +256,8 @@ TEST_F(FrameThrTest, ClosingThePagePausesALocalRunAndStartResumesIt) {
 }
 
 // Cancel ends the run, running or paused: the solution comes back cancelled, and the page goes to the
-// restore menu as a closed one does.
+// restore menu as a closed one does; shown again, it offers nothing to pause or go on with and says
+// that the run was cancelled.
 TEST_F(FrameThrTest, CancelEndsALocalRunAndHidesThePage) {
     for (const bool paused : {false, true}) {
         SCOPED_TRACE(paused ? "paused" : "running");
@@ -276,6 +277,10 @@ TEST_F(FrameThrTest, CancelEndsALocalRunAndHidesThePage) {
         ASSERT_EQ(owner.of("SetResult").size(), 1u);
         EXPECT_EQ(owner.solution->status_value, ZEFA::KBX::solCanceled);
         EXPECT_TRUE(alerts.calls.empty());
+        EXPECT_TRUE(frame->btnPause->isHidden());
+        EXPECT_TRUE(frame->btnPlay->isHidden());
+        frame->timerUpdateTimer();
+        EXPECT_EQ(frame->labLine->toolTip(), "The run was cancelled.");
         delete frame;
         frame = new TFrameThr(page, &owner);
     }
