@@ -22,7 +22,8 @@ public:
 
     // Blocks and lists larger than this are never allocated from a count read from a document.
     static constexpr uint32_t maxBlockSize = 1000000;
-    // A text (and a line of a TXT document) longer than this is refused, as the XML parser refuses one.
+    // A text (and a line of a TXT document) longer than this is refused, as the XML parser refuses one;
+    // an XML document refuses to write one, so that what is written can be read again.
     static constexpr size_t maxTextLength = 10000000;
     // Inline objects, blocks and nested lists go at most this deep, so bad input cannot exhaust the stack.
     static constexpr int maxNesting = 200;
@@ -100,6 +101,8 @@ protected:
 
     // A document with no stream at all (the in-memory XML document).
     IOF(Mode mode, const std::string& objectName, const std::string& version);
+    // The reason a document refuses its own content, told as fileError unless the file fails as well.
+    void noteWriteRefusal(const std::string& reason) { fileError_ = reason; }
 
 private:
     void report(bool asWarning, const std::string& key, const char* format, va_list args) const;

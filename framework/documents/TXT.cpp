@@ -262,6 +262,7 @@ void TXT::writeObject(const Ptr<IStorage>& object) {
     for (const Ptr<IStorage>& row : rows) {
         ++nextNumber;
         references.enter(nextNumber, Ptr<Root>(row));
+        const size_t lineStart = text_.size();
         text_.append(number, formatNumber(number, nextNumber));
         if (useTables(*row, checked, tables)) {
             rowSlots_.clear();
@@ -273,10 +274,21 @@ void TXT::writeObject(const Ptr<IStorage>& object) {
             for (Ptr<StorageData> node = row->storageData(); node; node = node->next())
                 writeValue(node);
         }
+        if (!refuseLongLine(text_.size() - lineStart))
+            return;
         text_ += '\n';
         if (text_.size() > textPiece)
             flushText();
     }
+}
+
+bool TXT::refuseLongLine(size_t length) {
+    if (length <= maxTextLength)
+        return true;
+    noteWriteRefusal(formatC("a line of %zu bytes is longer than the %zu bytes that a file can hold", length,
+                             maxTextLength));
+    markWriteFailed();
+    return false;
 }
 
 bool TXT::useTables(IStorage& row, const std::type_info*& checked, bool& usable) {

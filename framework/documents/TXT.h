@@ -53,6 +53,8 @@ private:
     void writeHeader();
     void readHeader();
     void flushText();
+    // A row line longer than a reader takes fails the save with the reason: the file could not be read.
+    bool refuseLongLine(size_t length);
     // The next line without its line feed; false at the end of the input. A line longer than the text
     // bound is refused (ExceptionTXT), read no further than the bound.
     bool readLine(std::string& line);

@@ -218,7 +218,11 @@ bool XML::save() {
     }
     std::vector<std::string> text;
     if (!output_ || !output_->finish(text) || output_->directFailed()) {
-        error("XMLSaveError", "Can't save XML document.");
+        if (output_ && !output_->refusal().empty()) {
+            noteWriteRefusal(output_->refusal());
+            error("XMLSaveError", "Can't save XML document: %s.", output_->refusal().c_str());
+        } else
+            error("XMLSaveError", "Can't save XML document.");
         return false;
     }
     for (const std::string& piece : text) {

@@ -1,5 +1,7 @@
 #include "framework/documents/XmlTextOutput.h"
 
+#include "framework/documents/IOF.h"
+#include "framework/util/CLocale.h"
 #include "framework/util/Escape.h"
 
 #include <algorithm>
@@ -171,12 +173,13 @@ void XmlTextOutput::startElement(const char* name) {
     }
     if (xmlTextWriterStartElement(writer_, asXml(name)) < 0)
         failed_ = true;
-    open_.push_back(Open{false, formatted, false});
+    open_.push_back(Open{name, false, formatted, false});
 }
 
 void XmlTextOutput::attribute(const char* name, std::string_view value) {
     if (!inStartTag())
         return;
+    checkLength(value, asXml(open_.back().name.c_str()));
     if (xmlTextWriterStartAttribute(writer_, asXml(name)) < 0) {
         failed_ = true;
         return;
@@ -200,6 +203,7 @@ void XmlTextOutput::text(std::string_view value) {
     if (open_.empty() || value.empty())
         return;
     open_.back().formatted = false; // text among children turns the layout off, as the library does
+    checkLength(value, asXml(open_.back().name.c_str()));
     scratch_.clear();
     escapeText(value, scratch_);
     raw(scratch_);
@@ -248,7 +252,7 @@ void XmlTextOutput::copyChildren(const xmlNode* first) {
 }
 
 // One node and everything below it, by the rules of libxml2's formatted save.
-void XmlTextOutput::serialize(const xmlNode* node, int depth, bool format, std::string& out) const {
+void XmlTextOutput::serialize(const xmlNode* node, int depth, bool format, std::string& out) {
     switch (node->type) {
     case XML_ELEMENT_NODE: {
         std::string name;
@@ -274,6 +278,7 @@ void XmlTextOutput::serialize(const xmlNode* node, int depth, bool format, std::
             out += "=\"";
             for (const xmlNode* c = a->children; c; c = c->next) {
                 if (c->type == XML_TEXT_NODE && c->content) {
+                    checkLength(reinterpret_cast<const char*>(c->content), node->name);
                     escapeAttribute(reinterpret_cast<const char*>(c->content), out);
                 } else if (c->type == XML_ENTITY_REF_NODE) {
                     out += '&';
@@ -312,6 +317,8 @@ void XmlTextOutput::serialize(const xmlNode* node, int depth, bool format, std::
     }
     case XML_TEXT_NODE:
         if (node->content) {
+            checkLength(reinterpret_cast<const char*>(node->content),
+                        node->parent ? node->parent->name : nullptr);
             if (xmlStrEqual(node->name, asXml("textnoenc")))
                 out += reinterpret_cast<const char*>(node->content);
             else
@@ -320,6 +327,7 @@ void XmlTextOutput::serialize(const xmlNode* node, int depth, bool format, std::
         return;
     case XML_CDATA_SECTION_NODE: {
         std::string_view content = node->content ? reinterpret_cast<const char*>(node->content) : "";
+        checkLength(content, node->parent ? node->parent->name : nullptr);
         if (content.empty()) {
             out += "<![CDATA[]]>";
             return;
@@ -365,6 +373,15 @@ void XmlTextOutput::serialize(const xmlNode* node, int depth, bool format, std::
     default:
         return;
     }
+}
+
+void XmlTextOutput::checkLength(std::string_view value, const xmlChar* element) {
+    if (value.size() <= IOF::maxTextLength || !refusal_.empty())
+        return;
+    failed_ = true;
+    refusal_ =
+        formatC("a text of %zu bytes in \"%s\" is longer than the %zu bytes that a file can hold",
+                value.size(), element ? reinterpret_cast<const char*>(element) : "", IOF::maxTextLength);
 }
 
 void XmlTextOutput::escapeText(std::string_view value, std::string& out) const {

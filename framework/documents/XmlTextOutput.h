@@ -44,9 +44,14 @@ public:
     bool finish(std::vector<std::string>& text);
     // The direct stream refused bytes.
     bool directFailed() const { return directFailed_; }
+    // Why the text was refused, empty when it was not: a text or attribute value longer than a reader
+    // takes (IOF::maxTextLength bytes of UTF-8, as the parser counts them) would make a file that
+    // cannot be opened again.
+    const std::string& refusal() const { return refusal_; }
 
 private:
     struct Open {
+        std::string name;
         bool hasChildren = false;
         bool formatted = true;
         bool closedTag = false;
@@ -56,7 +61,8 @@ private:
     void newLineAndIndent(int depth);
     void escapeText(std::string_view value, std::string& out) const;
     void escapeAttribute(std::string_view value, std::string& out) const;
-    void serialize(const xmlNode* node, int depth, bool format, std::string& out) const;
+    void serialize(const xmlNode* node, int depth, bool format, std::string& out);
+    void checkLength(std::string_view value, const xmlChar* element);
     static int collect(void* context, const char* buffer, int length);
 
     xmlTextWriter* writer_ = nullptr;
@@ -68,6 +74,7 @@ private:
     std::string scratch_;
     bool asciiOnly_;
     bool failed_ = false;
+    std::string refusal_;
 };
 
 } // namespace ZEFA

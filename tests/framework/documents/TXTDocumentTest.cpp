@@ -522,6 +522,54 @@ TEST_F(TXTDocumentTest, ALineLongerThanATextIsRefused) {
     EXPECT_EQ(list->front()->name, "old");
 }
 
+// A row whose line would be longer than a reader takes fails the save with the reason, and the previous
+// file stays; a line of the bound itself is written and reads back.
+TEST_F(TXTDocumentTest, ARowLongerThanALineAReaderTakesFailsTheSave) {
+    // The row's line beside its name: written once with a one-letter name.
+    size_t beside = 0;
+    {
+        Ptr<PartList> list(new PartList);
+        list->push_back(makePart("N", 0, 0));
+        TXT doc(path(), std::ios_base::out, "item", "1");
+        doc << list.get();
+        ASSERT_TRUE(doc.close());
+    }
+    const std::string written = TempDir::read(path());
+    const size_t row = written.rfind("\n1\t");
+    ASSERT_NE(row, std::string::npos);
+    beside = written.find('\n', row + 1) - row - 2;
+    for (const size_t length : {IOF::maxTextLength, IOF::maxTextLength + 1}) {
+        Ptr<PartList> list(new PartList);
+        list->push_back(makePart(std::string(length - beside, 'N'), 0, 0));
+        TempDir::write(path(), "previous");
+        Ptr<RecordingLogger> log(new RecordingLogger);
+        bool closed = false;
+        std::string reason;
+        {
+            TXT doc(path(), std::ios_base::out, "item", "1");
+            doc.logger = log;
+            doc << list.get();
+            closed = doc.close();
+            reason = doc.fileError();
+        }
+        if (length == IOF::maxTextLength) {
+            EXPECT_TRUE(closed);
+            Ptr<PartList> back(new PartList);
+            {
+                TXT doc(path(), std::ios_base::in, "", "");
+                doc >> back.get();
+            }
+            ASSERT_EQ(back->size(), 1u);
+            EXPECT_EQ(back->front()->name, list->front()->name);
+            continue;
+        }
+        EXPECT_FALSE(closed);
+        EXPECT_EQ(reason, "a line of 10000001 bytes is longer than the 10000000 bytes that a file can hold");
+        EXPECT_EQ(TempDir::read(path()), "previous");
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"list.txt"}));
+    }
+}
+
 // A count is never trusted: rows are made as their lines arrive, and a list whose file ends before its
 // last row is refused and left as it was, however many rows the title announces.
 TEST_F(TXTDocumentTest, AListWhoseFileEndsEarlyIsRefusedWithoutMakingItsRows) {

@@ -2,6 +2,7 @@
 #include "framework/documents/XML.h"
 #include "support/DocumentHelpers.h"
 #include "support/StorageTestTypes.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 #include <sstream>
@@ -317,6 +318,49 @@ TEST_F(XMLStorageTest, CyrillicTextRoundTripsThroughBothEncodings) {
         EXPECT_EQ(readXmlText(text, r.get()), std::vector<std::string>()) << encoding;
         EXPECT_EQ(r->name, cyr) << encoding;
     }
+}
+
+// A text is written only as long as a reader takes it, counted in UTF-8 as the parser counts (a Cyrillic
+// letter twice): the longest reads back whole; a longer one fails the save, saying why, and writes nothing.
+TEST_F(XMLStorageTest, ATextLongerThanAReaderTakesFailsTheSave) {
+    const std::string longest(IOF::maxTextLength, 'N');
+    Ptr<Part> read(new Part);
+    EXPECT_EQ(readXmlText(writeXmlText(makePart(longest).get()), read.get()), std::vector<std::string>());
+    EXPECT_EQ(read->name.size(), longest.size());
+
+    const std::string cyrillic(IOF::maxTextLength / 2 + 1, '\xCF'); // windows-1251 letters
+    for (const std::string& name : {longest + "N", cyrillic}) {
+        for (const char* encoding : {"UTF-8", "windows-1251"}) {
+            Ptr<RecordingLogger> log(new RecordingLogger);
+            std::ostringstream out;
+            {
+                XML doc(out, "", "", encoding);
+                doc.logger = log;
+                doc << makePart(name).get();
+                EXPECT_FALSE(doc.close()) << encoding;
+            }
+            EXPECT_EQ(out.str().size(), 0u) << encoding;
+            ASSERT_EQ(log->count("E", "XMLSaveError"), 1u) << encoding;
+            EXPECT_NE(log->lines[0].find(
+                          "bytes in \"element\" is longer than the 10000000 bytes that a file can hold"),
+                      std::string::npos)
+                << log->lines[0];
+        }
+    }
+    // A file keeps what it held, and the reason is the file's error.
+    TempDir dir;
+    const std::string file = dir.file("task.kbx");
+    TempDir::write(file, "kept");
+    {
+        XML doc(file, std::ios_base::out, "", "", "UTF-8");
+        doc.logger = Ptr<RecordingLogger>(new RecordingLogger);
+        doc << makePart(cyrillic).get();
+        EXPECT_FALSE(doc.close());
+        EXPECT_EQ(doc.fileError(),
+                  "a text of 10000002 bytes in \"element\" is longer than the 10000000 bytes "
+                  "that a file can hold");
+    }
+    EXPECT_EQ(TempDir::read(file), "kept");
 }
 
 TEST_F(XMLStorageTest, TextThatWindows1251CannotHoldIsRefusedAtItsLine) {
