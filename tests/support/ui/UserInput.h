@@ -1,6 +1,6 @@
 #pragma once
 // Keys, clicks and drags as the user gives them: keys go to the widget with the focus, a click to a
-// grid cell's centre, a splitter handle moves under the mouse.
+// grid cell's centre (or its box or fold button), a splitter handle moves under the mouse.
 
 #include "ui/platform/TAdvStringGrid.h"
 
@@ -54,6 +54,15 @@ inline void clickCheckBox(TAdvStringGrid& grid, int col, int row) {
     const QRect cell = grid.visualRect(grid.model()->index(grid.DisplRowIndex(row), col));
     QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
                       QPoint(cell.left() + 8, cell.center().y()));
+}
+
+// Brings a node row into view and clicks its fold button, drawn at the left of its column-0 cell.
+inline void clickNode(TAdvStringGrid& grid, int row) {
+    grid.ScrollInView(0, row);
+    QApplication::processEvents();
+    const QRect cell = grid.visualRect(grid.model()->index(grid.DisplRowIndex(row), 0));
+    QTest::mouseClick(grid.viewport(), Qt::LeftButton, Qt::NoModifier,
+                      QPoint(cell.left() + 6, cell.center().y()));
 }
 
 // Drags the handle above the splitter's pane `index` by `dy` pixels; each point is taken from where

@@ -3,7 +3,7 @@
 // back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
 // so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted, the keys
 // after one staying in the field. Home and End land on cells that take typing, and Space toggles a check
-// box as a click does.
+// box as a click does. A speed chosen, undone or redone marks the task.
 #include "support/ui/FieldNotes.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
@@ -56,6 +56,19 @@ protected:
         QApplication::processEvents();
     }
     static void clickCell(TAdvStringGrid* grid, int col, int row) { testsupport::clickCell(*grid, col, row); }
+    // A check box's or a radio button's click: both are drawn at the left of the cell.
+    static void clickCheckBox(TAdvStringGrid* grid, int col, int row) {
+        testsupport::clickCheckBox(*grid, col, row);
+    }
+    // The steps the undo list holds up to its position.
+    static size_t steps(TMainForm& f) {
+        const URManager& undo = f.undoManager();
+        return static_cast<size_t>(std::distance(undo.actions().begin(), undo.position()));
+    }
+    // A speed preset's row whose radio is not the chosen one.
+    static int speedRowOtherThanShown(const TAdvStringGrid& grid) {
+        return grid.GetRadioButtonState(2, afSlow) ? afNorm : afSlow;
+    }
     // Types letters a key of the keyboard layout gives, beyond ASCII too, into the focused widget.
     static void typeLetters(const char* utf8) {
         for (QChar letter : QString::fromUtf8(utf8))
@@ -254,20 +267,16 @@ TEST_F(MainFormEditingTest, HomeEndAndTypingLandInCellsAndSpaceTogglesLikeAClick
     EXPECT_EQ(grid->RowCount(), row + 4);
 
     // Space against a click on the same box: the same steps, and Undo takes each back.
-    const auto steps = [&] {
-        const URManager& undo = f.undoManager();
-        return static_cast<size_t>(std::distance(undo.actions().begin(), undo.position()));
-    };
     const auto toggled = [&](TAdvStringGrid* g, int col, int r) {
         const bool before = g->GetCheckBoxState(col, r);
-        const size_t at = steps();
+        const size_t at = steps(f);
         key(Qt::Key_Space);
         EXPECT_NE(g->GetCheckBoxState(col, r), before);
-        const size_t bySpace = steps() - at;
+        const size_t bySpace = steps(f) - at;
         f.UndoSteps(static_cast<int>(bySpace));
         EXPECT_EQ(g->GetCheckBoxState(col, r), before);
         g->clickCheckBoxByUser(col, r);
-        EXPECT_EQ(steps() - at, bySpace) << "a click records as many steps";
+        EXPECT_EQ(steps(f) - at, bySpace) << "a click records as many steps";
         f.UndoSteps(static_cast<int>(bySpace));
         return bySpace;
     };
@@ -318,10 +327,6 @@ TEST_F(MainFormEditingTest, AHeaderSwitchMarksTheTaskChangedAndNewAsksFirst) {
         {"vehicles Roof", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcRoof},
         {"vehicles axles", f.gridVeh, f.pnlTaskVeh, "actAdvVehicle", vgcFATon},
     };
-    const auto steps = [&] {
-        const URManager& undo = f.undoManager();
-        return static_cast<size_t>(std::distance(undo.actions().begin(), undo.position()));
-    };
     for (const Switch& s : switches) {
         SCOPED_TRACE(s.name);
         expand(f, s.panel);
@@ -330,10 +335,10 @@ TEST_F(MainFormEditingTest, AHeaderSwitchMarksTheTaskChangedAndNewAsksFirst) {
         ASSERT_TRUE(s.grid->HasCheckBox(s.col, 1));
         f.SetModified(0); // as after a save
         const bool before = s.grid->GetCheckBoxState(s.col, 1);
-        const size_t at = steps();
+        const size_t at = steps(f);
         testsupport::clickCheckBox(*s.grid, s.col, 1);
         ASSERT_NE(s.grid->GetCheckBoxState(s.col, 1), before);
-        EXPECT_EQ(steps(), at + 1);
+        EXPECT_EQ(steps(f), at + 1);
         EXPECT_NE(f.modified, 0);
         EXPECT_TRUE(f.windowTitle().endsWith("*"));
         EXPECT_TRUE(f.actSave->isEnabled());
@@ -353,6 +358,41 @@ TEST_F(MainFormEditingTest, AHeaderSwitchMarksTheTaskChangedAndNewAsksFirst) {
     ASSERT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(alerts.calls[0].key, "can_close");
     EXPECT_EQ(f.gridItm->GetCheckBoxState(igcOrder, 1), ticked);
+}
+
+// A speed chosen is a change of the task: its step marks the task, and its undo and redo mark it again
+// and show the speed they put back in the pane's caption, as a cell's undo does.
+TEST_F(MainFormEditingTest, ASpeedChosenMarksTheTaskAndSoDoItsUndoAndRedo) {
+    TMainForm& f = shown();
+    TAdvStringGrid* grid = f.gridAlg;
+    expand(f, f.pnlTaskAlg);
+    if (grid->GetNodeState(afSpeed))
+        testsupport::clickNode(*grid, afSpeed);
+    const std::string before = grid->Cells(2, afSpeed);
+    f.SetModified(0);
+    const size_t at = steps(f);
+    clickCheckBox(grid, 2, speedRowOtherThanShown(*grid));
+    ASSERT_EQ(steps(f), at + 1);
+    const std::string chosen = grid->Cells(2, afSpeed);
+    ASSERT_NE(chosen, before);
+    EXPECT_EQ(f.undoManager().latest()->description(), "Edit speed \"" + before + "\"->\"" + chosen + "\"");
+    EXPECT_NE(f.modified, 0);
+    EXPECT_NE(f.pnlTaskAlg->CaptionText().find(chosen), std::string::npos);
+    const struct {
+        const char* name;
+        void (TMainForm::*step)(int);
+        const std::string& shown;
+    } replays[] = {{"undo", &TMainForm::UndoSteps, before}, {"redo", &TMainForm::RedoSteps, chosen}};
+    for (const auto& replay : replays) {
+        SCOPED_TRACE(replay.name);
+        f.SetModified(0); // as after a save
+        (f.*replay.step)(1);
+        EXPECT_EQ(grid->Cells(2, afSpeed), replay.shown);
+        EXPECT_NE(f.modified, 0);
+        EXPECT_TRUE(f.windowTitle().endsWith("*"));
+        EXPECT_NE(f.pnlTaskAlg->CaptionText().find(replay.shown), std::string::npos)
+            << f.pnlTaskAlg->CaptionText();
+    }
 }
 
 TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {

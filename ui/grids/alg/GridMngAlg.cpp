@@ -302,8 +302,7 @@ void GridMngAlg::radioClick(int col, int row) {
             return;
         RefreshBatch batch(this);
         record(std::make_unique<URActEditAlgSpeed>(this, speedLevel, level));
-        setSpeed(level);
-        notifyChanged();
+        speedChanged(level);
     } else if (isStyleRow(row)) {
         int32_t value = styleOfRow(row);
         if (value == styleValue)
@@ -359,6 +358,12 @@ void GridMngAlg::setSpeed(int8_t level) {
             speedLevel = static_cast<int8_t>(r - 1);
         }
     }
+}
+
+void GridMngAlg::speedChanged(int8_t level) {
+    RefreshBatch batch(this);
+    setSpeed(level);
+    notifyChanged();
 }
 
 void GridMngAlg::setStyle(int32_t value) {

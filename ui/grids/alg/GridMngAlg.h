@@ -1,8 +1,9 @@
 #pragma once
 // The manager of the algorithm-settings grid: 25 fixed setting rows under four nodes (speed, style,
 // features, rule numbers), whose choices it writes into the task's algorithm and reads back; a speed
-// change is recorded for undo, and the panel caption sums the settings. Rows are the `AlgFeatures`
-// numbers; the row's entry of `algFeatureTable` gives its title and hint.
+// change is recorded for undo (its undo and redo are changes of the task too), and the panel caption
+// sums the settings. Rows are the `AlgFeatures` numbers; the row's entry of `algFeatureTable` gives
+// its title and hint.
 
 #include "ui/grids/GridMng.h"
 #include "ui/undo_redo/URAction.h"
@@ -46,6 +47,8 @@ public:
     static std::string palletChoiceText(int choice);
     // Shows a level (0 to 3); another clears the radios and keeps the rest.
     void setSpeed(int8_t level);
+    // A level the task takes (chosen, undone or redone): shown, in the caption too, and the task marked.
+    void speedChanged(int8_t level);
     void setStyle(int32_t value);
     void updateFeaturesSummary();
     void updateExtraSummary();
@@ -64,8 +67,8 @@ class URActEditAlgSpeed : public URAction {
 public:
     URActEditAlgSpeed(GridMngAlg* manager, int8_t oldLevel, int8_t newLevel)
         : oldLevel(oldLevel), newLevel(newLevel), manager(manager) {}
-    void undo() override { manager->setSpeed(oldLevel); }
-    void redo() override { manager->setSpeed(newLevel); }
+    void undo() override { manager->speedChanged(oldLevel); }
+    void redo() override { manager->speedChanged(newLevel); }
     int32_t kind() const override { return 21; }
     int32_t imageIndex() const override { return 94; }
     // The captions of both levels' rows; a level without a row (4, none chosen) as an empty text.

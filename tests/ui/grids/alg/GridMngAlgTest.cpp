@@ -87,15 +87,19 @@ TEST_F(GridMngAlgTest, ASpeedChangeIsRecordedAndUndoneByLevel) {
               "<img src=\"idx:4\"> <b>Alg-Settings</b> (speed: slow, features: 1 / 6)"); // X is direction 0
     EXPECT_EQ(value(afCompact), "X");
 
+    // Undo and redo change the task's speed too: the task is marked and the caption follows.
     form.modified = 0;
     form.undo.undo(1);
     EXPECT_TRUE(grid->GetRadioButtonState(2, afFast));
     EXPECT_FALSE(grid->GetRadioButtonState(2, afSlow));
     EXPECT_EQ(value(afSpeed), "fast");
     EXPECT_EQ(mng->speedLevel, 0);
-    EXPECT_EQ(form.modified, 0);
+    EXPECT_EQ(form.modified, 1);
+    EXPECT_EQ(panel.CaptionText(), "<img src=\"idx:4\"> <b>Alg-Settings</b> (speed: fast, features: 1 / 6)");
+    form.modified = 0;
     form.undo.redo(1);
     EXPECT_EQ(value(afSpeed), "slow");
+    EXPECT_EQ(form.modified, 1);
     mng->storeToTask();
     EXPECT_EQ(alg->level, 2);
 }
