@@ -4,11 +4,13 @@
 // own extent functions; the loading is then checked box by box: inside the load space (a vehicle answers
 // for each corner, so that a roof counts), overlapping no other box (round items standing side by side
 // as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
-// at least half its base, and never on the top of an item of fragility 1. Free of the test framework,
-// so that benchmarks judge with it too.
+// at least half its base, never on the top of an item of fragility 1, and pressing no box beyond the
+// load its top may bear (each box above pressing its mass straight down, shared by the area it covers).
+// Free of the test framework, so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
+#include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/IItem.h"
 #include "engine/model/results/IPackManager.h"
 #include "engine/model/results/PackResult.h"
@@ -36,6 +38,9 @@ struct JudgedBox {
     int roundAxis = -1;
     // The item's own fragility along its upright side: 1 carries nothing on its top.
     uint32_t fragility = 0;
+    // The item's mass, kg, and the load its top may bear, kg per mm² (-1.0 no limit).
+    double mass = 0.0;
+    double topLoad = -1.0;
 };
 
 // Per orientation code: the item side that lies along X, Y and Z.
@@ -73,8 +78,11 @@ inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
         b.hi[k] = at[k] + (valid ? static_cast<int64_t>(item->size(orientationSides[b.code][k])) : 0);
     }
     b.forbiddenWay = !valid || !standsAllowed(*item, b.code);
-    if (valid)
+    if (valid) {
         b.fragility = item->fragility(orientationSides[b.code][2], ZEFA::KBX::PackAlgParam());
+        b.mass = item->mass();
+        b.topLoad = item->pressPerArea(ZEFA::KBX::Crank3d::topFace(b.code), ZEFA::KBX::PackAlgParam());
+    }
     if (valid && item->kind() == ZEFA::KBX::kindCylinder)
         for (int k = 0; k < 3; ++k)
             if (orientationSides[b.code][k] == 2)
@@ -133,6 +141,26 @@ inline int64_t restingArea(const JudgedBox& upper, const JudgedBox& lower) {
     return dx > 0 && dy > 0 ? dx * dy : 0;
 }
 
+// The base area of a box, mm².
+inline int64_t baseArea(const JudgedBox& b) {
+    return (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
+}
+
+// The mass, kg, that the boxes above `lower` press on its top, each its mass times the share of its base
+// that lies over `lower`.
+inline double pressedMass(const JudgedBox& lower, const std::vector<JudgedBox>& boxes) {
+    double pressed = 0.0;
+    for (const JudgedBox& upper : boxes) {
+        if (&upper == &lower || upper.lo[2] < lower.hi[2] || baseArea(upper) <= 0)
+            continue;
+        const int64_t dx = std::min(upper.hi[0], lower.hi[0]) - std::max(upper.lo[0], lower.lo[0]);
+        const int64_t dy = std::min(upper.hi[1], lower.hi[1]) - std::max(upper.lo[1], lower.lo[1]);
+        if (dx > 0 && dy > 0)
+            pressed += upper.mass * static_cast<double>(dx * dy) / static_cast<double>(baseArea(upper));
+    }
+    return pressed;
+}
+
 // The faults of a loading, one line each; empty when it is sound. `inside` says whether a box lies in the
 // load space; a box off the floor must rest on the tops of boxes under at least `supportShare` of its
 // base, and on none whose item carries nothing (fragility 1).
@@ -163,10 +191,19 @@ inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxe
             if (area > 0 && u.fragility == 1)
                 faults.push_back("on a fragile item: " + describe(b) + " on " + describe(u));
         }
-        const int64_t base = (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
+        const int64_t base = baseArea(b);
         if (static_cast<double>(carried) < supportShare * static_cast<double>(base))
             faults.push_back("resting on " + std::to_string(100 * carried / std::max<int64_t>(base, 1)) +
                              " % of its base: " + describe(b));
+    }
+    for (const JudgedBox& b : boxes) {
+        if (b.topLoad < 0.0)
+            continue;
+        const double bears = b.topLoad * static_cast<double>(baseArea(b));
+        const double pressed = pressedMass(b, boxes);
+        if (pressed > bears * (1.0 + 1e-9) + 1e-6)
+            faults.push_back("pressed " + std::to_string(pressed) + " kg of " + std::to_string(bears) +
+                             " kg: " + describe(b));
     }
     return faults;
 }

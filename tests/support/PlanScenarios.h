@@ -5,7 +5,8 @@
 // Pack as the main window makes them; and an audit of a finished plan: the result check, every piece
 // and every pallet accounted for once, the pallet stocks, the axle limits, the vehicle rows and pallet
 // stocks a plan and its Run Add Pack hold, the members of incompatible groups a vehicle holds together,
-// and whether a Run Add Pack of the plan's own rest onto it finds anything left to load. Free of the test
+// the loading of every vehicle and pallet as the loading judge sees it (fragility and load limits
+// included), and whether a Run Add Pack of the plan's own rest onto it finds anything left to load. Free of the test
 // framework, so that benchmarks plan with it too.
 
 #include "engine/algorithms/facade/AlgParam.h"
@@ -18,6 +19,7 @@
 #include "engine/task/Solution.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
+#include "support/LoadingCheck.h"
 
 #include <algorithm>
 #include <map>
@@ -416,7 +418,8 @@ inline PalletsUsed palletsUsed(const Solution& s, bool palletsOnly) {
 // the result check; every piece given is in one vehicle, on one pallet standing alone (a plan of
 // pallets only) or in the rest; every pallet a vehicle carries is recorded once with the number
 // carried, and no recorded pallet stands outside the vehicles of a plan with vehicles; the pallets
-// used never exceed a limited stock, and the stock left is that stock less those pallets.
+// used never exceed a limited stock, and the stock left is that stock less those pallets; the loading
+// judge finds nothing wrong with the loading of any vehicle or pallet.
 inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCounts& before,
                            bool palletsOnly) {
     PlanAudit audit;
@@ -427,6 +430,10 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
         fault("status " + std::to_string(status));
     if (!s.checkResult())
         fault("the result check fails");
+    for (const Ptr<PackResultElement>& e : s)
+        if (e && e->packManager())
+            for (const std::string& text : loadingFaults(*e))
+                fault("loading of " + e->name() + ": " + text);
 
     std::map<const PackResultElement*, uint32_t> carried;
     const PalletsUsed used = palletsUsed(s, palletsOnly);
