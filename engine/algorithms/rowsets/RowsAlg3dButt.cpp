@@ -230,6 +230,16 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::buildRowPair(const ZEFA::Ptr<IBox>& box, int32_t&
             return;
         }
         fitLowerRow(*lower, *upper);
+        // The upper row was cut before it stood on the lower one: cut it to what that row carries.
+        const uint32_t count = upper->itemCount();
+        upper->trimLayers(opts);
+        if (upper->itemCount() == count)
+            return;
+        if (upper->isEmpty()) {
+            upper = nullptr;
+            return;
+        }
+        upper->build();
     };
     const uint32_t fragility = up->kind() != 1 && use_fragility ? up->fragility(upAxis, opts) : 0;
     const uint32_t h = up->size(upAxis), height = box->size(2);

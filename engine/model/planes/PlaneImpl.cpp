@@ -5,6 +5,7 @@
 #include "engine/model/planes/BoxContour.h"
 #include "engine/model/planes/PlaneSet3dElement.h"
 
+#include <algorithm>
 #include <set>
 #include <typeinfo>
 #include <vector>
@@ -106,9 +107,12 @@ uint32_t PlaneImpl::freeHeight() const {
     return available > own ? available - own : 0;
 }
 
+// What the planes below still carry less this plane's pressure, and no more than its own boxes' tops
+// carry.
 double PlaneImpl::remainingPress(const PackAlgParam& opts) const {
     if (placed().empty() || !placed().front())
         return -1.0;
+    const double top = static_cast<double>(placed().front()->topPressure(opts));
     if (bottom_) {
         const double below = bottom_->remainingPress(opts);
         if (below != -1.0) {
@@ -116,10 +120,11 @@ double PlaneImpl::remainingPress(const PackAlgParam& opts) const {
             if (covered == 0.0)
                 return below;
             const double own = mass() / covered;
-            return own < below ? below - own : 0.0;
+            const double left = own < below ? below - own : 0.0;
+            return top == -1.0 ? left : std::min(left, top);
         }
     }
-    return static_cast<double>(placed().front()->topPressure(opts));
+    return top;
 }
 
 ZEFA::Ptr<IBox> PlaneImpl::box() const {

@@ -164,6 +164,13 @@ TEST(PlaneQueryTest, PressureLeftOnTopOfALayer) {
     second->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(0, 0, 0, 600.0), 0, Point3l(0, 0, 500))));
     EXPECT_EQ(second->remainingPress(none), 0.0);
 
+    // A box whose own top carries less than the layers under it still allow limits the layer to that.
+    const Ptr<Item3dImpl> weak = cargo(1000, 1000, 500, 100.0);
+    weak->press_value[5] = 200.0;
+    const Ptr<PlaneImpl> onWeak(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+    onWeak->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(weak, 0, Point3l(0, 0, 500))));
+    EXPECT_DOUBLE_EQ(onWeak->remainingPress(none), 0.0002);
+
     // Boxes without floor area leave the value below as it is.
     const Ptr<PlaneImpl> thin(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
     thin->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(0, 1000, 500, 50.0), 0, Point3l(0, 0, 500))));

@@ -1,0 +1,77 @@
+// Load limits through the whole run: no piece is pressed beyond the load its top may bear, by rows laid
+// on a row of weaker cartons under the rows algorithm, nor by pieces a pallet's load stacks on one lying
+// on a weaker side; every piece still loads.
+
+#include "engine/task/InitZefa.h"
+#include "support/LoadingCheck.h"
+#include "support/PlanScenarios.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// The loads each pair of opposite faces bears, kg, across the length, width and height.
+void setLoads(Objective& o, const std::string& name, double length, double width, double height) {
+    for (const Ptr<IItem>& item : *o.items())
+        if (auto* type = dynamic_cast<Item3dImpl*>(item.get()); type && type->name() == name)
+            for (uint16_t face = 0; face < 6; ++face)
+                type->press_value[face] = face < 2 ? length : face < 4 ? width : height;
+}
+
+void setFragility(Objective& o, const std::string& name, uint32_t fragility) {
+    for (const Ptr<IItem>& item : *o.items())
+        if (auto* type = dynamic_cast<Item3dImpl*>(item.get()); type && type->name() == name)
+            for (uint32_t& f : type->fragility_value)
+                f = fragility;
+}
+
+// Cartons of 36 kg that carry at most three of their kind over cartons of 10 kg that bear 21 kg on
+// top, in a lorry without pallets.
+Ptr<Objective> heavyOverWeak(uint16_t principle) {
+    const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    o->vehicles()->push_back(planLorry72(*o, 1));
+    addPlanGoods(*o, {"heavy", 600, 460, 300, 12, 36.0});
+    addPlanGoods(*o, {"weak", 460, 400, 350, 16, 10.0});
+    setFragility(*o, "heavy", 4);
+    setLoads(*o, "weak", 11.0, 9.0, 21.0);
+    o->alg->setParam(6, false, 0);
+    dynamic_cast<AlgParam*>(o->alg.get())->setPackPrinciple(principle);
+    return o;
+}
+
+// Ten pieces of 36 kg that bear 30 kg on their ends, 24 kg on a broad side and 25 kg on a narrow one,
+// on an industrial pallet in a 7.2 m lorry.
+Ptr<Objective> palletOfLongPieces(uint16_t principle) {
+    const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    o->vehicles()->push_back(planLorry72(*o, 1));
+    planPallet(*o, "industrial", 1200, 1000, 2, 0)->setTonnage(1000.0);
+    addPlanGoods(*o, {"long piece", 610, 150, 110, 10, 36.0});
+    setLoads(*o, "long piece", 30.0, 24.0, 25.0);
+    o->alg->setParam(6, true, 1);
+    dynamic_cast<AlgParam*>(o->alg.get())->setPackPrinciple(principle);
+    return o;
+}
+
+TEST(LoadLimitPlanTest, NoPieceIsPressedBeyondItsLoadLimit) {
+    ZEFA::initZEFA();
+    struct Case {
+        const char* name;
+        Ptr<Objective> (*task)(uint16_t);
+        uint16_t principle;
+    };
+    for (const Case& c : {Case{"heavy over weak, rows", heavyOverWeak, 256},
+                          Case{"heavy over weak, plane sets", heavyOverWeak, 0},
+                          Case{"pallet of long pieces, plane sets", palletOfLongPieces, 0},
+                          Case{"pallet of long pieces, principle 2", palletOfLongPieces, 2}}) {
+        SCOPED_TRACE(c.name);
+        const Ptr<Objective> o = c.task(c.principle);
+        const PlanAudit audit = planAudited(*o, false);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+    }
+}
+
+} // namespace
