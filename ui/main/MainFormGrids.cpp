@@ -273,6 +273,17 @@ void TMainForm::selectorColorSelect(int index, TColor itemColor) {
     gridItm->setFocus();
 }
 
+QWidget* TMainForm::makeColorControl(QWidget* parent) {
+    auto* control = new TAdvColorSelector(parent);
+    control->setColor(selectorColor_->Color());
+    control->setSelectedColor(selectorColor_->SelectedColor());
+    control->OnSelect = [this, control] {
+        selectorColor_->setColor(control->Color());
+        selectorColor_->setSelectedColor(control->SelectedColor());
+    };
+    return control;
+}
+
 void TMainForm::elinkColorGetEditorValue(std::string& value) {
     if (!editGrid || !managerOf(editGrid))
         return;

@@ -291,6 +291,7 @@ void TMainForm::buildComponents() {
     dlgColor->setObjectName("dlgColor");
     elinkColor_ = std::make_unique<TFormControlEditLink>();
     elinkColor_->OnGetEditorValue = [this](QWidget*, std::string& value) { elinkColorGetEditorValue(value); };
+    elinkColor_->MakeControl = [this](QWidget* parent) { return makeColorControl(parent); };
     pmenuUndo_ = new QMenu(this);
     pmenuUndo_->setObjectName("pmenuUndo");
     pmenuRedo_ = new QMenu(this);

@@ -510,6 +510,9 @@ public:
     bool Confirm(const std::string& key, const std::string& message);
     void selectorColorSelect(int index, TColor itemColor);
     void elinkColorGetEditorValue(std::string& value);
+    // The Color cell's in-place picker: it starts at the cell's colour and hands a picked one to
+    // `selectorColor_`, which the cell's value is read from.
+    QWidget* makeColorControl(QWidget* parent);
 
     // Whether any data row of the four tables is incorrect (the check before a run or save).
     void actRunUpdate();

@@ -3,7 +3,8 @@
 // back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
 // so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted, the keys
 // after one staying in the field. Home and End land on cells that take typing, and Space toggles a check
-// box as a click does. A speed chosen, undone or redone marks the task.
+// box as a click does. A speed chosen, undone or redone marks the task. A colour picked in an item's
+// Color cell is the item's colour.
 #include "support/ui/FieldNotes.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
@@ -18,16 +19,19 @@
 #include "ui/grids/items/ItmObject.h"
 #include "ui/grids/pallets/PalGridColumns.h"
 #include "ui/grids/vehicles/VehGridColumns.h"
+#include "ui/platform/EditLinks.h"
 #include "ui/platform/Panels.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <QApplication>
+#include <QColorDialog>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
 #include <QSplitter>
 #include <QTest>
+#include <QTimer>
 #include <functional>
 #include <iterator>
 
@@ -235,6 +239,41 @@ TEST_F(MainFormEditingTest, ATextStillBeingTypedIsAskedAboutBeforeTheTaskIsRepla
         form.reset();
         examples.reset();
     }
+}
+
+TEST_F(MainFormEditingTest, AColourPickedInTheColorCellIsTheItemsColour) {
+    TMainForm& f = shown();
+    TAdvStringGrid* grid = f.gridItm;
+    const int row = grid->RowCount() - 1;
+    clickCell(grid, igcName, row);
+    type("crate");
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid->RowCount(), row + 2);
+    const std::string before = grid->Cells(igcColor, row);
+
+    // Space on the open picker opens the colour dialog; the user picks #123456 and accepts.
+    clickCell(grid, igcQuantity, row);
+    type("3");
+    key(Qt::Key_Tab);
+    ASSERT_TRUE(QTest::qWaitFor([] { return qobject_cast<TAdvColorSelector*>(QApplication::focusWidget()); }))
+        << "Tab opens the picker";
+    QString started;
+    QTimer::singleShot(0, [&started] {
+        auto* dialog = qobject_cast<QColorDialog*>(QApplication::activeModalWidget());
+        ASSERT_TRUE(dialog);
+        started = dialog->currentColor().name(QColor::HexRgb).toUpper();
+        dialog->setCurrentColor(QColor("#123456"));
+        dialog->accept();
+    });
+    key(Qt::Key_Space);
+    EXPECT_EQ(started.toStdString(), before) << "the dialog starts at the cell's colour";
+    clickCell(grid, igcLength, row); // the picker closes
+    EXPECT_EQ(grid->Cells(igcColor, row), "#123456");
+
+    f.StoreGrids();
+    auto* object = dynamic_cast<ItmObject*>(grid->Objects(0, row));
+    ASSERT_TRUE(object && object->item);
+    EXPECT_EQ(object->item->color(), 0x123456u);
 }
 
 // A new user's keys: Down to the new-entry row, Home and typing name an item, End and typing fill the

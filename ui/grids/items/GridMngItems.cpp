@@ -565,8 +565,11 @@ void GridMngItems::writeCell(int col, int row, bool refresh) {
     case igcWidth:
     case igcHeight: {
         int axis = col - igcLength;
-        setInt(
-            static_cast<int32_t>(plain ? plain->size_value[axis] : item.size(static_cast<uint16_t>(axis))));
+        // A cylinder read from a file holds no width of its own: its cell shows the diameter.
+        const bool asPacked = !plain || (col == igcWidth && item.kind() == ZEFA::KBX::kindCylinder &&
+                                         plain->size_value[axis] == 0);
+        setInt(static_cast<int32_t>(asPacked ? item.size(static_cast<uint16_t>(axis))
+                                             : plain->size_value[axis]));
         break;
     }
     case igcMass:

@@ -4,6 +4,7 @@
 // into every table, and a cell that its column cannot read refuses the import. Item groups come back
 // whole from a workbook and from the items file, also from a workbook exported before the group's sets
 // had a column, and members that disagree on their group refuse the import. An empty size refuses it.
+// A butt typed into the items table reads back as shown.
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/results/PalletVehicle.h"
@@ -11,6 +12,7 @@
 #include "support/ObjectiveFixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/GridFixtures.h"
+#include "ui/common/HintTexts.h"
 #include "ui/grids/items/GridMngItems.h"
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
@@ -506,6 +508,45 @@ TEST_F(TableRoundTripTest, ItemGroupsOfEveryKindReadBackFromAWorkbookAndAnItemsF
         EXPECT_EQ(rowsOf(*items), rows);
         EXPECT_TRUE(items->isValid());
     }
+}
+
+// A butt typed into the items table reads back from the items file (a task file holds its items alike)
+// and then from a workbook with every cell as shown and the table valid; its greyed width, which no file
+// holds, shows its diameter.
+TEST_F(TableRoundTripTest, AButtTypedIntoTheItemsTableReadsBackAsShown) {
+    const int row = items->grid->RowCount() - 1;
+    const auto type = [&](int col, const std::string& text) {
+        TEditorType editor = edNormal;
+        items->beginCellEdit(col, row, editor);
+        items->grid->setCells(col, row, text);
+        items->endCellEdit(col, row);
+    };
+    type(igcName, "paint drum");
+    type(igcKind, ItemKindText(1, false));
+    type(igcLength, "600");
+    type(igcHeight, "900");
+    items->storeToTask();
+    auto rows = rowsOf(*items);
+    ASSERT_EQ(rows.size(), 4u);
+    const size_t width = igcWidth - igcName;
+    ASSERT_EQ(rows[3][width], "1000");
+    rows[3][width] = "600";
+
+    const std::string file = dir.file("butt.kbi");
+    ASSERT_EQ(task->saveFile(file.c_str(), 4, nullptr, 1), 0);
+    items->clearRows();
+    items->storeToTask();
+    ASSERT_LE(task->loadFile(file.c_str(), 4), 0);
+    items->loadFromTask();
+    EXPECT_EQ(rowsOf(*items), rows);
+    EXPECT_TRUE(items->isValid());
+
+    const std::string sheet = dir.file("butt.xlsx");
+    ASSERT_EQ(ExportTableToExcel(sheet, items.get()), 0);
+    items->clearRows();
+    ASSERT_EQ(ImportTableFromExcel(sheet, items.get(), 4), -4);
+    EXPECT_EQ(rowsOf(*items), rows);
+    EXPECT_TRUE(items->isValid());
 }
 
 // A sheet of column keys in row 1 and rows of texts below it.
