@@ -60,12 +60,12 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
     xmlNode* nameNode = addChild(element, "name");
     addText(nameNode, group != 0 && colon != std::string::npos ? name.substr(colon + 1) : name);
     if (type.kind() == 1) {
-        addWhole(element, "diam", static_cast<int32_t>(type.size_value[0]));
+        addCount(element, "diam", type.size_value[0]);
     } else {
-        addWhole(element, "length", static_cast<int32_t>(type.size_value[0]));
-        addWhole(element, "width", static_cast<int32_t>(type.size_value[1]));
+        addCount(element, "length", type.size_value[0]);
+        addCount(element, "width", type.size_value[1]);
     }
-    addWhole(element, "height", static_cast<int32_t>(type.size_value[2]));
+    addCount(element, "height", type.size_value[2]);
     addChild(element, "mass", formatC("%f", type.mass_value));
     addChild(element, "price", formatC("%f", type.price_value));
     xmlNode* dir = addChild(element, "dir");
@@ -74,7 +74,7 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
     if (type.order_value == noOrder)
         addChild(element, "order");
     else
-        addWhole(element, "order", static_cast<int32_t>(type.order_value));
+        addCount(element, "order", type.order_value);
     xmlNode* groupNode = addChild(element, "group");
     if (group != 0) {
         xmlNode* groupName = addChild(groupNode, "name");
@@ -91,10 +91,10 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
     }
     xmlNode* fragility = addChild(element, "fragility");
     for (int axis = 0; axis < 3; ++axis)
-        addWhole(fragility, typeAxisNames[axis], static_cast<int32_t>(type.fragility_value[axis]));
+        addCount(fragility, typeAxisNames[axis], type.fragility_value[axis]);
     addWhole(element, "freezable", type.freezable_value);
-    addWhole(element, "level", static_cast<int32_t>(type.pack_level_value));
-    addWhole(element, "only4bottom", static_cast<int32_t>(type.only4bottom_value));
+    addCount(element, "level", type.pack_level_value);
+    addCount(element, "only4bottom", type.only4bottom_value);
     return true;
 }
 

@@ -93,7 +93,7 @@ xmlNode* XMLAdapterKBX::writeItem3dImpl(const ZEFA::Ptr<ZEFA::IStorage>& object,
         return nullptr;
     }
     addColor(addChild(element, "color"), static_cast<int32_t>(item->color_value));
-    addWhole(element, "quantity", static_cast<int32_t>(item->quantity_value));
+    addCount(element, "quantity", item->quantity_value);
     return element;
 }
 
@@ -149,9 +149,9 @@ xmlNode* XMLAdapterKBX::writeItem3dElem(const ZEFA::Ptr<ZEFA::IStorage>& object,
     const double mass =
         item->mass_value != 0.0 ? item->mass_value : (item->type_value ? item->type_value->mass() : 0.0);
     addChild(element, "mass", formatC("%f", mass));
-    addWhole(element, "initial_quantity", static_cast<int32_t>(item->initial_quantity));
+    addCount(element, "initial_quantity", item->initial_quantity);
     addColor(addChild(element, "color"), static_cast<int32_t>(item->color_value));
-    addWhole(element, "quantity", static_cast<int32_t>(item->quantity_value));
+    addCount(element, "quantity", item->quantity_value);
     return element;
 }
 
@@ -203,7 +203,7 @@ xmlNode* XMLAdapterKBX::writeItem3dUniv(const ZEFA::Ptr<ZEFA::IStorage>& object,
         return element;
     if (ZEFA::Ptr<ZEFA::IStorage> type = storedTypeOf(*item))
         writeItemType(type, element, refs);
-    addWhole(element, "quantity", static_cast<int32_t>(item->quantity_value));
+    addCount(element, "quantity", item->quantity_value);
     return element;
 }
 
@@ -250,8 +250,8 @@ xmlNode* XMLAdapterKBX::writeTareItem(const ZEFA::Ptr<ZEFA::IStorage>& object, x
     TareStackEntry entry(taresWritten_, tare->self());
     if (tare->tare_value)
         writeItem(ZEFA::ptr_cast<ZEFA::IStorage>(tare->tare_value), element, refs);
-    addWhole(element, "quantity", static_cast<int32_t>(tare->quantity_value));
-    addWhole(element, "index", static_cast<int32_t>(tare->index_value));
+    addCount(element, "quantity", tare->quantity_value);
+    addCount(element, "index", tare->index_value);
     xmlNode* list = addChild(element, "list");
     for (const ItemQPair& pair : tare->contents) {
         if (!pair.first)

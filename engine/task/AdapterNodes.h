@@ -48,6 +48,13 @@ inline xmlNode* addWhole(xmlNode* parent, const char* name, int32_t value) {
     return addChild(parent, name, ZEFA::formatC("%d", static_cast<int>(value)));
 }
 
+// An unsigned field's number: all ones as -1, as ever, the rest in unsigned decimal, so that what the
+// readers take back is every value the field holds.
+inline xmlNode* addCount(xmlNode* parent, const char* name, uint32_t value) {
+    return value == UINT32_MAX ? addWhole(parent, name, -1)
+                               : addChild(parent, name, ZEFA::formatC("%u", static_cast<unsigned>(value)));
+}
+
 inline void setAttribute(xmlNode* node, const char* name, const std::string& value) {
     xmlSetProp(node, ZEFA::xmlnodes::xc(name), ZEFA::xmlnodes::xc(value.c_str()));
 }

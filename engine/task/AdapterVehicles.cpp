@@ -22,7 +22,7 @@ void addQuantity(xmlNode* parent, uint32_t quantity) {
     if (quantity == unlimitedVehicles)
         addChild(parent, "quantity");
     else
-        addWhole(parent, "quantity", static_cast<int32_t>(quantity));
+        addCount(parent, "quantity", quantity);
 }
 
 // "%.3f", or an empty element for "not set" (-1.0).
@@ -58,22 +58,22 @@ void writePalletFields(XMLAdapterKBX& adapter, const PalletVehicle& pallet, xmlN
     setAttribute(element, "id", formatC("%d", static_cast<int>(pallet.dbId())));
     adapter.addText(addChild(element, "name"), pallet.name());
     addQuantity(element, pallet.quantity());
-    addWhole(element, "length", static_cast<int32_t>(pallet.panSize(0)));
-    addWhole(element, "width", static_cast<int32_t>(pallet.panSize(1)));
+    addCount(element, "length", pallet.panSize(0));
+    addCount(element, "width", pallet.panSize(1));
     if (pallet.maxHeight() == 0)
         addChild(element, "max_height");
     else
-        addWhole(element, "max_height", static_cast<int32_t>(pallet.maxHeight()));
+        addCount(element, "max_height", pallet.maxHeight());
     addLimit(element, "tonnage", pallet.tonnage());
-    addWhole(element, "pan_height", static_cast<int32_t>(pallet.panHeight()));
+    addCount(element, "pan_height", pallet.panHeight());
     addChild(element, "pan_mass", formatC("%.3f", pallet.panMass()));
     addWhole(element, "pan_border", pallet.panBorder());
-    addWhole(element, "only4bottom", static_cast<int32_t>(pallet.only4bottom()));
+    addCount(element, "only4bottom", pallet.only4bottom());
     addLimit(element, "max_press", pallet.maxPress());
     if (pallet.fragility() == 0)
         addChild(element, "fragility");
     else
-        addWhole(element, "fragility", static_cast<int32_t>(pallet.fragility()));
+        addCount(element, "fragility", pallet.fragility());
 }
 
 void readPalletChild(XMLAdapterKBX& adapter, PalletVehicle& pallet, xmlNode* child) {
@@ -145,14 +145,14 @@ xmlNode* XMLAdapterKBX::writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xm
     if (!info)
         addText(addChild(element, "name"), vehicle->name());
     addQuantity(element, vehicle->quantity());
-    addWhole(element, "length", static_cast<int32_t>(vehicle->size(0)));
-    addWhole(element, "width", static_cast<int32_t>(vehicle->size(1)));
-    addWhole(element, "height", static_cast<int32_t>(vehicle->size(2)));
+    addCount(element, "length", vehicle->size(0));
+    addCount(element, "width", vehicle->size(1));
+    addCount(element, "height", vehicle->size(2));
     addLimit(element, "tonnage", vehicle->tonnage());
     if (vehicle->loadingKind() == 2) {
         xmlNode* door = addChild(element, "door");
-        addWhole(door, "width", static_cast<int32_t>(vehicle->doorWidth()));
-        addWhole(door, "height", static_cast<int32_t>(vehicle->doorHeight()));
+        addCount(door, "width", vehicle->doorWidth());
+        addCount(door, "height", vehicle->doorHeight());
         addWhole(door, "center_distance", static_cast<int32_t>(vehicle->doorPosition()));
     }
     if (auto* axles = dynamic_cast<IVehAxles*>(vehicle.get())) {
@@ -168,7 +168,7 @@ xmlNode* XMLAdapterKBX::writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xm
     if (auto* semi = dynamic_cast<VehSemiTrailer*>(vehicle.get()))
         addWhole(addChild(element, "anchor"), "front_distance", semi->anchorPos());
     if (auto* roof = dynamic_cast<IVehRoof*>(vehicle.get()))
-        addWhole(element, "roof", static_cast<int32_t>(roof->roofSize()));
+        addCount(element, "roof", roof->roofSize());
     if (info) {
         addLanguageTexts(*this, element, "name", info->names());
         addLanguageTexts(*this, element, "brand", info->brands());

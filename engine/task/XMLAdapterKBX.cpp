@@ -172,9 +172,9 @@ bool XMLAdapterKBX::writeValue(const ZEFA::Ptr<ZEFA::StorageData>& value, xmlNod
     if (name == "size" || name == "size_value" || name == "amount" || name == "amount_value") {
         if (!threeOfType(value, ZEFA::dtULong, three))
             return false;
-        addWhole(node, "length", static_cast<int32_t>(three[0]->getULong()));
-        addWhole(node, "width", static_cast<int32_t>(three[1]->getULong()));
-        addWhole(node, "height", static_cast<int32_t>(three[2]->getULong()));
+        addCount(node, "length", three[0]->getULong());
+        addCount(node, "width", three[1]->getULong());
+        addCount(node, "height", three[2]->getULong());
         return true;
     }
     return false;

@@ -1,4 +1,6 @@
+#include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
+#include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
 #include "engine/task/TaskFilePeek.h"
@@ -121,6 +123,39 @@ TEST_F(ObjectiveFilesTest, PartFilesAndWholeFilesForOnePart) {
     EXPECT_EQ(itemNames(o), std::vector<std::string>{"box"});
     EXPECT_EQ(o->pallets()->size(), 1u);
     EXPECT_TRUE(o->solutions.empty());
+}
+
+// Sizes and counts past 2^31 - 1 are saved so that the file opens again with them; all ones stays -1.
+TEST_F(ObjectiveFilesTest, CountsPastTheSignedRangeOpenAgainAsSaved) {
+    const uint32_t big = 3000000000u;
+    Ptr<Objective> o = smallTask();
+    o->vehicles()->front()->setSize(2, big);
+    Ptr<PalletVehicle> pallet = ptr_cast<PalletVehicle>(o->pallets()->front());
+    pallet->setPanSize(0, big);
+    pallet->setMaxHeight(big);
+    Ptr<IItem> many = objectiveItem("many", 100, big);
+    dynamic_cast<Item3dImpl&>(*many).pack_level_value = big;
+    dynamic_cast<Item3dImpl&>(*many).fragility_value[0] = big;
+    o->items()->push_back(many);
+    o->items()->push_back(objectiveItem("all", 100, 4294967295u));
+    const std::string file = path("big.kbx");
+    ASSERT_EQ(o->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
+    EXPECT_NE(readText(file).find("<quantity>-1</quantity>"), std::string::npos);
+
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(file.c_str(), 0), streamOk);
+    EXPECT_EQ(read->vehicles()->front()->size(2), big);
+    Ptr<PalletVehicle> readPallet = ptr_cast<PalletVehicle>(read->pallets()->front());
+    ASSERT_TRUE(readPallet);
+    EXPECT_EQ(readPallet->panSize(0), big);
+    EXPECT_EQ(readPallet->maxHeight(), big);
+    std::vector<uint32_t> quantities;
+    for (const auto& item : *read->items())
+        quantities.push_back(item->quantity());
+    EXPECT_EQ(quantities, (std::vector<uint32_t>{2, big, 4294967295u}));
+    const auto& readMany = dynamic_cast<const Item3dImpl&>(**std::next(read->items()->begin()));
+    EXPECT_EQ(readMany.pack_level_value, big);
+    EXPECT_EQ(readMany.fragility_value[0], big);
 }
 
 // The results of a whole task are those of its file: one written without a block of results (by

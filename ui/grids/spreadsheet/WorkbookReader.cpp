@@ -94,7 +94,9 @@ public:
     bool next() {
         int result = xmlTextReaderRead(reader_);
         if (result < 0)
-            throw WorkbookFailure(failure_, "broken XML");
+            throw WorkbookFailure(failure_, name_ + ", line " +
+                                                std::to_string(xmlTextReaderGetParserLineNumber(reader_)) +
+                                                ": broken XML");
         if (result == 1 && xmlTextReaderNodeType(reader_) == XML_READER_TYPE_DOCUMENT_TYPE &&
             declaresEntities())
             throw WorkbookFailure(failure_, name_ + ": entity declarations are not allowed");

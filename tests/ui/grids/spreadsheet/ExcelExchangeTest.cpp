@@ -606,6 +606,36 @@ TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
     }
 }
 
+// A part that is no well-formed XML refuses the workbook, the report naming the part and the line.
+TEST_F(ExcelExchangeTest, BrokenXmlIsRefusedNamingItsPartAndLine) {
+    struct Case {
+        const char* name;
+        std::string sheet;
+        std::string strings;
+        std::string place;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"sheet", row(1, {"[Name]"}) + "\n<row r=\"2\"><c r=\"A2\"><v>1</row>", "<si><t>only</t></si>",
+         "sheet \"S1\"", "xl/worksheets/sheet1.xml, line 2: broken XML"},
+        {"shared texts", row(1, {"[Name]"}), "<si><t>only</t></si>\n\n<si><t>cut</si>", "",
+         "xl/sharedStrings.xml, line 3: broken XML"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string path = file("broken.xlsx");
+        writeWorkbook(path, {c.sheet}, c.strings);
+        auto table = TestGridMng::make();
+        table->fill(1);
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        EXPECT_GT(ImportTableFromExcel(path, table.get(), 4, report.get()), 0);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, c.place);
+        EXPECT_EQ(report->entries()[0].reason, c.reason);
+        EXPECT_EQ(names(*table), std::vector<std::string>{"row1"});
+    }
+}
+
 // Every reference that is malformed or past the sheet's bounds refuses the workbook alike, the report
 // naming the sheet and the reference; a cell or row without one follows the one before it.
 TEST_F(ExcelExchangeTest, BadCellReferencesAreRefusedNamingSheetAndReference) {
