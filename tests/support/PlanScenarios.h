@@ -6,8 +6,8 @@
 // and every pallet accounted for once, the pallet stocks, the axle limits, the vehicle rows and pallet
 // stocks a plan and its Run Add Pack hold, the members of incompatible groups a vehicle holds together,
 // the loading of every vehicle and pallet as the loading judge sees it (fragility and load limits
-// included), and whether a Run Add Pack of the plan's own rest onto it finds anything left to load. Free of the test
-// framework, so that benchmarks plan with it too.
+// included), and whether a Run Add Pack of the plan's own rest onto it finds anything left to load. Free of
+// the test framework, so that benchmarks plan with it too.
 
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/interfaces/IVehAxles.h"
@@ -22,6 +22,7 @@
 #include "support/LoadingCheck.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <map>
 #include <set>
 #include <string>
@@ -96,6 +97,24 @@ inline Ptr<IVehicle> planContainer20(Objective& o, uint32_t quantity) {
 
 inline Ptr<IVehicle> planLorry72(Objective& o, uint32_t quantity) {
     return planVehicle(o, 1, "Lorry 7.2 m", 7200, 2450, 2400, 10000.0, quantity);
+}
+
+// The shipped common vehicles, read from the folder of the algorithm file (empty when unread).
+inline Ptr<VehicleList> shippedVehicles(const char* algFile) {
+    const std::filesystem::path file = std::filesystem::path(algFile).parent_path() / "veh_com.xml";
+    Ptr<Objective> read(new Objective);
+    read->newTask();
+    if (read->loadFile(file.string().c_str(), dataVehicles) != -dataVehicles)
+        read->vehicles()->clear();
+    return read->vehicles();
+}
+
+// A copy of the shipped vehicle of the name; null when the list has none.
+inline Ptr<IVehicle> shippedVehicle(const Ptr<VehicleList>& list, const std::string& name) {
+    for (const Ptr<IVehicle>& v : *list)
+        if (v && v->name() == name)
+            return Ptr<IVehicle>(ZEFA::cloneAs<IVehicle>(v.get(), nullptr));
+    return nullptr;
 }
 
 // A pallet row as a new row of the pallets table, with its pan, name, stock (-1 unlimited) and the

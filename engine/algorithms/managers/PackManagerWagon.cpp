@@ -6,6 +6,7 @@
 #include "framework/logging/BaseState.h"
 
 #include <cmath>
+#include <limits>
 
 namespace ZEFA::KBX {
 
@@ -64,13 +65,36 @@ bool PackManagerWagon::rebuild() {
     return true;
 }
 
-void PackManagerWagon::assignPartBoxes() {
+std::array<ZEFA::Ptr<IBox>, PackManagerWagon::partCount> PackManagerWagon::partBoxes() const {
     std::array<ZEFA::Ptr<IBox>, partCount> boxes;
     for (int part = 0; part < partCount; ++part)
         boxes[part] = partBox(static_cast<uint16_t>(part));
+    return boxes;
+}
+
+void PackManagerWagon::assignPartBoxes() {
+    const std::array<ZEFA::Ptr<IBox>, partCount> boxes = partBoxes();
     for (const ZEFA::Ptr<IPackedSet>& set : container())
         if (set)
             giveSpace(set, boxes[partOf(set)]);
+}
+
+bool PackManagerWagon::loadWithinParts() const {
+    const std::array<ZEFA::Ptr<IBox>, partCount> boxes = partBoxes();
+    for (const ZEFA::Ptr<IPackedSet>& set : container()) {
+        const ZEFA::Ptr<IPlane> plane(dynamic_cast<IPlane*>(set.get()));
+        if (!plane || plane->size() == 0)
+            continue;
+        const ZEFA::Ptr<IBox>& box = boxes[partOf(set)];
+        if (!box)
+            return false;
+        Point3l lo = box->pos(), hi = box->corner(7);
+        lo[2] = std::numeric_limits<int32_t>::min();
+        hi[2] = std::numeric_limits<int32_t>::max();
+        if (!IPlane::isInside(plane, lo, hi))
+            return false;
+    }
+    return true;
 }
 
 bool PackManagerWagon::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint16_t a) {
@@ -93,7 +117,7 @@ bool PackManagerWagon::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
     }
     result = rebuild() && result;
     assignPartBoxes();
-    if (!result)
+    if (!result || !loadWithinParts())
         return false;
     nextArea();
     return result;

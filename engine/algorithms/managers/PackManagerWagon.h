@@ -24,7 +24,9 @@ public:
     // the parts before the last one holding sets are closed; the stage counter goes to 0. True.
     bool rebuild() override;
     // Afresh: one plane over the left part's box. A loaded vehicle is continued: on rows, its sets are
-    // added part by part; on planes, the parts are rebuilt and loading goes on in the last one.
+    // added part by part; on planes, the parts are rebuilt and loading goes on in the last one. False
+    // when a loaded plane's boxes stand outside the floor of their part's box: a part shorter or
+    // narrower than its load would leave an inverted floor that takes boxes over the load.
     bool setup(const ZEFA::Ptr<IVehicle>& vehicle, double factor, uint16_t axis) override;
     // The last set of the main list as an area; empty after the end marker.
     ZEFA::Ptr<IPackArea3d> currentArea() override;
@@ -67,6 +69,9 @@ public:
     ZEFA_STORAGE_END
 
 private:
+    std::array<ZEFA::Ptr<IBox>, partCount> partBoxes() const;
+    // Every loaded plane's boxes stand within the floor of their part's box.
+    bool loadWithinParts() const;
     bool closed(int part) const { return !part_lists[part].empty() && !part_lists[part].back(); }
     bool started(int part) const { return !part_lists[part].empty(); }
     void startPart(int part);

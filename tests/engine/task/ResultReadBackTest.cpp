@@ -9,30 +9,10 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 using namespace testsupport;
 using testsupport::TempDir;
 
 namespace {
-
-// The shipped common vehicles.
-Ptr<VehicleList> shippedVehicles() {
-    const std::filesystem::path file =
-        std::filesystem::path(QUOBEL_DEFAULT_ALG_FILE).parent_path() / "veh_com.xml";
-    Ptr<Objective> read(new Objective);
-    read->newTask();
-    EXPECT_EQ(read->loadFile(file.string().c_str(), dataVehicles), -dataVehicles);
-    return read->vehicles();
-}
-
-Ptr<IVehicle> shippedVehicle(const Ptr<VehicleList>& list, const std::string& name) {
-    for (const Ptr<IVehicle>& v : *list)
-        if (v && v->name() == name)
-            return Ptr<IVehicle>(ZEFA::cloneAs<IVehicle>(v.get(), nullptr));
-    ADD_FAILURE() << "no shipped vehicle " << name;
-    return nullptr;
-}
 
 // Every element's vehicle, count and placed boxes (item, place, turn), pallets with their loads.
 void describe(const PackResultElement& element, std::string& text, int depth) {
@@ -126,7 +106,7 @@ std::string resultFileReadBack(Objective& task, const Ptr<Solution>& plan, const
 
 TEST(ResultReadBackTest, PlansInEveryKindOfShippedVehicleReadBackAsCalculated) {
     ZEFA::initZEFA();
-    const Ptr<VehicleList> shipped = shippedVehicles();
+    const Ptr<VehicleList> shipped = shippedVehicles(QUOBEL_DEFAULT_ALG_FILE);
     const Ptr<IVehicle> semi = shippedVehicle(shipped, "Semi-Trailer 13.6 m Curtain-Sider");
     Ptr<IVehicle> trailer = createVehicle(3, semi);
     trailer->setName("Trailer");
@@ -187,10 +167,11 @@ TEST(ResultReadBackTest, PlansInEveryKindOfShippedVehicleReadBackAsCalculated) {
 // as the results frame names it), saved in a task and each as a results file, read back whole.
 TEST(ResultReadBackTest, RecommendationPagesReadBackAsCalculated) {
     ZEFA::initZEFA();
-    const Ptr<Objective> task = taskOf(shippedVehicle(shippedVehicles(), "20' Standard"), true,
-                                       {{"Carton L", 600, 400, 400, 60, 12.0},
-                                        {"Carton S", 400, 300, 300, 40, 6.0},
-                                        {"Crate", 800, 600, 500, 10, 30.0}});
+    const Ptr<Objective> task =
+        taskOf(shippedVehicle(shippedVehicles(QUOBEL_DEFAULT_ALG_FILE), "20' Standard"), true,
+               {{"Carton L", 600, 400, 400, 60, 12.0},
+                {"Carton S", 400, 300, 300, 40, 6.0},
+                {"Crate", 800, 600, 500, 10, 30.0}});
     task->alg->setParam(6, true, 2);
     const Ptr<Solution> plan = planOf(*task, "-r");
     ASSERT_EQ(plan->status(), solUnderload);
@@ -225,11 +206,12 @@ TEST(ResultReadBackTest, RecommendationPagesReadBackAsCalculated) {
 // plan calculated.
 TEST(ResultReadBackTest, AnAxleLoadingReadsBackAndTakesARunAddPackAsCalculated) {
     ZEFA::initZEFA();
-    const Ptr<Objective> task = taskOf(shippedVehicle(shippedVehicles(), "Lorry 7.5 t"), true,
-                                       {{"Drum", 600, 600, 900, 6, 180.0},
-                                        {"Crate", 1000, 800, 700, 6, 200.0},
-                                        {"Carton", 600, 400, 400, 20, 15.0},
-                                        {"Worktop", 2000, 600, 100, 4, 40.0}});
+    const Ptr<Objective> task =
+        taskOf(shippedVehicle(shippedVehicles(QUOBEL_DEFAULT_ALG_FILE), "Lorry 7.5 t"), true,
+               {{"Drum", 600, 600, 900, 6, 180.0},
+                {"Crate", 1000, 800, 700, 6, 200.0},
+                {"Carton", 600, 400, 400, 20, 15.0},
+                {"Worktop", 2000, 600, 100, 4, 40.0}});
     task->alg->setParam(6, true, 2);
     task->alg->setParam(7, true, 0);
     const Ptr<Solution> plan = planOf(*task);

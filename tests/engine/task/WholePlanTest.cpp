@@ -4,7 +4,7 @@
 // overdrawn and end at the stock less the pallets in the vehicles, no vehicle row or pallet stock is
 // held beyond its quantity, axle limits in force hold, no vehicle holds members of an incompatible group
 // that its kind forbids together, and a Run Add Pack of a plan's own rest onto it finds nothing left
-// that it could load.
+// that it could load; a Run Add Pack into a loaded freight car places nothing over its load.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -48,6 +48,38 @@ TEST(WholePlanTest, PlansOfFurtherSeedsLeaveNothingTheyCouldLoad) {
         expectSound(run);
     }
     EXPECT_GE(mixed, 10u);
+}
+
+// Generated tasks of loose pieces in the shipped covered wagon, under its roof and with the roof taken
+// off: the compaction of a Run Add Pack tries parts of the car shorter than the plan's load, and the
+// added loading still passes the result check, no piece over another.
+TEST(WholePlanTest, RunAddPackIntoAFreightCarPlacesNothingOverItsLoad) {
+    ZEFA::initZEFA();
+    const Ptr<VehicleList> shipped = shippedVehicles(QUOBEL_DEFAULT_ALG_FILE);
+    const auto task = [&](const PlanScenario& scenario, uint32_t part, bool roof) {
+        const Ptr<Objective> o = scenarioTask(scenario, part, QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<IVehicle> car = shippedVehicle(shipped, "Covered Wagon, Two-Axle");
+        if (!roof)
+            dynamic_cast<IVehRoof&>(*car).setRoofSize(0);
+        o->vehicles()->clear();
+        o->vehicles()->push_back(car);
+        o->alg->setParam(6, false, 0);
+        return o;
+    };
+    for (uint32_t seed : {77u, 84u})
+        for (bool roof : {true, false}) {
+            PlanScenario scenario = sweepScenario(seed);
+            scenario.palletUse = 0;
+            SCOPED_TRACE(planScenarioName(scenario) + (roof ? ", roof" : ", no roof"));
+            Ptr<Solution> plan;
+            const PlanAudit planned = planAudited(*task(scenario, 0, roof), false, &plan);
+            const PlanAudit added = addPackAudited(plan, planned, *task(scenario, 1, roof), false);
+            for (const std::string& fault : planned.faults)
+                ADD_FAILURE() << "plan: " << fault;
+            for (const std::string& fault : added.faults)
+                ADD_FAILURE() << "add pack: " << fault;
+            EXPECT_GT(added.loadedPieces, planned.loadedPieces);
+        }
 }
 
 // With orders on, a group of whole sets whose members carry orders 1 and 2 and none loads whole, each

@@ -1,6 +1,7 @@
 // The freight-car manager: door edges, door area, the part of a set, the part lists rebuilt and filled,
 // the part boxes under the fill limits and the height encodings, the loading order left, right, centre,
-// door, the start and continuation, the used length, copy and reset.
+// door, the start and continuation (refused for a load beyond its shortened part), the used length, copy
+// and reset.
 
 #include "engine/algorithms/managers/PackManagerWagon.h"
 #include "support/ManagerFixtures.h"
@@ -332,6 +333,25 @@ TEST(PackManagerWagonTest, ContinuesALoadedCar) {
     EXPECT_EQ(onRows->stage(), 1);
     EXPECT_EQ(listed(onRows->part_lists[1]), (Sets{row}));
     EXPECT_FALSE(onRows->currentArea());
+}
+
+// A loaded car is continued only while the part boxes, shortened by the factor along the car, still
+// hold every loaded box: a shorter part would leave a floor that takes boxes over the load.
+TEST(PackManagerWagonTest, ALoadBeyondAShortenedPartIsNotContinued) {
+    struct Case {
+        int32_t x;
+        double factor;
+        bool continued;
+    };
+    for (const Case& c : {Case{0, 1.0, true}, Case{0, 0.25, true}, Case{0, 0.1, false},
+                          Case{11000, 0.25, true}, Case{11000, 0.1, false}}) {
+        const Ptr<VehFreightCar> car = standardCar();
+        const Ptr<PlaneImpl> plane = planeOver(Ptr<IBox>(car));
+        putBox(plane, c.x, 0, 0);
+        const Ptr<PackManagerWagon> manager(new PackManagerWagon);
+        EXPECT_EQ(manager->setup(loadedWith(car, {Ptr<IPackedSet>(plane)}), c.factor, 0), c.continued)
+            << c.x << " " << c.factor;
+    }
 }
 
 TEST(PackManagerWagonTest, PartBoxesGoToTheSets) {
