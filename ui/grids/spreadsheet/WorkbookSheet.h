@@ -40,6 +40,9 @@ public:
     // Why the cell's text cannot be taken (it holds a character windows-1251 lacks); empty when it can.
     const std::string& unheld(int32_t row, int32_t col) const;
     void setUnheld(int32_t row, int32_t col, std::string reason);
+    // The first row from `row` on that holds a cell, 0 when none does: a walk over the rows costs the rows
+    // written, not the rows between them.
+    int32_t nextRow(int32_t row) const;
     bool empty() const { return cells_.empty(); }
     size_t cellCount() const { return cells_.size(); }
 
