@@ -271,6 +271,13 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::st
             int32_t n = 1;
             for (int c : columns) {
                 std::string text = manager->cellText(row, c);
+                if (text.size() > WORKBOOK_MAX_CELL_TEXT) {
+                    if (error)
+                        *error = manager->cellPlace(row, c) +
+                                 ": a workbook cell holds at most 32,767 characters, and this text has " +
+                                 std::to_string(text.size());
+                    return failed;
+                }
                 if (!text.empty())
                     book.setValue(sheetRow, n, text);
                 ++n;

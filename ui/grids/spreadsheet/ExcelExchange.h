@@ -46,7 +46,8 @@ struct SheetRowPlaces {
 // True when the name ends in ".xls" or ".xlsx", in any letter case: the names the exchange handles.
 bool IsExcelFileName(const std::string& fileName);
 
-// Why the file could not be written (the file and the system's reason) goes to `error` when one is given.
+// Why the file could not be written (the file and the system's reason, or the table cell whose text is
+// longer than a workbook cell holds) goes to `error` when one is given.
 int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error = nullptr);
 // Reads every sheet first; only when all were read are the table's rows replaced. Why a workbook was
 // refused, and in which sheet, goes to `report` when one is given.

@@ -17,6 +17,8 @@ inline constexpr uint64_t WORKBOOK_MAX_BYTES = 64ull << 20;
 inline constexpr size_t WORKBOOK_MAX_SHEETS = 1024;
 inline constexpr uint64_t WORKBOOK_MAX_CELLS = 1ull << 20;
 inline constexpr uint64_t WORKBOOK_MAX_TEXT_BYTES = 64ull << 20;
+// The most characters a cell holds.
+inline constexpr size_t WORKBOOK_MAX_CELL_TEXT = 32767;
 
 // The letters of a sheet column counted from 1 ("A", "Z", "AA", "XFD").
 std::string workbookColumnName(int32_t col);

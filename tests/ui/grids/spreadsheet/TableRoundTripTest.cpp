@@ -180,6 +180,28 @@ TEST_F(TableRoundTripTest, SheetsLaidOutByHandImportEveryRow) {
                                            "the Length, Width, Height of a new row of the table");
 }
 
+// A text longer than a workbook cell holds refuses the export, naming the row and the bound, and the file
+// stays as it was; a text of 32,767 characters is written and reads back whole.
+TEST_F(TableRoundTripTest, ATextLongerThanAWorkbookCellRefusesTheExport) {
+    const std::string path = dir.file("long.xlsx");
+    ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
+    const std::string written = testsupport::TempDir::read(path);
+    const int nameCol = items->grid->FixedCols();
+    const int row = items->grid->FixedRows() + 1;
+    items->grid->setCells(nameCol, row, std::string(32768, 'x'));
+    std::string error;
+    EXPECT_EQ(ExportTableToExcel(path, items.get(), &error), 8);
+    EXPECT_EQ(error, "Items, row 2 (" + std::string(40, 'x') +
+                         "...), column Name: a workbook cell holds at most 32,767 characters, and this text "
+                         "has 32768");
+    EXPECT_EQ(testsupport::TempDir::read(path), written);
+
+    items->grid->setCells(nameCol, row, std::string(32767, 'y'));
+    ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
+    ASSERT_EQ(ImportTableFromExcel(path, items.get(), 4), -4);
+    EXPECT_EQ((*std::next(task->items()->begin()))->name(), std::string(32767, 'y'));
+}
+
 // Values that a cell shows empty (a 0, no limit) and the zeros beside them, in every table: each reads
 // back as it was from a workbook and from the table's own file. An item's mass or quantity of 0 came
 // back from a workbook as 1, a new item's value.
