@@ -205,22 +205,6 @@ int TMainForm::ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA
     return code;
 }
 
-namespace {
-
-// Where a cell of a table lies, as a read report names it: "Items, row 2 (Carton), column Quantity".
-std::string cellPlace(const GridMng& manager, int row, int col) {
-    constexpr size_t shownName = 40;
-    std::string name = manager.grid->Cells(manager.grid->FixedCols(), row);
-    if (name.size() > shownName)
-        name = name.substr(0, shownName) + "...";
-    std::string place = manager.tableTitle() + ", row " + std::to_string(row - manager.grid->FixedRows() + 1);
-    if (!name.empty())
-        place += " (" + name + ")";
-    return place + ", column " + manager.columnTitle(col);
-}
-
-} // namespace
-
 bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack) {
     std::vector<GridMng*> read;
     for (int8_t table : {int8_t{4}, int8_t{2}, int8_t{3}})
@@ -236,7 +220,7 @@ bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::
             for (GridMng* manager : read)
                 if (manager->grid == fault.grid && named.emplace(fault.grid, fault.row, fault.col).second)
                     report->add(false, "TableOutOfRange", fault.message,
-                                cellPlace(*manager, fault.row, fault.col));
+                                manager->cellPlace(fault.row, fault.col));
         if (scope.leftOut() > 0)
             report->add(false, "TableOutOfRange",
                         std::to_string(scope.leftOut()) +
