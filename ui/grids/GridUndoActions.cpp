@@ -149,7 +149,10 @@ void URActClone::undo() {
 }
 
 void URActClone::redo() {
-    replay([&] { manager->cloneRow(sourceRow); });
+    replay([&] {
+        manager->cloneRow(sourceRow);
+        manager->notifyChanged();
+    });
 }
 
 std::string URActClone::description() const {

@@ -1,7 +1,7 @@
 // Undo and redo across reloads of the tables: every step acts on the rows it was recorded on, whatever
 // refilled the tables in between (an import, its undo), an empty item group stays through the reload of
 // another table, and a chain of edits, rows, groups, sorts, imports and a save undone to its start gives
-// the starting task field for field, redone to its end the end task.
+// the starting task field for field, redone to its end the end task, the tables' captions with them.
 #include "ui/main/MainFormFixture.h"
 
 #include "engine/model/items/Item3dImpl.h"
@@ -12,6 +12,7 @@
 #include "ui/grids/items/ItmObject.h"
 #include "ui/grids/pallets/PalGridColumns.h"
 #include "ui/grids/vehicles/VehGridColumns.h"
+#include "ui/platform/Panels.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 
@@ -212,6 +213,11 @@ TEST_F(MainFormUndoTest, AChainUndoneToItsStartGivesTheStartingTaskAndRedoneItsE
     TAdvStringGrid* vehicles = f.gridVeh;
     TAdvStringGrid* pallets = f.gridPal;
     TAdvStringGrid* items = f.gridItm;
+    const auto captions = [&f] {
+        return std::vector<std::string>{f.pnlTaskVeh->CaptionText(), f.pnlTaskPal->CaptionText(),
+                                        f.pnlTaskItm->CaptionText()};
+    };
+    const std::vector<std::string> startCaptions = captions();
     // Items: 2 "Set", 3 "Box", 4 "Lid", 5 "Carton A", 6 "Carton B", 7 "Tube".
     edit(vehicles, vgcQuantity, 3, "5");
     sortBy(vehicles, vgcLength);
@@ -244,13 +250,16 @@ TEST_F(MainFormUndoTest, AChainUndoneToItsStartGivesTheStartingTaskAndRedoneItsE
     ASSERT_EQ(column(items, igcName),
               (std::vector<std::string>{"group", "Inner", "Imported X (1)", "Imported X"}));
     const std::string endText = taskText(f);
+    const std::vector<std::string> endCaptions = captions();
 
     EXPECT_EQ(undoAll(f), 25);
     EXPECT_EQ(taskText(f), startText);
+    EXPECT_EQ(captions(), startCaptions);
     EXPECT_EQ(column(items, igcName),
               (std::vector<std::string>{"Set", "Box", "Lid", "Carton A", "Carton B", "Tube"}));
     EXPECT_EQ(redoAll(f), 25);
     EXPECT_EQ(taskText(f), endText);
+    EXPECT_EQ(captions(), endCaptions);
 }
 
 } // namespace

@@ -1287,6 +1287,7 @@ void GridMngItems::attachRowObject(int row, std::unique_ptr<TObject> object) {
         grid->SetNodeLevel(row, kept->group ? 1 : 0);
     }
     GridMng::attachRowObject(row, std::move(object));
+    mergeGroupRow(row);
 }
 
 void GridMngItems::createRowObject(int row) {

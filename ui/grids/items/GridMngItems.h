@@ -73,7 +73,8 @@ public:
     void anchorClick(int row, int col, const std::string& anchor, bool& handled) override;
     int createRow(int row, bool update) override;
     void copyRow(int from, int to) override;
-    // A kept item row takes the group of the row it returns to (the group it had may be gone).
+    // A kept item row takes the group of the row it returns to (the group it had may be gone); a kept
+    // group row has its summary cells merged again.
     void attachRowObject(int row, std::unique_ptr<TObject> object) override;
 
     // The column switches to and from the task's algorithm.

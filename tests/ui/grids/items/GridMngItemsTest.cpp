@@ -288,6 +288,17 @@ TEST_F(ItemsGridTest, ClearingMarksTheTaskChanged) {
     EXPECT_EQ(dataRows(), 0);
 }
 
+TEST_F(ItemsGridTest, AClearedTableComesBackWithItsGroupRowsMerged) {
+    addItem("Set:Box", 2, groupValue(1, 0, 1));
+    addItem("p", 2);
+    open();
+    ASSERT_TRUE(grid->IsMergedCell(igcColor, 2));
+    manager->executeAction(action("actClearItems"));
+    form.undo.undo(1);
+    EXPECT_TRUE(grid->IsMergedCell(igcColor, 2));
+    EXPECT_FALSE(grid->IsMergedCell(igcColor, 3));
+}
+
 TEST_F(ItemsGridTest, AnEditThroughTheEditorIsCheckedUndoneAndRedone) {
     addItem("a", 1);
     open();
