@@ -1100,20 +1100,62 @@ int GridMngItems::firstUngroupedRow() const {
     return last;
 }
 
-int GridMngItems::newGroup(int16_t kind, int16_t number) {
-    RefreshBatch batch(this);
-    int at = firstUngroupedRow();
+void GridMngItems::insertGroupRow(int at, std::unique_ptr<GrpObject> group) {
     grid->InsertRows(at, 1);
     grid->AddNode(at, 1);
-    auto group = std::make_unique<GrpObject>(number);
-    group->kind = kind;
     grid->setObjects(0, at, std::move(group));
     mergeGroupRow(at);
     updateGroupSummary(at);
     writeRowCells(at, true);
+}
+
+int GridMngItems::newGroup(int16_t kind, int16_t number) {
+    RefreshBatch batch(this);
+    int at = firstUngroupedRow();
+    auto group = std::make_unique<GrpObject>(number);
+    group->kind = kind;
+    insertGroupRow(at, std::move(group));
     grid->setSelectionRect(TGridRect{igcName, at, igcName, at});
     refreshRows();
     return at;
+}
+
+EmptyItemGroups GridMngItems::emptyGroups() const {
+    EmptyItemGroups groups;
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+        if (const GrpObject* group = groupAt(r); group && group->count == 0)
+            groups.push_back({r, group->number, group->kind, group->name, group->quantity,
+                              grid->Cells(igcName, r), grid->Cells(igcQuantity, r)});
+    return groups;
+}
+
+void GridMngItems::putBackEmptyGroups(const EmptyItemGroups& groups) {
+    if (groups.empty())
+        return;
+    RefreshBatch batch(this);
+    for (const EmptyItemGroup& kept : groups) {
+        const int below = firstUngroupedRow();
+        int at = std::clamp(kept.row, grid->FixedRows(), below);
+        if (ItmObject* member = itemAt(at); member && member->group)
+            at = below;
+        bool taken = false;
+        for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+            if (GrpObject* other = groupAt(r); other && other->number == kept.number)
+                taken = true;
+        const int16_t number = taken ? freeGroupNumber() : kept.number;
+        if (number < 0)
+            continue;
+        auto group = std::make_unique<GrpObject>(number);
+        group->kind = kept.kind;
+        group->name = kept.name;
+        group->quantity = kept.quantity;
+        insertGroupRow(at, std::move(group));
+        grid->setCells(igcName, at, kept.nameText);
+        grid->setCells(igcQuantity, at, kept.quantityText);
+        validateRow(at);
+    }
+    refreshRows();
+    updateCaption();
 }
 
 void GridMngItems::mergeGroupRow(int row) {
@@ -1245,6 +1287,7 @@ void GridMngItems::attachRowObject(int row, std::unique_ptr<TObject> object) {
         grid->SetNodeLevel(row, kept->group ? 1 : 0);
     }
     GridMng::attachRowObject(row, std::move(object));
+    mergeGroupRow(row);
 }
 
 void GridMngItems::createRowObject(int row) {
