@@ -1,7 +1,6 @@
 #include "ui/platform/TAdvStringGrid.h"
 
-#include "framework/logging/LogFunctions.h"
-#include "framework/util/CLocale.h"
+#include "framework/util/RealText.h"
 #include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/GridColumnSizing.h"
@@ -705,8 +704,7 @@ double TAdvStringGrid::Floats(int col, int row) const {
 }
 
 void TAdvStringGrid::setFloats(int col, int row, double value) {
-    const char* format = ZEFA::formatsCompatible(FloatFormat.c_str(), "%f") ? FloatFormat.c_str() : "%g";
-    setCells(col, row, ZEFA::formatC(format, value));
+    setCells(col, row, ZEFA::shortestRealText(value));
 }
 
 TObject* TAdvStringGrid::Objects(int col, int row) const {

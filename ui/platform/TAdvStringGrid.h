@@ -90,9 +90,8 @@ public:
     int32_t Ints(int col, int row) const;
     void setInts(int col, int row, int32_t value);
     double Floats(int col, int row) const;
+    // Writes the shortest text that `Floats` reads back as the same value ("24000.25", "1234567").
     void setFloats(int col, int row, double value);
-    // The printf format of `setFloats` (one double); numbers in the "C" locale.
-    std::string FloatFormat = "%g";
 
     // The object a cell holds (owned by the cell); null when none.
     TObject* Objects(int col, int row) const;

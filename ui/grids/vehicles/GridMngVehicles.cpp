@@ -57,6 +57,11 @@ bool isAxle(int col) {
     return col >= vgcFATon && col <= vgcBAMass;
 }
 
+// The axles' load limits and empty loads: kilograms, real numbers as the tonnage is.
+bool isAxleLoad(int col) {
+    return isAxle(col) && col != vgcFAPos && col != vgcBAPos;
+}
+
 // The number columns that no rule of their own covers: the range check alone decides.
 bool isNumberOnly(int col) {
     return col == vgcQuantity || col == vgcDWidth || col == vgcDHeight || col == vgcDPos || col == vgcFATon ||
@@ -260,7 +265,9 @@ void GridMngVehicles::validateCell(int col, int realRow, bool flag) {
             grid->setAttachedValue(col, realRow, kind);
         break;
     default:
-        if (isNumberOnly(col))
+        if (isAxleLoad(col))
+            d.checkFloat(*grid, realRow, &failed);
+        else if (isNumberOnly(col))
             d.checkInt(*grid, realRow, &failed);
         break;
     }
@@ -279,6 +286,8 @@ void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
     }
     const ObjGridColDescr* d = columnDescr(col);
     editor = d ? static_cast<TEditorType>(d->editor) : edNone;
+    if (editor != edNone && isAxleLoad(col))
+        editor = edFloat; // the loads keep their fractions
     if (col != vgcKind)
         return;
     editor = edComboList;
@@ -468,7 +477,7 @@ void GridMngVehicles::readCell(int col, int row) {
         case vgcFATon:
         case vgcBATon:
             if (axles) {
-                double limit = empty ? -1.0 : d.getInt(*grid, row);
+                double limit = empty ? -1.0 : d.getFloat(*grid, row);
                 col == vgcFATon ? axles->setFrontAxleTon(limit) : axles->setBackAxleTon(limit);
             }
             break;
@@ -486,7 +495,7 @@ void GridMngVehicles::readCell(int col, int row) {
         case vgcFAMass:
         case vgcBAMass:
             if (axles) {
-                double mass = empty ? 0.0 : d.getInt(*grid, row);
+                double mass = empty ? 0.0 : d.getFloat(*grid, row);
                 col == vgcFAMass ? axles->setFrontAxleMas(mass) : axles->setBackAxleMas(mass);
             }
             break;
@@ -546,7 +555,7 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
         if (!axles)
             return;
         double limit = col == vgcFATon ? axles->frontAxleTon() : axles->backAxleTon();
-        limit == -1.0 ? grid->setCells(col, row, "") : setInt(static_cast<int64_t>(limit));
+        limit == -1.0 ? grid->setCells(col, row, "") : d.setFloat(*grid, row, limit);
         break;
     }
     case vgcFAPos:
@@ -559,7 +568,7 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
     case vgcBAMass:
         if (!axles)
             return;
-        setInt(static_cast<int64_t>(col == vgcFAMass ? axles->frontAxleMas() : axles->backAxleMas()));
+        d.setFloat(*grid, row, col == vgcFAMass ? axles->frontAxleMas() : axles->backAxleMas());
         break;
     default:
         return;
@@ -617,6 +626,8 @@ void GridMngVehicles::updateCaptionNow() {
 }
 
 std::string GridMngVehicles::importFault(int col, std::string& text) const {
+    if (isAxleLoad(col))
+        return vehDescr(col).numberTextFault(text, false);
     if (col != vgcKind)
         return TaskListGridMng::importFault(col, text);
     if (codeTextFault(text, 0, 4).empty() || VehicleKindFromText(text) >= 0)
