@@ -2,9 +2,10 @@
 // with Tab between the cells holds every typed value, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take edits
 // back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
 // so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted, the keys
-// after one staying in the field. Home and End land on cells that take typing, and Space toggles a check
-// box as a click does. A speed chosen, undone or redone marks the task. A colour picked in an item's
-// Color cell is the item's colour.
+// after one staying in the field. An axle position takes its minus sign. Home and End land on cells that take
+// typing, and Space toggles a check box as a click does. A speed chosen, undone or redone marks the task. A
+// colour picked in an item's Color cell is the item's colour.
+#include "support/ResultFixtures.h"
 #include "support/ui/FieldNotes.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
@@ -550,6 +551,46 @@ TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {
     EXPECT_EQ(messages.texts().size(), 1u);
     EXPECT_TRUE(std::filesystem::exists(file));
     EXPECT_EQ(f.fileName, file);
+}
+
+// An axle position may lie ahead of the body: typed with its minus sign, it stays so, and the axle loads
+// of a load follow it (one tonne centred 2 m from the front, the back axle at 5 m: half on each axle,
+// where an axle 1 m inside the body would take three quarters).
+TEST_F(MainFormEditingTest, ANegativeAxlePositionTypedStaysAndTheAxleLoadsFollowIt) {
+    TMainForm& f = shown();
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, "truck", nullptr);
+    lorry->setSize(0, 6000);
+    lorry->setSize(1, 2400);
+    lorry->setSize(2, 2400);
+    lorry->setQuantity(1);
+    auto* axles = dynamic_cast<ZEFA::KBX::IVehAxles*>(lorry.get());
+    ASSERT_NE(axles, nullptr);
+    axles->setFrontAxlePos(1000);
+    axles->setBackAxlePos(1000);
+    f.objective->vehicles()->push_back(lorry);
+    f.LoadGrids();
+    expand(f, f.pnlTaskVeh);
+    TAdvStringGrid* grid = f.gridVeh;
+    if (grid->IsHiddenColumn(vgcFAPos))
+        mainAction("actAdvVehicle")->trigger();
+    const int row = grid->FixedRows();
+    clickCell(grid, vgcFAPos, row);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("-1000");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(vgcFAPos, row), "-1000");
+    EXPECT_EQ(grid->CellComment(vgcFAPos, row), "");
+
+    f.StoreGrids();
+    const ZEFA::Ptr<ZEFA::KBX::IVehicle> stored = f.objective->vehicles()->front();
+    auto* storedAxles = dynamic_cast<ZEFA::KBX::IVehAxles*>(stored.get());
+    ASSERT_NE(storedAxles, nullptr);
+    EXPECT_EQ(storedAxles->frontAxlePos(), -1000);
+    const auto loaded = testsupport::loadedElement(
+        stored,
+        {testsupport::oneBox(testsupport::placed(testsupport::goods(1000, 1000, 1000, 1000.0), 1500, 0, 0))});
+    EXPECT_DOUBLE_EQ(loaded->frontAxleLoad(), 500.0);
+    EXPECT_DOUBLE_EQ(loaded->backAxleLoad(), 500.0);
 }
 
 TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPasted) {

@@ -227,14 +227,12 @@ void GridMngVehicles::validateCell(int col, int realRow, bool flag) {
         return;
     ObjGridColDescr& d = vehDescr(col);
     bool failed = false;
-    // A rule of the row's own: its message, or its comment cleared and the range check deciding.
+    // The range check, which a table taken from a file is refused by, then a rule of the row's own.
     auto rule = [&](bool broken, int hint) {
-        if (broken) {
+        d.checkInt(*grid, realRow, &failed);
+        if (broken && !failed) {
             d.setCellComment(*grid, realRow, col, FormatHint(hint));
             failed = true;
-        } else {
-            d.setCellComment(*grid, realRow, col, std::string());
-            d.checkInt(*grid, realRow, &failed);
         }
     };
     int32_t length = 0, faPos = 0, baPos = 0, height = 0, roof = 0;
@@ -285,7 +283,7 @@ void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
         return;
     }
     const ObjGridColDescr* d = columnDescr(col);
-    editor = d ? static_cast<TEditorType>(d->editor) : edNone;
+    editor = d ? d->cellEditor() : edNone;
     if (editor != edNone && isAxleLoad(col))
         editor = edFloat; // the loads keep their fractions
     if (col != vgcKind)
@@ -517,13 +515,13 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
     auto* axles = isAxle(col) ? dynamic_cast<const IVehAxles*>(&vehicle) : nullptr;
     auto* roof = col == vgcRoof ? dynamic_cast<const IVehRoof*>(&vehicle) : nullptr;
     ObjGridColDescr& d = vehDescr(col);
-    auto setInt = [&](int64_t value) { d.setInt(*grid, row, static_cast<int32_t>(value)); };
+    auto setInt = [&](int64_t value) { d.setInt(*grid, row, value); };
     switch (col) {
     case vgcName:
         grid->setCells(col, row, vehicle.name());
         break;
     case vgcQuantity:
-        setInt(static_cast<int32_t>(vehicle.quantity()));
+        setInt(countInCell(vehicle.quantity()));
         break;
     case vgcKind:
         writeKind(row, vehicle.kind());
