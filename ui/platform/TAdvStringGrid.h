@@ -223,8 +223,9 @@ public:
 
     std::function<void(int col, int row, TEditorType& editor)> OnGetEditorType;
     std::function<void()> OnEditingDone;
-    // A text editor refused what was typed, pasted or dropped into the cell: a character windows-1251
-    // cannot hold; the editor stays open with its text as it was.
+    // A cell editor refused what was typed, pasted or dropped into the cell: a character windows-1251
+    // cannot hold (a text editor), or a text longer than a file can hold (any line editor); the editor
+    // stays open with its text as it was.
     std::function<void(int col, int row, QWidget* editor, const QString& refused)> OnEditRefused;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
