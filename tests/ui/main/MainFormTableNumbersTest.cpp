@@ -14,6 +14,9 @@
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 
+#include <iterator>
+#include <tuple>
+
 namespace mainform {
 namespace {
 
