@@ -1,5 +1,6 @@
 #include "engine/reports/ReportTskVeh.h"
 
+#include "engine/model/results/PalletVehicle.h"
 #include "framework/util/Escape.h"
 
 #include <cmath>
@@ -20,6 +21,12 @@ int32_t truncatedTonnage(double tonnage) {
     return static_cast<int32_t>(tonnage);
 }
 
+// A pallet type whose loaded height nothing limits: its load height is no number to show.
+bool unlimitedPalletHeight(const IVehicle& vehicle) {
+    const auto* pallet = dynamic_cast<const PalletVehicle*>(&vehicle);
+    return pallet && pallet->effectiveMaxHeight() == 0;
+}
+
 } // namespace
 
 ReportTskVeh::ReportTskVeh() {
@@ -33,6 +40,9 @@ ReportTskVeh::ReportTskVeh() {
     kind_pallet = "Pallet";
     kind_lorry = "Lorry";
     kind_container = "Container";
+    // The program's own names of these kinds.
+    kind_trailer = "Trailer";
+    kind_semitrailer = "SemiTrailer";
     quantity_inf = "no limit";
 }
 
@@ -51,6 +61,10 @@ const VariableTable& ReportTskVeh::vehicleVariables() {
                  return r.kind_lorry;
              case 2:
                  return r.kind_freightcar;
+             case 3:
+                 return r.kind_trailer;
+             case 4:
+                 return r.kind_semitrailer;
              default:
                  return r.vehicle->isPallet() ? r.kind_pallet : std::string();
              }
@@ -68,8 +82,11 @@ const VariableTable& ReportTskVeh::vehicleVariables() {
          "Length of vehicle."},
         {"width", K::formatted,
          read([](ReportTskVeh& r) { return static_cast<int32_t>(r.vehicle->size(1)); }), "Width of vehicle."},
-        {"height", K::formatted,
-         read([](ReportTskVeh& r) { return static_cast<int32_t>(r.vehicle->size(2)); }),
+        {"height", K::formatted, read([](ReportTskVeh& r) -> VariableValue {
+             if (unlimitedPalletHeight(*r.vehicle))
+                 return std::string();
+             return static_cast<int32_t>(r.vehicle->size(2));
+         }),
          "Height of vehicle."},
         {"mass", K::formatted, read([](ReportTskVeh& r) -> VariableValue {
              const double tonnage = r.vehicle->tonnage();
@@ -103,6 +120,8 @@ std::string ReportTskVeh::vehicleAttributeHelp(const std::string& name) {
         {"kind_pallet", "Name of kind pallet."},
         {"kind_lorry", "Name of kind lorry."},
         {"kind_container", "Name of kind container."},
+        {"kind_trailer", "Name of kind trailer."},
+        {"kind_semitrailer", "Name of kind semitrailer."},
         {"quantity_inf", "String, which means infinity values of quantity."},
         {"unlim", "String for unlimited values."},
         {"report", "Main template of this report."},

@@ -1,6 +1,7 @@
 #pragma once
 // The vehicles table ("ReportTskVeh"): the row template answers one vehicle or pallet type per run,
-// with words of its own for the kinds and for unlimited values.
+// with words of its own for the kinds and for unlimited values. A pallet without a height limit shows no
+// height.
 
 #include "engine/model/interfaces/IVehicle.h"
 #include "engine/reports/ReportBase.h"
@@ -21,6 +22,8 @@ public:
     ZEFA_ATTR(std::string, kind_pallet, kind_pallet)
     ZEFA_ATTR(std::string, kind_lorry, kind_lorry)
     ZEFA_ATTR(std::string, kind_container, kind_container)
+    ZEFA_ATTR(std::string, kind_trailer, kind_trailer)
+    ZEFA_ATTR(std::string, kind_semitrailer, kind_semitrailer)
     ZEFA_ATTR(std::string, quantity_inf, quantity_inf)
     ZEFA_STORAGE_END
 
@@ -36,6 +39,8 @@ public:
     std::string kind_pallet;
     std::string kind_lorry;
     std::string kind_container;
+    std::string kind_trailer;
+    std::string kind_semitrailer;
     // Shown for a quantity of -1 (unlimited).
     std::string quantity_inf;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <ctime>
+#include <type_traits>
 
 namespace ZEFA {
 
@@ -326,7 +327,11 @@ void TXT::writeColumnNames(const Ptr<StorageData>& node, const std::string& suff
 template <class T> void TXT::putNumber(T value) {
     char number[64];
     text_ += '\t';
-    text_.append(number, formatNumber(number, value));
+    // Reals in all their digits, so that a list reads back as it was written.
+    if constexpr (std::is_floating_point_v<T>)
+        text_.append(number, formatExactNumber(number, value));
+    else
+        text_.append(number, formatNumber(number, value));
 }
 
 void TXT::putByte(char c) {

@@ -246,6 +246,14 @@ size_t formatNumber(char* buffer, long double value) {
     return formatReal(buffer, value);
 }
 
+size_t formatExactNumber(char* buffer, double value) {
+    return static_cast<size_t>(std::to_chars(buffer, buffer + 64, value).ptr - buffer);
+}
+
+size_t formatExactNumber(char* buffer, long double value) {
+    return static_cast<size_t>(std::to_chars(buffer, buffer + 64, value).ptr - buffer);
+}
+
 bool extractNumber(std::string_view text, long& value) {
     return extractInteger(text, value);
 }

@@ -43,6 +43,10 @@ size_t formatNumber(char* buffer, long long value);
 size_t formatNumber(char* buffer, unsigned long long value);
 size_t formatNumber(char* buffer, double value);
 size_t formatNumber(char* buffer, long double value);
+// Writes the real as the shortest text that reads back to the same value ("1234.5678", "1e+06",
+// "0.3333333333333333") and returns the length.
+size_t formatExactNumber(char* buffer, double value);
+size_t formatExactNumber(char* buffer, long double value);
 inline size_t formatNumber(char* buffer, long value) {
     return formatNumber(buffer, static_cast<long long>(value));
 }

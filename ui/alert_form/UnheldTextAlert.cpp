@@ -1,11 +1,14 @@
 #include "ui/alert_form/UnheldTextAlert.h"
 
+#include "framework/documents/IOF.h"
+#include "framework/util/Escape.h"
 #include "framework/util/ReplaceAll.h"
 #include "framework/util/UnheldText.h"
 #include "ui/alert_form/ShowAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextWithDefault.h"
+#include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/FieldNote.h"
 #include "ui/platform/QtText.h"
 
@@ -16,8 +19,24 @@ constexpr const char* builtIn =
     "The text holds a character that windows-1251, the code page of the program's "
     "texts, cannot hold. It is refused, and nothing was changed.";
 
+constexpr const char* longKey = "text_too_long";
+constexpr const char* longBuiltIn =
+    "The text is longer than a file can hold. It is refused, and nothing was changed.";
+
 std::string refusalText(LangMulti& languages) {
     return textWithDefault(languages.currentLanguage().others["alert"], key, builtIn);
+}
+
+// The note on a text longer than a file holds, as the save of one would refuse it.
+std::string longTextNote(const QString& text, const std::string& field) {
+    LangMulti* languages = uiLanguages();
+    const std::string first =
+        languages ? textWithDefault(languages->currentLanguage().others["alert"], longKey, longBuiltIn)
+                  : std::string(longBuiltIn);
+    return first + "\n" +
+           ZEFA::htmlEscape(field + ": a text of " + std::to_string(text.toUtf8().size()) +
+                            " bytes is longer than the " + std::to_string(ZEFA::IOF::maxTextLength) +
+                            " bytes that a file can hold");
 }
 
 void showRefusal(LangMulti& languages, AlertService& alerts, const std::string& line) {
@@ -61,6 +80,10 @@ bool TextHeldOrRefused(const QString& text, const std::string& field, bool secre
 }
 
 void NoteUnheldText(QWidget* field, const QString& text, const std::string& fieldName) {
+    if (longerThanAFileHolds(text)) {
+        FieldNote::showAt(field, toQString(ZEFA::replaceAll(longTextNote(text, fieldName), "\n", "<br/>")));
+        return;
+    }
     const std::string line = unheldTextLine(text, fieldName);
     if (line.empty())
         return;

@@ -627,6 +627,17 @@ std::string numberedCloneName(const std::string& name) {
     return stem + " (" + std::to_string(number + 1) + ")";
 }
 
+std::string GridMng::cellPlace(int row, int col) const {
+    constexpr size_t shownName = 40;
+    std::string name = grid->Cells(grid->FixedCols(), row);
+    if (name.size() > shownName)
+        name = name.substr(0, shownName) + "...";
+    std::string place = tableTitle() + ", row " + std::to_string(row - grid->FixedRows() + 1);
+    if (!name.empty())
+        place += " (" + name + ")";
+    return place + ", column " + columnTitle(col);
+}
+
 void initGridTexts() {
     otherTexts("hints").addDefaults(hintDefaults, HINT_COUNT);
     otherTexts("metrics").addDefaults(metricDefaults, METRIC_COUNT);

@@ -111,6 +111,9 @@ public:
     virtual void initRowControls(int row) {}
     std::string gridKey() const override = 0;
     virtual std::string columnTitle(int col) const { return {}; }
+    // Where a cell of the table lies, as a message names it: "Items, row 2 (Carton), column Quantity"
+    // (the row counted from the first data row, its name cut to 40 characters).
+    std::string cellPlace(int row, int col) const;
     // The base records the move; derived managers then move the row and answer its new index.
     virtual int rowMoved(int row, bool up, int target);
     // Removes every data row (their objects with them) and updates the caption.

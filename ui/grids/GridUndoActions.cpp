@@ -99,12 +99,45 @@ std::string URActAdv::description() const {
     return describe("Show/Hide advanced parameters of %s", title().c_str());
 }
 
+std::vector<std::string> GridUndoAction::rowTexts(int row) const {
+    const TAdvStringGrid& grid = *manager->grid;
+    std::vector<std::string> texts;
+    for (int c = grid.FixedCols(); c < grid.ColCount(); ++c)
+        texts.push_back(cellSnapshot(grid, c, row));
+    return texts;
+}
+
+void GridUndoAction::putRowBack(int row, std::unique_ptr<TObject>& object,
+                                const std::vector<std::string>& texts) const {
+    TAdvStringGrid& grid = *manager->grid;
+    if (object)
+        manager->attachRowObject(row, std::move(object));
+    int col = grid.FixedCols();
+    for (const std::string& text : texts)
+        restoreCell(grid, col++, row, text);
+    manager->validateRow(row);
+}
+
+void URActInsert::keepRowObject(int removedRow, std::unique_ptr<TObject>& object) {
+    if (removedRow == newRow && !rowObject)
+        rowObject = std::move(object);
+}
+
 void URActInsert::undo() {
-    replay([&] { manager->removeRowAsked(newRow); });
+    replay([&] {
+        texts = rowTexts(newRow);
+        rowObject.reset();
+        GridMng::KeptRowObjects keep(*manager, this);
+        manager->removeRowAsked(newRow);
+    });
 }
 
 void URActInsert::redo() {
-    replay([&] { manager->insertRowAsked(row); });
+    replay([&] {
+        manager->insertRowAsked(row);
+        if (rowObject)
+            putRowBack(newRow, rowObject, texts);
+    });
 }
 
 std::string URActInsert::description() const {
@@ -116,7 +149,10 @@ void URActClone::undo() {
 }
 
 void URActClone::redo() {
-    replay([&] { manager->cloneRow(sourceRow); });
+    replay([&] {
+        manager->cloneRow(sourceRow);
+        manager->notifyChanged();
+    });
 }
 
 std::string URActClone::description() const {
@@ -133,11 +169,7 @@ std::string URActClone::description() const {
 }
 
 URActDelete::URActDelete(GridMng* manager, int row, int insertRow, int shift)
-    : GridUndoAction(manager), row(row), insertRow(insertRow), shift(shift) {
-    const TAdvStringGrid& grid = *manager->grid;
-    for (int c = grid.FixedCols(); c < grid.ColCount(); ++c)
-        texts.push_back(cellSnapshot(grid, c, row));
-}
+    : GridUndoAction(manager), row(row), insertRow(insertRow), shift(shift), texts(rowTexts(row)) {}
 
 void URActDelete::keepRowObject(int removedRow, std::unique_ptr<TObject>& object) {
     if (removedRow == row && !rowObject)
@@ -151,13 +183,7 @@ void URActDelete::undo() {
             manager->rowMoved(insertRow, true, 0);
         else if (shift > 0)
             manager->rowMoved(insertRow, false, 0);
-        TAdvStringGrid& grid = *manager->grid;
-        if (rowObject)
-            manager->attachRowObject(row, std::move(rowObject));
-        int col = grid.FixedCols();
-        for (const std::string& text : texts)
-            restoreCell(grid, col++, row, text);
-        manager->validateRow(row);
+        putRowBack(row, rowObject, texts);
     });
 }
 

@@ -41,6 +41,10 @@ protected:
     int rowNumber(int row) const { return row - manager->grid->FixedRows() + 1; }
     // The image of the manager's action of a kind, -1 without one.
     int32_t actionImage(int actionKind) const;
+    // The data cells of a row, as `cellSnapshot` keeps them.
+    std::vector<std::string> rowTexts(int row) const;
+    // A row made again takes its kept object (when there is one) and its kept cells, and is checked.
+    void putRowBack(int row, std::unique_ptr<TObject>& object, const std::vector<std::string>& texts) const;
 };
 
 class URActEditCell : public GridUndoAction {
@@ -107,7 +111,9 @@ private:
     void toggle();
 };
 
-class URActInsert : public GridUndoAction {
+// Undo keeps the new row's cells and its row object, which redo attaches again: a row made anew would
+// take the next default name and colour.
+class URActInsert : public GridUndoAction, public RowObjectKeeper {
 public:
     URActInsert(GridMng* manager, int row, int newRow) : GridUndoAction(manager), row(row), newRow(newRow) {}
     void undo() override;
@@ -115,9 +121,12 @@ public:
     int32_t kind() const override { return 5; }
     int32_t imageIndex() const override { return actionImage(1); }
     std::string description() const override;
+    void keepRowObject(int row, std::unique_ptr<TObject>& object) override;
 
     int row;
     int newRow;
+    std::vector<std::string> texts;
+    std::unique_ptr<TObject> rowObject;
 };
 
 class URActClone : public GridUndoAction {

@@ -81,9 +81,9 @@ int32_t ObjGridColDescr::getInt(TAdvStringGrid& grid, int row, int col) const {
     return readValue<int32_t>(grid, row, col, true, [&] { return grid.Ints(col, row); });
 }
 
-void ObjGridColDescr::setInt(TAdvStringGrid& grid, int row, int32_t value, int col) const {
+void ObjGridColDescr::setInt(TAdvStringGrid& grid, int row, int64_t value, int col) const {
     col = columnOf(col);
-    writeValue(grid, row, col, value, [&](int32_t v) { grid.setInts(col, row, v); });
+    writeValue(grid, row, col, value, [&](int64_t v) { grid.setCells(col, row, std::to_string(v)); });
 }
 
 double ObjGridColDescr::getFloat(TAdvStringGrid& grid, int row, int col) const {
@@ -119,7 +119,13 @@ void ObjGridColDescr::check(TAdvStringGrid& grid, int row, bool* failed, int col
             BoundFaultScope::note(grid, row, col, message);
         }
     } catch (const EAdvGridError& error) {
-        message = cut(FormatHint(0, grid.Cells(col, row), error.what()));
+        // Digits past what a cell reads lie beyond a bound, which the message names.
+        const std::string& text = grid.Cells(col, row);
+        if (const std::optional<double> beyond = wholeBeyondReading(text); beyond && minimum != maximum) {
+            message = boundMessage(*beyond);
+            BoundFaultScope::note(grid, row, col, message);
+        } else
+            message = cut(FormatHint(0, text, error.what()));
         bad = true;
     }
     if (bad && failed)
@@ -179,6 +185,12 @@ void ObjGridColDescr::setCellComment(TAdvStringGrid& grid, int row, int col, con
         grid.SetComment(col, row, text);
     }
     grid.RepaintCell(col, row);
+}
+
+TEditorType ObjGridColDescr::cellEditor() const {
+    if (editor == edPositiveNumeric && minimum < 0 && minimum != maximum)
+        return edNumeric;
+    return static_cast<TEditorType>(editor);
 }
 
 std::string ObjGridColDescr::titleHtml() const {

@@ -11,6 +11,11 @@
 
 class TextElement;
 
+// A stored count as its cell holds it: all ones (no limit, saved as -1) as -1, any other as it is.
+inline int64_t countInCell(uint32_t count) {
+    return count == UINT32_MAX ? -1 : int64_t{count};
+}
+
 class ObjGridColDescr {
 public:
     ObjGridColDescr() = default;
@@ -26,7 +31,9 @@ public:
     // A negative column stands for `column`. Reads let the grid's EAdvGridError through; checks turn it
     // into a message and set `*failed`, which they never clear.
     virtual int32_t getInt(TAdvStringGrid& grid, int row, int col = -1) const;
-    virtual void setInt(TAdvStringGrid& grid, int row, int32_t value, int col = -1) const;
+    // A value past the whole numbers a cell reads (a size or count of 2^31 or more) is written as it is,
+    // and its check names the bound it passes.
+    virtual void setInt(TAdvStringGrid& grid, int row, int64_t value, int col = -1) const;
     virtual void checkInt(TAdvStringGrid& grid, int row, bool* failed, int col = -1) const;
     virtual double getFloat(TAdvStringGrid& grid, int row, int col = -1) const;
     virtual void setFloat(TAdvStringGrid& grid, int row, double value, int col = -1) const;
@@ -40,6 +47,10 @@ public:
     // Why an empty cell is no value of the column, as the check finds it: where no empty value stands
     // for it, it reads as 0, which a size's bounds refuse; empty when an empty cell is a value.
     std::string emptyCellFault() const;
+
+    // The editor of the column's cells: the whole-number editor takes a minus sign where the column's
+    // range goes below 0.
+    TEditorType cellEditor() const;
 
     std::string titleHtml() const;
     std::string hintHtml(bool italic) const;

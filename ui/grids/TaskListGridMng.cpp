@@ -299,8 +299,9 @@ void TaskListGridMng::canSort(int col, bool& allow) {
 void TaskListGridMng::sorted(int col) {
     RefreshBatch batch(this);
     GridMng::sorted(col);
-    if (recording() && !sortOrder_.empty())
-        record(std::make_unique<URActSort>(this, std::move(sortOrder_), rowObjectOrder(*grid)));
+    const std::vector<const TObject*> order = rowObjectOrder(*grid);
+    if (recording() && !sortOrder_.empty() && sortOrder_.size() == order.size())
+        record(std::make_unique<URActSort>(this, sortedPlaces(sortOrder_, order)));
     sortOrder_.clear();
 }
 

@@ -11,32 +11,47 @@ std::vector<const TObject*> rowObjectOrder(const TAdvStringGrid& grid) {
     return order;
 }
 
-void applyRowObjectOrder(TAdvStringGrid& grid, const std::vector<const TObject*>& order) {
-    int first = grid.FixedRows();
-    int end = grid.RowCount() - 1;
-    std::unordered_map<const TObject*, int> rowOf;
-    for (int r = first; r < end; ++r)
-        if (const TObject* object = grid.Objects(0, r))
-            rowOf[object] = r;
-    // The listed objects' rows first, in the list's order; the other data rows after them as they stand.
-    std::vector<int> rows;
-    std::vector<bool> placed(static_cast<size_t>(end > first ? end - first : 0), false);
-    for (const TObject* object : order) {
-        auto found = object ? rowOf.find(object) : rowOf.end();
-        if (found == rowOf.end() || placed[static_cast<size_t>(found->second - first)])
-            continue;
-        placed[static_cast<size_t>(found->second - first)] = true;
-        rows.push_back(found->second);
+std::vector<int> sortedPlaces(const std::vector<const TObject*>& before,
+                              const std::vector<const TObject*>& after) {
+    std::unordered_map<const TObject*, int> placeOf;
+    for (size_t i = 0; i < before.size(); ++i)
+        if (before[i])
+            placeOf.emplace(before[i], static_cast<int>(i));
+    std::vector<int> places(after.size(), -1);
+    std::vector<bool> taken(after.size(), false);
+    for (size_t i = 0; i < after.size(); ++i) {
+        auto found = after[i] ? placeOf.find(after[i]) : placeOf.end();
+        if (found != placeOf.end() && static_cast<size_t>(found->second) < taken.size() &&
+            !taken[static_cast<size_t>(found->second)]) {
+            places[i] = found->second;
+            taken[static_cast<size_t>(found->second)] = true;
+        }
     }
-    for (int r = first; r < end; ++r)
-        if (!placed[static_cast<size_t>(r - first)])
-            rows.push_back(r);
-    grid.ReorderRows(first, rows);
+    size_t free = 0;
+    for (int& place : places) {
+        if (place >= 0)
+            continue;
+        while (taken[free])
+            ++free;
+        place = static_cast<int>(free);
+        taken[free] = true;
+    }
+    return places;
 }
 
-void URActSort::put(const std::vector<const TObject*>& order) {
+void URActSort::put(bool sorted) {
     replay([&] {
-        applyRowObjectOrder(*manager->grid, order);
+        TAdvStringGrid& grid = *manager->grid;
+        const int first = grid.FixedRows();
+        if (grid.RowCount() - 1 - first != static_cast<int>(places.size()))
+            return;
+        std::vector<int> rows(places.size());
+        for (size_t i = 0; i < places.size(); ++i)
+            if (sorted)
+                rows[i] = first + places[i];
+            else
+                rows[static_cast<size_t>(places[i])] = first + static_cast<int>(i);
+        grid.ReorderRows(first, rows);
         manager->refreshRows();
     });
 }

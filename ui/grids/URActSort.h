@@ -1,6 +1,7 @@
 #pragma once
-// A sort of a data grid, recorded with the row objects' order before and after it: later actions
-// address rows by number, so undo and redo put the rows back in the order those actions expect.
+// A sort of a data grid, recorded as the places it moved the data rows to: later actions address rows
+// by number, so undo and redo put the rows back in the order those actions expect. Places, not row
+// objects: a reload of the tables in between (an import, its undo) gives the rows new objects.
 
 #include "ui/grids/GridUndoActions.h"
 
@@ -8,22 +9,26 @@
 
 // The row objects of the data rows, top to bottom (null for a row without one).
 std::vector<const TObject*> rowObjectOrder(const TAdvStringGrid& grid);
-// Moves the data rows so that their objects stand in `order`; rows whose object is not in it stay below.
-void applyRowObjectOrder(TAdvStringGrid& grid, const std::vector<const TObject*>& order);
+// Where each row of `after` stood in `before` (places counted from the first data row): a permutation
+// of the places; a row whose object `before` does not hold takes the first place left.
+std::vector<int> sortedPlaces(const std::vector<const TObject*>& before,
+                              const std::vector<const TObject*>& after);
 
 class URActSort : public GridUndoAction {
 public:
-    URActSort(GridMng* manager, std::vector<const TObject*> before, std::vector<const TObject*> after)
-        : GridUndoAction(manager), before(std::move(before)), after(std::move(after)) {}
-    void undo() override { put(before); }
-    void redo() override { put(after); }
+    // `places[i]`: the place the row that the sort put at place i stood at before.
+    URActSort(GridMng* manager, std::vector<int> places)
+        : GridUndoAction(manager), places(std::move(places)) {}
+    void undo() override { put(false); }
+    void redo() override { put(true); }
     int32_t kind() const override { return 9; }
     // No format of its own: kind 0's text.
     std::string description() const override;
 
-    std::vector<const TObject*> before;
-    std::vector<const TObject*> after;
+    std::vector<int> places;
 
 private:
-    void put(const std::vector<const TObject*>& order);
+    // Moves the data rows into the sorted order, or back out of it; a table of another row count is
+    // left as it is.
+    void put(bool sorted);
 };

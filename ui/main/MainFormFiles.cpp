@@ -205,23 +205,8 @@ int TMainForm::ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA
     return code;
 }
 
-namespace {
-
-// Where a cell of a table lies, as a read report names it: "Items, row 2 (Carton), column Quantity".
-std::string cellPlace(const GridMng& manager, int row, int col) {
-    constexpr size_t shownName = 40;
-    std::string name = manager.grid->Cells(manager.grid->FixedCols(), row);
-    if (name.size() > shownName)
-        name = name.substr(0, shownName) + "...";
-    std::string place = manager.tableTitle() + ", row " + std::to_string(row - manager.grid->FixedRows() + 1);
-    if (!name.empty())
-        place += " (" + name + ")";
-    return place + ", column " + manager.columnTitle(col);
-}
-
-} // namespace
-
-bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack) {
+bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack,
+                               const EmptyItemGroups& kept) {
     std::vector<GridMng*> read;
     for (int8_t table : {int8_t{4}, int8_t{2}, int8_t{3}})
         if (kind == 0 || kind == table)
@@ -230,13 +215,13 @@ bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::
     const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
     {
         BoundFaultScope scope;
-        LoadGrids();
+        LoadGrids(kind == 0 || kind == 4 ? EmptyItemGroups() : kept);
         std::set<std::tuple<const TAdvStringGrid*, int, int>> named;
         for (const BoundFault& fault : scope.faults())
             for (GridMng* manager : read)
                 if (manager->grid == fault.grid && named.emplace(fault.grid, fault.row, fault.col).second)
                     report->add(false, "TableOutOfRange", fault.message,
-                                cellPlace(*manager, fault.row, fault.col));
+                                manager->cellPlace(fault.row, fault.col));
         if (scope.leftOut() > 0)
             report->add(false, "TableOutOfRange",
                         std::to_string(scope.leftOut()) +
@@ -245,7 +230,7 @@ bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::
     if (!report->failed())
         return true;
     putBack();
-    LoadGrids();
+    LoadGrids(kept);
     report->finish();
     ShowFileError(ZEFA::KBX::streamIOError, report.get());
     return false;
@@ -360,11 +345,13 @@ int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, boo
     StoreGrids();
     StoreResultPages();
     const ZEFA::KBX::Objective::Kept before = objective->keep();
+    const EmptyItemGroups emptyGroups = ItemEmptyGroups();
     ZEFA::Ptr<ZEFA::ReadReport> report;
     int code = ReadTaskFile(name, 0, report);
     if (ShowFileError(code, report.get()))
         return code;
-    if (!TakeReadTables(name, 0, [this, &before] { objective->putBack(before); }))
+    if (!TakeReadTables(
+            name, 0, [this, &before] { objective->putBack(before); }, emptyGroups))
         return ZEFA::KBX::streamIOError;
     if (replaced)
         *replaced = true;
@@ -402,6 +389,7 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         return ImportResults(name, OpenedAs(name).as == 5 ? ZEFA::KBX::dataSolution : 5);
     const ZEFA::Ptr<ZEFA::KBX::ITask> oldTask = ZEFA::deepCopy(objective->tsk);
     const ZEFA::Ptr<ZEFA::KBX::IKubrix> oldAlg = ZEFA::deepCopy(objective->alg);
+    const EmptyItemGroups oldGroups = ItemEmptyGroups();
     // The table read comes into an empty list; a refusal, before its rows are taken or after, puts the
     // old one back (a spreadsheet replaces the rows itself, and only once it was read whole).
     const std::function<void()> putBack = takeOutTable(*objective, kind);
@@ -412,11 +400,11 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         ShowFileError(code, report.get());
         return code;
     }
-    if (!TakeReadTables(name, kind, putBack))
+    if (!TakeReadTables(name, kind, putBack, oldGroups))
         return ZEFA::KBX::streamIOError;
     if (!replaying_)
         undoManager_.add(std::make_unique<URActImport>(oldTask, objective->tsk, oldAlg, objective->alg,
-                                                       bareFileName(name)));
+                                                       bareFileName(name), oldGroups, ItemEmptyGroups()));
     SetModified(static_cast<uint8_t>(kind));
     showTaskPage();
     ShowReadWarnings(report.get());

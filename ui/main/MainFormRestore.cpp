@@ -46,13 +46,14 @@ void TMainForm::RestoreFrom(const Ptr<Solution>& solution, const std::string& ca
     if (rest)
         dropLoadedMembers(*newTask);
     StoreGrids();
+    // The restored items table replaces the one shown, its empty groups with it.
     if (!replaying_) {
         if (rest)
-            undoManager_.add(
-                std::make_unique<URActRestoreRest>(objective->tsk, newTask, objective->alg, newAlg, caption));
+            undoManager_.add(std::make_unique<URActRestoreRest>(objective->tsk, newTask, objective->alg,
+                                                                newAlg, caption, ItemEmptyGroups()));
         else
-            undoManager_.add(
-                std::make_unique<URActRestoreTask>(objective->tsk, newTask, objective->alg, newAlg, caption));
+            undoManager_.add(std::make_unique<URActRestoreTask>(objective->tsk, newTask, objective->alg,
+                                                                newAlg, caption, ItemEmptyGroups()));
     }
     objective->alg = newAlg;
     objective->tsk = newTask;

@@ -707,12 +707,19 @@ void TMainForm::StoreGrids() {
         manager->storeToTask();
 }
 
-void TMainForm::LoadGrids() {
+void TMainForm::LoadGrids(const EmptyItemGroups& emptyGroups) {
     // The grids stay locked while they are refilled.
     int locked = LockGrids(15);
     for (GridMng* manager : taskManagers())
         manager->loadFromTask();
+    if (auto* items = dynamic_cast<GridMngItems*>(managerOf(gridItm)))
+        items->putBackEmptyGroups(emptyGroups);
     UnlockGrids(locked, true);
+}
+
+EmptyItemGroups TMainForm::ItemEmptyGroups() const {
+    const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm));
+    return items ? items->emptyGroups() : EmptyItemGroups();
 }
 
 void TMainForm::showTaskPage() {

@@ -6,6 +6,7 @@
 #include "framework/object/Ptr.h"
 #include "ui/alert_form/AlertService.h"
 #include "ui/common/IMainFormServices.h"
+#include "ui/grids/items/EmptyItemGroup.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/main/TDragForGridObject.h"
 #include "ui/platform/TColor.h"
@@ -112,7 +113,11 @@ public:
     void UndoSteps(int count);
     void RedoSteps(int count);
     void StoreGrids();
-    void LoadGrids();
+    // Refills every table from the task; the items table takes back the empty groups given (the task
+    // holds none), so that a reload of another table keeps them.
+    void LoadGrids(const EmptyItemGroups& emptyGroups = {});
+    // The items table's groups without members as they stand.
+    EmptyItemGroups ItemEmptyGroups() const;
 
     // Task files.
     // What Open does with a file, told once from its beginning and handed on to the read (`OpenAs`), so
@@ -593,8 +598,10 @@ private:
     int ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA::ReadReport>& report);
     // The grids take the tables just read from the file as the kind (0 all three, 2 vehicles, 3 pallets,
     // 4 items); a number outside its column's bounds refuses them, naming table, row and column:
-    // `putBack` gives the task back, the grids show it again and false is answered.
-    bool TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack);
+    // `putBack` gives the task back, the grids show it again and false is answered. The items table's
+    // empty groups `kept` (as they stood before the read) stay unless the items table was read.
+    bool TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack,
+                        const EmptyItemGroups& kept);
     // The database pane's events and the hint window.
     void wireDBPane();
     void fitDBPane();

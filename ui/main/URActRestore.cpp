@@ -10,9 +10,11 @@ using ZEFA::KBX::ITask;
 
 URActRestoreTask::URActRestoreTask(const Ptr<ITask>& oldTask, const Ptr<ITask>& newTask,
                                    const Ptr<IKubrix>& oldAlg, const Ptr<IKubrix>& newAlg,
-                                   const std::string& caption)
+                                   const std::string& caption, EmptyItemGroups oldGroups,
+                                   EmptyItemGroups newGroups)
     : oldTask(ZEFA::deepCopy(oldTask)), newTask(ZEFA::deepCopy(newTask)), oldAlg(ZEFA::deepCopy(oldAlg)),
-      newAlg(ZEFA::deepCopy(newAlg)), caption(caption) {}
+      newAlg(ZEFA::deepCopy(newAlg)), caption(caption), oldGroups(std::move(oldGroups)),
+      newGroups(std::move(newGroups)) {}
 
 std::string URActRestoreTask::description() const {
     if (!keptDescription().empty())
@@ -20,7 +22,7 @@ std::string URActRestoreTask::description() const {
     return keepDescription(formatLangText(descriptionFormat(), builtInFormat(), caption.c_str()));
 }
 
-void URActRestoreTask::apply(const Ptr<ITask>& task, const Ptr<IKubrix>& alg) {
+void URActRestoreTask::apply(const Ptr<ITask>& task, const Ptr<IKubrix>& alg, const EmptyItemGroups& groups) {
     if (!MainForm || !task || !alg)
         return;
     // The action keeps its own copies untouched for the next replay.
@@ -31,15 +33,15 @@ void URActRestoreTask::apply(const Ptr<ITask>& task, const Ptr<IKubrix>& alg) {
     ReplayScope replay(false, MainForm);
     MainForm->objective->alg = algCopy;
     MainForm->objective->tsk = taskCopy;
-    MainForm->LoadGrids();
+    MainForm->LoadGrids(groups);
     MainForm->showTaskPage();
     MainForm->actRunUpdate();
 }
 
 void URActRestoreTask::undo() {
-    apply(oldTask, oldAlg);
+    apply(oldTask, oldAlg, oldGroups);
 }
 
 void URActRestoreTask::redo() {
-    apply(newTask, newAlg);
+    apply(newTask, newAlg, newGroups);
 }

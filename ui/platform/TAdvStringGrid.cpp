@@ -1,7 +1,6 @@
 #include "ui/platform/TAdvStringGrid.h"
 
-#include "framework/logging/LogFunctions.h"
-#include "framework/util/CLocale.h"
+#include "framework/util/RealText.h"
 #include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/GridColumnSizing.h"
@@ -22,6 +21,7 @@
 #include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
+#include <QTimer>
 #include <QToolTip>
 #include <QUrl>
 #include <charconv>
@@ -75,6 +75,22 @@ public:
         if (closedUp)
             closedUp();
     }
+};
+
+// The rule of a number editor: its pattern, and a text longer than a file can hold refused whole at once,
+// as the free-text rule refuses it (`OnRefused` is told once control is back in the event loop).
+class NumberRule : public QRegularExpressionValidator {
+public:
+    NumberRule(const char* pattern, QObject* parent)
+        : QRegularExpressionValidator(QRegularExpression(pattern), parent) {}
+    State validate(QString& input, int& pos) const override {
+        if (!longerThanAFileHolds(input))
+            return QRegularExpressionValidator::validate(input, pos);
+        if (OnRefused)
+            QTimer::singleShot(0, this, [this, input] { OnRefused(input); });
+        return Invalid;
+    }
+    std::function<void(const QString& refused)> OnRefused;
 };
 
 // Lets the window's undo and redo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) pass a cell editor, which would
@@ -399,9 +415,9 @@ public:
             line->setProperty(decimalCommaProperty, true);
         }
         if (pattern)
-            line->setValidator(new QRegularExpressionValidator(QRegularExpression(pattern), line));
-        if (!line->validator()) // a text cell holds only what windows-1251 holds
-            line->setValidator(textRule(line, index));
+            line->setValidator(tellingRefusals(new NumberRule(pattern, line), line, index));
+        else // a text cell holds only what windows-1251 holds
+            line->setValidator(tellingRefusals(new Cp1251Validator(line), line, index));
         return line;
     }
 
@@ -441,9 +457,8 @@ public:
     int realRow(const QModelIndex& index) const { return grid_->RealRowIndex(index.row()); }
 
 private:
-    // The rule of a text editor, which tells the grid what it refuses.
-    Cp1251Validator* textRule(QLineEdit* line, const QModelIndex& index) const {
-        auto* rule = new Cp1251Validator(line);
+    // The editor's rule, made to tell the grid what it refuses.
+    template <class Rule> Rule* tellingRefusals(Rule* rule, QLineEdit* line, const QModelIndex& index) const {
         rule->OnRefused = [grid = grid_, line, col = index.column(),
                            row = realRow(index)](const QString& text) {
             if (grid->OnEditRefused)
@@ -705,8 +720,7 @@ double TAdvStringGrid::Floats(int col, int row) const {
 }
 
 void TAdvStringGrid::setFloats(int col, int row, double value) {
-    const char* format = ZEFA::formatsCompatible(FloatFormat.c_str(), "%f") ? FloatFormat.c_str() : "%g";
-    setCells(col, row, ZEFA::formatC(format, value));
+    setCells(col, row, ZEFA::shortestRealText(value));
 }
 
 TObject* TAdvStringGrid::Objects(int col, int row) const {

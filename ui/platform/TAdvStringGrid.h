@@ -90,9 +90,8 @@ public:
     int32_t Ints(int col, int row) const;
     void setInts(int col, int row, int32_t value);
     double Floats(int col, int row) const;
+    // Writes the shortest text that `Floats` reads back as the same value ("24000.25", "1234567").
     void setFloats(int col, int row, double value);
-    // The printf format of `setFloats` (one double); numbers in the "C" locale.
-    std::string FloatFormat = "%g";
 
     // The object a cell holds (owned by the cell); null when none.
     TObject* Objects(int col, int row) const;
@@ -224,8 +223,9 @@ public:
 
     std::function<void(int col, int row, TEditorType& editor)> OnGetEditorType;
     std::function<void()> OnEditingDone;
-    // A text editor refused what was typed, pasted or dropped into the cell: a character windows-1251
-    // cannot hold; the editor stays open with its text as it was.
+    // A cell editor refused what was typed, pasted or dropped into the cell: a character windows-1251
+    // cannot hold (a text editor), or a text longer than a file can hold (any line editor); the editor
+    // stays open with its text as it was.
     std::function<void(int col, int row, QWidget* editor, const QString& refused)> OnEditRefused;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;

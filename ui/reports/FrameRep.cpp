@@ -28,7 +28,6 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
-#include <filesystem>
 
 using ZEFA::Ptr;
 using ZEFA::KBX::Report;
@@ -65,11 +64,6 @@ QToolButton* toggleButton(QToolBar* bar, const char* name, int image, const char
     button->setToolTip(toQString(hint));
     bar->addWidget(button);
     return button;
-}
-
-std::string removeAmpersands(std::string name) {
-    std::erase(name, '&');
-    return name;
 }
 
 } // namespace
@@ -207,8 +201,7 @@ TFrameRep::TFrameRep(QWidget* page, Ptr<Report> givenReport, const std::string& 
     if (progressWidget)
         progressWidget->hide();
     report = std::move(givenReport);
-    const std::string name = removeAmpersands(templateName);
-    if (!name.empty() && report && !report->sol && ReadTemplate(name))
+    if (!templateName.empty() && report && !report->sol && ReadTemplate(templateName))
         if (IMainFormServices* main = mainForm())
             main->SetTaskModified(6);
     UpdateCaption();
@@ -233,12 +226,17 @@ bool TFrameRep::ReadTemplate(const std::string& name) {
     if (!report || !main || !isTemplateFileName(name))
         return false;
     const std::string path = main->ReportTemplatePath(name);
-    std::error_code error;
-    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+    // The built-in template needs no file; a template listed by its file says so when the file is gone.
+    if (path.empty() && name == FormatHint(26))
         return false;
-    // The declared encoding of the file holds; "utf-8" when it declares none. A refused file leaves the
-    // report as it was and says why.
-    const Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
+    const Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path.empty() ? templateFileOf(name) : path));
+    if (path.empty()) {
+        read->add(false, "FileOpenError", "The file is in neither template folder.");
+        ShowFileError(ZEFA::KBX::streamCantOpen, read.get());
+        return false;
+    }
+    // The declared encoding of the file holds; "utf-8" when it declares none. A refused file (one that is
+    // no regular file among them) leaves the report as it was and says why.
     const ZEFA::KBX::StreamResult result = ZEFA::KBX::readReportFile(path, "utf-8", *report, *read);
     if (ShowFileError(result, read.get()))
         return false;

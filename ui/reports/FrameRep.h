@@ -254,7 +254,9 @@ private:
                        ZEFA::KBX::StepStyle style);
     // Renders an empty cache entry again for a save; false with `saveError` set when it still fails.
     bool renderAgain(const std::string& key, const std::string& source);
-    // Reads the template of the name into the report; false when no file was read.
+    // Reads the template of the name (as it was saved, "&" and all) into the report; false when no file
+    // was read. But for the built-in template, a name whose file is missing or cannot be read says so,
+    // naming the file.
     bool ReadTemplate(const std::string& name);
     void applyPaneSizes();
     void setSplitterShown(QSplitter* splitter, bool shown);

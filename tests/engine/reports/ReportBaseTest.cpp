@@ -17,8 +17,8 @@ using namespace testsupport;
 namespace {
 
 const std::vector<std::string> vehicleChain = {
-    "unlim",          "header",       "footer", "kind_freightcar", "kind_pallet", "kind_lorry",
-    "kind_container", "quantity_inf", "show",   "report"};
+    "unlim",          "header",       "footer",           "kind_freightcar", "kind_pallet", "kind_lorry",
+    "kind_container", "kind_trailer", "kind_semitrailer", "quantity_inf",    "show",        "report"};
 
 TEST(ReportBaseTest, EveryClassIsCreatedByItsTypeNameWithItsChain) {
     testsupport::registerReportCreators();
@@ -69,6 +69,8 @@ TEST(ReportBaseTest, AttributeHelpIsExactAndOnlyForDescribedAttributes) {
         {"kind_pallet", "Name of kind pallet."},
         {"kind_lorry", "Name of kind lorry."},
         {"kind_container", "Name of kind container."},
+        {"kind_trailer", "Name of kind trailer."},
+        {"kind_semitrailer", "Name of kind semitrailer."},
         {"quantity_inf", "String, which means infinity values of quantity."},
         {"unlim", "String for unlimited values."},
         {"report", "Main template of this report."},

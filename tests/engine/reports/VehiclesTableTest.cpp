@@ -73,8 +73,8 @@ TEST_F(VehiclesTableTest, KindWordsByKindThenPallet) {
         {reportVehicle(0, "c", 1, 1, 1, 1, 1.0), "Container"},
         {reportVehicle(1, "l", 1, 1, 1, 1, 1.0), "Lorry"},
         {reportVehicle(2, "f", 1, 1, 1, 1, 1.0), "Freight Car"},
-        {reportVehicle(3, "t", 1, 1, 1, 1, 1.0), ""},
-        {reportVehicle(4, "s", 1, 1, 1, 1, 1.0), ""},
+        {reportVehicle(3, "t", 1, 1, 1, 1, 1.0), "Trailer"},
+        {reportVehicle(4, "s", 1, 1, 1, 1, 1.0), "SemiTrailer"},
         {reportPallet("p", 1, 1.0), "Pallet"},
     };
     for (const auto& [vehicle, word] : cases) {
@@ -84,6 +84,20 @@ TEST_F(VehiclesTableTest, KindWordsByKindThenPallet) {
     table->kind_lorry = "Camion";
     table->vehicle = cases[1].first;
     EXPECT_EQ(row("<%kind%>"), "Camion");
+    table->kind_semitrailer = "Semi";
+    table->vehicle = cases[4].first;
+    EXPECT_EQ(row("<%kind%>"), "Semi");
+}
+
+// A pallet's height is its load height above the pan; a pallet without a height limit shows none, not
+// the pan's height below zero.
+TEST_F(VehiclesTableTest, APalletWithoutAHeightLimitShowsNoHeight) {
+    const Ptr<PalletVehicle> pallet = ZEFA::ptr_cast<PalletVehicle>(reportPallet("p", 1, 1.0));
+    pallet->setPanHeight(150);
+    table->vehicle = Ptr<IVehicle>(pallet);
+    EXPECT_EQ(row("<%height%>|<%height+1%>|<%length%>"), "||1200");
+    pallet->setMaxHeight(1800);
+    EXPECT_EQ(row("<%height%>"), "1650");
 }
 
 TEST_F(VehiclesTableTest, NamesAreEscaped) {

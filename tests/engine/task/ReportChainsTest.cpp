@@ -79,7 +79,7 @@ std::vector<std::string> refEntries(std::initializer_list<const char*> names) {
 
 const std::vector<std::string> vehicleChain =
     textEntries({"unlim", "header", "footer", "kind_freightcar", "kind_pallet", "kind_lorry",
-                 "kind_container", "quantity_inf"});
+                 "kind_container", "kind_trailer", "kind_semitrailer", "quantity_inf"});
 const std::map<std::string, std::string> vehicleHelp = {
     {"unlim", "String for unlimited values."},
     {"header", "Header of vehicles table."},
@@ -88,6 +88,8 @@ const std::map<std::string, std::string> vehicleHelp = {
     {"kind_pallet", "Name of kind pallet."},
     {"kind_lorry", "Name of kind lorry."},
     {"kind_container", "Name of kind container."},
+    {"kind_trailer", "Name of kind trailer."},
+    {"kind_semitrailer", "Name of kind semitrailer."},
     {"quantity_inf", "String, which means infinity values of quantity."},
     {"report", mainHelp}};
 

@@ -286,7 +286,7 @@ const char* const treeTxt =
     "\xF0"
     "_\xB9"
     "5_tab\x0D"
-    "_end\t0.333333\t-7\t0\t0\t0\t0\t0\n"
+    "_end\t0.3333333333333333\t-7\t0\t0\t0\t0\t0\n"
     "2\ta\t1e+20\t0\t0\n"
     "3\t\xE1"
     "\t-0\t0\t2\n"
@@ -306,16 +306,16 @@ const char* const treeTxt =
     "_end\t14/02/2009-02:31:30\t1\t-2\t-2147483648\tx&y\tnil\t\xC0"
     "\xC1"
     "\t0\t4294967295\n"
-    "5\t1\tB\t<\t-12768\t65534\t1000000\t4294967294\t1e+06\t1e+4000\tnil\t0\n"
+    "5\t1\tB\t<\t-12768\t65534\t1000000\t4294967294\t999999.5\t1e+4000\tnil\t0\n"
     "6\t0\tC\t\xE9"
-    "\t7232\t65533\t2000000\t4294967293\t9.99989e-321\t0.333333\tplain\t01/07/2010-04:00:00\n"
+    "\t7232\t65533\t2000000\t4294967293\t1e-320\t0.33333333333333333334\tplain\t01/07/2010-04:00:00\n"
     "7\t0\tD\t\x01"
     "\t27232\t65532\t3000000\t4294967292\tinf\t-2.5\tplain\t02/01/1970-03:00:00\n"
     "Widget[1]\tlabel\tsize[1]\tsize[2]\tsize[3]\tname\tweight\tcount\tpartner\n"
     "8\t\xEC"
     "\xE8"
     "\xF0"
-    "\t4\t0\t4294967295\tw\t123456\t0\t3\n";
+    "\t4\t0\t4294967295\tw\t123456.5\t0\t3\n";
 
 class DocumentTextTest : public ::testing::Test {
 protected:

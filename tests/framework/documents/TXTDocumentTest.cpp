@@ -159,7 +159,7 @@ TEST_F(TXTDocumentTest, HeaderTitlesRowsAndReferenceNumbers) {
     }
     EXPECT_EQ(TempDir::read(path()), "#kbx-item format version: 1.4\n"
                                      "Part[3]\tname\tweight\tcount\tpartner\n"
-                                     "1\tfirst\t0.333333\t1\t0\n"
+                                     "1\tfirst\t0.3333333333333333\t1\t0\n"
                                      "2\ttwo_words\t2.5\t2\t1\n"
                                      "3\tnil\t0\t3\t3\n"
                                      "# the second list\n"
@@ -183,7 +183,7 @@ TEST_F(TXTDocumentTest, HeaderTitlesRowsAndReferenceNumbers) {
     std::vector<Part*> rows = itemsOf(*readFirst);
     ASSERT_EQ(rows.size(), 3u);
     EXPECT_EQ(rows[0]->name, "first");
-    EXPECT_EQ(rows[0]->weight, 0.333333);
+    EXPECT_EQ(rows[0]->weight, 1.0 / 3);
     EXPECT_FALSE(rows[0]->partner);
     EXPECT_EQ(rows[1]->name, "two_words");
     EXPECT_EQ(rows[1]->partner.get(), rows[0]);
@@ -224,7 +224,7 @@ TEST_F(TXTDocumentTest, ValueTextsAndColumnsOfBlocks) {
                         "#kbx-values format version: 2\n"
                         "Values[2]\tflag\tcode\tletter\tsmall\tport\tcount\tbig\tweight\tprecise\ttext\twhen"
                         "\tgrid[1][1]\tgrid[1][2]\tgrid[2][1]\tgrid[2][2]\tids[1]\n"
-                        "1\t1\tA\t_\t-3\t65535\t-2147483648\t4294967295\t0.333333\t1e-07\ta_b_c"
+                        "1\t1\tA\t_\t-3\t65535\t-2147483648\t4294967295\t0.3333333333333333\t1e-07\ta_b_c"
                         "\t14/02/2009-02:31:30\t1\t2\t3\t4\t7\n"
                         "2\t0\t") +
                         std::string(1, '\0') + "\t" + std::string(1, '\0') +
@@ -245,7 +245,7 @@ TEST_F(TXTDocumentTest, ValueTextsAndColumnsOfBlocks) {
     EXPECT_EQ(r.port, 65535);
     EXPECT_EQ(r.count, INT32_MIN);
     EXPECT_EQ(r.big, 4294967295u);
-    EXPECT_EQ(r.weight, 0.333333);
+    EXPECT_EQ(r.weight, 1.0 / 3);
     EXPECT_EQ(r.precise, 1e-7L);
     EXPECT_EQ(r.text, "a_b_c");
     EXPECT_EQ(r.when, DateTime(1234567890));

@@ -100,6 +100,29 @@ TEST(ValueTextTest, NumbersAreWrittenAsAStreamWritesThem) {
     EXPECT_EQ(formatted(1e4000L), "1e+4000");
 }
 
+// The exact form of a real reads back to the same value, in as few digits as that takes.
+TEST(ValueTextTest, ExactRealsReadBackEqual) {
+    auto exact = [](auto value) {
+        char buffer[64];
+        return std::string(buffer, formatExactNumber(buffer, value));
+    };
+    EXPECT_EQ(exact(1234.5678), "1234.5678");
+    EXPECT_EQ(exact(1234567.0), "1234567");
+    EXPECT_EQ(exact(1e6), "1e+06");
+    EXPECT_EQ(exact(1.0 / 3), "0.3333333333333333");
+    EXPECT_EQ(exact(24000.25L), "24000.25");
+    EXPECT_EQ(exact(1e4000L), "1e+4000");
+    ValueSource source;
+    for (int i = 0; i < 20000; ++i) {
+        const double d = source.real();
+        if (!std::isfinite(d))
+            continue;
+        ASSERT_EQ(extracted<double>(exact(d)), d) << exact(d);
+        const long double l = static_cast<long double>(d) * (1.0L + 1e-12L);
+        ASSERT_EQ(extracted<long double>(exact(l)), l) << exact(l);
+    }
+}
+
 TEST(ValueTextTest, NumbersAreReadAsAStreamReadsThem) {
     std::vector<std::string> texts = {"0",
                                       "-0",

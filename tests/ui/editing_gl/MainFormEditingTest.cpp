@@ -2,9 +2,11 @@
 // with Tab between the cells holds every typed value, and Ctrl+Z, Ctrl+Y and Ctrl+Shift+Z take edits
 // back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
 // so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted, the keys
-// after one staying in the field. Home and End land on cells that take typing, and Space toggles a check
+// after one staying in the field, as is a paste longer than a file holds. An axle position takes its
+// minus sign. Home and End land on cells that take typing, and Space toggles a check
 // box as a click does. A speed chosen, undone or redone marks the task. A colour picked in an item's
 // Color cell is the item's colour.
+#include "support/ResultFixtures.h"
 #include "support/ui/FieldNotes.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
@@ -552,6 +554,46 @@ TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {
     EXPECT_EQ(f.fileName, file);
 }
 
+// An axle position may lie ahead of the body: typed with its minus sign, it stays so, and the axle loads
+// of a load follow it (one tonne centred 2 m from the front, the back axle at 5 m: half on each axle,
+// where an axle 1 m inside the body would take three quarters).
+TEST_F(MainFormEditingTest, ANegativeAxlePositionTypedStaysAndTheAxleLoadsFollowIt) {
+    TMainForm& f = shown();
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, "truck", nullptr);
+    lorry->setSize(0, 6000);
+    lorry->setSize(1, 2400);
+    lorry->setSize(2, 2400);
+    lorry->setQuantity(1);
+    auto* axles = dynamic_cast<ZEFA::KBX::IVehAxles*>(lorry.get());
+    ASSERT_NE(axles, nullptr);
+    axles->setFrontAxlePos(1000);
+    axles->setBackAxlePos(1000);
+    f.objective->vehicles()->push_back(lorry);
+    f.LoadGrids();
+    expand(f, f.pnlTaskVeh);
+    TAdvStringGrid* grid = f.gridVeh;
+    if (grid->IsHiddenColumn(vgcFAPos))
+        mainAction("actAdvVehicle")->trigger();
+    const int row = grid->FixedRows();
+    clickCell(grid, vgcFAPos, row);
+    key(Qt::Key_A, Qt::ControlModifier);
+    type("-1000");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->Cells(vgcFAPos, row), "-1000");
+    EXPECT_EQ(grid->CellComment(vgcFAPos, row), "");
+
+    f.StoreGrids();
+    const ZEFA::Ptr<ZEFA::KBX::IVehicle> stored = f.objective->vehicles()->front();
+    auto* storedAxles = dynamic_cast<ZEFA::KBX::IVehAxles*>(stored.get());
+    ASSERT_NE(storedAxles, nullptr);
+    EXPECT_EQ(storedAxles->frontAxlePos(), -1000);
+    const auto loaded = testsupport::loadedElement(
+        stored,
+        {testsupport::oneBox(testsupport::placed(testsupport::goods(1000, 1000, 1000, 1000.0), 1500, 0, 0))});
+    EXPECT_DOUBLE_EQ(loaded->frontAxleLoad(), 500.0);
+    EXPECT_DOUBLE_EQ(loaded->backAxleLoad(), 500.0);
+}
+
 TEST_F(MainFormEditingTest, LettersWindows1251LacksAreRefusedAsTheyAreTypedOrPasted) {
     TMainForm& f = shown();
     TAdvStringGrid* grid = f.gridItm;
@@ -616,6 +658,40 @@ TEST_F(MainFormEditingTest, ALetterACellCannotHoldIsNotedAtTheCellNamingTableAnd
         key(Qt::Key_Return);
         EXPECT_EQ(table.grid->Cells(table.name, row), "Mller Strae 53 caf");
         EXPECT_TRUE(!editor || testsupport::fieldNoteText(editor).empty()); // the note goes with the editor
+    }
+}
+
+// A paste that would make a cell's text longer than a file can hold (counted in UTF-8, as the file holds
+// it) is refused whole at once, in a text cell and a number cell alike, with a note at the cell naming
+// the table, the column and the bytes; the typed text stays.
+TEST_F(MainFormEditingTest, APasteLongerThanAFileHoldsIsRefusedAtOnceWithANote) {
+    TMainForm& f = shown();
+    TAdvStringGrid* grid = f.gridItm;
+    const int row = grid->RowCount() - 1;
+    struct Case {
+        int col;
+        const char* typed;
+        QChar fill;
+        int count;
+        const char* field;
+        const char* bytes;
+    };
+    for (const Case& c : {Case{igcName, "ab", QChar('x'), 9999999, "Items.Name", "10000001"},
+                          Case{igcName, "ab", QChar(0x42F), 5000000, "Items.Name", "10000002"}, // "Я"
+                          Case{igcLength, "12", QChar('7'), 9999999, "Items.Length", "10000001"}}) {
+        SCOPED_TRACE(c.bytes);
+        clickCell(grid, c.col, row);
+        type(c.typed);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->insert(QString(c.count, c.fill)); // as Ctrl+V inserts
+        EXPECT_EQ(editor->text(), c.typed);
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::fieldNoteText(editor),
+                  "The text is longer than a file can hold. It is refused, and nothing was changed.\n" +
+                      std::string(c.field) + ": a text of " + c.bytes +
+                      " bytes is longer than the 10000000 bytes that a file can hold");
+        key(Qt::Key_Escape);
     }
 }
 

@@ -46,6 +46,11 @@ TEST_F(ObjGridColDescrTest, CellsAreReadClampedAndCheckedAgainstTheBounds) {
         {"bad message", 1, 10, 0, "under %s", "-5", 1, true, "under %s"},
         {"word", 1, 10, 0, "min %d", "abc", std::nullopt, true,
          "Cant set value 'abc' for this cell by reason:\nCell does not contain integer value"},
+        // Digits past the whole numbers a cell reads name the bound they pass.
+        {"past reading above", 1, 10, 0, "min %d", "3000000000", std::nullopt, true, "Max is 10."},
+        {"past reading below", 1, 10, 0, "min %d", "-2147483649", std::nullopt, true, "min 1"},
+        {"past reading without bounds", 5, 5, 0, "min %d", "4294967295", std::nullopt, true,
+         "Cant set value '4294967295' for this cell by reason:\nCell does not contain integer value"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -70,6 +75,11 @@ TEST_F(ObjGridColDescrTest, WritingTheEmptyValueEmptiesTheCell) {
     EXPECT_EQ(grid.Cells(2, 1), "");
     unlimited.setInt(grid, 1, -2);
     EXPECT_EQ(grid.Cells(2, 1), "-2");
+    // A stored count keeps its value past 2^31 - 1; all ones is no limit.
+    unlimited.setInt(grid, 1, countInCell(3000000000u));
+    EXPECT_EQ(grid.Cells(2, 1), "3000000000");
+    unlimited.setInt(grid, 1, countInCell(4294967295u));
+    EXPECT_EQ(grid.Cells(2, 1), "");
     ObjGridColDescr hundred(2, 0, "Share", -1, 0, 10, "", "", "", edNumeric, 100);
     hundred.setInt(grid, 1, 100);
     EXPECT_EQ(grid.Cells(2, 1), "100");
@@ -113,6 +123,23 @@ TEST_F(ObjGridColDescrTest, ChecksKeepTheFlagAndRepaintOnlyOnChange) {
     d.maxMessage = "%s is over %d";
     d.checkFloat(grid, 1, &failed);
     EXPECT_EQ(grid.CellComment(1, 1), "%s is over %d");
+}
+
+// A whole-number column whose range goes below 0 takes the minus sign.
+TEST_F(ObjGridColDescrTest, TheCellEditorTakesTheColumnsRange) {
+    struct Case {
+        int32_t minimum, maximum;
+        uint8_t editor;
+        TEditorType cellEditor;
+    };
+    for (const Case& c :
+         {Case{-100000000, 100000000, edPositiveNumeric, edNumeric},
+          Case{0, 100000000, edPositiveNumeric, edPositiveNumeric},
+          Case{-1, -1, edPositiveNumeric, edPositiveNumeric}, // no bounds
+          Case{-100000000, 100000000, edFloat, edFloat}, Case{-100000000, 100000000, edNormal, edNormal}}) {
+        ObjGridColDescr d(1, 0, "Pos", -1, c.minimum, c.maximum, "", "", "", c.editor, 1);
+        EXPECT_EQ(d.cellEditor(), c.cellEditor) << c.minimum << " " << int(c.editor);
+    }
 }
 
 TEST_F(ObjGridColDescrTest, TitlesHintsAndLanguageTexts) {

@@ -2,13 +2,18 @@
 // a refused read adds its first errors (file, place, reason) and leaves the task and tables as they were.
 #include "ui/main/MainFormFixture.h"
 
+#include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/ItemType.h"
+#include "engine/model/results/PalletVehicle.h"
+#include "engine/model/vehicles/VehicleList.h"
 #include "support/FileSizeLimit.h"
 #include "support/TempDir.h"
 #include "ui/alert_form/FileErrorAlert.h"
+#include "ui/grids/vehicles/VehGridColumns.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/platform/TAdvStringGrid.h"
 
+#include <functional>
 #include <regex>
 #include <tuple>
 
@@ -159,6 +164,72 @@ TEST_F(FileErrorTest, ANumberBeyondItsColumnsBoundsRefusesTheTables) {
         EXPECT_EQ(f.fileName, path("task.kbx"));
         EXPECT_EQ(f.modified, 0);
         EXPECT_TRUE(f.undoManager().actions().empty());
+    }
+}
+
+// A size or count that its cell cannot show as a whole number of 32 bits, or that lies below its bound
+// while a rule of the row fails too, refuses the task naming row, column and the bound it passes; a count
+// of all ones (no limit) opens.
+TEST_F(FileErrorTest, ASizeOrCountPastWhatItsCellHoldsRefusesTheTaskNamingTheBound) {
+    TMainForm& f = withItems(1);
+    ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, "Lorry", nullptr);
+    for (uint16_t axis = 0; axis < 3; ++axis)
+        lorry->setSize(axis, 6000);
+    lorry->setQuantity(1);
+    dynamic_cast<ZEFA::KBX::IVehAxles&>(*lorry).setFrontAxlePos(1000);
+    f.objective->vehicles()->push_back(lorry);
+    Ptr<ZEFA::KBX::PalletVehicle> pallet = f.objective->newPallet();
+    pallet->setName("Euro");
+    f.objective->pallets()->push_back(pallet);
+    f.LoadGrids();
+    ASSERT_EQ(f.OpenFile(writeTask("task.kbx"), 0), 0);
+    const std::vector<std::string> rows = itemRows(f);
+    struct Case {
+        const char* name;
+        std::function<void(uint32_t)> set; // on the opened task, put back after the file is written
+        uint32_t value, kept;
+        const char* place;
+        const char* message; // empty: the task opens
+    };
+    // The entries of the task the window holds.
+    auto vehicle = [&] { return f.objective->vehicles()->front(); };
+    auto type = [&] { return dynamic_cast<ZEFA::KBX::ItemType*>(f.objective->items()->front().get()); };
+    auto pallets = [&] { return f.objective->pallets()->front(); };
+    const Case cases[] = {
+        {"length 3e9", [&](uint32_t v) { vehicle()->setSize(0, v); }, 3000000000u, 6000,
+         "Vehicles, row 1 (Lorry), column Length", "Max length of vehicle is 100000000."},
+        {"length 2^32 - 1", [&](uint32_t v) { vehicle()->setSize(0, v); }, 4294967295u, 6000,
+         "Vehicles, row 1 (Lorry), column Length", "Max length of vehicle is 100000000."},
+        {"length 0 before its front axle", [&](uint32_t v) { vehicle()->setSize(0, v); }, 0, 6000,
+         "Vehicles, row 1 (Lorry), column Length", "Min length of vehicle is 1."},
+        {"height 3e9", [&](uint32_t v) { vehicle()->setSize(2, v); }, 3000000000u, 6000,
+         "Vehicles, row 1 (Lorry), column Height", "Max height of vehicle is 100000000."},
+        {"vehicle quantity 3e9", [&](uint32_t v) { vehicle()->setQuantity(v); }, 3000000000u, 1,
+         "Vehicles, row 1 (Lorry), column Quantity", "Max quantity of vehicles is 1000000."},
+        {"item length 2^31", [&](uint32_t v) { type()->size_value[0] = v; }, 2147483648u, 1000,
+         "Items, row 1 (Box 0), column Length", "Max length of item is 100000000."},
+        {"pallet quantity 3e9", [&](uint32_t v) { pallets()->setQuantity(v); }, 3000000000u, 1,
+         "Pallets, row 1 (Euro), column Quantity", "Max quantity of pallets is 1000000."},
+        {"vehicle quantity without limit", [&](uint32_t v) { vehicle()->setQuantity(v); }, 4294967295u, 1, "",
+         ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        alerts.calls.clear();
+        c.set(c.value);
+        const std::string file = writeTask("case.kbx");
+        c.set(c.kept);
+        if (!*c.message) {
+            EXPECT_EQ(f.OpenFile(file, 0), 0);
+            EXPECT_TRUE(alerts.calls.empty());
+            EXPECT_EQ(f.gridVeh->Cells(vgcQuantity, f.gridVeh->FixedRows()), "");
+            continue;
+        }
+        EXPECT_EQ(f.OpenFile(file, 0), 8);
+        EXPECT_EQ(refusal("io008", "Error of input/output.").details,
+                  file + ", " + c.place + ": " + c.message);
+        EXPECT_EQ(itemRows(f), rows);
+        EXPECT_EQ(f.fileName, path("task.kbx"));
     }
 }
 

@@ -10,6 +10,7 @@
 #include "support/LoadingCheck.h"
 #include "support/TempDir.h"
 #include "ui/examp_form/TExampForm.h"
+#include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/platform/Views.h"
 

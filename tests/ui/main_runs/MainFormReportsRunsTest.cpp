@@ -56,7 +56,7 @@ protected:
         Ptr<Report> source(new Report);
         source->name = name;
         source->steps_dir = 2;
-        testsupport::writeTemplate(f.ReportsDir() + name + ".r3d", *source, "windows-1251");
+        testsupport::writeTemplate(f.ReportsDir() + templateFileOf(name), *source, "windows-1251");
     }
     // The hand-back of the fake progress frame: the state, the report, then the end.
     void finishBuild(TFrameRep* frame, int8_t state) {
@@ -120,6 +120,46 @@ TEST_F(MainFormReportsRunsTest, BuildFromTheMenuOpensAStartedReportPageRecordedF
     ASSERT_EQ(f.pagerMain()->count(), 4);
     ASSERT_TRUE(progress->report);
     EXPECT_EQ(progress->report->name, "Summary");
+}
+
+// A template is found by the name it was saved under, "&" and all. A listed template whose file is gone
+// or is no regular file says so, naming the file, and the report is built from the built-in template.
+TEST_F(MainFormReportsRunsTest, ATemplateIsReadByItsSavedNameOrSaysWhyNot) {
+    TMainForm& f = withResultPage();
+    const std::string clerk = LangMulti::toCp1251("Clerk «Ромашка» & <A>");
+    for (const std::string& name : {clerk, std::string("Gone")})
+        writeOwnTemplate(f, name);
+    std::filesystem::create_directories(f.ReportsDir() + "Folder.r3d");
+    f.FillTemplateMenu();
+    std::filesystem::remove(f.ReportsDir() + "Gone.r3d");
+    const auto build = [&](const std::string& name) {
+        alerts.calls.clear();
+        f.pagerMain()->setCurrentIndex(1);
+        for (QAction* item : f.pmenuRTemplate->actions())
+            if (fromQString(item->data().toString()) == name)
+                item->trigger();
+        return progress->report;
+    };
+
+    const Ptr<Report> read = build(clerk);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->name, clerk);
+    EXPECT_EQ(read->steps_dir, 2);
+    EXPECT_TRUE(alerts.calls.empty());
+
+    const std::pair<const char*, std::string> refused[] = {
+        {"Gone", "Gone.r3d: The file is in neither template folder."},
+        {"Folder", f.ReportsDir() + "Folder.r3d: it is a directory, not a regular file"},
+    };
+    for (const auto& [name, line] : refused) {
+        SCOPED_TRACE(name);
+        const Ptr<Report> built = build(name);
+        ASSERT_TRUE(built);
+        EXPECT_EQ(built->steps_dir, 0);
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "io003");
+        EXPECT_NE(alerts.calls[0].details.find(line), std::string::npos) << alerts.calls[0].details;
+    }
 }
 
 // A letter windows-1251 lacks, typed into the template editor, is refused with a note at the editor

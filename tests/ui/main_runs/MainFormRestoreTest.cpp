@@ -2,6 +2,8 @@
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/main/MainFormFixture.h"
 
+#include "ui/grids/items/ItmGridColDescr.h"
+#include "ui/grids/items/ItmObject.h"
 #include "ui/main/URActPage.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
@@ -85,6 +87,32 @@ TEST_F(MainFormRestoreTest, RestoreRestsIsItsOwnUndoEntry) {
     EXPECT_EQ(action->description(), "Restore rests from page \"Plan 1\"");
     f.undoManager().undo(1);
     expectLorryTask(f, false);
+}
+
+// The rests replace the items table; their undo brings back the empty group it held, so that the new
+// group's undo takes the group row and no item.
+TEST_F(MainFormRestoreTest, RestoreRestsUndoneBringsBackAnEmptyGroupForTheStepsBefore) {
+    TMainForm& f = withOldTask();
+    testsupport::addGoods(*f.objective, {{"Carton A", 600, 400, 300, 40, 0, 3.0}});
+    f.LoadGrids();
+    TAdvStringGrid* items = f.gridItm;
+    items->setSelectionRect({igcName, 2, igcName, 2});
+    mainAction("actNewItmGroup0")->trigger();
+    ASSERT_NE(dynamic_cast<GrpObject*>(items->Objects(0, 2)), nullptr);
+    ASSERT_TRUE(f.AddSolutionPage(testsupport::lorryTask(), "Plan"));
+    f.actRestoreRest->trigger();
+    expectLorryTask(f, true);
+
+    f.undoManager().undo(1);
+    ASSERT_EQ(items->RowCount(), 5);
+    EXPECT_NE(dynamic_cast<GrpObject*>(items->Objects(0, 2)), nullptr);
+    EXPECT_EQ(items->Cells(igcName, 3), "Carton A");
+    f.undoManager().undo(1);
+    ASSERT_EQ(items->RowCount(), 4);
+    EXPECT_EQ(items->Cells(igcName, 2), "Carton A");
+    EXPECT_EQ(items->Cells(igcQuantity, 2), "40");
+    f.undoManager().redo(2);
+    expectLorryTask(f, true);
 }
 
 TEST_F(MainFormRestoreTest, RestoredRestsKeepAGroupLeftInPartSets) {

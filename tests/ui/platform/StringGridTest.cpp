@@ -244,11 +244,21 @@ TEST(StringGridTest, NumbersAreReadOrRefusedWithTheGridsMessage) {
             }
         }
     }
-    grid.setFloats(0, 0, 0.5);
-    EXPECT_EQ(grid.Cells(0, 0), "0.5");
-    grid.FloatFormat = "%s"; // a format that takes no number is not used
-    grid.setFloats(0, 0, 2.25);
-    EXPECT_EQ(grid.Cells(0, 0), "2.25");
+    // A real is written as short as it reads back the same, without an exponent while that stays short.
+    const std::pair<double, const char*> reals[] = {{0.5, "0.5"},
+                                                    {24000.25, "24000.25"},
+                                                    {1234567, "1234567"},
+                                                    {2500000.5, "2500000.5"},
+                                                    {1234.5678, "1234.5678"},
+                                                    {1e6, "1000000"},
+                                                    {1.0 / 3, "0.3333333333333333"},
+                                                    {-0.0, "0"},
+                                                    {1e300, "1e+300"}};
+    for (const auto& [value, text] : reals) {
+        grid.setFloats(0, 0, value);
+        EXPECT_EQ(grid.Cells(0, 0), text);
+        EXPECT_EQ(grid.Floats(0, 0), value) << text;
+    }
     grid.setInts(0, 0, -12);
     EXPECT_EQ(grid.Cells(0, 0), "-12");
 }

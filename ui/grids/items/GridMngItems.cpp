@@ -522,8 +522,7 @@ void GridMngItems::writeCell(int col, int row, bool refresh) {
         if (col == igcName)
             grid->setCells(col, row, group->name);
         else if (col == igcQuantity)
-            itmGridColDescrs[igcGQuantity].setInt(
-                *grid, row, static_cast<int32_t>(std::min<uint32_t>(group->quantity, INT32_MAX)));
+            itmGridColDescrs[igcGQuantity].setInt(*grid, row, group->quantity);
         return;
     }
     auto* itemRow = dynamic_cast<ItmObject*>(object);
@@ -532,7 +531,7 @@ void GridMngItems::writeCell(int col, int row, bool refresh) {
     IItem3d& item = *itemRow->item;
     auto* plain = dynamic_cast<Item3dImpl*>(&item);
     const PackAlgParam noAlg;
-    auto setInt = [&](int32_t value) {
+    auto setInt = [&](int64_t value) {
         itmGridColDescrs[static_cast<ItmGridColumns>(col)].setInt(*grid, row, value);
     };
     auto setFloat = [&](double value) {
@@ -551,8 +550,7 @@ void GridMngItems::writeCell(int col, int row, bool refresh) {
             itmGridColDescrs[igcIQuantity].setInt(*grid, row,
                                                   static_cast<int32_t>(GroupCode::perSet(item.group(noAlg))));
         else
-            itmGridColDescrs[igcQuantity].setInt(
-                *grid, row, static_cast<int32_t>(std::min<uint32_t>(item.quantity(), INT32_MAX)));
+            itmGridColDescrs[igcQuantity].setInt(*grid, row, item.quantity());
         break;
     case igcColor:
         grid->setCells(col, row, colourText(item.color()));
@@ -568,15 +566,14 @@ void GridMngItems::writeCell(int col, int row, bool refresh) {
         // A cylinder read from a file holds no width of its own: its cell shows the diameter.
         const bool asPacked = !plain || (col == igcWidth && item.kind() == ZEFA::KBX::kindCylinder &&
                                          plain->size_value[axis] == 0);
-        setInt(static_cast<int32_t>(asPacked ? item.size(static_cast<uint16_t>(axis))
-                                             : plain->size_value[axis]));
+        setInt(asPacked ? item.size(static_cast<uint16_t>(axis)) : plain->size_value[axis]);
         break;
     }
     case igcMass:
         setFloat(item.mass());
         break;
     case igcOrder:
-        setInt(static_cast<int32_t>(plain ? plain->order_value : item.order(noAlg)));
+        setInt(countInCell(plain ? plain->order_value : item.order(noAlg)));
         break;
     case igcPrice:
         setFloat(item.price(noAlg));
@@ -588,10 +585,10 @@ void GridMngItems::writeCell(int col, int row, bool refresh) {
         setCheck(item.dirRestrict(0, noAlg) == 0);
         break;
     case igcLevel:
-        setInt(static_cast<int32_t>(item.packLevel(noAlg)));
+        setInt(item.packLevel(noAlg));
         break;
     case igcFragility:
-        setInt(static_cast<int32_t>(item.fragility(0, noAlg)));
+        setInt(item.fragility(0, noAlg));
         break;
     case igcLPress:
     case igcWPress:
@@ -773,7 +770,7 @@ void GridMngItems::beginCellEdit(int col, int row, TEditorType& editor) {
         editor = edFloat; // prices keep their fractions
     } else {
         const ObjGridColDescr* descriptor = col < itemColumns ? columnDescr(col) : nullptr;
-        editor = descriptor ? static_cast<TEditorType>(descriptor->editor) : edNone;
+        editor = descriptor ? descriptor->cellEditor() : edNone;
     }
 }
 
@@ -1100,20 +1097,62 @@ int GridMngItems::firstUngroupedRow() const {
     return last;
 }
 
-int GridMngItems::newGroup(int16_t kind, int16_t number) {
-    RefreshBatch batch(this);
-    int at = firstUngroupedRow();
+void GridMngItems::insertGroupRow(int at, std::unique_ptr<GrpObject> group) {
     grid->InsertRows(at, 1);
     grid->AddNode(at, 1);
-    auto group = std::make_unique<GrpObject>(number);
-    group->kind = kind;
     grid->setObjects(0, at, std::move(group));
     mergeGroupRow(at);
     updateGroupSummary(at);
     writeRowCells(at, true);
+}
+
+int GridMngItems::newGroup(int16_t kind, int16_t number) {
+    RefreshBatch batch(this);
+    int at = firstUngroupedRow();
+    auto group = std::make_unique<GrpObject>(number);
+    group->kind = kind;
+    insertGroupRow(at, std::move(group));
     grid->setSelectionRect(TGridRect{igcName, at, igcName, at});
     refreshRows();
     return at;
+}
+
+EmptyItemGroups GridMngItems::emptyGroups() const {
+    EmptyItemGroups groups;
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+        if (const GrpObject* group = groupAt(r); group && group->count == 0)
+            groups.push_back({r, group->number, group->kind, group->name, group->quantity,
+                              grid->Cells(igcName, r), grid->Cells(igcQuantity, r)});
+    return groups;
+}
+
+void GridMngItems::putBackEmptyGroups(const EmptyItemGroups& groups) {
+    if (groups.empty())
+        return;
+    RefreshBatch batch(this);
+    for (const EmptyItemGroup& kept : groups) {
+        const int below = firstUngroupedRow();
+        int at = std::clamp(kept.row, grid->FixedRows(), below);
+        if (ItmObject* member = itemAt(at); member && member->group)
+            at = below;
+        bool taken = false;
+        for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+            if (GrpObject* other = groupAt(r); other && other->number == kept.number)
+                taken = true;
+        const int16_t number = taken ? freeGroupNumber() : kept.number;
+        if (number < 0)
+            continue;
+        auto group = std::make_unique<GrpObject>(number);
+        group->kind = kept.kind;
+        group->name = kept.name;
+        group->quantity = kept.quantity;
+        insertGroupRow(at, std::move(group));
+        grid->setCells(igcName, at, kept.nameText);
+        grid->setCells(igcQuantity, at, kept.quantityText);
+        validateRow(at);
+    }
+    refreshRows();
+    updateCaption();
 }
 
 void GridMngItems::mergeGroupRow(int row) {
@@ -1245,6 +1284,7 @@ void GridMngItems::attachRowObject(int row, std::unique_ptr<TObject> object) {
         grid->SetNodeLevel(row, kept->group ? 1 : 0);
     }
     GridMng::attachRowObject(row, std::move(object));
+    mergeGroupRow(row);
 }
 
 void GridMngItems::createRowObject(int row) {

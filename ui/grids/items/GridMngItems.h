@@ -6,6 +6,7 @@
 // (hidden members of contracted groups counted).
 
 #include "ui/grids/GridMng.h"
+#include "ui/grids/items/EmptyItemGroup.h"
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
 
@@ -72,7 +73,8 @@ public:
     void anchorClick(int row, int col, const std::string& anchor, bool& handled) override;
     int createRow(int row, bool update) override;
     void copyRow(int from, int to) override;
-    // A kept item row takes the group of the row it returns to (the group it had may be gone).
+    // A kept item row takes the group of the row it returns to (the group it had may be gone); a kept
+    // group row has its summary cells merged again.
     void attachRowObject(int row, std::unique_ptr<TObject> object) override;
 
     // The column switches to and from the task's algorithm.
@@ -87,6 +89,11 @@ public:
     int16_t freeGroupNumber() const;
     int firstUngroupedRow() const;
     int newGroup(int16_t kind, int16_t number);
+    // The group rows without members, top to bottom.
+    EmptyItemGroups emptyGroups() const;
+    // Puts such groups back at their rows, top to bottom, into the table filled from a task; a row
+    // within another group, or below the groups, gives the place below the groups.
+    void putBackEmptyGroups(const EmptyItemGroups& groups);
     // A group's summary cell and its size check; recomputed once at the end of the refresh batch.
     void updateGroupSummary(int row);
     // Merges the summary cells (5 to 10) of a group row, or of every group row for a negative row.
@@ -122,6 +129,8 @@ private:
     // What an edited data cell sets off: its check, its attached code, its group's summary.
     void applyCellRules(int col, int row);
     int addItemRow(int row, GrpObject* group, ZEFA::Ptr<ZEFA::KBX::IItem3d> item);
+    // Inserts a group row without members at `at`, its cells written from the group.
+    void insertGroupRow(int at, std::unique_ptr<GrpObject> group);
     // Fills an inserted row with a new item and a row's texts read from a spreadsheet.
     void importRow(int row, const ImportedRow& values, GrpObject* group, int32_t position);
     void removeGroupMembers(int groupRow);

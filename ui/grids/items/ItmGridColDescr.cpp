@@ -50,7 +50,7 @@ int32_t ItmGridColDescr::getInt(TAdvStringGrid& grid, int row, int col) const {
     return ObjGridColDescr::getInt(grid, row, col);
 }
 
-void ItmGridColDescr::setInt(TAdvStringGrid& grid, int row, int32_t value, int col) const {
+void ItmGridColDescr::setInt(TAdvStringGrid& grid, int row, int64_t value, int col) const {
     if (column == igcGSize)
         return;
     if (column == igcGQuantity || column == igcIQuantity)

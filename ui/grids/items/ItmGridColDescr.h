@@ -47,7 +47,7 @@ public:
 
     // The group values read and write the quantity cell (4); the group size is the group row's count.
     int32_t getInt(TAdvStringGrid& grid, int row, int col = -1) const override;
-    void setInt(TAdvStringGrid& grid, int row, int32_t value, int col = -1) const override;
+    void setInt(TAdvStringGrid& grid, int row, int64_t value, int col = -1) const override;
     // A member's per-set count must also fit its 16 bits and, times the group's quantity, 32 bits;
     // a valid one shows the description as a green note.
     void checkInt(TAdvStringGrid& grid, int row, bool* failed, int col = -1) const override;

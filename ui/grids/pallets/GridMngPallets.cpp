@@ -126,7 +126,7 @@ void GridMngPallets::cellColors(int col, int row, int state, TGridBrush& brush, 
 void GridMngPallets::beginCellEdit(int col, int row, TEditorType& editor) {
     GridMng::beginCellEdit(col, row, editor);
     const ObjGridColDescr* d = columnDescr(col);
-    editor = d ? static_cast<TEditorType>(d->editor) : edNone;
+    editor = d ? d->cellEditor() : edNone;
 }
 
 void GridMngPallets::endCellEdit(int col, int row) {
@@ -223,13 +223,13 @@ void GridMngPallets::writeCell(int col, int row, bool refresh) {
     if (!object || !object->pallet)
         return;
     const PalletVehicle& pallet = *object->pallet;
-    auto setInt = [&](int64_t value) { palDescr(col).setInt(*grid, row, static_cast<int32_t>(value)); };
+    auto setInt = [&](int64_t value) { palDescr(col).setInt(*grid, row, value); };
     switch (col) {
     case pgcName:
         grid->setCells(col, row, pallet.name());
         break;
     case pgcQuantity:
-        setInt(static_cast<int32_t>(pallet.quantity()));
+        setInt(countInCell(pallet.quantity()));
         break;
     case pgcPanHeight:
         setInt(pallet.panHeight());

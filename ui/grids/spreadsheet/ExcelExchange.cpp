@@ -116,18 +116,13 @@ std::string refusalPlace(const WorkbookReader& book, int sheet, const SheetRefus
 }
 
 // The first row of a sheet that `header` finds columns in, with the columns entered into `keys`; 0 when
-// there is none. Rows are walked as the data is: a row whose first cell is empty is skipped, and ten of
-// them in a row end the walk.
+// there is none. Every row is walked, to the sheet's last; a row whose first cell is empty holds none.
 template <class Header>
 int32_t findHeaderRow(const WorkbookSheet& sheet, GridMng& manager, std::map<int32_t, int>& keys,
                       Header header) {
-    int emptyRows = 0;
-    for (int32_t row = 1; emptyRows < 10 && row <= WORKBOOK_MAX_ROWS; ++row) {
-        if (sheet.cell(row, 1).empty()) {
-            ++emptyRows;
+    for (int32_t row = sheet.nextRow(1); row > 0; row = sheet.nextRow(row + 1)) {
+        if (sheet.cell(row, 1).empty())
             continue;
-        }
-        emptyRows = 0;
         header(sheet, manager, row, keys);
         if (!keys.empty())
             return row;
@@ -136,27 +131,91 @@ int32_t findHeaderRow(const WorkbookSheet& sheet, GridMng& manager, std::map<int
 }
 
 // Enters into the key map the columns whose text a row's cells hold, scanning from column 1 until five
-// cells in a row miss; `named` answers the table column a cell's text names, -1 for a header cell that
-// names none, -2 for a miss.
+// cells in a row miss, and at least through column `through`; `named` answers the table column a cell's
+// text names, -1 for a header cell that names none, -2 for a miss. Answers the last column that did not
+// miss, 0 when all did.
 template <class Named>
-void scanHeaderRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row, std::map<int32_t, int>& keys,
-                   Named named) {
+int32_t scanHeaderRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row, std::map<int32_t, int>& keys,
+                      Named named, int32_t through = 0) {
     Range range;
     if (!rangeOf(manager, range))
         throw ExchangeStop{takesNoPart};
     if (range.firstCol >= range.endCol || range.firstRow > range.endRow)
         throw ExchangeStop{failed};
     int misses = 0;
-    for (int32_t col = 1; misses < 5 && col <= WORKBOOK_MAX_COLUMNS; ++col) {
+    int32_t last = 0;
+    for (int32_t col = 1; (misses < 5 || col <= through) && col <= WORKBOOK_MAX_COLUMNS; ++col) {
         const int found = named(sheet.cell(row, col), range);
         if (found == -2) {
             ++misses;
             continue;
         }
         misses = 0;
+        last = col;
         if (found >= 0)
             keys[col] = found;
     }
+    return last;
+}
+
+// The table column whose caption a header cell holds, letter case and blanks around ignored; -1 for a
+// text that is no caption (a column of the user's own, as an unknown key is), -2 for an empty cell.
+int captionColumn(const GridMng& manager, const std::string& text, const Range& range) {
+    const std::string folded = foldedCaption(text);
+    if (folded.empty())
+        return -2;
+    for (int c = range.firstCol; c < range.endCol; ++c) {
+        const ObjGridColDescr* descriptor = manager.columnDescr(c);
+        if (descriptor && !descriptor->caption.empty() && foldedCaption(descriptor->caption) == folded)
+            return c;
+    }
+    return -1;
+}
+
+int32_t scanCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
+                       std::map<int32_t, int>& keys, int32_t through = 0) {
+    return scanHeaderRow(
+        sheet, manager, row, keys,
+        [&](const std::string& text, const Range& range) { return captionColumn(manager, text, range); },
+        through);
+}
+
+// Captions that stand on two rows: where the caption row holds no caption (a cell left empty or merged
+// over the rows, a caption over several columns such as "Size, mm"), the row below may hold it. That
+// row completes the caption row when it names a column under such a cell and holds nothing under the
+// captions found; true when it did.
+bool completeCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
+                        std::map<int32_t, int>& keys) {
+    if (row >= WORKBOOK_MAX_ROWS)
+        return false;
+    for (const auto& [col, tableCol] : keys)
+        if (!trimmed(sheet.cell(row + 1, col)).empty())
+            return false;
+    std::map<int32_t, int> above;
+    std::map<int32_t, int> below;
+    scanCaptionRow(sheet, manager, row + 1, below, scanCaptionRow(sheet, manager, row, above) + 4);
+    bool completed = false;
+    for (const auto& [col, tableCol] : below)
+        completed |= keys.emplace(col, tableCol).second;
+    return completed;
+}
+
+// Whether a sheet row holds a value in any column read.
+bool holdsValue(const WorkbookSheet& sheet, int32_t row, const std::map<int32_t, int>& keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&](const auto& key) { return !trimmed(sheet.cell(row, key.first)).empty(); });
+}
+
+// The columns that a sheet's rows take from a new row: the sizes (which no empty cell stands for) that
+// the sheet has no column of; their captions, empty when it has all or no rows.
+std::string columnsTakenFromANewRow(const GridMng& manager, const Range& range, const SheetRowPlaces& place) {
+    std::string captions;
+    if (place.rows.empty())
+        return captions;
+    for (int c = range.firstCol; c < range.endCol; ++c)
+        if (!place.columns.count(c) && !manager.importEmptyFault(c).empty())
+            captions += (captions.empty() ? "" : ", ") + valueName(manager, c);
+    return captions;
 }
 
 // A group caption of the grids, its default written into the language when it has none.
@@ -212,6 +271,13 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::st
             int32_t n = 1;
             for (int c : columns) {
                 std::string text = manager->cellText(row, c);
+                if (text.size() > WORKBOOK_MAX_CELL_TEXT) {
+                    if (error)
+                        *error = manager->cellPlace(row, c) +
+                                 ": a workbook cell holds at most 32,767 characters, and this text has " +
+                                 std::to_string(text.size());
+                    return failed;
+                }
                 if (!text.empty())
                     book.setValue(sheetRow, n, text);
                 ++n;
@@ -265,6 +331,13 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
             throw SheetRefusal{faultRow < place.rows.size() ? place.rows[faultRow] : 0,
                                col == place.columns.end() ? 0 : col->second, fault};
         }
+        // A sheet without a column of sizes gives its rows a new row's: said once, for each such sheet.
+        for (int s = 0; report && s < book.sheetCount(); ++s)
+            if (const std::string taken = columnsTakenFromANewRow(*manager, range, places[s]); !taken.empty())
+                report->add(true, "WorkbookNewRowValues",
+                            "the sheet has no column of " + taken + ": its rows take the " + taken +
+                                " of a new row of the table",
+                            sheetPlace(book, s));
         // A workbook without a row the table reads would only empty the table.
         if (rows.empty()) {
             std::string sheets;
@@ -296,22 +369,22 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
                                                  size_t rowBound, SheetRowPlaces* places) {
     std::vector<GridMng::ImportedRow> rows;
     std::map<int32_t, int> keys;
-    // A row of keys wherever it stands; else a row of captions.
+    // A row of keys wherever it stands; else a row of captions, on one row or two.
     int32_t header = findHeaderRow(sheet, manager, keys, ReadExcelKeyRow);
-    if (keys.empty())
+    if (keys.empty()) {
         header = findHeaderRow(sheet, manager, keys, ReadExcelCaptionRow);
+        if (!keys.empty() && completeCaptionRow(sheet, manager, header, keys))
+            ++header;
+    }
     if (keys.empty())
         return rows;
     if (places)
         for (const auto& [sheetCol, tableCol] : keys)
             places->columns[tableCol] = sheetCol; // the last sheet column of a table column is read
-    int emptyRows = 0;
-    for (int32_t row = header + 1; emptyRows < 10 && row <= WORKBOOK_MAX_ROWS; ++row) {
-        if (sheet.cell(row, 1).empty()) {
-            ++emptyRows;
+    // Every row to the sheet's last; a row without a value in the columns read is passed over.
+    for (int32_t row = sheet.nextRow(header + 1); row > 0; row = sheet.nextRow(row + 1)) {
+        if (!holdsValue(sheet, row, keys))
             continue;
-        }
-        emptyRows = 0;
         if (rows.size() >= rowBound)
             throw SheetRefusal{row, 0,
                                "the workbook holds more rows for the table than the " +
@@ -360,16 +433,5 @@ void ReadExcelKeyRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
 
 void ReadExcelCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t row,
                          std::map<int32_t, int>& keys) {
-    scanHeaderRow(sheet, manager, row, keys, [&](const std::string& text, const Range& range) {
-        const std::string folded = foldedCaption(text);
-        if (folded.empty())
-            return -2;
-        for (int c = range.firstCol; c < range.endCol; ++c) {
-            const ObjGridColDescr* descriptor = manager.columnDescr(c);
-            if (descriptor && !descriptor->caption.empty() && foldedCaption(descriptor->caption) == folded)
-                return c;
-        }
-        // A column of the user's own, as an unknown key is.
-        return -1;
-    });
+    scanCaptionRow(sheet, manager, row, keys);
 }

@@ -2,8 +2,9 @@
 // The vehicles, pallets and items tables written to and read from spreadsheet files. A written sheet
 // holds the group captions, the column captions (each with its description as a hidden comment) and a
 // row of column keys in square brackets above the data; reading finds the columns by those keys, or,
-// in a sheet without them, by a row of the column captions (as people type a table). Every cell read
-// must be its column's value, and a table takes at most TABLE_IMPORT_MAX_ROWS rows.
+// in a sheet without them, by a row of the column captions (as people type a table, on one row or two).
+// Every cell read must be its column's value, and a table takes at most TABLE_IMPORT_MAX_ROWS rows; a
+// sheet without a column of sizes gives its rows a new row's, and the import says so.
 // Export writes Office Open XML whatever the name; import reads .xlsx and .xls by their content.
 // Results: 0 written; -2, -3, -4 read (the negated table kind); 1 the table takes no part; 3 the
 // workbook could not be opened or saved; 4 no table, or a table that cannot be read, in the workbook;
@@ -45,15 +46,17 @@ struct SheetRowPlaces {
 // True when the name ends in ".xls" or ".xlsx", in any letter case: the names the exchange handles.
 bool IsExcelFileName(const std::string& fileName);
 
-// Why the file could not be written (the file and the system's reason) goes to `error` when one is given.
+// Why the file could not be written (the file and the system's reason, or the table cell whose text is
+// longer than a workbook cell holds) goes to `error` when one is given.
 int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error = nullptr);
 // Reads every sheet first; only when all were read are the table's rows replaced. Why a workbook was
 // refused, and in which sheet, goes to `report` when one is given.
 int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind,
                             ZEFA::ReadReport* report = nullptr);
-// The data rows of one sheet, below its key row or, when it has none, its row of captions; each text as
-// its column reads it. Throws SheetRefusal for a text that its column cannot read and for a row past
-// `rowBound`. The rows' places go to `places` when one is given.
+// The data rows of one sheet, below its key row or, when it has none, its row of captions (completed by
+// the row below where captions stand on two rows); each text as its column reads it. A row without a
+// value in the columns read is passed over, to the sheet's last row. Throws SheetRefusal for a text that its
+// column cannot read and for a row past `rowBound`. The rows' places go to `places` when one is given.
 std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, GridMng& manager,
                                                  size_t rowBound = TABLE_IMPORT_MAX_ROWS,
                                                  SheetRowPlaces* places = nullptr);

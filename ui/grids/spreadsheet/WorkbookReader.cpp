@@ -1,6 +1,7 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
 #include "framework/documents/XmlWithoutEntities.h"
+#include "framework/util/RealText.h"
 #include "framework/util/RegularFile.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
@@ -186,15 +187,7 @@ std::string folderOf(const std::string& part) {
 } // namespace
 
 std::string shortestNumberText(double value) {
-    if (value == 0)
-        return "0";
-    // Without an exponent while that stays short ("1000000", not "1e+06"): the grids read no exponent.
-    char buffer[64];
-    auto fixed = std::to_chars(buffer, buffer + 24, value, std::chars_format::fixed);
-    if (fixed.ec == std::errc())
-        return std::string(buffer, fixed.ptr);
-    auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return error == std::errc() ? std::string(buffer, end) : std::string();
+    return ZEFA::shortestRealText(value); // as the grids' cells show numbers
 }
 
 void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, WorkbookText text) {

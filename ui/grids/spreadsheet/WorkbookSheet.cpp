@@ -23,6 +23,11 @@ void WorkbookSheet::setUnheld(int32_t row, int32_t col, std::string reason) {
         unheld_[keyOf(row, col)] = std::move(reason);
 }
 
+int32_t WorkbookSheet::nextRow(int32_t row) const {
+    auto found = cells_.lower_bound(keyOf(row < 1 ? 1 : row, 0));
+    return found == cells_.end() ? 0 : static_cast<int32_t>(found->first >> 32);
+}
+
 void WorkbookSheet::setCell(int32_t row, int32_t col, std::string text) {
     if (row < 1 || col < 1)
         return;

@@ -17,6 +17,8 @@ inline constexpr uint64_t WORKBOOK_MAX_BYTES = 64ull << 20;
 inline constexpr size_t WORKBOOK_MAX_SHEETS = 1024;
 inline constexpr uint64_t WORKBOOK_MAX_CELLS = 1ull << 20;
 inline constexpr uint64_t WORKBOOK_MAX_TEXT_BYTES = 64ull << 20;
+// The most characters a cell holds.
+inline constexpr size_t WORKBOOK_MAX_CELL_TEXT = 32767;
 
 // The letters of a sheet column counted from 1 ("A", "Z", "AA", "XFD").
 std::string workbookColumnName(int32_t col);
@@ -40,6 +42,9 @@ public:
     // Why the cell's text cannot be taken (it holds a character windows-1251 lacks); empty when it can.
     const std::string& unheld(int32_t row, int32_t col) const;
     void setUnheld(int32_t row, int32_t col, std::string reason);
+    // The first row from `row` on that holds a cell, 0 when none does: a walk over the rows costs the rows
+    // written, not the rows between them.
+    int32_t nextRow(int32_t row) const;
     bool empty() const { return cells_.empty(); }
     size_t cellCount() const { return cells_.size(); }
 

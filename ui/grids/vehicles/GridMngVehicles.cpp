@@ -57,6 +57,11 @@ bool isAxle(int col) {
     return col >= vgcFATon && col <= vgcBAMass;
 }
 
+// The axles' load limits and empty loads: kilograms, real numbers as the tonnage is.
+bool isAxleLoad(int col) {
+    return isAxle(col) && col != vgcFAPos && col != vgcBAPos;
+}
+
 // The number columns that no rule of their own covers: the range check alone decides.
 bool isNumberOnly(int col) {
     return col == vgcQuantity || col == vgcDWidth || col == vgcDHeight || col == vgcDPos || col == vgcFATon ||
@@ -222,14 +227,12 @@ void GridMngVehicles::validateCell(int col, int realRow, bool flag) {
         return;
     ObjGridColDescr& d = vehDescr(col);
     bool failed = false;
-    // A rule of the row's own: its message, or its comment cleared and the range check deciding.
+    // The range check, which a table taken from a file is refused by, then a rule of the row's own.
     auto rule = [&](bool broken, int hint) {
-        if (broken) {
+        d.checkInt(*grid, realRow, &failed);
+        if (broken && !failed) {
             d.setCellComment(*grid, realRow, col, FormatHint(hint));
             failed = true;
-        } else {
-            d.setCellComment(*grid, realRow, col, std::string());
-            d.checkInt(*grid, realRow, &failed);
         }
     };
     int32_t length = 0, faPos = 0, baPos = 0, height = 0, roof = 0;
@@ -260,7 +263,9 @@ void GridMngVehicles::validateCell(int col, int realRow, bool flag) {
             grid->setAttachedValue(col, realRow, kind);
         break;
     default:
-        if (isNumberOnly(col))
+        if (isAxleLoad(col))
+            d.checkFloat(*grid, realRow, &failed);
+        else if (isNumberOnly(col))
             d.checkInt(*grid, realRow, &failed);
         break;
     }
@@ -278,7 +283,9 @@ void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
         return;
     }
     const ObjGridColDescr* d = columnDescr(col);
-    editor = d ? static_cast<TEditorType>(d->editor) : edNone;
+    editor = d ? d->cellEditor() : edNone;
+    if (editor != edNone && isAxleLoad(col))
+        editor = edFloat; // the loads keep their fractions
     if (col != vgcKind)
         return;
     editor = edComboList;
@@ -468,7 +475,7 @@ void GridMngVehicles::readCell(int col, int row) {
         case vgcFATon:
         case vgcBATon:
             if (axles) {
-                double limit = empty ? -1.0 : d.getInt(*grid, row);
+                double limit = empty ? -1.0 : d.getFloat(*grid, row);
                 col == vgcFATon ? axles->setFrontAxleTon(limit) : axles->setBackAxleTon(limit);
             }
             break;
@@ -486,7 +493,7 @@ void GridMngVehicles::readCell(int col, int row) {
         case vgcFAMass:
         case vgcBAMass:
             if (axles) {
-                double mass = empty ? 0.0 : d.getInt(*grid, row);
+                double mass = empty ? 0.0 : d.getFloat(*grid, row);
                 col == vgcFAMass ? axles->setFrontAxleMas(mass) : axles->setBackAxleMas(mass);
             }
             break;
@@ -508,13 +515,13 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
     auto* axles = isAxle(col) ? dynamic_cast<const IVehAxles*>(&vehicle) : nullptr;
     auto* roof = col == vgcRoof ? dynamic_cast<const IVehRoof*>(&vehicle) : nullptr;
     ObjGridColDescr& d = vehDescr(col);
-    auto setInt = [&](int64_t value) { d.setInt(*grid, row, static_cast<int32_t>(value)); };
+    auto setInt = [&](int64_t value) { d.setInt(*grid, row, value); };
     switch (col) {
     case vgcName:
         grid->setCells(col, row, vehicle.name());
         break;
     case vgcQuantity:
-        setInt(static_cast<int32_t>(vehicle.quantity()));
+        setInt(countInCell(vehicle.quantity()));
         break;
     case vgcKind:
         writeKind(row, vehicle.kind());
@@ -546,7 +553,7 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
         if (!axles)
             return;
         double limit = col == vgcFATon ? axles->frontAxleTon() : axles->backAxleTon();
-        limit == -1.0 ? grid->setCells(col, row, "") : setInt(static_cast<int64_t>(limit));
+        limit == -1.0 ? grid->setCells(col, row, "") : d.setFloat(*grid, row, limit);
         break;
     }
     case vgcFAPos:
@@ -559,7 +566,7 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
     case vgcBAMass:
         if (!axles)
             return;
-        setInt(static_cast<int64_t>(col == vgcFAMass ? axles->frontAxleMas() : axles->backAxleMas()));
+        d.setFloat(*grid, row, col == vgcFAMass ? axles->frontAxleMas() : axles->backAxleMas());
         break;
     default:
         return;
@@ -617,6 +624,8 @@ void GridMngVehicles::updateCaptionNow() {
 }
 
 std::string GridMngVehicles::importFault(int col, std::string& text) const {
+    if (isAxleLoad(col))
+        return vehDescr(col).numberTextFault(text, false);
     if (col != vgcKind)
         return TaskListGridMng::importFault(col, text);
     if (codeTextFault(text, 0, 4).empty() || VehicleKindFromText(text) >= 0)

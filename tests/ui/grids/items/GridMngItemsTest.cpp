@@ -50,6 +50,23 @@ TEST_F(ItemsGridTest, TypingIntoTheNewEntryRowMakesOneItem) {
     EXPECT_NE(grid->Cells(1, 3).find("alarm"), std::string::npos);
 }
 
+// A redone insert is the row it made: the new item's name and colour come from running counters, and a
+// row made anew would take the next ones.
+TEST_F(ItemsGridTest, AnInsertRedoneGivesBackTheRowItMade) {
+    addItem("Carton A", 40);
+    open();
+    grid->setSelectionRect({igcName, 2, igcName, 2});
+    manager->executeAction(action("actNewItem"));
+    const std::vector<std::string> made = {grid->Cells(igcName, 2), grid->Cells(igcColor, 2)};
+    const ItmObject* object = manager->itemAt(2);
+    form.undo.undo(1);
+    EXPECT_EQ(grid->Cells(igcName, 2), "Carton A");
+    form.undo.redo(1);
+    EXPECT_EQ((std::vector<std::string>{grid->Cells(igcName, 2), grid->Cells(igcColor, 2)}), made);
+    EXPECT_EQ(manager->itemAt(2), object);
+    EXPECT_EQ(grid->Cells(igcName, 3), "Carton A");
+}
+
 TEST_F(ItemsGridTest, AKindDecidesWhichColumnsARowEdits) {
     addItem("a", 1);
     Ptr<Item3dImpl> type(new Item3dImpl("t", 10, 10, 10));
@@ -269,6 +286,17 @@ TEST_F(ItemsGridTest, ClearingMarksTheTaskChanged) {
     manager->executeAction(action("actClearItems"));
     EXPECT_EQ(form.modified, 4);
     EXPECT_EQ(dataRows(), 0);
+}
+
+TEST_F(ItemsGridTest, AClearedTableComesBackWithItsGroupRowsMerged) {
+    addItem("Set:Box", 2, groupValue(1, 0, 1));
+    addItem("p", 2);
+    open();
+    ASSERT_TRUE(grid->IsMergedCell(igcColor, 2));
+    manager->executeAction(action("actClearItems"));
+    form.undo.undo(1);
+    EXPECT_TRUE(grid->IsMergedCell(igcColor, 2));
+    EXPECT_FALSE(grid->IsMergedCell(igcColor, 3));
 }
 
 TEST_F(ItemsGridTest, AnEditThroughTheEditorIsCheckedUndoneAndRedone) {

@@ -37,6 +37,39 @@ TEST_F(ItemsGridTest, ANewGroupTakesTheFirstFreeNumberBeforeThePlainRows) {
     EXPECT_EQ(recorded(), 1);
 }
 
+// The task holds no empty group: what refills the table from it puts the group rows back where they
+// stood, with their number, kind and cells.
+TEST_F(ItemsGridTest, EmptyGroupsComeBackAtTheirRowsIntoARefilledTable) {
+    addItem("Set:Box", 6, groupValue(1, 0, 2));
+    addItem("Carton A", 40);
+    open(); // Set (2), Box (3), Carton A (4)
+    manager->executeAction(action("actNewItmGroup2"));
+    type(igcName, 4, "Spare:"); // a name the group refuses stays in its cell
+    const EmptyItemGroups kept = manager->emptyGroups();
+    ASSERT_EQ(kept.size(), 1u);
+    manager->storeToTask();
+    manager->loadFromTask();
+    ASSERT_EQ(dataRows(), 3);
+    manager->putBackEmptyGroups(kept);
+    ASSERT_EQ(dataRows(), 4);
+    GrpObject* group = manager->groupAt(4);
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->number, 2);
+    EXPECT_EQ(group->kind, 2);
+    EXPECT_EQ(grid->Cells(igcName, 4), "Spare:");
+    EXPECT_NE(group->alarmBits & (1u << igcName), 0u);
+    EXPECT_EQ(grid->CellComment(igcColor, 4), "Group must be not empty.");
+    EXPECT_EQ(grid->Cells(igcName, 5), "Carton A");
+
+    // A place within another group, and a number a group of the task holds, give the place below the
+    // groups and a free number.
+    manager->putBackEmptyGroups({{3, 1, 0, "group", 1, "group", "1"}});
+    ASSERT_NE(manager->groupAt(5), nullptr);
+    EXPECT_EQ(manager->groupAt(5)->number, 3);
+    EXPECT_EQ(grid->Cells(igcName, 3), "Box");
+    EXPECT_EQ(grid->Cells(igcName, 6), "Carton A");
+}
+
 TEST_F(ItemsGridTest, GroupNumbersStopWhereTheItemsCanHoldThem) {
     open();
     {

@@ -231,33 +231,63 @@ TEST_F(ExcelExchangeTest, ColumnsAreFoundByTheirKeysSheetAfterSheet) {
     book.setText(4, 4, "2,5");
     book.setText(4, 5, "a,b");
     book.setText(5, 1, "3");
-    // Rows after ten empty first cells are not read.
-    book.setText(16, 1, "99");
-    book.setText(16, 3, "lost");
+    // After twelve empty rows, a row without its first cell: read all the same.
+    book.setText(18, 3, "after the gap");
+    book.setText(18, 5, "x");
     book.addSheet();
     // Sheet 2: the key row's first cell is empty, so it is not found; the rows below are tried in turn.
     book.setText(1, 2, "[Name]");
     book.setText(2, 1, "x");
     book.setText(2, 2, "[Name]");
-    book.setText(2, 8, "[Mass]"); // five misses before it: not read
-    book.setText(3, 1, "from sheet 2");
+    book.setText(2, 8, "[Mass]");            // five misses before it: not read
+    book.setText(3, 1, "in no column read"); // no value in a column read: passed over
+    book.setText(3, 8, "9");
+    book.setText(4, 2, "from sheet 2");
     book.addSheet();
     book.setText(1, 1, "[Name]");
     book.setText(2, 1, "from sheet 3");
     book.setText(3, 1, "   ");
+    book.setText(WORKBOOK_MAX_ROWS, 1, "last row");
     ASSERT_TRUE(book.save(path));
 
     auto table = TestGridMng::make();
     table->fill(3);
     ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
-    ASSERT_EQ(table->imported.size(), 5u);
     using Row = GridMng::ImportedRow;
-    EXPECT_EQ(table->imported[0], (Row{{3, "Box,1"}, {4, "12"}, {5, "2.5"}, {7, "a,b"}}));
-    EXPECT_EQ(table->imported[1], (Row{{4, "3"}}));
-    EXPECT_EQ(table->imported[2], (Row{}));
-    EXPECT_EQ(table->imported[3], (Row{{3, "from sheet 3"}}));
-    EXPECT_EQ(table->imported[4], (Row{}));
-    EXPECT_EQ(names(*table), (std::vector<std::string>{"Box,1", "", "", "from sheet 3", ""}));
+    EXPECT_EQ(table->imported, (std::vector<Row>{{{3, "Box,1"}, {4, "12"}, {5, "2.5"}, {7, "a,b"}},
+                                                 {{4, "3"}},
+                                                 {{3, "after the gap"}, {7, "x"}},
+                                                 {{3, "from sheet 2"}},
+                                                 {{3, "from sheet 3"}},
+                                                 {{3, "last row"}}}));
+    EXPECT_EQ(names(*table), (std::vector<std::string>{"Box,1", "", "after the gap", "from sheet 2",
+                                                       "from sheet 3", "last row"}));
+}
+
+// Captions on two rows: where the caption row holds no caption (a cell merged over both rows leaves the
+// lower one empty; a caption over several columns names none), the row below may name the column. The
+// row below completes the captions only where it holds nothing under a caption found; else it is data.
+TEST_F(ExcelExchangeTest, CaptionsOnTwoRowsAreTakenTogether) {
+    using Row = GridMng::ImportedRow;
+    // Five captions merged down over both rows, then one over three columns whose captions stand below.
+    const std::string twoRows = row(1, {"Delivery 12"}) +
+                                row(2, {"Name", "Quantity", "Mass", "Stack", "Col8", "Extra, mm"}) +
+                                row(3, {"", "", "", "", "", "Col7", "Col9", "Col10"}) +
+                                row(4, {"box", "2", "1,5", "1", "a", "b", "c", "d"});
+    // The row below a one-row caption row is data, though it holds a caption under a column of its own.
+    const std::string oneRow =
+        row(1, {"Name", "Notes"}) + row(2, {"box", "Quantity"}) + row(3, {"crate", "fragile"});
+    const std::pair<std::string, std::vector<Row>> cases[] = {
+        {twoRows, {{{3, "box"}, {4, "2"}, {5, "1.5"}, {6, "1"}, {7, "b"}, {8, "a"}, {9, "c"}, {10, "d"}}}},
+        {oneRow, {{{3, "box"}}, {{3, "crate"}}}},
+    };
+    for (const auto& [sheet, rows] : cases) {
+        std::string path = file("captions.xlsx");
+        writeWorkbook(path, {sheet});
+        auto table = TestGridMng::make(11, 0);
+        ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
+        EXPECT_EQ(table->imported, rows);
+    }
 }
 
 // A sheet as people type it: a row of the captions (any order, letter case and blanks around), data
@@ -745,9 +775,10 @@ TEST_F(ExcelExchangeTest, AWorkbookWithoutATableRowIsRefusedAndTheTableStays) {
 
     std::string keysOnly = file("keys.xlsx");
     writeWorkbook(keysOnly, {row(1, {"Title"}) + row(3, {"[Name]", "[Quantity]"})});
-    // Rows below the keys whose first cell is empty are skipped, so none is read.
+    // Rows below the keys with values only in columns that are not read: none is read.
     std::string nameless = file("nameless.xlsx");
-    writeWorkbook(nameless, {row(1, {"[Name]", "[Quantity]"}) + row(2, {"", "3"}) + row(3, {"", "4"})});
+    writeWorkbook(nameless,
+                  {row(1, {"[Name]", "[Quantity]"}) + row(2, {"", "", "3"}) + row(3, {" ", "", "4"})});
     std::string empty = file("empty.xlsx");
     writeWorkbook(empty, {""});
     for (const std::string& path : {far, keysOnly, nameless, empty}) {

@@ -126,9 +126,80 @@ TEST_F(TableRoundTripTest, EveryTableReadsBackItsOwnExport) {
         ASSERT_EQ(before.size(), table.kind == 4 ? 3u : 2u);
         std::string path = dir.file(std::string(table.name) + ".xls");
         ASSERT_EQ(ExportTableToExcel(path, table.manager), 0);
-        ASSERT_EQ(ImportTableFromExcel(path, table.manager, table.kind), -table.kind);
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        ASSERT_EQ(ImportTableFromExcel(path, table.manager, table.kind, report.get()), -table.kind);
         EXPECT_EQ(rowsOf(*table.manager), before);
+        EXPECT_TRUE(report->entries().empty()); // its sizes included
     }
+}
+
+// Sheets laid out by hand: an Order column first, with rows that have no order; a gap of twelve empty
+// rows; captions on two rows (Name, Quantity and Mass merged down over both, "Size, mm" over Length,
+// Width and Height); a summary sheet without sizes. Every row is read, and the sheet whose rows take a
+// new row's sizes is named once.
+TEST_F(TableRoundTripTest, SheetsLaidOutByHandImportEveryRow) {
+    const std::string path = dir.file("laid-out.xlsx");
+    WorkbookWriter book;
+    const auto put = [&book](int32_t row, const std::vector<std::string>& texts) {
+        for (int32_t col = 1; col <= static_cast<int32_t>(texts.size()); ++col)
+            if (!texts[col - 1].empty())
+                book.setText(row, col, texts[col - 1]);
+    };
+    put(1, {"Order", "Name", "Quantity", "Length", "Width", "Height"});
+    put(2, {"", "carton", "5", "600", "400", "300"});
+    put(3, {"2", "crate", "1", "1200", "800", "900"});
+    put(16, {"", "drum", "4", "500", "500", "800"});
+    book.addSheet();
+    put(1, {"Delivery 7"});
+    put(2, {"Name", "Quantity", "Size, mm", "", "", "Mass"});
+    put(3, {"", "", "Length", "Width", "Height"});
+    put(4, {"box", "3", "400", "300", "200", "2,5"});
+    book.addSheet();
+    put(1, {"Name", "Quantity"});
+    put(2, {"total", "15"});
+    ASSERT_TRUE(book.save(path));
+
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+    ASSERT_EQ(ImportTableFromExcel(path, items.get(), 4, report.get()), -4);
+    const std::vector<Ptr<ZEFA::KBX::IItem>> list(task->items()->begin(), task->items()->end());
+    std::vector<std::tuple<std::string, uint32_t, uint32_t, uint32_t, uint32_t>> read;
+    for (const auto& item : list)
+        read.emplace_back(item->name(), item->quantity(), item->size(0), item->size(1), item->size(2));
+    ASSERT_EQ(read.size(), 5u);
+    read.pop_back(); // the summary's row, of a new item's sizes
+    EXPECT_EQ(read, (decltype(read){{"carton", 5, 600, 400, 300},
+                                    {"crate", 1, 1200, 800, 900},
+                                    {"drum", 4, 500, 500, 800},
+                                    {"box", 3, 400, 300, 200}}));
+    EXPECT_DOUBLE_EQ(list[3]->mass(), 2.5);
+    EXPECT_EQ(list[4]->name(), "total");
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_FALSE(report->entries()[0].error);
+    EXPECT_EQ(report->entries()[0].place, "sheet \"Sheet3\"");
+    EXPECT_EQ(report->entries()[0].reason, "the sheet has no column of Length, Width, Height: its rows take "
+                                           "the Length, Width, Height of a new row of the table");
+}
+
+// A text longer than a workbook cell holds refuses the export, naming the row and the bound, and the file
+// stays as it was; a text of 32,767 characters is written and reads back whole.
+TEST_F(TableRoundTripTest, ATextLongerThanAWorkbookCellRefusesTheExport) {
+    const std::string path = dir.file("long.xlsx");
+    ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
+    const std::string written = testsupport::TempDir::read(path);
+    const int nameCol = items->grid->FixedCols();
+    const int row = items->grid->FixedRows() + 1;
+    items->grid->setCells(nameCol, row, std::string(32768, 'x'));
+    std::string error;
+    EXPECT_EQ(ExportTableToExcel(path, items.get(), &error), 8);
+    EXPECT_EQ(error, "Items, row 2 (" + std::string(40, 'x') +
+                         "...), column Name: a workbook cell holds at most 32,767 characters, and this text "
+                         "has 32768");
+    EXPECT_EQ(testsupport::TempDir::read(path), written);
+
+    items->grid->setCells(nameCol, row, std::string(32767, 'y'));
+    ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
+    ASSERT_EQ(ImportTableFromExcel(path, items.get(), 4), -4);
+    EXPECT_EQ((*std::next(task->items()->begin()))->name(), std::string(32767, 'y'));
 }
 
 // Values that a cell shows empty (a 0, no limit) and the zeros beside them, in every table: each reads
