@@ -110,7 +110,8 @@ protected:
     ZEFA::Ptr<PackResultElement> growAdd(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
                                          const ZEFA::Ptr<IVehicle>& vehicle, const PackResultElement& loaded,
                                          const ZEFA::Ptr<ZEFA::Root>& prepared, AddSearch search);
-    // The items of the snapshot packed into the vehicle with its tonnage at most `mass`.
+    // The items of the snapshot packed into the vehicle under `mass`, and under its payload while the
+    // tonnage switch is on.
     ZEFA::Ptr<PackResultElement> packUnderMass(const ZEFA::Ptr<ItemList>& items, const ItemQList& snapshot,
                                                const ZEFA::Ptr<IVehicle>& vehicle, double mass,
                                                const ZEFA::Ptr<ZEFA::Root>& prepared);
@@ -387,7 +388,9 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packUnderMass(const ZEFA::Ptr<It
     copyItemsFrom(*items, snapshot);
     const double tonnage = vehicle->tonnage();
     const ScopedRestore restore([&] { vehicle->setTonnage(tonnage); });
-    vehicle->setTonnage(tonnage == -1.0 ? mass : std::min(tonnage, mass));
+    // The payload caps the mass only while the tonnage switch is on.
+    const bool payload = tonnage != -1.0 && this->getParam(tonnageParam, nullptr);
+    vehicle->setTonnage(payload ? std::min(tonnage, mass) : mass);
     this->restorePrepared(prepared);
     return withTonnageSwitch([&] { return Base::packVehicle(items, vehicle, prepared); });
 }

@@ -288,17 +288,31 @@ double PlaneImpl::allowedPress(const PackAlgParam& opts) const {
 bool PlaneImpl::refresh() {
     if (const ZEFA::Ptr<IBox> space = box())
         direction_ = static_cast<uint16_t>(space->dir() & 0x7FFF);
-    if (!build()) {
-        PackArea2dImpl::refresh();
-        return false;
+    // A layer placed in the arch's band: the band of a layer as tall as its boxes, or a narrower one
+    // on whose edge a box stands when the layer was taller than its boxes.
+    const BoxPos3dImpl* failed = nullptr;
+    for (std::optional<Band> band = layerBand(); band;) {
+        if (cutPlaced(band, failed))
+            return PackArea2dImpl::refresh();
+        const std::optional<Band> narrower = failed ? edgeBand(*failed) : std::nullopt;
+        band = narrower && narrower->y0 > band->y0 ? narrower : std::nullopt;
     }
+    const bool cut = cutPlaced(std::nullopt, failed);
+    const bool refreshed = PackArea2dImpl::refresh();
+    return cut && refreshed;
+}
+
+bool PlaneImpl::cutPlaced(const std::optional<Band>& band, const BoxPos3dImpl*& failed) {
+    failed = nullptr;
+    if (!build() || (band && !cutToBand(band->y0, band->y1)))
+        return false;
     for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed()) {
         if (p && !cutBox(p)) {
-            PackArea2dImpl::refresh();
+            failed = p.get();
             return false;
         }
     }
-    return PackArea2dImpl::refresh();
+    return true;
 }
 
 bool PlaneImpl::acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) {

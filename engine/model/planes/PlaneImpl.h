@@ -89,7 +89,9 @@ public:
     void restoreState(const ZEFA::Ptr<ZEFA::Root>& source) override;
 
     // PackArea2dImpl
-    // Builds the contours again and cuts the placed boxes out of them; false at the first failure.
+    // Builds the contours again and cuts the placed boxes out of them, a layer across the width of a
+    // roofed car reaching above its wall top cut first to the band of the arch its boxes stand in, else
+    // the whole plane; false when the boxes do not stand as a loading leaves them.
     bool refresh() override;
     // A break is levelled only inside the floor as it was built.
     bool acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) override;
@@ -127,6 +129,25 @@ public:
     ZEFA_STORAGE_END
 
 private:
+    // What the arch of a roofed car leaves a layer: all of the plane, a band of the width, nothing.
+    enum class ArchCut { none, band, closed };
+    // The cut for a layer up to `layerTop`; the band's sides in y0 and y1.
+    ArchCut archBand(int32_t layerTop, int32_t& y0, int32_t& y1) const;
+    // Cuts the contours to the band between y0 and y1; false without contours.
+    bool cutToBand(int32_t y0, int32_t y1);
+    // The sides of a band of the width.
+    struct Band {
+        int32_t y0, y1;
+    };
+    // Across the width, the band the arch gives a layer as tall as the plane's boxes; none when the
+    // layer stays below the wall top.
+    std::optional<Band> layerBand() const;
+    // Across the width, the band on whose edge the box stands (a layer taller than its boxes gets a
+    // narrower one), when the arch gives such a band to a layer at least as tall as the box.
+    std::optional<Band> edgeBand(const BoxPos3dImpl& placed) const;
+    // Builds the contours, cuts them to the band, if any, and cuts the boxes out; false at the first
+    // failure, with the box that failed (none when the contours failed).
+    bool cutPlaced(const std::optional<Band>& band, const BoxPos3dImpl*& failed);
     const ElementList& placed() const { return *this; }
     ElementList& placed() { return *this; }
     // Copies the plane's own part (boxes, base contour, references) from another plane.

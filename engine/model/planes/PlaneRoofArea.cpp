@@ -1,8 +1,10 @@
 // The part of a plane that a layer may use under the arched roof of a freight car: above the side
-// walls only the middle band of the width where the arch is high enough, less a clearance.
+// walls only the middle band of the width where the arch is high enough, less a clearance. A plane
+// read back across the width cuts itself to the band its boxes were placed in.
 #include "engine/model/interfaces/IVehicle.h"
 #include "engine/model/planes/PlaneImpl.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZEFA::KBX {
@@ -16,28 +18,24 @@ constexpr double archClearance = 3.0;
 
 } // namespace
 
-ZEFA::Ptr<IPackArea3d> PlaneImpl::areaForHeight(const uint32_t& height, const PackAlgParam& algorithm) const {
-    const ZEFA::Ptr<IPackArea3d> whole = IPackArea3d::areaForHeight(height, algorithm);
-    if (algorithm && !algorithm->getParam(roofSwitch, nullptr))
-        return whole;
+PlaneImpl::ArchCut PlaneImpl::archBand(int32_t layerTop, int32_t& y0, int32_t& y1) const {
     const ZEFA::Ptr<IBox> space = box();
     const ZEFA::Ptr<IVehRoof> roof = space ? space->roof() : nullptr;
     const uint32_t rise = roof ? roof->roofSize() : 0;
     const ZEFA::Ptr<IVehicle> car = roof ? roof->vehicle() : nullptr;
     if (rise == 0 || !car)
-        return whole;
-    const int32_t layerTop = static_cast<int32_t>(static_cast<uint32_t>(baseLevel()) + height);
+        return ArchCut::none;
     const int32_t top = car->corner(7)[2];
     if (top >= layerTop || space->corner(7)[2] != top)
-        return whole;
+        return ArchCut::none;
     if (static_cast<int64_t>(top) + rise < layerTop)
-        return nullptr;
+        return ArchCut::closed;
 
     // The arch is a circle through the wall tops and the apex.
     const uint32_t width = car->size(1);
     const uint32_t half = width >> 1;
     if (half == 0)
-        return whole;
+        return ArchCut::none;
     const double k = static_cast<double>(rise) / half;
     const int32_t diameter = static_cast<int32_t>(half / k + rise);
     const double radius = diameter * 0.5;
@@ -48,16 +46,18 @@ ZEFA::Ptr<IPackArea3d> PlaneImpl::areaForHeight(const uint32_t& height, const Pa
         w -= archClearance;
     const int32_t left = car->corner(0)[1];
     const int32_t right = car->corner(7)[1];
-    const int32_t y0 = static_cast<int32_t>(left + (width * 0.5 - w));
-    const int32_t y1 = right - (y0 - left);
-    if (y0 == y1 || lower_.empty() || upper_.empty())
-        return nullptr;
+    y0 = static_cast<int32_t>(left + (width * 0.5 - w));
+    y1 = right - (y0 - left);
+    return y0 == y1 ? ArchCut::closed : ArchCut::band;
+}
 
+bool PlaneImpl::cutToBand(int32_t y0, int32_t y1) {
+    if (lower_.empty() || upper_.empty())
+        return false;
     const Point2l s0 = lower_.front(), s1 = lower_.back(), l0 = upper_.front(), l1 = upper_.back();
-    ZEFA::CloneMap map;
-    const ZEFA::Ptr<PlaneImpl> band(ZEFA::cloneAs<PlaneImpl>(this, &map));
-    Polyline2d& start = band->lower_;
-    Polyline2d& limit = band->upper_;
+    const Polyline2d whole = lower_;
+    Polyline2d& start = lower_;
+    Polyline2d& limit = upper_;
     clampPolylineY(start, y0, y1);
     clampPolylineY(limit, y0, y1);
     if (direction_ == 0) {
@@ -74,10 +74,54 @@ ZEFA::Ptr<IPackArea3d> PlaneImpl::areaForHeight(const uint32_t& height, const Pa
     simplifyPolyline(start);
     simplifyPolyline(limit);
     if (direction_ == 0)
-        band->aux_ = lower_;
+        aux_ = whole;
     else
-        band->baseContour_ = start;
+        baseContour_ = start;
+    return true;
+}
+
+ZEFA::Ptr<IPackArea3d> PlaneImpl::areaForHeight(const uint32_t& height, const PackAlgParam& algorithm) const {
+    const ZEFA::Ptr<IPackArea3d> whole = IPackArea3d::areaForHeight(height, algorithm);
+    if (algorithm && !algorithm->getParam(roofSwitch, nullptr))
+        return whole;
+    const int32_t layerTop = static_cast<int32_t>(static_cast<uint32_t>(baseLevel()) + height);
+    int32_t y0 = 0, y1 = 0;
+    const ArchCut cut = archBand(layerTop, y0, y1);
+    if (cut == ArchCut::none)
+        return whole;
+    if (cut == ArchCut::closed || lower_.empty() || upper_.empty())
+        return nullptr;
+    ZEFA::CloneMap map;
+    const ZEFA::Ptr<PlaneImpl> band(ZEFA::cloneAs<PlaneImpl>(this, &map));
+    band->cutToBand(y0, y1);
     return band;
+}
+
+std::optional<PlaneImpl::Band> PlaneImpl::layerBand() const {
+    int32_t y0 = 0, y1 = 0;
+    if (direction_ == 0 || placed().empty() ||
+        archBand(baseLevel() + static_cast<int32_t>(height()), y0, y1) != ArchCut::band)
+        return std::nullopt;
+    return Band{y0, y1};
+}
+
+std::optional<PlaneImpl::Band> PlaneImpl::edgeBand(const BoxPos3dImpl& placed) const {
+    const ZEFA::Ptr<IBox> space = box();
+    const ZEFA::Ptr<IVehRoof> roof = space ? space->roof() : nullptr;
+    const ZEFA::Ptr<IVehicle> car = roof ? roof->vehicle() : nullptr;
+    if (direction_ == 0 || !car)
+        return std::nullopt;
+    const int32_t left = car->corner(0)[1];
+    const int32_t right = car->corner(7)[1];
+    const int32_t y0 = std::min(placed.nearCoord(1), left + right - placed.farCoord(1));
+    const int32_t y1 = left + right - y0;
+    // The arch gives a layer at least as tall as the box no wider band.
+    const int32_t boxTop = baseLevel() + static_cast<int32_t>(placed.extent(2));
+    int32_t widest0 = 0, widest1 = 0;
+    if (archBand(std::max(boxTop, car->corner(7)[2] + 1), widest0, widest1) != ArchCut::band ||
+        y0 < widest0 || y0 >= y1)
+        return std::nullopt;
+    return Band{y0, y1};
 }
 
 } // namespace ZEFA::KBX

@@ -1,6 +1,7 @@
 // A lorry whose first loading overloads an axle is balanced within its limits and still takes what
 // its payload and axles allow: the cartons example's 7.5 t lorry with heavy cartons and many small
-// cubes, through the program's calculation with the shipped algorithm, and Run Add Pack onto it.
+// cubes, through the program's calculation with the shipped algorithm, and Run Add Pack onto it; with
+// the tonnage switch off, Run Add Pack onto it loads what its axles take, whatever its payload.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -82,6 +83,29 @@ TEST(AxleLoadFillTest, RunAddPackOntoABalancedLorryLoadsWithinItsLimits) {
     expectNoFaults(axleFaults(*added), "add pack");
     EXPECT_LE(loadedMass(*added), payload);
     EXPECT_GE(loadedMass(*added), before + 0.9 * (payload - before));
+}
+
+// With the tonnage switch off the payload limits nothing: Run Add Pack onto the lorry holding 3,000 kg
+// of crates, 200 kg over its payload and within its axle limits, adds the crates its axles still take,
+// where the first plain add overloads an axle.
+TEST(AxleLoadFillTest, WithTonnageOffRunAddPackLoadsWhatTheAxlesTakeOverThePayload) {
+    ZEFA::initZEFA();
+    const auto crates = [](const char* name) {
+        Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        o->vehicles()->push_back(planLorry75(*o, 1));
+        o->alg->setParam(1, false, 0);
+        addPlanGoods(*o, {name, 800, 800, 800, 15, 200.0});
+        return o;
+    };
+    Ptr<Solution> plan;
+    const PlanAudit planned = planAudited(*crates("Crate"), false, &plan);
+    expectNoFaults(planned.faults, "plan");
+    ASSERT_EQ(loadedMass(*plan), 3000.0);
+
+    const PlanAudit added = addPackAudited(plan, planned, *crates("Added crate"), false);
+    expectNoFaults(added.faults, "add pack");
+    PieceCounts loaded = added.loaded;
+    EXPECT_GE(loaded["Added crate"], 3u);
 }
 
 } // namespace

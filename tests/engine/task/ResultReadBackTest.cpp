@@ -1,7 +1,9 @@
 // What the program calculated reads back whole: a plan in every kind of vehicle of the shipped list,
 // saved in a task and as a results file and opened again, keeps its result box for box; a plan with
-// recommendation pages keeps every page; a lorry loaded in two parts for its axles takes a Run Add Pack
-// as calculated; a results file whose pallets share the pallets they carry is checked in one walk.
+// recommendation pages keeps every page; a lorry loaded in two parts for its axles and a covered wagon
+// loaded high across its centre take a Run Add Pack as calculated; a results file whose pallets share
+// the pallets they carry is checked in one walk.
+#include "engine/model/planes/IPlane.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -91,17 +93,33 @@ std::list<Ptr<ZEFA::IStorage>> savedAndOpened(Objective& task, const std::string
     return read->solutions;
 }
 
-// The plan saved as a results file and read again; its text, or the read's first error.
+// The plan saved as a results file and imported as results; the read's messages, then its text.
 std::string resultFileReadBack(Objective& task, const Ptr<Solution>& plan, const std::string& file) {
     EXPECT_EQ(task.saveFile(file.c_str(), dataSolution, plan, 1), streamOk);
     Ptr<Objective> read(new Objective);
-    if (read->loadFile(file.c_str(), 0) != -dataSolution || read->solutions.size() != 1) {
-        for (const ZEFA::ReadReport::Entry& e : read->loadReport()->entries())
-            if (e.error)
-                return e.text;
-        return "not read";
-    }
-    return describe(dynamic_cast<Solution&>(*read->solutions.front()));
+    const StreamResult code = read->loadFile(file.c_str(), dataSolution);
+    std::string messages;
+    for (const ZEFA::ReadReport::Entry& e : read->loadReport()->entries())
+        messages += e.text + "\n";
+    if (code != -dataSolution || read->solutions.size() != 1)
+        return messages + "not read";
+    return messages + describe(dynamic_cast<Solution&>(*read->solutions.front()));
+}
+
+// A Run Add Pack of the goods onto the plan read back loads as one onto the plan calculated.
+void expectSameRunAddPack(const Ptr<Solution>& calculated, const Ptr<Solution>& read,
+                          const PlanGoods& goods) {
+    const auto addedOnto = [&goods](const Ptr<Solution>& onto) {
+        Ptr<Objective> more = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        addPlanGoods(*more, goods);
+        Ptr<Solution> added = newAddPack(onto, *more);
+        runPlan(*added);
+        return added;
+    };
+    const Ptr<Solution> ontoCalculated = addedOnto(calculated);
+    const Ptr<Solution> ontoRead = addedOnto(read);
+    EXPECT_EQ(ontoRead->status(), ontoCalculated->status());
+    EXPECT_EQ(describe(*ontoRead), describe(*ontoCalculated));
 }
 
 TEST(ResultReadBackTest, PlansInEveryKindOfShippedVehicleReadBackAsCalculated) {
@@ -226,17 +244,68 @@ TEST(ResultReadBackTest, AnAxleLoadingReadsBackAndTakesARunAddPackAsCalculated) 
     ASSERT_TRUE(reopened);
     EXPECT_EQ(describe(*reopened), describe(*plan));
 
-    const auto addedOnto = [](const Ptr<Solution>& onto) {
-        Ptr<Objective> more = planObjective(QUOBEL_DEFAULT_ALG_FILE);
-        addPlanGoods(*more, {"Small carton", 500, 400, 300, 30, 10.0});
-        Ptr<Solution> added = newAddPack(onto, *more);
-        runPlan(*added);
-        return added;
+    expectSameRunAddPack(plan, reopened, {"Small carton", 500, 400, 300, 30, 10.0});
+}
+
+// Whether a layer across the width of a vehicle (the centre of a freight car) reaches above the height
+// of its walls and stands on a layer of another extent across the width.
+bool layerAcrossAboveWalls(const Solution& s) {
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || !e->packManager() || !e->vehicle())
+            continue;
+        const int32_t wallTop = e->vehicle()->corner(7)[2];
+        for (auto it = e->packManager()->begin(); it != e->packManager()->end(); ++it) {
+            const Ptr<IPackedSet> set = *it;
+            const auto* plane = dynamic_cast<const IPlane*>(set.get());
+            const Ptr<IPlane> bottom = plane ? plane->bottomPlane() : nullptr;
+            if (bottom && plane->size() != 0 && plane->direction() != 0 && plane->farCoord(2) > wallTop &&
+                bottom->nearCoord(1) != plane->nearCoord(1))
+                return true;
+        }
+    }
+    return false;
+}
+
+// A covered wagon under its roof, shortened so that its centre fills: layers of half pallets and
+// cartons above its wall top across the centre, cut to the arch and standing on layers of another
+// extent, read back without a message in a task and as a results file, and take a Run Add Pack as
+// calculated; under a height tolerance a layer is taller than its boxes and was cut to a narrower band.
+TEST(ResultReadBackTest, LayersUnderAWagonsArchAcrossItsCentreReadBackAsCalculated) {
+    ZEFA::initZEFA();
+    struct Case {
+        const char* what;
+        uint32_t heightTolerance;
+        std::vector<PlanGoods> goods;
     };
-    const Ptr<Solution> calculated = addedOnto(plan);
-    const Ptr<Solution> fromFile = addedOnto(reopened);
-    EXPECT_EQ(fromFile->status(), calculated->status());
-    EXPECT_EQ(describe(*fromFile), describe(*calculated));
+    const PlanGoods halfPallet{"Half pallet", 800, 600, 1144, 24, 250.0};
+    const PlanGoods carton{"Carton", 600, 400, 400, 150, 12.0};
+    const Case cases[] = {
+        {"layers as tall as their boxes", 0, {halfPallet, carton}},
+        {"a layer taller than its boxes", 100, {halfPallet, carton, {"Low carton", 600, 400, 350, 60, 10.0}}},
+    };
+    const Ptr<VehicleList> shipped = shippedVehicles(QUOBEL_DEFAULT_ALG_FILE);
+    TempDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<IVehicle> wagon = shippedVehicle(shipped, "Covered Wagon, Two-Axle");
+        wagon->setSize(0, 6000);
+        const Ptr<Objective> task = taskOf(wagon, false, c.goods);
+        if (c.heightTolerance != 0)
+            task->alg->setParam(8, true, c.heightTolerance);
+        const Ptr<Solution> plan = planOf(*task);
+        ASSERT_EQ(plan->status(), solDone);
+        ASSERT_TRUE(layerAcrossAboveWalls(*plan));
+        task->addSolution(plan);
+        std::vector<std::string> warnings;
+        const auto read = savedAndOpened(*task, dir.file("task.kbx"), warnings);
+        EXPECT_EQ(warnings, std::vector<std::string>{});
+        ASSERT_EQ(read.size(), 1u);
+        const Ptr<Solution> reopened(dynamic_cast<Solution*>(read.front().get()));
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(describe(*reopened), describe(*plan));
+        EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), describe(*plan));
+        expectSameRunAddPack(plan, reopened, {"Small carton", 500, 400, 300, 60, 10.0});
+    }
 }
 
 // The value of the first attribute `name="` after `from` in the text.
