@@ -3,12 +3,15 @@
 // user's first day, planned and then packed into again by Run Add Pack through the program's
 // calculation with the shipped algorithm: loaded pieces and volume of each plan, the pallets in the
 // vehicles, and the faults the audit of each plan finds (none in a sound plan). A sweep of 400 further
-// seeds counts the plans that leave pieces a Run Add Pack of their rest loads, and those pieces.
+// seeds counts the plans that leave pieces a Run Add Pack of their rest loads, and those pieces; a
+// sweep of generated tasks with load limits and fragile pieces counts what the audit finds of them in
+// each fleet and under each packing principle.
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
 
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,5 +93,62 @@ void Sweep(benchmark::State& state) {
     state.counters["fleet_faults"] = fleet;
 }
 BENCHMARK(Sweep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// Seeds 2001 to 2060 of the generator with load limits and fragile pieces mixed in, in the fleet (0 the
+// lorry and containers, 1 the covered wagon under its roof, 2 the wagon without it) under the packing
+// principle, each planned and its rest audited: the plans with a fault, the pieces the plans press
+// beyond the load their tops bear and the worst of them (kg pressed on a limit of kg), the boxes on
+// less than half their base or on a piece that carries nothing, the other faults, and the pieces given
+// and loaded.
+void LimitsSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
+    const auto principle = static_cast<uint16_t>(state.range(1));
+    double faulty = 0, pressed = 0, worst = 0, worstPressed = 0, worstLimit = 0, footing = 0, other = 0;
+    double given = 0, loaded = 0;
+    for (auto _ : state)
+        for (uint32_t seed = 2001; seed <= 2060; ++seed) {
+            const ScenarioRun run =
+                plannedScenario(limitScenario(seed, fleet, principle), QUOBEL_DEFAULT_ALG_FILE);
+            faulty += run.plan.faults.empty() && run.rest.faults.empty() ? 0 : 1;
+            given += run.plan.givenPieces;
+            loaded += run.plan.loadedPieces;
+            for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
+                for (const std::string& fault : *faults) {
+                    double kg = 0, limit = 0;
+                    const size_t at = fault.find("pressed ");
+                    if (at != std::string::npos &&
+                        std::sscanf(fault.c_str() + at, "pressed %lf kg of %lf", &kg, &limit) == 2) {
+                        // The audit of the rest repeats the plan's loading.
+                        if (faults == &run.plan.faults)
+                            ++pressed;
+                        if (kg - limit > worst) {
+                            worst = kg - limit;
+                            worstPressed = kg;
+                            worstLimit = limit;
+                        }
+                    } else if (fault.find("resting on") != std::string::npos ||
+                               fault.find("on a fragile item") != std::string::npos) {
+                        footing += faults == &run.plan.faults ? 1 : 0;
+                    } else {
+                        ++other;
+                    }
+                }
+        }
+    state.counters["faulty_plans"] = faulty;
+    state.counters["pressed"] = pressed;
+    state.counters["worst_kg"] = worstPressed;
+    state.counters["worst_of_kg"] = worstLimit;
+    state.counters["footing"] = footing;
+    state.counters["other"] = other;
+    state.counters["given"] = given;
+    state.counters["loaded"] = loaded;
+}
+BENCHMARK(LimitsSweep)
+    ->ArgNames({"fleet", "principle"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 256, 257, 258}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace

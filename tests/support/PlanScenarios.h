@@ -180,6 +180,12 @@ struct PlanScenario {
     uint16_t principle;
     // 1: pallets into the vehicles; 2: the loose pieces around them too.
     uint32_t palletUse = 1;
+    // Load limits (5-60 kg on a face, on about half the items) and fragility (one item in seven) mixed in.
+    bool limits = false;
+    // The vehicles: the lorries and containers above, or the shipped covered wagon under its roof or with
+    // the roof taken off.
+    enum Fleet : uint8_t { lorries, roofedWagon, openWagon };
+    Fleet fleet = lorries;
 };
 
 // The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
@@ -212,19 +218,51 @@ inline std::string planScenarioName(const PlanScenario& s) {
            (s.limitedPallets ? ", limited pallets" : ", unlimited pallets") +
            (s.palletsOnly ? ", pallets only" : "") + (kinds.empty() ? "" : ", group kinds " + kinds) +
            (s.orders ? ", orders" : "") + (s.axles ? ", axles" : "") + ", principle " +
-           std::to_string(s.principle) + ", pallet use " + std::to_string(s.palletUse);
+           std::to_string(s.principle) + ", pallet use " + std::to_string(s.palletUse) +
+           (s.limits ? ", load limits" : "") +
+           (s.fleet == PlanScenario::roofedWagon ? ", covered wagon"
+            : s.fleet == PlanScenario::openWagon ? ", covered wagon without roof"
+                                                 : "");
+}
+
+// The loads each pair of opposite faces of the item bears, kg, across its length, width and height
+// (-1.0 no limit).
+inline void setPlanLoads(Item3dImpl& item, double length, double width, double height) {
+    for (uint16_t face = 0; face < 6; ++face)
+        item.press_value[face] = face < 2 ? length : face < 4 ? width : height;
+}
+
+inline void setPlanFragility(Item3dImpl& item, uint32_t fragility) {
+    for (uint32_t& f : item.fragility_value)
+        f = fragility;
+}
+
+// The shipped covered wagon of the folder of the algorithm file, its roof taken off unless `roof`;
+// null when the file holds none.
+inline Ptr<IVehicle> planWagon(const char* algFile, bool roof) {
+    const Ptr<IVehicle> car =
+        algFile ? shippedVehicle(shippedVehicles(algFile), "Covered Wagon, Two-Axle") : nullptr;
+    if (car && !roof)
+        dynamic_cast<IVehRoof&>(*car).setRoofSize(0);
+    return car;
 }
 
 // A generated task of the scenario; `part` 0 is the first task, 1 the one added by Run Add Pack.
 // The same scenario and part give the same task.
 inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const char* algFile) {
     Ptr<Objective> o = planObjective(algFile);
+    // Read before the seed: every task read reseeds the generator.
+    const Ptr<IVehicle> car =
+        s.fleet != PlanScenario::lorries ? planWagon(algFile, s.fleet == PlanScenario::roofedWagon) : nullptr;
     const uint32_t saved = ZEFA::randomState();
     ZEFA::randomSeed(s.seed * 7919u + part * 104729u + 17u);
     auto between = [](uint32_t lo, uint32_t hi) {
         return lo + static_cast<uint32_t>(ZEFA::randomNext()) % (hi - lo + 1);
     };
-    if (!s.palletsOnly) {
+    if (!s.palletsOnly && s.fleet != PlanScenario::lorries) {
+        if (car)
+            o->vehicles()->push_back(car);
+    } else if (!s.palletsOnly) {
         if (s.axles)
             o->vehicles()->push_back(planLorry75(*o, between(1, 2)));
         else
@@ -256,6 +294,11 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
         if (s.orders)
             g.order = between(0, 2) == 0 ? noOrder : between(1, 3);
         addPlanGoods(*o, g);
+        auto& item = dynamic_cast<Item3dImpl&>(*o->items()->back());
+        if (s.limits && between(0, 1) == 0)
+            setPlanLoads(item, between(5, 60), between(5, 60), between(5, 60));
+        if (s.limits && between(0, 6) == 0)
+            setPlanFragility(item, between(1, 4));
     }
     ZEFA::setRandomState(saved);
     auto* param = dynamic_cast<AlgParam*>(o->alg.get());
@@ -794,6 +837,17 @@ inline PlanScenario sweepScenario(uint32_t seed) {
     s.principle = principles[static_cast<uint32_t>(ZEFA::randomNext()) % 3];
     s.palletUse = chance(2) ? 2 : 1;
     ZEFA::setRandomState(saved);
+    return s;
+}
+
+// A generated task of the seed as drawn above, with load limits and fragile items mixed in, in the fleet
+// and under the packing principle given.
+inline PlanScenario limitScenario(uint32_t seed, PlanScenario::Fleet fleet, uint16_t principle) {
+    PlanScenario s = sweepScenario(seed);
+    s.limits = true;
+    s.fleet = fleet;
+    s.palletsOnly = s.palletsOnly && fleet == PlanScenario::lorries;
+    s.principle = principle;
     return s;
 }
 

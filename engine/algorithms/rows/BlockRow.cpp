@@ -138,6 +138,13 @@ uint32_t BlockRow::trimLayers(const PackAlgParam& opts) {
     return RowImpl::trimLayers(opts);
 }
 
+bool BlockRow::dropTopLayer() {
+    if (items_in_roof.empty())
+        return RowImpl::dropTopLayer();
+    items_in_roof.pop_back();
+    return true;
+}
+
 void BlockRow::reset() {
     items_in_layer = LayerOfBRow();
     items_in_roof.clear();

@@ -56,6 +56,8 @@ public:
     int32_t top() const override;
     // Drops roof layers for fragility and loads, then trims the body.
     uint32_t trimLayers(const PackAlgParam& opts) override;
+    // A roof layer, then a basic layer.
+    bool dropTopLayer() override;
     int32_t stackTopLayers() const override { return static_cast<int32_t>(items_in_roof.size()); }
     int32_t stackTopBase() const override { return roof_bottom != 0 ? roof_bottom : top(); }
     void setStackTopBase(const int32_t& value) override { roof_bottom = value; }

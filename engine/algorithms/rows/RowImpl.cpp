@@ -283,6 +283,13 @@ uint32_t RowImpl::trimLayers(const PackAlgParam& opts) {
     return removed;
 }
 
+bool RowImpl::dropTopLayer() {
+    if (basic_height == 0)
+        return false;
+    --basic_height;
+    return true;
+}
+
 double RowImpl::area() const {
     return static_cast<double>(width() * length());
 }

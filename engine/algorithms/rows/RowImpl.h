@@ -70,6 +70,9 @@ public:
     virtual uint32_t itemCount() const = 0;
     // Removes layers for fragility and load limits; returns how many; does not rebuild.
     virtual uint32_t trimLayers(const PackAlgParam& opts);
+    // Removes the highest layer, in the order of the trimming (roof layers, the top layer, then body
+    // layers); false when none is left. Does not rebuild.
+    virtual bool dropTopLayer();
     double area() const override;
     virtual double mass() const;
     double freeLoad(const PackAlgParam& opts) const override;

@@ -357,6 +357,21 @@ uint32_t SimpleRow::trimLayers(const PackAlgParam& opts) {
     return RowImpl::trimLayers(opts);
 }
 
+bool SimpleRow::dropTopLayer() {
+    uint32_t* i = items_in_layer;
+    if (!roof.empty())
+        roof.pop_back();
+    else if (i[2] != 0)
+        i[2] = 0;
+    else if (i[1] != 0 && basic_height != 0)
+        --basic_height;
+    else if (i[0] != 0)
+        i[0] = 0;
+    else
+        return false;
+    return true;
+}
+
 void SimpleRow::reset() {
     items_in_layer[0] = items_in_layer[1] = items_in_layer[2] = 0;
     roof.clear();

@@ -31,6 +31,8 @@ public:
     std::string text(bool withQuality) const override;
     // Removes roof layers and the top layer for fragility and loads, then trims the body.
     uint32_t trimLayers(const PackAlgParam& opts) override;
+    // A roof layer, the top layer, a body layer, then the fill layer.
+    bool dropTopLayer() override;
     uint32_t roofItemCount() const override;
     int32_t stackTopLayers() const override { return static_cast<int32_t>(roof.size()); }
     double layerLoad() const override;

@@ -2,11 +2,13 @@
 
 #include "engine/algorithms/rows/MultiRow.h"
 #include "engine/algorithms/rows/RowImpl.h"
+#include "engine/model/blocks/Block3dUni.h"
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/geometry/Crank3d.h"
 #include "engine/model/interfaces/IBox.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <vector>
@@ -26,6 +28,17 @@ bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
     const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
     const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
     return item && item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts) == 1;
+}
+
+int64_t baseArea(const Cuboid& c) {
+    return static_cast<int64_t>(c.hi[0] - c.lo[0]) * (c.hi[1] - c.lo[1]);
+}
+
+// The area of `a`'s base over `b`'s (or under it).
+int64_t sharedBase(const Cuboid& a, const Cuboid& b) {
+    const int64_t dx = static_cast<int64_t>(std::min(a.hi[0], b.hi[0])) - std::max(a.lo[0], b.lo[0]);
+    const int64_t dy = static_cast<int64_t>(std::min(a.hi[1], b.hi[1])) - std::max(a.lo[1], b.lo[1]);
+    return dx > 0 && dy > 0 ? dx * dy : 0;
 }
 
 void addLeaves(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Cuboid>& out, const PackAlgParam& opts) {
@@ -51,20 +64,81 @@ void addBoxes(const IRow& row, std::vector<Cuboid>& out, const PackAlgParam& opt
         addLeaves(row.get(i), out, opts);
 }
 
-// The boxes of a row and of the rows it stands on, each row once. A composite row answers with its
-// members' boxes, so only the members' stacks are walked below it.
-void addStack(const IRow* row, std::vector<Cuboid>& out, std::set<const IRow*>& seen,
-              const PackAlgParam& opts) {
+// Visits a row and the rows it stands on, each row once. A composite row answers with its members'
+// boxes, so only the members' stacks are walked below it.
+void visitStack(const IRow* row, std::set<const IRow*>& seen, const std::function<void(const IRow&)>& visit) {
     while (row && seen.insert(row).second) {
         if (const auto* multi = dynamic_cast<const MultiRow*>(row)) {
             for (const ZEFA::Ptr<IRow>& member : multi->rows)
-                addStack(member.get(), out, seen, opts);
+                visitStack(member.get(), seen, visit);
             return;
         }
-        addBoxes(*row, out, opts);
+        visit(*row);
         const auto* impl = dynamic_cast<const RowImpl*>(row);
         row = impl ? impl->bottomRowImpl() : nullptr;
     }
+}
+
+void visitStack(const IRow& row, const IRow* under, const std::function<void(const IRow&)>& visit) {
+    std::set<const IRow*> seen;
+    visitStack(&row, seen, visit);
+    visitStack(under, seen, visit);
+}
+
+// A placed box or uniform block as it presses and bears: its mass spread evenly over its base, and
+// its pieces, `cell` apart along each axis, each bearing `bears` kg on its top (negative: no limit).
+struct Slab {
+    Cuboid box;
+    int32_t cell[3];
+    double mass = 0.0;
+    double pieceMass = 0.0;
+    double bears = -1.0;
+};
+
+// The slabs of a position: itself when it is one piece or a uniform block, else each of its pieces.
+void addSlabs(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Slab>& out, const PackAlgParam& opts) {
+    const ZEFA::Ptr<IItem> item = pos ? pos->item() : nullptr;
+    if (!item)
+        return;
+    const auto* block = dynamic_cast<const Block3dUni*>(item.get());
+    const ZEFA::Ptr<IItem3d> piece = block ? block->item() : ZEFA::ptr_cast<IItem3d>(item);
+    if (!piece || (!block && !item->isElementary())) {
+        for (const ZEFA::Ptr<IBoxPos>& leaf : pos->leaves())
+            addSlabs(ZEFA::ptr_cast<IBoxPos3d>(leaf), out, opts);
+        return;
+    }
+    Slab s;
+    for (uint16_t k = 0; k < 3; ++k) {
+        s.box.lo[k] = pos->nearCoord(k);
+        s.box.hi[k] = pos->farCoord(k);
+        s.cell[k] = static_cast<int32_t>(piece->size(Crank3d::itemAxis(pos->crank(), k)));
+        if (s.cell[k] <= 0)
+            return;
+    }
+    s.mass = item->mass();
+    s.pieceMass = piece->mass();
+    const double press = piece->pressPerArea(Crank3d::topFace(pos->crank()), opts);
+    s.bears = press < 0.0 ? -1.0 : press * static_cast<double>(s.cell[0]) * static_cast<double>(s.cell[1]);
+    out.push_back(s);
+}
+
+// The boxes of the stack of `row` and `under`.
+std::vector<Cuboid> stackBoxes(const IRow& row, const IRow* under, const PackAlgParam& opts) {
+    std::vector<Cuboid> all;
+    visitStack(row, under, [&](const IRow& r) { addBoxes(r, all, opts); });
+    return all;
+}
+
+// Whether a row of the stack holds an item with a load limit on a face.
+bool stackHasLoadLimits(const IRow& row, const IRow* under, const PackAlgParam& opts) {
+    bool limited = false;
+    visitStack(row, under, [&](const IRow& r) {
+        const auto* impl = dynamic_cast<const RowImpl*>(&r);
+        const IItem3d* item = impl ? impl->item_value.get() : nullptr;
+        for (uint16_t face = 0; item && face < 6 && !limited; ++face)
+            limited = item->pressPerArea(face, opts) >= 0.0;
+    });
+    return limited;
 }
 
 } // namespace
@@ -74,10 +148,7 @@ bool restsOnHalfBases(const IRow& row, const IRow* under, const PackAlgParam& op
     if (!box)
         return true;
     const int32_t floor = box->corner(0)[2];
-    std::vector<Cuboid> all;
-    std::set<const IRow*> seen;
-    addStack(&row, all, seen, opts);
-    addStack(under, all, seen, opts);
+    const std::vector<Cuboid> all = stackBoxes(row, under, opts);
     // The boxes by the height of their tops.
     std::map<int32_t, std::vector<const Cuboid*>> byTop;
     for (const Cuboid& c : all)
@@ -89,19 +160,46 @@ bool restsOnHalfBases(const IRow& row, const IRow* under, const PackAlgParam& op
         const auto level = byTop.find(b.lo[2]);
         if (level != byTop.end())
             for (const Cuboid* u : level->second) {
-                const int64_t dx =
-                    static_cast<int64_t>(std::min(b.hi[0], u->hi[0])) - std::max(b.lo[0], u->lo[0]);
-                const int64_t dy =
-                    static_cast<int64_t>(std::min(b.hi[1], u->hi[1])) - std::max(b.lo[1], u->lo[1]);
-                if (dx <= 0 || dy <= 0)
+                const int64_t area = sharedBase(b, *u);
+                if (area == 0)
                     continue;
                 if (u->bare)
                     return false;
-                carried += static_cast<long double>(dx) * static_cast<long double>(dy);
+                carried += static_cast<long double>(area);
             }
-        const long double base = static_cast<long double>(b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
-        if (2.0L * carried < base)
+        if (2.0L * carried < static_cast<long double>(baseArea(b)))
             return false;
+    }
+    return true;
+}
+
+bool pressedWithinLoads(const IRow& row, const IRow* under, const PackAlgParam& opts) {
+    if (!stackHasLoadLimits(row, under, opts))
+        return true;
+    std::vector<Slab> slabs;
+    visitStack(row, under, [&](const IRow& r) {
+        for (uint32_t i = 0; i < r.size(); ++i)
+            addSlabs(r.get(i), slabs, opts);
+    });
+    for (const Slab& p : slabs) {
+        if (p.bears < 0.0)
+            continue;
+        // The lowest piece of each column of the block carries the most: the pieces above it and
+        // what stands on the block.
+        const int32_t stack = (p.box.hi[2] - p.box.lo[2]) / p.cell[2];
+        const double own = p.pieceMass * (stack - 1);
+        for (int32_t x = p.box.lo[0]; x + p.cell[0] <= p.box.hi[0]; x += p.cell[0])
+            for (int32_t y = p.box.lo[1]; y + p.cell[1] <= p.box.hi[1]; y += p.cell[1]) {
+                const Cuboid piece{{x, y, p.box.lo[2]}, {x + p.cell[0], y + p.cell[1], p.box.hi[2]}};
+                double pressed = own;
+                for (const Slab& q : slabs)
+                    if (&q != &p && q.box.lo[2] >= p.box.hi[2] && baseArea(q.box) > 0)
+                        if (const int64_t area = sharedBase(piece, q.box))
+                            pressed +=
+                                q.mass * static_cast<double>(area) / static_cast<double>(baseArea(q.box));
+                if (pressed > p.bears * (1.0 + 1e-9) + 1e-6)
+                    return false;
+            }
     }
     return true;
 }

@@ -1,6 +1,7 @@
 #pragma once
 // Whether a stack of rows stands firm: every box above the floor of the load space rests on at least
-// half of its base on the tops of the stack's boxes, and on no top of a box whose item carries nothing.
+// half of its base on the tops of the stack's boxes, and on no top of a box whose item carries nothing;
+// and whether its boxes bear what stands on them.
 
 #include "engine/model/interfaces/IPackAlg.h"
 
@@ -13,5 +14,10 @@ class IRow;
 // box whose item's fragility along its upright side is 1 (asked through `opts`). Rows under a roof
 // lifted for `row` are checked with it.
 bool restsOnHalfBases(const IRow& row, const IRow* under, const PackAlgParam& opts);
+
+// True when no box of the same stack is pressed beyond the load its top bears (its item's pressure per
+// area of its top face through `opts`, over its base): each box above it presses its mass straight
+// down, shared by the part of its base over the box.
+bool pressedWithinLoads(const IRow& row, const IRow* under, const PackAlgParam& opts);
 
 } // namespace ZEFA::KBX

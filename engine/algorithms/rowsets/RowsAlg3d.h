@@ -135,6 +135,12 @@ public:
     // after laying the stack again from the row below, when a roof no longer takes all its items.
     bool liftRoofs(const ZEFA::Ptr<IRow>& row) const;
     bool relayRoof(const ZEFA::Ptr<RowImpl>& row, int32_t height) const;
+    // Lifts the roofs of the stack under the row above it, when roofs count and it has any; false when
+    // one no longer fits.
+    bool liftRoofsUnder(RowImpl& row) const;
+    // Takes the row's highest layers away, laying it and the roofs under it out again, until no box of
+    // its stack is pressed beyond the load its top bears; false when nothing of the row is left.
+    bool keepWithinLoads(RowImpl& row) const;
     // The room on top of a row, lengthened by the break allowance within the box under it.
     ZEFA::Ptr<BoxImpl3d> spaceAboveRow(const RowImpl& row) const;
 

@@ -3,6 +3,7 @@
 #include "engine/algorithms/rows/RoofGeometry.h"
 #include "engine/algorithms/rowsets/RoofSnapshot.h"
 #include "engine/algorithms/rowsets/RowBuildHelpers.h"
+#include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 
 #include <list>
@@ -253,6 +254,8 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRow(const ZEFA::Ptr<IBox>& bottom, int32_t p
         return nullptr;
     row->trimLayers(opts);
     row->build();
+    if (!keepWithinLoads(*row))
+        return nullptr;
     return ZEFA::Ptr<IRow>(row.get());
 }
 
@@ -324,6 +327,10 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRowOnRow(const ZEFA::Ptr<IRow>& lower, const
         return nullptr;
     }
     row->build();
+    if (!keepWithinLoads(*row)) {
+        roofs.restore();
+        return nullptr;
+    }
     return asRow;
 }
 
@@ -351,6 +358,22 @@ bool RowsAlg3d::liftRoofs(const ZEFA::Ptr<IRow>& row) const {
             return false;
         }
         height = rowStackTop(*entry);
+    }
+    return true;
+}
+
+bool RowsAlg3d::liftRoofsUnder(RowImpl& row) const {
+    return !use_roof || !stackHasRoof(row.bottomRow()) || liftRoofs(ZEFA::Ptr<IRow>(&row));
+}
+
+bool RowsAlg3d::keepWithinLoads(RowImpl& row) const {
+    const PackAlgParam opts = options();
+    while (!pressedWithinLoads(row, row.bottomRow(), opts)) {
+        if (!row.dropTopLayer())
+            return false;
+        row.build();
+        if (row.isEmpty() || !liftRoofsUnder(row))
+            return false;
     }
     return true;
 }

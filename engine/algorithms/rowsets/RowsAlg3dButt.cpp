@@ -162,6 +162,8 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeButtRow(const ZEFA::Ptr<IBox>& bottom, int32_t po
     }
     row->trimLayers(opts);
     row->build();
+    if (!keepWithinLoads(*row))
+        return nullptr;
     return ZEFA::Ptr<IRow>(row.get());
 }
 
@@ -202,6 +204,8 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeButtRowOnRow(const ZEFA::Ptr<IRow>& lower, const 
     row->shift_value = 0;
     row->trimLayers(opts);
     row->build();
+    if (!keepWithinLoads(*row))
+        return nullptr;
     return ZEFA::Ptr<IRow>(row.get());
 }
 
@@ -230,16 +234,14 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::buildRowPair(const ZEFA::Ptr<IBox>& box, int32_t&
             return;
         }
         fitLowerRow(*lower, *upper);
-        // The upper row was cut before it stood on the lower one: cut it to what that row carries.
+        // The upper row was cut before it stood on the lower one: cut it to what that row carries,
+        // the roofs of the lower row laid above it.
         const uint32_t count = upper->itemCount();
         upper->trimLayers(opts);
-        if (upper->itemCount() == count)
-            return;
-        if (upper->isEmpty()) {
+        if (upper->itemCount() != count && !upper->isEmpty())
+            upper->build();
+        if (upper->isEmpty() || !liftRoofsUnder(*upper) || !keepWithinLoads(*upper))
             upper = nullptr;
-            return;
-        }
-        upper->build();
     };
     const uint32_t fragility = up->kind() != 1 && use_fragility ? up->fragility(upAxis, opts) : 0;
     const uint32_t h = up->size(upAxis), height = box->size(2);

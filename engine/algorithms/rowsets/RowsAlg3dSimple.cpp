@@ -157,6 +157,8 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnBox(const ZEFA::Ptr<IBox>& botto
         row->grow(count);
     row->trimLayers(opts);
     row->build();
+    if (!keepWithinLoads(*row))
+        return nullptr;
     return row;
 }
 
@@ -266,6 +268,8 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnRow(const ZEFA::Ptr<IRow>& lower
     }
     row->trimLayers(opts);
     row->build();
+    if (!keepWithinLoads(*row))
+        return nullptr;
     return row;
 }
 
@@ -355,6 +359,8 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowInGap(const ZEFA::Ptr<SimpleRow>& 
     }
     // A row whose items found no placed boxes would count them as loaded.
     if (row->itemCount() != 0 && row->size() == 0)
+        return nullptr;
+    if (!row->isEmpty() && !keepWithinLoads(*row))
         return nullptr;
     return row;
 }

@@ -13,7 +13,7 @@ PlaneSet3dElement::PlaneSet3dElement(const ZEFA::Ptr<IItem3d>& item, uint16_t up
     : item_value(item), z_value(upright) {}
 
 bool PlaneSet3dElement::isValid(const PackAlgParam& alg) const {
-    if (!item_value)
+    if (!item_value || !item_value->isBottomFace(standingFace(), alg))
         return false;
     for (uint16_t turn = 0; turn < 4; ++turn)
         if (item_value->isCrankAllowed(Crank3d::orientationCode(z_value, turn), alg))
@@ -67,8 +67,7 @@ double PlaneSet3dElement::pressPerArea(const uint16_t&, const PackAlgParam& alg)
     const uint16_t v = vertical();
     if (item_value->fragility(v, alg) != 0)
         return 0.0;
-    const uint16_t top = static_cast<uint16_t>(z_value < 3 ? 2 * v + 1 : 2 * v);
-    return item_value->pressPerArea(top, alg);
+    return item_value->pressPerArea(static_cast<uint16_t>(standingFace() ^ 1), alg);
 }
 
 int32_t PlaneSet3dElement::freezable(const PackAlgParam& alg) const {

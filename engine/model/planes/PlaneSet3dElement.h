@@ -21,7 +21,11 @@ public:
     uint16_t vertical() const { return z_value % 3; }
     // Element axis a is item axis (vertical + a + 1) mod 3; axis 2 is the upright one.
     uint16_t itemAxisOf(uint16_t axis) const { return static_cast<uint16_t>((vertical() + axis + 1) % 3); }
-    // Some quarter turn of the element stands the item in an orientation it allows.
+    // The item face the element stands on: the low face of the upright axis the right way up.
+    uint16_t standingFace() const { return static_cast<uint16_t>(2 * vertical() + (z_value < 3 ? 0 : 1)); }
+    // The item may stand on that face (a block of two parts, or a column whose lowest piece would carry
+    // beyond its limit, may stand on one end only), and some quarter turn of the element stands it in
+    // an orientation it allows.
     bool isValid(const PackAlgParam& alg) const;
 
     uint32_t size(const uint16_t& axis) const override;

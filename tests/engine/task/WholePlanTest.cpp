@@ -4,7 +4,8 @@
 // overdrawn and end at the stock less the pallets in the vehicles, no vehicle row or pallet stock is
 // held beyond its quantity, axle limits in force hold, no vehicle holds members of an incompatible group
 // that its kind forbids together, and a Run Add Pack of a plan's own rest onto it finds nothing left
-// that it could load; a Run Add Pack into a loaded freight car places nothing over its load.
+// that it could load; a Run Add Pack into a loaded freight car places nothing over its load; load
+// limits and fragile pieces are kept.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -50,19 +51,42 @@ TEST(WholePlanTest, PlansOfFurtherSeedsLeaveNothingTheyCouldLoad) {
     EXPECT_GE(mixed, 10u);
 }
 
+// Generated tasks with load limits and fragile pieces mixed in, in the lorry and containers and in the
+// shipped covered wagon under its roof and with the roof taken off, under every packing principle: no
+// piece is pressed beyond the load its top bears, none stands on less than half its base or on a piece
+// that carries nothing, and each plan leaves nothing a Run Add Pack of its rest would load. The row
+// principles took these seeds' rows beyond their limits, and their pairs under the roof onto fragile
+// pieces.
+TEST(WholePlanTest, PlansKeepLoadLimitsAndFragilePieces) {
+    ZEFA::initZEFA();
+    for (const PlanScenario::Fleet fleet :
+         {PlanScenario::lorries, PlanScenario::roofedWagon, PlanScenario::openWagon})
+        for (const uint16_t principle : {0, 1, 2, 3, 256, 257, 258}) {
+            // The plane packers, at principle 0 with a Run Add Pack onto the plan.
+            if (principle < 256) {
+                const PlanScenario scenario = limitScenario(principle == 0 ? 4103 : 2003, fleet, principle);
+                SCOPED_TRACE(planScenarioName(scenario));
+                expectSound(principle == 0 ? runScenario(scenario, QUOBEL_DEFAULT_ALG_FILE)
+                                           : plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+                continue;
+            }
+            for (const uint32_t seed : {2002u, 2003u, 2012u, 2023u}) {
+                const PlanScenario scenario = limitScenario(seed, fleet, principle);
+                SCOPED_TRACE(planScenarioName(scenario));
+                expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+            }
+        }
+}
+
 // Generated tasks of loose pieces in the shipped covered wagon, under its roof and with the roof taken
 // off: the compaction of a Run Add Pack tries parts of the car shorter than the plan's load, and the
 // added loading still passes the result check, no piece over another.
 TEST(WholePlanTest, RunAddPackIntoAFreightCarPlacesNothingOverItsLoad) {
     ZEFA::initZEFA();
-    const Ptr<VehicleList> shipped = shippedVehicles(QUOBEL_DEFAULT_ALG_FILE);
-    const auto task = [&](const PlanScenario& scenario, uint32_t part, bool roof) {
+    const auto task = [](const PlanScenario& scenario, uint32_t part, bool roof) {
         const Ptr<Objective> o = scenarioTask(scenario, part, QUOBEL_DEFAULT_ALG_FILE);
-        const Ptr<IVehicle> car = shippedVehicle(shipped, "Covered Wagon, Two-Axle");
-        if (!roof)
-            dynamic_cast<IVehRoof&>(*car).setRoofSize(0);
         o->vehicles()->clear();
-        o->vehicles()->push_back(car);
+        o->vehicles()->push_back(planWagon(QUOBEL_DEFAULT_ALG_FILE, roof));
         o->alg->setParam(6, false, 0);
         return o;
     };

@@ -1,5 +1,6 @@
 // The packing run by plane sets: preparing and ordering the plane sets, the steps over the manager's
 // areas with their four tries, the trials of a step and their undoing, and whole loadings.
+#include "engine/model/blocks/Block3dMulti.h"
 #include "engine/model/blocks/Block3dU.h"
 #include "support/FixedClock.h"
 #include "support/LoadingCheck.h"
@@ -314,6 +315,31 @@ TEST(PackAlg3dRunTest, ALorryLoadedLayerByLayer) {
     Ptr<ItemList> againItems;
     EXPECT_EQ(run(alg, again, againItems), packed);
     EXPECT_EQ(planText(again->boxes()), planText(boxes));
+}
+
+// Blocks of a light carton that bears 1 kg on its faces and a carton of 9 kg, laid by the plane sets
+// in a space that takes them upright only: each stands on the heavy carton, which carries the light
+// one, not the other way up with the light carton pressed by 9 kg.
+TEST(PackAlg3dRunTest, ABlockOfTwoPartsStandsOnThePartThatCarriesTheOther) {
+    const Ptr<Item3dImpl> light = boxItem("light", 500, 450, 200, 4),
+                          heavy = boxItem("heavy", 500, 450, 200, 4);
+    light->mass_value = 2.0;
+    heavy->mass_value = 9.0;
+    for (double& load : light->press_value)
+        load = 1.0;
+    const Ptr<IItem3d> block(new Block3dMulti(light, 0, heavy, 0));
+    const Ptr<LayerStackManager> manager = stackManager(1500, 900, 420);
+    const Ptr<PackAlg3d> alg(new PackAlg3d);
+    const Ptr<ItemList> items(new ItemList);
+    items->push_back(Ptr<IItem>(block.get()));
+    const int32_t packed = alg->pack(items, Ptr<IPackManager>(manager.get()), nullptr);
+    ASSERT_GT(packed, 0);
+    std::vector<JudgedBox> judged;
+    for (const Ptr<BoxPos3dImpl>& box : manager->boxes())
+        for (const Ptr<IBoxPos>& leaf : box->leaves())
+            judged.push_back(judgedBox(dynamic_cast<const IBoxPos3d&>(*leaf)));
+    EXPECT_EQ(judged.size(), 2u * static_cast<uint32_t>(packed));
+    EXPECT_EQ(loadingFaults(judged, {1500, 900, 420}), noFaults);
 }
 
 TEST(PackAlg3dRunTest, MissingOrMisplacedScorersStillPack) {

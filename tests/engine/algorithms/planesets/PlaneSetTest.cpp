@@ -1,5 +1,6 @@
 // Plane-set keys and their order, elements made and stored, and plane sets: what they take, their
 // measures, purging, snapshots, copies and stored form.
+#include "engine/model/blocks/Block3dMulti.h"
 #include "engine/model/blocks/Block3dU.h"
 #include "support/ChainText.h"
 #include "support/PlaneSetFixtures.h"
@@ -71,6 +72,23 @@ TEST(PlaneSetKeyTest, ElementsTurnOverWhenNoTurnIsAllowed) {
     EXPECT_EQ(refused->z_value, 4);
     EXPECT_FALSE(refused->isValid(none));
     EXPECT_EQ(key.makeElement(item, 3, none)->z_value, 0);
+}
+
+// A two-part block whose lower part cannot carry the upper one: its element stands the other part
+// down, and its top bears what that lower part's top face allows, not a load below nothing.
+TEST(PlaneSetKeyTest, ABlockStandsOnTheEndThatCarriesIt) {
+    const Ptr<Item3dImpl> weak = boxItem("weak", 400, 300, 200, 3),
+                          heavy = boxItem("heavy", 400, 300, 200, 3);
+    weak->mass_value = 2.0;
+    heavy->mass_value = 9.0;
+    for (double& load : weak->press_value)
+        load = 1.0;
+    const Ptr<IItem3d> block(new Block3dMulti(weak, 0, heavy, 0));
+    const Ptr<PlaneSet3dElement> element = KeyOfPlaneSet3d().makeElement(block, 0, none);
+    EXPECT_EQ(element->z_value, 3);
+    EXPECT_TRUE(element->isValid(none));
+    // 1 kg over the weak carton's face of 400 x 300 mm.
+    EXPECT_DOUBLE_EQ(element->pressPerArea(0, none), 1.0 / (400.0 * 300.0));
 }
 
 TEST(PlaneSetKeyTest, StoredForms) {

@@ -1,10 +1,12 @@
 // The row builders of the row algorithm: the crank of a new row, simple rows on a box and on a row,
-// their roof under a round roof, butt rows, block rows, the room above a row and the lifting of roofs.
+// their roof under a round roof, butt rows, block rows, the room above a row, the lifting of roofs and
+// the cut of a row to what the pieces under it bear.
 #include "engine/algorithms/rows/RoofGeometry.h"
 #include "engine/algorithms/rowsets/RoofSnapshot.h"
 #include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 #include "engine/model/vehicles/VehicleKinds.h"
+#include "support/LoadingCheck.h"
 #include "support/PlaneFixtures.h"
 #include "support/RowFixtures.h"
 
@@ -418,6 +420,63 @@ TEST_F(RowBuildersTest, StackedRowsKeepEveryBoxOnHalfItsBase) {
         EXPECT_EQ(rows != nullptr, c.stacked) << c.length;
         if (rows) {
             EXPECT_TRUE(restsOnHalfBases(*rows->rows.front(), lower.get(), alg->options())) << c.length;
+        }
+    }
+}
+
+// The load each top of the item bears, kg.
+void setTopLoad(Item3dImpl& item, double kg) {
+    item.press_value[4] = item.press_value[5] = kg;
+}
+
+// The faults the loading judge finds in the rows' boxes in a plain space of the given sides.
+std::vector<std::string> rowFaults(std::initializer_list<Ptr<IRow>> rows,
+                                   const std::array<uint32_t, 3>& space) {
+    std::vector<JudgedBox> boxes;
+    for (const Ptr<IRow>& row : rows)
+        addJudgedBoxes(Ptr<IPackedSet>(row.get()), boxes);
+    return loadingFaults(boxes, space);
+}
+
+// A row's pieces bear what stands on each of them, not a share of the row's whole load: eight cartons
+// of 10 kg on the floor lie three across in two layers and two more on top, so two bottom cartons carry
+// 20 kg though the row's layers press 16.7 kg each on average. The row keeps what every carton bears.
+TEST_F(RowBuildersTest, AFloorRowIsCutToWhatEachPieceBears) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    const struct {
+        double topLoad;
+        uint32_t kept;
+    } cases[] = {{-1.0, 8}, {20.0, 8}, {18.0, 6}, {9.0, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topLoad);
+        const Ptr<Item3dImpl> carton = cargo(1000, 800, 600, 10.0, 8);
+        setTopLoad(*carton, c.topLoad);
+        const Ptr<SimpleRow> row = alg->buildSimpleRowOnBox(box, 0, carton, 0, 8);
+        ASSERT_TRUE(row);
+        EXPECT_EQ(row->itemCount(), c.kept);
+        EXPECT_EQ(rowFaults({Ptr<IRow>(row.get())}, {6000, 2400, 2500}), noFaults);
+    }
+}
+
+// Two cartons of 20 kg stacked on a row of three stand on two of them: those bear 20 kg each, though
+// the row's load spread over the whole lower row is 13.3 kg a carton. Where the lower cartons bear less
+// the upper row is cut, here to nothing.
+TEST_F(RowBuildersTest, ARowStackedOnSomeOfTheLowerRowsPiecesIsWeighedAgainstThem) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    for (const double topLoad : {15.0, 20.0}) {
+        SCOPED_TRACE(topLoad);
+        const Ptr<Item3dImpl> weak = cargo(1000, 800, 600, 10.0, 3);
+        setTopLoad(*weak, topLoad);
+        const Ptr<SimpleRow> lower = alg->buildSimpleRowOnBox(box, 0, weak, 0, 3);
+        ASSERT_TRUE(lower);
+        ASSERT_EQ(lower->itemCount(), 3u);
+        double budget = 1e12;
+        const Ptr<MultiRow> rows = alg->stackedRows(RowsAlg3d::onPrevious, Ptr<IRow>(lower.get()),
+                                                    cargo(1000, 800, 600, 20.0, 2), 2, budget, 2);
+        EXPECT_EQ(rows != nullptr, topLoad >= 20.0);
+        if (rows) {
+            EXPECT_EQ(rowFaults({Ptr<IRow>(lower.get()), Ptr<IRow>(rows.get())}, {6000, 2400, 2500}),
+                      noFaults);
         }
     }
 }

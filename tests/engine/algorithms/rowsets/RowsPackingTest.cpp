@@ -154,6 +154,28 @@ TEST(RowsPackingTest, FragileAndRoundCargoUnderAnArchedRoof) {
     EXPECT_LT(items->availableQuantity(), 81u);
 }
 
+// Under the arched roof a pair stands cartons that carry nothing (fragility 1) on a block row whose roof
+// layers are then laid above them: the roof is laid before the pair is judged, so no carton stands on
+// the fragile ones nor beside them on nothing. Cartons that bear 14 kg on their tops carry no more.
+TEST(RowsPackingTest, LoadLimitsAndFragileCargoUnderAnArchedRoof) {
+    const Ptr<RowsAlg3d> alg(new RowsAlg3d);
+    const Ptr<ItemList> items =
+        cargoList({{670, 270, 180, 17, 22.0}, {570, 380, 330, 23, 2.0}, {600, 470, 470, 21, 30.0}});
+    auto item = [&](int k) { return dynamic_cast<Item3dImpl*>(std::next(items->begin(), k)->get()); };
+    for (uint32_t& f : item(0)->fragility_value)
+        f = 1;
+    const double loads[3][3] = {{8.0, 44.0, 59.0}, {-1.0, -1.0, -1.0}, {14.0, 34.0, 12.0}};
+    for (int k = 0; k < 3; ++k)
+        for (uint16_t face = 0; face < 6; ++face)
+            item(k)->press_value[face] = loads[k][face / 2];
+    const std::map<const IItem*, uint32_t> before = quantitiesOf(*items);
+    const Ptr<VehFreightCar> car = freightCar(15500, 2650, 2260, 2500, 0, 2200, 420);
+    const Ptr<PackManagerWagon> manager(new PackManagerWagon);
+    manager->setup(car, 1.0, 3);
+    alg->pack(items, Ptr<IPackManager>(manager.get()), nullptr);
+    expectSoundLoading(*manager, *car, *items, before);
+}
+
 // An item that notes the size tolerance each time a builder asks whether it must stay on the floor,
 // and can end the run there as a passed deadline does.
 class WatchingItem : public Item3dImpl {

@@ -1,3 +1,4 @@
+#include "engine/model/blocks/Block3dMulti.h"
 #include "engine/model/geometry/Crank3d.h"
 #include "engine/model/planes/Item2dImpl.h"
 #include "support/PlaneFixtures.h"
@@ -84,6 +85,25 @@ TEST(PlaneSetElementTest, ValidWhenSomeTurnIsAllowed) {
     EXPECT_TRUE(standing(item, 5)->isValid(none));
     EXPECT_FALSE(standing(item, 0)->isValid(none));
     EXPECT_FALSE(PlaneSet3dElement().isValid(none));
+}
+
+// An element stands its item on the face its upright code names, not on either end of the upright
+// side: a two-part block whose lower part cannot carry the upper one stands only the other way up.
+TEST(PlaneSetElementTest, StandsOnlyOnAFaceItsItemStandsOn) {
+    const Ptr<Item3dImpl> item = cargo(1200, 800, 500);
+    item->bottom_value = 0x10; // stands on face 4 only
+    EXPECT_TRUE(standing(item, 2)->isValid(none));
+    EXPECT_FALSE(standing(item, 5)->isValid(none));
+
+    // Cartons of 2 kg that bear 1 kg on each face, and cartons of 9 kg.
+    const Ptr<Item3dImpl> weak = cargo(400, 300, 200, 2.0), heavy = cargo(400, 300, 200, 9.0);
+    for (double& load : weak->press_value)
+        load = 1.0;
+    const Ptr<IItem3d> block(new Block3dMulti(weak, 0, heavy, 0));
+    ASSERT_FALSE(block->isBottomFace(0, none));
+    ASSERT_TRUE(block->isBottomFace(1, none));
+    EXPECT_FALSE(standing(block, 0)->isValid(none));
+    EXPECT_TRUE(standing(block, 3)->isValid(none));
 }
 
 TEST(PlaneSetElementTest, CopiesShareTheCopiedItem) {
