@@ -15,6 +15,7 @@
 
 #include "framework/lists/tIPtrList.h"
 #include "framework/logging/BaseState.h"
+#include "framework/util/StopCheck.h"
 
 #include <algorithm>
 #include <list>
@@ -120,7 +121,9 @@ public:
     }
 
     void qualify(const tIQualificator<double>& qualificator) override {
+        StopTicker stops;
         for (const Ptr<T>& element : container()) {
+            stops.tick();
             if (auto* q = dynamic_cast<tIQualified<double>*>(element.get()))
                 q->addQuality(qualificator.qualify(q));
         }

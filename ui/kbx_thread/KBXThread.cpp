@@ -4,6 +4,7 @@
 #include "engine/task/KBXTerminated.h"
 #include "framework/util/MemoryBudget.h"
 #include "framework/util/TextConverter.h"
+#include "ui/kbx_thread/EndingRuns.h"
 
 #include "ui/platform/TRegistry.h"
 #include <QFile>
@@ -179,6 +180,7 @@ void TKBXThread::Execute() {
     report = nullptr;
     // The run's objects are gone; the allocator would keep their memory.
     ZEFA::returnFreedMemory();
+    EndingRuns::leave(this);
 }
 
 void TKBXThread::handBack() {
@@ -221,8 +223,28 @@ void TKBXThread::Run() {
     } else {
         solution->attached = logger;
     }
-    runEngine();
+    EndingRuns::enter(this);
+    waitForEndingRuns();
+    {
+        const ZEFA::ScopedStopCheck stops(this);
+        runEngine();
+    }
     logger->close(true, false, false);
+}
+
+void TKBXThread::waitForEndingRuns() {
+    // A stop of this run, and a pause, are asked between short waits.
+    constexpr std::chrono::milliseconds slice{20};
+    while (!EndingRuns::waitForOthers(this, slice)) {
+        waiting_ = true;
+        try {
+            checkStop();
+        } catch (...) {
+            waiting_ = false;
+            throw;
+        }
+    }
+    waiting_ = false;
 }
 
 void TKBXThread::runEngine() {

@@ -8,13 +8,15 @@
 // queued update at a time, at most one per 20 ms (the user-interface thread keeps the interval, so the
 // worker reads no clock). Picture requests, the end of the run and the cancel notice are synchronised
 // calls the worker waits for; each first delivers the lines queued before it. A terminate request ends
-// the engine at its next line or progress value with `KBXTerminated`; the objects are
-// handed back through `SetResult` at every end.
+// the engine at its next line, progress value or stop check (`ZEFA::askStop`) with `KBXTerminated`; the
+// objects are handed back through `SetResult` at every end. The engine of a local run starts only once
+// no other local run that was told to stop still ends (`EndingRuns`).
 
 #include "engine/task/Report.h"
 #include "engine/task/Solution.h"
 #include "framework/logging/XmlLogger.h"
 #include "framework/object/Ptr.h"
+#include "framework/util/StopCheck.h"
 #include "ui/kbx_thread/KBXProcess.h"
 #include "ui/kbx_thread/LogQueue.h"
 #include "ui/kbx_thread/RunLogFile.h"
@@ -27,7 +29,7 @@
 #include <optional>
 #include <string>
 
-class TKBXThread : public WorkerThread {
+class TKBXThread : public WorkerThread, private ZEFA::StopCheck {
     Q_OBJECT
 public:
     // The logger attached to the solution or report during a run: its log document's lines and its
@@ -93,6 +95,8 @@ public:
     // are always the same step begun and ended. An entry costs the worker a copy only when it is asked
     // for.
     std::optional<std::string> TakeEntry();
+    // Whether the run waits for another one, told to stop, to end before its engine starts.
+    bool waitingForEnding() const { return waiting_.load(std::memory_order_relaxed); }
 
     // The most lines the queue holds for the user-interface thread, and the pause between its drains.
     static constexpr size_t logQueueBound = 32;
@@ -133,6 +137,11 @@ protected:
             raiseTerminated();
         raiseKept();
     }
+    // Worker: the engine's stop check between its log lines.
+    void check() override { checkStop(); }
+    // Worker: waits while another local run that was told to stop still ends; a stop of this run ends
+    // the wait.
+    void waitForEndingRuns();
 
 private:
     [[noreturn]] static void raiseTerminated();
@@ -170,6 +179,7 @@ private:
     std::atomic<bool> progressPending_{false};
     std::atomic<bool> progressReported_{false};
     std::atomic<bool> hadLogger_{false};
+    std::atomic<bool> waiting_{false};
     // The result has been handed to the callback (user-interface thread only).
     bool resultGiven_ = false;
     // The lines on their way to the user-interface thread, and whether a drain is on its way.

@@ -2,6 +2,7 @@
 
 #include "framework/documents/ReadReport.h"
 #include "ui/alert_form/AlertService.h"
+#include "ui/alert_form/FileErrorAlert.h"
 #include "ui/alert_form/ShowAlert.h"
 #include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/common/HintTexts.h"
@@ -12,6 +13,7 @@
 #include "ui/grids/pallets/GridMngPallets.h"
 #include "ui/grids/vehicles/GridMngVehicles.h"
 #include "ui/kbx_thread/WorkerThread.h"
+#include "ui/lang/TextWithDefault.h"
 #include "ui/platform/Cp1251Validator.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/EditLinks.h"
@@ -153,6 +155,7 @@ TMainForm::TMainForm(const std::string& folder, QWidget* parent) : QMainWindow(p
 TMainForm::~TMainForm() {
     // Worker threads reach the main window and the database manager: they end first.
     WorkerThread::shutdownAll(std::chrono::seconds(10));
+    settingsStoreFailed = nullptr;
     timerInit->stop();
     timerUpdate->stop();
     undoManager_.clear();
@@ -532,6 +535,10 @@ GridMng* TMainForm::managerOf(QObject* component) const {
 }
 
 void TMainForm::FormCreate() {
+    // Told on the window's own thread, whichever thread stored.
+    settingsStoreFailed = [this](const RefusedSettings& failure) {
+        QMetaObject::invokeMethod(this, [this, failure] { ShowSettingsStoreFailure(failure); });
+    };
     pnlTaskPal->setCollapsed(true);
     pnlTaskAlg->setCollapsed(true);
     SetModified(0);
@@ -584,17 +591,42 @@ void TMainForm::timerInitTimer() {
         showExamples();
 }
 
+namespace {
+
+constexpr const char* settingsUnwritableKey = "settings_unwritable";
+constexpr const char* settingsUnwritableText = "Can't write the settings file.";
+
+} // namespace
+
+void TMainForm::ShowSettingsNotice(const RefusedSettings& refused, bool unwritable,
+                                   const std::string& outcome) {
+    const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(refused.file));
+    read->add(false, "SettingsRefused", refused.reason + outcome);
+    // Titled by what failed: the file's reading, or only its writing.
+    if (!unwritable) {
+        ShowFileError(ZEFA::KBX::streamCantOpen, read.get());
+        return;
+    }
+    if (AlertService* alerts = programAlerts())
+        ::ShowAlert(languages, *alerts, settingsUnwritableKey,
+                    textWithDefault(languages.currentLanguage().others["alert"], settingsUnwritableKey,
+                                    settingsUnwritableText),
+                    alertOk | alertErrorIcon, readReportLines(*read));
+}
+
 void TMainForm::ShowRefusedSettings() {
     const RefusedSettings& refused = refusedSettingsFile();
     if (refused.file.empty())
         return;
-    const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(refused.file));
-    read->add(false, "SettingsRefused",
-              refused.reason +
-                  (refused.copied ? "; the program keeps its settings for this session only"
-                                  : "; the program runs on default settings") +
-                  " and leaves the file as it is");
-    ShowFileError(ZEFA::KBX::streamCantOpen, read.get());
+    ShowSettingsNotice(refused, refused.copied,
+                       refused.copied
+                           ? "; the program keeps its settings for this session only and leaves "
+                             "the file as it is"
+                           : "; the program runs on default settings and leaves the file as it is");
+}
+
+void TMainForm::ShowSettingsStoreFailure(const RefusedSettings& failure) {
+    ShowSettingsNotice(failure, true, "; the settings changed now are not stored");
 }
 
 void TMainForm::ShowRefusedLanguageFiles() {

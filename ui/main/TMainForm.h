@@ -163,8 +163,14 @@ public:
     bool ShowFileError(int code, const ZEFA::ReadReport* report = nullptr);
     // The message of every language file that was refused at start, once.
     void ShowRefusedLanguageFiles();
-    // Says once that the settings file was passed over for being no regular file.
+    // Says once that the settings file was passed over (no regular file, unreadable) or that its folder
+    // cannot be written.
     void ShowRefusedSettings();
+    // Says that a store of the settings could not write their file.
+    void ShowSettingsStoreFailure(const RefusedSettings& failure);
+    // Names the settings file, the reason and then the outcome; titled "Can't open file." where the file
+    // could not be read, else by its writing.
+    void ShowSettingsNotice(const RefusedSettings& refused, bool unwritable, const std::string& outcome);
     // The question about unsaved work (Yes, No, Cancel; asked every time), a value still in a cell's
     // editor counted: true when the caller may go on, false when the work is kept (cancelled, or its save
     // cancelled or failed). Yes saves to the task's file, or asks for one when it has none.

@@ -14,6 +14,7 @@
 #include <strings.h>
 #include <system_error>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -91,6 +92,20 @@ std::string unwritableReason(const std::string& file) {
     return {};
 }
 
+// Why a store of the settings could not write the file, as the start would find it: what the file is,
+// that it cannot be read, or that its folder cannot be written; a plain failure where none of those is
+// found.
+std::string storeFailureReason(const std::string& file) {
+    for (const std::string& reason :
+         {ZEFA::notRegularFile(file), unreadableReason(file), unwritableReason(file)})
+        if (!reason.empty())
+            return reason;
+    return "it cannot be written";
+}
+
+// The session's first failed store has been told.
+bool storeFailureTold = false;
+
 // Settings read and written for this session only, in a folder of their own: empty, or starting from a
 // copy of the user's settings file.
 void useSessionSettings(const std::string& copyOf) {
@@ -110,6 +125,7 @@ void useSessionSettings(const std::string& copyOf) {
 } // namespace
 
 int (*makeSettingsProbe)(char* pattern) = ::mkstemp;
+std::function<void(const RefusedSettings& failure)> settingsStoreFailed;
 
 const RefusedSettings& refusedSettingsFile() {
     return settingsRefusal();
@@ -123,6 +139,7 @@ void useProgramSettingsRoot() {
     QCoreApplication::setOrganizationName("quobel");
     QCoreApplication::setApplicationName("quobel");
     settingsRefusal() = {};
+    storeFailureTold = false;
     if (const std::string file = firstNonRegularSettingsFile(); !file.empty()) {
         settingsRefusal() = {file, ZEFA::notRegularFile(file)};
         useSessionSettings({});
@@ -140,7 +157,20 @@ void useProgramSettingsRoot() {
 
 TRegistry::TRegistry() : settings_(std::make_unique<QSettings>()) {}
 
-TRegistry::~TRegistry() = default;
+TRegistry::~TRegistry() {
+    if (changed_)
+        store();
+}
+
+void TRegistry::store() {
+    const bool changed = std::exchange(changed_, false);
+    settings_->sync();
+    if (!changed || settings_->status() == QSettings::NoError || storeFailureTold || !settingsStoreFailed)
+        return;
+    storeFailureTold = true;
+    const std::string file = QFile::encodeName(settings_->fileName()).toStdString();
+    settingsStoreFailed({file, storeFailureReason(file)});
+}
 
 bool TRegistry::groupOf(const std::string& path, std::string& group) const {
     std::vector<std::string> parts;
@@ -227,12 +257,14 @@ void TRegistry::WriteString(const std::string& name, const std::string& value) {
     if (!open_)
         throw ERegistryException("Failed to set data for '" + name + "'");
     settings_->setValue(valueKey(name), toQString(value));
+    changed_ = true;
 }
 
 void TRegistry::WriteInteger(const std::string& name, int32_t value) {
     if (!open_)
         throw ERegistryException("Failed to set data for '" + name + "'");
     settings_->setValue(valueKey(name), value);
+    changed_ = true;
 }
 
 std::string TRegistry::ReadFileName(const std::string& name) const {
@@ -245,11 +277,14 @@ void TRegistry::WriteFileName(const std::string& name, const std::string& fileNa
     if (!open_)
         throw ERegistryException("Failed to set data for '" + name + "'");
     settings_->setValue(valueKey(name), QFile::decodeName(QByteArray::fromStdString(fileName)));
+    changed_ = true;
 }
 
 void TRegistry::DeleteValue(const std::string& name) {
-    if (open_)
-        settings_->remove(valueKey(name));
+    if (!open_)
+        return;
+    settings_->remove(valueKey(name));
+    changed_ = true;
 }
 
 void TRegistry::GetKeyNames(std::vector<std::string>& names) const {
@@ -266,7 +301,7 @@ void TRegistry::GetKeyNames(std::vector<std::string>& names) const {
 }
 
 void TRegistry::CloseKey() {
-    settings_->sync();
+    store();
     group_.clear();
     open_ = false;
 }

@@ -4,6 +4,7 @@
 // it are settings groups; strings are stored as UTF-8 and given in windows-1251.
 
 #include <QSettings>
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -27,6 +28,10 @@ struct RefusedSettings {
     bool copied = false;
 };
 const RefusedSettings& refusedSettingsFile();
+// Called once in a session, at the first store of settings that could not be written to their file
+// (made unwritable or unreadable while the program runs), with the file and the reason as at the start;
+// `copied` is false. The main window sets it; none: nothing is said.
+extern std::function<void(const RefusedSettings& failure)> settingsStoreFailed;
 // The per-user data folder of the program (default part files, report templates, run logs), as the
 // file system's bytes.
 std::string userDataFolder();
@@ -64,7 +69,7 @@ public:
     void DeleteValue(const std::string& name);
     // The names of the open key's subkeys.
     void GetKeyNames(std::vector<std::string>& names) const;
-    // Writes what was changed and closes the key.
+    // Writes what was changed and closes the key; a write that fails is told (`settingsStoreFailed`).
     void CloseKey();
 
     // The open key's settings group ("" for the root), empty when no key is open.
@@ -75,8 +80,12 @@ private:
     // The settings group of a key path, or false when the path leaves the program's root.
     bool groupOf(const std::string& path, std::string& group) const;
     QString valueKey(const std::string& name) const;
+    // Writes what was changed to the file; the session's first failure is told.
+    void store();
 
     std::unique_ptr<QSettings> settings_;
     std::string group_;
     bool open_ = false;
+    // Something was written or removed since the last store.
+    bool changed_ = false;
 };

@@ -37,6 +37,7 @@ constexpr int buttonTop = barHeight + deepHeight + (panelHeight - barHeight - de
 const char* const onServerDefault = "calculation on server %s for user %s";
 const char* const inQueueDefault = "task in queue of calculations ...";
 const char* const cancelledDefault = "The run was cancelled.";
+const char* const waitingDefault = "Waiting for the cancelled run to end ...";
 
 QFont boldFont(const char* family, int pixels) {
     QFont font{QString::fromLatin1(family)};
@@ -434,7 +435,10 @@ void TFrameThr::showRunTexts() {
     if (thread)
         if (std::optional<std::string> entry = thread->TakeEntry())
             lastEntry_ = std::move(entry);
-    const QString line = toQString(lastEntry_ ? *lastEntry_ : LineDisplayText(lastLine_));
+    const bool waiting = thread && thread->waitingForEnding();
+    const QString line = toQString(waiting      ? onlineText("waiting", waitingDefault)
+                                   : lastEntry_ ? *lastEntry_
+                                                : LineDisplayText(lastLine_));
     labLine->setText(labLine->fontMetrics().elidedText(line, Qt::ElideRight, std::max(labLine->width(), 0)));
     labLine->setToolTip(line);
 }

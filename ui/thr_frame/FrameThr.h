@@ -2,8 +2,9 @@
 // The progress frame of a result page while its run goes on: starts the run's worker (a local
 // `TKBXThread`, or a `TKBXRemouteThread` in server mode), shows the progress and depth, the run's time
 // beside the bar and below the panel an entry of its log taken once a second (before the first, the step
-// its last line begins), offers Play, Pause and Cancel, and at the run's end shows the run's error alerts
-// and passes the end on to its owner, the page frame. Toward the worker it is the callback; toward its
+// its last line begins; while the run waits for a cancelled one to end, that it waits), offers Play,
+// Pause and Cancel, and at the run's end shows the run's error alerts and passes the end on to its
+// owner, the page frame. Toward the worker it is the callback; toward its
 // owner and the main window a process that relays to the owner, whose state it uses.
 
 #include "framework/object/Ptr.h"

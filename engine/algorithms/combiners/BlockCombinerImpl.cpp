@@ -5,6 +5,7 @@
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/MemoryBudget.h"
+#include "framework/util/StopCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -166,10 +167,31 @@ void BlockCombinerImpl::copyLimitsInto(BlockCombinerImpl& copy, bool fresh) cons
         copy.context = context;
 }
 
+namespace {
+
+long double volumeOf(const ZEFA::Ptr<IItem>& item) {
+    return item ? item->volume() : 0.0L;
+}
+
+} // namespace
+
 bool volumeGreater(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem>& b) {
-    const long double va = a ? a->volume() : 0.0L;
-    const long double vb = b ? b->volume() : 0.0L;
-    return va > vb;
+    return volumeOf(a) > volumeOf(b);
+}
+
+void sortByVolume(ItemList& list) {
+    std::vector<std::pair<long double, ZEFA::Ptr<IItem>>> sorted;
+    sorted.reserve(list.size());
+    ZEFA::StopTicker stops;
+    for (const ZEFA::Ptr<IItem>& item : list) {
+        stops.tick();
+        sorted.emplace_back(volumeOf(item), item);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const auto& first, const auto& second) { return first.first > second.first; });
+    auto out = list.begin();
+    for (auto& entry : sorted)
+        *out++ = std::move(entry.second);
 }
 
 uint32_t firstLayerCount(double minMass, double layerMass) {

@@ -150,6 +150,8 @@ Position findEquivalentItem(const ZEFA::Ptr<IItem>& item, Position first, Positi
 
 // Larger item-type volume first; an empty handle counts as no volume.
 bool volumeGreater(const ZEFA::Ptr<IItem>& a, const ZEFA::Ptr<IItem>& b);
+// Sorts the list as `volumeGreater` does (stably), each volume worked out once.
+void sortByVolume(ItemList& list);
 
 // Whole layers from which a block exceeds `minMass`, when each layer weighs `layerMass`: 1 when the
 // minimum or the layer mass is 0 or less.

@@ -47,7 +47,7 @@ ZEFA::Ptr<ItemList> BlockCombinerUM::combine(const ZEFA::Ptr<ItemList>& list) {
     }
     if (mayContinue(baseCount() + counted)) {
         working->insert(working->end(), result->begin(), result->end());
-        working->sort(volumeGreater);
+        sortByVolume(*working);
         startProc("KBX_CombineItemUM_MULTI", 0.5);
         ZEFA::logMessage(this, "BlockCombinerUM", "COMB-UM: Start MULTI (time = %d)", elapsed());
         const ZEFA::Ptr<ItemList> multi = BlockCombinerM::combine(working);

@@ -6,6 +6,7 @@
 // part again for every partner, stand and turn.
 
 #include "engine/model/items/IItem.h"
+#include "framework/util/StopCheck.h"
 
 #include <array>
 #include <vector>
@@ -48,8 +49,11 @@ public:
     static std::vector<StackPart> readAll(Position first, Position last, const PackAlgParam& alg,
                                           bool withElements) {
         std::vector<StackPart> parts;
-        for (; first != last; ++first)
+        ZEFA::StopTicker stops;
+        for (; first != last; ++first) {
+            stops.tick();
             parts.emplace_back(*first, alg, withElements);
+        }
         return parts;
     }
 

@@ -6,6 +6,7 @@
 #include "engine/model/planes/PlaneSet3dElement.h"
 #include "framework/lists/tStdPtrList.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/StopCheck.h"
 
 #include <algorithm>
 #include <optional>
@@ -69,6 +70,28 @@ template <class Iterator> uint32_t smallestMinSide(Iterator first, Iterator end)
     return smallest;
 }
 
+// An item's price per floor area, worked out once for the sort.
+struct PricePerArea {
+    bool hasArea = false;
+    long double ratio = 0.0L;
+
+    explicit PricePerArea(const ZEFA::Ptr<IItem2d>& item) {
+        const long double area = item ? item->square() : 0.0L;
+        if (area == 0.0L)
+            return;
+        hasArea = true;
+        ratio = item->price(PackAlgParam()) / area;
+    }
+    // Higher price per floor area first; items without floor area last.
+    bool before(const PricePerArea& other) const {
+        if (!hasArea)
+            return false;
+        if (!other.hasArea)
+            return true;
+        return ratio > other.ratio;
+    }
+};
+
 } // namespace
 
 bool PackAlg2d::stopEarly(uint32_t examined, uint32_t remaining, double) const {
@@ -91,25 +114,22 @@ void PackAlg2d::prepareItems(const ZEFA::Ptr<Item2dList>& items) {
     items->sortByQuality(true);
     if (!getParam(swPrice, nullptr))
         return;
-    std::vector<ZEFA::Ptr<IItem2d>> ordered;
+    std::vector<std::pair<PricePerArea, ZEFA::Ptr<IItem2d>>> ordered;
     ordered.reserve(items->size());
-    for (Position p = items->begin(), end = items->end(); p != end; ++p)
-        ordered.push_back(*p);
-    std::stable_sort(ordered.begin(), ordered.end(), &PackAlg2d::pricePerAreaBefore);
+    ZEFA::StopTicker stops;
+    for (Position p = items->begin(), end = items->end(); p != end; ++p) {
+        stops.tick();
+        ordered.emplace_back(PricePerArea(*p), *p);
+    }
+    std::stable_sort(ordered.begin(), ordered.end(),
+                     [](const auto& first, const auto& second) { return first.first.before(second.first); });
     items->clear();
-    for (const ZEFA::Ptr<IItem2d>& item : ordered)
-        items->pushBack(item);
+    for (const auto& entry : ordered)
+        items->pushBack(entry.second);
 }
 
 bool PackAlg2d::pricePerAreaBefore(ZEFA::Ptr<IItem2d> first, ZEFA::Ptr<IItem2d> second) {
-    const long double firstArea = first ? first->square() : 0.0L;
-    const long double secondArea = second ? second->square() : 0.0L;
-    if (firstArea == 0.0L)
-        return false;
-    if (secondArea == 0.0L)
-        return true;
-    const PackAlgParam none;
-    return first->price(none) / firstArea > second->price(none) / secondArea;
+    return PricePerArea(first).before(PricePerArea(second));
 }
 
 uint32_t PackAlg2d::minItemSide(const Position& first, const Position& end) {
@@ -196,7 +216,10 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
 
     const long double surface = area->contourMeasure();
     if (surface > 0.0L) {
+        // Nothing is placed before the search ends, so a stop may end it anywhere.
+        ZEFA::StopTicker stops(64);
         while (cursor < items.size()) {
+            stops.tick();
             const ZEFA::Ptr<IItem2d>& item = items[cursor];
             const bool skipped = !item || usedUpAt(items, rules, cursor) || !area->accepts(item, alg) ||
                                  (tonnage && area->freeMass() != -1.0 && item->mass() > area->freeMass());

@@ -1,6 +1,7 @@
 #include "engine/algorithms/planesets/ListOfPlaneSet3d.h"
 
 #include "framework/genetic/BaseState.h"
+#include "framework/util/StopCheck.h"
 
 #include <algorithm>
 
@@ -117,6 +118,7 @@ void ListOfPlaneSet3d::clear() {
 uint32_t ListOfPlaneSet3d::purge() {
     uint32_t removed = 0;
     for (auto it = container().begin(); it != container().end();) {
+        ZEFA::askStop();
         if (*it)
             (*it)->purge();
         if (usedUp(*it)) {
@@ -132,8 +134,10 @@ uint32_t ListOfPlaneSet3d::purge() {
 
 ListOfPlaneSet3d::Position ListOfPlaneSet3d::purgeFrom(Position position) {
     for (const ZEFA::Ptr<PlaneSet3d>& set : container())
-        if (set)
+        if (set) {
+            ZEFA::askStop();
             set->purge();
+        }
     while (!position.empty() && position != end() && usedUp(*position))
         ++position;
     container().remove_if(&ListOfPlaneSet3d::usedUp);
@@ -167,8 +171,10 @@ void ListOfPlaneSet3d::dump(ZEFA::Ptr<DumpObject>& target) const {
     target = new DumpObject;
     target->reserve(container().size());
     for (const ZEFA::Ptr<PlaneSet3d>& set : container())
-        if (set)
+        if (set) {
+            ZEFA::askStop();
             target->emplace_back(set, set->snapshot());
+        }
 }
 
 void ListOfPlaneSet3d::restore(const DumpObject& snapshot) {

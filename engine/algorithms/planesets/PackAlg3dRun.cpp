@@ -3,6 +3,7 @@
 #include "engine/algorithms/planesets/PackAlg3d.h"
 
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/StopCheck.h"
 
 #include <algorithm>
 #include <string>
@@ -34,6 +35,7 @@ void sortByPricePerVolume(ListOfPlaneSet3d::SetList& sets, const PlaneSetCache* 
     entries.reserve(sets.size());
     const PackAlgParam plain;
     for (ZEFA::Ptr<PlaneSet3d>& set : sets) {
+        ZEFA::askStop();
         const PlaneSetCache::VolumeAndPrice* known = kept && set ? kept->volumeAndPrice(set.get()) : nullptr;
         const double volume = known ? known->volume : set ? set->volume() : 0.0;
         const double price = known ? known->price : set && volume != 0.0 ? set->price(plain) : 0.0;
@@ -145,8 +147,10 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
         attachSub(alg2d.get());
         if (!reused)
             for (const ZEFA::Ptr<PlaneSet3d>& set : list->container())
-                if (set)
+                if (set) {
+                    ZEFA::askStop();
                     alg2d->prepareItems(ZEFA::Ptr<Item2dList>(set.get()));
+                }
     }
     ZEFA::Ptr<Snapshot> snapshot;
     list->dump(snapshot);

@@ -1,6 +1,7 @@
 #include "engine/algorithms/planesets/PlaneSet3d.h"
 
 #include "framework/genetic/BaseState.h"
+#include "framework/util/StopCheck.h"
 
 #include <algorithm>
 #include <cmath>
@@ -130,7 +131,9 @@ uint32_t PlaneSet3d::addShorter(const ZEFA::Ptr<ItemList>& items, const PackAlgP
     if (!items)
         return 0;
     uint32_t added = 0;
+    ZEFA::StopTicker stops;
     for (const ZEFA::Ptr<IItem>& entry : *items) {
+        stops.tick();
         const ZEFA::Ptr<IItem3d> item = ZEFA::ptr_cast<IItem3d>(entry);
         if (!item)
             continue;

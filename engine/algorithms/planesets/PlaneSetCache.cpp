@@ -3,6 +3,7 @@
 #include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/algorithms/planesets/PackAlg3d.h"
 #include "framework/genetic/Genom.h"
+#include "framework/util/StopCheck.h"
 
 #include <typeinfo>
 
@@ -65,6 +66,7 @@ void PlaneSetCache::measure(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& ite
     for (const ZEFA::Ptr<PlaneSet3d>& set : built.container()) {
         if (!set)
             continue;
+        ZEFA::askStop();
         index_.emplace(set.get(), kept_.size());
         kept_.push_back(Kept{set, PlaneSet3dQualificator::measure(*set, true), volumeAndPriceOf(*set), {}});
     }

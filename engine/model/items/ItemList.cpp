@@ -3,6 +3,7 @@
 #include "engine/model/interfaces/IBlockCombiner.h"
 #include "engine/model/items/GroupCode.h"
 #include "framework/logging/BaseState.h"
+#include "framework/util/StopCheck.h"
 
 #include <algorithm>
 
@@ -22,9 +23,12 @@ uint32_t ItemList::removeEmpty() {
 }
 
 void ItemList::qualify(const ZEFA::tIQualificator<double>& qualificator) {
-    for (const ZEFA::Ptr<IItem>& item : *this)
+    ZEFA::StopTicker stops;
+    for (const ZEFA::Ptr<IItem>& item : *this) {
+        stops.tick();
         if (item)
             item->addQuality(qualificator.qualify(item.get()));
+    }
 }
 
 void ItemList::sortByQuality(bool descending) {

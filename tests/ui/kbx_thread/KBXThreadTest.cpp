@@ -5,7 +5,9 @@
 #include "ui/kbx_thread/KBXThread.h"
 #include "engine/task/InitZefa.h"
 #include "engine/task/KBXTerminated.h"
+#include "framework/util/CalendarClock.h"
 #include "support/CyrillicText.h"
+#include "support/ManyKindsTask.h"
 #include "support/SolutionFixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/BodyThread.h"
@@ -19,6 +21,7 @@
 #include <QPointer>
 #include <QStandardPaths>
 #include <QTimer>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <filesystem>
@@ -203,6 +206,48 @@ TEST_F(KBXThreadTest, NothingOfARunOutlivesWhatItHandsBack) {
         thread.reset();
         EXPECT_EQ(ZEFA::Root::liveCount(), before);
     }
+}
+
+// Run, Cancel while the first run prepares its plane sets, Run: the second run's engine starts only once
+// the first has ended and its objects are gone, which takes well under a second after the cancel, so
+// that the memory never holds the two.
+TEST_F(KBXThreadTest, ARunStartedWhileACancelledOneStillEndsWaitsUntilItsObjectsAreGone) {
+    using namespace testsupport;
+    const Ptr<ZEFA::KBX::Objective> task = manyKindsTask(600, 1, 500, 0, 100);
+    Ptr<Solution> second = task->newSolution("second");
+    Ptr<Solution> first = task->newSolution("first");
+    first->startTime = second->startTime = ZEFA::calendarNow();
+    first->deadline = second->deadline = first->startTime + 3600;
+    const int64_t before = ZEFA::Root::liveCount();
+    start(nullptr, std::move(first));
+    // The plane sets' elements are being made.
+    ASSERT_TRUE(waitUntil([&] { return ZEFA::Root::liveCount() > before + 20000; }, 60000));
+    thread->requestTerminate();
+
+    RecordingProcess secondProcess;
+    secondProcess.name = "Solution 2";
+    std::atomic<int64_t> liveAtStart{-1};
+    std::atomic<int> firstStateAtStart{-1};
+    bool secondEnded = false;
+    TestThread next(&secondProcess, [&](TestThread&) {
+        liveAtStart = ZEFA::Root::liveCount();
+        firstStateAtStart = thread->state;
+    });
+    next.dataDir = dir.path();
+    next.OnTerminate = [&](WorkerThread*) { secondEnded = true; };
+    next.SetObjects(second, nullptr);
+    next.resume();
+    ASSERT_TRUE(waitUntil([&] { return liveAtStart >= 0; }, 1000));
+    EXPECT_EQ(firstStateAtStart, 4);
+    // The first run's solution, handed back cancelled, is as it was made; the second run's logger.
+    EXPECT_LT(liveAtStart, before + 100);
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_TRUE(waitUntil([&] { return secondEnded; }));
+    // Cancelled during the preparation.
+    const std::string log = logFile();
+    EXPECT_NE(log.find("Start create LOPS"), std::string::npos);
+    EXPECT_EQ(log.find("plane sets of 3d-items qualified"), std::string::npos);
+    EXPECT_EQ(process.solution->status_value, ZEFA::KBX::solCanceled);
 }
 
 TEST_F(KBXThreadTest, APauseHoldsTheWorkerAtItsNextLineUntilPlay) {

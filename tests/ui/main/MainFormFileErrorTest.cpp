@@ -309,24 +309,95 @@ TEST_F(FileErrorTest, ADamagedLanguageFileIsShownOnceAtStart) {
     EXPECT_EQ(alerts.calls.size(), 1u);
 }
 
-// Settings whose folder cannot be written are named once, at the start, with the system's reason; the
+// Settings that cannot be kept are named once, at the start, with the system's reason, titled by what
+// failed: the reading of the file, or only the writing where the file was read or there is none; the
 // window's quit, which writes them, says nothing more.
-TEST_F(FileErrorTest, SettingsThatCannotBeKeptAreNamedOnceAtStart) {
+TEST_F(FileErrorTest, SettingsThatCannotBeKeptAreNamedOnceAtStartByWhatFailed) {
+    const std::string ownHome = std::getenv("XDG_CONFIG_HOME");
+    const auto readOnly = [](char*) {
+        errno = EROFS;
+        return -1;
+    };
+    struct Case {
+        const char* label;
+        std::function<void(const std::string& home)> make;
+        const char* key;
+        const char* title;
+        const char* details;
+    };
+    const std::string keptForSession =
+        "; the program keeps its settings for this session only and leaves the file as it is";
+    const std::vector<Case> cases = {
+        {"a file that cannot be read",
+         [](const std::string& home) {
+             std::filesystem::create_directories(home + "/quobel");
+             std::filesystem::create_symlink("quobel.conf", home + "/quobel/quobel.conf");
+         },
+         "io003", "Can't open file.",
+         ": it cannot be read: Too many levels of symbolic links; the program runs on default settings and "
+         "leaves the file as it is"},
+        {"a folder that cannot be made",
+         [](const std::string& home) { TempDir::write(home + "/quobel", "not a folder"); },
+         "settings_unwritable", "Can't write the settings file.",
+         ": its folder cannot be written: Not a directory"},
+        {"a file read in a read-only folder",
+         [&](const std::string& home) {
+             TempDir::write(home + "/quobel/quobel.conf", "[General]\nlang=en\n");
+             makeSettingsProbe = readOnly;
+         },
+         "settings_unwritable", "Can't write the settings file.",
+         ": its folder cannot be written: Read-only file system"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        alerts.calls.clear();
+        TempDir home;
+        c.make(home.path());
+        const std::string before = TempDir::read(home.path() + "/quobel");
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(home.path()));
+        useProgramSettingsRoot();
+        makeSettingsProbe = ::mkstemp;
+        make();
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        const std::string details = refusal(c.key, c.title).details;
+        EXPECT_EQ(details, home.path() + "/quobel/quobel.conf" + c.details +
+                               (std::string(c.key) == "io003" ? "" : keptForSession));
+        form->close();
+        form.reset();
+        EXPECT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(TempDir::read(home.path() + "/quobel"), before);
+    }
+    setenv("XDG_CONFIG_HOME", ownHome.c_str(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(ownHome));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/etc/xdg");
+    useProgramSettingsRoot();
+}
+
+// Settings whose folder is taken away while the program runs: the first store that fails (the recent
+// files' list once a file is opened) says so once, as the start does; later stores say nothing more.
+TEST_F(FileErrorTest, SettingsThatCannotBeStoredWhileTheProgramRunsAreNamedOnce) {
     const std::string ownHome = std::getenv("XDG_CONFIG_HOME");
     TempDir home;
-    TempDir::write(home.path() + "/quobel", "not a folder");
     setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(home.path()));
     useProgramSettingsRoot();
-    make();
+    TMainForm& f = make();
+    f.StoreRecentFiles();
+    ASSERT_TRUE(alerts.calls.empty());
+    std::filesystem::remove_all(home.path() + "/quobel");
+    TempDir::write(home.path() + "/quobel", "not a folder");
+    f.AddRecentFile(writeTask("task.kbx"));
     ASSERT_EQ(alerts.calls.size(), 1u);
-    EXPECT_EQ(refusal("io003", fileErrorText(3)).details,
-              home.path() + "/quobel/quobel.conf: its folder cannot be written: Not a directory; the program "
-                            "keeps its settings for this session only and leaves the file as it is");
+    EXPECT_EQ(refusal("settings_unwritable", "Can't write the settings file.").details,
+              home.path() +
+                  "/quobel/quobel.conf: its folder cannot be written: Not a directory; the settings "
+                  "changed now are not stored");
+    f.StoreRecentFiles();
     form->close();
     form.reset();
     EXPECT_EQ(alerts.calls.size(), 1u);
-    EXPECT_EQ(TempDir::read(home.path() + "/quobel"), "not a folder");
     setenv("XDG_CONFIG_HOME", ownHome.c_str(), 1);
     QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(ownHome));
     QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/etc/xdg");

@@ -202,4 +202,66 @@ TEST_F(TRegistryTest, SettingsThatCannotBeReadOrWrittenRunForTheSession) {
     EXPECT_EQ(refusedSettingsFile().file, "");
 }
 
+// Settings that can no longer be written while the program runs (their file or folder replaced) lose
+// what is stored without a word: the first store that fails is told, once in the session, with the file
+// and the reason as the start would find them; a store that changed nothing says nothing.
+TEST_F(TRegistryTest, TheFirstStoreThatFailsWhileTheProgramRunsIsToldOnce) {
+    const std::string ownHome = std::getenv("XDG_CONFIG_HOME");
+    struct Case {
+        const char* label;
+        // Spoils the settings of the home while they are in use.
+        std::function<void(const std::string& home)> spoil;
+        const char* reason;
+    };
+    const std::vector<Case> cases = {
+        {"the file replaced by a folder",
+         [](const std::string& home) {
+             std::filesystem::remove(home + "/quobel/quobel.conf");
+             std::filesystem::create_directories(home + "/quobel/quobel.conf");
+         },
+         "it is a directory, not a regular file"},
+        {"the folder replaced by a file",
+         [](const std::string& home) {
+             std::filesystem::remove_all(home + "/quobel");
+             testsupport::TempDir::write(home + "/quobel", "not a folder");
+         },
+         "its folder cannot be written: Not a directory"},
+    };
+    std::vector<RefusedSettings> told;
+    settingsStoreFailed = [&told](const RefusedSettings& failure) { told.push_back(failure); };
+    const auto store = [](const std::string& value) {
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\RecentFiles", true));
+        registry.WriteString("File0", value);
+        registry.CloseKey();
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        told.clear();
+        testsupport::TempDir home;
+        setenv("XDG_CONFIG_HOME", home.path().c_str(), 1);
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QString::fromStdString(home.path()));
+        useProgramSettingsRoot();
+        store("a.kbx");
+        EXPECT_TRUE(told.empty());
+        c.spoil(home.path());
+        store("b.kbx");
+        store("c.kbx");
+        ASSERT_EQ(told.size(), 1u);
+        EXPECT_EQ(told[0].file, home.path() + "/quobel/quobel.conf");
+        EXPECT_EQ(told[0].reason, c.reason);
+        // A key only read stores nothing.
+        TRegistry reader;
+        if (reader.OpenKey("\\Software\\kubrix-zent", false))
+            reader.CloseKey();
+        EXPECT_EQ(told.size(), 1u);
+    }
+    settingsStoreFailed = nullptr;
+    setenv("XDG_CONFIG_HOME", ownHome.c_str(), 1);
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, QString::fromStdString(ownHome));
+    QSettings::setPath(QSettings::NativeFormat, QSettings::SystemScope, "/etc/xdg");
+    useProgramSettingsRoot();
+}
+
 } // namespace
