@@ -93,6 +93,17 @@ std::list<Ptr<ZEFA::IStorage>> savedAndOpened(Objective& task, const std::string
     return read->solutions;
 }
 
+// The plan added to its task, saved with it and opened again without a message: the reopened plan, or
+// null where the file did not hold it alone.
+Ptr<Solution> reopenedSilently(Objective& task, const Ptr<Solution>& plan, const std::string& file) {
+    task.addSolution(plan);
+    std::vector<std::string> warnings;
+    const auto read = savedAndOpened(task, file, warnings);
+    EXPECT_EQ(warnings, std::vector<std::string>{});
+    EXPECT_EQ(read.size(), 1u);
+    return read.size() == 1 ? Ptr<Solution>(dynamic_cast<Solution*>(read.front().get())) : Ptr<Solution>();
+}
+
 // The plan saved as a results file and imported as results; the read's messages, then its text.
 std::string resultFileReadBack(Objective& task, const Ptr<Solution>& plan, const std::string& file) {
     EXPECT_EQ(task.saveFile(file.c_str(), dataSolution, plan, 1), streamOk);
@@ -171,12 +182,9 @@ TEST(ResultReadBackTest, PlansInEveryKindOfShippedVehicleReadBackAsCalculated) {
             EXPECT_GT(highestTop(*plan), 2260) << "the roof holds boxes";
         }
         const std::string calculated = describe(*plan);
-        task->addSolution(plan);
-        std::vector<std::string> warnings;
-        const auto read = savedAndOpened(*task, dir.file("task.kbx"), warnings);
-        EXPECT_EQ(warnings, std::vector<std::string>{});
-        ASSERT_EQ(read.size(), 1u);
-        EXPECT_EQ(describe(dynamic_cast<Solution&>(*read.front())), calculated);
+        const Ptr<Solution> reopened = reopenedSilently(*task, plan, dir.file("task.kbx"));
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(describe(*reopened), calculated);
         EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
     }
 }
@@ -234,13 +242,8 @@ TEST(ResultReadBackTest, AnAxleLoadingReadsBackAndTakesARunAddPackAsCalculated) 
     task->alg->setParam(7, true, 0);
     const Ptr<Solution> plan = planOf(*task);
     ASSERT_EQ(plan->status(), solDone);
-    task->addSolution(plan);
     TempDir dir;
-    std::vector<std::string> warnings;
-    const auto read = savedAndOpened(*task, dir.file("task.kbx"), warnings);
-    EXPECT_EQ(warnings, std::vector<std::string>{});
-    ASSERT_EQ(read.size(), 1u);
-    const Ptr<Solution> reopened(dynamic_cast<Solution*>(read.front().get()));
+    const Ptr<Solution> reopened = reopenedSilently(*task, plan, dir.file("task.kbx"));
     ASSERT_TRUE(reopened);
     EXPECT_EQ(describe(*reopened), describe(*plan));
 
@@ -295,12 +298,7 @@ TEST(ResultReadBackTest, LayersUnderAWagonsArchAcrossItsCentreReadBackAsCalculat
         const Ptr<Solution> plan = planOf(*task);
         ASSERT_EQ(plan->status(), solDone);
         ASSERT_TRUE(layerAcrossAboveWalls(*plan));
-        task->addSolution(plan);
-        std::vector<std::string> warnings;
-        const auto read = savedAndOpened(*task, dir.file("task.kbx"), warnings);
-        EXPECT_EQ(warnings, std::vector<std::string>{});
-        ASSERT_EQ(read.size(), 1u);
-        const Ptr<Solution> reopened(dynamic_cast<Solution*>(read.front().get()));
+        const Ptr<Solution> reopened = reopenedSilently(*task, plan, dir.file("task.kbx"));
         ASSERT_TRUE(reopened);
         EXPECT_EQ(describe(*reopened), describe(*plan));
         EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), describe(*plan));
