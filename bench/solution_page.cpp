@@ -1,7 +1,10 @@
 // The solution page offscreen over a result of 5 loaded vehicles of 2,000 boxes each: showing the
 // result (grids, tree and summary), changing the step level (table and tree rebuilt) and one step
-// picture made on demand; the memory the picture cache holds after 200 pictures.
+// picture made on demand; the memory the picture cache holds after 200 pictures. Showing a result of
+// pallets on pallets 2 to 8 levels deep whose twelve boxes a level share the loaded pallet below, as a
+// results file may hold them.
 #include "bench/support/OffscreenBenchMain.h"
+#include "engine/model/results/PalletItem.h"
 #include "support/ui/SolutionPageFixtures.h"
 
 #include <benchmark/benchmark.h>
@@ -82,6 +85,36 @@ void BM_StepPicture(benchmark::State& state) {
     state.counters["cache_KB"] = static_cast<double>(bytes) / 1024.0;
 }
 BENCHMARK(BM_StepPicture)->Unit(benchmark::kMillisecond)->Iterations(200);
+
+// A pallet element `levels` deep: twelve cartons at the bottom, above it each level's twelve boxes of
+// the one loaded pallet of the level below.
+Ptr<Solution> nestedPallets(int levels) {
+    const Ptr<PalletVehicle> type = palletType(1200, 800, 144, 0);
+    Ptr<IItem3d> item(namedGoods("carton", 600, 400, 400, 12.0));
+    Ptr<PackResultElement> element;
+    for (int level = 0; level < levels; ++level) {
+        std::vector<Ptr<IBoxPos3d>> boxes;
+        for (int b = 0; b < 12; ++b)
+            boxes.push_back(Ptr<IBoxPos3d>(placed(item, 0, 0, 0)));
+        element = loadedElement(type, {setOf(boxes)});
+        item = Ptr<IItem3d>(new PalletItem(element));
+    }
+    return handSolution({element});
+}
+
+void BM_ShowNestedPallets(benchmark::State& state) {
+    FakeSolutionMain main;
+    for (auto _ : state) {
+        // Each time a result as read, its loads not yet measured.
+        state.PauseTiming();
+        const Ptr<Solution> nested = nestedPallets(static_cast<int>(state.range(0)));
+        state.ResumeTiming();
+        SolutionPage page(nested);
+        page.frame->ShowKeptResult();
+        benchmark::DoNotOptimize(page.frame->gridSolTable->RowCount());
+    }
+}
+BENCHMARK(BM_ShowNestedPallets)->DenseRange(2, 8, 2)->Unit(benchmark::kMillisecond);
 
 } // namespace
 
