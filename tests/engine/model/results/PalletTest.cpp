@@ -346,6 +346,42 @@ TEST(PalletItemTest, ItsTopCarriesWhereItsLoadReachesIt) {
               (std::array<int32_t, 4>{0, 0, 300, 500}));
 }
 
+// Pallets that share one loaded pallet bring its faces once each, level by level, so a top stays as
+// small as its load however deep pallets share pallets; a top of more faces than any load offers
+// carries nothing.
+TEST(PalletItemTest, ItsTopHoldsEachFaceOnceAndCarriesNothingPastTheBound) {
+    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 0);
+    Ptr<IItem3d> item(goods(600, 400, 400));
+    Ptr<PalletItem> pallet;
+    for (int level = 0; level < 6; ++level) {
+        std::vector<Ptr<IBoxPos3d>> shared;
+        for (int b = 0; b < 12; ++b)
+            shared.push_back(Ptr<IBoxPos3d>(placed(item, 0, 0, 0)));
+        pallet = Ptr<PalletItem>(new PalletItem(loadedElement(type, {setOf(shared)})));
+        item = Ptr<IItem3d>(pallet);
+    }
+    std::vector<TopFace> out;
+    pallet->addTopFaces(*placed(pallet, 0, 0, 0), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ((std::array<int32_t, 4>{out[0].lo[0], out[0].lo[1], out[0].hi[0], out[0].hi[1]}),
+              (std::array<int32_t, 4>{0, 0, 600, 400}));
+    EXPECT_EQ(pallet->fragility(2, PackAlgParam()), 0u);
+    // Tiles of 10 x 10 side by side: at the bound the top carries on each, one more carries nothing.
+    const Ptr<Item3dImpl> tile = goods(10, 10, 10);
+    for (const size_t tiles : {LoadTop::maxFaces, LoadTop::maxFaces + 1}) {
+        std::vector<Ptr<IBoxPos3d>> laid;
+        for (size_t t = 0; t < tiles; ++t)
+            laid.push_back(Ptr<IBoxPos3d>(
+                placed(tile, static_cast<int32_t>(t % 100 * 10), static_cast<int32_t>(t / 100 * 10), 0)));
+        const Ptr<PalletItem> tiled(new PalletItem(loadedElement(type, {setOf(laid)})));
+        std::vector<TopFace> faces;
+        tiled->addTopFaces(*placed(tiled, 0, 0, 0), faces);
+        const bool within = tiles <= LoadTop::maxFaces;
+        EXPECT_EQ(faces.size(), within ? tiles : 0u) << tiles;
+        EXPECT_EQ(tiled->fragility(2, PackAlgParam()), within ? 0u : 1u) << tiles;
+    }
+}
+
 TEST(PalletItemTest, EquivalenceAndContents) {
     LoadedPallet f;
     const Ptr<PalletItem> same(new PalletItem(f.element));
