@@ -97,10 +97,13 @@ public:
     void finish(bool recomm);
     // Placement check and the count of every item by name.
     bool checkResult() const;
+    // What any calculation leaves, also one stopped part way: the placement check, and no item loaded
+    // more often than the task holds it (the pieces left are not asked).
+    bool checkPartialResult() const;
     // Why a result read from a file or the service cannot be shown; empty when it can. Every placed box
     // lies inside its vehicle (its pallet's within the pallet), every placed block holds pieces, the
-    // pieces loaded stay within what a calculation counts, and a finished calculation's result passes
-    // `checkResult`.
+    // pieces loaded stay within what a calculation counts, and the result passes `checkResult` when its
+    // calculation finished, `checkPartialResult` whatever else its status.
     std::string readFault() const;
     // Tries each vehicle alone and keeps the best.
     void select(bool recomm);

@@ -61,7 +61,7 @@ private:
     IKubrix& packer_;
 };
 
-using NameCounts = std::map<std::string, uint32_t>;
+using NameCounts = std::map<std::string, uint64_t>;
 
 void addByName(NameCounts& counts, const ItemQMap& map) {
     for (const auto& [item, count] : map)
@@ -218,6 +218,21 @@ bool Solution::checkResult() const {
     dropZeroCounts(given);
     dropZeroCounts(accounted);
     return given == accounted;
+}
+
+bool Solution::checkPartialResult() const {
+    if (!alg || !task)
+        return empty();
+    if (!isValid(PackAlgParam(alg)))
+        return false;
+    NameCounts given;
+    addByName(given, makeItemQMap(task->items()));
+    NameCounts loaded;
+    addByName(loaded, carriedItemQMap());
+    return std::all_of(loaded.begin(), loaded.end(), [&given](const auto& entry) {
+        const auto found = given.find(entry.first);
+        return entry.second <= (found != given.end() ? found->second : 0);
+    });
 }
 
 void Solution::select(bool recomm) {

@@ -145,7 +145,7 @@ std::string Solution::readFault() const {
     if (std::string fault = walk.countFault(listed); !fault.empty())
         return fault;
     const bool finished = status_value >= solDone && status_value <= solUnderload;
-    if (finished && !checkResult())
+    if (!(finished ? checkResult() : checkPartialResult()))
         return "The result does not pass the result check: its boxes or its pieces do not agree with its "
                "task.";
     return {};

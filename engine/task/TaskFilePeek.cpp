@@ -70,9 +70,11 @@ bool feedToFirstElement(std::FILE* in, xmlParserCtxtPtr parser, const Peek& peek
     size_t total = 0;
     while (total < peekLimit) {
         const size_t count = std::fread(chunk, 1, std::min(sizeof chunk, peekLimit - total), in);
+        // A byte-order mark is passed over, as the document's reader does.
+        const size_t mark = total == 0 ? ZEFA::XML::byteOrderMarkLength(chunk, count) : 0;
         total += count;
         const bool last = count == 0 || std::feof(in) || std::ferror(in);
-        xmlParseChunk(parser, chunk, static_cast<int>(count), last ? 1 : 0);
+        xmlParseChunk(parser, chunk + mark, static_cast<int>(count - mark), last ? 1 : 0);
         if (last || peek.done() || parser->instate == XML_PARSER_EOF || parser->disableSAX)
             return true;
     }
@@ -139,10 +141,12 @@ TaskFileFormat taskFileFormat(const char* fileName) {
             return TaskFileFormat::unreadable;
         count = std::fread(header, 1, 100, in.get());
     }
-    if (count < 4)
+    // A byte-order mark before the declaration is passed over.
+    const size_t mark = ZEFA::XML::byteOrderMarkLength(header, count);
+    if (count < mark + 4)
         return TaskFileFormat::unknown;
     const std::string text(header, strnlen(header, count));
-    if (std::memcmp(header, "<?xm", 4) == 0)
+    if (std::memcmp(header + mark, "<?xm", 4) == 0)
         return text.find("<zefa") != std::string::npos || text.find("<kbx") == std::string::npos
                    ? TaskFileFormat::storageXml
                    : TaskFileFormat::plan;

@@ -125,6 +125,10 @@ std::string XML::detectEncoding(const std::string& fileName, const std::string& 
     return text.substr(start, end - start);
 }
 
+size_t XML::byteOrderMarkLength(const char* bytes, size_t count) {
+    return count >= 3 && std::memcmp(bytes, "\xEF\xBB\xBF", 3) == 0 ? 3 : 0;
+}
+
 void XML::open() {
     if (mode == Mode::writing) {
         if (output_ || unknownEncoding_)
@@ -279,6 +283,12 @@ int XML::readInput(void* context, char* buffer, int length) {
         if (char* nul = static_cast<char*>(std::memchr(buffer, 0, static_cast<size_t>(got)))) {
             end = nul;
             doc->inputEnded_ = true;
+        }
+        if (!doc->inputBegun_) {
+            doc->inputBegun_ = true;
+            const size_t mark = byteOrderMarkLength(buffer, static_cast<size_t>(end - buffer));
+            std::memmove(buffer, buffer + mark, static_cast<size_t>(end - buffer) - mark);
+            end -= mark;
         }
         count = static_cast<int>(std::remove(buffer, end, '\r') - buffer);
     }

@@ -39,6 +39,9 @@ public:
 
     // The encoding that the file declares in its first 255 bytes, else the fallback.
     static std::string detectEncoding(const std::string& fileName, const std::string& fallback);
+    // The length of the UTF-8 byte-order mark the bytes begin with (3), 0 without one. The readers pass
+    // the mark over and read the text as its declaration says.
+    static size_t byteOrderMarkLength(const char* bytes, size_t count);
     // An encoding written and read without a converter: none, "UTF-8", "UTF8", "utf-8" or "utf8" (any
     // other spelling is converted and declared as given).
     static bool countsAsUtf8(const std::string& encoding);
@@ -130,6 +133,8 @@ private:
     std::vector<const Root*> reading_;
     int nesting_ = 0;
     bool inputEnded_ = false;
+    // The first bytes of the input were read (and a byte-order mark among them dropped).
+    bool inputBegun_ = false;
     bool textsChecked_ = false;
 };
 

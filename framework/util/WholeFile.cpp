@@ -317,7 +317,7 @@ bool WholeFileWriter::finish(std::string* error) {
     buffer_.reset();
     // The lock stays with a second descriptor until the temporary has replaced its target or gone; the
     // file is closed here, where a file system reports what it could not write.
-    lock_ = ::dup(fd_);
+    lock_ = ::fcntl(fd_, F_DUPFD_CLOEXEC, 0);
     int fd = fd_;
     fd_ = -1;
     if (lock_ < 0 || ::close(fd) != 0)

@@ -77,6 +77,8 @@ public:
                                   const std::string& caption) {}
     // The frame's run is done: its solution goes to the task container.
     virtual void SolutionFinished(TFrameSol* frame) {}
+    // The frame's remote run failed without a result: its page goes.
+    virtual void DropRunPage(TFrameSol* frame) {}
     // The alert about an incorrect calculation result.
     virtual void ShowCalcError() {}
     // The step-style menu that both step-style buttons of a solution page drop down, and its fillings:

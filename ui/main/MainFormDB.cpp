@@ -197,7 +197,7 @@ void TMainForm::AddRemoteResultPage(const std::string& key, const std::string& c
     auto* frame = new TFrameSol(page, key, pageCounter);
     ++pageCounter;
     RecordPageOpened(page);
-    SetModified(5);
+    MarkRunPageOpened(frame);
     pagerMain_->setCurrentWidget(page);
     frame->Start(nullptr, nullptr);
 }

@@ -60,11 +60,36 @@ void TMainForm::ClosePage(int index) {
         }
     if (KBXProcess* process = ProcessOfPage(page))
         process->Close();
+    ShowPageBefore(index);
+}
+
+void TMainForm::ShowPageBefore(int index) {
     for (int before = index - 1; before >= 0; --before)
         if (before == 0 || pagerMain_->isTabVisible(before)) {
             pagerMain_->setCurrentIndex(before);
             break;
         }
+}
+
+void TMainForm::DropRunPage(TFrameSol* frame) {
+    QWidget* page = frame ? frame->parentWidget() : nullptr;
+    const int index = page ? pagerMain_->indexOf(page) : -1;
+    if (index <= 0)
+        return;
+    undoManager_.forget([page](const URAction& action) {
+        const auto* step = dynamic_cast<const URActPage*>(&action);
+        return step && step->page == page;
+    });
+    if (markChanges == frame->markChangesAtRun) {
+        SetModified(0);
+        SetModified(frame->markBeforeRun);
+    }
+    const bool shown = pagerMain_->currentIndex() == index;
+    pagerMain_->removeTab(index);
+    if (shown)
+        ShowPageBefore(index);
+    // The run's frames are still being called back.
+    page->deleteLater();
 }
 
 KBXProcess* TMainForm::ProcessOfPage(QWidget* page) const {
@@ -238,6 +263,12 @@ void TMainForm::ClearRestoreMenu() {
 void TMainForm::RecordPageOpened(QWidget* page) {
     if (!replaying_)
         undoManager_.add(std::make_unique<URActPage>(page, true));
+}
+
+void TMainForm::MarkRunPageOpened(TFrameSol* frame) {
+    frame->markBeforeRun = modified;
+    SetModified(5);
+    frame->markChangesAtRun = markChanges;
 }
 
 void TMainForm::CloseAllPages() {

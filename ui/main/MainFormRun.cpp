@@ -106,7 +106,7 @@ void TMainForm::AddRunPage(TAdvOfficePage* page, Ptr<Solution> solution, uint32_
     TFrameSol* frame = OpenSolutionFrame(page, std::move(solution));
     frame->piecesToAdd = piecesToAdd;
     RecordPageOpened(page);
-    SetModified(5);
+    MarkRunPageOpened(frame);
     frame->Start(nullptr, nullptr);
 }
 

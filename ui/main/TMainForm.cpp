@@ -621,6 +621,7 @@ std::string TMainForm::ConvertToUtf8(const std::string& text) {
 }
 
 void TMainForm::SetModified(uint8_t reason) {
+    ++markChanges;
     if (reason != 0) {
         modified = modified != 0 ? 7 : reason;
         actSave->setEnabled(true);

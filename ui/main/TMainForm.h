@@ -208,6 +208,8 @@ public:
     // Closes the page at the index (none for the task page) and makes the nearest shown page before it
     // active.
     void ClosePage(int index);
+    // Makes the nearest shown page before the index active (the task page at the last).
+    void ShowPageBefore(int index);
     void pagerMainChange();
     void restoreMenuClick(QObject* sender);
     // Shows a hidden page again and makes it active; a paused run goes on.
@@ -268,6 +270,9 @@ public:
         AddSolutionPage(solution, caption);
     }
     void SolutionFinished(TFrameSol* frame) override;
+    // Removes the page of a run that failed without a result, with the undo steps that name it; the
+    // task's modified mark is put back as it was before the page opened unless it changed since.
+    void DropRunPage(TFrameSol* frame) override;
     void ShowCalcError() override;
     int showConnectionDialog() override;
     int debugLevel() const override { return debugLevel_; }
@@ -315,6 +320,8 @@ public:
     std::vector<std::pair<QObject*, GridMng*>> gridManagers;
     std::string fileName;
     uint8_t modified = 0;
+    // How many times the modified mark was set.
+    uint64_t markChanges = 0;
     int pageCounter = 0;
     std::string programFolder;
     LangMulti languages;
@@ -581,6 +588,9 @@ private:
     void SetPageImage(QWidget* page, int image);
     // Records the opening of a result page for undo.
     void RecordPageOpened(QWidget* page);
+    // Marks the task modified for the new page of the frame's run, keeping on the frame what the mark
+    // was.
+    void MarkRunPageOpened(TFrameSol* frame);
     // The task grids with their lock bits, in locking order.
     std::array<std::pair<int, TAdvStringGrid*>, 4> lockableGrids() const;
     // The task managers in the order items, vehicles, pallets, algorithm.

@@ -31,8 +31,11 @@ void TKBXRemouteThread::Run() {
             return;
         client.wrapper.cancelled = [this] { return terminateRequested() || cancelRequested_; };
         try {
-            if (calcId.empty())
-                calcId = client.newCalc(solution);
+            if (calcId.empty()) {
+                // The solution goes to the service: one that the service does not take is no result.
+                const ZEFA::Ptr<ZEFA::KBX::Solution> sent = std::move(solution);
+                calcId = client.newCalc(sent);
+            }
             solution = nullptr;
             int32_t c = client.getStatus(calcId);
             while (c >= -2 && c <= 99) {

@@ -410,8 +410,13 @@ void TFrameSol::Done(const std::string& id) {
     resultKey = id;
     if (state == psTerminated)
         return;
-    ShowResult();
     IMainFormServices* main = mainForm();
+    // The failure's alert was shown; there is nothing to show or keep.
+    if (main && !solution && frameThr && frameThr->Status() >= 1000) {
+        main->DropRunPage(this);
+        return;
+    }
+    ShowResult();
     if (main) {
         if (solution && static_cast<int8_t>(solution->status_value) > 8)
             main->ShowCalcError();

@@ -87,7 +87,8 @@ public:
     // Hides the page (through the progress frame while a run goes on) and saves the layout.
     void Close() override;
     void Stop() override {}
-    // Shows the result unless the run was terminated, then tells the main window.
+    // Shows the result unless the run was terminated, then tells the main window; a remote run that
+    // failed without a result has the main window drop the page.
     void Done(const std::string& id) override;
 
     // Shows the held solution on every page at the end of its run, with the run's alerts (an empty
@@ -163,6 +164,11 @@ public:
     std::string resultKey;
     // An add-pack run: the pieces of its task, which it packs into the result it started from; else 0.
     uint32_t piecesToAdd = 0;
+    // A run's page: the main window's modified mark from before the page opened, and the number of the
+    // mark's changes once it had opened; the mark is put back when the page goes without a result and
+    // nothing else marked the task meanwhile.
+    uint8_t markBeforeRun = 0;
+    uint64_t markChangesAtRun = 0;
     bool dragging = false;
     // The context whose key the views' box titles were made for; 0 for none.
     uint32_t textDC = 0;

@@ -118,6 +118,20 @@ void URManager::clear() {
     updateMenus();
 }
 
+void URManager::forget(const std::function<bool(const URAction&)>& which) {
+    for (auto it = actions_.begin(); it != actions_.end();) {
+        if (!*it || !which(**it)) {
+            ++it;
+            continue;
+        }
+        const bool atPosition = it == position_;
+        it = actions_.erase(it);
+        if (atPosition)
+            position_ = it;
+    }
+    updateMenus();
+}
+
 void URManager::refill(QMenu* menu, std::vector<QPointer<TMenuItem>>& items, bool undoMenu) {
     for (const QPointer<TMenuItem>& item : items)
         if (item) {

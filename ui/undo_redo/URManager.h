@@ -6,6 +6,7 @@
 #include "ui/undo_redo/URActDesc.h"
 #include "ui/undo_redo/URAction.h"
 
+#include <functional>
 #include <list>
 #include <map>
 #include <memory>
@@ -36,6 +37,9 @@ public:
     void registerDescription(int32_t kind, const std::string& format, const std::string& hint);
     // Forgets every action.
     void clear();
+    // Forgets the actions, in effect or undone, that `which` picks; the others keep their order and
+    // the position stays between the same of them.
+    void forget(const std::function<bool(const URAction&)>& which);
     // The menu host's Undo and Redo actions enabled as there is something to do, their menus refilled.
     void updateMenus();
     // While held (the grids' refresh batch holds them), menu updates wait and run once at the release.

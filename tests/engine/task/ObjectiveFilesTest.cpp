@@ -196,6 +196,37 @@ TEST_F(ObjectiveFilesTest, UndeclaredEncodingReadsAsWindows1251) {
     EXPECT_EQ(o->vehicles()->front()->name(), "\xC0");
 }
 
+// A task file that begins with a UTF-8 byte-order mark, as some editors save one, is told and read as
+// its declaration says, the mark passed over: one that declares no encoding as windows-1251.
+TEST_F(ObjectiveFilesTest, AByteOrderMarkIsPassedOverAndTheTextReadAsDeclared) {
+    Ptr<Objective> source = smallTask();
+    const std::string file = path("marked.kbx");
+    ASSERT_EQ(source->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    const std::string saved = readText(file);
+    const size_t declarationEnd = saved.find("?>") + 2;
+    const size_t name = saved.find(">v1<") + 1;
+    ASSERT_LT(declarationEnd, name);
+    struct Case {
+        const char* declaration;
+        const char* name; // the vehicle's name "\xC0\xC1" in the declared encoding
+    };
+    for (const Case& c : {Case{"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "\xD0\x90\xD0\x91"},
+                          Case{"<?xml version=\"1.0\" encoding=\"windows-1251\"?>", "\xC0\xC1"},
+                          Case{"<?xml version=\"1.0\"?>", "\xC0\xC1"}}) {
+        SCOPED_TRACE(c.declaration);
+        writeText(file, "\xEF\xBB\xBF" + std::string(c.declaration) +
+                            saved.substr(declarationEnd, name - declarationEnd) + c.name +
+                            saved.substr(name + 2));
+        ReadReport peeked(file);
+        EXPECT_EQ(peekTaskFile(file.c_str(), peeked), dataWhole);
+        Ptr<Objective> o(new Objective);
+        ASSERT_EQ(o->loadFile(file.c_str(), dataWhole), streamOk);
+        ASSERT_EQ(o->vehicles()->size(), 1u);
+        EXPECT_EQ(o->vehicles()->front()->name(), "\xC0\xC1");
+        EXPECT_EQ(o->items()->size(), 1u);
+    }
+}
+
 TEST_F(ObjectiveFilesTest, SolutionFileReplacesTheStoredList) {
     Ptr<Objective> source = smallTask();
     const std::string file = path("s.kbr");

@@ -279,8 +279,9 @@ TEST(ResultReadBackTest, APalletHoldsNoBoxAboveItsLoadSpace) {
 
 // Pallets that carry pallets through storage references: each loaded element is checked once and
 // counted by how many times it is loaded, so eight levels of twelve boxes (12^8 cartons, whose walk
-// box by box would take hours) read at once, and counts past what a calculation counts are refused,
-// never wrapped.
+// box by box would take hours) are read at once to the result check, which refuses their boxes laid on
+// one another, and counts past what a calculation counts are refused, never wrapped. Eight levels of
+// one box each are a sound part of a plan and open.
 TEST(ResultReadBackTest, SharedPalletsOnPalletsAreCheckedOnceEach) {
     ZEFA::initZEFA();
     const Ptr<Objective> task = taskOf(nullptr, true, {{"Carton", 600, 400, 400, 4, 12.0}});
@@ -296,7 +297,9 @@ TEST(ResultReadBackTest, SharedPalletsOnPalletsAreCheckedOnceEach) {
         std::string fault;
     };
     const std::vector<Case> cases = {
-        {12, 1, ""},
+        {1, 1, ""},
+        {12, 1,
+         "The result does not pass the result check: its boxes or its pieces do not agree with its task."},
         {20, 1, "The result loads more than 2147483647 pieces, more than a calculation counts."},
         {2, 65536, "\"EUR\" stands for more than 2147483647 vehicles of the result."},
         {2, 4294967295u, "\"EUR\" stands for more than 2147483647 vehicles of the result."},

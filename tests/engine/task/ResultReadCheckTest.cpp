@@ -1,13 +1,15 @@
 // Results from outside (a results file, the results of a task file) are checked before they are shown:
-// what no calculation of the program leaves behind is refused, naming the file, and the stored solutions
-// stay as they were; a whole task leaves out only the results that fail.
+// what no calculation of the program leaves behind, finished or stopped part way, is refused, naming the
+// file, and the stored solutions stay as they were; a whole task leaves out only the results that fail.
 #include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
+#include "engine/task/KBXTerminated.h"
 #include "engine/task/Objective.h"
 #include "engine/task/Solution.h"
 #include "framework/documents/ReadReport.h"
 #include "framework/util/CalendarClock.h"
+#include "support/PlanScenarios.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
@@ -46,6 +48,27 @@ protected:
         solved->run();
         ASSERT_EQ(solved->status(), solDone);
         ASSERT_EQ(task->saveFile(file.c_str(), dataSolution, solved, 1), streamOk);
+    }
+
+    // The error with which the results file of this text is refused, the stored solutions kept; empty
+    // when the file opens.
+    std::string refusal(const std::string& text) {
+        TempDir::write(file, text);
+        Ptr<Objective> o(new Objective);
+        Ptr<Solution> kept(new Solution);
+        o->addSolution(kept);
+        const StreamResult result = o->loadFile(file.c_str(), 0);
+        if (result == -dataSolution)
+            return "";
+        EXPECT_EQ(result, streamIOError);
+        EXPECT_EQ(o->solutions.size(), 1u);
+        EXPECT_EQ(o->solutions.front().get(), static_cast<IStorage*>(kept.get()));
+        const std::vector<ReadReport::Entry>& entries = o->loadReport()->entries();
+        auto error = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.error; });
+        if (error == entries.end())
+            return "no error";
+        EXPECT_EQ(error->key, "ResultCheck");
+        return error->text;
     }
 
     TempDir dir;
@@ -115,23 +138,26 @@ TEST_F(ResultReadCheckTest, WhatNoCalculationLeavesIsRefused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        TempDir::write(file, c.text);
-        Ptr<Objective> o(new Objective);
-        Ptr<Solution> kept(new Solution);
-        o->addSolution(kept);
-        EXPECT_EQ(o->loadFile(file.c_str(), 0), streamIOError);
-        ASSERT_EQ(o->solutions.size(), 1u);
-        EXPECT_EQ(o->solutions.front().get(), static_cast<IStorage*>(kept.get()));
-        const std::vector<ReadReport::Entry>& entries = o->loadReport()->entries();
-        auto error = std::find_if(entries.begin(), entries.end(), [](const auto& e) { return e.error; });
-        ASSERT_NE(error, entries.end());
-        EXPECT_EQ(error->key, "ResultCheck");
-        EXPECT_EQ(error->text, "\"" + file + "\": " + c.reason);
+        EXPECT_EQ(refusal(c.text), "\"" + file + "\": " + c.reason);
     }
-    // A cancelled calculation's result is only checked for what could not be drawn or counted.
-    TempDir::write(file, changed(cases[3].text, {}, "name=\"status_value\">3<", "name=\"status_value\">7<"));
-    Ptr<Objective> o(new Objective);
-    EXPECT_EQ(o->loadFile(file.c_str(), 0), -dataSolution);
+}
+
+// A result whose calculation did not finish (cancelled, stopped by a failure or its time, or never
+// ended) is a part of a plan: it may load fewer pieces than its task without the rest holding the others,
+// but no more than the task holds.
+TEST_F(ResultReadCheckTest, AnUnfinishedResultLoadsNoMoreThanItsTask) {
+    const std::string saved = TempDir::read(file);
+    const std::string checkFailed =
+        "The result does not pass the result check: its boxes or its pieces do not agree with its task.";
+    for (const int32_t status : {solNew, solRunning, solCanceled, solFailed, solCheckFailed, solTimeout}) {
+        SCOPED_TRACE(status);
+        const auto withStatus = [&](const std::string& text) {
+            return changed(text, {}, "name=\"status_value\">3<",
+                           "name=\"status_value\">" + std::to_string(status) + "<");
+        };
+        EXPECT_EQ(refusal(withStatus(blockOf(saved, {"4", "2", "4"}))), "");
+        EXPECT_EQ(refusal(withStatus(blockOf(saved, {"4", "2", "6"}))), "\"" + file + "\": " + checkFailed);
+    }
 }
 
 // The results of a task file taken as results (Import Results) are refused as a results file is. Open of
@@ -174,6 +200,122 @@ TEST_F(ResultReadCheckTest, AStoredResultThatFailsTheCheckIsLeftOutOfTheTask) {
     EXPECT_EQ(saved->loadFile(whole.c_str(), dataWhole), streamOk);
     EXPECT_EQ(saved->solutions.size(), 1u);
     EXPECT_TRUE(saved->loadReport()->entries().empty());
+}
+
+// Counts the calls a calculation makes of its logger, and the calls at which the result it builds has
+// changed its number of loaded vehicles; raises KBXTerminated from call `stopAt` on, as the
+// calculation thread's logger does once the run is cancelled.
+class StopAtCall : public ILogger {
+public:
+    StopAtCall(const Solution& watched, uint64_t stopAt)
+        : watched_(watched), size_(watched.size()), stopAt_(stopAt) {}
+    void message(const std::string&, const std::string&) override { count(); }
+    void warning(const std::string&, const std::string&) override { count(); }
+    void error(const std::string&, const std::string&) override { count(); }
+    void setProgress(double) override { count(); }
+    void startProc(const std::string&, double) override { count(); }
+    bool finishProc() override {
+        count();
+        return true;
+    }
+    unsigned procDepth() override { return 0; }
+    void reset() override {}
+    void finishProcsTo(const std::string&) override {}
+    void setProcDepth(unsigned) override {}
+    void countError() override {}
+
+    std::vector<uint64_t> changes;
+
+private:
+    void count() {
+        ++calls_;
+        if (watched_.size() != size_) {
+            size_ = watched_.size();
+            changes.push_back(calls_);
+        }
+        if (calls_ >= stopAt_)
+            throw KBXTerminated();
+    }
+
+    const Solution& watched_;
+    size_t size_;
+    uint64_t calls_ = 0;
+    uint64_t stopAt_;
+};
+
+// Runs the calculation, stopped at the logger's call `stopAt` as a cancel stops it (never when 0);
+// answers the calls at which its result changed.
+std::vector<uint64_t> runStoppedAt(Solution& s, uint64_t stopAt) {
+    const Ptr<StopAtCall> logger(new StopAtCall(s, stopAt == 0 ? UINT64_MAX : stopAt));
+    s.attached = logger;
+    try {
+        testsupport::runPlan(s);
+    } catch (const KBXTerminated&) {
+        s.markCanceled();
+    }
+    s.attached = nullptr;
+    return logger->changes;
+}
+
+// Runs cancelled part way, as the user cancels them, are saved with their task and open again without a
+// word: whatever a stopped calculation leaves passes the check. Each run is stopped at every point at
+// which its result changed, so that each state the result passes through is saved once; plans with
+// pallets in vehicles and of pallets only, and Run Add Pack onto them.
+TEST(StoppedRunReadTest, CancelledRunsSavedWithTheirTaskOpenAgain) {
+    initZEFA();
+    TempDir dir;
+    const std::string file = dir.file("task.kbx");
+    const std::vector<testsupport::PlanScenario>& scenarios = testsupport::planScenarios();
+    for (const size_t index : {2, 4, 7, 9}) {
+        const testsupport::PlanScenario& scenario = scenarios[index];
+        SCOPED_TRACE(testsupport::planScenarioName(scenario));
+        const Ptr<Objective> task = testsupport::scenarioTask(scenario, 0, QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<Objective> added = testsupport::scenarioTask(scenario, 1, QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<Solution> plan = testsupport::newPlan(*task);
+        const std::vector<uint64_t> planChanges = runStoppedAt(*plan, 0);
+        ASSERT_FALSE(plan->empty());
+        const std::vector<uint64_t> addChanges = runStoppedAt(*testsupport::newAddPack(plan, *added), 0);
+        for (const bool addPack : {false, true})
+            for (const uint64_t stopAt : addPack ? addChanges : planChanges) {
+                SCOPED_TRACE(std::string(addPack ? "add pack" : "plan") + " stopped at call " +
+                             std::to_string(stopAt));
+                const Ptr<Solution> s =
+                    addPack ? testsupport::newAddPack(plan, *added) : testsupport::newPlan(*task);
+                runStoppedAt(*s, stopAt);
+                ASSERT_EQ(s->status(), solCanceled);
+                task->solutions.clear();
+                task->addSolution(s);
+                ASSERT_EQ(task->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+                Ptr<Objective> read(new Objective);
+                EXPECT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+                EXPECT_EQ(read->solutions.size(), 1u);
+                for (const ReadReport::Entry& entry : read->loadReport()->entries())
+                    ADD_FAILURE() << entry.reason;
+            }
+    }
+}
+
+// A cancelled plan is refused when it loads more of an item than its task holds: the goods in its
+// vehicles (those on their pallets too), or on its pallets in a plan of pallets only.
+TEST(StoppedRunReadTest, ACancelledPlanLoadingMoreThanItsTaskIsRefused) {
+    initZEFA();
+    const std::vector<testsupport::PlanScenario>& scenarios = testsupport::planScenarios();
+    for (const size_t index : {2, 4}) {
+        SCOPED_TRACE(testsupport::planScenarioName(scenarios[index]));
+        const Ptr<Objective> task = testsupport::scenarioTask(scenarios[index], 0, QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<Solution> s = testsupport::newPlan(*task);
+        testsupport::runPlan(*s);
+        s->markCanceled();
+        EXPECT_EQ(s->readFault(), "");
+        const ItemQMap carried = s->carriedItemQMap();
+        ASSERT_FALSE(carried.empty());
+        const auto& [item, pieces] = *carried.begin();
+        for (const Ptr<IItem>& row : *s->task->items())
+            if (row->name() == item->name())
+                row->setQuantity(pieces - 1);
+        EXPECT_EQ(s->readFault(), "The result does not pass the result check: its boxes or its pieces do not "
+                                  "agree with its task.");
+    }
 }
 
 } // namespace

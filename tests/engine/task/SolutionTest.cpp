@@ -179,6 +179,43 @@ TEST(SolutionTest, ResultCheckCountsByNameAndChecksPlacement) {
     EXPECT_EQ(linesStarting(*log, "start|VALID"), 1u);
 }
 
+// What a calculation stopped part way leaves: boxes placed as the result check places them, and no
+// item loaded beyond the task's pieces of its name, whatever the rest holds.
+TEST(SolutionTest, PartialResultCheckAsksPlacementAndNoMorePiecesThanTheTask) {
+    struct Case {
+        const char* what;
+        StubPacker::Fault fault;
+        // The task's pieces of each row once the run has loaded 1 + 2 pieces of "same".
+        std::vector<uint32_t> given;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"as loaded", StubPacker::Fault::none, {1, 2}, true},
+        {"the task holds more, the rest none of them", StubPacker::Fault::none, {5, 2}, true},
+        {"one piece beyond the task's of the name", StubPacker::Fault::none, {0, 2}, false},
+        {"overlapping boxes", StubPacker::Fault::overlap, {1, 2}, false},
+    };
+    for (const Case& c : cases) {
+        Ptr<Solution> s =
+            solutionOf(taskOf({boxVehicle("v", 3000, 1000, 1000)}, {cubes("same", 1), cubes("same", 2)}));
+        packerOf(s)->fault = c.fault;
+        s->run();
+        s->markCanceled();
+        auto row = s->task->items()->begin();
+        for (const uint32_t pieces : c.given)
+            (*row++)->setQuantity(pieces);
+        EXPECT_EQ(s->checkPartialResult(), c.sound) << c.what;
+        EXPECT_EQ(s->readFault().empty(), c.sound) << c.what;
+    }
+    // Without a task or an algorithm only an empty result passes.
+    Ptr<Solution> s = solutionOf(taskOf({boxVehicle("v", 3000, 1000, 1000)}, {cubes("a", 1)}));
+    s->run();
+    s->task = nullptr;
+    EXPECT_FALSE(s->checkPartialResult());
+    s->clear();
+    EXPECT_TRUE(s->checkPartialResult());
+}
+
 TEST(SolutionTest, SelectionRules) {
     struct Case {
         std::string name;

@@ -44,6 +44,22 @@ void expectLockedBeside(TempDir& dir, const std::vector<std::string>& targets, s
     EXPECT_EQ(dir.entries().size(), targets.size() + count);
 }
 
+// The descriptors of this process open on files of the folder that a program it starts would inherit
+// (those without close-on-exec), by the file's name.
+std::vector<std::string> inheritedIn(const TempDir& dir) {
+    std::vector<std::string> inherited;
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        std::error_code error;
+        const std::filesystem::path file = std::filesystem::read_symlink(entry.path(), error);
+        if (error || file.parent_path() != std::filesystem::path(dir.path()))
+            continue;
+        const int flags = ::fcntl(std::stoi(entry.path().filename().string()), F_GETFD);
+        if (flags >= 0 && (flags & FD_CLOEXEC) == 0)
+            inherited.push_back(file.filename().string());
+    }
+    return inherited;
+}
+
 // Sets the process's umask for the lifetime of the object.
 class ScopedUmask {
 public:
@@ -285,7 +301,8 @@ TEST(WholeFileTest, FilesCommittedTogetherReplaceAllTargetsOrNone) {
 // Until a save is done, what it keeps beside the target stays locked, so that another running copy of
 // the program saving the same file leaves it: the temporary once finished and waiting for its commit,
 // and the second names of the old files that files replaced together keep until the last rename. A
-// temporary whose lock is free is a dead save's and goes.
+// temporary whose lock is free is a dead save's and goes. No descriptor of a save reaches a program
+// started while it runs.
 TEST(WholeFileTest, WhatASaveKeepsBesideTheTargetStaysLockedUntilTheSaveIsDone) {
     TempDir dir;
     TempDir::write(dir.file("a"), "old a");
@@ -299,6 +316,8 @@ TEST(WholeFileTest, WhatASaveKeepsBesideTheTargetStaysLockedUntilTheSaveIsDone) 
         a.stream() << "new a";
         ASSERT_TRUE(a.finish());
         expectLockedBeside(dir, {"a", "b"}, 1);
+        // A program started meanwhile would hold the lock for good.
+        EXPECT_EQ(inheritedIn(dir), std::vector<std::string>{});
         ASSERT_TRUE(a.commit());
     }
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b"}));
@@ -317,6 +336,7 @@ TEST(WholeFileTest, WhatASaveKeepsBesideTheTargetStaysLockedUntilTheSaveIsDone) 
                 present.push_back(entry);
         counts.push_back(folder->entries().size() - present.size());
         expectLockedBeside(*folder, present, counts.back());
+        EXPECT_EQ(inheritedIn(*folder), std::vector<std::string>{});
         return std::rename(from, to);
     };
     std::vector<std::unique_ptr<WholeFileWriter>> files;

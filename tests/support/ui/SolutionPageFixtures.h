@@ -117,7 +117,8 @@ inline Ptr<Item3dImpl> namedGoods(const std::string& name, uint32_t l, uint32_t 
 }
 
 // The main window as the solution pages see it: debug level, rest autosave path, the step-style menu,
-// the pages it was asked to open, the finished frames, and the program's alerts, recorded.
+// the pages it was asked to open, the finished frames and those whose pages it was asked to drop, and the
+// program's alerts, recorded.
 class FakeSolutionMain : public FakeMainForm {
 public:
     FakeSolutionMain() : previousAlerts_(programAlerts()) { setProgramAlerts(&alerts); }
@@ -129,6 +130,7 @@ public:
         openedPages.push_back(solution);
     }
     void SolutionFinished(TFrameSol* frame) override { finished.push_back(frame); }
+    void DropRunPage(TFrameSol* frame) override { dropped.push_back(frame); }
     void ShowCalcError() override { ++calcErrors; }
     QMenu* pmenuSStyle() override { return &styleMenu; }
     void FillStepLevelMenu(int8_t current) override { filledLevel = current; }
@@ -146,6 +148,7 @@ public:
     RecordingAlerts alerts;
     std::vector<Ptr<Solution>> openedPages;
     std::vector<TFrameSol*> finished;
+    std::vector<TFrameSol*> dropped;
     int calcErrors = 0;
     QMenu styleMenu;
     int filledLevel = -100;

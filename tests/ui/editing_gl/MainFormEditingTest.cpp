@@ -61,6 +61,22 @@ protected:
         f.splitterTask->setSizes(sizes);
         QApplication::processEvents();
     }
+    // A lorry of the given length (2,400 mm wide and high) with its axles, shown as the vehicles
+    // table's one row.
+    static void showLorry(TMainForm& f, int32_t length, int32_t frontAxle, int32_t backAxle) {
+        ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, "truck", nullptr);
+        lorry->setSize(0, length);
+        lorry->setSize(1, 2400);
+        lorry->setSize(2, 2400);
+        lorry->setQuantity(1);
+        auto* axles = dynamic_cast<ZEFA::KBX::IVehAxles*>(lorry.get());
+        ASSERT_NE(axles, nullptr);
+        axles->setFrontAxlePos(frontAxle);
+        axles->setBackAxlePos(backAxle);
+        f.objective->vehicles()->push_back(lorry);
+        f.LoadGrids();
+        expand(f, f.pnlTaskVeh);
+    }
     static void clickCell(TAdvStringGrid* grid, int col, int row) { testsupport::clickCell(*grid, col, row); }
     // A check box's or a radio button's click: both are drawn at the left of the cell.
     static void clickCheckBox(TAdvStringGrid* grid, int col, int row) {
@@ -504,18 +520,8 @@ TEST_F(MainFormEditingTest, ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecim
 
 TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {
     TMainForm& f = shown();
-    ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, "truck", nullptr);
-    lorry->setSize(0, 6100);
-    lorry->setSize(1, 2400);
-    lorry->setSize(2, 2400);
-    lorry->setQuantity(1);
-    auto* axles = dynamic_cast<ZEFA::KBX::IVehAxles*>(lorry.get());
-    ASSERT_NE(axles, nullptr);
-    axles->setFrontAxlePos(1000);
-    axles->setBackAxlePos(2000);
-    f.objective->vehicles()->push_back(lorry);
-    f.LoadGrids();
-    expand(f, f.pnlTaskVeh);
+    showLorry(f, 6100, 1000, 2000);
+    ASSERT_FALSE(HasFatalFailure());
     TAdvStringGrid* grid = f.gridVeh;
     const int row = grid->FixedRows();
     ASSERT_EQ(grid->Cells(vgcName, row), "truck");
@@ -559,18 +565,8 @@ TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {
 // where an axle 1 m inside the body would take three quarters).
 TEST_F(MainFormEditingTest, ANegativeAxlePositionTypedStaysAndTheAxleLoadsFollowIt) {
     TMainForm& f = shown();
-    ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, "truck", nullptr);
-    lorry->setSize(0, 6000);
-    lorry->setSize(1, 2400);
-    lorry->setSize(2, 2400);
-    lorry->setQuantity(1);
-    auto* axles = dynamic_cast<ZEFA::KBX::IVehAxles*>(lorry.get());
-    ASSERT_NE(axles, nullptr);
-    axles->setFrontAxlePos(1000);
-    axles->setBackAxlePos(1000);
-    f.objective->vehicles()->push_back(lorry);
-    f.LoadGrids();
-    expand(f, f.pnlTaskVeh);
+    showLorry(f, 6000, 1000, 1000);
+    ASSERT_FALSE(HasFatalFailure());
     TAdvStringGrid* grid = f.gridVeh;
     if (grid->IsHiddenColumn(vgcFAPos))
         mainAction("actAdvVehicle")->trigger();

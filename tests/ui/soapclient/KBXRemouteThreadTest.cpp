@@ -275,6 +275,21 @@ TEST_F(KBXRemouteThreadTest, ServiceFailuresEndTheRunWithTheErrorsAlert) {
     EXPECT_EQ(owner.state, 3);
     EXPECT_EQ(owner.of("Done").size(), 1u);
 
+    // A calculation the service refuses: the solution sent is no result.
+    owner = RecordingProcess();
+    alerts.calls.clear();
+    server.setHandler([](const SoapCall& c) {
+        return c.method == "newCalc" ? SoapAnswer::fault("SOAP-ENV:Server", "no calculation")
+                                     : SoapAnswer::value("100");
+    });
+    start();
+    ASSERT_TRUE(waitForEnd());
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_NE(alerts.calls[0].text.find("no calculation"), std::string::npos) << alerts.calls[0].text;
+    EXPECT_EQ(owner.of("SetResult").size(), 1u);
+    EXPECT_FALSE(owner.solution);
+    EXPECT_EQ(frame->Status(), 1000);
+
     // A malformed result.
     owner = RecordingProcess();
     alerts.calls.clear();

@@ -382,6 +382,30 @@ TEST_F(FrameSolTest, ACancelledOrFailedRemoteRunIsShownThenClosed) {
     }
 }
 
+// A remote run that failed, its alert shown, without a result (the service refused the calculation or
+// its result) leaves nothing to show: the main window drops the page and the task is not marked. One
+// cancelled or ended without a status keeps its empty page.
+TEST_F(FrameSolTest, AFailedRemoteRunWithoutAResultHasItsPageDropped) {
+    if (main.pager.count() == 0)
+        main.pager.AddSheet(new TAdvOfficePage);
+    for (const int32_t status : {1000, -3, 0}) {
+        SCOPED_TRACE(status);
+        main.dropped.clear();
+        main.modified = 0;
+        auto* page = new TAdvOfficePage;
+        new QVBoxLayout(page);
+        main.pager.AddSheet(page);
+        auto* frame = new TFrameSol(page, std::string("calc-3"), 1);
+        frame->frameThr->status = status;
+        frame->Done("calc-3");
+        const bool dropped = status >= 1000;
+        EXPECT_EQ(main.dropped, dropped ? std::vector<TFrameSol*>{frame} : std::vector<TFrameSol*>{});
+        EXPECT_EQ(main.modified, dropped ? 0 : 5);
+        EXPECT_EQ(frame->isVisibleTo(page), !dropped);
+    }
+    EXPECT_EQ(main.finished.size(), 2u);
+}
+
 TEST_F(FrameSolTest, RecommendationsWithACountAndASolutionOpenPagesNamedAfterTheItem) {
     auto recommendation = [](const std::string& item, int32_t count, bool withSolution) {
         Ptr<Solution> own;

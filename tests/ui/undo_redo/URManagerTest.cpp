@@ -116,6 +116,26 @@ TEST_F(URManagerTest, ClearDestroysActionsInEffectAndUndone) {
     EXPECT_TRUE(form.redoMenu.actions().isEmpty());
 }
 
+// Forgotten actions go whether in effect or undone, the undone one at the position too; the rest stay
+// in their order on their side of the position.
+TEST_F(URManagerTest, ForgottenActionsGoAndThePositionStaysBetweenTheOthers) {
+    for (const char* name : {"a", "b", "c", "d", "e"})
+        record(name);
+    undo().undo(2);
+    const std::vector<std::string> forgotten = {"b", "d"};
+    undo().forget([&](const URAction& action) {
+        return std::find(forgotten.begin(), forgotten.end(), action.description()) != forgotten.end();
+    });
+    EXPECT_EQ(gone, 2);
+    EXPECT_EQ(captions(form.undoMenu), (std::vector<std::string>{"c", "a"}));
+    EXPECT_EQ(captions(form.redoMenu), std::vector<std::string>{"e"});
+    EXPECT_EQ(undo().redo(5), 1);
+    EXPECT_EQ(log.back(), "redo e");
+    undo().forget([](const URAction& action) { return action.description() == "e"; });
+    EXPECT_FALSE(undo().canRedo());
+    EXPECT_EQ(undo().latest()->description(), "c");
+}
+
 TEST_F(URManagerTest, AKindKeepsTheTextsItWasGivenFirst) {
     undo().registerDescription(21, "Edit speed \"%s\"->\"%s\"", "");
     undo().descriptions[5] = URActDesc("Insert in %2$s", "from the language");
