@@ -1,9 +1,9 @@
 // The solution page offscreen over a result of 5 loaded vehicles of 2,000 boxes each: showing the
 // result (grids, tree and summary), changing the step level (table and tree rebuilt) and one step
 // picture made on demand; the memory the picture cache holds after 200 pictures. The walks of a result
-// of pallets on pallets 2 to 8 levels deep whose twelve boxes a level share the loaded pallet below, as
-// a results file may hold them: showing it (tables, tree, summary, 3D view), its report, writing it out
-// and a Run Add Pack onto it.
+// of pallets on pallets 3 to 9 levels deep whose four boxes a level, standing one on another, share the
+// loaded pallet below, as a results file may hold them: showing it (tables, tree, summary, 3D view), its
+// report, writing it out and a Run Add Pack onto it.
 #include "bench/support/OffscreenBenchMain.h"
 #include "engine/model/results/PalletItem.h"
 #include "engine/task/InitZefa.h"
@@ -92,17 +92,26 @@ void BM_StepPicture(benchmark::State& state) {
 }
 BENCHMARK(BM_StepPicture)->Unit(benchmark::kMillisecond)->Iterations(200);
 
-// A pallet element `levels` deep: twelve cartons at the bottom, above it each level's twelve boxes of
-// the one loaded pallet of the level below.
+// Boxes a level of the nested pallets; 3 to 9 levels of them (pallets go 8 deep at most, and their
+// heights stay within 32 bits).
+constexpr int nestedBoxes = 4;
+
+void nestedLevels(benchmark::internal::Benchmark* b) {
+    b->DenseRange(3, 9, 2)->Unit(benchmark::kMillisecond);
+}
+
+// A pallet element `levels` deep: four cartons of the pan's size at the bottom, above it each level's
+// four boxes of the one loaded pallet of the level below, each on the one before.
 Ptr<Solution> handNestedPallets(int levels) {
     const Ptr<PalletVehicle> type = palletType(1200, 800, 144, 0);
-    Ptr<IItem3d> item(namedGoods("carton", 600, 400, 400, 12.0));
+    Ptr<IItem3d> item(namedGoods("carton", 1200, 800, 400, 12.0));
     Ptr<PackResultElement> element;
     for (int level = 0; level < levels; ++level) {
-        std::vector<Ptr<IBoxPos3d>> boxes;
-        for (int b = 0; b < 12; ++b)
-            boxes.push_back(Ptr<IBoxPos3d>(placed(item, 0, 0, 0)));
-        element = loadedElement(type, {setOf(boxes)});
+        std::vector<Ptr<IPackedSet>> sets;
+        const auto height = static_cast<int32_t>(item->size(2));
+        for (int b = 0; b < nestedBoxes; ++b)
+            sets.push_back(oneBox(placed(item, 0, 0, b * height)));
+        element = loadedElement(type, sets);
         item = Ptr<IItem3d>(new PalletItem(element));
     }
     return handSolution({element});
@@ -120,20 +129,26 @@ void BM_ShowNestedPallets(benchmark::State& state) {
         benchmark::DoNotOptimize(page.frame->gridSolTable->RowCount());
     }
 }
-BENCHMARK(BM_ShowNestedPallets)->DenseRange(2, 8, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ShowNestedPallets)->Apply(nestedLevels);
 
 // The results file of a pallet of cartons made `levels` deep, read as Open reads it.
 struct NestedRead {
     explicit NestedRead(int levels) {
         ZEFA::initZEFA();
         task = planObjective(nullptr);
-        planPallet(*task, "EUR", 1200, 800, 4294967295u)->setTonnage(1000.0);
-        addPlanGoods(*task, {"Carton", 600, 400, 400, 4, 12.0});
+        planPallet(*task, "EUR", 1200, 800, 4294967295u, 0)->setTonnage(1000.0);
+        addPlanGoods(*task, {"Carton", 1200, 800, 400, 4, 12.0});
         const Ptr<Solution> plan = newPlan(*task);
         runPlan(*plan);
+        // The task holds the cartons the result loads.
+        uint32_t cartons = 1;
+        for (int level = 0; level < levels; ++level)
+            cartons *= nestedBoxes;
+        plan->task->items()->front()->setQuantity(cartons);
         const std::string file = dir.file("nested.kbr");
         task->saveFile(file.c_str(), dataSolution, plan, 1);
-        TempDir::write(file, nestedPallets(TempDir::read(file), levels, 12, 1));
+        TempDir::write(file,
+                       nestedPallets(TempDir::read(file), levels, nestedBoxes, 1, NestedLayout::stacked));
         read = Ptr<Objective>(new Objective);
         read->loadFile(file.c_str(), 0);
         if (!read->solutions.empty())
@@ -168,7 +183,7 @@ void BM_ReportNestedPallets(benchmark::State& state) {
         benchmark::DoNotOptimize(report->run().size());
     });
 }
-BENCHMARK(BM_ReportNestedPallets)->DenseRange(2, 8, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ReportNestedPallets)->Apply(nestedLevels);
 
 void BM_WriteNestedPallets(benchmark::State& state) {
     measureNested(state, [](const NestedRead& nested) {
@@ -176,7 +191,7 @@ void BM_WriteNestedPallets(benchmark::State& state) {
         benchmark::DoNotOptimize(nested.read->saveFile(file.c_str(), dataSolution, nested.solution, 1));
     });
 }
-BENCHMARK(BM_WriteNestedPallets)->DenseRange(2, 8, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteNestedPallets)->Apply(nestedLevels);
 
 // Four more cartons onto the result.
 void BM_AddPackOntoNestedPallets(benchmark::State& state) {
@@ -186,7 +201,7 @@ void BM_AddPackOntoNestedPallets(benchmark::State& state) {
         benchmark::DoNotOptimize(added->size());
     });
 }
-BENCHMARK(BM_AddPackOntoNestedPallets)->DenseRange(2, 8, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AddPackOntoNestedPallets)->Apply(nestedLevels);
 
 } // namespace
 
