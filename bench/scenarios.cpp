@@ -3,9 +3,10 @@
 // user's first day, planned and then packed into again by Run Add Pack through the program's
 // calculation with the shipped algorithm: loaded pieces and volume of each plan, the pallets in the
 // vehicles, and the faults the audit of each plan finds (none in a sound plan). A sweep of 400 further
-// seeds counts the plans that leave pieces a Run Add Pack of their rest loads, and those pieces; a
-// sweep of generated tasks with load limits and fragile pieces counts what the audit finds of them in
-// each fleet and under each packing principle.
+// seeds counts the plans that leave pieces a Run Add Pack of their rest loads, and those pieces; another
+// counts the boxes standing on loaded pallets and those resting on less than half their base; a sweep
+// of generated tasks with load limits and fragile pieces counts what the audit finds of them in each
+// fleet and under each packing principle.
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
 
@@ -150,5 +151,47 @@ BENCHMARK(LimitsSweep)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// The boxes in the plan's vehicles that stand on the top of a loaded pallet, and those of them that rest
+// on less than half their base, as the judge sees a loaded pallet's top (its load's highest pieces).
+void countPalletTops(const Solution& s, double& boxes, double& unsupported) {
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || e->isPallet() || !e->packManager())
+            continue;
+        const std::vector<JudgedBox> judged = judgedBoxes(*e->packManager());
+        for (const JudgedBox& b : judged) {
+            bool onPallet = false;
+            int64_t carried = 0;
+            for (const JudgedBox& u : judged) {
+                carried += restingArea(b, u);
+                onPallet = onPallet || (u.topFaces && u.hi[2] == b.lo[2] && u.lo[0] < b.hi[0] &&
+                                        b.lo[0] < u.hi[0] && u.lo[1] < b.hi[1] && b.lo[1] < u.hi[1]);
+            }
+            if (!onPallet)
+                continue;
+            ++boxes;
+            unsupported += 2 * carried < baseArea(b) ? 1 : 0;
+        }
+    }
+}
+
+// Seeds 3001 to 3400 of the generator, each planned and its rest audited: the boxes standing on loaded
+// pallets, those resting on less than half their base, and the plans whose audit finds a box resting
+// on less than half its base.
+void PalletTopSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    double boxes = 0, unsupported = 0, plans = 0;
+    for (auto _ : state)
+        for (uint32_t seed = 3001; seed <= 3400; ++seed) {
+            Ptr<Solution> plan;
+            const ScenarioRun run = plannedScenario(sweepScenario(seed), QUOBEL_DEFAULT_ALG_FILE, &plan);
+            countPalletTops(*plan, boxes, unsupported);
+            plans += holdsFault(run, "resting on") ? 1 : 0;
+        }
+    state.counters["on_pallets"] = boxes;
+    state.counters["unsupported"] = unsupported;
+    state.counters["plans_unsupported"] = plans;
+}
+BENCHMARK(PalletTopSweep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace

@@ -132,7 +132,6 @@ private:
 } // namespace
 
 std::string Solution::readFault() const {
-    const PackResultElement::LoadHeightMemo heights;
     ResultWalk walk;
     std::vector<const PackResultElement*> listed;
     for (const ZEFA::Ptr<PackResultElement>& element : container()) {

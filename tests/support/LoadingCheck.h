@@ -4,8 +4,9 @@
 // own extent functions; the loading is then checked box by box: inside the load space (a vehicle answers
 // for each corner, so that a roof counts), overlapping no other box (round items standing side by side
 // as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
-// at least half its base, never on the top of an item of fragility 1, and pressing no box beyond the
-// load its top may bear (each box above pressing its mass straight down, shared by the area it covers).
+// at least half its base (a loaded pallet's top is the tops of its load's pieces that reach it), never on
+// the top of an item of fragility 1, and pressing no box beyond the load its top may bear (each box above
+// pressing its mass straight down, shared by the area it covers).
 // Free of the test framework, so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
@@ -15,13 +16,17 @@
 #include "engine/model/results/IPackManager.h"
 #include "engine/model/results/PackResult.h"
 #include "engine/model/results/PackResultElement.h"
+#include "engine/model/results/PalletItem.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace testsupport {
@@ -41,6 +46,9 @@ struct JudgedBox {
     // The item's mass, kg, and the load its top may bear, kg per mm² (-1.0 no limit).
     double mass = 0.0;
     double topLoad = -1.0;
+    // A loaded pallet's top carries only where pieces of its load reach it: those rectangles, [x0, x1) x
+    // [y0, y1) in the load space. Unset for any other box, whose whole top carries.
+    std::optional<std::vector<std::array<int64_t, 4>>> topFaces;
 };
 
 // Per orientation code: the item side that lies along X, Y and Z.
@@ -66,6 +74,8 @@ inline bool standsAllowed(const ZEFA::KBX::IItem3d& item, uint16_t code) {
     return true;
 }
 
+inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet);
+
 inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
     JudgedBox b;
     const auto item = ZEFA::ptr_cast<ZEFA::KBX::IItem3d>(box.item());
@@ -87,6 +97,8 @@ inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
         for (int k = 0; k < 3; ++k)
             if (orientationSides[b.code][k] == 2)
                 b.roundAxis = k;
+    if (const auto* pallet = dynamic_cast<const ZEFA::KBX::PalletItem*>(item.get()); pallet && valid)
+        judgeLoadTop(b, *pallet);
     return b;
 }
 
@@ -114,6 +126,59 @@ inline std::string describe(const JudgedBox& b) {
     return text;
 }
 
+// The top faces of a loaded pallet standing as `b` (a pallet stands upright on its pan): the pieces of its
+// load whose tops reach the pallet's top, each piece's own top faces for a loaded pallet. Turned by
+// code 0 the load lies as loaded; code 1 turns it half round, 14 lays its length along Y pointing back
+// and 15 along Y pointing forward.
+inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet) {
+    b.topFaces.emplace();
+    const ZEFA::Ptr<ZEFA::KBX::PackResultElement> element = pallet.element();
+    const ZEFA::Ptr<ZEFA::KBX::PalletVehicle> type = pallet.palletType();
+    const ZEFA::Ptr<ZEFA::KBX::IPackManager> manager = element ? element->packManager() : nullptr;
+    if (!manager || !type)
+        return;
+    // Per code: the pallet axis along X and whether X and Y run against the pallet's axes.
+    struct Turn {
+        uint16_t code;
+        int alongX;
+        bool backX, backY;
+    };
+    static constexpr Turn turns[] = {
+        {0, 0, false, false}, {1, 0, true, true}, {14, 1, false, true}, {15, 1, true, false}};
+    const Turn* turn = nullptr;
+    for (const Turn& t : turns)
+        if (t.code == b.code)
+            turn = &t;
+    if (!turn)
+        return;
+    const int64_t lengthX = b.hi[0] - b.lo[0], lengthY = b.hi[1] - b.lo[1];
+    const int64_t top = b.hi[2] - b.lo[2] - static_cast<int64_t>(type->panHeight());
+    for (auto it = manager->begin(), stop = manager->end(); it != stop; ++it) {
+        if (!*it)
+            continue;
+        std::vector<JudgedBox> pieces;
+        addJudgedBoxes(*it, pieces);
+        for (const JudgedBox& piece : pieces) {
+            if (piece.hi[2] != top)
+                continue;
+            const std::vector<std::array<int64_t, 4>> whole{
+                {piece.lo[0], piece.hi[0], piece.lo[1], piece.hi[1]}};
+            for (const std::array<int64_t, 4>& face : piece.topFaces ? *piece.topFaces : whole) {
+                // The face along the pallet's axes, then along X and Y.
+                int64_t x0 = turn->alongX == 0 ? face[0] : face[2],
+                        x1 = turn->alongX == 0 ? face[1] : face[3];
+                int64_t y0 = turn->alongX == 0 ? face[2] : face[0],
+                        y1 = turn->alongX == 0 ? face[3] : face[1];
+                if (turn->backX)
+                    std::tie(x0, x1) = std::pair{lengthX - x1, lengthX - x0};
+                if (turn->backY)
+                    std::tie(y0, y1) = std::pair{lengthY - y1, lengthY - y0};
+                b.topFaces->push_back({b.lo[0] + x0, b.lo[0] + x1, b.lo[1] + y0, b.lo[1] + y1});
+            }
+        }
+    }
+}
+
 // What a sound loading's judge answers.
 inline const std::vector<std::string> noFaults;
 
@@ -132,13 +197,18 @@ inline bool overlapping(const JudgedBox& a, const JudgedBox& b) {
     return std::hypot(du, dv) + 1.0 < reach;
 }
 
-// The area of `upper`'s base that lies on `lower`'s top.
+// The area of `upper`'s base that lies on `lower`'s top (on a loaded pallet, on its top faces).
 inline int64_t restingArea(const JudgedBox& upper, const JudgedBox& lower) {
     if (lower.hi[2] != upper.lo[2])
         return 0;
-    const int64_t dx = std::min(upper.hi[0], lower.hi[0]) - std::max(upper.lo[0], lower.lo[0]);
-    const int64_t dy = std::min(upper.hi[1], lower.hi[1]) - std::max(upper.lo[1], lower.lo[1]);
-    return dx > 0 && dy > 0 ? dx * dy : 0;
+    const std::vector<std::array<int64_t, 4>> whole{{lower.lo[0], lower.hi[0], lower.lo[1], lower.hi[1]}};
+    int64_t area = 0;
+    for (const std::array<int64_t, 4>& face : lower.topFaces ? *lower.topFaces : whole) {
+        const int64_t dx = std::min(upper.hi[0], face[1]) - std::max(upper.lo[0], face[0]);
+        const int64_t dy = std::min(upper.hi[1], face[3]) - std::max(upper.lo[1], face[2]);
+        area += dx > 0 && dy > 0 ? dx * dy : 0;
+    }
+    return area;
 }
 
 // The base area of a box, mm².

@@ -5,6 +5,7 @@
 #include "engine/model/items/IBlock.h"
 #include "engine/model/planes/IPlane.h"
 #include "engine/model/planes/PlaneSet3dElement.h"
+#include "engine/model/results/PalletItem.h"
 
 #include <algorithm>
 
@@ -30,9 +31,17 @@ bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
     return item && item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts) == 1;
 }
 
+// A loaded pallet's top carries where its load reaches it.
 void addTop(std::vector<FloorRect>& tops, std::vector<FloorRect>& bare, const IBoxPos& box,
             const PackAlgParam& opts) {
-    footingRect(tops, box);
+    if (const PalletItem* pallet = loadedPallet(box)) {
+        std::vector<TopFace> faces;
+        pallet->addTopFaces(dynamic_cast<const IBoxPos3d&>(box), faces);
+        for (const TopFace& f : faces)
+            tops.push_back(FloorRect{{f.lo[0], f.lo[1]}, {f.hi[0], f.hi[1]}});
+    } else {
+        footingRect(tops, box);
+    }
     if (carriesNothing(box, opts))
         footingRect(bare, box);
 }

@@ -1,5 +1,6 @@
 #pragma once
-// What carries a layer that stands on boxes: the floor rectangles of the tops of the boxes below it.
+// What carries a layer that stands on boxes: the floor rectangles of the tops of the boxes below it (of
+// a loaded pallet, where its load reaches its top).
 // A box placed in the layer stands firm when at least half of its base rests on them and none of it on
 // the top of a box whose item carries nothing (fragility 1 along its upright side); a block stands when
 // each box at its bottom does.

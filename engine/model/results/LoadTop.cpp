@@ -1,14 +1,20 @@
 #include "engine/model/results/LoadTop.h"
 
+#include "engine/model/results/PalletItem.h"
+
 #include <algorithm>
+#include <tuple>
 #include <vector>
 
 namespace ZEFA::KBX {
 
 namespace {
 
-// One elementary box of the load: its extents, mass, fragility upright and the pressure its top takes.
+// One elementary box of the load: the placed box (kept, a block's boxes are made when asked), its
+// extents, mass, fragility upright and the pressure its top takes.
 struct Piece {
+    ZEFA::Ptr<IBoxPos> leaf;
+    const IBoxPos3d* box;
     int64_t lo[3];
     int64_t hi[3];
     double mass;
@@ -37,6 +43,8 @@ std::vector<Piece> piecesOf(const PackResultElement& element) {
                     continue;
                 const uint16_t crank = box->crank();
                 Piece p{};
+                p.leaf = leaf;
+                p.box = box;
                 for (uint16_t k = 0; k < 3; ++k) {
                     p.lo[k] = box->nearCoord(k);
                     p.hi[k] = p.lo[k] + box->extent(k);
@@ -73,11 +81,39 @@ double pressedFromAbove(const Piece& lower, const std::vector<Piece>& pieces) {
     return pressed / static_cast<double>(area);
 }
 
+// The tops of the pieces that reach the load's height.
+std::vector<TopFace> facesAt(int32_t height, const std::vector<Piece>& pieces) {
+    std::vector<TopFace> faces;
+    for (const Piece& p : pieces) {
+        if (p.hi[2] != height)
+            continue;
+        if (const PalletItem* pallet = loadedPallet(*p.box))
+            pallet->addTopFaces(*p.box, faces);
+        else
+            faces.push_back(TopFace{{static_cast<int32_t>(p.lo[0]), static_cast<int32_t>(p.lo[1])},
+                                    {static_cast<int32_t>(p.hi[0]), static_cast<int32_t>(p.hi[1])}});
+    }
+    // Pallets that share one loaded pallet (a result read from outside) bring the same faces again.
+    const auto key = [](const TopFace& f) { return std::tuple(f.lo[0], f.lo[1], f.hi[0], f.hi[1]); };
+    std::sort(faces.begin(), faces.end(),
+              [&](const TopFace& a, const TopFace& b) { return key(a) < key(b); });
+    faces.erase(std::unique(faces.begin(), faces.end(),
+                            [&](const TopFace& a, const TopFace& b) { return key(a) == key(b); }),
+                faces.end());
+    return faces;
+}
+
 } // namespace
 
 LoadTop LoadTop::of(const PackResultElement& element) {
     LoadTop top;
     const std::vector<Piece> pieces = piecesOf(element);
+    top.faces = facesAt(element.settledLoad().height, pieces);
+    if (top.faces.size() > LoadTop::maxFaces) {
+        top.faces.clear();
+        top.carriesNothing = true;
+        return top;
+    }
     for (const Piece& p : pieces) {
         if (p.fragility == 1) {
             top.carriesNothing = true;

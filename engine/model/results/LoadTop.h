@@ -1,16 +1,31 @@
 #pragma once
-// What the top of a loaded pallet may carry as its load allows. The vehicle stage sees the pallet's top
-// as one flat face, so whatever stands there may come over any column of the load: a piece anywhere
-// in it that carries nothing (fragility 1 along the side it stands upright on) leaves the top carrying
-// nothing, and each piece with a load limit passes on only the pressure it can still take beside what
-// the load above it already presses (its mass taken straight down over the area it covers). Read with
-// the pieces' stored values; the algorithm's switches are applied by the asker.
+// What the top of a loaded pallet offers as its load allows. Its level is the load's highest point
+// and it carries only where the load's pieces reach that level (their tops; a loaded pallet's own top
+// faces), so what stands there stands on the load, not over air. A piece anywhere in the load that
+// carries nothing (fragility 1 along the side it stands upright on) leaves the top carrying nothing,
+// and each piece with a load limit passes on only the pressure it can still take beside what the load
+// above it already presses (its mass taken straight down over the area it covers). Read with the
+// pieces' stored values; the algorithm's switches are applied by the asker.
 
 #include "engine/model/results/PackResultElement.h"
 
+#include <vector>
+
 namespace ZEFA::KBX {
 
+// A rectangle of the floor, [lo, hi) along axes 0 and 1.
+struct TopFace {
+    int32_t lo[2];
+    int32_t hi[2];
+};
+
 struct LoadTop {
+    // A top of more faces than a real load offers (only pallets nested past reason bring them) carries
+    // nothing, so that no top grows with the paths to the pallets beneath it.
+    static constexpr size_t maxFaces = 4096;
+
+    // Where the load reaches its height, in the pallet's load space, each face once.
+    std::vector<TopFace> faces;
     bool carriesNothing = false;
     // Pressure the top may still take, kg per mm²; -1.0 without a limit.
     double pressure = -1.0;

@@ -1,6 +1,7 @@
 #include "engine/model/results/PackResultElement.h"
 
 #include "engine/model/interfaces/IVehAxles.h"
+#include "engine/model/results/LoadTop.h"
 #include "framework/genetic/BaseState.h"
 
 #include <algorithm>
@@ -31,6 +32,8 @@ void PackResultElement::clearCaches() {
     replaced.clear();
     frontLoad = -1.0;
     backLoad = -1.0;
+    settled_.reset();
+    loadTop_.reset();
 }
 
 bool PackResultElement::initStorage() {
@@ -324,30 +327,22 @@ uint8_t PackResultElement::axleStatus() const {
     return axleWithinLimit;
 }
 
-namespace {
-
-thread_local PackResultElement::LoadHeightMemo* loadHeights = nullptr;
-
-} // namespace
-
-PackResultElement::LoadHeightMemo::LoadHeightMemo() : outer_(loadHeights) {
-    loadHeights = this;
-}
-
-PackResultElement::LoadHeightMemo::~LoadHeightMemo() {
-    loadHeights = outer_;
-}
-
 int32_t PackResultElement::loadHeight() const {
-    LoadHeightMemo* const memo = loadHeights;
-    if (memo)
-        if (const auto found = memo->heights.find(this); found != memo->heights.end())
-            return found->second;
     int32_t height = 0;
     forEachSet(SetPosition(), [&](const IPackedSet& set) { height = std::max(height, set.farCoord(2)); });
-    if (memo)
-        memo->heights.emplace(this, height);
     return height;
+}
+
+const PackResultElement::SettledLoad& PackResultElement::settledLoad() const {
+    if (!settled_)
+        settled_ = SettledLoad{loadHeight(), mass(), price(PackAlgParam()), massCentre()};
+    return *settled_;
+}
+
+const LoadTop& PackResultElement::loadTop() const {
+    if (!loadTop_)
+        loadTop_ = std::make_unique<const LoadTop>(LoadTop::of(*this));
+    return *loadTop_;
 }
 
 void PackResultElement::addPlacedItems(ItemQMap& map, const SetPosition& start,

@@ -11,12 +11,14 @@
 #include "framework/storage/StorageBindings.h"
 
 #include <map>
-#include <unordered_map>
+#include <memory>
+#include <optional>
 #include <vector>
 
 namespace ZEFA::KBX {
 
 class ItemList;
+struct LoadTop;
 
 // How an element lists its placed boxes: `level` -1 one step per packed set, 0 or more blocks
 // expanded to that depth in loading order, below -1 no steps; `dir` the direction of the loading order.
@@ -111,21 +113,19 @@ public:
     uint8_t axleStatus() const;
     // Highest top over the packed sets, at least 0.
     int32_t loadHeight() const;
-    // While one lives, each element's load height asked on its thread is worked out once: for results
-    // that nothing changes meanwhile, whose elements placed pallets may share (a result read from
-    // outside), and which would otherwise be measured again along every path to them.
-    class LoadHeightMemo {
-    public:
-        LoadHeightMemo();
-        ~LoadHeightMemo();
-        LoadHeightMemo(const LoadHeightMemo&) = delete;
-        LoadHeightMemo& operator=(const LoadHeightMemo&) = delete;
-
-        std::unordered_map<const PackResultElement*, int32_t> heights;
-
-    private:
-        LoadHeightMemo* outer_;
+    // The measures of the load as a loaded pallet's (PalletItem), whose load no longer changes, and
+    // what it offers on top (LoadTop): each worked out once, however many placed pallets share the
+    // element (a result read from outside), so every walk of a result stays linear in it. The caches
+    // empty again when the element is read or copied.
+    struct SettledLoad {
+        int32_t height = 0;
+        double mass = 0.0;
+        // With every switch on.
+        double price = 0.0;
+        Point3d massCentre;
     };
+    const SettledLoad& settledLoad() const;
+    const LoadTop& loadTop() const;
     // Items as the packed sets hold them (a block adds its components, a loaded pallet itself), from
     // `start` on (every set when it is empty), counts times the factor.
     void addPlacedItems(ItemQMap& map, const SetPosition& start, const uint32_t& factor) const;
@@ -215,6 +215,8 @@ private:
     BoxPosReplacementMap replaced;
     mutable double frontLoad = -1.0;
     mutable double backLoad = -1.0;
+    mutable std::optional<SettledLoad> settled_;
+    mutable std::unique_ptr<const LoadTop> loadTop_;
 };
 
 template <class F> void PackResultElement::forEachSet(const SetPosition& start, F f) const {

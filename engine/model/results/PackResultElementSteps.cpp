@@ -165,6 +165,9 @@ void PackResultElement::assignUniversalItems(const ZEFA::Ptr<ItemList>& items, I
         return;
     clearSteps();
     replaced.clear();
+    // The replacing pieces bring their own masses.
+    settled_.reset();
+    loadTop_.reset();
     const BoxPosList& list = steps(StepStyle{2, 0});
     for (const ZEFA::Ptr<IBoxPos>& position : list) {
         const ZEFA::Ptr<IItem> item = position ? position->item() : nullptr;

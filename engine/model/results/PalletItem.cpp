@@ -29,7 +29,11 @@ double PalletItem::fillRatio() const {
 
 double PalletItem::mass() const {
     const ZEFA::Ptr<PalletVehicle> pallet = palletType();
-    return pallet ? pallet->panMass() + res_value->mass() : 0.0;
+    return pallet ? pallet->panMass() + res_value->settledLoad().mass : 0.0;
+}
+
+double PalletItem::price(const PackAlgParam& alg) const {
+    return res_value && !switchedOff(alg, swPrice) ? res_value->settledLoad().price : 0.0;
 }
 
 uint32_t PalletItem::order(const PackAlgParam& alg) const {
@@ -101,16 +105,15 @@ bool PalletItem::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam&
 Point3d PalletItem::massCenter() const {
     if (!res_value)
         return Point3d();
-    Point3d centre = res_value->massCentre();
+    Point3d centre = res_value->settledLoad().massCentre;
     for (uint16_t axis = 0; axis < 3; ++axis)
         centre[axis] -= static_cast<double>(size(axis) >> 1);
     return centre;
 }
 
 const LoadTop& PalletItem::loadTop() const {
-    if (!loadTop_)
-        loadTop_ = res_value ? LoadTop::of(*res_value) : LoadTop();
-    return *loadTop_;
+    static const LoadTop none;
+    return res_value ? res_value->loadTop() : none;
 }
 
 double PalletItem::maxLoad(const uint16_t& face, const PackAlgParam& alg) const {
@@ -160,8 +163,34 @@ uint32_t PalletItem::size(const uint16_t& axis) const {
     if (!pallet || axis > 2)
         return 0;
     if (axis == 2)
-        return pallet->panHeight() + static_cast<uint32_t>(res_value->loadHeight());
+        return pallet->panHeight() + static_cast<uint32_t>(res_value->settledLoad().height);
     return res_value->vehicle()->size(axis);
+}
+
+void PalletItem::addTopFaces(const IBoxPos3d& placed, std::vector<TopFace>& out) const {
+    const uint16_t crank = placed.crank();
+    // Standing on its pan only.
+    if (!Crank3d::isValid(crank) || Crank3d::bottomFace(crank) != 4)
+        return;
+    // Along each floor axis the pallet axis lying there, from the near side or the far one.
+    int32_t start[2], length[2];
+    uint16_t along[2];
+    bool back[2];
+    for (uint16_t w = 0; w < 2; ++w) {
+        along[w] = Crank3d::itemAxis(crank, w);
+        back[w] = Crank3d::sense(crank, w) < 0;
+        start[w] = placed.nearCoord(w);
+        length[w] = static_cast<int32_t>(size(along[w]));
+    }
+    for (const TopFace& face : loadTop().faces) {
+        TopFace turned{};
+        for (uint16_t w = 0; w < 2; ++w) {
+            const int32_t lo = face.lo[along[w]], hi = face.hi[along[w]];
+            turned.lo[w] = start[w] + (back[w] ? length[w] - hi : lo);
+            turned.hi[w] = start[w] + (back[w] ? length[w] - lo : hi);
+        }
+        out.push_back(turned);
+    }
 }
 
 bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
@@ -169,8 +198,13 @@ bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
     if (ref && !element)
         return false;
     res_value = element;
-    loadTop_.reset();
     return true;
+}
+
+const PalletItem* loadedPallet(const IBoxPos& box) {
+    const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
+    const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
+    return dynamic_cast<const PalletItem*>(item.get());
 }
 
 ZEFA_STORAGE_DEFINE(PalletItem)

@@ -2,16 +2,18 @@
 // A loaded pallet travelling as an item of the vehicle stage ("PalletItem"): it wraps the result
 // element of the pallet (the pallet type as its vehicle, the load in its packed sets) and answers the
 // item questions from the pallet type and the load. It always stands upright on its pan. Without its
-// element or pallet type (an edited document) it answers neutral values. What its top may carry is the
-// stricter of the pallet type's values and its load's (LoadTop), read from the load once.
+// element or pallet type (an edited document) it answers neutral values. What it takes from its load
+// (height, mass, price, centre of mass, and what its top may carry: the stricter of the pallet type's
+// values and its load's, only where the load reaches the top) its element works out once.
 
+#include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/items/IItem.h"
 #include "engine/model/results/LoadTop.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "framework/storage/StorageBindings.h"
 
-#include <optional>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -41,7 +43,8 @@ public:
     double fillRatio() const override;
     // The pan's mass and the load's.
     double mass() const override;
-    double price(const PackAlgParam& alg) const override { return res_value ? res_value->price(alg) : 0.0; }
+    // The load's.
+    double price(const PackAlgParam& alg) const override;
     uint16_t dirRestrict(const uint16_t&, const PackAlgParam&) const override { return 3; }
     // Largest order of the load times 10000 plus its smallest (0 when that is above 10000).
     uint32_t order(const PackAlgParam& alg) const override;
@@ -83,6 +86,9 @@ public:
     uint32_t only4bottom(const PackAlgParam& alg) const override;
     // The pallet type's usable length and width; the pan and the load in height.
     uint32_t size(const uint16_t& axis) const override;
+    // Appends the faces of its top that carry, in the load space the box `placed` of this pallet stands
+    // in: where its load reaches the top, turned as the box is; none for a pallet not upright.
+    void addTopFaces(const IBoxPos3d& placed, std::vector<TopFace>& out) const;
     // Copies the quantity and, through the clone map, the element.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
     void dispose() override { res_value = nullptr; }
@@ -101,9 +107,11 @@ public:
     ZEFA_STORAGE_END
 
 private:
+    // The element's, or none without one.
     const LoadTop& loadTop() const;
-
-    mutable std::optional<LoadTop> loadTop_;
 };
+
+// The loaded pallet a placed box holds; null for any other box.
+const PalletItem* loadedPallet(const IBoxPos& box);
 
 } // namespace ZEFA::KBX

@@ -98,8 +98,8 @@ bool PalletVehicle::contains(const Point3l& p) const {
             return false;
     if (p[2] < lo[2])
         return false;
-    const uint32_t h = effectiveMaxHeight();
-    return h == 0 || static_cast<int64_t>(p[2]) <= static_cast<int64_t>(h);
+    // z is measured from the top of the pan: the load space's height bounds it, not the pallet's.
+    return effectiveMaxHeight() == 0 || static_cast<int64_t>(p[2]) <= static_cast<int64_t>(size(2));
 }
 
 long double PalletVehicle::panVolume() const {

@@ -60,7 +60,8 @@ public:
                           uint16_t axis) const override;
     // Raises unset or smaller limits to the load space's longest and middle side and to the tonnage.
     void constrainCombine(const ZEFA::Ptr<IBlockCombiner>& combiner) override;
-    // Inside the footprint, not below the floor and not above the effective maximum height.
+    // Inside the footprint, not below the floor and not above the load space (the effective maximum
+    // height less the pan).
     bool contains(const Point3l& p) const override;
     uint32_t count() const override { return quantity_value; }
     void setCount(const uint32_t& n) override { quantity_value = n; }

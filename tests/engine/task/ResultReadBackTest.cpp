@@ -6,6 +6,7 @@
 #include "engine/model/planes/IPlane.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
+#include "support/NestedPallets.h"
 #include "support/PlanScenarios.h"
 #include "support/TempDir.h"
 
@@ -306,66 +307,41 @@ TEST(ResultReadBackTest, LayersUnderAWagonsArchAcrossItsCentreReadBackAsCalculat
     }
 }
 
-// The value of the first attribute `name="` after `from` in the text.
-std::string attributeAfter(const std::string& text, const std::string& from, const std::string& name) {
-    const size_t at = text.find(name + "=\"", text.find(from));
-    return text.substr(at + name.size() + 2, text.find('"', at + name.size() + 2) - at - name.size() - 2);
-}
-
-// A results file of pallets on pallets `levels` deep: each level's pallet element (`quantity` alike)
-// holds `boxes` boxes of the one loaded pallet of the level below, all sharing it, and the lowest
-// `boxes` cartons; its calculation was cancelled. Made from the saved plan of a pallet of cartons, whose
-// pallet type and item it refers to.
-std::string nestedPallets(const std::string& plan, int levels, int boxes, uint32_t quantity) {
-    const size_t begin = plan.find("  <element type=\"Block\" name=\"elements\"");
-    const size_t end = plan.find("  <element type=\"Real\" name=\"work_time\"");
-    const std::string pallet = attributeAfter(plan, "name=\"elements\"", "ref");
-    const std::string carton = attributeAfter(plan, "<item ref=", "ref");
-    uint32_t serial = 1000000;
-    auto id = [&serial] { return std::to_string(++serial); };
-    auto position = [](const std::string& item) {
-        return "<element storage=\"BoxPos3dImpl\">" + item +
-               "<element type=\"UShort\" name=\"crank_value\">0</element><element type=\"Block\" "
-               "name=\"pos_value\" "
-               "size=\"3\" "
-               "etype=\"Long\"><element>0</element><element>0</element><element>0</element></element>"
-               "</element>\n";
-    };
-    std::string inner = "<item ref=\"" + carton + "\" element=\"item_value\"/>";
-    std::string again = inner;
-    for (int level = 0; level < levels; ++level) {
-        std::string element =
-            "<element val=\"" + id() + "\" storage=\"PackResultElement\"><pallet ref=\"" + pallet +
-            "\" element=\"vehicle_value\"/><element type=\"RootRef\" name=\"planes_value\" "
-            "null=\"true\"/><element type=\"RootRef\" name=\"pset_value\" val=\"" +
-            id() +
-            "\" storage=\"PackManagerLorryMinZ\"><element type=\"Block\" name=\"plane_list\" "
-            "size=\"1\" etype=\"RootRef\"><element val=\"" +
-            id() +
-            "\" storage=\"PlaneImpl\"><element type=\"RootRef\" name=\"bottom_plane\" "
-            "null=\"true\"/><element type=\"RootRef\" name=\"border_plane\" null=\"true\"/>"
-            "<element type=\"Block\" name=\"element_list\" size=\"" +
-            std::to_string(boxes) + "\" etype=\"RootRef\">\n";
-        for (int b = 0; b < boxes; ++b)
-            element += position(b == 0 ? inner : again);
-        element +=
-            "</element></element></element></element><element type=\"ULong\" name=\"quantity_value\">" +
-            std::to_string(quantity) + "</element></element>";
-        const std::string item = id();
-        inner = "<element type=\"RootRef\" name=\"item_value\" val=\"" + item +
-                "\" storage=\"PalletItem\"><element type=\"RootRef\" name=\"res_value\" " +
-                element.substr(std::string("<element ").size()) +
-                "<element type=\"ULong\" name=\"quantity_value\">0</element></element>";
-        again = "<element type=\"RootRef\" name=\"item_value\" ref=\"" + item + "\"/>";
-        if (level == levels - 1)
-            inner = element;
+// A pallet's heights count from the top of its pan: a plan of two cartons filling its load space to the
+// limit (1,656 mm over a pan of 144 under a greatest height of 1,800) reads back; its highest box (the
+// two cartons' block) raised 1 mm or a pan's height lies outside the pallet, for the check after a run
+// and for the read alike.
+TEST(ResultReadBackTest, APalletHoldsNoBoxAboveItsLoadSpace) {
+    ZEFA::initZEFA();
+    const Ptr<Objective> task = taskOf(nullptr, true, {{"Carton", 1200, 800, 828, 2, 12.0}});
+    const Ptr<Solution> plan = planOf(*task);
+    ASSERT_EQ(plan->status(), solDone);
+    ASSERT_EQ(plan->size(), 1u);
+    ASSERT_EQ(highestTop(*plan), 1656);
+    TempDir dir;
+    const std::string file = dir.file("pallet.kbr");
+    EXPECT_EQ(resultFileReadBack(*task, plan, file), describe(*plan));
+    const PackResultElement& pallet = *plan->front();
+    BoxPosList placed;
+    pallet.collectSteps(placed, 0);
+    IBoxPos3d* upper = nullptr;
+    for (const Ptr<IBoxPos>& entry : placed)
+        if (auto* box = dynamic_cast<IBoxPos3d*>(entry.get()); box && box->farCoord(2) == 1656)
+            upper = box;
+    ASSERT_NE(upper, nullptr);
+    const PackAlgParam alg(plan->alg.get());
+    const Point3l at = upper->pos();
+    for (int32_t raised : {1, 144}) {
+        SCOPED_TRACE("raised " + std::to_string(raised));
+        upper->setCoord(2, at[2] + raised);
+        EXPECT_FALSE(pallet.isValid(alg));
+        EXPECT_EQ(resultFileReadBack(*task, plan, file),
+                  "\"" + file + "\": The box of \"" + upper->item()->name() + "\" at (" +
+                      std::to_string(at[0]) + ", " + std::to_string(at[1]) + ", " +
+                      std::to_string(at[2] + raised) + ") lies outside \"EUR\".");
     }
-    std::string text = plan.substr(0, begin) +
-                       "  <element type=\"Block\" name=\"elements\" size=\"1\" etype=\"RootRef\">\n" + inner +
-                       "\n  </element>\n" + plan.substr(end);
-    const std::string status = "name=\"status_value\">";
-    text.replace(text.find(status) + status.size(), 1, "7");
-    return text;
+    upper->setCoord(2, at[2]);
+    EXPECT_TRUE(pallet.isValid(alg));
 }
 
 // Pallets that carry pallets through storage references: each loaded element is checked once and

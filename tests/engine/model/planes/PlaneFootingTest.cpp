@@ -4,6 +4,7 @@
 #include "engine/model/planes/PlacementTrials.h"
 #include "support/FakePackAlg.h"
 #include "support/PlaneFixtures.h"
+#include "support/ResultFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -186,6 +187,25 @@ TEST(PlaneFootingTest, TrialsAnswerAsTheBranches) {
                 }
     }
     EXPECT_GT(refusedForFooting, 0);
+}
+
+// A loaded pallet in the layer below carries only where its load reaches its top: a post 1000 high
+// over [0, 300] x [0, 500] beside cartons 400 high.
+TEST(PlaneFootingTest, ALoadedPalletCarriesOnItsLoadsHighestPieces) {
+    const Ptr<PalletItem> pallet(new PalletItem(loadedElement(
+        palletType(1200, 800, 150, 1800),
+        {setOf({placed(goods(300, 500, 1000), 0, 0, 0), placed(goods(900, 800, 400), 300, 0, 0)})})));
+    const Ptr<PlaneImpl> layer = floorPlane(spaceBox(0, 0, 0, 6000, 1000, 2600));
+    ASSERT_TRUE(placeOn(layer, 0, standing(Ptr<IItem3d>(pallet))));
+    const Footing below(*layer, PackAlgParam());
+    EXPECT_EQ(below.carriedArea({0, 0}, {1200, 800}), 300.0L * 500);
+    EXPECT_TRUE(below.carries({0, 0}, {600, 500}));
+    EXPECT_FALSE(below.carries({0, 0}, {601, 500}));
+    EXPECT_FALSE(below.carries({300, 0}, {1200, 800}));
+    // A plane on the layer places a box half on the post, not one over the cartons.
+    const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layer), -1.0, nullptr));
+    EXPECT_TRUE(upper->createSubArea(0, Ptr<IItem2d>(standing(cargo(600, 500, 300)).get()), 0, 0));
+    EXPECT_FALSE(upper->createSubArea(0, Ptr<IItem2d>(standing(cargo(800, 500, 300)).get()), 0, 0));
 }
 
 TEST(PlaneFootingTest, CarriedAreaOfABase) {

@@ -3,6 +3,7 @@
 #include "support/LoadingCheck.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/items/Item3dImpl.h"
+#include "support/ResultFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,38 @@ TEST(LoadingCheckTest, NothingRestsOnAnItemThatCarriesNothing) {
         EXPECT_EQ(kinds(loadingFaults({c.lower, c.upper}, space)), c.faults) << c.name;
     glass->fragility_value[2] = 2;
     EXPECT_EQ(loadingFaults({judgedAt(glass, 0, 0, 0, 0), judgedAt(cube, 0, 0, 0, 200)}, space), noFaults);
+}
+
+// A loaded pallet's top is its load's: a post 1000 high beside cartons 400 high on a 1200 x 800 pallet
+// carries a box on the post and none over the cartons, whichever way the pallet is turned; the judge's
+// own turns give the faces the pallet gives.
+TEST(LoadingCheckTest, ALoadedPalletCarriesWhereItsLoadReachesItsTop) {
+    const Ptr<PalletItem> pallet(new PalletItem(loadedElement(
+        palletType(1200, 800, 150, 1800),
+        {setOf({placed(goods(300, 500, 1000), 0, 0, 0), placed(goods(900, 800, 400), 300, 0, 0)})})));
+    const Ptr<Item3dImpl> cube = judgeItem(200, 200, 100);
+    const std::array<uint32_t, 3> space{2000, 2000, 3000};
+    for (uint16_t code : {0, 1, 14, 15}) {
+        SCOPED_TRACE(code);
+        const Ptr<BoxPos3dImpl> standing = placed(pallet, 0, 0, 0, code);
+        const JudgedBox under = judgedBox(*standing);
+        std::vector<TopFace> faces;
+        pallet->addTopFaces(*standing, faces);
+        ASSERT_TRUE(under.topFaces);
+        ASSERT_EQ(faces.size(), 1u);
+        ASSERT_EQ(under.topFaces->size(), 1u);
+        const std::array<int64_t, 4> face = under.topFaces->front();
+        EXPECT_EQ(face,
+                  (std::array<int64_t, 4>{faces[0].lo[0], faces[0].hi[0], faces[0].lo[1], faces[0].hi[1]}));
+        // On the post at its corner of the pallet; at the opposite corner over the cartons.
+        const int32_t onX = static_cast<int32_t>(face[0] == 0 ? 0 : face[1] - 200);
+        const int32_t onY = static_cast<int32_t>(face[2] == 0 ? 0 : face[3] - 200);
+        const int32_t offX = static_cast<int32_t>(face[0] == 0 ? under.hi[0] - 200 : 0);
+        const int32_t offY = static_cast<int32_t>(face[2] == 0 ? under.hi[1] - 200 : 0);
+        EXPECT_EQ(loadingFaults({under, judgedAt(cube, 0, onX, onY, 1150)}, space), noFaults);
+        EXPECT_EQ(kinds(loadingFaults({under, judgedAt(cube, 0, offX, offY, 1150)}, space)),
+                  std::vector<std::string>{"resting on 0 % of its base"});
+    }
 }
 
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {

@@ -48,9 +48,10 @@ TEST(PalletVehicleTest, LoadSpaceAboveThePan) {
     EXPECT_EQ(p->size(1), 800u);
     EXPECT_EQ(p->size(2), 1650u);
     EXPECT_EQ(p->fullHeight(), 1800u);
-    // The upper bound is the maximum height itself.
-    EXPECT_TRUE(p->contains(Point3l(600, 400, 1800)));
-    EXPECT_FALSE(p->contains(Point3l(600, 400, 1801)));
+    // Heights count from the top of the pan: the load space ends 1650 above it.
+    EXPECT_TRUE(p->contains(Point3l(600, 400, 1650)));
+    EXPECT_FALSE(p->contains(Point3l(600, 400, 1651)));
+    EXPECT_FALSE(p->contains(Point3l(600, 400, 1800)));
     EXPECT_FALSE(p->contains(Point3l(600, 400, -1)));
     EXPECT_FALSE(p->contains(Point3l(1201, 400, 0)));
     EXPECT_EQ(p->massCenter(), Point3d(600, 400, -75));
@@ -67,6 +68,8 @@ TEST(PalletVehicleTest, LoadSpaceAboveThePan) {
         p->setMaxHeight(c.maxHeight);
         p->setPackSettings(settingsOf(c.limit));
         EXPECT_EQ(p->size(2), c.loadHeight);
+        EXPECT_TRUE(p->contains(Point3l(0, 0, static_cast<int32_t>(c.loadHeight))));
+        EXPECT_FALSE(p->contains(Point3l(0, 0, static_cast<int32_t>(c.loadHeight) + 1)));
     }
     // No limit at all: a height that never limits.
     p->setMaxHeight(0);
@@ -279,8 +282,12 @@ TEST(PalletItemTest, ItsTopCarriesNoMoreThanItsLoadAllows) {
     const Ptr<Item3dImpl> strong = goods(1200, 800, 600, 240.0);
     strong->press_value[5] = 1000.0;
     const Ptr<Item3dImpl> plain = goods(1200, 800, 600, 240.0);
-    const Ptr<PalletItem> limited(
-        new PalletItem(loadedElement(type, {setOf({placed(strong, 0, 0, 0), placed(plain, 0, 0, 600)})})));
+    // The load is read once per element: each change of the crates is a pallet loaded anew.
+    const auto loaded = [&] {
+        return Ptr<PalletItem>(new PalletItem(
+            loadedElement(type, {setOf({placed(strong, 0, 0, 0), placed(plain, 0, 0, 600)})})));
+    };
+    const Ptr<PalletItem> limited = loaded();
     EXPECT_EQ(limited->fragility(2, all), 0u);
     for (const auto& [own, expected] : {std::pair{-1.0, 760.0}, {2000.0, 760.0}, {500.0, 500.0}}) {
         type->setMaxPress(own);
@@ -293,9 +300,86 @@ TEST(PalletItemTest, ItsTopCarriesNoMoreThanItsLoadAllows) {
     // The crate on top with a limit of 100 kg; a load pressing more than a limit leaves nothing.
     type->setMaxPress(-1.0);
     plain->press_value[5] = 100.0;
-    EXPECT_NEAR(Ptr<PalletItem>(new PalletItem(limited->element()))->maxLoad(5, all), 100.0, 1e-9);
+    EXPECT_NEAR(loaded()->maxLoad(5, all), 100.0, 1e-9);
     strong->press_value[5] = 200.0;
-    EXPECT_EQ(Ptr<PalletItem>(new PalletItem(limited->element()))->maxLoad(5, all), 0.0);
+    EXPECT_EQ(loaded()->maxLoad(5, all), 0.0);
+}
+
+// The top carries only where the load reaches it, turned as the pallet stands: a post 1000 high at the
+// near corner of a 1200 x 800 pallet beside cartons 400 high, the pallet placed at (1000, 2000, 50).
+// Half round (code 1) the post lies at the far corner; a quarter turn lays the pallet's length along Y,
+// its near end at the far side (code 14) or the near one (code 15). On its side it carries nothing.
+TEST(PalletItemTest, ItsTopCarriesWhereItsLoadReachesIt) {
+    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1800);
+    const Ptr<Item3dImpl> post = goods(300, 500, 1000);
+    const Ptr<Item3dImpl> cartons = goods(900, 800, 400);
+    const Ptr<PalletItem> pallet(
+        new PalletItem(loadedElement(type, {setOf({placed(post, 0, 0, 0), placed(cartons, 300, 0, 0)})})));
+    EXPECT_EQ(pallet->size(2), 1150u);
+    struct Case {
+        uint16_t code;
+        std::vector<std::array<int32_t, 4>> faces;
+    };
+    const std::vector<Case> cases = {
+        {0, {{1000, 2000, 1300, 2500}}},
+        {1, {{1900, 2300, 2200, 2800}}},
+        {14, {{1000, 2900, 1500, 3200}}},
+        {15, {{1300, 2000, 1800, 2300}}},
+        {2, {}},
+        {8, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<TopFace> out;
+        pallet->addTopFaces(*placed(pallet, 1000, 2000, 50, c.code), out);
+        std::vector<std::array<int32_t, 4>> faces;
+        for (const TopFace& f : out)
+            faces.push_back({f.lo[0], f.lo[1], f.hi[0], f.hi[1]});
+        EXPECT_EQ(faces, c.faces) << c.code;
+    }
+    // A loaded pallet on the pallet: its own top, where its post reaches, is the top.
+    const Ptr<PalletItem> onTop(new PalletItem(loadedElement(
+        palletType(1200, 800, 150, 3000), {setOf({placed(cartons, 0, 0, 0), placed(pallet, 0, 0, 400)})})));
+    std::vector<TopFace> out;
+    onTop->addTopFaces(*placed(onTop, 0, 0, 0), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ((std::array<int32_t, 4>{out[0].lo[0], out[0].lo[1], out[0].hi[0], out[0].hi[1]}),
+              (std::array<int32_t, 4>{0, 0, 300, 500}));
+}
+
+// Pallets that share one loaded pallet bring its faces once each, level by level, so a top stays as
+// small as its load however deep pallets share pallets; a top of more faces than any load offers
+// carries nothing.
+TEST(PalletItemTest, ItsTopHoldsEachFaceOnceAndCarriesNothingPastTheBound) {
+    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 0);
+    Ptr<IItem3d> item(goods(600, 400, 400));
+    Ptr<PalletItem> pallet;
+    for (int level = 0; level < 6; ++level) {
+        std::vector<Ptr<IBoxPos3d>> shared;
+        for (int b = 0; b < 12; ++b)
+            shared.push_back(Ptr<IBoxPos3d>(placed(item, 0, 0, 0)));
+        pallet = Ptr<PalletItem>(new PalletItem(loadedElement(type, {setOf(shared)})));
+        item = Ptr<IItem3d>(pallet);
+    }
+    std::vector<TopFace> out;
+    pallet->addTopFaces(*placed(pallet, 0, 0, 0), out);
+    ASSERT_EQ(out.size(), 1u);
+    EXPECT_EQ((std::array<int32_t, 4>{out[0].lo[0], out[0].lo[1], out[0].hi[0], out[0].hi[1]}),
+              (std::array<int32_t, 4>{0, 0, 600, 400}));
+    EXPECT_EQ(pallet->fragility(2, PackAlgParam()), 0u);
+    // Tiles of 10 x 10 side by side: at the bound the top carries on each, one more carries nothing.
+    const Ptr<Item3dImpl> tile = goods(10, 10, 10);
+    for (const size_t tiles : {LoadTop::maxFaces, LoadTop::maxFaces + 1}) {
+        std::vector<Ptr<IBoxPos3d>> laid;
+        for (size_t t = 0; t < tiles; ++t)
+            laid.push_back(Ptr<IBoxPos3d>(
+                placed(tile, static_cast<int32_t>(t % 100 * 10), static_cast<int32_t>(t / 100 * 10), 0)));
+        const Ptr<PalletItem> tiled(new PalletItem(loadedElement(type, {setOf(laid)})));
+        std::vector<TopFace> faces;
+        tiled->addTopFaces(*placed(tiled, 0, 0, 0), faces);
+        const bool within = tiles <= LoadTop::maxFaces;
+        EXPECT_EQ(faces.size(), within ? tiles : 0u) << tiles;
+        EXPECT_EQ(tiled->fragility(2, PackAlgParam()), within ? 0u : 1u) << tiles;
+    }
 }
 
 TEST(PalletItemTest, EquivalenceAndContents) {

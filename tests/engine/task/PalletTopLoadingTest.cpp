@@ -1,0 +1,60 @@
+// What stands on a loaded pallet in a vehicle stands on its load, through the whole run: a lorry whose
+// floor takes one pallet, loaded with a post beside two tiles, and a crate too heavy for the pallet that
+// the lorry can only take on the pallet's top.
+
+#include "engine/model/items/ItemType.h"
+#include "engine/task/InitZefa.h"
+#include "support/PlanScenarios.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// Standing upright, its length along the length of what it is loaded on.
+void addUpright(Objective& task, const char* name, uint32_t l, uint32_t w, uint32_t h, uint32_t quantity,
+                double mass) {
+    const Ptr<IItem3d> item = task.newItem();
+    auto* type = dynamic_cast<ItemType*>(item.get());
+    type->name_value = name;
+    type->size_value[0] = l;
+    type->size_value[1] = w;
+    type->size_value[2] = h;
+    type->mass_value = mass;
+    type->dir_restrict_value[0] = 0;
+    type->dir_restrict_value[2] = 2;
+    item->setQuantity(quantity);
+    task.items()->push_back(item);
+}
+
+// The pallet (1200 x 1000, at most 1200 high, 300 kg) carries a post 300 x 1000 x 1000 beside two tiles
+// 900 x 1000 x 250: its top is the post's. A crate of 400 kg 700 x 700 can have no half of its base on
+// the post and stays behind; one of 500 x 500 can, and is loaded. Each plan passes the whole-plan audit,
+// whose judge sees the pallet's top as its load's.
+TEST(PalletTopLoadingTest, NothingStandsOverTheLowerPartOfAPalletsLoad) {
+    ZEFA::initZEFA();
+    struct Case {
+        uint32_t crate;
+        uint32_t cratesLoaded;
+    };
+    for (const Case& c : {Case{700, 0}, Case{500, 1}}) {
+        SCOPED_TRACE("crate " + std::to_string(c.crate));
+        const Ptr<Objective> task = planObjective(nullptr);
+        task->vehicles()->push_back(planVehicle(*task, 1, "lorry", 1300, 1100, 2400, 10000.0, 1));
+        const Ptr<PalletVehicle> pallet = planPallet(*task, "industrial", 1200, 1000, 1, 1200);
+        pallet->setTonnage(300.0);
+        pallet->setOnly4bottom(1);
+        addUpright(*task, "post", 300, 1000, 1000, 1, 20.0);
+        addUpright(*task, "tile", 900, 1000, 250, 2, 20.0);
+        addUpright(*task, "crate", c.crate, c.crate, 400, 1, 400.0);
+        task->alg->setParam(6, true, 2);
+        const PlanAudit audit = planAudited(*task, false);
+        EXPECT_EQ(audit.faults, noFaults);
+        EXPECT_EQ(audit.palletsInVehicles, 1u);
+        EXPECT_EQ(audit.loaded.count("crate") ? audit.loaded.at("crate") : 0u, c.cratesLoaded);
+        EXPECT_EQ(audit.loadedPieces, 3u + c.cratesLoaded);
+    }
+}
+
+} // namespace
