@@ -338,7 +338,7 @@ TEST(ResultReadBackTest, APalletHoldsNoBoxAboveItsLoadSpace) {
         EXPECT_EQ(resultFileReadBack(*task, plan, file),
                   "\"" + file + "\": The box of \"" + upper->item()->name() + "\" at (" +
                       std::to_string(at[0]) + ", " + std::to_string(at[1]) + ", " +
-                      std::to_string(at[2] + raised) + ") lies outside \"EUR\".");
+                      std::to_string(at[2] + raised) + ") lies outside \"EUR\".\nnot read");
     }
     upper->setCoord(2, at[2]);
     EXPECT_TRUE(pallet.isValid(alg));
