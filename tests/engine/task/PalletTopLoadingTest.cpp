@@ -15,17 +15,10 @@ namespace {
 // Standing upright, its length along the length of what it is loaded on.
 void addUpright(Objective& task, const char* name, uint32_t l, uint32_t w, uint32_t h, uint32_t quantity,
                 double mass) {
-    const Ptr<IItem3d> item = task.newItem();
-    auto* type = dynamic_cast<ItemType*>(item.get());
-    type->name_value = name;
-    type->size_value[0] = l;
-    type->size_value[1] = w;
-    type->size_value[2] = h;
-    type->mass_value = mass;
+    addPlanGoods(task, {name, l, w, h, quantity, mass});
+    auto* type = dynamic_cast<ItemType*>(task.items()->back().get());
     type->dir_restrict_value[0] = 0;
     type->dir_restrict_value[2] = 2;
-    item->setQuantity(quantity);
-    task.items()->push_back(item);
 }
 
 // The pallet (1200 x 1000, at most 1200 high, 300 kg) carries a post 300 x 1000 x 1000 beside two tiles
