@@ -159,9 +159,12 @@ public:
     // Replaces packed universal items by concrete elements of their type taken from `items`, as far as
     // `counts` has pieces left, and records the element's positions as replaced.
     virtual void assignUniversalItems(const ZEFA::Ptr<ItemList>& items, ItemQMap& counts);
-    // Every position holds a 3D item in an allowed orientation, lies in the vehicle and overlaps no
-    // other position.
-    bool isValid(const PackAlgParam& alg) const;
+    // The load is within the vehicle's tonnage, when the algorithm weighs and the vehicle has one.
+    bool withinTonnage(const PackAlgParam& alg) const;
+    // The load is within the tonnage and every position holds a 3D item in an allowed orientation, lies
+    // in the vehicle and overlaps no other position. The elements of the loaded pallets it places are
+    // appended to `carried` when given.
+    bool isValid(const PackAlgParam& alg, std::vector<const PackResultElement*>* carried = nullptr) const;
 
     // Stored references.
     ZEFA::Ptr<ZEFA::Root> vehicleAsRoot() const { return ZEFA::Ptr<ZEFA::Root>(vehicle_value.get()); }
