@@ -316,6 +316,7 @@ TEST_F(ItemsGridTest, AMovedRowKeepsItsPiecesInGroupsOfSeveralSets) {
     ASSERT_EQ(start, (std::vector<std::string>{"2", "3", "2", "3", "1", "12", "13"}));
     const int64_t pieces = manager->totalQuantity();
     ASSERT_EQ(pieces, 6 + 4 + 3 + 12 + 13);
+    type(igcName, 5, "Crates"); // G2's name as the note names it
     struct Move {
         int row;
         bool up;
@@ -339,8 +340,8 @@ TEST_F(ItemsGridTest, AMovedRowKeepsItsPiecesInGroupsOfSeveralSets) {
         EXPECT_EQ(manager->groupRowOf(move.at), move.group);
         EXPECT_EQ(recorded(), recordedBefore + (move.refused ? 0 : 1));
         EXPECT_EQ(manager->totalQuantity(), pieces);
-        EXPECT_EQ(testsupport::fieldNoteText(grid->viewport()).find("pieces into the 3 sets of the group") !=
-                      std::string::npos,
+        EXPECT_EQ(testsupport::fieldNoteText(grid->viewport())
+                          .find("pieces into the 3 sets of the group \"Crates\"") != std::string::npos,
                   move.refused);
         if (FieldNote* note = FieldNote::shownAt(grid->viewport()))
             note->hide();
