@@ -240,7 +240,8 @@ void TMainForm::FillTemplateMenu() {
 
 void TMainForm::rtemplMenuClick(QObject* sender) {
     TFrameSol* solutionFrame = SolFrameOfPage();
-    if (!solutionFrame || !objective)
+    // A page without a result (a cancelled run's) has nothing to report on.
+    if (!solutionFrame || !solutionFrame->solution || !objective)
         return;
     auto* item = qobject_cast<TMenuItem*>(sender);
     const std::string templateName = item ? fromQString(item->data().toString()) : FormatHint(26);
