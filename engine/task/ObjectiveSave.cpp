@@ -85,7 +85,7 @@ StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
         }
         case dataItems:
             if (const ZEFA::Ptr<ItemList> list = items()) {
-                const ZEFA::Ptr<ItemList> plain = makeItemList(*list);
+                const ZEFA::Ptr<ItemList> plain = storedItemList(*list);
                 held = ZEFA::Ptr<ZEFA::Root>(plain.get());
                 object = plain.get();
             }
