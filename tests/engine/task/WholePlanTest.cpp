@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 using namespace testsupport;
 
@@ -155,6 +156,32 @@ TEST(WholePlanTest, GroupsOfWholeSetsStayWholeWhereAxleLimitsCutTheLoad) {
     for (const std::string& broken : brokenSets(audit.loaded, groupValues(*plan)))
         ADD_FAILURE() << broken;
     EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+}
+
+// A forwarder's day (five vehicles, pallets, 783 pieces with drums among them): all load, and the
+// default report describes what every step places, the blocks of drums too.
+TEST(WholePlanTest, TheReportOfAPlanWithCylindersDescribesEveryStep) {
+    ZEFA::initZEFA();
+    const std::filesystem::path file =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "forwarder-day-2.kbx";
+    Ptr<Objective> o(new Objective);
+    ASSERT_EQ(o->loadXml(file.string().c_str(), dataWhole), streamOk);
+    Ptr<Solution> plan;
+    const PlanAudit audit = planAudited(*o, false, &plan);
+    EXPECT_EQ(audit.loadedPieces, 783u);
+    const Ptr<Report> report = o->newReport("");
+    report->sol = plan;
+    const std::string text = report->run();
+    const std::regex step("<b>Step [0-9]+</b>: ([^<]*)");
+    size_t steps = 0, butts = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), step); it != std::sregex_iterator(); ++it) {
+        ++steps;
+        const std::string sentence = (*it)[1].str();
+        EXPECT_FALSE(sentence.empty()) << (*it)[0].str();
+        butts += sentence.rfind("Block of unified butts", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GT(steps, 0u);
+    EXPECT_GT(butts, 0u);
 }
 
 } // namespace
