@@ -528,4 +528,40 @@ TEST_F(ObjectiveFilesTest, AnItemsFileHoldsTheStoredValuesAsTheTaskFileDoes) {
     }
 }
 
+// Two containers with one task file open, each with an edit: the first save writes; the second finds the
+// file written since it read it and leaves it as the first left it, until it takes the file as it is.
+// A container's own file is the one it last read or wrote whole; a new task has none.
+TEST_F(ObjectiveFilesTest, ASaveOverAFileAnotherWroteSinceIsRefusedUntilTakenAsItIs) {
+    const std::string file = partFile("task.kbx", dataWhole);
+    Ptr<Objective> first(new Objective), second(new Objective);
+    for (const Ptr<Objective>& o : {first, second}) {
+        ASSERT_EQ(o->loadFile(file.c_str(), dataWhole), streamOk);
+        EXPECT_EQ(o->ownFile(), file);
+    }
+    first->items()->push_back(objectiveItem("first edit", 10));
+    second->items()->push_back(objectiveItem("second edit", 20));
+    ASSERT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    EXPECT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(itemNames(read), (std::vector<std::string>{"box", "first edit"}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"task.kbx"});
+    // Parts and other files are written as before.
+    EXPECT_EQ(second->saveFile(file.c_str(), dataItems, nullptr, 1), streamOk);
+    EXPECT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+
+    second->takeOwnFileAsItIs();
+    ASSERT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    ASSERT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(itemNames(read), (std::vector<std::string>{"box", "second edit"}));
+    EXPECT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+    // Saved as another file, that file is its own; the old one is written over without a look.
+    const std::string copy = path("copy.kbx");
+    ASSERT_EQ(first->saveFile(copy.c_str(), dataWhole, nullptr, 1), streamOk);
+    EXPECT_EQ(first->ownFile(), copy);
+    EXPECT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    first->newTask();
+    EXPECT_EQ(first->ownFile(), "");
+}
+
 } // namespace
