@@ -106,6 +106,16 @@ bool TMainForm::MayOverwrite(const std::string& name) {
                                                  alertYesNo, fileNameHtml(name)) == answerYes;
 }
 
+bool TMainForm::MayWriteOverChangedFile(const std::string& name) {
+    // A question about the user's work: asked every time, never answered from a stored answer.
+    const std::string text =
+        textWithDefault(languages.currentLanguage().others["alert"], fileChangedKey,
+                        "The file was changed by another program or another copy of this one since it was "
+                        "opened or saved here. Overwrite it with this task?");
+    return ShowProgramAlert(fileChangedKey, text, alertYesNoCancel | alertQuestionIcon, fileNameHtml(name)) ==
+           answerYes;
+}
+
 // A plain message box with a keyed text of the group "alert" (its default entered when empty) under
 // the caption hint 030.
 void plainMessage(const std::string& key, const char* builtIn, QMessageBox::Icon icon) {
@@ -555,9 +565,20 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (GridMng* manager = tableManagerOfKind(kind))
             code = ExportTableToExcel(name, manager, &reason);
     } else {
-        code = sender == actSaveRes2 ? objective->saveFile(name.c_str(), 8, solution, 2)
-                                     : objective->saveFile(name.c_str(), kind, solution, 1);
-        reason = objective->saveError();
+        const auto save = [&] {
+            code = sender == actSaveRes2 ? objective->saveFile(name.c_str(), 8, solution, 2)
+                                         : objective->saveFile(name.c_str(), kind, solution, 1);
+            reason = objective->saveError();
+        };
+        save();
+        // The task's file was written by another since this copy read or wrote it: Yes writes over it;
+        // No and Cancel stop as a cancelled save does, the work still marked as changed.
+        while (code == ZEFA::KBX::streamFileChanged) {
+            if (!MayWriteOverChangedFile(name))
+                return;
+            objective->takeOwnFileAsItIs();
+            save();
+        }
     }
     // A failed write keeps the task's file and the recent list as they were.
     if (ShowWriteError(code, name, reason))

@@ -177,6 +177,10 @@ public:
     bool AskSaveChanges();
     // Asks before a file that exists is written over, naming it below the question; true when it may be.
     bool MayOverwrite(const std::string& name);
+    // Asks before the task's file, written by another since this copy read or wrote it, is written
+    // over (key `fileChangedKey`, Yes, No and Cancel); true for Yes.
+    bool MayWriteOverChangedFile(const std::string& name);
+    static constexpr const char* fileChangedKey = "file_changed";
     // Opens every task file that a batch script names; false when the file is no such script.
     bool OpenBatchScript(const std::string& name);
     // True when a table holds an incorrect row (its message was shown).

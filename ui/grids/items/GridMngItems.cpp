@@ -1211,6 +1211,19 @@ void GridMngItems::updateSummariesNow() {
     updateCaption();
 }
 
+double GridMngItems::packedVolume(int row) const {
+    const double length = cellNumber(*grid, igcLength, row);
+    // As the item type answers its sides: bulk is a cube of its length, a cylinder as wide as long.
+    switch (kindCode(row)) {
+    case ZEFA::KBX::kindBulk:
+        return length * length * length;
+    case ZEFA::KBX::kindCylinder:
+        return length * length * cellNumber(*grid, igcHeight, row);
+    default:
+        return length * cellNumber(*grid, igcWidth, row) * cellNumber(*grid, igcHeight, row);
+    }
+}
+
 void GridMngItems::groupSummaryNow(int row) {
     GrpObject* group = groupAt(row);
     double pieces = 0, volume = 0, mass = 0;
@@ -1224,8 +1237,7 @@ void GridMngItems::groupSummaryNow(int row) {
         double q = cellNumber(*grid, igcQuantity, r);
         pieces += q;
         ++rows;
-        volume += q * cellNumber(*grid, igcLength, r) * cellNumber(*grid, igcWidth, r) *
-                  cellNumber(*grid, igcHeight, r);
+        volume += q * packedVolume(r);
         mass += q * cellNumber(*grid, igcMass, r);
     }
     std::string text =
@@ -1692,8 +1704,7 @@ void GridMngItems::updateCaptionNow() {
         double q = cellNumber(*grid, igcQuantity, r) * multiplier;
         pieces += q;
         ++rows;
-        volume += q * cellNumber(*grid, igcLength, r) * cellNumber(*grid, igcWidth, r) *
-                  cellNumber(*grid, igcHeight, r);
+        volume += q * packedVolume(r);
         mass += q * cellNumber(*grid, igcMass, r);
     }
     std::string prefix = alarms > 0 ? alarmLink + "<img src=\"idx:1\"> " : "<img src=\"idx:1\"> ";

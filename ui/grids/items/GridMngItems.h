@@ -145,6 +145,8 @@ private:
     // Records the group's deletion or clearing, then removes its members.
     void removeGroupRows(int groupRow, bool contracted, bool cleared);
     void groupSummaryNow(int row);
+    // The volume one piece of a row takes in a load, from its cells.
+    double packedVolume(int row) const;
     void gotoRowAlarm(int row);
     void setGroupSpan(int groupRow, GrpObject* group);
     // The nearest displayed row above a row.
