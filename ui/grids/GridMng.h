@@ -10,6 +10,7 @@
 
 #include "engine/task/Objective.h"
 #include "framework/object/Ptr.h"
+#include "ui/grids/KeptBesideTask.h"
 #include "ui/lang/TableTexts.h"
 #include "ui/platform/TAdvStringGrid.h"
 
@@ -157,6 +158,13 @@ public:
     virtual bool isAdvancedShown() const { return false; }
     virtual void setAdvancedShown(bool shown) {}
     virtual bool isColumnEnabled(int col, int row) const;
+    // The columns whose data cells are check boxes: a box its row hides keeps its state as the cell's
+    // attached value.
+    virtual std::vector<int> checkBoxColumns() const { return {}; }
+    // The ticked boxes the rows hide.
+    HiddenTicks hiddenTicks() const;
+    // Ticks those boxes again in the table refilled from a task, where their rows still hide them.
+    void putBackHiddenTicks(const HiddenTicks& ticks);
     // Whether the user can edit a data cell (keys move only to such cells and to check boxes); a manager
     // that gives some cells no editor answers false for them.
     virtual bool isCellEditable(int col, int row) const { return true; }

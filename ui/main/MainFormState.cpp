@@ -283,5 +283,5 @@ void TMainForm::RecentFileClick(QAction* item) {
     if (decision.as == 0 && !AskSaveChanges())
         return;
     if (OpenAs(name, decision) <= 0)
-        LoadGrids(ItemEmptyGroups());
+        LoadGrids(KeptTables());
 }

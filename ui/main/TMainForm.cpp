@@ -740,19 +740,27 @@ void TMainForm::StoreGrids() {
         manager->storeToTask();
 }
 
-void TMainForm::LoadGrids(const EmptyItemGroups& emptyGroups) {
+void TMainForm::LoadGrids(const KeptBesideTask& kept) {
     // The grids stay locked while they are refilled.
     int locked = LockGrids(15);
     for (GridMng* manager : taskManagers())
         manager->loadFromTask();
     if (auto* items = dynamic_cast<GridMngItems*>(managerOf(gridItm)))
-        items->putBackEmptyGroups(emptyGroups);
+        items->putBackEmptyGroups(kept.emptyGroups);
+    for (GridMng* manager : taskManagers())
+        if (const auto ticks = kept.hiddenTicks.find(manager->gridKey()); ticks != kept.hiddenTicks.end())
+            manager->putBackHiddenTicks(ticks->second);
     UnlockGrids(locked, true);
 }
 
-EmptyItemGroups TMainForm::ItemEmptyGroups() const {
-    const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm));
-    return items ? items->emptyGroups() : EmptyItemGroups();
+KeptBesideTask TMainForm::KeptTables() const {
+    KeptBesideTask kept;
+    if (const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm)))
+        kept.emptyGroups = items->emptyGroups();
+    for (GridMng* manager : taskManagers())
+        if (HiddenTicks ticks = manager->hiddenTicks(); !ticks.empty())
+            kept.hiddenTicks[manager->gridKey()] = std::move(ticks);
+    return kept;
 }
 
 void TMainForm::showTaskPage() {

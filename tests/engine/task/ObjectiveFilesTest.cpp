@@ -1,9 +1,11 @@
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
+#include "engine/model/items/TypedItem.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
 #include "engine/task/TaskFilePeek.h"
+#include "support/ItemFixtures.h"
 #include "support/NonRegularFiles.h"
 #include "support/ObjectiveFixtures.h"
 #include "support/TempDir.h"
@@ -12,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -473,6 +476,92 @@ TEST_F(ObjectiveFilesTest, ItemBottomPlacementSurvivesSaveAndOpen) {
             }
         }
     }
+}
+
+// What the items file holds of each row: its stored kind, sides, order, group, name and mass, however
+// the kind answers them.
+std::string storedRow(const IItem& item) {
+    const auto* typed = dynamic_cast<const TypedItem*>(&item);
+    const auto* type =
+        typed ? dynamic_cast<const ItemType*>(typed->type().get()) : dynamic_cast<const ItemType*>(&item);
+    if (!type)
+        return "no type";
+    std::ostringstream text;
+    text << item.name() << " kind " << type->kind_value << " sides " << type->size_value[0] << "x"
+         << type->size_value[1] << "x" << type->size_value[2] << " order " << type->order_value << " group "
+         << type->group_value << " mass " << item.mass() << " pieces " << item.quantity();
+    return text.str();
+}
+
+// The items file keeps the values the task file keeps: a bulk row's width and height, a tare's order,
+// an element's shared type with its own name and mass.
+TEST_F(ObjectiveFilesTest, AnItemsFileHoldsTheStoredValuesAsTheTaskFileDoes) {
+    Ptr<Objective> o(new Objective);
+    Ptr<Item3dImpl> sand = plainItem("Bulk sand bag", 500, 350, 150, 2, 25.0);
+    sand->setKind(kindBulk);
+    Ptr<Item3dImpl> crate = plainItem("Tare crate", 1200, 800, 900, 1, 40.0);
+    crate->setKind(kindTare);
+    crate->order_value = 4;
+    Ptr<Item3dImpl> member = plainItem("Set:Box", 600, 400, 300, 6, 3.0);
+    member->group_value = 1 | (3u << 16);
+    member->order_value = 2;
+    Ptr<ItemType> gravel(new ItemType("gravel", 700, 300, 200, 9.0));
+    gravel->setKind(kindBulk);
+    Ptr<Item3dElem> element(new Item3dElem(ptr_cast<IItemType>(gravel), "Gravel sack", 3));
+    element->mass_value = 12.5;
+    for (const Ptr<IItem>& item : std::vector<Ptr<IItem>>{sand, crate, member, element})
+        o->items()->push_back(item);
+    std::vector<std::string> given;
+    for (const Ptr<IItem>& item : *o->items())
+        given.push_back(storedRow(*item));
+
+    for (const auto& [name, kind] : {std::pair<const char*, int8_t>{"task.kbx", 0}, {"items.kbi", 4}}) {
+        SCOPED_TRACE(name);
+        const std::string file = path(name);
+        ASSERT_EQ(o->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
+        Ptr<Objective> read(new Objective);
+        ASSERT_GE(read->loadFile(file.c_str(), 0), -4);
+        std::vector<std::string> back;
+        for (const Ptr<IItem>& item : *read->items())
+            back.push_back(storedRow(*item));
+        EXPECT_EQ(back, given);
+    }
+}
+
+// Two containers with one task file open, each with an edit: the first save writes; the second finds the
+// file written since it read it and leaves it as the first left it, until it takes the file as it is.
+// A container's own file is the one it last read or wrote whole; a new task has none.
+TEST_F(ObjectiveFilesTest, ASaveOverAFileAnotherWroteSinceIsRefusedUntilTakenAsItIs) {
+    const std::string file = partFile("task.kbx", dataWhole);
+    Ptr<Objective> first(new Objective), second(new Objective);
+    for (const Ptr<Objective>& o : {first, second}) {
+        ASSERT_EQ(o->loadFile(file.c_str(), dataWhole), streamOk);
+        EXPECT_EQ(o->ownFile(), file);
+    }
+    first->items()->push_back(objectiveItem("first edit", 10));
+    second->items()->push_back(objectiveItem("second edit", 20));
+    ASSERT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    EXPECT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(itemNames(read), (std::vector<std::string>{"box", "first edit"}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"task.kbx"});
+    // Parts and other files are written as before.
+    EXPECT_EQ(second->saveFile(file.c_str(), dataItems, nullptr, 1), streamOk);
+    EXPECT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+
+    second->takeOwnFileAsItIs();
+    ASSERT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    ASSERT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(itemNames(read), (std::vector<std::string>{"box", "second edit"}));
+    EXPECT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+    // Saved as another file, that file is its own; the old one is written over without a look.
+    const std::string copy = path("copy.kbx");
+    ASSERT_EQ(first->saveFile(copy.c_str(), dataWhole, nullptr, 1), streamOk);
+    EXPECT_EQ(first->ownFile(), copy);
+    EXPECT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    first->newTask();
+    EXPECT_EQ(first->ownFile(), "");
 }
 
 } // namespace
