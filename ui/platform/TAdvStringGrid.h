@@ -227,6 +227,12 @@ public:
     // cannot hold (a text editor), or a text longer than a file can hold (any line editor); the editor
     // stays open with its text as it was.
     std::function<void(int col, int row, QWidget* editor, const QString& refused)> OnEditRefused;
+    // A number editor (of kind `editor`) refused a character or a paste that its column cannot take:
+    // `refused` is the text the cell would have shown, and `holdsKeys` says that the characters typed
+    // after it are refused too (it stood next to a digit). The editor stays open with its text as it was.
+    std::function<void(int col, int row, QWidget* field, const QString& refused, TEditorType editor,
+                       bool holdsKeys)>
+        OnNumberRefused;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(int row, int col, const std::string& anchor, bool& autoHandle)> OnAnchorClick;
