@@ -127,7 +127,11 @@ void TMainForm::wireGrid(TAdvStringGrid* grid) {
         // the task.
         if (editGrid == grid && !manager->editLeftCellAsItWas(editCol, editRow))
             manager->endCellEdit(editCol, editRow);
+        UpdateSaveAction(false);
     };
+    // A value changed in an open editor is work: Save is at hand for it, and takes it in first, as every
+    // command does.
+    grid->OnEditorChanged = [this] { UpdateSaveAction(true); };
     // What a cell's editor refuses is said at the cell, naming the table and the column.
     grid->OnEditRefused = [manager](int col, int row, QWidget* editor, const QString& text) {
         NoteUnheldText(editor, text, manager->tableTitle() + "." + manager->cellTitle(col, row));

@@ -369,7 +369,10 @@ public:
                 if (grid->OnComboCloseUp)
                     grid->OnComboCloseUp(row, col);
             };
-            QObject::connect(combo, &QComboBox::activated, combo, [grid] {
+            QComboBox* list = combo;
+            QObject::connect(combo, &QComboBox::activated, combo, [grid, list](int index) {
+                if (index != static_cast<GridComboList*>(list)->startIndex && grid->OnEditorChanged)
+                    grid->OnEditorChanged();
                 if (grid->OnComboListChange)
                     grid->OnComboListChange();
             });
@@ -387,6 +390,10 @@ public:
         }
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
+        QObject::connect(line, &QLineEdit::textEdited, line, [grid = grid_] {
+            if (grid->OnEditorChanged)
+                grid->OnEditorChanged();
+        });
         line->setMaxLength(std::numeric_limits<int>::max()); // a cell keeps its whole text, however long
         const char* pattern = nullptr;
         if (editor == edNumeric)

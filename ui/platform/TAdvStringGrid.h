@@ -223,6 +223,8 @@ public:
 
     std::function<void(int col, int row, TEditorType& editor)> OnGetEditorType;
     std::function<void()> OnEditingDone;
+    // The user changed the open editor's value (typed or pasted into it, chose another entry of its list).
+    std::function<void()> OnEditorChanged;
     // A cell editor refused what was typed, pasted or dropped into the cell: a character windows-1251
     // cannot hold (a text editor), or a text longer than a file can hold (any line editor); the editor
     // stays open with its text as it was.

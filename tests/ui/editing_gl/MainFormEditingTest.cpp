@@ -26,8 +26,10 @@
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -214,6 +216,58 @@ TEST_F(MainFormEditingTest, AnEditorLeftWithoutAChangeLeavesTheTaskUnmodified) {
             EXPECT_FALSE(f.windowTitle().endsWith("*"));
             EXPECT_EQ(f.undoManager().actions().size(), recorded);
         }
+}
+
+// A value changed in a cell's editor of a saved task is work to save as a typed one is: Save is at hand
+// while the editor holds it and takes it in first, a choice from a list cell as a typed number; Escape
+// gives the unchanged task back its greyed Save. Save stayed greyed, so Ctrl+S kept the file as it was.
+TEST_F(MainFormEditingTest, CtrlSSavesAChoiceOrANumberStillInItsEditor) {
+    TMainForm& f = shown();
+    const std::string task = writeTask("task.kbx");
+    ASSERT_EQ(f.OpenFile(task, 0), 0);
+    ASSERT_FALSE(f.actSave->isEnabled());
+    expand(f, f.pnlTaskAlg);
+    TAdvStringGrid* grid = f.gridAlg;
+    if (grid->GetNodeState(afFeatures))
+        testsupport::clickNode(*grid, afFeatures);
+    const std::string before = grid->Cells(2, afPallet);
+
+    // Chosen from the open list: the editor stays open, showing the choice.
+    clickCell(grid, 2, afPallet);
+    key(Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(grid->Editing());
+    const std::string chosen = list->currentText().toStdString();
+    ASSERT_NE(chosen, before);
+    EXPECT_TRUE(f.actSave->isEnabled());
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(f.modified, 0);
+    EXPECT_FALSE(f.actSave->isEnabled());
+
+    // A number typed and left in its editor.
+    clickCell(grid, 2, afDoorArea);
+    type("650");
+    ASSERT_TRUE(grid->Editing());
+    EXPECT_TRUE(f.actSave->isEnabled());
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(grid->Editing());
+    ASSERT_EQ(f.OpenFile(task, 0), 0);
+    EXPECT_EQ(f.gridAlg->Cells(2, afPallet), chosen);
+    EXPECT_EQ(f.gridAlg->Cells(2, afDoorArea), "650");
+
+    // Typed, then left with Escape: nothing to save.
+    clickCell(f.gridAlg, 2, afDoorArea);
+    type("7");
+    EXPECT_TRUE(f.actSave->isEnabled());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(f.actSave->isEnabled());
+    EXPECT_EQ(f.modified, 0);
 }
 
 // A value still in a cell's editor is unsaved work: every command that replaces the task asks first,
@@ -480,6 +534,46 @@ TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
         f.RedoSteps(3);
         EXPECT_EQ(table.grid->Cells(table.name, row), "mine");
         EXPECT_EQ(table.grid->Cells(table.length, row), "2345");
+    }
+}
+
+// A kind chosen from the vehicles' Kind list, by keys or by a click, and then Tab: the sizes typed next go
+// into the same row, and no second row is made.
+TEST_F(MainFormEditingTest, TabAfterAKindChosenFromTheListMovesOnInTheSameRow) {
+    TMainForm& f = shown();
+    expand(f, f.pnlTaskVeh);
+    TAdvStringGrid* grid = f.gridVeh;
+    const std::pair<const char*, bool> ways[] = {{"keys", false}, {"click", true}};
+    for (const auto& [name, click] : ways) {
+        SCOPED_TRACE(name);
+        const int row = grid->RowCount() - 1;
+        clickCell(grid, vgcName, row);
+        type(name);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(list, nullptr);
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+        if (click) {
+            QAbstractItemView* view = list->view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(2, 0)).center());
+            QApplication::processEvents();
+        } else {
+            key(Qt::Key_Down);
+            key(Qt::Key_Return);
+        }
+        key(Qt::Key_Tab);
+        type("5000");
+        key(Qt::Key_Tab);
+        type("2400");
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->RowCount(), row + 2) << "one vehicle made, a new entry row below it";
+        EXPECT_EQ(grid->Cells(vgcName, row), name);
+        EXPECT_EQ(grid->Cells(vgcKind, row), click ? "FreightCar" : "Lorry");
+        EXPECT_EQ(grid->Cells(vgcLength, row), "5000");
+        EXPECT_EQ(grid->Cells(vgcWidth, row), "2400");
     }
 }
 
