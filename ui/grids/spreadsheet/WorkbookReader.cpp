@@ -1,5 +1,6 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
+#include "framework/documents/ValueText.h"
 #include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/CLocale.h"
 #include "framework/util/RealText.h"
@@ -85,9 +86,10 @@ bool parseReference(const std::string& reference, int32_t& row, int32_t& col) {
     return parseRowNumber(std::string_view(reference).substr(i), row);
 }
 
+// Names the reference as the sheet holds it, cut when long.
 [[noreturn]] void refuseReference(const char* what, const std::string& text) {
-    throw WorkbookFailure(cannotOpenBook,
-                          std::string(what) + " \"" + text + "\" is malformed or beyond the sheet's bounds");
+    throw WorkbookFailure(cannotOpenBook, std::string(what) + " \"" + ZEFA::shownValueText(text) +
+                                              "\" is malformed or beyond the sheet's bounds");
 }
 
 // One XML part (its bytes kept) read node by node, without network, entity expansion or messages; a
