@@ -40,8 +40,13 @@ bool threeOfType(const ZEFA::Ptr<ZEFA::StorageData>& value, ZEFA::DataType type,
 
 } // namespace
 
-std::string XMLAdapterKBX::shownText(const std::string& text) {
-    return ZEFA::shownValueText(ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text);
+void XMLAdapterKBX::refuseNumber(const xmlNode* node, const char* key, const std::string& text,
+                                 const std::string& why) {
+    const std::string shown =
+        ZEFA::shownValueText(ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text);
+    refuse(node, key,
+           ZEFA::formatC("Number '%s' of element \"%s\" %s.", shown.c_str(),
+                         node ? reinterpret_cast<const char*>(node->name) : "", why.c_str()));
 }
 
 int64_t XMLAdapterKBX::boundedWhole(const xmlNode* node, const std::string& text, int64_t lowest,
@@ -53,17 +58,14 @@ int64_t XMLAdapterKBX::boundedWhole(const xmlNode* node, const std::string& text
     case ZEFA::WholeText::fits:
         return value;
     case ZEFA::WholeText::malformed:
-        refuse(node, "KBX_NumberMalformed",
-               ZEFA::formatC("Number '%s' of element \"%s\" is not a whole number.", shownText(text).c_str(),
-                             node ? reinterpret_cast<const char*>(node->name) : ""));
+        refuseNumber(node, "KBX_NumberMalformed", text, "is not a whole number");
         return empty;
     case ZEFA::WholeText::outside:
         break;
     }
-    refuse(node, "KBX_NumberOutOfRange",
-           ZEFA::formatC("Number '%s' of element \"%s\" lies outside %lld to %lld.", shownText(text).c_str(),
-                         node ? reinterpret_cast<const char*>(node->name) : "",
-                         static_cast<long long>(shownLowest), static_cast<long long>(highest)));
+    refuseNumber(node, "KBX_NumberOutOfRange", text,
+                 ZEFA::formatC("lies outside %lld to %lld", static_cast<long long>(shownLowest),
+                               static_cast<long long>(highest)));
     return empty;
 }
 
@@ -97,16 +99,12 @@ double XMLAdapterKBX::realOr(const xmlNode* node, double empty) {
     case ZEFA::RealText::finite:
         return value;
     case ZEFA::RealText::notFinite:
-        refuse(node, "KBX_NumberNotFinite",
-               ZEFA::formatC("Number '%s' of element \"%s\" is not a finite number.", shownText(text).c_str(),
-                             node ? reinterpret_cast<const char*>(node->name) : ""));
+        refuseNumber(node, "KBX_NumberNotFinite", text, "is not a finite number");
         return empty;
     case ZEFA::RealText::malformed:
         break;
     }
-    refuse(node, "KBX_NumberMalformed",
-           ZEFA::formatC("Number '%s' of element \"%s\" is not a number.", shownText(text).c_str(),
-                         node ? reinterpret_cast<const char*>(node->name) : ""));
+    refuseNumber(node, "KBX_NumberMalformed", text, "is not a number");
     return empty;
 }
 

@@ -101,8 +101,8 @@ private:
     // naming the range as `shownLowest` to `highest`.
     int64_t boundedWhole(const xmlNode* node, const std::string& text, int64_t lowest, int64_t shownLowest,
                          int64_t highest, int64_t empty);
-    // A number's text as a refusal names it, in windows-1251.
-    std::string shownText(const std::string& text);
+    // Refuses the element's number, named in windows-1251 and cut when long, saying why.
+    void refuseNumber(const xmlNode* node, const char* key, const std::string& text, const std::string& why);
     // Warns that a group's name read from the node holds ":" (as the report wants it).
     void warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member);
     // The item an entry stands for holds one of the tares being read (so taking it would close a loop).

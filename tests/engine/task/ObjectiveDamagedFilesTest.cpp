@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ZEFA;
@@ -87,6 +88,25 @@ protected:
         EXPECT_GE(log->count("E", d.key), 1u);
     }
 
+    // A file of a kind saved, damaged as the case says, and read as `asked`: refused with the key.
+    struct FileDamage {
+        const char* file;
+        int8_t savedKind;
+        int8_t asked;
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* key;
+    };
+    // Each case's file saved from the task `source` makes (by default the one of damagedFile) and refused.
+    void expectAllRefused(const std::vector<FileDamage>& cases,
+                          const std::function<Ptr<Objective>()>& source = nullptr) {
+        for (const FileDamage& c : cases) {
+            const Damage damage{c.what, c.from, c.to, c.asked, streamIOError, c.key};
+            expectRefused(damagedFile(c.file, c.savedKind, damage, source ? source() : nullptr), damage);
+        }
+    }
+
     TempDir dir;
 };
 
@@ -121,15 +141,6 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
 // every kind of file: the readers took it as it read (a NaN passes every bound of the tables), or in an
 // items .txt left the field as it was without a word.
 TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
-    struct Case {
-        const char* file;
-        int8_t savedKind;
-        int8_t asked;
-        const char* what;
-        std::string from;
-        std::string to;
-        const char* key;
-    };
     const char* adapter = "KBX_NumberNotFinite";
     const char* stored = "XML_NumberNotFinite";
     const char* text = "TXT_NumberNotFinite";
@@ -137,7 +148,7 @@ TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
     const std::string panMass = "<pan_mass>0</pan_mass>";
     const std::string time = "name=\"work_time\">0<";
     const std::string row = "\t100\t100\t100\t0\t";
-    const std::vector<Case> cases = {
+    const std::vector<FileDamage> cases = {
         {"task.kbx", 0, 0, "an item's mass", mass, "<mass>nan</mass>", adapter},
         {"task.kbx", 0, 0, "a pallet's own mass", panMass, "<pan_mass>inf</pan_mass>", adapter},
         {"task.kbx", 0, 0, "a vehicle's tonnage", "<tonnage/>", "<tonnage>1e999</tonnage>", adapter},
@@ -150,10 +161,7 @@ TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
         {"items.txt", 4, 0, "an items .txt's mass of nan", row, "\t100\t100\t100\tnan\t", text},
         {"items.txt", 4, 4, "an items .txt's mass of 1e999", row, "\t100\t100\t100\t1e999\t", text},
     };
-    for (const Case& c : cases) {
-        const Damage damage{c.what, c.from, c.to, c.asked, streamIOError, c.key};
-        expectRefused(damagedFile(c.file, c.savedKind, damage), damage);
-    }
+    expectAllRefused(cases);
 }
 
 // A number that its field cannot mean is refused at its line in every kind of file, never read up to its
@@ -161,22 +169,13 @@ TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
 // "1.234,5" as 1.234 kg, and a quantity, axle distance or pan height "nan" as 0 (the items .txt left its
 // quantity 1).
 TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
-    struct Case {
-        const char* file;
-        int8_t savedKind;
-        int8_t asked;
-        const char* what;
-        std::string from;
-        std::string to;
-        const char* key;
-    };
     const char* adapter = "KBX_NumberMalformed";
     const char* stored = "XML_NumberMalformed";
     const char* text = "TXT_NumberMalformed";
     const std::string mass = "<mass>0</mass>";
     const std::string axle = "<front_distance>0</front_distance>";
     const std::string row = "\t100\t100\t100\t0\t";
-    const std::vector<Case> cases = {
+    const std::vector<FileDamage> cases = {
         {"task.kbx", 0, 0, "an item's length of 1e308", "<length>100</length>", "<length>1e308</length>",
          adapter},
         {"task.kbx", 0, 0, "an item's quantity of nan", "<quantity>2</quantity>", "<quantity>nan</quantity>",
@@ -206,16 +205,16 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
         {"items.txt", 4, 4, "an items .txt's mass of 1,234.5", row, "\t100\t100\t100\t1,234.5\t", text},
         {"items.txt", 4, 0, "an items .txt's quantity of nan", "\n1\t2\t", "\n1\tnan\t", text},
     };
-    for (const Case& c : cases) {
+    // The task with a lorry beside its container, for the axles.
+    expectAllRefused(cases, [] {
         Ptr<Objective> source = task();
         source->items()->front()->setName("other");
         Ptr<IVehicle> lorry = createVehicle(1, nullptr);
         lorry->setName("lorry");
         lorry->setQuantity(1);
         source->vehicles()->push_back(lorry);
-        const Damage damage{c.what, c.from, c.to, c.asked, streamIOError, c.key};
-        expectRefused(damagedFile(c.file, c.savedKind, damage, source), damage);
-    }
+        return source;
+    });
 }
 
 // One entity declared in the document type and used many times: expanded, an item's name of 2 GB, or

@@ -615,65 +615,44 @@ TEST_F(XMLStorageTest, NestingIsBoundedOnReadingAndWriting) {
     EXPECT_EQ(log->lines[0], "E|XML_format_error|Objects and blocks nest deeper than 200 levels.");
 }
 
-// A number that its field's type cannot hold is refused, never wrapped, and the field keeps its value.
-TEST_F(XMLStorageTest, NumbersOutsideTheirTypeAreRefused) {
+// A number that its field's type cannot hold is refused, never wrapped, and so is a text that is no number
+// of its field ("1e308" or "12.5" for a whole number, "1,234.5" for a real), never read up to its first
+// other character; the field keeps its value.
+TEST_F(XMLStorageTest, NumbersTheirFieldCannotTakeAreRefused) {
     struct Case {
         const char* type;
         const char* name;
         const char* text;
-        const char* range;
+        std::string refusal; // after "Number '<text>' of element "<name>" "
     };
+    const std::string outside = "lies outside the range of ";
+    const char* malformed = "is not a whole number.";
     const Case cases[] = {
-        {"Byte", "code", "300", "Byte (0 to 255)"},
-        {"Byte", "code", "0x100", "Byte (0 to 255)"},
-        {"Short", "small", "70000", "Short (-32768 to 32767)"},
-        {"UShort", "port", "-1", "UShort (0 to 65535)"},
-        {"Long", "count", "2147483648", "Long (-2147483648 to 2147483647)"},
-        {"Long", "count", "4294967295", "Long (-2147483648 to 2147483647)"},
-        {"Long", "count", "-99999999999999999999", "Long (-2147483648 to 2147483647)"},
-        {"ULong", "big", "-5", "ULong (0 to 4294967295)"},
-        {"ULong", "big", "4294967296", "ULong (0 to 4294967295)"},
-        {"ULong", "big", "0x100000000", "ULong (0 to 4294967295)"},
-        {"ULong", "big", "0x100000000000000001", "ULong (0 to 4294967295)"},            // 2^68 + 1
-        {"Long", "count", "-36893488147419103233", "Long (-2147483648 to 2147483647)"}, // -(2^65 + 1)
-        {"DateTime", "when", "-1", "DateTime (0 to 4294967295)"},
-    };
-    for (const Case& c : cases) {
-        std::string text = std::string("<zefa storage=\"Values\"><element type=\"") + c.type + "\" name=\"" +
-                           c.name + "\">" + c.text + "</element></zefa>";
-        Ptr<Values> v(new Values);
-        v->code = 1;
-        v->small = 1;
-        v->port = 1;
-        v->count = 1;
-        v->big = 1;
-        v->when = DateTime(1);
-        EXPECT_EQ(readXmlText(text, v.get()),
-                  (std::vector<std::string>{std::string("E|XML_NumberOutOfRange|Number '") + c.text +
-                                            "' of element \"" + c.name + "\" lies outside the range of " +
-                                            c.range + "."}));
-        EXPECT_TRUE(v->code == 1 && v->small == 1 && v->port == 1 && v->count == 1 && v->big == 1 &&
-                    v->when == DateTime(1))
-            << text;
-    }
-}
-
-// A text that is no number of its field ("1e308" or "12.5" for a whole number, "1,234.5" for a real) is
-// refused whole, never read up to its first other character, and the field keeps its value.
-TEST_F(XMLStorageTest, TextsThatAreNoNumberOfTheirFieldAreRefused) {
-    struct Case {
-        const char* type;
-        const char* name;
-        const char* text;
-        const char* what;
-    };
-    const Case cases[] = {
-        {"Long", "count", "1e308", "a whole number"},  {"Long", "count", "12abc", "a whole number"},
-        {"ULong", "big", "nan", "a whole number"},     {"UShort", "port", "12.5", "a whole number"},
-        {"Bool", "flag", "no", "a whole number"},      {"Byte", "code", "0X1F", "a whole number"},
-        {"DateTime", "when", "1 2", "a whole number"}, {"Real", "weight", "1,234.5", "a number"},
-        {"Real", "weight", "1.234,5", "a number"},     {"Real", "weight", "x", "a number"},
-        {"LReal", "precise", "12 kg", "a number"},
+        {"Byte", "code", "300", outside + "Byte (0 to 255)."},
+        {"Byte", "code", "0x100", outside + "Byte (0 to 255)."},
+        {"Short", "small", "70000", outside + "Short (-32768 to 32767)."},
+        {"UShort", "port", "-1", outside + "UShort (0 to 65535)."},
+        {"Long", "count", "2147483648", outside + "Long (-2147483648 to 2147483647)."},
+        {"Long", "count", "4294967295", outside + "Long (-2147483648 to 2147483647)."},
+        {"Long", "count", "-99999999999999999999", outside + "Long (-2147483648 to 2147483647)."},
+        {"ULong", "big", "-5", outside + "ULong (0 to 4294967295)."},
+        {"ULong", "big", "4294967296", outside + "ULong (0 to 4294967295)."},
+        {"ULong", "big", "0x100000000", outside + "ULong (0 to 4294967295)."},
+        {"ULong", "big", "0x100000000000000001", outside + "ULong (0 to 4294967295)."}, // 2^68 + 1
+        {"Long", "count", "-36893488147419103233",
+         outside + "Long (-2147483648 to 2147483647)."}, // -(2^65 + 1)
+        {"DateTime", "when", "-1", outside + "DateTime (0 to 4294967295)."},
+        {"Long", "count", "1e308", malformed},
+        {"Long", "count", "12abc", malformed},
+        {"ULong", "big", "nan", malformed},
+        {"UShort", "port", "12.5", malformed},
+        {"Bool", "flag", "no", malformed},
+        {"Byte", "code", "0X1F", malformed},
+        {"DateTime", "when", "1 2", malformed},
+        {"Real", "weight", "1,234.5", "is not a number."},
+        {"Real", "weight", "1.234,5", "is not a number."},
+        {"Real", "weight", "x", "is not a number."},
+        {"LReal", "precise", "12 kg", "is not a number."},
     };
     for (const Case& c : cases) {
         std::string text = std::string("<zefa storage=\"Values\"><element type=\"") + c.type + "\" name=\"" +
@@ -685,9 +664,10 @@ TEST_F(XMLStorageTest, TextsThatAreNoNumberOfTheirFieldAreRefused) {
         v->big = 1;
         v->weight = v->precise = 1;
         v->when = DateTime(1);
+        const char* key = c.refusal.rfind(outside, 0) == 0 ? "XML_NumberOutOfRange" : "XML_NumberMalformed";
         EXPECT_EQ(readXmlText(text, v.get()),
-                  (std::vector<std::string>{std::string("E|XML_NumberMalformed|Number '") + c.text +
-                                            "' of element \"" + c.name + "\" is not " + c.what + "."}));
+                  (std::vector<std::string>{std::string("E|") + key + "|Number '" + c.text +
+                                            "' of element \"" + c.name + "\" " + c.refusal}));
         EXPECT_TRUE(v->flag && v->code == 1 && v->port == 1 && v->count == 1 && v->big == 1 &&
                     v->weight == 1 && v->precise == 1 && v->when == DateTime(1))
             << text;
