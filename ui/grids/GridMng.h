@@ -112,6 +112,9 @@ public:
     virtual void initRowControls(int row) {}
     std::string gridKey() const override = 0;
     virtual std::string columnTitle(int col) const { return {}; }
+    // What a note at a cell names it by after the table's title: its column's title, where the rows are
+    // no settings of their own.
+    virtual std::string cellTitle(int col, int row) const { return columnTitle(col); }
     // Where a cell of the table lies, as a message names it: "Items, row 2 (Carton), column Quantity"
     // (the row counted from the first data row, its name cut to 40 characters).
     std::string cellPlace(int row, int col) const;

@@ -654,16 +654,15 @@ std::string TMainForm::ConvertToUtf8(const std::string& text) {
 
 void TMainForm::SetModified(uint8_t reason) {
     ++markChanges;
-    if (reason != 0) {
-        modified = modified != 0 ? 7 : reason;
-        actSave->setEnabled(true);
-    } else {
-        modified = 0;
-        // Save stays at hand for a task without a file: it asks for a name.
-        actSave->setEnabled(fileName.empty());
-    }
+    modified = reason == 0 ? 0 : modified != 0 ? 7 : reason;
+    UpdateSaveAction(false);
     actRunUpdate();
     UpdateCaption();
+}
+
+void TMainForm::UpdateSaveAction(bool editorChanged) {
+    // Save stays at hand for a task without a file: it asks for a name.
+    actSave->setEnabled(modified != 0 || fileName.empty() || editorChanged);
 }
 
 void TMainForm::UpdateCaption() {

@@ -84,6 +84,9 @@ public:
     std::string ServerErrorText(const std::string& code, const std::string& defaultText);
     static std::string ConvertToUtf8(const std::string& text);
     void SetModified(uint8_t reason);
+    // Save is at hand for a changed task, a task without a file, and while a cell's editor holds a value
+    // changed by the user (`editorChanged`).
+    void UpdateSaveAction(bool editorChanged);
     void UpdateCaption();
     virtual std::string VehicleKindName(int8_t kind);
     virtual std::string ItemKindName(int8_t kind);

@@ -1,3 +1,4 @@
+#include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/items/TypedItem.h"
@@ -395,6 +396,84 @@ TEST_F(ObjectiveFilesTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(readText(plan), "previous plan");
     EXPECT_EQ(readText(whole), "previous task");
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"plan.xml", "task.kbx"}));
+}
+
+// Every real of the tables comes back to the digit through Save, Open and Save As, and through each part
+// file: a mass of 4e-7 was saved as 0.000000 (an empty cell when opened), 12.3456789012 as 12.345679, a
+// tonnage of 1234.5678 as 1234.568 and a pan's mass of 0.0005 as 0.001.
+TEST_F(ObjectiveFilesTest, RealsKeepEveryDigitThroughTaskAndPartFiles) {
+    const std::vector<double> values = {4e-7,    1e-7, 12.3456789012,   123456.123456789, 1234.5678, 0.0005,
+                                        1.0 / 3, 2.5,  98765432109.875, 1e-300,           7e300};
+    // The task's reals, each field taking the values in turn: an item's mass, price and loads; a lorry's
+    // tonnage and axle limits and masses; a pallet's tonnage, pan mass and load.
+    const auto realsOf = [](const Ptr<Objective>& o) {
+        std::vector<double> reals;
+        for (const Ptr<IItem>& item : *o->items()) {
+            const auto& type = dynamic_cast<const ItemType&>(*item);
+            reals.insert(reals.end(), {type.mass_value, type.price_value, type.press_value[0],
+                                       type.press_value[2], type.press_value[4]});
+        }
+        for (const Ptr<IVehicle>& vehicle : *o->vehicles()) {
+            reals.push_back(vehicle->tonnage());
+            if (const auto* axles = dynamic_cast<const IVehAxles*>(vehicle.get()))
+                reals.insert(reals.end(), {axles->frontAxleTon(), axles->frontAxleMas(), axles->backAxleTon(),
+                                           axles->backAxleMas()});
+        }
+        for (const Ptr<IVehicle>& pallet : *o->pallets()) {
+            const auto& held = dynamic_cast<const PalletVehicle&>(*pallet);
+            reals.insert(reals.end(), {held.tonnage(), held.panMass(), held.maxPress()});
+        }
+        return reals;
+    };
+    for (size_t shift = 0; shift < values.size(); ++shift) {
+        size_t next = shift;
+        const auto value = [&] { return values[next++ % values.size()]; };
+        Ptr<Objective> o(new Objective);
+        Ptr<IItem> item = objectiveItem("box", 100, 2);
+        auto& type = dynamic_cast<ItemType&>(*item);
+        type.mass_value = value();
+        type.price_value = value();
+        for (int axis = 0; axis < 3; ++axis)
+            type.press_value[2 * axis] = type.press_value[2 * axis + 1] = value();
+        o->items()->push_back(item);
+        Ptr<IVehicle> lorry = createVehicle(1, nullptr);
+        lorry->setName("lorry");
+        lorry->setQuantity(1);
+        lorry->setTonnage(value());
+        auto& axles = dynamic_cast<IVehAxles&>(*lorry);
+        axles.setFrontAxleTon(value());
+        axles.setFrontAxleMas(value());
+        axles.setBackAxleTon(value());
+        axles.setBackAxleMas(value());
+        o->vehicles()->push_back(lorry);
+        Ptr<PalletVehicle> pallet = ptr_cast<PalletVehicle>(o->newPallet());
+        pallet->setTonnage(value());
+        pallet->setPanMass(value());
+        pallet->setMaxPress(value());
+        o->pallets()->push_back(ptr_cast<IVehicle>(pallet));
+        const std::vector<double> given = realsOf(o);
+        ASSERT_EQ(given.size(), 13u);
+
+        const std::string saved = path("task.kbx"), savedAs = path("again.kbx");
+        ASSERT_EQ(o->saveFile(saved.c_str(), 0, nullptr, 1), streamOk);
+        Ptr<Objective> opened(new Objective);
+        ASSERT_EQ(opened->loadFile(saved.c_str(), 0), streamOk);
+        EXPECT_EQ(realsOf(opened), given);
+        ASSERT_EQ(opened->saveFile(savedAs.c_str(), 0, nullptr, 1), streamOk);
+        Ptr<Objective> again(new Objective);
+        ASSERT_EQ(again->loadFile(savedAs.c_str(), 0), streamOk);
+        EXPECT_EQ(realsOf(again), given);
+
+        // Each part into a task of none, whose lists the imports fill.
+        Ptr<Objective> parts(new Objective);
+        for (const auto& [name, kind] :
+             {std::pair<const char*, int8_t>{"items.kbi", 4}, {"vehicles.kbv", 2}, {"pallets.kbp", 3}}) {
+            const std::string part = path(name);
+            ASSERT_EQ(o->saveFile(part.c_str(), kind, nullptr, 1), streamOk);
+            ASSERT_EQ(parts->loadFile(part.c_str(), kind), -kind) << name;
+        }
+        EXPECT_EQ(realsOf(parts), given);
+    }
 }
 
 TEST_F(ObjectiveFilesTest, DefaultPartFiles) {
