@@ -371,7 +371,8 @@ TEST(PalletsOnlyReadCheckTest, APlanOfPalletsOnlyIsCheckedAsAnyOther) {
          false},
         {"cartons of 40 t",
          [](const std::string& text) {
-             return changed(text, {"name=\"rest\""}, "<mass>12.000000<", "<mass>40000<");
+             const std::string mass = testsupport::valueAfter(text, "name=\"rest\"", "mass");
+             return changed(text, {"name=\"rest\""}, "<mass>" + mass + "<", "<mass>40000<");
          },
          false},
     };
