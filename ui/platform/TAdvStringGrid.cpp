@@ -305,8 +305,11 @@ public:
             painter->setFont(font);
             painter->setPen(color);
             Qt::Alignment alignment = qtAlignment(grid_->Alignment(index.column(), realRow(index)));
-            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter),
-                              toQString(cellLayoutText(text, false)));
+            // A text wider than its cell ends in an ellipsis: a number cut at the cell's edge would read
+            // as a shorter one.
+            const QString shown = painter->fontMetrics().elidedText(toQString(cellLayoutText(text, false)),
+                                                                    Qt::ElideRight, textRect.width());
+            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter), shown);
             return;
         }
         HtmlTextDocument doc(grid_->GridImages);
