@@ -10,6 +10,7 @@
 
 #include <QAbstractTableModel>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDragMoveEvent>
@@ -63,17 +64,40 @@ Qt::Alignment qtAlignment(TAlignment alignment) {
     }
 }
 
-// A drop-down list editor that reports its list closing.
+// A drop-down list editor that reports its list closing. Tab and Shift+Tab in the open list take the
+// highlighted entry as Return does and then move on from the cell as they do from a closed list.
 class GridComboList : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> closedUp;
     // The item shown when editing began.
     int startIndex = -1;
+    void showPopup() override {
+        view()->installEventFilter(this); // once only, however often it is called
+        QComboBox::showPopup();
+    }
     void hidePopup() override {
         QComboBox::hidePopup();
         if (closedUp)
             closedUp();
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view() || event->type() != QEvent::KeyPress)
+            return QComboBox::eventFilter(watched, event);
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if ((press->key() != Qt::Key_Tab && press->key() != Qt::Key_Backtab) ||
+            (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return QComboBox::eventFilter(watched, event);
+        QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(view(), &choose);
+        // The choice may have ended the edit: the key goes where the focus went.
+        if (QWidget* next = QApplication::focusWidget()) {
+            QKeyEvent move(QEvent::KeyPress, press->key(), press->modifiers(), press->text());
+            QCoreApplication::sendEvent(next, &move);
+        }
+        return true;
     }
 };
 
@@ -281,8 +305,11 @@ public:
             painter->setFont(font);
             painter->setPen(color);
             Qt::Alignment alignment = qtAlignment(grid_->Alignment(index.column(), realRow(index)));
-            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter),
-                              toQString(cellLayoutText(text, false)));
+            // A text wider than its cell ends in an ellipsis: a number cut at the cell's edge would read
+            // as a shorter one.
+            const QString shown = painter->fontMetrics().elidedText(toQString(cellLayoutText(text, false)),
+                                                                    Qt::ElideRight, textRect.width());
+            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter), shown);
             return;
         }
         HtmlTextDocument doc(grid_->GridImages);

@@ -537,14 +537,18 @@ TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
     }
 }
 
-// A kind chosen from the vehicles' Kind list, by keys or by a click, and then Tab: the sizes typed next go
-// into the same row, and no second row is made.
+// A kind chosen from the vehicles' Kind list, by keys, by a click or by Tab while the list is still open,
+// and then Tab: the sizes typed next go into the same row, and no second row is made. Tab in the open list
+// did nothing, and the sizes typed next went to the list's search and were lost.
 TEST_F(MainFormEditingTest, TabAfterAKindChosenFromTheListMovesOnInTheSameRow) {
     TMainForm& f = shown();
     expand(f, f.pnlTaskVeh);
     TAdvStringGrid* grid = f.gridVeh;
-    const std::pair<const char*, bool> ways[] = {{"keys", false}, {"click", true}};
-    for (const auto& [name, click] : ways) {
+    enum class Way { keys, click, tabInList };
+    const std::pair<const char*, Way> ways[] = {
+        {"keys", Way::keys}, {"click", Way::click}, {"tab", Way::tabInList}};
+    for (const auto& [name, way] : ways) {
+        const bool click = way == Way::click;
         SCOPED_TRACE(name);
         const int row = grid->RowCount() - 1;
         clickCell(grid, vgcName, row);
@@ -560,11 +564,18 @@ TEST_F(MainFormEditingTest, TabAfterAKindChosenFromTheListMovesOnInTheSameRow) {
             QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
                               view->visualRect(view->model()->index(2, 0)).center());
             QApplication::processEvents();
+            // Without a window manager the closed list leaves no window active; one gives it back.
+            if (!f.isActiveWindow()) {
+                f.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            }
         } else {
             key(Qt::Key_Down);
-            key(Qt::Key_Return);
+            if (way == Way::keys)
+                key(Qt::Key_Return);
         }
         key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "Tab closes the list";
         type("5000");
         key(Qt::Key_Tab);
         type("2400");
