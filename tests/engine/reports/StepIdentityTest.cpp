@@ -192,9 +192,11 @@ TEST(StepIdentityTest, SizesPositionsAndCountsOfAPlacedBox) {
         {crate, 100, 0, 0, 12, {{"size_x", "400"}, {"size_y", "600"}, {"min_x", "100"}, {"max_x", "500"}}},
         {uni, 0, 0, 0, 16, {{"num_x", "2"}, {"num_y", "5"}, {"num_z", "1"}}},
         {uni, 0, 0, 0, 0, {{"num_x", "5"}, {"num_y", "1"}, {"num_z", "2"}}},
-        {butt, 0, 0, 0, 0, {{"num_x", "(6/5)"}, {"num_y", "4"}, {"num_z", "3"}}},
-        {butt, 0, 0, 0, 8, {{"num_x", "4"}, {"num_y", "(6/5)"}, {"num_z", "3"}}},
-        {butt, 0, 0, 0, 20, {{"num_x", "4"}, {"num_y", "4"}, {"num_z", "3"}}},
+        // A butt block's rows along X, the pieces of each row along Y, upright and turned.
+        {butt, 0, 0, 0, 0, {{"num_x", "4"}, {"num_y", "(6/5)"}, {"num_z", "3"}}},
+        {butt, 0, 0, 0, 4, {{"num_x", "4"}, {"num_y", "3"}, {"num_z", "(6/5)"}}},
+        {butt, 0, 0, 0, 8, {{"num_x", "(6/5)"}, {"num_y", "3"}, {"num_z", "4"}}},
+        {butt, 0, 0, 0, 20, {{"num_x", "3"}, {"num_y", "(6/5)"}, {"num_z", "4"}}},
     };
     for (const Case& c : cases) {
         const Ptr<ReportResStep> r = reportOnBox(placed(c.item, c.x, c.y, c.z, c.crank));
