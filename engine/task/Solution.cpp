@@ -212,6 +212,20 @@ ZEFA::Root* Solution::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     return copy;
 }
 
+ZEFA::Ptr<Solution> Solution::reportCopy() const {
+    ZEFA::CloneMap map;
+    const ZEFA::Ptr<ITask> taskCopy(task ? ZEFA::cloneAs<ITask>(task.get(), &map) : nullptr);
+    const ZEFA::Ptr<ITask> restCopy(rest ? ZEFA::cloneAs<ITask>(rest.get(), &map) : nullptr);
+    const ZEFA::Ptr<Solution> copy(ZEFA::cloneAs<Solution>(this, &map));
+    auto source = recommendations.begin();
+    for (Recom& r : copy->recommendations) {
+        if (source->itemType)
+            r.itemType = ZEFA::cloneAs<IItemType>(source->itemType.get(), &map);
+        ++source;
+    }
+    return copy;
+}
+
 ZEFA::Ptr<ZEFA::Root> Solution::getAlg() const {
     return rootOf(alg);
 }

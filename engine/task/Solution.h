@@ -82,6 +82,13 @@ public:
     // Free space of the loaded vehicles plus the volume of the unused ones; -1.0 when unlimited.
     double freeVolume() const override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
+    // A deep copy for a report built on another thread beside the page that shows this solution: it
+    // shares no object with this one, and a report over it reads as one over this. The task and the rest
+    // are copied first, so that their items are made in the order of their lists, as the run and a read
+    // made them, and what orders items by creation orders the copy's alike; the recommendations keep
+    // copies of their item types (a plain copy leaves them out, and with them their volumes), not their
+    // solutions.
+    ZEFA::Ptr<Solution> reportCopy() const;
 
     // Whether a calculation can start.
     bool checkReady() const;

@@ -288,12 +288,18 @@ void TFrameRep::Start(Ptr<Solution>, Ptr<Report>) {
     runState = 0;
     hide();
     progressWidget->show();
-    // The worker alone holds the report until SetResult gives it back.
-    progressFrame->Start(std::move(solution), std::move(report));
+    // The worker alone holds the report until SetResult gives it back, and builds it over a copy of the
+    // solution: the page goes on drawing the solution meanwhile, and the two share no object.
+    Ptr<Solution> copy = solution->reportCopy();
+    builtOn = std::move(solution);
+    progressFrame->Start(std::move(copy), std::move(report));
     LoadLayout();
 }
 
 void TFrameRep::SetResult(Ptr<Solution>, Ptr<Report> given, int32_t) {
+    // The report names the page's solution again, and the copy it was built over goes.
+    if (given)
+        given->sol = std::move(builtOn);
     if (given && given != report)
         report = std::move(given);
     releaseKeptBoxes();

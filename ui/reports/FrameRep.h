@@ -266,6 +266,8 @@ private:
     void addListBranch(QTreeWidgetItem* root, TreeNodeID p);
     void addResultBranch(QTreeWidgetItem* root, TreeNodeID p);
 
+    // The page's solution while a build runs over its copy.
+    ZEFA::Ptr<ZEFA::KBX::Solution> builtOn;
     // The output waiting for the build that OutputCurrent started.
     std::function<void()> pendingOutput;
     // A burst of typing is open: its action was the latest recorded; the time of its last change; a key

@@ -68,7 +68,8 @@ void PackResultElement::dispose() {
     vehicle_value = nullptr;
 }
 
-// Hand-written: copies the manager before the vehicle and the planes, not in field order.
+// Hand-written: copies the manager before the vehicle and the planes, not in field order, and the
+// replacements of universal items, which are no stored field.
 ZEFA::Root* PackResultElement::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     auto* copy = dynamic_cast<PackResultElement*>(target);
     if (!copy)
@@ -92,7 +93,27 @@ ZEFA::Root* PackResultElement::clone(ZEFA::CloneMap* map, ZEFA::Root* target) co
     copy->addpack_value = addpack_value;
     ZEFA::copyBaseState(*this, *copy);
     copy->initStorage();
+    if (!replaced.empty())
+        copy->copyReplacements(*this, used);
     return copy;
+}
+
+void PackResultElement::copyReplacements(const PackResultElement& source, ZEFA::CloneMap* map) {
+    const auto copied = [map](const ZEFA::Ptr<IBoxPos>& position) {
+        return position ? ZEFA::Ptr<IBoxPos>(ZEFA::cloneAs<IBoxPos>(position.get(), map)) : nullptr;
+    };
+    for (const auto& [origin, position] : source.replaced)
+        replaced[origin] = copied(position);
+    const auto found = source.stepCache.find(replacedSteps);
+    if (found == source.stepCache.end())
+        return;
+    StepList& steps = stepCache[replacedSteps];
+    steps.bound = found->second.bound;
+    for (const ZEFA::Ptr<IBoxPos>& position : found->second.list) {
+        steps.list.push_back(copied(position));
+        if (steps.bound && steps.list.back())
+            steps.list.back()->setReplacementMap(&replaced);
+    }
 }
 
 std::string PackResultElement::name() const {

@@ -220,6 +220,11 @@ private:
     void clearSteps();
     // The replacing position's item when one is recorded at the position's origin, else its own.
     ZEFA::Ptr<IItem> replacedItem(const IBoxPos& position) const;
+    // The source's replacements and its replaced steps, copied through the map.
+    void copyReplacements(const PackResultElement& source, ZEFA::CloneMap* map);
+
+    // The steps whose positions the replacement of universal items gives their concrete items.
+    static constexpr StepStyle replacedSteps{2, 0};
 
     mutable std::map<StepStyle, StepList> stepCache;
     BoxPosReplacementMap replaced;

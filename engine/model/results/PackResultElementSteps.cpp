@@ -169,7 +169,7 @@ void PackResultElement::assignUniversalItems(const ZEFA::Ptr<ItemList>& items, I
     // The replacing pieces bring their own masses.
     settled_.reset();
     loadTop_.reset();
-    const BoxPosList& list = steps(StepStyle{2, 0});
+    const BoxPosList& list = steps(replacedSteps);
     for (const ZEFA::Ptr<IBoxPos>& position : list) {
         const ZEFA::Ptr<IItem> item = position ? position->item() : nullptr;
         if (!item)

@@ -12,12 +12,14 @@
 #include "framework/quality/tIQualified.h"
 #include "support/DocumentHelpers.h"
 #include "support/RecordingLogger.h"
+#include "support/StoredGraph.h"
 
 #include <gtest/gtest.h>
 
 #include <set>
 
 using namespace ZEFA;
+using testsupport::collectReferenced;
 
 namespace {
 
@@ -178,26 +180,6 @@ private:
     std::set<std::string> onPath_;
     int counter_ = 0;
 };
-
-// Every object that a graph reaches through its references, the top object excluded.
-void collectReferenced(const IStorage& object, std::set<const Root*>& reached);
-
-void collectReferencedFrom(const StorageData& node, std::set<const Root*>& reached) {
-    if (node.typeCode() == dtRootRef) {
-        Ptr<Root> object;
-        if (node.readRootRef(object) && object && reached.insert(object.get()).second)
-            if (const auto* storage = dynamic_cast<const IStorage*>(object.get()))
-                collectReferenced(*storage, reached);
-    } else if (node.typeCode() == dtBlock) {
-        for (Ptr<const StorageData> element = node.constElements(); element; element = element->constNext())
-            collectReferencedFrom(*element, reached);
-    }
-}
-
-void collectReferenced(const IStorage& object, std::set<const Root*>& reached) {
-    for (Ptr<const StorageData> node = object.constStorageData(); node; node = node->constNext())
-        collectReferencedFrom(*node, reached);
-}
 
 std::string xmlOf(Root* object) {
     return testsupport::writeXmlText(dynamic_cast<IStorage*>(object));

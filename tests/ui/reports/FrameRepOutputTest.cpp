@@ -730,6 +730,40 @@ TEST(FrameRepEndToEnd, TheWorkerBuildsAReportWithItsPictures) {
     EXPECT_FALSE(frame->isHidden());
 }
 
+// The page draws its solution's steps while the worker builds the report; the report reads as one built
+// over the solution itself.
+TEST(FrameRepEndToEnd, ThePageReadsItsStepsWhileTheWorkerBuildsTheReport) {
+    const auto tableReport = [] {
+        Ptr<Report> report(new Report);
+        report->stp->show = false;
+        report->tab->show = true;
+        report->steps_level = 2;
+        return report;
+    };
+    ReportPage page(containerOf1000Boxes(), true);
+    const Ptr<Solution> shown = page.solFrame->solution;
+    TFrameRep* frame = page.make(tableReport());
+    frame->Start();
+    QElapsedTimer timer;
+    timer.start();
+    size_t read = 0;
+    for (uint16_t dir = 0;
+         frame->runState != psFinished && frame->runState != psTerminated && timer.elapsed() < 120000;
+         ++dir) {
+        for (const Ptr<PackResultElement>& element : *shown)
+            for (const int8_t level : {-1, 0, 1, 2})
+                read += element->steps(level, dir % 8).size();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    ASSERT_EQ(frame->runState, psFinished);
+    EXPECT_GT(read, 0u);
+    ASSERT_TRUE(frame->report);
+    EXPECT_EQ(frame->report->sol.get(), shown.get());
+    const Ptr<Report> direct = tableReport();
+    direct->sol = shown;
+    EXPECT_EQ(frame->report->result_text, direct->run());
+}
+
 // A build draws its pictures on frames the picture thread keeps for it; a build that ends before its last
 // picture, cancelled or with its page gone, lets them go as a finished one does.
 TEST(FrameRepEndToEnd, ABuildEndedEarlyLetsGoOfItsKeptFrames) {

@@ -154,6 +154,29 @@ TEST(FrameRepBuild, HandsTheReportOverAndTakesItBack) {
     EXPECT_EQ(frame->treeReport->topLevelItem(0), root);
 }
 
+// The worker builds over a copy of the page's solution, which the page goes on drawing meanwhile; the
+// report comes back naming the page's solution.
+TEST(FrameRepBuild, TheWorkerBuildsOverACopyOfThePagesSolution) {
+    ReportPage page(solvedLorryTask());
+    TFrameRep* frame = page.make();
+    frame->Start();
+    const Ptr<Solution> shown = page.solFrame->solution;
+    const Ptr<Solution> given = page.progress->solution;
+    ASSERT_TRUE(given);
+    EXPECT_NE(given.get(), shown.get());
+    ASSERT_EQ(given->size(), shown->size());
+    ASSERT_GT(shown->size(), 0u);
+    for (auto copied = given->begin(), kept = shown->begin(); kept != shown->end(); ++copied, ++kept) {
+        EXPECT_NE(copied->get(), kept->get());
+        EXPECT_NE((*copied)->vehicle().get(), (*kept)->vehicle().get());
+    }
+    // As the worker does.
+    page.progress->report->sol = given;
+    page.finish(psFinished);
+    ASSERT_TRUE(frame->report);
+    EXPECT_EQ(frame->report->sol.get(), shown.get());
+}
+
 TEST(FrameRepBuild, AStoppedBuildShowsNothingButKeepsTheReportForTheNext) {
     ReportPage page;
     TFrameRep* frame = page.make();
