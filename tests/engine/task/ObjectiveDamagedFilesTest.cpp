@@ -167,7 +167,7 @@ TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
 // A number that its field cannot mean is refused at its line in every kind of file, never read up to its
 // first other character: the readers took an item's length "1e308" as 1 mm, a mass "1,234.5" as 1 kg and
 // "1.234,5" as 1.234 kg, and a quantity, axle distance or pan height "nan" as 0 (the items .txt left its
-// quantity 1).
+// quantity 1); a mass "0x10" as 16 kg and "1e-400" as 0.
 TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
     const char* adapter = "KBX_NumberMalformed";
     const char* stored = "XML_NumberMalformed";
@@ -204,6 +204,18 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
         {"items.txt", 4, 4, "an items .txt's length of 1e308", row, "\t1e308\t100\t100\t0\t", text},
         {"items.txt", 4, 4, "an items .txt's mass of 1,234.5", row, "\t100\t100\t100\t1,234.5\t", text},
         {"items.txt", 4, 0, "an items .txt's quantity of nan", "\n1\t2\t", "\n1\tnan\t", text},
+        // Hexadecimal reals read as 16, and one nearer 0 than a double holds as 0.
+        {"task.kbx", 0, 0, "an item's mass of 0x10", mass, "<mass>0x10</mass>", adapter},
+        {"task.kbx", 0, 0, "a pallet's own mass of 1e-400", "<pan_mass>0</pan_mass>",
+         "<pan_mass>1e-400</pan_mass>", adapter},
+        {"pallets.kbp", 3, 0, "a pallets file's own mass of -0X1p4", "<pan_mass>0</pan_mass>",
+         "<pan_mass>-0X1p4</pan_mass>", adapter},
+        {"result.kbr", 6, 0, "a results file's time of 0x10", "name=\"work_time\">0<",
+         "name=\"work_time\">0x10<", stored},
+        {"task.kbx", 0, 0, "a stored result's time of 1e-400", "name=\"work_time\">0<",
+         "name=\"work_time\">1e-400<", stored},
+        {"items.txt", 4, 4, "an items .txt's mass of 0x10", row, "\t100\t100\t100\t0x10\t", text},
+        {"items.txt", 4, 4, "an items .txt's mass of 1e-400", row, "\t100\t100\t100\t1e-400\t", text},
     };
     // The task with a lorry beside its container, for the axles.
     expectAllRefused(cases, [] {
