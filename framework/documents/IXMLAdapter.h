@@ -39,7 +39,8 @@ public:
     std::string getText(xmlNode* node, uint32_t* replaced = nullptr);
     // Appends the colour as "#%06X".
     void addColor(xmlNode* node, const int32_t& color);
-    // The colour after a leading "#" read in base 16; 0xFFFFFF without text or "#".
+    // The colour of "#" and one to eight hexadecimal digits; 0xFFFFFF without text. Any other text is
+    // refused at the node's line and gives 0xFFFFFF.
     int32_t getColor(xmlNode* node);
     // Writes "ref" for an object already numbered (true), or "val" with a new number for an object that
     // other handles hold too (false: the caller writes the object's content).

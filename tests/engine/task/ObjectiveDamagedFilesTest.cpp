@@ -167,7 +167,7 @@ TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
 // A number that its field cannot mean is refused at its line in every kind of file, never read up to its
 // first other character: the readers took an item's length "1e308" as 1 mm, a mass "1,234.5" as 1 kg and
 // "1.234,5" as 1.234 kg, and a quantity, axle distance or pan height "nan" as 0 (the items .txt left its
-// quantity 1); a mass "0x10" as 16 kg and "1e-400" as 0.
+// quantity 1); a mass "0x10" as 16 kg and "1e-400" as 0; a colour read up to its first other character.
 TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
     const char* adapter = "KBX_NumberMalformed";
     const char* stored = "XML_NumberMalformed";
@@ -216,6 +216,9 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
          "name=\"work_time\">1e-400<", stored},
         {"items.txt", 4, 4, "an items .txt's mass of 0x10", row, "\t100\t100\t100\t0x10\t", text},
         {"items.txt", 4, 4, "an items .txt's mass of 1e-400", row, "\t100\t100\t100\t1e-400\t", text},
+        // A colour is "#" and hexadecimal digits: "#x3366CC" was read as black, a text without "#" as white.
+        {"task.kbx", 0, 0, "an item's colour of #x", "<color>#", "<color>#x", "XML_ColorMalformed"},
+        {"items.kbi", 4, 0, "an items file's colour of 12", "<color>#", "<color>12", "XML_ColorMalformed"},
     };
     // The task with a lorry beside its container, for the axles.
     expectAllRefused(cases, [] {
