@@ -1,7 +1,7 @@
 #include "framework/documents/IXMLAdapter.h"
 
-#include "framework/documents/XML.h"
 #include "framework/documents/ValueText.h"
+#include "framework/documents/XML.h"
 #include "framework/documents/XmlNodes.h"
 #include "framework/util/CLocale.h"
 
@@ -124,14 +124,28 @@ bool IXMLAdapter::writeRef(const Ptr<IStorage>& object, xmlNode* node, Reference
     return false;
 }
 
+bool IXMLAdapter::referenceNumber(const xmlNode* node, const char* attribute, uint32_t& number) {
+    xmlChar* value = node ? xmlGetProp(node, xmlnodes::xc(attribute)) : nullptr;
+    if (!value)
+        return false;
+    const std::string text = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    int64_t read = 0;
+    if (readWhole(text, 0, UINT32_MAX, read) == WholeText::fits) {
+        number = static_cast<uint32_t>(read);
+        return true;
+    }
+    refuse(node, "XML_RefMalformed",
+           formatC("Reference number '%s' of element \"%s\" is not a whole number from 0 to %u.",
+                   shownValueText(isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text).c_str(),
+                   reinterpret_cast<const char*>(node->name), UINT32_MAX));
+    return false;
+}
+
 Ptr<IStorage> IXMLAdapter::readRef(xmlNode* node, ReferencesMap* references) {
-    if (!references || !node)
+    uint32_t number = 0;
+    if (!references || !referenceNumber(node, "ref", number))
         return nullptr;
-    xmlChar* ref = xmlGetProp(node, xmlnodes::xc("ref"));
-    if (!ref)
-        return nullptr;
-    auto number = static_cast<uint32_t>(parseWrappedLong(reinterpret_cast<const char*>(ref)));
-    xmlFree(ref);
     return ptr_cast<IStorage>(references->entry(number));
 }
 

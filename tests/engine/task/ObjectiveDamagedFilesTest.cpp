@@ -122,6 +122,13 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
          0, streamIOError, "XML_BlockElementsMissing"},
         {"a reference to nothing", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"99\"", 0, streamIOError,
          "XML_RefMissing"},
+        // Reference numbers read whole: "2x" was read as 2, "8 8" as 8.
+        {"an object's number of 2x", "name=\"tsk\" val=\"2\"", "name=\"tsk\" val=\"2x\"", 0, streamIOError,
+         "XML_RefMalformed"},
+        {"a reference of 1,5", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"1,5\"", 0, streamIOError,
+         "XML_RefMalformed"},
+        {"an item's number of 8 8", "<item val=\"8\"", "<item val=\"8 8\"", 0, streamIOError,
+         "XML_RefMalformed"},
         {"an unknown type read for one part", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 2,
          streamIOError, "XML_TypeIdError"},
         {"a cut file", "", "", 0, streamBadFormat, "XMLError"},
@@ -216,6 +223,7 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
          "name=\"work_time\">1e-400<", stored},
         {"items.txt", 4, 4, "an items .txt's mass of 0x10", row, "\t100\t100\t100\t0x10\t", text},
         {"items.txt", 4, 4, "an items .txt's mass of 1e-400", row, "\t100\t100\t100\t1e-400\t", text},
+        {"items.txt", 4, 4, "an items .txt's row number of 1x", "\n1\t2\t", "\n1x\t2\t", text},
         // A colour is "#" and hexadecimal digits: "#x3366CC" was read as black, a text without "#" as white.
         {"task.kbx", 0, 0, "an item's colour of #x", "<color>#", "<color>#x", "XML_ColorMalformed"},
         {"items.kbi", 4, 0, "an items file's colour of 12", "<color>#", "<color>12", "XML_ColorMalformed"},
@@ -228,6 +236,25 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
         lorry->setName("lorry");
         lorry->setQuantity(1);
         source->vehicles()->push_back(lorry);
+        return source;
+    });
+}
+
+// A value that the algorithm's settings do not take is refused at its line, in a settings file and in a
+// task file: a speed level of 7 and a genome the algorithm cannot read ("0x" before a weight) left the
+// settings as they were without a word.
+TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
+    const char* refused = "XML_ValueRefused";
+    const std::string speed = "name=\"speed\">0<", weight = "PlaneSet3dQualificator::height\t";
+    const std::vector<FileDamage> cases = {
+        {"alg.kba", 1, 1, "a speed level of 7", speed, "name=\"speed\">7<", refused},
+        {"alg.kba", 1, 1, "a genome weight of 0x", weight, weight + "0x", refused},
+        {"task.kbx", 0, 0, "a task's speed level of 4", speed, "name=\"speed\">4<", refused},
+    };
+    expectAllRefused(cases, [] {
+        Ptr<Objective> source = task();
+        source->alg = source->createDefaultAlgorithm();
+        source->setSpeed(0);
         return source;
     });
 }
