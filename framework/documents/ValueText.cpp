@@ -170,6 +170,9 @@ WholeText readDigits(std::string_view text, size_t at, int base, int64_t lowest,
         ++at;
     if (last == first || at != text.size())
         return WholeText::malformed;
+    // Past every field, even one that takes any 64-bit number (a Bool): 400 digits are no value.
+    if (magnitude == beyond)
+        return WholeText::outside;
     const int64_t read = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     if (read < lowest || read > highest)
         return WholeText::outside;

@@ -268,13 +268,13 @@ void XML::readBlock(StorageData* field) {
     const auto size = static_cast<int32_t>(count);
     // Nothing is sized for items the node does not hold. A row of a block of blocks may widen every row
     // (a matrix has one column count), so the cells that makes may be at most twice what the rows hold.
+    // Elements past the size would be dropped without a word.
+    if (const uint32_t held = elementChildren(block); held != count) {
+        error(held < count ? "XML_BlockElementsMissing" : "XML_BlockElementsExtra",
+              "Block \"%s\" announces %u elements and holds %u.", name.c_str(), count, held);
+        return;
+    }
     if (count > 0) {
-        uint32_t held = elementChildren(block);
-        if (held < count) {
-            error("XML_BlockElementsMissing", "Block \"%s\" announces %u elements and holds %u.",
-                  name.c_str(), count, held);
-            return;
-        }
         if (getProp(block, "etype", text) && storageTypeFromName(text) == dtBlock) {
             RowsHeld rows = rowsHeld(block, count, maxBlockSize);
             if (uint64_t{count} * rows.longest > 2 * (rows.values + count)) {

@@ -111,6 +111,9 @@ protected:
 };
 
 TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
+    std::string manyAttributes;
+    for (int i = 0; i < 300; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"1\"";
     const std::vector<Damage> damages = {
         {"an unknown type", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 0, streamIOError,
          "XML_TypeIdError"},
@@ -120,6 +123,8 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
          "name=\"solutions\" size=\"4000000000\"", 0, streamIOError, "XML_BlockSizeLimit"},
         {"a block longer than its elements", "name=\"solutions\" size=\"1\"", "name=\"solutions\" size=\"3\"",
          0, streamIOError, "XML_BlockElementsMissing"},
+        {"a block shorter than its elements", "name=\"solutions\" size=\"1\"",
+         "name=\"solutions\" size=\"0\"", 0, streamIOError, "XML_BlockElementsExtra"},
         {"a reference to nothing", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"99\"", 0, streamIOError,
          "XML_RefMissing"},
         // Reference numbers read whole: "2x" was read as 2, "8 8" as 8.
@@ -129,6 +134,9 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
          "XML_RefMalformed"},
         {"an item's number of 8 8", "<item val=\"8\"", "<item val=\"8 8\"", 0, streamIOError,
          "XML_RefMalformed"},
+        // The parser checks each attribute against all before it: 100,000 held a read for 22 s.
+        {"an item of 300 attributes", "<item val=\"8\"", "<item val=\"8\"" + manyAttributes, 0,
+         streamBadFormat, "XMLAttributesTooMany"},
         {"an unknown type read for one part", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 2,
          streamIOError, "XML_TypeIdError"},
         {"a cut file", "", "", 0, streamBadFormat, "XMLError"},
