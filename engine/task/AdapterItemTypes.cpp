@@ -209,7 +209,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItemType(xmlNode* node, Refs* refs) 
 bool XMLAdapterKBX::readItemType(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "type"))
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     auto* type = dynamic_cast<ItemType*>(target);
     if (!type)
         return false;

@@ -111,7 +111,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItem3dImpl(xmlNode* node, Refs* refs
 bool XMLAdapterKBX::readItem3dImpl(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "item"))
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     auto* item = dynamic_cast<Item3dImpl*>(target);
     if (!item)
         return false;
@@ -169,7 +169,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItem3dElem(xmlNode* node, Refs* refs
 bool XMLAdapterKBX::readItem3dElem(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "elem"))
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     auto* item = dynamic_cast<Item3dElem*>(target);
     if (!item)
         return false;
@@ -221,7 +221,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItem3dUniv(xmlNode* node, Refs* refs
 bool XMLAdapterKBX::readItem3dUniv(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "univ"))
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     auto* item = dynamic_cast<Item3dUniv*>(target);
     if (!item)
         return false;
@@ -301,7 +301,7 @@ bool XMLAdapterKBX::reachesTareBeingRead(const ZEFA::Ptr<ZEFA::IStorage>& item) 
 bool XMLAdapterKBX::readTareItem(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "tare"))
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     auto* tare = dynamic_cast<TareItem*>(target);
     if (!tare)
         return false;

@@ -50,7 +50,7 @@ bool XMLAdapterKBX::readItemTypeList(ZEFA::IStorage* target, xmlNode* node, Refs
     auto* list = dynamic_cast<ItemTypeList*>(target);
     if (!list)
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     for (xmlNode* child = node->children; child; child = child->next)
         if (auto type = ZEFA::ptr_cast<ItemType>(newItemType(child, refs)))
             static_cast<std::list<ZEFA::Ptr<ItemType>>&>(*list).push_back(type);
@@ -90,7 +90,7 @@ bool XMLAdapterKBX::readItemList(ZEFA::IStorage* target, xmlNode* node, Refs* re
     auto* list = dynamic_cast<ItemList*>(target);
     if (!list)
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     for (xmlNode* child = node->children; child; child = child->next)
         if (auto item = ZEFA::ptr_cast<IItem>(newItem(child, refs)))
             list->container().push_back(item);
@@ -131,7 +131,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newOrderInfo(xmlNode* node, Refs* refs)
 bool XMLAdapterKBX::readOrderInfo(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "order"))
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     auto* order = dynamic_cast<OrderInfo*>(target);
     if (!order)
         return false;
@@ -190,7 +190,7 @@ bool XMLAdapterKBX::readOrderList(ZEFA::IStorage* target, xmlNode* node, Refs* r
     auto* list = dynamic_cast<OrderList*>(target);
     if (!list)
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     for (xmlNode* child = node->children; child; child = child->next)
         if (auto order = ZEFA::ptr_cast<OrderInfo>(newOrderInfo(child, refs)))
             list->push_back(order);

@@ -2,6 +2,7 @@
 // Node helpers of the data-file adapter's element operations: names matched without regard to case,
 // children written with "C"-locale numbers (reals in all their digits), and "val" entries.
 
+#include "framework/documents/IXMLAdapter.h"
 #include "framework/documents/ReferencesMap.h"
 #include "framework/documents/ValueText.h"
 #include "framework/documents/XmlNodes.h"
@@ -60,11 +61,11 @@ inline bool attribute(const xmlNode* node, const char* name, std::string& value)
 }
 
 // Enters the object under the node's "val" number when the node has one and a map is given.
-inline void enterVal(const xmlNode* node, ZEFA::ReferencesMap* refs, const ZEFA::Ptr<ZEFA::Root>& object) {
-    std::string val;
-    if (!refs || !attribute(node, "val", val))
-        return;
-    refs->enter(static_cast<uint32_t>(ZEFA::parseWrappedLong(val)), object);
+inline void enterVal(ZEFA::IXMLAdapter& adapter, const xmlNode* node, ZEFA::ReferencesMap* refs,
+                     const ZEFA::Ptr<ZEFA::Root>& object) {
+    uint32_t number = 0;
+    if (refs && adapter.referenceNumber(node, "val", number))
+        refs->enter(number, object);
 }
 
 } // namespace ZEFA::KBX::kbxnodes

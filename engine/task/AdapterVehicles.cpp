@@ -206,7 +206,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newVehicle(xmlNode* node, Refs* refs) {
 bool XMLAdapterKBX::readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "pallet") && !named(node, "vehicle"))
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     auto* given = dynamic_cast<IVehicle*>(target);
     if (!given)
         return false;
@@ -346,7 +346,7 @@ bool XMLAdapterKBX::readVehicleList(ZEFA::IStorage* target, xmlNode* node, Refs*
     auto* list = dynamic_cast<VehicleList*>(target);
     if (!list)
         return false;
-    enterVal(node, refs, ZEFA::Ptr<ZEFA::Root>(target));
+    enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
     for (xmlNode* child = node->children; child; child = child->next)
         if (auto vehicle = ZEFA::ptr_cast<IVehicle>(newVehicle(child, refs)))
             list->container().push_back(vehicle);

@@ -3,6 +3,7 @@
 #include "engine/task/StreamCodes.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/XML.h"
+#include "framework/documents/XmlAttributeBound.h"
 #include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/RegularFile.h"
 
@@ -63,9 +64,11 @@ int8_t kindOfObject(const std::optional<std::string>& object) {
     return object ? kindOfObjectName(*object) : peekUnknown;
 }
 
-// Feeds the file to the parser until its first element, an entity declaration, the end of the file or
-// `peekLimit` bytes; false when the limit was reached first.
-bool feedToFirstElement(std::FILE* in, xmlParserCtxtPtr parser, const Peek& peek) {
+// Feeds the file to the parser until its first element, an entity declaration, an element past the
+// attribute bound (not fed), the end of the file or `peekLimit` bytes; false when the limit was reached
+// first.
+bool feedToFirstElement(std::FILE* in, xmlParserCtxtPtr parser, const Peek& peek,
+                        ZEFA::XmlAttributeBound& bound) {
     char chunk[16384];
     size_t total = 0;
     while (total < peekLimit) {
@@ -73,6 +76,8 @@ bool feedToFirstElement(std::FILE* in, xmlParserCtxtPtr parser, const Peek& peek
         // A byte-order mark is passed over, as the document's reader does.
         const size_t mark = total == 0 ? ZEFA::XML::byteOrderMarkLength(chunk, count) : 0;
         total += count;
+        if (!bound.pass(chunk + mark, count - mark))
+            return true;
         const bool last = count == 0 || std::feof(in) || std::ferror(in);
         xmlParseChunk(parser, chunk + mark, static_cast<int>(count - mark), last ? 1 : 0);
         if (last || peek.done() || parser->instate == XML_PARSER_EOF || parser->disableSAX)
@@ -112,10 +117,16 @@ int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
         if (!converter || xmlSwitchToEncoding(parser.get(), converter) != 0)
             return peekUnknown;
     }
-    if (!feedToFirstElement(in.get(), parser.get(), peek)) {
+    ZEFA::XmlAttributeBound bound;
+    if (!feedToFirstElement(in.get(), parser.get(), peek, bound)) {
         report.add(false, "XMLFirstElement",
                    "no first element within the first " + std::to_string(peekLimit) + " bytes",
                    "line " + std::to_string(xmlSAX2GetLineNumber(parser.get())));
+        return peekRefused;
+    }
+    if (bound.exceeded()) {
+        report.add(false, "XMLAttributesTooMany", ZEFA::XmlAttributeBound::message(),
+                   "line " + std::to_string(bound.line()));
         return peekRefused;
     }
     if (peek.line > 0) {

@@ -1,11 +1,11 @@
 #include "framework/documents/IXMLAdapter.h"
 
+#include "framework/documents/ValueText.h"
 #include "framework/documents/XML.h"
 #include "framework/documents/XmlNodes.h"
-
-#include "framework/documents/ValueText.h"
 #include "framework/util/CLocale.h"
 
+#include <cctype>
 #include <libxml/xmlsave.h>
 
 namespace ZEFA {
@@ -86,10 +86,21 @@ int32_t IXMLAdapter::getColor(xmlNode* node) {
     xmlChar* content = node ? xmlNodeGetContent(node) : nullptr;
     if (!content)
         return 0xFFFFFF;
-    const char* text = reinterpret_cast<const char*>(content);
-    int32_t color = text[0] == '#' ? parseClampedLong(text + 1, 16) : 0xFFFFFF;
+    const std::string text = stripValueText(reinterpret_cast<const char*>(content));
     xmlFree(content);
-    return color;
+    if (text.find_first_not_of(" \t\n") == std::string::npos)
+        return 0xFFFFFF;
+    // "#" and the hexadecimal digits of 32 bits at most, as addColor writes them.
+    int64_t color = 0;
+    if (text[0] == '#' && text.size() <= 9 &&
+        readHexWhole(std::string_view(text).substr(1), 0, UINT32_MAX, color) == WholeText::fits &&
+        std::isxdigit(static_cast<unsigned char>(text[1])))
+        return static_cast<int32_t>(static_cast<uint32_t>(color));
+    refuse(node, "XML_ColorMalformed",
+           formatC("Colour '%s' of element \"%s\" is not \"#\" and one to eight hexadecimal digits.",
+                   shownValueText(isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text).c_str(),
+                   reinterpret_cast<const char*>(node->name)));
+    return 0xFFFFFF;
 }
 
 void IXMLAdapter::refuse(const xmlNode* node, const std::string& key, const std::string& text) {
@@ -113,14 +124,28 @@ bool IXMLAdapter::writeRef(const Ptr<IStorage>& object, xmlNode* node, Reference
     return false;
 }
 
+bool IXMLAdapter::referenceNumber(const xmlNode* node, const char* attribute, uint32_t& number) {
+    xmlChar* value = node ? xmlGetProp(node, xmlnodes::xc(attribute)) : nullptr;
+    if (!value)
+        return false;
+    const std::string text = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    int64_t read = 0;
+    if (readWhole(text, 0, UINT32_MAX, read) == WholeText::fits) {
+        number = static_cast<uint32_t>(read);
+        return true;
+    }
+    refuse(node, "XML_RefMalformed",
+           formatC("Reference number '%s' of element \"%s\" is not a whole number from 0 to %u.",
+                   shownValueText(isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text).c_str(),
+                   reinterpret_cast<const char*>(node->name), UINT32_MAX));
+    return false;
+}
+
 Ptr<IStorage> IXMLAdapter::readRef(xmlNode* node, ReferencesMap* references) {
-    if (!references || !node)
+    uint32_t number = 0;
+    if (!references || !referenceNumber(node, "ref", number))
         return nullptr;
-    xmlChar* ref = xmlGetProp(node, xmlnodes::xc("ref"));
-    if (!ref)
-        return nullptr;
-    auto number = static_cast<uint32_t>(parseWrappedLong(reinterpret_cast<const char*>(ref)));
-    xmlFree(ref);
     return ptr_cast<IStorage>(references->entry(number));
 }
 

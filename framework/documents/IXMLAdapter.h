@@ -39,11 +39,15 @@ public:
     std::string getText(xmlNode* node, uint32_t* replaced = nullptr);
     // Appends the colour as "#%06X".
     void addColor(xmlNode* node, const int32_t& color);
-    // The colour after a leading "#" read in base 16; 0xFFFFFF without text or "#".
+    // The colour of "#" and one to eight hexadecimal digits; 0xFFFFFF without text. Any other text is
+    // refused at the node's line and gives 0xFFFFFF.
     int32_t getColor(xmlNode* node);
     // Writes "ref" for an object already numbered (true), or "val" with a new number for an object that
     // other handles hold too (false: the caller writes the object's content).
     bool writeRef(const Ptr<IStorage>& object, xmlNode* node, ReferencesMap* references);
+    // The number of the node's attribute ("ref", "val") read whole: false without the attribute, and
+    // false with the text refused at the node's line when it is no whole number of 32 bits.
+    bool referenceNumber(const xmlNode* node, const char* attribute, uint32_t& number);
     // The object that the node's "ref" names, empty when none.
     Ptr<IStorage> readRef(xmlNode* node, ReferencesMap* references);
 

@@ -639,8 +639,9 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
         std::string_view text = fields[i];
         column_ = column.name;
         if (column.id) {
-            int32_t number = parseClampedLong(std::string(text).c_str(), 10);
-            if (number != 0)
+            int64_t number = 0;
+            if (wholeFits(dtULong, text) && readWhole(text, 0, UINT32_MAX, number) == WholeText::fits &&
+                number != 0)
                 references.enter(static_cast<uint32_t>(number), Ptr<Root>(row));
             continue;
         }
@@ -769,9 +770,13 @@ bool TXT::readValue(const StorageFieldSlot& slot, std::string_view text, const s
 }
 
 bool TXT::wholeFits(DataType type, std::string_view text) {
-    // A Byte is a character here, a DateTime a calendar text; a Bool takes any number.
+    // A Byte is a character here, a DateTime a calendar text; a Bool takes any number, a reference the
+    // numbers of 32 bits.
     int64_t lowest = INT64_MIN, highest = INT64_MAX;
-    if (type == dtByte || type == dtDateTime || (type != dtBool && !wholeTypeRange(type, lowest, highest)))
+    if (type == dtRootRef)
+        lowest = 0, highest = UINT32_MAX;
+    else if (type == dtByte || type == dtDateTime ||
+             (type != dtBool && !wholeTypeRange(type, lowest, highest)))
         return true;
     int64_t value = 0;
     const WholeText read = readWhole(text, lowest, highest, value);

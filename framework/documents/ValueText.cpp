@@ -170,6 +170,9 @@ WholeText readDigits(std::string_view text, size_t at, int base, int64_t lowest,
         ++at;
     if (last == first || at != text.size())
         return WholeText::malformed;
+    // Past every field, even one that takes any 64-bit number (a Bool): 400 digits are no value.
+    if (magnitude == beyond)
+        return WholeText::outside;
     const int64_t read = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     if (read < lowest || read > highest)
         return WholeText::outside;
@@ -184,18 +187,30 @@ size_t skipBlanks(std::string_view text) {
     return at;
 }
 
-// The whole text as `parse` (strtod_l or strtold_l) reads it.
+// A hexadecimal real ("0x10", "-0X1p4"), which the parser reads but no field means.
+bool hexReal(std::string_view text) {
+    if (!text.empty() && (text.front() == '+' || text.front() == '-'))
+        text.remove_prefix(1);
+    return text.size() > 1 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X');
+}
+
+// The whole text as `parse` (strtod_l or strtold_l) reads it, in decimal digits only. A number too
+// near 0 for the type ("1e-400" as a double) reads as no number, as the tables' cells read it.
 template <class T>
 RealText readWholeReal(const std::string& text, T& value, T (*parse)(const char*, char**, locale_t)) {
     value = 0;
     const size_t at = skipBlanks(text);
     if (at == text.size())
         return RealText::blank;
+    if (hexReal(std::string_view(text).substr(at)))
+        return RealText::malformed;
     char* end = nullptr;
+    errno = 0;
     const T read = parse(text.c_str() + at, &end, classicLocale());
+    const bool underflow = errno == ERANGE && read == 0;
     while (*end != '\0' && isBlank(*end))
         ++end;
-    if (end == text.c_str() + at || end != text.c_str() + text.size())
+    if (end == text.c_str() + at || end != text.c_str() + text.size() || underflow)
         return RealText::malformed;
     if (!std::isfinite(read))
         return RealText::notFinite;

@@ -25,10 +25,11 @@ WholeText readWhole(std::string_view text, int64_t lowest, int64_t highest, int6
 // The same for hexadecimal digits after an optional sign.
 WholeText readHexWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value);
 // What a text holds for a real field: nothing but blanks, a finite number, an infinity or NaN ("inf",
-// "nan", "1e999"), or anything else ("1,234.5", "1.234,5", "12 kg").
+// "nan", "1e999"), or anything else ("1,234.5", "1.234,5", "12 kg", "0x10").
 enum class RealText : uint8_t { blank, finite, notFinite, malformed };
-// Reads a real as strtod does in the "C" locale, the whole text but blanks around it: `value` gets it
-// when it is finite.
+// Reads a real as strtod does in the "C" locale, the whole text but blanks around it, in decimal digits
+// ("0x10" is malformed, and so is "1e-400", which a double cannot hold): `value` gets it when it is
+// finite.
 RealText readReal(const std::string& text, double& value);
 RealText readReal(const std::string& text, long double& value);
 // A field's text as a message names it: without the blanks around it, and cut to its first 40 bytes

@@ -1,6 +1,7 @@
 #include "framework/documents/XML.h"
 
 #include "framework/documents/UnheldXmlText.h"
+#include "framework/documents/XmlAttributeBound.h"
 #include "framework/documents/XmlNodes.h"
 #include "framework/documents/XmlParserMessage.h"
 #include "framework/documents/XmlWithoutEntities.h"
@@ -161,13 +162,18 @@ void XML::open() {
         return;
     ErrorHook hook(this);
     if (!currentNode) {
-        long entityLine = 0;
+        XmlStop stop;
         document = parseXmlWithoutEntities(&XML::readInput, this, "",
                                            countsAsUtf8(encoding) ? nullptr : encoding.c_str(),
-                                           XML_PARSE_BIG_LINES, entityLine);
-        if (entityLine != 0) {
-            refusedLine_ = entityLine;
+                                           XML_PARSE_BIG_LINES, stop);
+        if (stop.entityLine != 0) {
+            refusedLine_ = stop.entityLine;
             error("XMLEntityDeclaration", "entity declarations are not allowed");
+            return;
+        }
+        if (stop.attributesLine != 0) {
+            refusedLine_ = stop.attributesLine;
+            error("XMLAttributesTooMany", "%s", XmlAttributeBound::message().c_str());
             return;
         }
         if (!document) {

@@ -107,6 +107,12 @@ private:
     // The whole number of a field's text within its type's range (0 for a blank text); false, the fault
     // reported, otherwise.
     bool readWholeValue(const StorageData* field, const std::string& text, int64_t& value);
+    // The reference number of a "ref" or "val" attribute, read whole; false, the fault reported, for a
+    // text that is no whole number of 32 bits ("12abc" was read as 12).
+    bool readReferenceNumber(const std::string& text, const std::string& name, uint32_t& number);
+    // Refuses the field's text at the current line when the field did not take the value read from it
+    // (an algorithm's speed level 7, a genome text it cannot read).
+    void checkTaken(const StorageData* field, const std::string& text, bool taken);
     // The finite real number of a field's text (0 for a blank text); false, the fault reported, for an
     // infinity or NaN ("inf", "nan", "1e999") and for a text that is no number.
     template <class T> bool readRealValue(const StorageData* field, const std::string& text, T& value);

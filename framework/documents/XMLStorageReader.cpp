@@ -268,13 +268,13 @@ void XML::readBlock(StorageData* field) {
     const auto size = static_cast<int32_t>(count);
     // Nothing is sized for items the node does not hold. A row of a block of blocks may widen every row
     // (a matrix has one column count), so the cells that makes may be at most twice what the rows hold.
+    // Elements past the size would be dropped without a word.
+    if (const uint32_t held = elementChildren(block); held != count) {
+        error(held < count ? "XML_BlockElementsMissing" : "XML_BlockElementsExtra",
+              "Block \"%s\" announces %u elements and holds %u.", name.c_str(), count, held);
+        return;
+    }
     if (count > 0) {
-        uint32_t held = elementChildren(block);
-        if (held < count) {
-            error("XML_BlockElementsMissing", "Block \"%s\" announces %u elements and holds %u.",
-                  name.c_str(), count, held);
-            return;
-        }
         if (getProp(block, "etype", text) && storageTypeFromName(text) == dtBlock) {
             RowsHeld rows = rowsHeld(block, count, maxBlockSize);
             if (uint64_t{count} * rows.longest > 2 * (rows.values + count)) {
@@ -333,6 +333,23 @@ void XML::readBlock(StorageData* field) {
     currentNode = block;
 }
 
+bool XML::readReferenceNumber(const std::string& text, const std::string& name, uint32_t& number) {
+    int64_t read = 0;
+    if (readWhole(text, 0, UINT32_MAX, read) == WholeText::fits) {
+        number = static_cast<uint32_t>(read);
+        return true;
+    }
+    error("XML_RefMalformed", "Reference number '%s' of \"%s\" is not a whole number from 0 to %u.",
+          shownText(text).c_str(), name.c_str(), UINT32_MAX);
+    return false;
+}
+
+void XML::checkTaken(const StorageData* field, const std::string& text, bool taken) {
+    if (!taken)
+        error("XML_ValueRefused", "Value '%s' of element \"%s\" is not one its field takes.",
+              shownText(text).c_str(), field->name().c_str());
+}
+
 void XML::readValue(StorageData* field) {
     DataType type = field->typeCode();
     if (type == dtBlock) {
@@ -348,52 +365,52 @@ void XML::readValue(StorageData* field) {
     switch (type) {
     case dtBool:
         if (equalsNoCase(text, "true"))
-            field->setBool(true);
+            checkTaken(field, text, field->setBool(true));
         else if (equalsNoCase(text, "false"))
-            field->setBool(false);
+            checkTaken(field, text, field->setBool(false));
         else if (readWholeValue(field, text, whole))
-            field->setBool(whole != 0);
+            checkTaken(field, text, field->setBool(whole != 0));
         return;
     case dtChar: {
         ConvertedText c = toCp1251.convert(text);
-        field->setChar(c.text.empty() ? '\0' : c.text[0]);
+        checkTaken(field, text, field->setChar(c.text.empty() ? '\0' : c.text[0]));
         return;
     }
     case dtShort:
         if (readWholeValue(field, text, whole))
-            field->setShort(static_cast<int16_t>(whole));
+            checkTaken(field, text, field->setShort(static_cast<int16_t>(whole)));
         return;
     case dtLong:
         if (readWholeValue(field, text, whole))
-            field->setLong(static_cast<int32_t>(whole));
+            checkTaken(field, text, field->setLong(static_cast<int32_t>(whole)));
         return;
     case dtDateTime:
         if (readWholeValue(field, text, whole))
-            field->setDateTime(DateTime(static_cast<uint32_t>(whole)));
+            checkTaken(field, text, field->setDateTime(DateTime(static_cast<uint32_t>(whole))));
         return;
     case dtByte:
         if (readWholeValue(field, text, whole))
-            field->setByte(static_cast<uint8_t>(whole));
+            checkTaken(field, text, field->setByte(static_cast<uint8_t>(whole)));
         return;
     case dtUShort:
         if (readWholeValue(field, text, whole))
-            field->setUShort(static_cast<uint16_t>(whole));
+            checkTaken(field, text, field->setUShort(static_cast<uint16_t>(whole)));
         return;
     case dtULong:
         if (readWholeValue(field, text, whole))
-            field->setULong(static_cast<uint32_t>(whole));
+            checkTaken(field, text, field->setULong(static_cast<uint32_t>(whole)));
         return;
     case dtReal:
         if (double value = 0; readRealValue(field, text, value))
-            field->setReal(value);
+            checkTaken(field, text, field->setReal(value));
         return;
     case dtLReal:
         if (long double value = 0; readRealValue(field, text, value))
-            field->setLReal(value);
+            checkTaken(field, text, field->setLReal(value));
         return;
     case dtString: {
         if (isAscii(text)) {
-            field->setString(text);
+            checkTaken(field, text, field->setString(text));
             return;
         }
         ConvertedText cp1251 = toCp1251.convert(text);
@@ -401,7 +418,7 @@ void XML::readValue(StorageData* field) {
             warning("XML_CharReplaced",
                     "%u characters of \"%s\" can't be held in windows-1251 and were replaced with \"?\".",
                     cp1251.replaced, field->name().c_str());
-        field->setString(cp1251.text);
+        checkTaken(field, text, field->setString(cp1251.text));
         return;
     }
     default:
@@ -419,23 +436,25 @@ void XML::readRootRef(StorageData* field) {
         return;
     }
     if (getProp(node, "ref", text)) {
-        int32_t id = parseWrappedLong(text);
-        Ptr<Root> object = references.entry(static_cast<uint32_t>(id));
+        uint32_t id = 0;
+        if (!readReferenceNumber(text, name, id))
+            return;
+        Ptr<Root> object = references.entry(id);
         if (!object) {
             error("XML_RefMissing",
-                  "Element %d for reference \"%s\" is missing in references map. Possible close() function "
+                  "Element %u for reference \"%s\" is missing in references map. Possible close() function "
                   "was called "
                   "during the loading.",
                   id, name.c_str());
             return;
         }
         if (beingRead(object.get())) {
-            error("XML_RefCycle", "Reference %d of \"%s\" leads back to an object that is still being read.",
+            error("XML_RefCycle", "Reference %u of \"%s\" leads back to an object that is still being read.",
                   id, name.c_str());
             return;
         }
         if (!field->setRootRef(object))
-            error("XML_RefError", "Invalid element %d for reference \"%s\" in references map.", id,
+            error("XML_RefError", "Invalid element %u for reference \"%s\" in references map.", id,
                   name.c_str());
         return;
     }
@@ -459,7 +478,11 @@ void XML::readRootRef(StorageData* field) {
               maxNesting);
         return;
     }
-    int32_t id = getProp(node, "val", text) ? parseWrappedLong(text) : -1;
+    // The number other elements refer to the object by, when it has one.
+    uint32_t id = 0;
+    const bool numbered = getProp(node, "val", text);
+    if (numbered && !readReferenceNumber(text, name, id))
+        return;
     Ptr<Root> object = field->createObject(typeName);
     if (!object) {
         error("XML_TypeIdError",
@@ -470,12 +493,12 @@ void XML::readRootRef(StorageData* field) {
         return;
     }
     bool entered = false;
-    if (id >= 0) {
-        if (references.find(static_cast<uint32_t>(id))) {
-            error("XML_RefDuplicate", "Element %d for reference \"%s\" is already in references map.", id,
+    if (numbered) {
+        if (references.find(id)) {
+            error("XML_RefDuplicate", "Element %u for reference \"%s\" is already in references map.", id,
                   name.c_str());
         } else {
-            references.enter(static_cast<uint32_t>(id), object);
+            references.enter(id, object);
             entered = true;
         }
     }
@@ -486,7 +509,7 @@ void XML::readRootRef(StorageData* field) {
     if (!field->setRootRef(object)) {
         error("XML_RefError", "Invalid element for reference \"%s\" in refeneces map.", name.c_str());
         if (entered)
-            references.enter(static_cast<uint32_t>(id), Ptr<Root>());
+            references.enter(id, Ptr<Root>());
     }
 }
 

@@ -30,6 +30,9 @@ std::string xmlParserMessage(std::string message) {
         return formatC("A content model of the document type nests deeper than %d levels, the most a file "
                        "may hold.",
                        contentModelDepth);
+    if (startsWith(message, "AttValue length too long"))
+        return formatC("An attribute is longer than %d bytes, the most a file may hold.",
+                       XML_MAX_TEXT_LENGTH);
     if (message.find("huge text node") != std::string::npos)
         return formatC("A text is longer than %d bytes, the most a file may hold.", XML_MAX_TEXT_LENGTH);
     if (message.find("Huge input lookup") != std::string::npos)

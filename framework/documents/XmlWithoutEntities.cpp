@@ -1,6 +1,9 @@
 #include "framework/documents/XmlWithoutEntities.h"
 
+#include "framework/documents/XmlAttributeBound.h"
+
 #include <libxml/parserInternals.h>
+#include <libxml/xmlerror.h>
 
 namespace ZEFA {
 
@@ -23,6 +26,32 @@ void unparsedEntityDeclared(void* context, const xmlChar*, const xmlChar*, const
     refuseEntity(context);
 }
 
+// The text as `read` gives it, counted for the attribute bound; its end once the bound is passed. The
+// parser's messages go where they went before, until then.
+struct BoundedInput {
+    xmlInputReadCallback read;
+    void* context;
+    XmlAttributeBound bound;
+    xmlStructuredErrorFunc passedTo;
+    void* passedContext;
+};
+
+int readBounded(void* context, char* buffer, int length) {
+    auto* input = static_cast<BoundedInput*>(context);
+    if (input->bound.exceeded())
+        return 0;
+    const int count = input->read(input->context, buffer, length);
+    if (count > 0 && !input->bound.pass(buffer, static_cast<size_t>(count)))
+        return 0;
+    return count;
+}
+
+void passError(void* context, xmlErrorPtr error) {
+    auto* input = static_cast<BoundedInput*>(context);
+    if (!input->bound.exceeded() && input->passedTo)
+        input->passedTo(input->passedContext, error);
+}
+
 } // namespace
 
 void refuseEntityDeclarations(xmlParserCtxtPtr parser, EntityRefusal& refusal) {
@@ -43,12 +72,16 @@ bool declaresEntities(const xmlDtd* documentType) {
 }
 
 xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const char* url,
-                                const char* encoding, int options, long& entityLine) {
-    entityLine = 0;
+                                const char* encoding, int options, XmlStop& stop) {
+    stop = XmlStop{};
+    BoundedInput input{read, context, {}, xmlStructuredError, xmlStructuredErrorContext};
     xmlParserCtxtPtr parser =
-        xmlCreateIOParserCtxt(nullptr, nullptr, read, nullptr, context, XML_CHAR_ENCODING_NONE);
+        xmlCreateIOParserCtxt(nullptr, nullptr, readBounded, nullptr, &input, XML_CHAR_ENCODING_NONE);
     if (!parser)
         return nullptr;
+    // Without a structured handler the messages go to the generic one, as before.
+    if (input.passedTo)
+        xmlSetStructuredErrorFunc(&input, passError);
     EntityRefusal refusal;
     refuseEntityDeclarations(parser, refusal);
     xmlCtxtUseOptions(parser, options | XML_PARSE_NONET);
@@ -61,10 +94,13 @@ xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const 
             xmlSwitchToEncoding(parser, handler);
     }
     xmlParseDocument(parser);
-    entityLine = refusal.line;
+    if (input.passedTo)
+        xmlSetStructuredErrorFunc(input.passedContext, input.passedTo);
+    stop.entityLine = refusal.line;
+    stop.attributesLine = input.bound.line();
     xmlDoc* document = parser->myDoc;
     parser->myDoc = nullptr;
-    if (document && (!parser->wellFormed || entityLine != 0)) {
+    if (document && (!parser->wellFormed || stop.entityLine != 0 || stop.attributesLine != 0)) {
         xmlFreeDoc(document);
         document = nullptr;
     }

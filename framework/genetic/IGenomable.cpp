@@ -1,5 +1,7 @@
 #include "framework/genetic/IGenomable.h"
 
+#include "framework/documents/ValueText.h"
+
 #include <locale>
 #include <sstream>
 
@@ -40,9 +42,10 @@ bool IGenomable::parseGenom(const std::string& text) {
         in >> std::ws;
         if (in.eof())
             return false;
-        std::string name;
+        std::string name, number;
         double value = 0.0;
-        if (!(in >> name >> value))
+        // The value's whole word is its number: "12abc" is none.
+        if (!(in >> name >> number) || readReal(number, value) != RealText::finite)
             return false;
         uint32_t k = e < genomSize() && geneName(e) == name ? e : findGene(name);
         if (k < genomSize() && k < g->size())

@@ -2,6 +2,7 @@
 
 #include "engine/task/ReportFile.h"
 #include "framework/documents/UnheldXmlText.h"
+#include "framework/documents/XmlAttributeBound.h"
 #include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/RegularFile.h"
 #include "framework/util/WholeFile.h"
@@ -118,12 +119,15 @@ bool LangText::load(const std::string& folder) {
     xmlDoc* document = nullptr;
     {
         QuietXmlErrors quiet(read.get());
-        long entityLine = 0;
+        ZEFA::XmlStop stop;
         document = ZEFA::parseXmlWithoutEntities(&readFile, file, path.c_str(), "windows-1251",
-                                                 XML_PARSE_COMPACT, entityLine);
-        if (entityLine != 0)
+                                                 XML_PARSE_COMPACT, stop);
+        if (stop.entityLine != 0)
             read->add(false, "XMLEntityDeclaration", "entity declarations are not allowed",
-                      "line " + std::to_string(entityLine));
+                      "line " + std::to_string(stop.entityLine));
+        if (stop.attributesLine != 0)
+            read->add(false, "XMLAttributesTooMany", ZEFA::XmlAttributeBound::message(),
+                      "line " + std::to_string(stop.attributesLine));
     }
     std::fclose(file);
     xmlNode* first = document ? document->children : nullptr;

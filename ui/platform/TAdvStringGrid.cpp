@@ -720,8 +720,12 @@ bool TAdvStringGrid::ReadNumber(std::string_view text, bool whole, double& value
     value = 0;
     if (text.empty() || text == "-")
         return true;
-    if (text.front() == '+' && text.size() > 1)
+    if (text.front() == '+' && text.size() > 1) {
         text.remove_prefix(1);
+        // One sign at most: "+-1" is no number.
+        if (text.front() == '-' || text.front() == '+')
+            return false;
+    }
     const char* end = text.data() + text.size();
     if (whole) {
         int32_t number = 0;

@@ -111,6 +111,9 @@ protected:
 };
 
 TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
+    std::string manyAttributes;
+    for (int i = 0; i < 300; ++i)
+        manyAttributes += " a" + std::to_string(i) + "=\"1\"";
     const std::vector<Damage> damages = {
         {"an unknown type", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 0, streamIOError,
          "XML_TypeIdError"},
@@ -120,8 +123,20 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
          "name=\"solutions\" size=\"4000000000\"", 0, streamIOError, "XML_BlockSizeLimit"},
         {"a block longer than its elements", "name=\"solutions\" size=\"1\"", "name=\"solutions\" size=\"3\"",
          0, streamIOError, "XML_BlockElementsMissing"},
+        {"a block shorter than its elements", "name=\"solutions\" size=\"1\"",
+         "name=\"solutions\" size=\"0\"", 0, streamIOError, "XML_BlockElementsExtra"},
         {"a reference to nothing", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"99\"", 0, streamIOError,
          "XML_RefMissing"},
+        // Reference numbers read whole: "2x" was read as 2, "8 8" as 8.
+        {"an object's number of 2x", "name=\"tsk\" val=\"2\"", "name=\"tsk\" val=\"2x\"", 0, streamIOError,
+         "XML_RefMalformed"},
+        {"a reference of 1,5", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"1,5\"", 0, streamIOError,
+         "XML_RefMalformed"},
+        {"an item's number of 8 8", "<item val=\"8\"", "<item val=\"8 8\"", 0, streamIOError,
+         "XML_RefMalformed"},
+        // The parser checks each attribute against all before it: 100,000 held a read for 22 s.
+        {"an item of 300 attributes", "<item val=\"8\"", "<item val=\"8\"" + manyAttributes, 0,
+         streamBadFormat, "XMLAttributesTooMany"},
         {"an unknown type read for one part", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 2,
          streamIOError, "XML_TypeIdError"},
         {"a cut file", "", "", 0, streamBadFormat, "XMLError"},
@@ -167,7 +182,7 @@ TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
 // A number that its field cannot mean is refused at its line in every kind of file, never read up to its
 // first other character: the readers took an item's length "1e308" as 1 mm, a mass "1,234.5" as 1 kg and
 // "1.234,5" as 1.234 kg, and a quantity, axle distance or pan height "nan" as 0 (the items .txt left its
-// quantity 1).
+// quantity 1); a mass "0x10" as 16 kg and "1e-400" as 0; a colour read up to its first other character.
 TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
     const char* adapter = "KBX_NumberMalformed";
     const char* stored = "XML_NumberMalformed";
@@ -204,6 +219,22 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
         {"items.txt", 4, 4, "an items .txt's length of 1e308", row, "\t1e308\t100\t100\t0\t", text},
         {"items.txt", 4, 4, "an items .txt's mass of 1,234.5", row, "\t100\t100\t100\t1,234.5\t", text},
         {"items.txt", 4, 0, "an items .txt's quantity of nan", "\n1\t2\t", "\n1\tnan\t", text},
+        // Hexadecimal reals read as 16, and one nearer 0 than a double holds as 0.
+        {"task.kbx", 0, 0, "an item's mass of 0x10", mass, "<mass>0x10</mass>", adapter},
+        {"task.kbx", 0, 0, "a pallet's own mass of 1e-400", "<pan_mass>0</pan_mass>",
+         "<pan_mass>1e-400</pan_mass>", adapter},
+        {"pallets.kbp", 3, 0, "a pallets file's own mass of -0X1p4", "<pan_mass>0</pan_mass>",
+         "<pan_mass>-0X1p4</pan_mass>", adapter},
+        {"result.kbr", 6, 0, "a results file's time of 0x10", "name=\"work_time\">0<",
+         "name=\"work_time\">0x10<", stored},
+        {"task.kbx", 0, 0, "a stored result's time of 1e-400", "name=\"work_time\">0<",
+         "name=\"work_time\">1e-400<", stored},
+        {"items.txt", 4, 4, "an items .txt's mass of 0x10", row, "\t100\t100\t100\t0x10\t", text},
+        {"items.txt", 4, 4, "an items .txt's mass of 1e-400", row, "\t100\t100\t100\t1e-400\t", text},
+        {"items.txt", 4, 4, "an items .txt's row number of 1x", "\n1\t2\t", "\n1x\t2\t", text},
+        // A colour is "#" and hexadecimal digits: "#x3366CC" was read as black, a text without "#" as white.
+        {"task.kbx", 0, 0, "an item's colour of #x", "<color>#", "<color>#x", "XML_ColorMalformed"},
+        {"items.kbi", 4, 0, "an items file's colour of 12", "<color>#", "<color>12", "XML_ColorMalformed"},
     };
     // The task with a lorry beside its container, for the axles.
     expectAllRefused(cases, [] {
@@ -213,6 +244,25 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
         lorry->setName("lorry");
         lorry->setQuantity(1);
         source->vehicles()->push_back(lorry);
+        return source;
+    });
+}
+
+// A value that the algorithm's settings do not take is refused at its line, in a settings file and in a
+// task file: a speed level of 7 and a genome the algorithm cannot read ("0x" before a weight) left the
+// settings as they were without a word.
+TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
+    const char* refused = "XML_ValueRefused";
+    const std::string speed = "name=\"speed\">0<", weight = "PlaneSet3dQualificator::height\t";
+    const std::vector<FileDamage> cases = {
+        {"alg.kba", 1, 1, "a speed level of 7", speed, "name=\"speed\">7<", refused},
+        {"alg.kba", 1, 1, "a genome weight of 0x", weight, weight + "0x", refused},
+        {"task.kbx", 0, 0, "a task's speed level of 4", speed, "name=\"speed\">4<", refused},
+    };
+    expectAllRefused(cases, [] {
+        Ptr<Objective> source = task();
+        source->alg = source->createDefaultAlgorithm();
+        source->setSpeed(0);
         return source;
     });
 }

@@ -132,9 +132,11 @@ TEST_F(XMLAdapterTest, TextAndColourServices) {
         adapter->addColor(c, colour);
         EXPECT_EQ(xmlnodes::content(c), text);
     }
+    // Every colour written reads back ("#FFFFFFFF" was held at 0x7FFFFFFF); a text that is no colour
+    // ("#12xyz" was 0x12, "#" black) is refused and reads as white.
     const std::pair<const char*, int32_t> read[] = {
-        {"#FF8000", 0xFF8000}, {"#ff8000", 0xFF8000},    {"#12xyz", 0x12}, {"red", 0xFFFFFF}, {"#", 0},
-        {"", 0xFFFFFF},        {"#FFFFFFFF", 0x7FFFFFFF}};
+        {"#FF8000", 0xFF8000}, {"#ff8000", 0xFF8000}, {"#12xyz", 0xFFFFFF}, {"red", 0xFFFFFF},
+        {"#", 0xFFFFFF},       {"", 0xFFFFFF},        {"#FFFFFFFF", -1},    {" #0000FF\n", 255}};
     for (const auto& [text, colour] : read)
         EXPECT_EQ(adapter->getColor(newNode(doc, text)), colour) << text;
     EXPECT_EQ(adapter->getColor(newNode(doc, nullptr)), 0xFFFFFF);

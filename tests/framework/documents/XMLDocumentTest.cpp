@@ -227,7 +227,9 @@ TEST_F(XMLDocumentTest, EntityDeclarationsAreRefusedWithTheirLine) {
 // ("use XML_PARSE_HUGE option") or as a memory failure ("huge text node").
 TEST_F(XMLDocumentTest, TheParsersLimitsAreNamedAsTheirBounds) {
     const std::string longest(10000001, 'x');
-    std::string deep;
+    std::string deep, content;
+    for (int i = 0; i < 5000; ++i)
+        content += "<b/>";
     for (int i = 0; i < 300; ++i)
         deep.insert(0, "<a>").append("</a>");
     const std::pair<std::string, std::string> cases[] = {
@@ -235,6 +237,9 @@ TEST_F(XMLDocumentTest, TheParsersLimitsAreNamedAsTheirBounds) {
         {"<a>" + longest + "</a>", "A text is longer than 10000000 bytes, the most a file may hold."},
         {"<a b=\"" + longest + "\"/>",
          "A name, value or text is longer than 10000000 bytes, the most a file may hold."},
+        // The same value before a long content is told by another message.
+        {"<a b=\"" + longest + "\">" + content + "</a>",
+         "An attribute is longer than 10000000 bytes, the most a file may hold."},
         {"<!DOCTYPE a [<!ELEMENT a " + std::string(200, '(') + "b" + std::string(200, ')') + ">]><a/>",
          "A content model of the document type nests deeper than 128 levels, the most a file may hold."},
     };

@@ -486,6 +486,13 @@ TEST_F(XMLStorageTest, ReaderFaultsAreReportedAndReadingGoesOn) {
                  "</element>",
          {"E|XML_BlockElementsMissing|Block \"parts\" announces 3 elements and holds 2."},
          unchanged},
+        // Nor short of them: the elements past the size were dropped without a word.
+        {parts + "size=\"1\" etype=\"RootRef\"><element null=\"true\"/><element null=\"true\"/></element>",
+         {"E|XML_BlockElementsExtra|Block \"parts\" announces 1 elements and holds 2."},
+         unchanged},
+        {parts + "size=\"0\" etype=\"RootRef\"><element null=\"true\"/></element>",
+         {"E|XML_BlockElementsExtra|Block \"parts\" announces 0 elements and holds 1."},
+         unchanged},
         {"<element name=\"name\">n</element>",
          {"W|XML_WarningElNonType|XML Format Error: Property \"type\" is absent for element \"<element>\"."},
          unchanged},
@@ -647,6 +654,9 @@ TEST_F(XMLStorageTest, NumbersTheirFieldCannotTakeAreRefused) {
         {"ULong", "big", "nan", malformed},
         {"UShort", "port", "12.5", malformed},
         {"Bool", "flag", "no", malformed},
+        // Past 64 bits, which a Bool takes any of.
+        {"Bool", "flag", "99999999999999999999",
+         outside + "Bool (-9223372036854775808 to 9223372036854775807)."},
         {"Byte", "code", "0X1F", malformed},
         {"DateTime", "when", "1 2", malformed},
         {"Real", "weight", "1,234.5", "is not a number."},

@@ -122,8 +122,11 @@ TEST(GenomableTest, GenomTextMatchesLinesByName) {
 
 TEST(GenomableTest, MalformedGenomTextChangesNothing) {
     Ptr<Weights> w(new Weights({1, 2, 3}));
-    for (const char* text : {"genom\t1\nw0\t5\n", "GENOM\t0\n", "GENOM\t3\nw0\t5\nw1\t6\n",
-                             "GENOM\tx\nw0\t5\n", "GENOM\t1\nw0\tfive\n", "", "GENOMS\t1\nw0\t5\n"}) {
+    for (const char* text :
+         {"genom\t1\nw0\t5\n", "GENOM\t0\n", "GENOM\t3\nw0\t5\nw1\t6\n", "GENOM\tx\nw0\t5\n",
+          "GENOM\t1\nw0\tfive\n", "", "GENOMS\t1\nw0\t5\n",
+          // A value read up to its first other character, or one no gene holds.
+          "GENOM\t1\nw0\t12abc\n", "GENOM\t1\nw0\tnan\n", "GENOM\t1\nw0\t0x10\n", "GENOM\t1\nw0\t1,5\n"}) {
         EXPECT_FALSE(w->parseGenom(text)) << text;
     }
     EXPECT_EQ(w->values, (std::vector<double>{1, 2, 3}));

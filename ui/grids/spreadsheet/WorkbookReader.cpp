@@ -1,6 +1,7 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
 #include "framework/documents/ValueText.h"
+#include "framework/documents/XmlAttributeBound.h"
 #include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/CLocale.h"
 #include "framework/util/RealText.h"
@@ -98,6 +99,9 @@ class XmlPart {
 public:
     XmlPart(std::string data, const std::string& name, int8_t failure)
         : data_(std::move(data)), name_(name), failure_(failure) {
+        if (ZEFA::XmlAttributeBound bound; !bound.pass(data_.data(), data_.size()))
+            throw WorkbookFailure(failure, name + ", line " + std::to_string(bound.line()) + ": " +
+                                               ZEFA::XmlAttributeBound::message());
         reader_ = xmlReaderForMemory(data_.data(), static_cast<int>(data_.size()), name.c_str(), nullptr,
                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         if (!reader_)

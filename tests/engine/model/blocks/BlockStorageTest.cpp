@@ -241,7 +241,8 @@ TEST(BlockStorageTest, RefusedItemAndWrongBlockSize) {
                          std::string("name=\"amount_value\" size=\"") + size + "\" etype=\"ULong\">" +
                              (size[0] == '4' ? "<element>9</element>" : ""));
         });
-        EXPECT_TRUE(logged(log, "BlockResize"));
+        // A block shorter than the elements it holds is refused; the field takes no other length.
+        EXPECT_TRUE(logged(log, size[0] == '2' ? "XML_BlockElementsExtra" : "BlockResize"));
         const Ptr<Block3dU> u = entry<Block3dU>(read, 0);
         EXPECT_EQ(u->amount_value[0] + u->amount_value[1] + u->amount_value[2], 0u);
         EXPECT_TRUE(u->item());

@@ -437,6 +437,9 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
         {4, "Mass", "nan", "\"nan\" cannot be read as Mass: it is no number"},
         {2, "Tonn.", "inf", "\"inf\" cannot be read as Tonn.: it is no number"},
         {3, "Pan Mass", "1e999", "\"1e999\" cannot be read as Pan Mass: it is no number"},
+        // Two signs, read as -1 (no limit, no order) where the column takes it.
+        {4, "Order", "+-1", "\"+-1\" cannot be read as Order: it is no whole number"},
+        {2, "Tonn.", "+-1", "\"+-1\" cannot be read as Tonn.: it is no number"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " " + c.text);
