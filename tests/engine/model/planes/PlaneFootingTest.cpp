@@ -208,6 +208,45 @@ TEST(PlaneFootingTest, ALoadedPalletCarriesOnItsLoadsHighestPieces) {
     EXPECT_FALSE(upper->createSubArea(0, Ptr<IItem2d>(standing(cargo(800, 500, 300)).get()), 0, 0));
 }
 
+// Loaded pallets stacked in a block stand on their loads as a pallet on a layer does: not on a pallet
+// whose load reaches its top over less than half its pan, on one loaded in full; and a box of a load
+// counts the boxes of its kind the block stacks over it: a pallet holding a paint of fragility 2 bears
+// one such pallet, not two.
+TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
+    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1800);
+    const auto palletOf = [&type](const Ptr<IItem3d>& load) {
+        return Ptr<IItem3d>(new PalletItem(loadedElement(type, {oneBox(placed(load, 0, 0, 0))})));
+    };
+    const Ptr<IItem3d> part = palletOf(goods(700, 600, 400));
+    const Ptr<IItem3d> half = palletOf(goods(800, 600, 400));
+    const Ptr<IItem3d> full = palletOf(goods(1200, 800, 400));
+    const Ptr<IItem3d> paint = palletOf(fragileCargo(1200, 800, 400, 2));
+    struct Case {
+        const char* what;
+        Ptr<IItem3d> item;
+        uint16_t upright;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"on a load over 44 % of the pan", Ptr<IItem3d>(new Block3dU(part, 1, 1, 2)), 2, false},
+        {"on a load over half the pan", Ptr<IItem3d>(new Block3dU(half, 1, 1, 2)), 2, true},
+        {"side by side", Ptr<IItem3d>(new Block3dU(part, 2, 1, 1)), 2, true},
+        {"on a full load", Ptr<IItem3d>(new Block3dU(full, 1, 1, 3)), 2, true},
+        {"a carton on a load over 44 % of the pan",
+         Ptr<IItem3d>(new Block3dM(part, 0, cargo(1200, 800, 300), 0)), 0, false},
+        {"a pallet on a full load", Ptr<IItem3d>(new Block3dM(full, 0, part, 0)), 0, true},
+        {"one paint over a paint", Ptr<IItem3d>(new Block3dU(paint, 1, 1, 2)), 2, true},
+        {"two paints over a paint", Ptr<IItem3d>(new Block3dU(paint, 1, 1, 3)), 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<PlaneSet3dElement> element = standing(c.item, c.upright);
+        EXPECT_EQ(element->stacksSoundly(PackAlgParam()), c.sound);
+        const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+        EXPECT_EQ(floor->accepts(Ptr<IItem2d>(element.get()), PackAlgParam()), c.sound);
+    }
+}
+
 TEST(PlaneFootingTest, CarriedAreaOfABase) {
     const Footing none;
     EXPECT_FALSE(none.active());
