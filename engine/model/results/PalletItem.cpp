@@ -151,6 +151,34 @@ uint32_t PalletItem::fragility(const uint16_t& axis, const PackAlgParam& alg) co
     return pallet->fragility();
 }
 
+namespace {
+
+const LoadTop::Stack* stackOf(const std::vector<LoadTop::Stack>& stacks, const IItem* item) {
+    for (const LoadTop::Stack& s : stacks)
+        if (s.item.get() == item)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+uint32_t PalletItem::countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const {
+    if (axis != 2 || item.get() == static_cast<const IItem*>(this))
+        return IItem3d::countAlong(item, axis);
+    const LoadTop::Stack* stack = stackOf(loadStacks(), item.get());
+    return stack ? stack->layers : 0;
+}
+
+uint32_t PalletItem::fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
+                                 const PackAlgParam& alg) const {
+    if (axis != 2 || item.get() == static_cast<const IItem*>(this))
+        return IItem3d::fragilityOf(item, axis, alg);
+    if (switchedOff(alg, swFragility))
+        return 0;
+    const LoadTop::Stack* stack = stackOf(loadStacks(), item.get());
+    return stack ? stack->fragility : 0;
+}
+
 uint32_t PalletItem::only4bottom(const PackAlgParam& alg) const {
     if (switchedOff(alg, swOnly4bottom))
         return 0;
@@ -210,22 +238,23 @@ bool PalletItem::addLoadPieces(const IBoxPos3d& placed, std::vector<LoadPiece>& 
         return false;
     // The load's boxes in the pallet's load space, those of the pallets it carries in theirs.
     std::vector<LoadPiece> load;
-    BoxPosList boxes;
-    res_value->collectSteps(boxes, 0);
-    for (const ZEFA::Ptr<IBoxPos>& entry : boxes) {
-        const auto* box = dynamic_cast<const IBoxPos3d*>(entry.get());
-        if (!box || load.size() >= bound)
-            return false;
-        LoadPiece piece{entry, {}, {}};
-        for (uint16_t k = 0; k < 3; ++k) {
-            piece.lo[k] = box->nearCoord(k);
-            piece.hi[k] = box->farCoord(k);
-        }
-        load.push_back(piece);
-        if (const PalletItem* carried = loadedPallet(*box))
-            if (!carried->addLoadPieces(*box, load, bound - load.size()))
+    BoxPosList positions;
+    res_value->collectSteps(positions, 0);
+    for (const ZEFA::Ptr<IBoxPos>& position : positions)
+        for (const ZEFA::Ptr<IBoxPos>& leaf : position ? position->leaves() : BoxPosList()) {
+            const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get());
+            if (!box || load.size() >= bound)
                 return false;
-    }
+            LoadPiece piece{leaf, {}, {}};
+            for (uint16_t k = 0; k < 3; ++k) {
+                piece.lo[k] = box->nearCoord(k);
+                piece.hi[k] = box->farCoord(k);
+            }
+            load.push_back(piece);
+            if (const PalletItem* carried = loadedPallet(*box))
+                if (!carried->addLoadPieces(*box, load, bound - load.size()))
+                    return false;
+        }
     for (const LoadPiece& piece : load) {
         LoadPiece laid = piece;
         turn(*frame, piece.lo, piece.hi, laid.lo, laid.hi);

@@ -81,6 +81,13 @@ public:
     bool isBottomFace(const uint16_t& face, const PackAlgParam&) const override { return face == 4; }
     // Upright: 1 when a piece of the load carries nothing, else the pallet type's fragility.
     uint32_t fragility(const uint16_t& axis, const PackAlgParam& alg) const override;
+    // Upright, an item of the load: the most layers of its boxes over one another, and the least
+    // fragility of them (LoadTop::stacks); the pallet itself as any item.
+    uint32_t countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const override;
+    uint32_t fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
+                         const PackAlgParam& alg) const override;
+    // The items of the load with their layers and fragility.
+    const std::vector<LoadTop::Stack>& loadStacks() const { return loadTop().stacks; }
     using IItemType::freezable;
     int32_t freezable(const PackAlgParam&) const override { return -1; }
     uint32_t packLevel(const PackAlgParam&) const override { return 0; }

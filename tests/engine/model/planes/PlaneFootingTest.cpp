@@ -210,8 +210,8 @@ TEST(PlaneFootingTest, ALoadedPalletCarriesOnItsLoadsHighestPieces) {
 
 // Loaded pallets stacked in a block stand on their loads as a pallet on a layer does: not on a pallet
 // whose load reaches its top over less than half its pan, on one loaded in full; and a box of a load
-// counts the boxes of its kind the block stacks over it: a pallet holding a paint of fragility 2 bears
-// one such pallet, not two.
+// counts the boxes of its kind the block stacks over it, those of a block in a load too: a pallet
+// holding a paint of fragility 2 bears one such pallet, not two, nor a pallet of two paints.
 TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
     const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1800);
     const auto palletOf = [&type](const Ptr<IItem3d>& load) {
@@ -220,7 +220,9 @@ TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
     const Ptr<IItem3d> part = palletOf(goods(700, 600, 400));
     const Ptr<IItem3d> half = palletOf(goods(800, 600, 400));
     const Ptr<IItem3d> full = palletOf(goods(1200, 800, 400));
-    const Ptr<IItem3d> paint = palletOf(fragileCargo(1200, 800, 400, 2));
+    const Ptr<IItem3d> pane = fragileCargo(1200, 800, 400, 2);
+    const Ptr<IItem3d> paint = palletOf(pane);
+    const Ptr<IItem3d> twoPaints = palletOf(Ptr<IItem3d>(new Block3dU(pane, 1, 1, 2)));
     struct Case {
         const char* what;
         Ptr<IItem3d> item;
@@ -237,6 +239,8 @@ TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
         {"a pallet on a full load", Ptr<IItem3d>(new Block3dM(full, 0, part, 0)), 0, true},
         {"one paint over a paint", Ptr<IItem3d>(new Block3dU(paint, 1, 1, 2)), 2, true},
         {"two paints over a paint", Ptr<IItem3d>(new Block3dU(paint, 1, 1, 3)), 2, false},
+        {"a pallet of two paints over a paint", Ptr<IItem3d>(new Block3dM(paint, 0, twoPaints, 0)), 0, false},
+        {"a paint over a pallet of two", Ptr<IItem3d>(new Block3dM(twoPaints, 0, paint, 0)), 0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -244,6 +248,39 @@ TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
         EXPECT_EQ(element->stacksSoundly(PackAlgParam()), c.sound);
         const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
         EXPECT_EQ(floor->accepts(Ptr<IItem2d>(element.get()), PackAlgParam()), c.sound);
+    }
+}
+
+// A layer over a loaded pallet counts the pallet's load in its kinds' stacks: over a pallet holding a
+// paint of fragility 2 it takes one more layer of paint (a paint, a pallet of one), not two (two paints
+// stacked, a pallet of two); fragility switched off, any.
+TEST(PlaneFootingTest, ALayerOverALoadedPalletCountsItsLoadInTheStacks) {
+    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1800);
+    const Ptr<IItem3d> paint = fragileCargo(1200, 800, 400, 2);
+    const auto palletOf = [&type](const Ptr<IItem3d>& load) {
+        return Ptr<IItem3d>(new PalletItem(loadedElement(type, {oneBox(placed(load, 0, 0, 0))})));
+    };
+    const Ptr<IItem3d> twoPaints(new Block3dU(paint, 1, 1, 2));
+    struct Case {
+        const char* what;
+        Ptr<IItem3d> item;
+        PackAlgParam opts;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a paint", paint, nullptr, true},
+        {"two paints stacked", twoPaints, nullptr, false},
+        {"a pallet of a paint", palletOf(paint), nullptr, true},
+        {"a pallet of two paints", palletOf(twoPaints), nullptr, false},
+        {"a pallet of two paints, fragility switched off", palletOf(twoPaints), algWithOff({swFragility}),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<PlaneImpl> layer = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+        ASSERT_TRUE(placeOn(layer, 0, standing(palletOf(paint))));
+        const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layer), -1.0, nullptr));
+        EXPECT_EQ(upper->accepts(Ptr<IItem2d>(standing(c.item).get()), c.opts), c.accepted);
     }
 }
 
