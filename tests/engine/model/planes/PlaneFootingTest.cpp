@@ -39,6 +39,12 @@ Ptr<PlaneImpl> layerBesideGlass(uint32_t fragility) {
     return layer;
 }
 
+// A 1200 x 800 pallet loaded with one box of the item at its corner.
+Ptr<IItem3d> palletOf(const Ptr<IItem3d>& load) {
+    return Ptr<IItem3d>(
+        new PalletItem(loadedElement(palletType(1200, 800, 150, 1800), {oneBox(placed(load, 0, 0, 0))})));
+}
+
 } // namespace
 
 // An item of fragility 1 carries nothing: no part of a base may rest on its top, however much of it
@@ -213,10 +219,6 @@ TEST(PlaneFootingTest, ALoadedPalletCarriesOnItsLoadsHighestPieces) {
 // counts the boxes of its kind the block stacks over it, those of a block in a load too: a pallet
 // holding a paint of fragility 2 bears one such pallet, not two, nor a pallet of two paints.
 TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
-    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1800);
-    const auto palletOf = [&type](const Ptr<IItem3d>& load) {
-        return Ptr<IItem3d>(new PalletItem(loadedElement(type, {oneBox(placed(load, 0, 0, 0))})));
-    };
     const Ptr<IItem3d> part = palletOf(goods(700, 600, 400));
     const Ptr<IItem3d> half = palletOf(goods(800, 600, 400));
     const Ptr<IItem3d> full = palletOf(goods(1200, 800, 400));
@@ -255,11 +257,7 @@ TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
 // paint of fragility 2 it takes one more layer of paint (a paint, a pallet of one), not two (two paints
 // stacked, a pallet of two); fragility switched off, any.
 TEST(PlaneFootingTest, ALayerOverALoadedPalletCountsItsLoadInTheStacks) {
-    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1800);
     const Ptr<IItem3d> paint = fragileCargo(1200, 800, 400, 2);
-    const auto palletOf = [&type](const Ptr<IItem3d>& load) {
-        return Ptr<IItem3d>(new PalletItem(loadedElement(type, {oneBox(placed(load, 0, 0, 0))})));
-    };
     const Ptr<IItem3d> twoPaints(new Block3dU(paint, 1, 1, 2));
     struct Case {
         const char* what;
