@@ -63,6 +63,9 @@ struct StackedBox {
     uint32_t fragility;
     size_t owner;
     bool pallet;
+    double mass;
+    // What its top bears, kg per mm² (-1.0 no limit).
+    double topLimit;
 };
 
 // The loads of the loaded pallets of one block are walked as far as a loaded pallet's top is.
@@ -79,9 +82,12 @@ StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const int32_t lo[3], const 
                       const PackAlgParam& opts) {
     const auto* placed = dynamic_cast<const IBoxPos3d*>(box.get());
     const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
-    StackedBox b{box, item.get(), {lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 0, owner, false};
-    if (item)
+    StackedBox b{box, item.get(), {lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 0, owner, false, 0.0, -1.0};
+    if (item) {
         b.fragility = item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts);
+        b.mass = item->mass();
+        b.topLimit = item->pressPerArea(Crank3d::topFace(placed->crank()), opts);
+    }
     b.pallet = loadedPallet(*box) != nullptr;
     return b;
 }
@@ -131,6 +137,32 @@ bool restsOnLoads(const std::vector<StackedBox>& boxes) {
         const long double base = static_cast<long double>(upper.hi[0] - upper.lo[0]) *
                                  static_cast<long double>(upper.hi[1] - upper.lo[1]);
         if (2.0L * carried < base)
+            return false;
+    }
+    return true;
+}
+
+// Every loaded pallet of the block bears what the block stacks on it, each box above pressing its mass
+// straight down, shared by the part of its base over the pallet.
+bool palletsBearTheirLoads(const std::vector<StackedBox>& boxes) {
+    const auto area = [](const StackedBox& b) {
+        return static_cast<double>(b.hi[0] - b.lo[0]) * static_cast<double>(b.hi[1] - b.lo[1]);
+    };
+    for (size_t l = 0; l < boxes.size(); ++l) {
+        const StackedBox& lower = boxes[l];
+        if (lower.owner != l || !lower.pallet || lower.topLimit < 0.0)
+            continue;
+        double pressed = 0.0;
+        for (size_t u = 0; u < boxes.size(); ++u) {
+            const StackedBox& upper = boxes[u];
+            if (upper.owner != u || upper.lo[2] < lower.hi[2] || !overlapsAcross(upper, lower) ||
+                area(upper) <= 0.0)
+                continue;
+            const double dx = std::min(upper.hi[0], lower.hi[0]) - std::max(upper.lo[0], lower.lo[0]);
+            const double dy = std::min(upper.hi[1], lower.hi[1]) - std::max(upper.lo[1], lower.lo[1]);
+            pressed += upper.mass * dx * dy / area(upper);
+        }
+        if (pressed > lower.topLimit * area(lower) * (1.0 + 1e-9) + 1e-6)
             return false;
     }
     return true;
@@ -245,7 +277,7 @@ bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
     for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
         if (!addStacked(boxes, leaf, boxes.size(), opts))
             return false;
-    return restsOnLoads(boxes) && keepsFragility(boxes);
+    return restsOnLoads(boxes) && palletsBearTheirLoads(boxes) && keepsFragility(boxes);
 }
 
 } // namespace ZEFA::KBX

@@ -217,7 +217,8 @@ TEST(PlaneFootingTest, ALoadedPalletCarriesOnItsLoadsHighestPieces) {
 // Loaded pallets stacked in a block stand on their loads as a pallet on a layer does: not on a pallet
 // whose load reaches its top over less than half its pan, on one loaded in full; and a box of a load
 // counts the boxes of its kind the block stacks over it, those of a block in a load too: a pallet
-// holding a paint of fragility 2 bears one such pallet, not two, nor a pallet of two paints.
+// holding a paint of fragility 2 bears one such pallet, not two, nor a pallet of two paints. A pallet
+// bears what the block stacks on it, wherever the rest of the block stands.
 TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
     const Ptr<IItem3d> part = palletOf(goods(700, 600, 400));
     const Ptr<IItem3d> half = palletOf(goods(800, 600, 400));
@@ -225,6 +226,19 @@ TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
     const Ptr<IItem3d> pane = fragileCargo(1200, 800, 400, 2);
     const Ptr<IItem3d> paint = palletOf(pane);
     const Ptr<IItem3d> twoPaints = palletOf(Ptr<IItem3d>(new Block3dU(pane, 1, 1, 2)));
+    // Pallets side by side (a block turned so that its parts lie along X), a pair of pallets whose loads
+    // bear 60 kg each under a pair of 100 and 10 kg, 60 kg on average, or of 50 and 10 kg.
+    const auto besideOn = [](double heavy) {
+        const Ptr<Item3dImpl> bearing = goods(1200, 800, 400);
+        for (double& limit : bearing->press_value)
+            limit = 60.0;
+        const auto pair = [](const Ptr<IItem3d>& a, const Ptr<IItem3d>& b) {
+            return Ptr<IItem3d>(new Block3dM(a, 8, b, 8));
+        };
+        return Ptr<IItem3d>(new Block3dM(
+            pair(palletOf(bearing), palletOf(bearing)), 0,
+            pair(palletOf(goods(1200, 800, 400, heavy)), palletOf(goods(1200, 800, 400, 10.0))), 0));
+    };
     struct Case {
         const char* what;
         Ptr<IItem3d> item;
@@ -243,6 +257,8 @@ TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
         {"two paints over a paint", Ptr<IItem3d>(new Block3dU(paint, 1, 1, 3)), 2, false},
         {"a pallet of two paints over a paint", Ptr<IItem3d>(new Block3dM(paint, 0, twoPaints, 0)), 0, false},
         {"a paint over a pallet of two", Ptr<IItem3d>(new Block3dM(twoPaints, 0, paint, 0)), 0, false},
+        {"100 kg on a pallet bearing 60", besideOn(100.0), 0, false},
+        {"50 kg on a pallet bearing 60", besideOn(50.0), 0, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
