@@ -5,8 +5,9 @@
 // for each corner, so that a roof counts), overlapping no other box (round items standing side by side
 // as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
 // at least half its base (a loaded pallet's top is the tops of its load's pieces that reach it), never on
-// the top of an item of fragility 1, and pressing no box beyond the load its top may bear (each box above
-// pressing its mass straight down, shared by the area it covers).
+// the top of an item of fragility 1, under no more boxes of its item than its fragility allows (through
+// loaded pallets), and pressing no box beyond the load its top may bear (each box above pressing its mass
+// straight down, shared by the area it covers).
 // Free of the test framework, so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
@@ -24,6 +25,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -49,6 +51,9 @@ struct JudgedBox {
     // A loaded pallet's top carries only where pieces of its load reach it: those rectangles, [x0, x1) x
     // [y0, y1) in the load space. Unset for any other box, whose whole top carries.
     std::optional<std::vector<std::array<int64_t, 4>>> topFaces;
+    // A loaded pallet's load, each box where the pallet puts it (those of the pallets it carries among
+    // them); empty for any other box.
+    std::vector<JudgedBox> load;
 };
 
 // Per orientation code: the item side that lies along X, Y and Z.
@@ -152,29 +157,42 @@ inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet) {
     if (!turn)
         return;
     const int64_t lengthX = b.hi[0] - b.lo[0], lengthY = b.hi[1] - b.lo[1];
-    const int64_t top = b.hi[2] - b.lo[2] - static_cast<int64_t>(type->panHeight());
+    const int64_t pan = static_cast<int64_t>(type->panHeight());
+    const int64_t top = b.hi[2] - b.lo[2] - pan;
+    // A rectangle [x0, x1) x [y0, y1) of the pallet's load space where the pallet puts it: along the
+    // pallet's axes, then along X and Y.
+    const auto laid = [&](const std::array<int64_t, 4>& face) {
+        int64_t x0 = turn->alongX == 0 ? face[0] : face[2], x1 = turn->alongX == 0 ? face[1] : face[3];
+        int64_t y0 = turn->alongX == 0 ? face[2] : face[0], y1 = turn->alongX == 0 ? face[3] : face[1];
+        if (turn->backX)
+            std::tie(x0, x1) = std::pair{lengthX - x1, lengthX - x0};
+        if (turn->backY)
+            std::tie(y0, y1) = std::pair{lengthY - y1, lengthY - y0};
+        return std::array<int64_t, 4>{b.lo[0] + x0, b.lo[0] + x1, b.lo[1] + y0, b.lo[1] + y1};
+    };
+    const auto put = [&](JudgedBox piece) {
+        const std::array<int64_t, 4> at = laid({piece.lo[0], piece.hi[0], piece.lo[1], piece.hi[1]});
+        piece.lo = {at[0], at[2], b.lo[2] + pan + piece.lo[2]};
+        piece.hi = {at[1], at[3], b.lo[2] + pan + piece.hi[2]};
+        piece.topFaces.reset();
+        piece.load.clear();
+        b.load.push_back(std::move(piece));
+    };
     for (auto it = manager->begin(), stop = manager->end(); it != stop; ++it) {
         if (!*it)
             continue;
         std::vector<JudgedBox> pieces;
         addJudgedBoxes(*it, pieces);
         for (const JudgedBox& piece : pieces) {
+            for (const JudgedBox& carried : piece.load)
+                put(carried);
+            put(piece);
             if (piece.hi[2] != top)
                 continue;
             const std::vector<std::array<int64_t, 4>> whole{
                 {piece.lo[0], piece.hi[0], piece.lo[1], piece.hi[1]}};
-            for (const std::array<int64_t, 4>& face : piece.topFaces ? *piece.topFaces : whole) {
-                // The face along the pallet's axes, then along X and Y.
-                int64_t x0 = turn->alongX == 0 ? face[0] : face[2],
-                        x1 = turn->alongX == 0 ? face[1] : face[3];
-                int64_t y0 = turn->alongX == 0 ? face[2] : face[0],
-                        y1 = turn->alongX == 0 ? face[3] : face[1];
-                if (turn->backX)
-                    std::tie(x0, x1) = std::pair{lengthX - x1, lengthX - x0};
-                if (turn->backY)
-                    std::tie(y0, y1) = std::pair{lengthY - y1, lengthY - y0};
-                b.topFaces->push_back({b.lo[0] + x0, b.lo[0] + x1, b.lo[1] + y0, b.lo[1] + y1});
-            }
+            for (const std::array<int64_t, 4>& face : piece.topFaces ? *piece.topFaces : whole)
+                b.topFaces->push_back(laid(face));
         }
     }
 }
@@ -231,6 +249,45 @@ inline double pressedMass(const JudgedBox& lower, const std::vector<JudgedBox>& 
     return pressed;
 }
 
+// The boxes of an item of fragility N (along the side they stand upright on) with N or more layers of
+// boxes of their item above them, over their top at any height (boxes level with one another one
+// layer): the boxes of loaded pallets' loads count where their pallets put them, and a box of a pallet's
+// load is judged where a box outside that load stands over it (the pallet's own loading is judged on its
+// own).
+inline std::vector<std::string> fragilityFaults(const std::vector<JudgedBox>& boxes) {
+    struct Stacked {
+        const JudgedBox* box;
+        size_t owner;
+    };
+    std::vector<Stacked> all;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        all.push_back({&boxes[i], i});
+        for (const JudgedBox& piece : boxes[i].load)
+            all.push_back({&piece, i});
+    }
+    std::vector<std::string> faults;
+    for (const Stacked& lower : all) {
+        const JudgedBox& b = *lower.box;
+        if (b.fragility < 2)
+            continue;
+        std::set<int64_t> layers;
+        bool stacked = false;
+        for (const Stacked& upper : all) {
+            const JudgedBox& u = *upper.box;
+            if (u.lo[2] < b.hi[2] || u.hi[0] <= b.lo[0] || b.hi[0] <= u.lo[0] || u.hi[1] <= b.lo[1] ||
+                b.hi[1] <= u.lo[1])
+                continue;
+            stacked = stacked || upper.owner != lower.owner || lower.box == &boxes[lower.owner];
+            if (u.item == b.item)
+                layers.insert(u.lo[2]);
+        }
+        if (stacked && layers.size() >= b.fragility)
+            faults.push_back("under " + std::to_string(layers.size()) + " layers of its kind, fragility " +
+                             std::to_string(b.fragility) + ": " + describe(b));
+    }
+    return faults;
+}
+
 // The faults of a loading, one line each; empty when it is sound. `inside` says whether a box lies in the
 // load space; a box off the floor must rest on the tops of boxes under at least `supportShare` of its
 // base, and on none whose item carries nothing (fragility 1).
@@ -275,6 +332,8 @@ inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxe
             faults.push_back("pressed " + std::to_string(pressed) + " kg of " + std::to_string(bears) +
                              " kg: " + describe(b));
     }
+    for (const std::string& fault : fragilityFaults(boxes))
+        faults.push_back(fault);
     return faults;
 }
 

@@ -110,7 +110,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnBox(const ZEFA::Ptr<IBox>& botto
         return nullptr;
     count = countOf(*item, count);
     const PackAlgParam opts = options();
-    if (!item->axisCanBeVertical(Crank3d::itemAxis(crank, 2), opts) || !vehicleTakes(*bottom, item))
+    if (!item->isCrankAllowed(crank, opts) || !vehicleTakes(*bottom, item))
         return nullptr;
     const RowDirection dir = rowDirection(bottom.get());
     const uint16_t d = dir.axis, across = dir.crossAxis();
@@ -186,8 +186,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnRow(const ZEFA::Ptr<IRow>& lower
     if (!item || !lower || !box)
         return nullptr;
     const PackAlgParam opts = options();
-    if (!item->axisCanBeVertical(Crank3d::itemAxis(crank, 2), opts) || item->only4bottom(opts) != 0 ||
-        lower->basicQuantity() > 1)
+    if (!item->isCrankAllowed(crank, opts) || item->only4bottom(opts) != 0 || lower->basicQuantity() > 1)
         return nullptr;
     if (stackHasRoof(lower.get()))
         return nullptr;

@@ -53,6 +53,143 @@ long double sharedArea(const RingPoint& lo, const RingPoint& hi, const FloorRect
     return dx > 0 && dy > 0 ? static_cast<long double>(dx) * static_cast<long double>(dy) : 0.0L;
 }
 
+// A box of a block stood as its element stands, or a box of the load of a loaded pallet in the block,
+// and the block's box it belongs to (its own index for a box of the block).
+struct StackedBox {
+    ZEFA::Ptr<IBoxPos> box;
+    const IItem* item;
+    int32_t lo[3];
+    int32_t hi[3];
+    uint32_t fragility;
+    size_t owner;
+    bool pallet;
+    double mass;
+    // What its top bears, kg per mm² (-1.0 no limit).
+    double topLimit;
+};
+
+// The loads of the loaded pallets of one block are walked as far as a loaded pallet's top is.
+constexpr size_t loadBound = LoadTop::maxFaces;
+
+bool overlapsAcross(const StackedBox& a, const StackedBox& b) {
+    for (uint16_t k = 0; k < 2; ++k)
+        if (a.hi[k] <= b.lo[k] || b.hi[k] <= a.lo[k])
+            return false;
+    return true;
+}
+
+StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const int32_t lo[3], const int32_t hi[3], size_t owner,
+                      const PackAlgParam& opts) {
+    const auto* placed = dynamic_cast<const IBoxPos3d*>(box.get());
+    const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
+    StackedBox b{box, item.get(), {lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 0, owner, false, 0.0, -1.0};
+    if (item) {
+        b.fragility = item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts);
+        b.mass = item->mass();
+        b.topLimit = item->pressPerArea(Crank3d::topFace(placed->crank()), opts);
+    }
+    b.pallet = loadedPallet(*box) != nullptr;
+    return b;
+}
+
+// Adds the block's box and, for a loaded pallet, the boxes of its load; false past the bound.
+bool addStacked(std::vector<StackedBox>& boxes, const ZEFA::Ptr<IBoxPos>& leaf, size_t owner,
+                const PackAlgParam& opts) {
+    const auto* placed = dynamic_cast<const IBoxPos3d*>(leaf.get());
+    if (!placed || !placed->item())
+        return true;
+    const int32_t lo[3] = {placed->nearCoord(0), placed->nearCoord(1), placed->nearCoord(2)};
+    const int32_t hi[3] = {placed->farCoord(0), placed->farCoord(1), placed->farCoord(2)};
+    boxes.push_back(stackedBox(leaf, lo, hi, owner, opts));
+    const PalletItem* pallet = loadedPallet(*leaf);
+    if (!pallet)
+        return true;
+    std::vector<PalletItem::LoadPiece> load;
+    if (!pallet->addLoadPieces(*placed, load, loadBound))
+        return false;
+    for (const PalletItem::LoadPiece& piece : load)
+        boxes.push_back(stackedBox(piece.box, piece.lo, piece.hi, owner, opts));
+    return true;
+}
+
+// Every box of the block standing on a loaded pallet of the block rests on at least half its base where
+// the tops of what it stands on carry, the pallet's only where its load reaches its top.
+bool restsOnLoads(const std::vector<StackedBox>& boxes) {
+    for (size_t u = 0; u < boxes.size(); ++u) {
+        const StackedBox& upper = boxes[u];
+        if (upper.owner != u)
+            continue;
+        std::vector<FloorRect> tops, bare;
+        bool onPallet = false;
+        for (size_t l = 0; l < boxes.size(); ++l) {
+            const StackedBox& lower = boxes[l];
+            if (lower.owner != l || lower.hi[2] != upper.lo[2] || !overlapsAcross(upper, lower))
+                continue;
+            onPallet = onPallet || lower.pallet;
+            addTop(tops, bare, *lower.box, PackAlgParam());
+        }
+        if (!onPallet)
+            continue;
+        const RingPoint lo{upper.lo[0], upper.lo[1]}, hi{upper.hi[0], upper.hi[1]};
+        long double carried = 0.0L;
+        for (const FloorRect& r : tops)
+            carried += sharedArea(lo, hi, r);
+        const long double base = static_cast<long double>(upper.hi[0] - upper.lo[0]) *
+                                 static_cast<long double>(upper.hi[1] - upper.lo[1]);
+        if (2.0L * carried < base)
+            return false;
+    }
+    return true;
+}
+
+// Every loaded pallet of the block bears what the block stacks on it, each box above pressing its mass
+// straight down, shared by the part of its base over the pallet.
+bool palletsBearTheirLoads(const std::vector<StackedBox>& boxes) {
+    const auto area = [](const StackedBox& b) {
+        return static_cast<double>(b.hi[0] - b.lo[0]) * static_cast<double>(b.hi[1] - b.lo[1]);
+    };
+    for (size_t l = 0; l < boxes.size(); ++l) {
+        const StackedBox& lower = boxes[l];
+        if (lower.owner != l || !lower.pallet || lower.topLimit < 0.0)
+            continue;
+        double pressed = 0.0;
+        for (size_t u = 0; u < boxes.size(); ++u) {
+            const StackedBox& upper = boxes[u];
+            if (upper.owner != u || upper.lo[2] < lower.hi[2] || !overlapsAcross(upper, lower) ||
+                area(upper) <= 0.0)
+                continue;
+            const double dx = std::min(upper.hi[0], lower.hi[0]) - std::max(upper.lo[0], lower.lo[0]);
+            const double dy = std::min(upper.hi[1], lower.hi[1]) - std::max(upper.lo[1], lower.lo[1]);
+            pressed += upper.mass * dx * dy / area(upper);
+        }
+        if (pressed > lower.topLimit * area(lower) * (1.0 + 1e-9) + 1e-6)
+            return false;
+    }
+    return true;
+}
+
+// No box carries anything of another box of the block when its item carries nothing, nor more boxes
+// of its own item than its fragility allows. A box of a pallet's load is judged only where the block
+// stacks something over it: its own load was packed by these rules.
+bool keepsFragility(const std::vector<StackedBox>& boxes) {
+    for (const StackedBox& lower : boxes) {
+        if (lower.fragility == 0)
+            continue;
+        uint32_t sameAbove = 0;
+        bool stacked = false;
+        for (const StackedBox& upper : boxes) {
+            if (&upper == &lower || upper.lo[2] < lower.hi[2] || !overlapsAcross(upper, lower))
+                continue;
+            stacked = stacked || upper.owner != lower.owner;
+            if (upper.item == lower.item)
+                ++sameAbove;
+        }
+        if (stacked && (lower.fragility == 1 || sameAbove >= lower.fragility))
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 Footing::Footing(const IPlane& bottom, const PackAlgParam& opts) : active_(true) {
@@ -136,38 +273,11 @@ bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
         return true;
     const BoxPosList leaves =
         footingLeaves(standing->item_value, Crank3d::orientationCode(standing->z_value, 0), Point3l(0, 0, 0));
-    struct Piece {
-        const IBoxPos3d* box;
-        uint32_t fragility;
-    };
-    std::vector<Piece> pieces;
-    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves) {
-        const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get());
-        const ZEFA::Ptr<IItem> item = box ? box->item() : nullptr;
-        if (item)
-            pieces.push_back({box, item->fragility(Crank3d::itemAxis(box->crank(), 2), opts)});
-    }
-    const auto overlaps = [](const IBoxPos3d& a, const IBoxPos3d& b) {
-        for (uint16_t k = 0; k < 2; ++k)
-            if (a.farCoord(k) <= b.nearCoord(k) || b.farCoord(k) <= a.nearCoord(k))
-                return false;
-        return true;
-    };
-    for (const Piece& lower : pieces) {
-        if (lower.fragility == 0)
-            continue;
-        uint32_t sameAbove = 0;
-        for (const Piece& upper : pieces) {
-            if (upper.box == lower.box || upper.box->nearCoord(2) < lower.box->farCoord(2) ||
-                !overlaps(*upper.box, *lower.box))
-                continue;
-            if (lower.fragility == 1)
-                return false;
-            if (upper.box->item() == lower.box->item() && ++sameAbove >= lower.fragility)
-                return false;
-        }
-    }
-    return true;
+    std::vector<StackedBox> boxes;
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+        if (!addStacked(boxes, leaf, boxes.size(), opts))
+            return false;
+    return restsOnLoads(boxes) && palletsBearTheirLoads(boxes) && keepsFragility(boxes);
 }
 
 } // namespace ZEFA::KBX

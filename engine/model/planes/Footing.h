@@ -43,7 +43,9 @@ public:
     static std::vector<FloorRect> baseParts(const IItem2d& element, uint16_t turn);
     // No box of a plane-set element's block, stood as the element stands, rests on a box that carries
     // nothing, nor has more boxes of its own item above it than its fragility allows (fragility asked
-    // through `opts`); true for an element of one box.
+    // through `opts`), counting the boxes of the loads of the loaded pallets in the block; a box on a
+    // loaded pallet of the block rests on at least half its base where the pallet's load reaches its
+    // top, and the pallet bears what the block stacks on it. True for an element of one box.
     static bool stacksSoundly(const IItem2d& element, const PackAlgParam& opts);
 
 private:

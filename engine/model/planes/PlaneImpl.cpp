@@ -4,6 +4,7 @@
 #include "engine/model/interfaces/IVehicle.h"
 #include "engine/model/planes/BoxContour.h"
 #include "engine/model/planes/PlaneSet3dElement.h"
+#include "engine/model/results/PalletItem.h"
 
 #include <algorithm>
 #include <set>
@@ -38,6 +39,18 @@ bool planeReaches(const ZEFA::Ptr<IPlane>& from, const IPlane* target) {
         open.push_back(plane->borderPlane());
     }
     return false;
+}
+
+// Adds the items of the loads of the loaded pallets among the entries; whether there were any.
+bool addLoadItems(ItemQMap& entries) {
+    std::vector<const PalletItem*> pallets;
+    for (const auto& [entry, count] : entries)
+        if (const auto* pallet = dynamic_cast<const PalletItem*>(entry.get()))
+            pallets.push_back(pallet);
+    for (const PalletItem* pallet : pallets)
+        for (const LoadTop::Stack& stack : pallet->loadStacks())
+            entries.emplace(stack.item, 0);
+    return !pallets.empty();
 }
 
 } // namespace
@@ -261,13 +274,16 @@ bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& o
     // A block whose own boxes stand on what carries nothing, whatever its parts answer together.
     if (!standing->stacksSoundly(opts))
         return false;
-    if (item->fragility(vertical, opts) == 0)
+    // The items of the loads of the loaded pallets it holds count as its own, where they limit.
+    ItemQMap entries = item->itemQMap();
+    const bool loads = addLoadItems(entries);
+    if (!loads && item->fragility(vertical, opts) == 0)
         return true;
-    for (const auto& [entry, count] : item->itemQMap()) {
+    for (const auto& [entry, count] : entries) {
         const uint32_t below = bottom_ ? static_cast<uint32_t>(bottom_->stackCount(entry)) : 0;
         const uint32_t own = item->countAlong(entry, vertical);
         const uint32_t cap = item->fragilityOf(entry, vertical, opts);
-        if (cap < below + own)
+        if ((cap != 0 || !loads) && cap < below + own)
             return false;
     }
     return true;

@@ -3,6 +3,7 @@
 #include "engine/model/results/PalletItem.h"
 
 #include <algorithm>
+#include <set>
 #include <tuple>
 #include <vector>
 
@@ -103,11 +104,32 @@ std::vector<TopFace> facesAt(int32_t height, const std::vector<Piece>& pieces) {
     return faces;
 }
 
+// The layers of each item's boxes one over another and the least fragility of them.
+std::vector<LoadTop::Stack> stacksOf(const std::vector<Piece>& pieces) {
+    std::vector<LoadTop::Stack> stacks;
+    for (const Piece& p : pieces) {
+        const ZEFA::Ptr<IItem> item = p.box->item();
+        std::set<int64_t> levels{p.lo[2]};
+        for (const Piece& q : pieces)
+            if (q.box->item() == item && q.lo[2] >= p.hi[2] && sharedArea(p, q) > 0)
+                levels.insert(q.lo[2]);
+        auto stack = std::find_if(stacks.begin(), stacks.end(),
+                                  [&](const LoadTop::Stack& s) { return s.item == item; });
+        if (stack == stacks.end())
+            stack = stacks.insert(stacks.end(), LoadTop::Stack{item, 0, 0});
+        stack->layers = std::max(stack->layers, static_cast<uint32_t>(levels.size()));
+        if (p.fragility != 0)
+            stack->fragility = stack->fragility == 0 ? p.fragility : std::min(stack->fragility, p.fragility);
+    }
+    return stacks;
+}
+
 } // namespace
 
 LoadTop LoadTop::of(const PackResultElement& element) {
     LoadTop top;
     const std::vector<Piece> pieces = piecesOf(element);
+    top.stacks = stacksOf(pieces);
     top.faces = facesAt(element.settledLoad().height, pieces);
     if (top.faces.size() > LoadTop::maxFaces) {
         top.faces.clear();

@@ -4,8 +4,9 @@
 // faces), so what stands there stands on the load, not over air. A piece anywhere in the load that
 // carries nothing (fragility 1 along the side it stands upright on) leaves the top carrying nothing,
 // and each piece with a load limit passes on only the pressure it can still take beside what the load
-// above it already presses (its mass taken straight down over the area it covers). Read with the
-// pieces' stored values; the algorithm's switches are applied by the asker.
+// above it already presses (its mass taken straight down over the area it covers); for the stacks of
+// fragile items above it, how many layers of each item the load holds and their fragility. Read with
+// the pieces' stored values; the algorithm's switches are applied by the asker.
 
 #include "engine/model/results/PackResultElement.h"
 
@@ -29,6 +30,15 @@ struct LoadTop {
     bool carriesNothing = false;
     // Pressure the top may still take, kg per mm²; -1.0 without a limit.
     double pressure = -1.0;
+    // Per item of the load (of its own boxes, not those of the loaded pallets it carries): the most
+    // layers of its boxes over one another above any box of it (boxes level with one another one layer),
+    // and the least fragility of its boxes along the side they stand upright on (0 none).
+    struct Stack {
+        ZEFA::Ptr<IItem> item;
+        uint32_t layers = 0;
+        uint32_t fragility = 0;
+    };
+    std::vector<Stack> stacks;
 
     static LoadTop of(const PackResultElement& element);
 };

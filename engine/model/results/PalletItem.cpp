@@ -151,6 +151,34 @@ uint32_t PalletItem::fragility(const uint16_t& axis, const PackAlgParam& alg) co
     return pallet->fragility();
 }
 
+namespace {
+
+const LoadTop::Stack* stackOf(const std::vector<LoadTop::Stack>& stacks, const IItem* item) {
+    for (const LoadTop::Stack& s : stacks)
+        if (s.item.get() == item)
+            return &s;
+    return nullptr;
+}
+
+} // namespace
+
+uint32_t PalletItem::countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const {
+    if (axis != 2 || item.get() == static_cast<const IItem*>(this))
+        return IItem3d::countAlong(item, axis);
+    const LoadTop::Stack* stack = stackOf(loadStacks(), item.get());
+    return stack ? stack->layers : 0;
+}
+
+uint32_t PalletItem::fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
+                                 const PackAlgParam& alg) const {
+    if (axis != 2 || item.get() == static_cast<const IItem*>(this))
+        return IItem3d::fragilityOf(item, axis, alg);
+    if (switchedOff(alg, swFragility))
+        return 0;
+    const LoadTop::Stack* stack = stackOf(loadStacks(), item.get());
+    return stack ? stack->fragility : 0;
+}
+
 uint32_t PalletItem::only4bottom(const PackAlgParam& alg) const {
     if (switchedOff(alg, swOnly4bottom))
         return 0;
@@ -167,30 +195,74 @@ uint32_t PalletItem::size(const uint16_t& axis) const {
     return res_value->vehicle()->size(axis);
 }
 
-void PalletItem::addTopFaces(const IBoxPos3d& placed, std::vector<TopFace>& out) const {
+std::optional<PalletItem::Frame> PalletItem::frameOf(const IBoxPos3d& placed) const {
     const uint16_t crank = placed.crank();
     // Standing on its pan only.
     if (!Crank3d::isValid(crank) || Crank3d::bottomFace(crank) != 4)
-        return;
-    // Along each floor axis the pallet axis lying there, from the near side or the far one.
-    int32_t start[2], length[2];
-    uint16_t along[2];
-    bool back[2];
+        return std::nullopt;
+    Frame frame{};
     for (uint16_t w = 0; w < 2; ++w) {
-        along[w] = Crank3d::itemAxis(crank, w);
-        back[w] = Crank3d::sense(crank, w) < 0;
-        start[w] = placed.nearCoord(w);
-        length[w] = static_cast<int32_t>(size(along[w]));
+        frame.along[w] = Crank3d::itemAxis(crank, w);
+        frame.back[w] = Crank3d::sense(crank, w) < 0;
+        frame.start[w] = placed.nearCoord(w);
+        frame.length[w] = static_cast<int32_t>(size(frame.along[w]));
     }
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    frame.start[2] = placed.nearCoord(2) + static_cast<int32_t>(pallet ? pallet->panHeight() : 0);
+    return frame;
+}
+
+void PalletItem::turn(const Frame& frame, const int32_t lo[2], const int32_t hi[2], int32_t outLo[2],
+                      int32_t outHi[2]) {
+    for (uint16_t w = 0; w < 2; ++w) {
+        const int32_t a = lo[frame.along[w]], b = hi[frame.along[w]];
+        outLo[w] = frame.start[w] + (frame.back[w] ? frame.length[w] - b : a);
+        outHi[w] = frame.start[w] + (frame.back[w] ? frame.length[w] - a : b);
+    }
+}
+
+void PalletItem::addTopFaces(const IBoxPos3d& placed, std::vector<TopFace>& out) const {
+    const std::optional<Frame> frame = frameOf(placed);
+    if (!frame)
+        return;
     for (const TopFace& face : loadTop().faces) {
         TopFace turned{};
-        for (uint16_t w = 0; w < 2; ++w) {
-            const int32_t lo = face.lo[along[w]], hi = face.hi[along[w]];
-            turned.lo[w] = start[w] + (back[w] ? length[w] - hi : lo);
-            turned.hi[w] = start[w] + (back[w] ? length[w] - lo : hi);
-        }
+        turn(*frame, face.lo, face.hi, turned.lo, turned.hi);
         out.push_back(turned);
     }
+}
+
+bool PalletItem::addLoadPieces(const IBoxPos3d& placed, std::vector<LoadPiece>& out, size_t bound) const {
+    const std::optional<Frame> frame = frameOf(placed);
+    if (!frame || !res_value)
+        return false;
+    // The load's boxes in the pallet's load space, those of the pallets it carries in theirs.
+    std::vector<LoadPiece> load;
+    BoxPosList positions;
+    res_value->collectSteps(positions, 0);
+    for (const ZEFA::Ptr<IBoxPos>& position : positions)
+        for (const ZEFA::Ptr<IBoxPos>& leaf : position ? position->leaves() : BoxPosList()) {
+            const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get());
+            if (!box || load.size() >= bound)
+                return false;
+            LoadPiece piece{leaf, {}, {}};
+            for (uint16_t k = 0; k < 3; ++k) {
+                piece.lo[k] = box->nearCoord(k);
+                piece.hi[k] = box->farCoord(k);
+            }
+            load.push_back(piece);
+            if (const PalletItem* carried = loadedPallet(*box))
+                if (!carried->addLoadPieces(*box, load, bound - load.size()))
+                    return false;
+        }
+    for (const LoadPiece& piece : load) {
+        LoadPiece laid = piece;
+        turn(*frame, piece.lo, piece.hi, laid.lo, laid.hi);
+        laid.lo[2] = frame->start[2] + piece.lo[2];
+        laid.hi[2] = frame->start[2] + piece.hi[2];
+        out.push_back(laid);
+    }
+    return true;
 }
 
 bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {

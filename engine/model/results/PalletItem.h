@@ -13,6 +13,7 @@
 #include "engine/model/results/PalletVehicle.h"
 #include "framework/storage/StorageBindings.h"
 
+#include <optional>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -80,6 +81,13 @@ public:
     bool isBottomFace(const uint16_t& face, const PackAlgParam&) const override { return face == 4; }
     // Upright: 1 when a piece of the load carries nothing, else the pallet type's fragility.
     uint32_t fragility(const uint16_t& axis, const PackAlgParam& alg) const override;
+    // Upright, an item of the load: the most layers of its boxes over one another, and the least
+    // fragility of them (LoadTop::stacks); the pallet itself as any item.
+    uint32_t countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const override;
+    uint32_t fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
+                         const PackAlgParam& alg) const override;
+    // The items of the load with their layers and fragility.
+    const std::vector<LoadTop::Stack>& loadStacks() const { return loadTop().stacks; }
     using IItemType::freezable;
     int32_t freezable(const PackAlgParam&) const override { return -1; }
     uint32_t packLevel(const PackAlgParam&) const override { return 0; }
@@ -89,6 +97,16 @@ public:
     // Appends the faces of its top that carry, in the load space the box `placed` of this pallet stands
     // in: where its load reaches the top, turned as the box is; none for a pallet not upright.
     void addTopFaces(const IBoxPos3d& placed, std::vector<TopFace>& out) const;
+    // One box of a loaded pallet's load where the placed pallet puts it: [lo, hi) in that load space.
+    struct LoadPiece {
+        ZEFA::Ptr<IBoxPos> box;
+        int32_t lo[3];
+        int32_t hi[3];
+    };
+    // Appends the elementary boxes of its load (those of the loaded pallets it carries too) where the
+    // box `placed` of this pallet puts them, turned as it is; false, with nothing appended, for a pallet
+    // not upright or a load of more than `bound` boxes.
+    bool addLoadPieces(const IBoxPos3d& placed, std::vector<LoadPiece>& out, size_t bound) const;
     // Copies the quantity and, through the clone map, the element.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
     void dispose() override { res_value = nullptr; }
@@ -109,6 +127,18 @@ public:
 private:
     // The element's, or none without one.
     const LoadTop& loadTop() const;
+    // How the box `placed` of this pallet lays the pallet's load space in its own: along each floor axis
+    // the pallet axis lying there and whether it runs back; unset for a pallet not upright.
+    struct Frame {
+        int32_t start[3];
+        int32_t length[2];
+        uint16_t along[2];
+        bool back[2];
+    };
+    std::optional<Frame> frameOf(const IBoxPos3d& placed) const;
+    // The floor rectangle [lo, hi) of the pallet's load space where the frame lays it.
+    static void turn(const Frame& frame, const int32_t lo[2], const int32_t hi[2], int32_t outLo[2],
+                     int32_t outHi[2]);
 };
 
 // The loaded pallet a placed box holds; null for any other box.

@@ -1,6 +1,7 @@
 // What stands on a loaded pallet in a vehicle stands on its load, through the whole run: a lorry whose
 // floor takes one pallet, loaded with a post beside two tiles, and a crate too heavy for the pallet that
-// the lorry can only take on the pallet's top.
+// the lorry can only take on the pallet's top; two loaded pallets that the lorry can only take one on the
+// other.
 
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
@@ -47,6 +48,29 @@ TEST(PalletTopLoadingTest, NothingStandsOverTheLowerPartOfAPalletsLoad) {
         EXPECT_EQ(audit.palletsInVehicles, 1u);
         EXPECT_EQ(audit.loaded.count("crate") ? audit.loaded.at("crate") : 0u, c.cratesLoaded);
         EXPECT_EQ(audit.loadedPieces, 3u + c.cratesLoaded);
+    }
+}
+
+// Two EUR pallets (at most 250 kg each) carry a machine of 200 kg each, and the lorry's floor takes one
+// of them: a machine of 700 x 600 reaches over less than half a pan, so the other pallet does not stand
+// on it and stays behind; a machine as large as the pan carries the other.
+TEST(PalletTopLoadingTest, APalletStandsOnAnotherOnlyWhereItsLoadCarriesIt) {
+    ZEFA::initZEFA();
+    struct Case {
+        uint32_t length, width;
+        uint32_t palletsLoaded;
+    };
+    for (const Case& c : {Case{700, 600, 1}, Case{1200, 800, 2}}) {
+        SCOPED_TRACE("machine " + std::to_string(c.length) + " x " + std::to_string(c.width));
+        const Ptr<Objective> task = planObjective(nullptr);
+        task->vehicles()->push_back(planVehicle(*task, 1, "lorry", 1300, 900, 2400, 10000.0, 1));
+        planPallet(*task, "EUR", 1200, 800, 2, 1200)->setTonnage(250.0);
+        addUpright(*task, "machine", c.length, c.width, 800, 2, 200.0);
+        task->alg->setParam(6, true, 1);
+        const PlanAudit audit = planAudited(*task, false);
+        EXPECT_EQ(audit.faults, noFaults);
+        EXPECT_EQ(audit.palletsInVehicles, c.palletsLoaded);
+        EXPECT_EQ(audit.loadedPieces, c.palletsLoaded);
     }
 }
 

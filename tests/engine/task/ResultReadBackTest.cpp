@@ -2,7 +2,7 @@
 // saved in a task and as a results file and opened again, keeps its result box for box; a plan with
 // recommendation pages keeps every page; a lorry loaded in two parts for its axles and a covered wagon
 // loaded high across its centre take a Run Add Pack as calculated; a results file whose pallets share
-// the pallets they carry is checked in one walk.
+// the pallets they carry is checked in one walk; a forwarder's day packed in rows reads back whole.
 #include "engine/model/planes/IPlane.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
@@ -11,6 +11,8 @@
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace testsupport;
 using testsupport::TempDir;
@@ -304,6 +306,31 @@ TEST(ResultReadBackTest, LayersUnderAWagonsArchAcrossItsCentreReadBackAsCalculat
         EXPECT_EQ(describe(*reopened), describe(*plan));
         EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), describe(*plan));
         expectSameRunAddPack(plan, reopened, {"Small carton", 500, 400, 300, 60, 10.0});
+    }
+}
+
+// A forwarder's day as a user typed it (five vehicles, three pallet rows, 783 pieces among them a TV
+// set whose length keeps to the loading direction) packed in rows under each row principle: the plan
+// passes the result check, opens from its task and imports from a results file without a message, as
+// calculated. An upper row of a pair laid the TV sets across the semi-trailer.
+TEST(ResultReadBackTest, AForwardersDayPackedInRowsReadsBackAsCalculated) {
+    ZEFA::initZEFA();
+    const std::filesystem::path file =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "forwarder-day-2.kbx";
+    TempDir dir;
+    for (const uint16_t principle : {256, 257, 258}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        Ptr<Objective> task(new Objective);
+        ASSERT_EQ(task->loadXml(file.string().c_str(), dataWhole), streamOk);
+        dynamic_cast<AlgParam&>(*task->alg).setPackPrinciple(principle);
+        const Ptr<Solution> plan = planOf(*task);
+        ASSERT_EQ(plan->status(), solDone);
+        EXPECT_TRUE(plan->checkResult());
+        const std::string calculated = describe(*plan);
+        const Ptr<Solution> reopened = reopenedSilently(*task, plan, dir.file("task.kbx"));
+        ASSERT_TRUE(reopened);
+        EXPECT_EQ(describe(*reopened), calculated);
+        EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
     }
 }
 

@@ -5,7 +5,7 @@
 // held beyond its quantity, axle limits in force hold, no vehicle holds members of an incompatible group
 // that its kind forbids together, and a Run Add Pack of a plan's own rest onto it finds nothing left
 // that it could load; a Run Add Pack into a loaded freight car places nothing over its load; load
-// limits and fragile pieces are kept.
+// limits and fragile pieces are kept, through loaded pallets standing on one another too.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -77,6 +77,20 @@ TEST(WholePlanTest, PlansKeepLoadLimitsAndFragilePieces) {
                 expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
             }
         }
+}
+
+// Generated tasks whose loaded pallets stand on loaded pallets in the covered wagon under its roof: a
+// pallet stands on one only where that one's load carries it, and the items of the loads count in the
+// stacks of their kind. Before, a Run Add Pack of seed 2095 stood a pallet on one whose load reached its
+// top over 41 % of its pan, and seeds 2097 and 2388 stood pallets of an item of fragility 2 on pallets of
+// it, two layers over the lower ones.
+TEST(WholePlanTest, PalletsOnPalletsStandOnTheirLoadsAndKeepFragilePieces) {
+    ZEFA::initZEFA();
+    for (const uint32_t seed : {2095u, 2097u, 2388u}) {
+        const PlanScenario scenario = limitScenario(seed, PlanScenario::roofedWagon, 0);
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(runScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
 }
 
 // Generated tasks of loose pieces in the shipped covered wagon, under its roof and with the roof taken

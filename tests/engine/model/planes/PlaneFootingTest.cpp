@@ -39,6 +39,12 @@ Ptr<PlaneImpl> layerBesideGlass(uint32_t fragility) {
     return layer;
 }
 
+// A 1200 x 800 pallet loaded with one box of the item at its corner.
+Ptr<IItem3d> palletOf(const Ptr<IItem3d>& load) {
+    return Ptr<IItem3d>(
+        new PalletItem(loadedElement(palletType(1200, 800, 150, 1800), {oneBox(placed(load, 0, 0, 0))})));
+}
+
 } // namespace
 
 // An item of fragility 1 carries nothing: no part of a base may rest on its top, however much of it
@@ -206,6 +212,90 @@ TEST(PlaneFootingTest, ALoadedPalletCarriesOnItsLoadsHighestPieces) {
     const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layer), -1.0, nullptr));
     EXPECT_TRUE(upper->createSubArea(0, Ptr<IItem2d>(standing(cargo(600, 500, 300)).get()), 0, 0));
     EXPECT_FALSE(upper->createSubArea(0, Ptr<IItem2d>(standing(cargo(800, 500, 300)).get()), 0, 0));
+}
+
+// Loaded pallets stacked in a block stand on their loads as a pallet on a layer does: not on a pallet
+// whose load reaches its top over less than half its pan, on one loaded in full; and a box of a load
+// counts the boxes of its kind the block stacks over it, those of a block in a load too: a pallet
+// holding a paint of fragility 2 bears one such pallet, not two, nor a pallet of two paints. A pallet
+// bears what the block stacks on it, wherever the rest of the block stands.
+TEST(PlaneFootingTest, PalletsStackedInABlockStandOnTheirLoads) {
+    const Ptr<IItem3d> part = palletOf(goods(700, 600, 400));
+    const Ptr<IItem3d> half = palletOf(goods(800, 600, 400));
+    const Ptr<IItem3d> full = palletOf(goods(1200, 800, 400));
+    const Ptr<IItem3d> pane = fragileCargo(1200, 800, 400, 2);
+    const Ptr<IItem3d> paint = palletOf(pane);
+    const Ptr<IItem3d> twoPaints = palletOf(Ptr<IItem3d>(new Block3dU(pane, 1, 1, 2)));
+    // Pallets side by side (a block turned so that its parts lie along X), a pair of pallets whose loads
+    // bear 60 kg each under a pair of 100 and 10 kg, 60 kg on average, or of 50 and 10 kg.
+    const auto besideOn = [](double heavy) {
+        const Ptr<Item3dImpl> bearing = goods(1200, 800, 400);
+        for (double& limit : bearing->press_value)
+            limit = 60.0;
+        const auto pair = [](const Ptr<IItem3d>& a, const Ptr<IItem3d>& b) {
+            return Ptr<IItem3d>(new Block3dM(a, 8, b, 8));
+        };
+        return Ptr<IItem3d>(new Block3dM(
+            pair(palletOf(bearing), palletOf(bearing)), 0,
+            pair(palletOf(goods(1200, 800, 400, heavy)), palletOf(goods(1200, 800, 400, 10.0))), 0));
+    };
+    struct Case {
+        const char* what;
+        Ptr<IItem3d> item;
+        uint16_t upright;
+        bool sound;
+    };
+    const Case cases[] = {
+        {"on a load over 44 % of the pan", Ptr<IItem3d>(new Block3dU(part, 1, 1, 2)), 2, false},
+        {"on a load over half the pan", Ptr<IItem3d>(new Block3dU(half, 1, 1, 2)), 2, true},
+        {"side by side", Ptr<IItem3d>(new Block3dU(part, 2, 1, 1)), 2, true},
+        {"on a full load", Ptr<IItem3d>(new Block3dU(full, 1, 1, 3)), 2, true},
+        {"a carton on a load over 44 % of the pan",
+         Ptr<IItem3d>(new Block3dM(part, 0, cargo(1200, 800, 300), 0)), 0, false},
+        {"a pallet on a full load", Ptr<IItem3d>(new Block3dM(full, 0, part, 0)), 0, true},
+        {"one paint over a paint", Ptr<IItem3d>(new Block3dU(paint, 1, 1, 2)), 2, true},
+        {"two paints over a paint", Ptr<IItem3d>(new Block3dU(paint, 1, 1, 3)), 2, false},
+        {"a pallet of two paints over a paint", Ptr<IItem3d>(new Block3dM(paint, 0, twoPaints, 0)), 0, false},
+        {"a paint over a pallet of two", Ptr<IItem3d>(new Block3dM(twoPaints, 0, paint, 0)), 0, false},
+        {"100 kg on a pallet bearing 60", besideOn(100.0), 0, false},
+        {"50 kg on a pallet bearing 60", besideOn(50.0), 0, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<PlaneSet3dElement> element = standing(c.item, c.upright);
+        EXPECT_EQ(element->stacksSoundly(PackAlgParam()), c.sound);
+        const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+        EXPECT_EQ(floor->accepts(Ptr<IItem2d>(element.get()), PackAlgParam()), c.sound);
+    }
+}
+
+// A layer over a loaded pallet counts the pallet's load in its kinds' stacks: over a pallet holding a
+// paint of fragility 2 it takes one more layer of paint (a paint, a pallet of one), not two (two paints
+// stacked, a pallet of two); fragility switched off, any.
+TEST(PlaneFootingTest, ALayerOverALoadedPalletCountsItsLoadInTheStacks) {
+    const Ptr<IItem3d> paint = fragileCargo(1200, 800, 400, 2);
+    const Ptr<IItem3d> twoPaints(new Block3dU(paint, 1, 1, 2));
+    struct Case {
+        const char* what;
+        Ptr<IItem3d> item;
+        PackAlgParam opts;
+        bool accepted;
+    };
+    const Case cases[] = {
+        {"a paint", paint, nullptr, true},
+        {"two paints stacked", twoPaints, nullptr, false},
+        {"a pallet of a paint", palletOf(paint), nullptr, true},
+        {"a pallet of two paints", palletOf(twoPaints), nullptr, false},
+        {"a pallet of two paints, fragility switched off", palletOf(twoPaints), algWithOff({swFragility}),
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<PlaneImpl> layer = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+        ASSERT_TRUE(placeOn(layer, 0, standing(palletOf(paint))));
+        const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layer), -1.0, nullptr));
+        EXPECT_EQ(upper->accepts(Ptr<IItem2d>(standing(c.item).get()), c.opts), c.accepted);
+    }
 }
 
 TEST(PlaneFootingTest, CarriedAreaOfABase) {

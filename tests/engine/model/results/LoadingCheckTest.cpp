@@ -131,6 +131,33 @@ TEST(LoadingCheckTest, ALoadedPalletCarriesWhereItsLoadReachesItsTop) {
     }
 }
 
+// An item of fragility 2 bears one layer of its kind: two boxes level with one another over it are one
+// layer, two boxes one on the other two. A loaded pallet's load counts where the pallet stands: a paint
+// in a pallet on a paint is one layer over it, a paint on that pallet a second.
+TEST(LoadingCheckTest, AnItemBearsNoMoreLayersOfItsKindThanItsFragilityAllows) {
+    const Ptr<Item3dImpl> paint = judgeItem(200, 200, 100);
+    paint->name_value = "paint";
+    for (uint32_t& f : paint->fragility_value)
+        f = 2;
+    const Ptr<Item3dImpl> half = judgeItem(100, 200, 100);
+    half->name_value = "paint";
+    const std::array<uint32_t, 3> space{1000, 1000, 1000};
+    const JudgedBox floor = judgedAt(paint, 0, 0, 0, 0);
+    EXPECT_EQ(loadingFaults({floor, judgedAt(paint, 0, 0, 0, 100)}, space), noFaults);
+    EXPECT_EQ(loadingFaults({floor, judgedAt(half, 0, 0, 0, 100), judgedAt(half, 0, 100, 0, 100)}, space),
+              noFaults);
+    EXPECT_EQ(
+        kinds(loadingFaults({floor, judgedAt(paint, 0, 0, 0, 100), judgedAt(paint, 0, 0, 0, 200)}, space)),
+        std::vector<std::string>{"under 2 layers of its kind, fragility 2"});
+
+    const Ptr<PalletItem> pallet(
+        new PalletItem(loadedElement(palletType(200, 200, 50, 1000), {oneBox(placed(paint, 0, 0, 0))})));
+    const JudgedBox onPaint = judgedBox(*placed(pallet, 0, 0, 100));
+    EXPECT_EQ(loadingFaults({floor, onPaint}, space), noFaults);
+    EXPECT_EQ(kinds(loadingFaults({floor, onPaint, judgedAt(paint, 0, 0, 0, 250)}, space)),
+              std::vector<std::string>{"under 2 layers of its kind, fragility 2"});
+}
+
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
     const Ptr<Item3dImpl> upright = judgeItem(400, 300, 200);
     upright->bottom_value = 0x30; // side 2 vertical only, either way up
