@@ -634,7 +634,28 @@ inline bool axlesInForce(const Solution& s) {
     return !(s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1);
 }
 
-// Every loaded vehicle with axle limits within them, where they are in force.
+// The loads on the front and the back axle, kg, of a loaded vehicle by the lever rule from the load's
+// mass and centre (with the vehicle's own), wherever the centre lies: its mass shared between the axles
+// so that the two shares balance about the centre. Each axle's own mass alone where they coincide.
+inline std::pair<double, double> leverAxleLoads(const PackResultElement& e, const IVehAxles& axles) {
+    const double front = axles.frontAxlePos();
+    const double back = static_cast<double>(axles.vehicle()->size(0)) - axles.backAxlePos();
+    if (back <= front)
+        return {axles.frontAxleMas(), axles.backAxleMas()};
+    const double mass = e.mass() + e.vehicle_value->loadMass();
+    const double x = e.massCentre()[0];
+    return {axles.frontAxleMas() + mass * (back - x) / (back - front),
+            axles.backAxleMas() + mass * (x - front) / (back - front)};
+}
+
+// An axle load over its limit (-1.0 none); the element takes its centre to whole millimetres, so its
+// load may lie up to a millimetre's lever of its mass from the audit's.
+inline bool overAxleLimit(double load, double limit) {
+    return limit != -1.0 && load > limit + 1.0;
+}
+
+// Every loaded vehicle with axle limits within them, where they are in force: as the vehicle's
+// element says and by the lever rule.
 inline std::vector<std::string> axleFaults(const Solution& s) {
     std::vector<std::string> faults;
     if (!axlesInForce(s))
@@ -642,11 +663,17 @@ inline std::vector<std::string> axleFaults(const Solution& s) {
     for (const Ptr<PackResultElement>& e : s) {
         const auto* axles =
             e && !e->isPallet() ? dynamic_cast<const IVehAxles*>(e->vehicle_value.get()) : nullptr;
-        if (axles && axles->hasAxleLimits() && e->axleStatus() == PackResultElement::axleOverloaded)
+        if (!axles || !axles->hasAxleLimits())
+            continue;
+        const auto [front, back] = leverAxleLoads(*e, *axles);
+        const bool lever =
+            overAxleLimit(front, axles->frontAxleTon()) || overAxleLimit(back, axles->backAxleTon());
+        if (lever || e->axleStatus() == PackResultElement::axleOverloaded)
             faults.push_back("axles: " + e->name() + " front " + std::to_string(e->frontAxleLoad()) + " of " +
                              std::to_string(axles->frontAxleTon()) + " kg, back " +
                              std::to_string(e->backAxleLoad()) + " of " +
-                             std::to_string(axles->backAxleTon()) + " kg");
+                             std::to_string(axles->backAxleTon()) + " kg; by the lever rule " +
+                             std::to_string(front) + " and " + std::to_string(back) + " kg");
     }
     return faults;
 }

@@ -284,13 +284,9 @@ double PackResultElement::axleLoad(bool front) const {
     } else if (d == f) {
         loadFront = mf + m * 0.5;
         loadBack = mb + m * 0.5;
-    } else if (x <= f) {
-        loadFront = mf + m;
-        loadBack = mb;
-    } else if (x >= d) {
-        loadFront = mf;
-        loadBack = mb + m;
     } else {
+        // The lever rule on either side of the axles too: a load behind the back axle presses it with
+        // more than its mass and lifts the front one, a load ahead of the front axle the reverse.
         const double span = static_cast<double>(d - f);
         loadFront = mf + m * static_cast<double>(d - x) / span;
         loadBack = mb + m * static_cast<double>(x - f) / span;

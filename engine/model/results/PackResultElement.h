@@ -105,7 +105,8 @@ public:
     double packedQuality() const;
     double roofQuality() const;
     double massQuality() const;
-    // Loads on the axles, kg, computed once; -1.0 for a vehicle without axles.
+    // Loads on the axles, kg, computed once by the lever rule from the centre of mass wherever it lies
+    // (below the empty vehicle's load on an axle that the load lifts); -1.0 for a vehicle without axles.
     double frontAxleLoad() const { return axleLoad(true); }
     double backAxleLoad() const { return axleLoad(false); }
     uint8_t frontAxleStatus() const { return axleLoadStatus(true); }
