@@ -233,13 +233,15 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRow(const ZEFA::Ptr<IBox>& bottom, int32_t p
     if (perLayer == 0)
         return nullptr;
     row->basic_height = height / sides.h;
-    if (item->only4bottom(opts) == 1)
+    const bool floorOnly = item->only4bottom(opts) == 1;
+    if (floorOnly)
         row->basic_height = 1;
     if (row->itemCount() > count)
         row->basic_height = count / perLayer;
     count -= row->itemCount();
     if (count != 0) {
-        if (use_roof)
+        // Roof layers stand on the row's top layer: none of an item that stands only on the floor.
+        if (use_roof && !floorOnly)
             count -= fillRoof(row, count);
         bool underArc = false;
         if (dir.axis == 1 && use_roof) {

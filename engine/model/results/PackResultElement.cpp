@@ -330,8 +330,12 @@ int32_t PackResultElement::loadHeight() const {
 }
 
 const PackResultElement::SettledLoad& PackResultElement::settledLoad() const {
-    if (!settled_)
-        settled_ = SettledLoad{loadHeight(), mass(), price(PackAlgParam()), massCentre()};
+    if (!settled_) {
+        bool floorOnly = false;
+        for (const auto& [item, count] : placedItemQMap())
+            floorOnly = floorOnly || (item && count != 0 && item->only4bottom(PackAlgParam()) != 0);
+        settled_ = SettledLoad{loadHeight(), mass(), price(PackAlgParam()), massCentre(), floorOnly};
+    }
     return *settled_;
 }
 

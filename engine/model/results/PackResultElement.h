@@ -124,6 +124,8 @@ public:
         // With every switch on.
         double price = 0.0;
         Point3d massCentre;
+        // A piece of the load may stand only on the floor (by its stored rule).
+        bool floorOnly = false;
     };
     const SettledLoad& settledLoad() const;
     const LoadTop& loadTop() const;

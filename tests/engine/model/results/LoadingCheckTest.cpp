@@ -131,6 +131,51 @@ TEST(LoadingCheckTest, ALoadedPalletCarriesWhereItsLoadReachesItsTop) {
     }
 }
 
+// An item of rule 1 stands only on the floor; one of rule 2 in a pile of its own item; a loaded pallet
+// whose load holds either stands only on the floor, whatever its pallet type says.
+TEST(LoadingCheckTest, FloorOnlyItemsAndThePalletsCarryingThemStandOnTheFloor) {
+    const Ptr<Item3dImpl> machine = judgeItem(100, 100, 100);
+    machine->only4bottom_value = 1;
+    const Ptr<Item3dImpl> sack = Ptr<Item3dImpl>(new Item3dImpl("sack", 100, 100, 100));
+    sack->only4bottom_value = 2;
+    const Ptr<Item3dImpl> cube = Ptr<Item3dImpl>(new Item3dImpl("cube", 100, 100, 100));
+    const std::array<uint32_t, 3> space{1000, 1000, 3000};
+    struct Case {
+        const char* name;
+        JudgedBox lower;
+        JudgedBox upper;
+        std::vector<std::string> faults;
+    };
+    const std::vector<Case> cases = {
+        {"a cube on a floor-only item", judgedAt(machine, 0, 0, 0, 0), judgedAt(cube, 0, 0, 0, 100), {}},
+        {"a floor-only item on another",
+         judgedAt(machine, 0, 0, 0, 0),
+         judgedAt(machine, 0, 0, 0, 100),
+         {"floor-only off the floor"}},
+        {"a pile of its own item", judgedAt(sack, 0, 0, 0, 0), judgedAt(sack, 0, 0, 0, 100), {}},
+        {"a pile on a cube",
+         judgedAt(cube, 0, 0, 0, 0),
+         judgedAt(sack, 0, 0, 0, 100),
+         {"floor-only pile on another item"}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(kinds(loadingFaults({c.lower, c.upper}, space)), c.faults) << c.name;
+
+    // Pallets of a pan 1000 x 1000 and 150 high, the load 100 high over the whole pan.
+    for (uint32_t rule : {1u, 2u}) {
+        SCOPED_TRACE(rule);
+        const Ptr<Item3dImpl> piece = judgeItem(1000, 1000, 100);
+        piece->only4bottom_value = rule;
+        const Ptr<PalletItem> pallet(new PalletItem(
+            loadedElement(palletType(1000, 1000, 150, 1800), {setOf({placed(piece, 0, 0, 0)})})));
+        ASSERT_EQ(pallet->palletType()->only4bottom(), 0u);
+        const JudgedBox onFloor = judgedBox(*placed(pallet, 0, 0, 0));
+        EXPECT_EQ(loadingFaults({onFloor}, space), noFaults);
+        EXPECT_EQ(kinds(loadingFaults({onFloor, judgedBox(*placed(pallet, 0, 0, 250))}, space)),
+                  std::vector<std::string>{"floor-only off the floor"});
+    }
+}
+
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
     const Ptr<Item3dImpl> upright = judgeItem(400, 300, 200);
     upright->bottom_value = 0x30; // side 2 vertical only, either way up
