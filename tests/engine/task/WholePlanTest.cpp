@@ -5,7 +5,7 @@
 // held beyond its quantity, axle limits in force hold, no vehicle holds members of an incompatible group
 // that its kind forbids together, and a Run Add Pack of a plan's own rest onto it finds nothing left
 // that it could load; a Run Add Pack into a loaded freight car places nothing over its load; load
-// limits and fragile pieces are kept.
+// limits, fragile and floor-only pieces are kept, at every speed level.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -76,6 +76,32 @@ TEST(WholePlanTest, PlansKeepLoadLimitsAndFragilePieces) {
                 expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
             }
         }
+}
+
+// The same tasks with floor-only pieces mixed in, at the slower speed levels, in each fleet and under each
+// principle: the audit finds nothing there either.
+TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
+    ZEFA::initZEFA();
+    struct Case {
+        uint32_t speed;
+        PlanScenario::Fleet fleet;
+        uint16_t principle;
+        uint32_t seed;
+    };
+    // Before, a loaded pallet carrying a floor-only piece stood on another in all but the last, and the
+    // rows algorithm laid floor-only pieces on its rows.
+    const std::vector<Case> cases = {
+        {1, PlanScenario::lorries, 1, 7044},       {1, PlanScenario::roofedWagon, 258, 7007},
+        {1, PlanScenario::openWagon, 0, 7008},     {2, PlanScenario::lorries, 3, 7060},
+        {2, PlanScenario::roofedWagon, 257, 7020}, {2, PlanScenario::openWagon, 256, 7005},
+        {3, PlanScenario::lorries, 1, 7002},       {3, PlanScenario::roofedWagon, 1, 7016},
+        {3, PlanScenario::openWagon, 2, 7010},
+    };
+    for (const Case& c : cases) {
+        const PlanScenario scenario = speedScenario(c.seed, c.fleet, c.principle, c.speed);
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
 }
 
 // Generated tasks of loose pieces in the shipped covered wagon, under its roof and with the roof taken
