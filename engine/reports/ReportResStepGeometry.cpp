@@ -57,15 +57,19 @@ bool ReportResStep::geometryValue(StepKey key, std::string& out) {
             return true;
         }
         if (const Block3dButt* butt = object.buttBlock) {
-            // Both row counts stand on the axis that the block's own axis along X names.
-            const uint16_t alongX = Crank3d::itemAxis(crank, 0);
-            if (axis == 2)
-                out = steptext::decimal(static_cast<int32_t>(butt->height_value));
-            else if (alongX == axis)
+            // The block's rows lie along its axis 0, the pieces of a row along axis 1 and the columns
+            // along axis 2: each world axis counts what the block axis laid along it holds.
+            switch (Crank3d::itemAxis(crank, axis)) {
+            case 0:
+                out = steptext::decimal(static_cast<int32_t>(butt->size_value));
+                break;
+            case 1:
                 out = "(" + steptext::decimal(static_cast<int32_t>(butt->row0_value)) + "/" +
                       steptext::decimal(static_cast<int32_t>(butt->row1_value)) + ")";
-            else
-                out = steptext::decimal(static_cast<int32_t>(butt->size_value));
+                break;
+            default:
+                out = steptext::decimal(static_cast<int32_t>(butt->height_value));
+            }
             return true;
         }
         return false;
