@@ -167,8 +167,9 @@ TEST(WholePlanTest, AGroupOfWholeSetsOfMixedOrdersLoadsAsUngroupedPieces) {
     }
 }
 
-// The audited plan of a task file of the tests' data folder (none when it cannot be read).
-PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan) {
+// The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
+// orders or without.
+PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true) {
     ZEFA::initZEFA();
     const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
     Ptr<Objective> o(new Objective);
@@ -176,6 +177,8 @@ PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan) {
         ADD_FAILURE() << "cannot read " << file;
         return PlanAudit();
     }
+    if (!orders)
+        o->alg->setParam(3, false, 0);
     return planAudited(*o, false, &plan);
 }
 
@@ -212,6 +215,23 @@ TEST(WholePlanTest, TheReportOfAPlanWithCylindersDescribesEveryStep) {
     }
     EXPECT_GT(steps, 0u);
     EXPECT_GT(butts, 0u);
+}
+
+// The forwarder's day keeps its axles and its floor-only pieces. With orders off its axle limits are in
+// force: the 7.5 t lorry, whose back axle a load behind it presses with more than its mass, keeps both
+// axles within their limits by the lever rule. With orders, half pallets carrying cable reels stand on the
+// floor of the container and the covered wagon, not on other pallets.
+TEST(WholePlanTest, TheForwardersDayKeepsItsAxlesAndFloorOnlyPieces) {
+    for (const bool orders : {false, true}) {
+        SCOPED_TRACE(orders ? "orders" : "orders off");
+        Ptr<Solution> plan;
+        const PlanAudit audit = dataFilePlan("forwarder-day-2.kbx", plan, orders);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(axlesInForce(*plan), !orders);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.loadedPieces, 783u);
+    }
 }
 
 } // namespace
