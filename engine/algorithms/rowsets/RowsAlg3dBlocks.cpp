@@ -383,6 +383,9 @@ bool RowsAlg3d::keepWithinLoads(RowImpl& row) const {
 bool RowsAlg3d::relayRoof(const ZEFA::Ptr<RowImpl>& row, int32_t height) const {
     if (!row || row->stackTopLayers() == 0)
         return true;
+    // The roof of an item that stands only on the floor or in a pile of its own stays on its own row.
+    if (height != row->top() && row->item_value && row->item_value->only4bottom(options()) != 0)
+        return false;
     if (auto* block = dynamic_cast<BlockRow*>(row.get()))
         return relayBlockRowRoof(*block, height);
     if (auto* simple = dynamic_cast<SimpleRow*>(row.get()))

@@ -89,14 +89,16 @@ TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
         uint16_t principle;
         uint32_t seed;
     };
-    // Before, a loaded pallet carrying a floor-only piece stood on another in all but the last, and the
-    // rows algorithm laid floor-only pieces on its rows.
+    // Before, a loaded pallet carrying a floor-only piece stood on another in the first eight, and the
+    // rows algorithm laid floor-only pieces on its rows; in the last two it lifted the roof layer of an item
+    // that stands in a pile of its own onto a row of another item stacked on the pile.
     const std::vector<Case> cases = {
         {1, PlanScenario::lorries, 1, 7044},       {1, PlanScenario::roofedWagon, 258, 7007},
         {1, PlanScenario::openWagon, 0, 7008},     {2, PlanScenario::lorries, 3, 7060},
         {2, PlanScenario::roofedWagon, 257, 7020}, {2, PlanScenario::openWagon, 256, 7005},
         {3, PlanScenario::lorries, 1, 7002},       {3, PlanScenario::roofedWagon, 1, 7016},
-        {3, PlanScenario::openWagon, 2, 7010},
+        {3, PlanScenario::openWagon, 2, 7010},     {2, PlanScenario::roofedWagon, 258, 7098},
+        {3, PlanScenario::openWagon, 256, 7131},
     };
     for (const Case& c : cases) {
         const PlanScenario scenario = speedScenario(c.seed, c.fleet, c.principle, c.speed);
