@@ -270,8 +270,8 @@ SweptPlan sweptPlan(const PlanScenario& scenario) {
 // in turn (20 seeds each), each planned and its rest audited, spread over processes
 // (QUOBEL_SWEEP_PROCESSES, 6 by default): the plans with a fault in all, those under each principle, the
 // plans with each kind of fault, the worst piece pressed beyond its limit (kg pressed on a limit of kg),
-// the pieces given and loaded, and the seconds of the slowest plan with the audit of its rest.
-// QUOBEL_SWEEP_LIST lists each fault and each plan of more than 30 s.
+// the pieces given and loaded, and the seconds of the slowest plan with the audit of its rest (at level 2
+// a few take many minutes). QUOBEL_SWEEP_LIST lists each fault and each plan of more than 30 s.
 void SpeedSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
