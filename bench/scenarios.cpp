@@ -6,13 +6,19 @@
 // seeds counts the plans that leave pieces a Run Add Pack of their rest loads, and those pieces; another
 // counts the boxes standing on loaded pallets and those resting on less than half their base; a sweep
 // of generated tasks with load limits and fragile pieces counts what the audit finds of them in each
-// fleet and under each packing principle.
+// fleet and under each packing principle, and a sweep of the same tasks at every speed level, floor-only
+// pieces mixed in or not, counts the plans with each kind of fault per fleet, principle and speed level.
+#include "bench/support/ForkedSweep.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
+#include <array>
+#include <chrono>
 #include <cstdio>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -95,6 +101,13 @@ void Sweep(benchmark::State& state) {
 }
 BENCHMARK(Sweep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
+// The kg a fault of a piece pressed beyond its load limit names, and the kg of that limit.
+bool pressedBeyond(const std::string& fault, double& kg, double& limit) {
+    const size_t at = fault.find("pressed ");
+    return at != std::string::npos &&
+           std::sscanf(fault.c_str() + at, "pressed %lf kg of %lf", &kg, &limit) == 2;
+}
+
 // Seeds 2001 to 2060 of the generator with load limits and fragile pieces mixed in, in the fleet (0 the
 // lorry and containers, 1 the covered wagon under its roof, 2 the wagon without it) under the packing
 // principle, each planned and its rest audited: the plans with a fault, the pieces the plans press
@@ -117,9 +130,7 @@ void LimitsSweep(benchmark::State& state) {
             for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
                 for (const std::string& fault : *faults) {
                     double kg = 0, limit = 0;
-                    const size_t at = fault.find("pressed ");
-                    if (at != std::string::npos &&
-                        std::sscanf(fault.c_str() + at, "pressed %lf kg of %lf", &kg, &limit) == 2) {
+                    if (pressedBeyond(fault, kg, limit)) {
                         // The audit of the rest repeats the plan's loading.
                         if (faults == &run.plan.faults)
                             ++pressed;
@@ -193,5 +204,132 @@ void PalletTopSweep(benchmark::State& state) {
     state.counters["plans_unsupported"] = plans;
 }
 BENCHMARK(PalletTopSweep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+
+// The kinds of fault the speed sweep counts, by the start of the audit's words: pieces pressed beyond
+// their load limits, boxes on less than half their base, on a piece that carries nothing, floor-only
+// pieces off the floor, axles, boxes outside, overlapping or the wrong way up, a failed run or result
+// check, a plan that leaves what a Run Add Pack of its rest loads, and anything else.
+constexpr std::array<const char*, 9> faultKinds = {"pressed",  "footing", "fragile",    "floor", "axles",
+                                                   "geometry", "check",   "incomplete", "other"};
+constexpr size_t kindCount = faultKinds.size();
+
+size_t faultKind(const std::string& fault) {
+    const auto holds = [&](const char* words) { return fault.find(words) != std::string::npos; };
+    if (holds("pressed "))
+        return 0;
+    if (holds("resting on"))
+        return 1;
+    if (holds("on a fragile item"))
+        return 2;
+    if (holds("floor-only"))
+        return 3;
+    if (holds("axles:"))
+        return 4;
+    if (holds("outside:") || holds("overlap:") || holds("forbidden way up:"))
+        return 5;
+    if (holds("status ") || holds("the result check fails"))
+        return 6;
+    if (holds("incomplete:"))
+        return 7;
+    return 8;
+}
+
+// A plan of the speed sweep: whether it has a fault of each kind, the pieces given and loaded, the
+// worst piece pressed beyond its limit (kg pressed, kg of limit), and the seconds the plan and the audit
+// of its rest took.
+using SweptPlan = std::array<double, kindCount + 5>;
+
+SweptPlan sweptPlan(const PlanScenario& scenario) {
+    SweptPlan figures{};
+    const auto start = std::chrono::steady_clock::now();
+    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
+    figures[kindCount + 4] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures[kindCount] = run.plan.givenPieces;
+    figures[kindCount + 1] = run.plan.loadedPieces;
+    const bool list = std::getenv("QUOBEL_SWEEP_LIST") != nullptr;
+    if (list && figures[kindCount + 4] > 30.0)
+        std::fprintf(stderr, "%s: %.0f s\n", planScenarioName(scenario).c_str(), figures[kindCount + 4]);
+    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
+        for (const std::string& fault : *faults) {
+            figures[faultKind(fault)] = 1;
+            double kg = 0, limit = 0;
+            if (pressedBeyond(fault, kg, limit) &&
+                kg - limit > figures[kindCount + 2] - figures[kindCount + 3]) {
+                figures[kindCount + 2] = kg;
+                figures[kindCount + 3] = limit;
+            }
+            if (list)
+                std::fprintf(stderr, "%s: %s\n", planScenarioName(scenario).c_str(),
+                             fault.substr(0, 300).c_str());
+        }
+    return figures;
+}
+
+// Seeds 7001 to 7140 of the generator with load limits and fragile pieces (and floor-only pieces where
+// `floor` is 1) in the fleet at the speed level, the packing principles 0, 1, 2, 3, 256, 257 and 258 taken
+// in turn (20 seeds each), each planned and its rest audited, spread over processes
+// (QUOBEL_SWEEP_PROCESSES, 6 by default): the plans with a fault in all, those under each principle, the
+// plans with each kind of fault, the worst piece pressed beyond its limit (kg pressed on a limit of kg),
+// the pieces given and loaded, and the seconds of the slowest plan with the audit of its rest (at level 2
+// a few take many minutes). QUOBEL_SWEEP_LIST lists each fault and each plan of more than 30 s.
+void SpeedSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
+    const auto speed = static_cast<uint32_t>(state.range(1));
+    const bool floor = state.range(2) != 0;
+    constexpr std::array<uint16_t, 7> principles = {0, 1, 2, 3, 256, 257, 258};
+    constexpr uint32_t firstSeed = 7001, seeds = 140;
+    std::array<double, principles.size()> faultyBy{};
+    std::array<double, kindCount> kinds{};
+    double faulty = 0, given = 0, loaded = 0, worstPressed = 0, worstLimit = 0, missing = 0, slowest = 0;
+    for (auto _ : state) {
+        const auto plans = benchsupport::forkedSweep<std::tuple_size_v<SweptPlan>>(
+            seeds, benchsupport::sweepProcesses(), [&](size_t job) {
+                const uint32_t seed = firstSeed + static_cast<uint32_t>(job);
+                PlanScenario scenario =
+                    speedScenario(seed, fleet, principles[job % principles.size()], speed);
+                scenario.floorOnly = floor;
+                return sweptPlan(scenario);
+            });
+        for (size_t job = 0; job < plans.size(); ++job) {
+            if (!plans[job]) {
+                ++missing;
+                continue;
+            }
+            const SweptPlan& plan = *plans[job];
+            bool any = false;
+            for (size_t k = 0; k < kindCount; ++k) {
+                kinds[k] += plan[k];
+                any = any || plan[k] != 0;
+            }
+            faulty += any ? 1 : 0;
+            faultyBy[job % principles.size()] += any ? 1 : 0;
+            given += plan[kindCount];
+            loaded += plan[kindCount + 1];
+            slowest = std::max(slowest, plan[kindCount + 4]);
+            if (plan[kindCount + 2] - plan[kindCount + 3] > worstPressed - worstLimit) {
+                worstPressed = plan[kindCount + 2];
+                worstLimit = plan[kindCount + 3];
+            }
+        }
+    }
+    state.counters["faulty_plans"] = faulty;
+    for (size_t p = 0; p < principles.size(); ++p)
+        state.counters["p" + std::to_string(principles[p])] = faultyBy[p];
+    for (size_t k = 0; k < kindCount; ++k)
+        state.counters[faultKinds[k]] = kinds[k];
+    state.counters["worst_kg"] = worstPressed;
+    state.counters["worst_of_kg"] = worstLimit;
+    state.counters["given"] = given;
+    state.counters["loaded"] = loaded;
+    state.counters["missing"] = missing;
+    state.counters["slowest_s"] = slowest;
+}
+BENCHMARK(SpeedSweep)
+    ->ArgNames({"fleet", "speed", "floor"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 } // namespace

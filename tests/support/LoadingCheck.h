@@ -6,8 +6,9 @@
 // as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
 // at least half its base (a loaded pallet's top is the tops of its load's pieces that reach it), never on
 // the top of an item of fragility 1, under no more boxes of its item than its fragility allows (through
-// loaded pallets), and pressing no box beyond the load its top may bear (each box above pressing its mass
-// straight down, shared by the area it covers).
+// loaded pallets), pressing no box beyond the load its top may bear (each box above pressing its mass
+// straight down, shared by the area it covers), and standing on the floor where its item may stand
+// nowhere else (a loaded pallet too, where a piece of its load may not).
 // Free of the test framework, so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
@@ -54,6 +55,10 @@ struct JudgedBox {
     // A loaded pallet's load, each box where the pallet puts it (those of the pallets it carries among
     // them); empty for any other box.
     std::vector<JudgedBox> load;
+    // Where the item may stand: 0 anywhere, 1 only on the floor, 2 in a pile of its own item standing on
+    // the floor. A loaded pallet stands only on the floor where a piece of its load has a rule, else as
+    // its pallet type says.
+    uint32_t floorRule = 0;
 };
 
 // Per orientation code: the item side that lies along X, Y and Z.
@@ -98,6 +103,8 @@ inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
         b.mass = item->mass();
         b.topLoad = item->pressPerArea(ZEFA::KBX::Crank3d::topFace(b.code), ZEFA::KBX::PackAlgParam());
     }
+    if (valid)
+        b.floorRule = item->only4bottom(ZEFA::KBX::PackAlgParam());
     if (valid && item->kind() == ZEFA::KBX::kindCylinder)
         for (int k = 0; k < 3; ++k)
             if (orientationSides[b.code][k] == 2)
@@ -134,12 +141,14 @@ inline std::string describe(const JudgedBox& b) {
 // The top faces of a loaded pallet standing as `b` (a pallet stands upright on its pan): the pieces of its
 // load whose tops reach the pallet's top, each piece's own top faces for a loaded pallet. Turned by
 // code 0 the load lies as loaded; code 1 turns it half round, 14 lays its length along Y pointing back
-// and 15 along Y pointing forward.
+// and 15 along Y pointing forward. The pallet stands only on the floor where its type or a piece of its
+// load does.
 inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet) {
     b.topFaces.emplace();
     const ZEFA::Ptr<ZEFA::KBX::PackResultElement> element = pallet.element();
     const ZEFA::Ptr<ZEFA::KBX::PalletVehicle> type = pallet.palletType();
     const ZEFA::Ptr<ZEFA::KBX::IPackManager> manager = element ? element->packManager() : nullptr;
+    b.floorRule = type ? type->only4bottom() : 0;
     if (!manager || !type)
         return;
     // Per code: the pallet axis along X and whether X and Y run against the pallet's axes.
@@ -187,6 +196,8 @@ inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet) {
             for (const JudgedBox& carried : piece.load)
                 put(carried);
             put(piece);
+            if (piece.floorRule != 0)
+                b.floorRule = 1;
             if (piece.hi[2] != top)
                 continue;
             const std::vector<std::array<int64_t, 4>> whole{
@@ -303,6 +314,8 @@ inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxe
             faults.push_back("outside: " + describe(b));
         if (b.forbiddenWay)
             faults.push_back("forbidden way up: " + describe(b));
+        if (b.floorRule == 1 && b.lo[2] > 0)
+            faults.push_back("floor-only off the floor: " + describe(b));
     }
     for (size_t i = 0; i < boxes.size(); ++i)
         for (size_t j = i + 1; j < boxes.size(); ++j)
@@ -317,6 +330,8 @@ inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxe
             carried += area;
             if (area > 0 && u.fragility == 1)
                 faults.push_back("on a fragile item: " + describe(b) + " on " + describe(u));
+            if (area > 0 && b.floorRule == 2 && u.item != b.item)
+                faults.push_back("floor-only pile on another item: " + describe(b) + " on " + describe(u));
         }
         const int64_t base = baseArea(b);
         if (static_cast<double>(carried) < supportShare * static_cast<double>(base))

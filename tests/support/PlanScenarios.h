@@ -186,6 +186,11 @@ struct PlanScenario {
     // the roof taken off.
     enum Fleet : uint8_t { lorries, roofedWagon, openWagon };
     Fleet fleet = lorries;
+    // Floor-only item types mixed in (one in six, and one in twelve standing in a pile of its own on the
+    // floor), drawn apart from the rest of the task so that the other items stay as they are.
+    bool floorOnly = false;
+    // The speed level of the calculation (0 the fastest).
+    uint32_t speed = 0;
 };
 
 // The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
@@ -222,7 +227,9 @@ inline std::string planScenarioName(const PlanScenario& s) {
            (s.limits ? ", load limits" : "") +
            (s.fleet == PlanScenario::roofedWagon ? ", covered wagon"
             : s.fleet == PlanScenario::openWagon ? ", covered wagon without roof"
-                                                 : "");
+                                                 : "") +
+           (s.floorOnly ? ", floor-only pieces" : "") +
+           (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "");
 }
 
 // The loads each pair of opposite faces of the item bears, kg, across its length, width and height
@@ -300,6 +307,13 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
         if (s.limits && between(0, 6) == 0)
             setPlanFragility(item, between(1, 4));
     }
+    if (s.floorOnly) {
+        ZEFA::randomSeed(s.seed * 104723u + part * 7u + 3u);
+        for (const Ptr<IItem>& item : *o->items()) {
+            const uint32_t draw = between(0, 11);
+            dynamic_cast<Item3dImpl&>(*item).only4bottom_value = draw < 2 ? 1 : draw == 2 ? 2 : 0;
+        }
+    }
     ZEFA::setRandomState(saved);
     auto* param = dynamic_cast<AlgParam*>(o->alg.get());
     if (param)
@@ -307,6 +321,8 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
     o->alg->setParam(3, s.orders, 0);
     o->alg->setParam(7, s.axles, 0);
     o->alg->setParam(6, true, s.palletUse);
+    if (s.speed != 0)
+        o->setSpeed(static_cast<int8_t>(s.speed));
     return o;
 }
 
@@ -634,7 +650,28 @@ inline bool axlesInForce(const Solution& s) {
     return !(s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1);
 }
 
-// Every loaded vehicle with axle limits within them, where they are in force.
+// The loads on the front and the back axle, kg, of a loaded vehicle by the lever rule from the load's
+// mass and centre (with the vehicle's own), wherever the centre lies: its mass shared between the axles
+// so that the two shares balance about the centre. Each axle's own mass alone where they coincide.
+inline std::pair<double, double> leverAxleLoads(const PackResultElement& e, const IVehAxles& axles) {
+    const double front = axles.frontAxlePos();
+    const double back = static_cast<double>(axles.vehicle()->size(0)) - axles.backAxlePos();
+    if (back <= front)
+        return {axles.frontAxleMas(), axles.backAxleMas()};
+    const double mass = e.mass() + e.vehicle_value->loadMass();
+    const double x = e.massCentre()[0];
+    return {axles.frontAxleMas() + mass * (back - x) / (back - front),
+            axles.backAxleMas() + mass * (x - front) / (back - front)};
+}
+
+// An axle load over its limit (-1.0 none); the element takes its centre to whole millimetres, so its
+// load may lie up to a millimetre's lever of its mass from the audit's.
+inline bool overAxleLimit(double load, double limit) {
+    return limit != -1.0 && load > limit + 1.0;
+}
+
+// Every loaded vehicle with axle limits within them, where they are in force: as the vehicle's
+// element says and by the lever rule.
 inline std::vector<std::string> axleFaults(const Solution& s) {
     std::vector<std::string> faults;
     if (!axlesInForce(s))
@@ -642,11 +679,17 @@ inline std::vector<std::string> axleFaults(const Solution& s) {
     for (const Ptr<PackResultElement>& e : s) {
         const auto* axles =
             e && !e->isPallet() ? dynamic_cast<const IVehAxles*>(e->vehicle_value.get()) : nullptr;
-        if (axles && axles->hasAxleLimits() && e->axleStatus() == PackResultElement::axleOverloaded)
+        if (!axles || !axles->hasAxleLimits())
+            continue;
+        const auto [front, back] = leverAxleLoads(*e, *axles);
+        const bool lever =
+            overAxleLimit(front, axles->frontAxleTon()) || overAxleLimit(back, axles->backAxleTon());
+        if (lever || e->axleStatus() == PackResultElement::axleOverloaded)
             faults.push_back("axles: " + e->name() + " front " + std::to_string(e->frontAxleLoad()) + " of " +
                              std::to_string(axles->frontAxleTon()) + " kg, back " +
                              std::to_string(e->backAxleLoad()) + " of " +
-                             std::to_string(axles->backAxleTon()) + " kg");
+                             std::to_string(axles->backAxleTon()) + " kg; by the lever rule " +
+                             std::to_string(front) + " and " + std::to_string(back) + " kg");
     }
     return faults;
 }
@@ -848,6 +891,15 @@ inline PlanScenario limitScenario(uint32_t seed, PlanScenario::Fleet fleet, uint
     s.fleet = fleet;
     s.palletsOnly = s.palletsOnly && fleet == PlanScenario::lorries;
     s.principle = principle;
+    return s;
+}
+
+// The same with floor-only pieces mixed in, planned at the speed level.
+inline PlanScenario speedScenario(uint32_t seed, PlanScenario::Fleet fleet, uint16_t principle,
+                                  uint32_t speed) {
+    PlanScenario s = limitScenario(seed, fleet, principle);
+    s.floorOnly = true;
+    s.speed = speed;
     return s;
 }
 

@@ -111,6 +111,12 @@ bool AxleTargetSearch::next(double& ton1, double& ton2, const AxleTry& done, uin
     if (!done.within) {
         over = tried;
         if (!within) {
+            // The part of an overloaded axle that stopped short of its target was not held by it (a load
+            // behind an axle presses it with more than its mass): its correction starts from what it took.
+            if (ton1 != -1.0 && front != -1.0 && done.frontLoad > front)
+                ton1 = std::min(ton1, done.frontMass);
+            if (ton2 != -1.0 && back != -1.0 && done.backLoad > back)
+                ton2 = std::min(ton2, done.rearMass);
             correctAxleTargets(ton1, ton2, front, back, done.frontLoad, done.backLoad, k);
             return true;
         }

@@ -44,10 +44,11 @@ inline double axleMassStep(double lightest) {
     return lightest > 0.0 ? lightest : 1.0;
 }
 
-// The mass targets of the tries after the first: the corrections while no try has kept the limits;
-// then, from a try within them, the targets raised by what the payload and the axles still take, or
-// halfway between the last try within the limits and the last overloaded one. The limits front and
-// back and the payload are -1.0 when unset.
+// The mass targets of the tries after the first: the corrections (for an overloaded axle from the mass
+// its part took, where that is less than its target) while no try has kept the limits; then, from a try
+// within them, the targets raised by what the payload and the axles still take, or halfway between the last
+// try within the limits and the last overloaded one. The limits front and back and the payload are -1.0 when
+// unset.
 class AxleTargetSearch {
 public:
     AxleTargetSearch(double front, double back, double payload);

@@ -134,6 +134,8 @@ public:
     // Lays the roofs of the stack under a new row (and its own) again above its basic part; false,
     // after laying the stack again from the row below, when a roof no longer takes all its items.
     bool liftRoofs(const ZEFA::Ptr<IRow>& row) const;
+    // Lays the row's roof again from `height`; false when it no longer takes all its items, or when it
+    // would leave the row's own top under an item that stands only on the floor or in a pile of its own.
     bool relayRoof(const ZEFA::Ptr<RowImpl>& row, int32_t height) const;
     // Lifts the roofs of the stack under the row above it, when roofs count and it has any; false when
     // one no longer fits.

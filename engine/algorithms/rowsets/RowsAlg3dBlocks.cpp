@@ -233,13 +233,15 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRow(const ZEFA::Ptr<IBox>& bottom, int32_t p
     if (perLayer == 0)
         return nullptr;
     row->basic_height = height / sides.h;
-    if (item->only4bottom(opts) == 1)
+    const bool floorOnly = item->only4bottom(opts) == 1;
+    if (floorOnly)
         row->basic_height = 1;
     if (row->itemCount() > count)
         row->basic_height = count / perLayer;
     count -= row->itemCount();
     if (count != 0) {
-        if (use_roof)
+        // Roof layers stand on the row's top layer: none of an item that stands only on the floor.
+        if (use_roof && !floorOnly)
             count -= fillRoof(row, count);
         bool underArc = false;
         if (dir.axis == 1 && use_roof) {
@@ -381,6 +383,9 @@ bool RowsAlg3d::keepWithinLoads(RowImpl& row) const {
 bool RowsAlg3d::relayRoof(const ZEFA::Ptr<RowImpl>& row, int32_t height) const {
     if (!row || row->stackTopLayers() == 0)
         return true;
+    // The roof of an item that stands only on the floor or in a pile of its own stays on its own row.
+    if (height != row->top() && row->item_value && row->item_value->only4bottom(options()) != 0)
+        return false;
     if (auto* block = dynamic_cast<BlockRow*>(row.get()))
         return relayBlockRowRoof(*block, height);
     if (auto* simple = dynamic_cast<SimpleRow*>(row.get()))

@@ -296,10 +296,8 @@ PackResultElement::AxleLoads PackResultElement::axleLoads() const {
         return {mf, mb};
     if (d == f)
         return {mf + m * 0.5, mb + m * 0.5};
-    if (x <= f)
-        return {mf + m, mb};
-    if (x >= d)
-        return {mf, mb + m};
+    // The lever rule on either side of the axles too: a load behind the back axle presses it with more
+    // than its mass and lifts the front one, a load ahead of the front axle the reverse.
     const double span = static_cast<double>(d - f);
     return {mf + m * static_cast<double>(d - x) / span, mb + m * static_cast<double>(x - f) / span};
 }
@@ -345,7 +343,10 @@ int32_t PackResultElement::loadHeight() const {
 
 const PackResultElement::SettledLoad& PackResultElement::settledLoad() const {
     return settled_.get([this] {
-        return SettledLoad{loadHeight(), mass(), price(PackAlgParam()), massCentre()};
+        bool floorOnly = false;
+        for (const auto& [item, count] : placedItemQMap())
+            floorOnly = floorOnly || (item && count != 0 && item->only4bottom(PackAlgParam()) != 0);
+        return SettledLoad{loadHeight(), mass(), price(PackAlgParam()), massCentre(), floorOnly};
     });
 }
 

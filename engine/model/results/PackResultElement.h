@@ -105,8 +105,9 @@ public:
     double packedQuality() const;
     double roofQuality() const;
     double massQuality() const;
-    // Loads on the axles, kg, computed once (safe to ask from several threads); -1.0 for a vehicle without
-    // axles.
+    // Loads on the axles, kg, computed once (safe to ask from several threads) by the lever rule from the
+    // centre of mass wherever it lies (below the empty vehicle's load on an axle that the load lifts); -1.0
+    // for a vehicle without axles.
     double frontAxleLoad() const { return axleLoad(true); }
     double backAxleLoad() const { return axleLoad(false); }
     uint8_t frontAxleStatus() const { return axleLoadStatus(true); }
@@ -125,6 +126,8 @@ public:
         // With every switch on.
         double price = 0.0;
         Point3d massCentre;
+        // A piece of the load may stand only on the floor (by its stored rule).
+        bool floorOnly = false;
     };
     const SettledLoad& settledLoad() const;
     const LoadTop& loadTop() const;

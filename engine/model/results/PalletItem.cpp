@@ -183,7 +183,12 @@ uint32_t PalletItem::only4bottom(const PackAlgParam& alg) const {
     if (switchedOff(alg, swOnly4bottom))
         return 0;
     const ZEFA::Ptr<PalletVehicle> pallet = palletType();
-    return pallet ? pallet->only4bottom() : 1;
+    if (!pallet)
+        return 1;
+    // A piece of the load that may stand only on the floor keeps its pallet there too.
+    if (pallet->only4bottom() == 0 && res_value->settledLoad().floorOnly)
+        return 1;
+    return pallet->only4bottom();
 }
 
 uint32_t PalletItem::size(const uint16_t& axis) const {

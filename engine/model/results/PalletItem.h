@@ -3,8 +3,9 @@
 // element of the pallet (the pallet type as its vehicle, the load in its packed sets) and answers the
 // item questions from the pallet type and the load. It always stands upright on its pan. Without its
 // element or pallet type (an edited document) it answers neutral values. What it takes from its load
-// (height, mass, price, centre of mass, and what its top may carry: the stricter of the pallet type's
-// values and its load's, only where the load reaches the top) its element works out once.
+// (height, mass, price, centre of mass, whether a piece of it keeps the pallet on the floor, and what
+// its top may carry: the stricter of the pallet type's values and its load's, only where the load
+// reaches the top) its element works out once.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/items/IItem.h"
@@ -91,6 +92,7 @@ public:
     using IItemType::freezable;
     int32_t freezable(const PackAlgParam&) const override { return -1; }
     uint32_t packLevel(const PackAlgParam&) const override { return 0; }
+    // The pallet type's rule, or 1 (the floor only) when a piece of the load may stand only on the floor.
     uint32_t only4bottom(const PackAlgParam& alg) const override;
     // The pallet type's usable length and width; the pan and the load in height.
     uint32_t size(const uint16_t& axis) const override;

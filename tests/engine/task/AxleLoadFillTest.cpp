@@ -1,7 +1,8 @@
 // A lorry whose first loading overloads an axle is balanced within its limits and still takes what
 // its payload and axles allow: the cartons example's 7.5 t lorry with heavy cartons and many small
 // cubes, through the program's calculation with the shipped algorithm, and Run Add Pack onto it; with
-// the tonnage switch off, Run Add Pack onto it loads what its axles take, whatever its payload.
+// the tonnage switch off, Run Add Pack onto it loads what its axles take, whatever its payload; a load
+// whose centre lies behind the back axle keeps that axle within its limit by the lever rule.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -83,6 +84,30 @@ TEST(AxleLoadFillTest, RunAddPackOntoABalancedLorryLoadsWithinItsLimits) {
     expectNoFaults(axleFaults(*added), "add pack");
     EXPECT_LE(loadedMass(*added), payload);
     EXPECT_GE(loadedMass(*added), before + 0.9 * (payload - before));
+}
+
+// The lorry with 13 crates of 200 kg and a light case: its balancing stacks the crates at the rear end,
+// behind the back axle (at 4,100 of 6,100 mm), which then carries more than their mass and the front axle
+// less than the empty lorry's. Before, 2,700 kg centred at 5,248 mm showed 2,500 and 4,900 kg on the
+// axles, where they carry 1,841 and 5,559 kg, over the back axle's 5,400.
+TEST(AxleLoadFillTest, ALoadBehindTheBackAxleKeepsThatAxleWithinItsLimit) {
+    ZEFA::initZEFA();
+    Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    o->vehicles()->push_back(planLorry75(*o, 1));
+    addPlanGoods(*o, {"Crate", 600, 800, 1000, 13, 200.0});
+    addPlanGoods(*o, {"Case", 1200, 1000, 1400, 1, 100.0});
+    Ptr<Solution> plan;
+    const PlanAudit planned = planAudited(*o, false, &plan);
+    // The audit weighs the axles by the lever rule itself.
+    expectNoFaults(planned.faults, "plan");
+    for (const Ptr<PackResultElement>& e : *plan) {
+        if (!e || e->isPallet())
+            continue;
+        EXPECT_GT(e->massCentre()[0], 4100.0);
+        EXPECT_LT(e->frontAxleLoad(), 2500.0);
+        EXPECT_LE(e->backAxleLoad(), 5400.0);
+        EXPECT_GE(e->mass(), 2400.0);
+    }
 }
 
 // With the tonnage switch off the payload limits nothing: Run Add Pack onto the lorry holding 3,000 kg

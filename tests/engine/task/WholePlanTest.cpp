@@ -5,7 +5,8 @@
 // held beyond its quantity, axle limits in force hold, no vehicle holds members of an incompatible group
 // that its kind forbids together, and a Run Add Pack of a plan's own rest onto it finds nothing left
 // that it could load; a Run Add Pack into a loaded freight car places nothing over its load; load
-// limits and fragile pieces are kept, through loaded pallets standing on one another too.
+// limits, fragile and floor-only pieces are kept, through loaded pallets standing on one another too,
+// and at every speed level.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -93,6 +94,34 @@ TEST(WholePlanTest, PalletsOnPalletsStandOnTheirLoadsAndKeepFragilePieces) {
     }
 }
 
+// The same tasks with floor-only pieces mixed in, at the slower speed levels, in each fleet and under each
+// principle: the audit finds nothing there either.
+TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
+    ZEFA::initZEFA();
+    struct Case {
+        uint32_t speed;
+        PlanScenario::Fleet fleet;
+        uint16_t principle;
+        uint32_t seed;
+    };
+    // Before, a loaded pallet carrying a floor-only piece stood on another in the first eight, and the
+    // rows algorithm laid floor-only pieces on its rows; in the last two it lifted the roof layer of an item
+    // that stands in a pile of its own onto a row of another item stacked on the pile.
+    const std::vector<Case> cases = {
+        {1, PlanScenario::lorries, 1, 7044},       {1, PlanScenario::roofedWagon, 258, 7007},
+        {1, PlanScenario::openWagon, 0, 7008},     {2, PlanScenario::lorries, 3, 7060},
+        {2, PlanScenario::roofedWagon, 257, 7020}, {2, PlanScenario::openWagon, 256, 7005},
+        {3, PlanScenario::lorries, 1, 7002},       {3, PlanScenario::roofedWagon, 1, 7016},
+        {3, PlanScenario::openWagon, 2, 7010},     {2, PlanScenario::roofedWagon, 258, 7098},
+        {3, PlanScenario::openWagon, 256, 7131},
+    };
+    for (const Case& c : cases) {
+        const PlanScenario scenario = speedScenario(c.seed, c.fleet, c.principle, c.speed);
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
+}
+
 // Generated tasks of loose pieces in the shipped covered wagon, under its roof and with the roof taken
 // off: the compaction of a Run Add Pack tries parts of the car shorter than the plan's load, and the
 // added loading still passes the result check, no piece over another.
@@ -155,8 +184,9 @@ TEST(WholePlanTest, AGroupOfWholeSetsOfMixedOrdersLoadsAsUngroupedPieces) {
     }
 }
 
-// The audited plan of a task file of the tests' data folder (none when it cannot be read).
-PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan) {
+// The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
+// orders or without.
+PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true) {
     ZEFA::initZEFA();
     const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
     Ptr<Objective> o(new Objective);
@@ -164,6 +194,8 @@ PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan) {
         ADD_FAILURE() << "cannot read " << file;
         return PlanAudit();
     }
+    if (!orders)
+        o->alg->setParam(3, false, 0);
     return planAudited(*o, false, &plan);
 }
 
@@ -200,6 +232,23 @@ TEST(WholePlanTest, TheReportOfAPlanWithCylindersDescribesEveryStep) {
     }
     EXPECT_GT(steps, 0u);
     EXPECT_GT(butts, 0u);
+}
+
+// The forwarder's day keeps its axles and its floor-only pieces. With orders off its axle limits are in
+// force: the 7.5 t lorry, whose back axle a load behind it presses with more than its mass, keeps both
+// axles within their limits by the lever rule. With orders, half pallets carrying cable reels stand on the
+// floor of the container and the covered wagon, not on other pallets.
+TEST(WholePlanTest, TheForwardersDayKeepsItsAxlesAndFloorOnlyPieces) {
+    for (const bool orders : {false, true}) {
+        SCOPED_TRACE(orders ? "orders" : "orders off");
+        Ptr<Solution> plan;
+        const PlanAudit audit = dataFilePlan("forwarder-day-2.kbx", plan, orders);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(axlesInForce(*plan), !orders);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.loadedPieces, 783u);
+    }
 }
 
 } // namespace

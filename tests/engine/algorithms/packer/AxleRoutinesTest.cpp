@@ -311,6 +311,9 @@ TEST(AxleTargetSearch, TheTargetsAfterOneTry) {
     const std::vector<Case> cases = {
         {"overloaded before any try within the limits: the corrections", 2800, 1101, 1698,
          axleTry(false, 3600, 4000, 1101, 1698, 1), true, 1001, 1698},
+        // 1,200 kg behind the back axle press it with 100 kg over its limit.
+        {"overloaded by a rear part short of its target: corrected from what it took", 2800, 1101, 1698,
+         axleTry(false, 2400, 5500, 1101, 1200, 1), true, 1101, 1100},
         // 262 kg of the payload free; the front part took 840 kg of its 1,101.
         {"the front part short of its target: the rear's raised by what the payload takes", 2800, 1101, 1698,
          axleTry(true, 2777, 4461, 840, 1698, 1), true, 1101, 1960},

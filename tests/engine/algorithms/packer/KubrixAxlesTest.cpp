@@ -145,8 +145,10 @@ TEST(KubrixAxlesPack, AFrontTargetAtZeroLowersTheRearTarget) {
     EXPECT_EQ(setups[2].axis, 2);
 }
 
+// Both axles ahead of the load space: the load lies behind the back axle, which it overloads (and lifts
+// the front one), and the split midway between them lies outside the vehicle.
 TEST(KubrixAxlesPack, ASplitOutsideTheVehicleKeepsTheFirstResult) {
-    AxleRig rig(0.0, -1.0);
+    AxleRig rig(-1.0, 0.0);
     rig.vehicle->setFrontAxlePos(-3000);
     rig.vehicle->setBackAxlePos(11000);
     const Ptr<PackResultElement> e = rig.pack();

@@ -22,6 +22,14 @@ JudgedBox judgedAt(const Ptr<Item3dImpl>& item, uint16_t code, int32_t x, int32_
     return judgedBox(*placed);
 }
 
+// A box on another and the kinds of fault the judge finds in the two.
+struct StackCase {
+    const char* name;
+    JudgedBox lower;
+    JudgedBox upper;
+    std::vector<std::string> faults;
+};
+
 std::vector<std::string> kinds(const std::vector<std::string>& faults) {
     std::vector<std::string> out;
     for (const std::string& f : faults)
@@ -77,14 +85,8 @@ TEST(LoadingCheckTest, NothingRestsOnAnItemThatCarriesNothing) {
     glass->fragility_value[2] = 1;
     const Ptr<Item3dImpl> cube = judgeItem(100, 100, 100);
     const std::array<uint32_t, 3> space{1000, 500, 500};
-    struct Case {
-        const char* name;
-        JudgedBox lower;
-        JudgedBox upper;
-        std::vector<std::string> faults;
-    };
     // Code 9 lays side 0 upright (200 x 100 x 100 in the world).
-    const std::vector<Case> cases = {
+    const std::vector<StackCase> cases = {
         {"on the top", judgedAt(glass, 0, 0, 0, 0), judgedAt(cube, 0, 0, 0, 200), {"on a fragile item"}},
         {"a corner on the top",
          judgedAt(glass, 0, 0, 0, 0),
@@ -93,7 +95,7 @@ TEST(LoadingCheckTest, NothingRestsOnAnItemThatCarriesNothing) {
         {"lying on its side", judgedAt(glass, 9, 0, 0, 0), judgedAt(cube, 0, 0, 0, 100), {}},
         {"the glass on a cube", judgedAt(cube, 0, 0, 0, 0), judgedAt(glass, 0, 0, 0, 100), {}},
     };
-    for (const Case& c : cases)
+    for (const StackCase& c : cases)
         EXPECT_EQ(kinds(loadingFaults({c.lower, c.upper}, space)), c.faults) << c.name;
     glass->fragility_value[2] = 2;
     EXPECT_EQ(loadingFaults({judgedAt(glass, 0, 0, 0, 0), judgedAt(cube, 0, 0, 0, 200)}, space), noFaults);
@@ -156,6 +158,45 @@ TEST(LoadingCheckTest, AnItemBearsNoMoreLayersOfItsKindThanItsFragilityAllows) {
     EXPECT_EQ(loadingFaults({floor, onPaint}, space), noFaults);
     EXPECT_EQ(kinds(loadingFaults({floor, onPaint, judgedAt(paint, 0, 0, 0, 250)}, space)),
               std::vector<std::string>{"under 2 layers of its kind, fragility 2"});
+}
+
+// An item of rule 1 stands only on the floor; one of rule 2 in a pile of its own item; a loaded pallet
+// whose load holds either stands only on the floor, whatever its pallet type says.
+TEST(LoadingCheckTest, FloorOnlyItemsAndThePalletsCarryingThemStandOnTheFloor) {
+    const Ptr<Item3dImpl> machine = judgeItem(100, 100, 100);
+    machine->only4bottom_value = 1;
+    const Ptr<Item3dImpl> sack = Ptr<Item3dImpl>(new Item3dImpl("sack", 100, 100, 100));
+    sack->only4bottom_value = 2;
+    const Ptr<Item3dImpl> cube = Ptr<Item3dImpl>(new Item3dImpl("cube", 100, 100, 100));
+    const std::array<uint32_t, 3> space{1000, 1000, 3000};
+    const std::vector<StackCase> cases = {
+        {"a cube on a floor-only item", judgedAt(machine, 0, 0, 0, 0), judgedAt(cube, 0, 0, 0, 100), {}},
+        {"a floor-only item on another",
+         judgedAt(machine, 0, 0, 0, 0),
+         judgedAt(machine, 0, 0, 0, 100),
+         {"floor-only off the floor"}},
+        {"a pile of its own item", judgedAt(sack, 0, 0, 0, 0), judgedAt(sack, 0, 0, 0, 100), {}},
+        {"a pile on a cube",
+         judgedAt(cube, 0, 0, 0, 0),
+         judgedAt(sack, 0, 0, 0, 100),
+         {"floor-only pile on another item"}},
+    };
+    for (const StackCase& c : cases)
+        EXPECT_EQ(kinds(loadingFaults({c.lower, c.upper}, space)), c.faults) << c.name;
+
+    // Pallets of a pan 1000 x 1000 and 150 high, the load 100 high over the whole pan.
+    for (uint32_t rule : {1u, 2u}) {
+        SCOPED_TRACE(rule);
+        const Ptr<Item3dImpl> piece = judgeItem(1000, 1000, 100);
+        piece->only4bottom_value = rule;
+        const Ptr<PalletItem> pallet(new PalletItem(
+            loadedElement(palletType(1000, 1000, 150, 1800), {setOf({placed(piece, 0, 0, 0)})})));
+        ASSERT_EQ(pallet->palletType()->only4bottom(), 0u);
+        const JudgedBox onFloor = judgedBox(*placed(pallet, 0, 0, 0));
+        EXPECT_EQ(loadingFaults({onFloor}, space), noFaults);
+        EXPECT_EQ(kinds(loadingFaults({onFloor, judgedBox(*placed(pallet, 0, 0, 250))}, space)),
+                  std::vector<std::string>{"floor-only off the floor"});
+    }
 }
 
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {

@@ -259,6 +259,23 @@ TEST(PalletItemTest, LoadsOnTopAndStacking) {
     EXPECT_EQ(p->only4bottom(algWithOff({swOnly4bottom})), 0u);
 }
 
+// A piece of the load that stands only on the floor (alone or in a pile) keeps its pallet on the floor
+// too, whatever the pallet type says; a nested pallet passes it on.
+TEST(PalletItemTest, AFloorOnlyPieceOfTheLoadKeepsThePalletOnTheFloor) {
+    for (uint32_t rule : {1u, 2u}) {
+        SCOPED_TRACE(rule);
+        LoadedPallet f;
+        EXPECT_EQ(f.pallet->only4bottom(PackAlgParam()), 0u);
+        LoadedPallet g;
+        g.other->only4bottom_value = rule;
+        EXPECT_EQ(g.pallet->only4bottom(PackAlgParam()), 1u);
+        EXPECT_EQ(g.pallet->only4bottom(algWithOff({swOnly4bottom})), 0u);
+        const Ptr<PalletItem> outer(new PalletItem(
+            loadedElement(palletType(1200, 800, 150, 1800), {oneBox(placed(g.pallet, 0, 0, 0))})));
+        EXPECT_EQ(outer->only4bottom(PackAlgParam()), 1u);
+    }
+}
+
 // What a loaded pallet's top carries follows its load as well as its type: a piece anywhere in the
 // load that carries nothing leaves nothing on top, and a piece's load limit, less what the load
 // already presses on it, lowers the pallet type's where it is the stricter.

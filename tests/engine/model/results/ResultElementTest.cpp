@@ -23,14 +23,17 @@ Ptr<Vehicle> cube(const std::string& name = "cube", double tonnage = 1000.0) {
     return Ptr<Vehicle>(new Vehicle(name, 1000, 1000, 1000, 1, tonnage));
 }
 
-// Front axle at 1000, back axle 1000 before the end of 9000 (D = 8000), axle masses 3000 and 2000.
+// Front axle at 1000, back axle 1000 before the end of 9000 (D = 8000), axle masses 3000 and 2000. A
+// centre ahead of the front axle or behind the back one levers the other axle up (below its own mass).
 TEST(ResultElementAxleTest, LoadsFollowTheCentreOfMass) {
     struct Case {
         double x, front, back;
     };
     for (const Case& c :
          {Case{2750.0, 9000.0, 4000.0}, Case{2750.9, 9000.0, 4000.0}, Case{1000.0, 11000.0, 2000.0},
-          Case{500.0, 11000.0, 2000.0}, Case{8000.0, 3000.0, 10000.0}, Case{8500.0, 3000.0, 10000.0}}) {
+          Case{500.0, 3000.0 + 8000.0 * 7500.0 / 7000.0, 2000.0 - 8000.0 * 500.0 / 7000.0},
+          Case{8000.0, 3000.0, 10000.0},
+          Case{8500.0, 3000.0 - 8000.0 * 500.0 / 7000.0, 2000.0 + 8000.0 * 7500.0 / 7000.0}}) {
         SCOPED_TRACE(c.x);
         const Ptr<PackResultElement> e = loadedElement(axleTruck(8000.0, c.x), {});
         EXPECT_DOUBLE_EQ(e->frontAxleLoad(), c.front);
@@ -72,6 +75,23 @@ TEST(ResultElementAxleTest, Statuses) {
         EXPECT_EQ(e->backAxleStatus(), c.back);
         EXPECT_EQ(e->axleStatus(), c.both);
     }
+
+    // The 7.5 t lorry (front axle 600 mm ahead of the load space, back axle 2,000 mm before its end of
+    // 6,100) with 2,723 kg centred 1,096 mm behind the back axle: 5,558 kg on the back axle's 5,400.
+    const Ptr<AxleVehicle> lorry = axleTruck(0.0, 0.0);
+    lorry->sides = {6100, 2450, 2400};
+    lorry->frontPos = -600;
+    lorry->backPos = 2000;
+    lorry->frontMas = 2500.0;
+    lorry->backMas = 2200.0;
+    lorry->frontTon = 3500.0;
+    lorry->backTon = 5400.0;
+    const Ptr<PackResultElement> behind =
+        loadedElement(lorry, {oneBox(placed(goods(1800, 800, 1000, 2723.0), 4296, 0, 0))});
+    EXPECT_NEAR(behind->frontAxleLoad(), 2500.0 - 2723.0 * 1096.0 / 4700.0, 1e-6);
+    EXPECT_NEAR(behind->backAxleLoad(), 2200.0 + 2723.0 * 5796.0 / 4700.0, 1e-6);
+    EXPECT_EQ(behind->backAxleStatus(), 0);
+    EXPECT_EQ(behind->axleStatus(), 0);
 
     // A front axle behind the back axle: no status, each axle carries its own mass.
     const Ptr<AxleVehicle> crossed = axleTruck(8000.0, 2750.0);

@@ -1,0 +1,67 @@
+// Pieces that stand only on the floor stay there through the whole run: on a half pallet, the pallet
+// stands on the vehicle's floor; with the rows algorithm in the covered wagon, no machine or cable reel
+// stands on another. Each plan passes the whole-plan audit, whose judge sees a pallet as floor-only where a
+// piece of its load is.
+
+#include "engine/model/items/ItemType.h"
+#include "engine/task/InitZefa.h"
+#include "support/PlanScenarios.h"
+
+#include <gtest/gtest.h>
+
+using namespace testsupport;
+
+namespace {
+
+// A floor-only item of the task; upright only where asked.
+void addFloorOnly(Objective& task, const PlanGoods& goods, bool upright, bool round = false) {
+    addPlanGoods(task, goods);
+    auto* type = dynamic_cast<ItemType*>(task.items()->back().get());
+    type->only4bottom_value = 1;
+    if (upright)
+        type->dir_restrict_value[2] = 2;
+    if (round)
+        type->kind_value = kindCylinder;
+}
+
+// A lorry whose floor takes two half pallets and four upright motors of 120 kg, one to a pallet: two
+// pallets stand on the floor and two motors stay behind. Before, the pallets took their floor-only rule
+// from the pallet type alone and stood four high.
+TEST(FloorOnlyLoadingTest, APalletCarryingAFloorOnlyPieceStandsOnTheFloor) {
+    ZEFA::initZEFA();
+    const Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    task->vehicles()->push_back(planVehicle(*task, 1, "lorry", 1300, 900, 2400, 10000.0, 1));
+    planPallet(*task, "Half pallet", 600, 800, 4294967295u, 1000);
+    addFloorOnly(*task, {"Motor", 600, 800, 400, 4, 120.0}, true);
+    task->alg->setParam(6, true, 1);
+    const PlanAudit audit = planAudited(*task, false);
+    EXPECT_EQ(audit.faults, noFaults);
+    EXPECT_EQ(audit.palletsInVehicles, 2u);
+    EXPECT_EQ(audit.loadedPieces, 2u);
+}
+
+// The covered wagon under its roof with the rows algorithm: three machines of 2 t (2000 x 1000 x 1200,
+// their length along the car), or twelve cable reels (800 across, 500 thick) in any way, all floor-only.
+// Before, the block rows laid their roof layers on them: a machine on two others, reels three high.
+TEST(FloorOnlyLoadingTest, TheRowsAlgorithmStandsFloorOnlyPiecesOnTheFloor) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {256, 257, 258})
+        for (const bool reels : {false, true}) {
+            SCOPED_TRACE(std::to_string(principle) + (reels ? ", reels" : ", machines"));
+            const Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+            task->vehicles()->push_back(planWagon(QUOBEL_DEFAULT_ALG_FILE, true));
+            if (reels) {
+                addFloorOnly(*task, {"Cable reel", 800, 800, 500, 12, 150.0}, false, true);
+            } else {
+                addFloorOnly(*task, {"Machine", 2000, 1000, 1200, 3, 2000.0}, true);
+                dynamic_cast<ItemType&>(*task->items()->back()).dir_restrict_value[0] = 0;
+            }
+            dynamic_cast<AlgParam&>(*task->alg).setPackPrinciple(principle);
+            task->alg->setParam(6, false, 0);
+            const PlanAudit audit = planAudited(*task, false);
+            EXPECT_EQ(audit.faults, noFaults);
+            EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+        }
+}
+
+} // namespace
