@@ -36,6 +36,7 @@ PlacementTrials::Item PlacementTrials::itemOf(const IItem2d& item, bool withPart
     it.side[0] = item.size(0);
     it.side[1] = item.size(1);
     it.square = item.square();
+    it.mass = item.mass();
     it.element = withParts ? dynamic_cast<const PlaneSet3dElement*>(&item) : nullptr;
     return it;
 }
@@ -43,6 +44,11 @@ PlacementTrials::Item PlacementTrials::itemOf(const IItem2d& item, bool withPart
 const std::vector<FloorRect>& PlacementTrials::Item::parts(uint16_t turn) const {
     static const std::vector<FloorRect> whole;
     return element ? element->baseParts(turn) : whole;
+}
+
+const std::vector<double>& PlacementTrials::Item::loads(uint16_t turn) const {
+    static const std::vector<double> whole;
+    return element ? element->baseLoads(turn) : whole;
 }
 
 PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {

@@ -143,10 +143,16 @@ const std::vector<FloorRect>& PlaneSet3dElement::baseParts(uint16_t turn) const 
         partsKnown_ = 0;
     }
     if (!(partsKnown_ & (1u << turn))) {
-        parts_[turn] = Footing::baseParts(*this, turn);
+        loads_[turn].clear();
+        parts_[turn] = Footing::baseParts(*this, turn, &loads_[turn]);
         partsKnown_ = static_cast<uint8_t>(partsKnown_ | (1u << turn));
     }
     return parts_[turn];
+}
+
+const std::vector<double>& PlaneSet3dElement::baseLoads(uint16_t turn) const {
+    baseParts(turn);
+    return loads_[turn & 3];
 }
 
 bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
@@ -158,6 +164,17 @@ bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
         sound_ = Footing::stacksSoundly(*this, opts) ? 1 : 0;
     }
     return sound_ == 1;
+}
+
+bool PlaneSet3dElement::keepsOwnLimits(const PackAlgParam& opts) const {
+    if (limits_ < 0 || limitsItem_ != item_value.get() || limitsUpright_ != z_value ||
+        limitsOpts_ != opts.get()) {
+        limitsItem_ = item_value.get();
+        limitsUpright_ = z_value;
+        limitsOpts_ = opts.get();
+        limits_ = Footing::keepsOwnLimits(*this, opts) ? 1 : 0;
+    }
+    return limits_ == 1;
 }
 
 PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {

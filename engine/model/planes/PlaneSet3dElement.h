@@ -71,9 +71,14 @@ public:
     // The bases of the boxes at the bottom of the item laid in quarter turn `turn`, from its near corner;
     // empty for an item of one box. Worked out once for the item and upright code in use.
     const std::vector<FloorRect>& baseParts(uint16_t turn) const;
+    // The load each of those boxes presses down, kg, in their order (Footing::baseParts).
+    const std::vector<double>& baseLoads(uint16_t turn) const;
     // Footing::stacksSoundly of the element, worked out once for the item, upright code and options in
     // use.
     bool stacksSoundly(const PackAlgParam& opts) const;
+    // Footing::keepsOwnLimits of the element, worked out once for the item, upright code and options in
+    // use.
+    bool keepsOwnLimits(const PackAlgParam& opts) const;
 
     // What decides whether the element is in use (its quantity above 0): the quantity of `item` being
     // at least `need` (1 for an item, the pieces per block for a block of one item). Other blocks and
@@ -101,11 +106,17 @@ private:
     mutable uint16_t partsUpright_ = 0;
     mutable uint8_t partsKnown_ = 0;
     mutable std::vector<FloorRect> parts_[4];
+    mutable std::vector<double> loads_[4];
     // stacksSoundly, for the item, upright code and options it was worked out for.
     mutable const IItem3d* soundItem_ = nullptr;
     mutable const IPackAlg* soundOpts_ = nullptr;
     mutable uint16_t soundUpright_ = 0;
     mutable int8_t sound_ = -1;
+    // keepsOwnLimits, likewise.
+    mutable const IItem3d* limitsItem_ = nullptr;
+    mutable const IPackAlg* limitsOpts_ = nullptr;
+    mutable uint16_t limitsUpright_ = 0;
+    mutable int8_t limits_ = -1;
     // inUseRule, for the item it was worked out for.
     mutable const IItem3d* ruleItem_ = nullptr;
     mutable InUse rule_;
