@@ -25,6 +25,17 @@ void footingRect(std::vector<FloorRect>& rects, const IBoxPos& box) {
     rects.push_back(FloorRect{{box.nearCoord(0), box.nearCoord(1)}, {box.farCoord(0), box.farCoord(1)}});
 }
 
+// The boxes of the element's block stood as the element stands in quarter turn `turn`, from its near
+// corner; none for an element that is no block.
+BoxPosList blockLeaves(const IItem2d& element, uint16_t turn) {
+    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
+    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
+        return {};
+    return footingLeaves(standing->item_value,
+                         Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3)),
+                         Point3l(0, 0, 0));
+}
+
 // Nothing may stand on the box: its item's fragility along the side it stands upright on is 1.
 bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
     const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
@@ -176,12 +187,7 @@ bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vecto
 
 std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn, std::vector<double>* loads) {
     std::vector<FloorRect> parts;
-    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
-    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
-        return parts;
-    const BoxPosList leaves = footingLeaves(
-        standing->item_value, Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3)),
-        Point3l(0, 0, 0));
+    const BoxPosList leaves = blockLeaves(element, turn);
     bool any = false;
     int32_t bottom = 0;
     for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
@@ -247,14 +253,9 @@ bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
 }
 
 bool Footing::keepsOwnLimits(const IItem2d& element, const PackAlgParam& opts) {
-    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
-    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
-        return true;
-    const BoxPosList leaves =
-        footingLeaves(standing->item_value, Crank3d::orientationCode(standing->z_value, 0), Point3l(0, 0, 0));
     std::vector<LoadBox> boxes;
     std::vector<double> bears;
-    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+    for (const ZEFA::Ptr<IBoxPos>& leaf : blockLeaves(element, 0))
         if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get())) {
             boxes.push_back(loadBoxOf(*box));
             bears.push_back(bearsOf(*box, boxes.back(), opts));

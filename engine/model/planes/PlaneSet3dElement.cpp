@@ -155,26 +155,24 @@ const std::vector<double>& PlaneSet3dElement::baseLoads(uint16_t turn) const {
     return loads_[turn & 3];
 }
 
-bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
-    if (sound_ < 0 || soundItem_ != item_value.get() || soundUpright_ != z_value ||
-        soundOpts_ != opts.get()) {
-        soundItem_ = item_value.get();
-        soundUpright_ = z_value;
-        soundOpts_ = opts.get();
-        sound_ = Footing::stacksSoundly(*this, opts) ? 1 : 0;
+bool PlaneSet3dElement::answered(Answer& kept, const PackAlgParam& opts,
+                                 bool (*ask)(const IItem2d&, const PackAlgParam&)) const {
+    if (kept.value < 0 || kept.item != item_value.get() || kept.upright != z_value ||
+        kept.opts != opts.get()) {
+        kept.item = item_value.get();
+        kept.upright = z_value;
+        kept.opts = opts.get();
+        kept.value = ask(*this, opts) ? 1 : 0;
     }
-    return sound_ == 1;
+    return kept.value == 1;
+}
+
+bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
+    return answered(sound_, opts, &Footing::stacksSoundly);
 }
 
 bool PlaneSet3dElement::keepsOwnLimits(const PackAlgParam& opts) const {
-    if (limits_ < 0 || limitsItem_ != item_value.get() || limitsUpright_ != z_value ||
-        limitsOpts_ != opts.get()) {
-        limitsItem_ = item_value.get();
-        limitsUpright_ = z_value;
-        limitsOpts_ = opts.get();
-        limits_ = Footing::keepsOwnLimits(*this, opts) ? 1 : 0;
-    }
-    return limits_ == 1;
+    return answered(limits_, opts, &Footing::keepsOwnLimits);
 }
 
 PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {

@@ -107,16 +107,18 @@ private:
     mutable uint8_t partsKnown_ = 0;
     mutable std::vector<FloorRect> parts_[4];
     mutable std::vector<double> loads_[4];
-    // stacksSoundly, for the item, upright code and options it was worked out for.
-    mutable const IItem3d* soundItem_ = nullptr;
-    mutable const IPackAlg* soundOpts_ = nullptr;
-    mutable uint16_t soundUpright_ = 0;
-    mutable int8_t sound_ = -1;
-    // keepsOwnLimits, likewise.
-    mutable const IItem3d* limitsItem_ = nullptr;
-    mutable const IPackAlg* limitsOpts_ = nullptr;
-    mutable uint16_t limitsUpright_ = 0;
-    mutable int8_t limits_ = -1;
+    // An answer of `ask` and the item, upright code and options it was worked out for (-1: none yet).
+    struct Answer {
+        const IItem3d* item = nullptr;
+        const IPackAlg* opts = nullptr;
+        uint16_t upright = 0;
+        int8_t value = -1;
+    };
+    bool answered(Answer& kept, const PackAlgParam& opts,
+                  bool (*ask)(const IItem2d&, const PackAlgParam&)) const;
+    // stacksSoundly and keepsOwnLimits.
+    mutable Answer sound_;
+    mutable Answer limits_;
     // inUseRule, for the item it was worked out for.
     mutable const IItem3d* ruleItem_ = nullptr;
     mutable InUse rule_;
