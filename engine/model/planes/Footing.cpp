@@ -98,10 +98,13 @@ Footing::Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* 
 
 double Footing::pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const Footing* below,
                               const PackAlgParam& opts) {
+    const bool held = below && below->bounded_;
+    if (!held && std::none_of(leaves.begin(), leaves.end(),
+                              [&](const IBoxPos3d* leaf) { return leaf->topPressure(opts) >= 0.0L; }))
+        return -1.0;
     std::vector<LoadBox> boxes;
     std::vector<double> bears;
     std::vector<bool> atTop;
-    bool limited = false;
     int32_t base = 0, top = 0;
     for (size_t i = 0; i < leaves.size(); ++i) {
         base = i == 0 ? leaves[i]->nearCoord(2) : std::min(base, leaves[i]->nearCoord(2));
@@ -112,15 +115,29 @@ double Footing::pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const
         LoadBox& b = boxes.back();
         bears.push_back(bearsOf(*leaf, b, opts));
         atTop.push_back(leaf->farCoord(2) == top);
-        if (below && below->bounded_ && leaf->nearCoord(2) == base) {
+        if (held && leaf->nearCoord(2) == base) {
             const RingPoint lo{leaf->nearCoord(0), leaf->nearCoord(1)},
                 hi{leaf->farCoord(0), leaf->farCoord(1)};
             b.heldOutside = static_cast<double>(below->carriedArea(lo, hi));
             b.outsidePressure = below->leastPressure(lo, hi);
         }
-        limited = limited || bears.back() >= 0.0 || b.outsidePressure >= 0.0;
     }
-    return limited ? pressureLeft(boxes, bears, atTop) : -1.0;
+    return pressureLeft(boxes, bears, atTop);
+}
+
+bool Footing::takesAnyOn(const IBoxPos3d& box, const PackAlgParam& opts) const {
+    if (bounded_)
+        return false;
+    const ZEFA::Ptr<IItem> item = box.item();
+    if (!item || !dynamic_cast<const IBlock*>(item.get()))
+        return box.topPressure(opts) < 0.0L;
+    ItemQMap pieces;
+    item->addToItemQMap(pieces, 1);
+    for (const auto& [piece, count] : pieces)
+        for (uint16_t face = 0; piece && face < 6; ++face)
+            if (piece->pressPerArea(face, opts) >= 0.0)
+                return false;
+    return true;
 }
 
 double Footing::mostPressure() const {

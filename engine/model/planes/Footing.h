@@ -34,6 +34,10 @@ public:
     Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* below = nullptr);
 
     bool active() const { return active_; }
+    // The top of a box standing on these tops takes any pressure: it has no limit itself (a block: no
+    // piece of it has one) and no top here limits what stands on it. False when that is not known so
+    // cheaply.
+    bool takesAnyOn(const IBoxPos3d& box, const PackAlgParam& opts) const;
     // The most pressure a top may still take, kg per mm²; -1.0 when one may take any, or without tops.
     double mostPressure() const;
     // Area of the base [lo, hi) that rests on the carrying rectangles, mm².

@@ -107,13 +107,18 @@ uint32_t PlaneImpl::freeHeight() const {
     return available > own ? available - own : 0;
 }
 
-// Worked out on each question, with the items' limits as they stand now.
+// Worked out on each question, with the items' limits as they stand now; one top that takes any pressure
+// answers at once.
 double PlaneImpl::remainingPress(const PackAlgParam& opts) const {
     if (placed().empty())
         return -1.0;
     static const Footing none;
     const auto* bottom = dynamic_cast<const PlaneImpl*>(bottom_.get());
-    return Footing(*this, opts, bottom ? &bottom->topsWith(opts) : &none).mostPressure();
+    const Footing& below = bottom ? bottom->topsWith(opts) : none;
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed())
+        if (p && below.takesAnyOn(*p, opts))
+            return -1.0;
+    return Footing(*this, opts, &below).mostPressure();
 }
 
 ZEFA::Ptr<IBox> PlaneImpl::box() const {
