@@ -36,6 +36,17 @@ BoxPosList blockLeaves(const IItem2d& element, uint16_t turn) {
                          Point3l(0, 0, 0));
 }
 
+// Some piece of the block has a load limit on some face (asked through `opts`).
+bool piecesLimited(const IItem& block, const PackAlgParam& opts) {
+    ItemQMap pieces;
+    block.addToItemQMap(pieces, 1);
+    for (const auto& [piece, count] : pieces)
+        for (uint16_t face = 0; piece && face < 6; ++face)
+            if (piece->pressPerArea(face, opts) >= 0.0)
+                return true;
+    return false;
+}
+
 // Nothing may stand on the box: its item's fragility along the side it stands upright on is 1.
 bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
     const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
@@ -131,13 +142,7 @@ bool Footing::takesAnyOn(const IBoxPos3d& box, const PackAlgParam& opts) const {
     const ZEFA::Ptr<IItem> item = box.item();
     if (!item || !dynamic_cast<const IBlock*>(item.get()))
         return box.topPressure(opts) < 0.0L;
-    ItemQMap pieces;
-    item->addToItemQMap(pieces, 1);
-    for (const auto& [piece, count] : pieces)
-        for (uint16_t face = 0; piece && face < 6; ++face)
-            if (piece->pressPerArea(face, opts) >= 0.0)
-                return false;
-    return true;
+    return !piecesLimited(*item, opts);
 }
 
 double Footing::mostPressure() const {
@@ -187,11 +192,13 @@ bool Footing::carries(const RingPoint& lo, const RingPoint& hi) const {
 }
 
 bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts,
-                      const std::vector<double>& loads, double mass) const {
+                      const PlaneSet3dElement* element, uint16_t turn, double mass) const {
     if (!active_)
         return true;
     if (parts.empty())
         return carries(lo, hi) && bears(lo, hi, mass);
+    static const std::vector<double> none;
+    const std::vector<double>& loads = bounded_ && element ? element->baseLoads(turn) : none;
     for (size_t i = 0; i < parts.size(); ++i) {
         const FloorRect& part = parts[i];
         const RingPoint partLo{lo.x + part.lo.x, lo.y + part.lo.y},
@@ -212,20 +219,24 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn,
             bottom = leaf->nearCoord(2);
             any = true;
         }
+    // The loads go down the block's own boxes first.
     std::vector<LoadBox> boxes;
-    std::vector<const IBoxPos*> bottoms;
-    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
-        if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get())) {
-            boxes.push_back(loadBoxOf(*box));
-            bottoms.push_back(leaf->nearCoord(2) == bottom ? leaf.get() : nullptr);
-        }
+    if (loads)
+        for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+            if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get()))
+                boxes.push_back(loadBoxOf(*box));
     const std::vector<double> pressed = loads ? pressedOnTops(boxes) : std::vector<double>();
-    for (size_t i = 0; i < bottoms.size(); ++i)
-        if (bottoms[i]) {
-            footingRect(parts, *bottoms[i]);
+    size_t i = 0;
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves) {
+        if (!dynamic_cast<const IBoxPos3d*>(leaf.get()))
+            continue;
+        if (leaf->nearCoord(2) == bottom) {
+            footingRect(parts, *leaf);
             if (loads)
                 loads->push_back(boxes[i].mass + pressed[i]);
         }
+        ++i;
+    }
     return parts;
 }
 
@@ -270,6 +281,9 @@ bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
 }
 
 bool Footing::keepsOwnLimits(const IItem2d& element, const PackAlgParam& opts) {
+    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
+    if (!standing || !standing->item_value || !piecesLimited(*standing->item_value, opts))
+        return true;
     std::vector<LoadBox> boxes;
     std::vector<double> bears;
     for (const ZEFA::Ptr<IBoxPos>& leaf : blockLeaves(element, 0))

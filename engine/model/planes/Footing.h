@@ -18,6 +18,7 @@ namespace ZEFA::KBX {
 class IBoxPos3d;
 class IItem2d;
 class IPlane;
+class PlaneSet3dElement;
 
 // A rectangle of the floor between its near and its far corner.
 struct FloorRect {
@@ -45,15 +46,15 @@ public:
     // At least half of the base [lo, hi) rests on the carrying rectangles and none of it on a top that
     // carries nothing; always true without a rule and for a base without area.
     bool carries(const RingPoint& lo, const RingPoint& hi) const;
-    // With `parts` (from baseParts) each of them, moved to lo, is carried; without, the whole base.
-    // A part pressing its load (`loads`, kg, by part; without parts, the element's `mass`) over what
-    // carries it presses no top beyond the pressure it may still take.
+    // With `parts` (from baseParts) each of them, moved to lo, is carried; without, the whole base. A
+    // part pressing its load (the element's baseLoads in quarter turn `turn`; without parts, or without
+    // an element, `mass`) over what carries it presses no top beyond the pressure it may still take.
     bool carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts,
-                 const std::vector<double>& loads, double mass) const;
+                 const PlaneSet3dElement* element, uint16_t turn, double mass) const;
 
     // The bases of the boxes at the bottom of a plane-set element laid in quarter turn `turn`, from its
-    // near corner, and the load each of them presses down (its mass with what its block stands on it),
-    // kg; empty for an element of one box, which rests on its whole base.
+    // near corner, and when asked the load each of them presses down (its mass with what its block
+    // stands on it), kg; empty for an element of one box, which rests on its whole base.
     static std::vector<FloorRect> baseParts(const IItem2d& element, uint16_t turn,
                                             std::vector<double>* loads = nullptr);
     // No box of a plane-set element's block, stood as the element stands, rests on a box that carries

@@ -184,10 +184,9 @@ bool PackArea2dImpl::standsFirm(const IBoxPos2d& box) const {
     const ZEFA::Ptr<IItem> item = box.item();
     const auto* element = dynamic_cast<const PlaneSet3dElement*>(item.get());
     static const std::vector<FloorRect> whole;
-    static const std::vector<double> wholeLoad;
     return carriers.carries(RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]},
-                            element ? element->baseParts(box.crank()) : whole,
-                            element ? element->baseLoads(box.crank()) : wholeLoad, item ? item->mass() : 0.0);
+                            element ? element->baseParts(box.crank()) : whole, element, box.crank(),
+                            item ? item->mass() : 0.0);
 }
 
 bool PackArea2dImpl::acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) {

@@ -46,11 +46,6 @@ const std::vector<FloorRect>& PlacementTrials::Item::parts(uint16_t turn) const 
     return element ? element->baseParts(turn) : whole;
 }
 
-const std::vector<double>& PlacementTrials::Item::loads(uint16_t turn) const {
-    static const std::vector<double> whole;
-    return element ? element->baseLoads(turn) : whole;
-}
-
 PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {
     const auto* impl = dynamic_cast<const PackArea2dImpl*>(&area);
     if (!impl || !impl->placesOwnWay())

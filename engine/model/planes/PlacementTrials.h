@@ -15,7 +15,7 @@ class PlaneSet3dElement;
 class PlacementTrials {
 public:
     // What a trial needs of an item: its sides, floor area and mass, and the plane-set element whose
-    // bases of the boxes at the bottom and their loads (Footing::baseParts) the footing asks for, only
+    // bases of the boxes at the bottom (Footing::baseParts) and their loads the footing asks for, only
     // when it needs them.
     struct Item {
         uint32_t side[2] = {0, 0};
@@ -25,7 +25,6 @@ public:
 
         // The bases by quarter turn; none (the whole base) for an item that is no element.
         const std::vector<FloorRect>& parts(uint16_t turn) const;
-        const std::vector<double>& loads(uint16_t turn) const;
     };
     static Item itemOf(const IItem2d& item, bool withParts = true);
 
@@ -81,7 +80,8 @@ private:
                       uint16_t turn, Detour* detour) const;
     // The footing carries the item placed in [lo, hi) in that quarter turn.
     bool carried(const RingPoint& lo, const RingPoint& hi, const Item& item, uint16_t turn) const {
-        return !footing_.active() || footing_.carries(lo, hi, item.parts(turn), item.loads(turn), item.mass);
+        return !footing_.active() ||
+               footing_.carries(lo, hi, item.parts(turn), item.element, turn, item.mass);
     }
 
     bool active_ = false;

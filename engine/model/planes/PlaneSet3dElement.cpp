@@ -143,36 +143,41 @@ const std::vector<FloorRect>& PlaneSet3dElement::baseParts(uint16_t turn) const 
         partsKnown_ = 0;
     }
     if (!(partsKnown_ & (1u << turn))) {
-        loads_[turn].clear();
-        parts_[turn] = Footing::baseParts(*this, turn, &loads_[turn]);
+        parts_[turn] = Footing::baseParts(*this, turn);
         partsKnown_ = static_cast<uint8_t>(partsKnown_ | (1u << turn));
     }
     return parts_[turn];
 }
 
 const std::vector<double>& PlaneSet3dElement::baseLoads(uint16_t turn) const {
+    turn &= 3;
     baseParts(turn);
-    return loads_[turn & 3];
+    if (!loads_)
+        loads_ = std::make_unique<std::array<std::vector<double>, 4>>();
+    std::vector<double>& loads = (*loads_)[turn];
+    if (!(partsKnown_ & (16u << turn))) {
+        loads.clear();
+        Footing::baseParts(*this, turn, &loads);
+        partsKnown_ = static_cast<uint8_t>(partsKnown_ | (16u << turn));
+    }
+    return loads;
 }
 
-bool PlaneSet3dElement::answered(Answer& kept, const PackAlgParam& opts,
+bool PlaneSet3dElement::answered(int8_t Answers::*which, const PackAlgParam& opts,
                                  bool (*ask)(const IItem2d&, const PackAlgParam&)) const {
-    if (kept.value < 0 || kept.item != item_value.get() || kept.upright != z_value ||
-        kept.opts != opts.get()) {
-        kept.item = item_value.get();
-        kept.upright = z_value;
-        kept.opts = opts.get();
-        kept.value = ask(*this, opts) ? 1 : 0;
-    }
-    return kept.value == 1;
+    if (answers_.item != item_value.get() || answers_.upright != z_value || answers_.opts != opts.get())
+        answers_ = Answers{item_value.get(), opts.get(), z_value};
+    if (answers_.*which < 0)
+        answers_.*which = ask(*this, opts) ? 1 : 0;
+    return answers_.*which == 1;
 }
 
 bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
-    return answered(sound_, opts, &Footing::stacksSoundly);
+    return answered(&Answers::sound, opts, &Footing::stacksSoundly);
 }
 
 bool PlaneSet3dElement::keepsOwnLimits(const PackAlgParam& opts) const {
-    return answered(limits_, opts, &Footing::keepsOwnLimits);
+    return answered(&Answers::limits, opts, &Footing::keepsOwnLimits);
 }
 
 PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {

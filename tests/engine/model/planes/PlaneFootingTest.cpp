@@ -245,7 +245,7 @@ Footing layerTops(const std::vector<std::pair<Ptr<IItem3d>, Point3l>>& boxes) {
 bool carriesElement(const Footing& below, const Ptr<PlaneSet3dElement>& element, const RingPoint& at) {
     const RingPoint hi{at.x + static_cast<int32_t>(element->size(0)),
                        at.y + static_cast<int32_t>(element->size(1))};
-    return below.carries(at, hi, element->baseParts(0), element->baseLoads(0), element->mass());
+    return below.carries(at, hi, element->baseParts(0), element.get(), 0, element->mass());
 }
 
 } // namespace
