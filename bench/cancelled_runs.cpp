@@ -1,37 +1,29 @@
 // A large task (20,000 item types of 5 pieces for a fleet of lorries and containers, the fastest speed
-// level) run through the program's progress frame and worker and cancelled with its button once a
-// quarter is done, three times over, each cancelled run's solution kept as its page keeps it: the
-// process's resident memory with the task loaded, at the cancel, after the first cycle and after the
-// third. A cancelled run gives back what it built, so the figures after one and three cycles lie near
-// the loaded one.
+// level) opened in the main window, run with Run and cancelled with its page's Cancel button once a
+// quarter is done, ten times over: the process's resident memory, idle, with the task open, after the
+// first, the third and the tenth cycle, and its most at a cancel. A cancelled run's page, hidden under
+// Restore, keeps nothing of its run and the run gives its memory back, so the figures after one and ten
+// cycles lie near each other.
 #include "bench/support/LargeTask.h"
 #include "bench/support/OffscreenBenchMain.h"
-#include "bench/support/QuietOwner.h"
 #include "bench/support/ResidentMemory.h"
 #include "engine/task/InitZefa.h"
-#include "framework/util/CalendarClock.h"
+#include "support/ui/RecordingAlerts.h"
+#include "ui/main/TMainForm.h"
+#include "ui/platform/TAction.h"
+#include "ui/sol_frame/FrameSol.h"
 #include "ui/thr_frame/FrameThr.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QPointer>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
-#include <vector>
+#include <memory>
 
 namespace {
 
 using benchsupport::residentMB;
-using ZEFA::Ptr;
-using ZEFA::KBX::Solution;
-
-// The pages of the runs: each keeps the solution its run hands back.
-class KeepingOwner : public benchsupport::QuietOwner {
-public:
-    KeepingOwner() : QuietOwner("Cancelled run") {}
-    void SetResult(Ptr<Solution> s, Ptr<ZEFA::KBX::Report>, int32_t) override {
-        kept.push_back(std::move(s));
-    }
-    std::vector<Ptr<Solution>> kept;
-};
 
 // Turns the event loop until the condition holds or `seconds` have passed; false then.
 template <class Condition> bool turnUntil(Condition done, int seconds) {
@@ -45,42 +37,66 @@ template <class Condition> bool turnUntil(Condition done, int seconds) {
     return true;
 }
 
+// The resident memory once the events that follow a run's end have been turned.
+double idleMB() {
+    for (int i = 0; i < 5; ++i) {
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    }
+    return residentMB();
+}
+
 void BM_CancelledRuns(benchmark::State& state) {
     ZEFA::initZEFA();
-    const Ptr<ZEFA::KBX::Objective> task = benchsupport::largeTask(20000, 5, 0);
-    KeepingOwner pages;
-    double loaded = 0, running = 0, afterOne = 0, afterThree = 0;
+    const int types = static_cast<int>(state.range(0));
+    QTemporaryDir home;
+    const std::string folder = home.path().toStdString();
+    const std::string file = folder + "/large.kbx";
+    benchsupport::largeTask(types, 5, 0)->saveFile(file.c_str(), 0, nullptr, 1);
+    testsupport::RecordingAlerts alerts;
+    alerts.defaultAnswer = answerYes; // the run's questions
+    setProgramAlerts(&alerts);
+    double loaded = 0, running = 0, afterOne = 0, afterThree = 0, afterTen = 0;
     for (auto _ : state) {
-        loaded = residentMB();
-        for (int cycle = 1; cycle <= 3; ++cycle) {
-            pages.state = 0;
-            TFrameThr frame(nullptr, &pages);
-            frame.show();
-            Ptr<Solution> s = task->newSolution("Cancelled run");
-            s->startTime = ZEFA::calendarNow();
-            s->deadline = s->startTime + 3600;
-            frame.Start(std::move(s), nullptr);
-            if (!turnUntil([&] { return frame.Status() >= 25; }, 600)) {
+        auto form = std::make_unique<TMainForm>(folder);
+        form->FormCreate();
+        form->timerInitTimer();
+        if (form->OpenFile(file, 0) > 0) {
+            state.SkipWithError("the task did not open");
+            break;
+        }
+        loaded = idleMB();
+        for (int cycle = 1; cycle <= 10; ++cycle) {
+            form->actRun->trigger();
+            TFrameSol* frame = form->SolFrameOfPage();
+            QPointer<TFrameThr> progress = frame ? frame->frameThr : nullptr;
+            if (!progress || !turnUntil([&] { return progress->Status() >= 25; }, 1200)) {
                 state.SkipWithError("the run did not reach a quarter");
-                return;
+                break;
             }
             running = std::max(running, residentMB());
-            frame.btnCancel->click();
-            if (!turnUntil([&] { return pages.state == psTerminated && !frame.thread; }, 60)) {
+            progress->btnCancel->click();
+            if (!turnUntil([&] { return frame->State() == psTerminated && !progress->thread; }, 120)) {
                 state.SkipWithError("the cancelled run did not end");
-                return;
+                break;
             }
+            const double idle = idleMB();
             if (cycle == 1)
-                afterOne = residentMB();
+                afterOne = idle;
+            else if (cycle == 3)
+                afterThree = idle;
+            afterTen = idle;
         }
-        afterThree = residentMB();
+        form.reset();
     }
+    setProgramAlerts(nullptr);
     state.counters["loaded_MB"] = loaded;
     state.counters["at_cancel_MB"] = running;
     state.counters["after_1_MB"] = afterOne;
     state.counters["after_3_MB"] = afterThree;
+    state.counters["after_10_MB"] = afterTen;
 }
-BENCHMARK(BM_CancelledRuns)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_CancelledRuns)->Arg(20000)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
 

@@ -135,22 +135,20 @@ BENCHMARK(BM_ShowNestedPallets)->Apply(nestedLevels);
 struct NestedRead {
     explicit NestedRead(int levels) {
         ZEFA::initZEFA();
+        // The task of a Run Add Pack onto the result: four more cartons, on pallets that take any mass.
+        const PlanGoods carton{"Carton", 1200, 800, 400, 4, 12.0};
         task = planObjective(nullptr);
-        planPallet(*task, "EUR", 1200, 800, 4294967295u, 0)->setTonnage(1000.0);
-        addPlanGoods(*task, {"Carton", 1200, 800, 400, 4, 12.0});
-        const Ptr<Solution> plan = newPlan(*task);
-        runPlan(*plan);
-        // The task holds the cartons the result loads.
+        planPallet(*task, "EUR", 1200, 800, 4294967295u, 0)->setTonnage(-1.0);
+        addPlanGoods(*task, carton);
+        // The task of the result holds the cartons it loads.
         uint32_t cartons = 1;
         for (int level = 0; level < levels; ++level)
             cartons *= nestedBoxes;
-        plan->task->items()->front()->setQuantity(cartons);
-        const std::string file = dir.file("nested.kbr");
-        task->saveFile(file.c_str(), dataSolution, plan, 1);
-        TempDir::write(file,
-                       nestedPallets(TempDir::read(file), levels, nestedBoxes, 1, NestedLayout::stacked));
+        const std::vector<std::string> files = nestedPalletFiles(dir.path(), carton, 0, -1.0, levels,
+                                                                 nestedBoxes, cartons, NestedLayout::stacked);
         read = Ptr<Objective>(new Objective);
-        read->loadFile(file.c_str(), 0);
+        if (!files.empty())
+            read->loadFile(files[0].c_str(), 0);
         if (!read->solutions.empty())
             solution = Ptr<Solution>(dynamic_cast<Solution*>(read->solutions.front().get()));
     }

@@ -79,6 +79,9 @@ const ReportResStep::PlacedObject& ReportResStep::placedObject() {
         placed.kind = PlacedObject::multi;
     else if ((placed.buttBlock = dynamic_cast<const Block3dButt*>(object)))
         placed.kind = PlacedObject::butt;
+    // Any other single item (an element of a shared type, a filled tare) is one item too.
+    else if (object && !dynamic_cast<const IBlock3d*>(object))
+        placed.kind = PlacedObject::item;
     placedKnown = running;
     return placed;
 }

@@ -24,7 +24,7 @@ ReportResStep::ReportResStep() {
         "\t\t<td><%step+1%></td>\n"
         "\t\t<td>\n"
         "\t\t\t<table width='100%' CellPadding='5' CellSpacing='0' border>\n"
-        "\t\t\t\t<tr><td align='left'><b>Step <%step+1%></b>: <%i_descr%><%u_descr%><%m_descr%></td></tr>\n"
+        "\t\t\t\t<tr><td align='left'><b>Step <%step+1%></b>: <%i_descr%><%u_descr%><%m_descr%><%b_descr%></td></tr>\n"
         "\t\t\t\t<tr><td align='center'><i>Left View</i><br/><img src='kbx: step=<%step%> vehicle=<%pack_element%> view=dia1 option.cursor_type=5 option.border_type=0' alt='<%name%>' width='500' height='500'/></td></tr>\n"
         "\t\t\t\t<tr><td align='center'><i>Right View</i><br/><img src='kbx: step=<%step%> vehicle=<%pack_element%> view=dia2 option.cursor_type=5 option.border_type=0' alt='<%name%>' width='500' height='500'/></td></tr>\n"
         "\t\t\t\t<tr><td align='center'><i>X View</i><br/><img src='kbx: step=<%step%> vehicle=<%pack_element%> view=x option.cursor_type=5 option.border_type=0' alt='<%name%>' width='500' height='500'/></td></tr>\n"

@@ -66,8 +66,8 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
         addCount(element, "width", type.size_value[1]);
     }
     addCount(element, "height", type.size_value[2]);
-    addChild(element, "mass", formatC("%f", type.mass_value));
-    addChild(element, "price", formatC("%f", type.price_value));
+    addReal(element, "mass", type.mass_value);
+    addReal(element, "price", type.price_value);
     xmlNode* dir = addChild(element, "dir");
     for (int axis = 0; axis < 3; ++axis)
         addChild(dir, typeAxisNames[axis], directionText(type.dir_restrict_value[axis]));
@@ -87,7 +87,7 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
     xmlNode* press = addChild(element, "press");
     for (int axis = 0; axis < 3; ++axis) {
         const double load = type.press_value[2 * axis];
-        addChild(press, typeAxisNames[axis], load == -1.0 ? std::string() : formatC("%f", load));
+        addChild(press, typeAxisNames[axis], load == -1.0 ? std::string() : shortestRealText(load));
     }
     xmlNode* fragility = addChild(element, "fragility");
     for (int axis = 0; axis < 3; ++axis)

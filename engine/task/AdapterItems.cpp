@@ -148,7 +148,7 @@ xmlNode* XMLAdapterKBX::writeItem3dElem(const ZEFA::Ptr<ZEFA::IStorage>& object,
     addText(addChild(element, "name"), item->name_value);
     const double mass =
         item->mass_value != 0.0 ? item->mass_value : (item->type_value ? item->type_value->mass() : 0.0);
-    addChild(element, "mass", formatC("%f", mass));
+    addReal(element, "mass", mass);
     addCount(element, "initial_quantity", item->initial_quantity);
     addColor(addChild(element, "color"), static_cast<int32_t>(item->color_value));
     addCount(element, "quantity", item->quantity_value);

@@ -112,8 +112,8 @@ xmlNode* XMLAdapterKBX::writeOrderInfo(const ZEFA::Ptr<ZEFA::IStorage>& object, 
     addText(addChild(element, "name"), order->name);
     addWhole(element, "status", order->status);
     addChild(element, "date", formatTime(static_cast<int32_t>(order->date.seconds), orderDateFormat));
-    addChild(element, "volume", formatC("%f", order->volume));
-    addChild(element, "mass", formatC("%f", order->mass));
+    addReal(element, "volume", order->volume);
+    addReal(element, "mass", order->mass);
     return element;
 }
 
@@ -136,7 +136,7 @@ bool XMLAdapterKBX::readOrderInfo(ZEFA::IStorage* target, xmlNode* node, Refs* r
     if (!order)
         return false;
     std::string id;
-    order->setId(attribute(node, "id", id) ? ZEFA::parseClampedLong(id.c_str(), 10) : 0);
+    order->setId(attribute(node, "id", id) ? signedOf(node, id) : 0);
     for (xmlNode* child = node->children; child; child = child->next) {
         if (named(child, "key")) {
             order->key = getText(child);
@@ -147,7 +147,7 @@ bool XMLAdapterKBX::readOrderInfo(ZEFA::IStorage* target, xmlNode* node, Refs* r
             order->date =
                 ZEFA::DateTime(static_cast<uint32_t>(text.empty() ? 0 : parseTime(text, orderDateFormat)));
         } else if (named(child, "status")) {
-            order->status = wholeOr(child, -2);
+            order->status = signedOf(child, -2);
         } else if (named(child, "volume")) {
             order->volume = realOr(child, 0.0);
         } else if (named(child, "mass")) {

@@ -1,11 +1,12 @@
 #pragma once
 // Node helpers of the data-file adapter's element operations: names matched without regard to case,
-// leading numbers of a child's text, children written with "C"-locale numbers, and "val" entries.
+// children written with "C"-locale numbers (reals in all their digits), and "val" entries.
 
 #include "framework/documents/ReferencesMap.h"
 #include "framework/documents/ValueText.h"
 #include "framework/documents/XmlNodes.h"
 #include "framework/util/CLocale.h"
+#include "framework/util/RealText.h"
 
 #include <libxml/tree.h>
 #include <string>
@@ -25,17 +26,6 @@ inline bool emptyText(const xmlNode* node) {
     return textOf(node).empty();
 }
 
-// The leading decimal integer of the text; 0 without one.
-inline int32_t wholeOf(const xmlNode* node) {
-    return ZEFA::parseClampedLong(textOf(node).c_str(), 10);
-}
-
-// The leading decimal integer, or `empty` when the text is empty.
-inline int32_t wholeOr(const xmlNode* node, int32_t empty) {
-    std::string text = textOf(node);
-    return text.empty() ? empty : ZEFA::parseClampedLong(text.c_str(), 10);
-}
-
 // A new last child; its text (plain, escaped on saving) when not empty.
 inline xmlNode* addChild(xmlNode* parent, const char* name, const std::string& text = std::string()) {
     xmlNode* child = xmlNewChild(parent, nullptr, ZEFA::xmlnodes::xc(name), nullptr);
@@ -46,6 +36,12 @@ inline xmlNode* addChild(xmlNode* parent, const char* name, const std::string& t
 
 inline xmlNode* addWhole(xmlNode* parent, const char* name, int32_t value) {
     return addChild(parent, name, ZEFA::formatC("%d", static_cast<int>(value)));
+}
+
+// A real as the shortest text that reads back to the same value, without an exponent while that stays
+// short ("450", "12.3456789012", "0.0000004").
+inline xmlNode* addReal(xmlNode* parent, const char* name, double value) {
+    return addChild(parent, name, ZEFA::shortestRealText(value));
 }
 
 // An unsigned field's number: all ones as -1, as ever, the rest in unsigned decimal, so that what the

@@ -25,9 +25,9 @@ void addQuantity(xmlNode* parent, uint32_t quantity) {
         addCount(parent, "quantity", quantity);
 }
 
-// "%.3f", or an empty element for "not set" (-1.0).
+// The limit in all its digits, or an empty element for "not set" (-1.0).
 void addLimit(xmlNode* parent, const char* name, double value) {
-    addChild(parent, name, value == -1.0 ? std::string() : formatC("%.3f", value));
+    addChild(parent, name, value == -1.0 ? std::string() : shortestRealText(value));
 }
 
 // A distance child measured from the front (0), from the back (1) or from the centre (2); -1 otherwise.
@@ -66,7 +66,7 @@ void writePalletFields(XMLAdapterKBX& adapter, const PalletVehicle& pallet, xmlN
         addCount(element, "max_height", pallet.maxHeight());
     addLimit(element, "tonnage", pallet.tonnage());
     addCount(element, "pan_height", pallet.panHeight());
-    addChild(element, "pan_mass", formatC("%.3f", pallet.panMass()));
+    addReal(element, "pan_mass", pallet.panMass());
     addWhole(element, "pan_border", pallet.panBorder());
     addCount(element, "only4bottom", pallet.only4bottom());
     addLimit(element, "max_press", pallet.maxPress());
@@ -159,11 +159,11 @@ xmlNode* XMLAdapterKBX::writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xm
         xmlNode* front = addChild(element, "axle_front");
         addWhole(front, "front_distance", axles->frontAxlePos());
         addLimit(front, "max_tonnage", axles->frontAxleTon());
-        addChild(front, "empty_tonnage", formatC("%.3f", axles->frontAxleMas()));
+        addReal(front, "empty_tonnage", axles->frontAxleMas());
         xmlNode* back = addChild(element, "axle_back");
         addWhole(back, "back_distance", axles->backAxlePos());
         addLimit(back, "max_tonnage", axles->backAxleTon());
-        addChild(back, "empty_tonnage", formatC("%.3f", axles->backAxleMas()));
+        addReal(back, "empty_tonnage", axles->backAxleMas());
     }
     if (auto* semi = dynamic_cast<VehSemiTrailer*>(vehicle.get()))
         addWhole(addChild(element, "anchor"), "front_distance", semi->anchorPos());
@@ -212,7 +212,7 @@ bool XMLAdapterKBX::readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* ref
         return false;
     std::string id;
     if (attribute(node, "id", id))
-        given->setDbId(static_cast<uint32_t>(ZEFA::parseClampedLong(id.c_str(), 10)));
+        given->setDbId(static_cast<uint32_t>(signedOf(node, id)));
     auto* info = dynamic_cast<IVehInfo*>(target);
     ZEFA::Ptr<IVehicle> vehicle = given->vehicle();
     if (auto* pallet = dynamic_cast<PalletVehicle*>(target)) {

@@ -77,6 +77,8 @@ void Objective::newTask() {
     }
     resetAlgorithm();
     solutions.clear();
+    ownFile_.clear();
+    ownIdentity_ = ZEFA::FileIdentity();
     tsk->clearLists();
     item_counter = 0;
     pallet_counter = 0;

@@ -14,6 +14,7 @@
 #include "framework/documents/ReadReport.h"
 #include "framework/method/IMethod.h"
 #include "framework/storage/StorageBindings.h"
+#include "framework/util/WholeFile.h"
 
 #include <list>
 #include <string>
@@ -106,6 +107,8 @@ public:
         ZEFA::Ptr<ITask> tsk;
         std::list<ZEFA::Ptr<ZEFA::IStorage>> solutions;
         int32_t counters[3] = {0, 0, 0};
+        std::string ownFile;
+        ZEFA::FileIdentity ownIdentity;
     };
     Kept keep() const;
     void putBack(const Kept& kept);
@@ -116,6 +119,13 @@ public:
     // Why the last save could not make or replace its file, naming the file and the system's reason;
     // empty after a save that succeeded or failed for another reason.
     const std::string& saveError() const { return saveError_; }
+    // The task file this container last read (loadFile) or wrote whole, empty after a new task. A whole
+    // save to it replaces it only while it is the file as this container left it (or is gone), checked
+    // right before the replace: else the save fails with streamFileChanged and the file stays as the
+    // other writer left it.
+    const std::string& ownFile() const { return ownFile_; }
+    // Takes the own file as it is now: the next whole save writes over what another wrote there.
+    void takeOwnFileAsItIs();
 
     ZEFA::Ptr<IKubrix> createDefaultAlgorithm() const;
     // Add-pack with this container's task, or a fresh preparation when the solution refuses.
@@ -166,6 +176,8 @@ private:
     ZEFA::Ptr<ZEFA::ReadReport> reading_;
     ZEFA::Ptr<ZEFA::ReadReport> lastReport_;
     std::string saveError_;
+    std::string ownFile_;
+    ZEFA::FileIdentity ownIdentity_;
 
 public:
     ZEFA_STORAGE(Objective, ZEFA::IStorage)

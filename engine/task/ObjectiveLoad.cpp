@@ -101,7 +101,7 @@ private:
 };
 
 Objective::Kept Objective::keep() const {
-    return Kept{alg, tsk, solutions, {item_counter, pallet_counter, color_counter}};
+    return Kept{alg, tsk, solutions, {item_counter, pallet_counter, color_counter}, ownFile_, ownIdentity_};
 }
 
 void Objective::putBack(const Kept& kept) {
@@ -111,6 +111,8 @@ void Objective::putBack(const Kept& kept) {
     item_counter = kept.counters[0];
     pallet_counter = kept.counters[1];
     color_counter = kept.counters[2];
+    ownFile_ = kept.ownFile;
+    ownIdentity_ = kept.ownIdentity;
 }
 
 void Objective::refuseFaults() const {
@@ -185,21 +187,33 @@ void Objective::dropEmptyEntries() {
 
 StreamResult Objective::loadFile(const char* fileName, const int8_t& kind) {
     LoadSession session(*this, fileName);
+    // Looked at before the read: a file replaced while it is read makes the next save ask, never the
+    // other way round.
+    const ZEFA::FileIdentity seen = ZEFA::fileIdentity(fileName ? fileName : "");
+    StreamResult result = streamBadFormat;
     switch (taskFileFormat(fileName)) {
     case TaskFileFormat::unreadable:
         if (const std::string refused = ZEFA::notRegularFile(fileName); !refused.empty())
             session.report().add(false, "FileNotRegular", refused);
         return session.finish(streamCantOpen);
     case TaskFileFormat::storageXml:
-        return session.finish(loadXml(fileName, kind));
+        result = loadXml(fileName, kind);
+        break;
     case TaskFileFormat::plan:
-        return session.finish(loadPlan(fileName, kind));
+        result = loadPlan(fileName, kind);
+        break;
     case TaskFileFormat::storageTxt:
-        return session.finish(loadTxt(fileName, kind));
+        result = loadTxt(fileName, kind);
+        break;
     case TaskFileFormat::unknown:
         break;
     }
-    return session.finish(streamBadFormat);
+    result = session.finish(result);
+    if (kind == dataWhole && result == streamOk) {
+        ownFile_ = fileName;
+        ownIdentity_ = seen;
+    }
+    return result;
 }
 
 StreamResult Objective::loadXml(const char* fileName, const int8_t& kind) {

@@ -9,6 +9,7 @@
 #include "framework/documents/XML.h"
 
 #include <cstring>
+#include <filesystem>
 
 namespace ZEFA::KBX {
 
@@ -35,7 +36,19 @@ StreamResult writeAndCloseDocument(Document& document, ZEFA::IStorage* object, s
     return streamIOError;
 }
 
+// Whether two names name one file, compared as absolute paths without "." and "..".
+bool sameFileName(const std::string& a, const std::string& b) {
+    std::error_code ignored;
+    return std::filesystem::absolute(a, ignored).lexically_normal() ==
+           std::filesystem::absolute(b, ignored).lexically_normal();
+}
+
 } // namespace
+
+void Objective::takeOwnFileAsItIs() {
+    if (!ownFile_.empty())
+        ownIdentity_ = ZEFA::fileIdentity(ownFile_);
+}
 
 StreamResult Objective::saveFile(const char* fileName, const int8_t& kind,
                                  const ZEFA::Ptr<Solution>& solution, int format) {
@@ -85,7 +98,7 @@ StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
         }
         case dataItems:
             if (const ZEFA::Ptr<ItemList> list = items()) {
-                const ZEFA::Ptr<ItemList> plain = makeItemList(*list);
+                const ZEFA::Ptr<ItemList> plain = storedItemList(*list);
                 held = ZEFA::Ptr<ZEFA::Root>(plain.get());
                 object = plain.get();
             }
@@ -108,7 +121,17 @@ StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
             return streamBadData;
         ZEFA::XML document(fileName, std::ios_base::out, dataKindName(kind), "1.4", "UTF-8");
         document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new XMLAdapterKBX);
-        return writeAndCloseDocument(document, object, saveError_);
+        const bool whole = kind == dataWhole;
+        if (whole && !ownFile_.empty() && sameFileName(ownFile_, fileName))
+            document.expectTarget(ownIdentity_);
+        const StreamResult result = writeAndCloseDocument(document, object, saveError_);
+        if (document.targetChanged())
+            return streamFileChanged;
+        if (whole && result == streamOk) {
+            ownFile_ = fileName;
+            ownIdentity_ = document.writtenFile();
+        }
+        return result;
     } catch (const StreamAbort& abort) {
         return abort.code;
     } catch (...) {

@@ -95,10 +95,11 @@ public:
     static SolutionOptions parseOptions(const std::string& text);
     // The calculation proper, with or without the recommendation step.
     void finish(bool recomm);
-    // Placement check and the count of every item by name.
+    // Placement check (the loads within their tonnages when the algorithm weighs) and the count of every
+    // item by name: the task's pieces are those the result carries and those left.
     bool checkResult() const;
-    // What any calculation leaves, also one stopped part way: the placement check, and no item loaded
-    // more often than the task holds it (the pieces left are not asked).
+    // What any calculation leaves, also one stopped part way: the placement check, and of no item more
+    // pieces carried and left than the task holds.
     bool checkPartialResult() const;
     // Why a result read from a file or the service cannot be shown; empty when it can. Every placed box
     // lies inside its vehicle (its pallet's within the pallet), every placed block holds pieces, the

@@ -69,6 +69,21 @@ void addByName(NameCounts& counts, const ItemQMap& map) {
             counts[item->name()] += count;
 }
 
+NameCounts countedByName(const ItemQMap& map) {
+    NameCounts counts;
+    addByName(counts, map);
+    return counts;
+}
+
+// The pieces a result accounts for by name: those it carries, as its pages count them (in its vehicles,
+// or on its pallets in a plan of pallets only), and those its working task has left.
+NameCounts accountedByName(const Solution& s) {
+    ItemQMap outcome = s.carriedItemQMap();
+    if (const ZEFA::Ptr<ItemList> left = s.rest ? s.rest->items() : nullptr)
+        left->addContentsToItemQMap(outcome, 1);
+    return countedByName(outcome);
+}
+
 void dropZeroCounts(NameCounts& counts) {
     for (auto it = counts.begin(); it != counts.end();)
         it = it->second == 0 ? counts.erase(it) : std::next(it);
@@ -203,18 +218,8 @@ bool Solution::checkResult() const {
         return false;
     if (!isValid(PackAlgParam(alg)))
         return false;
-    const ZEFA::Ptr<VehicleList> pallets = task->pallets();
-    const ZEFA::Ptr<VehicleList> vehicles = task->vehicles();
-    if (pallets && !pallets->empty() && (!vehicles || vehicles->empty() || vehicles->onlyPallets()))
-        return true;
-
-    NameCounts given;
-    addByName(given, makeItemQMap(task->items()));
-    ItemQMap outcome = vehicleItemQMap();
-    if (const ZEFA::Ptr<ItemList> left = rest->items())
-        left->addContentsToItemQMap(outcome, 1);
-    NameCounts accounted;
-    addByName(accounted, outcome);
+    NameCounts given = countedByName(makeItemQMap(task->items()));
+    NameCounts accounted = accountedByName(*this);
     dropZeroCounts(given);
     dropZeroCounts(accounted);
     return given == accounted;
@@ -225,11 +230,9 @@ bool Solution::checkPartialResult() const {
         return empty();
     if (!isValid(PackAlgParam(alg)))
         return false;
-    NameCounts given;
-    addByName(given, makeItemQMap(task->items()));
-    NameCounts loaded;
-    addByName(loaded, carriedItemQMap());
-    return std::all_of(loaded.begin(), loaded.end(), [&given](const auto& entry) {
+    const NameCounts given = countedByName(makeItemQMap(task->items()));
+    const NameCounts accounted = accountedByName(*this);
+    return std::all_of(accounted.begin(), accounted.end(), [&given](const auto& entry) {
         const auto found = given.find(entry.first);
         return entry.second <= (found != given.end() ? found->second : 0);
     });

@@ -14,6 +14,8 @@ enum StreamResult : int8_t {
     streamBadFormat = 4,
     streamBadData = 5,
     streamIOError = 8,
+    // A whole save found its task file written by another since this container read or wrote it.
+    streamFileChanged = 9,
 };
 
 enum DataKind : int8_t {

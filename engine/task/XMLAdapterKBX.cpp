@@ -40,30 +40,38 @@ bool threeOfType(const ZEFA::Ptr<ZEFA::StorageData>& value, ZEFA::DataType type,
 
 } // namespace
 
-namespace {
+void XMLAdapterKBX::refuseNumber(const xmlNode* node, const char* key, const std::string& text,
+                                 const std::string& why) {
+    const std::string shown =
+        ZEFA::shownValueText(ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text);
+    refuse(node, key,
+           ZEFA::formatC("Number '%s' of element \"%s\" %s.", shown.c_str(),
+                         node ? reinterpret_cast<const char*>(node->name) : "", why.c_str()));
+}
 
-// The element's whole number from `lowest` to `highest`; outside, the adapter refuses it, naming the
-// range as `shownLowest` to `highest`.
-int64_t boundedWhole(XMLAdapterKBX& adapter, const xmlNode* node, const std::string& text, int64_t lowest,
-                     int64_t shownLowest, int64_t highest, int64_t empty) {
-    if (text.empty())
-        return empty;
+int64_t XMLAdapterKBX::boundedWhole(const xmlNode* node, const std::string& text, int64_t lowest,
+                                    int64_t shownLowest, int64_t highest, int64_t empty) {
     int64_t value = 0;
-    if (ZEFA::readWhole(text, lowest, highest, value) != ZEFA::WholeText::outside)
+    switch (ZEFA::readWhole(text, lowest, highest, value)) {
+    case ZEFA::WholeText::blank:
+        return empty;
+    case ZEFA::WholeText::fits:
         return value;
-    adapter.refuse(node, "KBX_NumberOutOfRange",
-                   ZEFA::formatC("Number '%s' of element \"%s\" lies outside %lld to %lld.",
-                                 ZEFA::stripValueText(text).c_str(),
-                                 node ? reinterpret_cast<const char*>(node->name) : "",
-                                 static_cast<long long>(shownLowest), static_cast<long long>(highest)));
+    case ZEFA::WholeText::malformed:
+        refuseNumber(node, "KBX_NumberMalformed", text, "is not a whole number");
+        return empty;
+    case ZEFA::WholeText::outside:
+        break;
+    }
+    refuseNumber(node, "KBX_NumberOutOfRange", text,
+                 ZEFA::formatC("lies outside %lld to %lld", static_cast<long long>(shownLowest),
+                               static_cast<long long>(highest)));
     return empty;
 }
 
-} // namespace
-
 uint32_t XMLAdapterKBX::countOf(const xmlNode* node, const std::string& text, uint32_t empty) {
     // -1 is how the writer writes all ones.
-    return static_cast<uint32_t>(boundedWhole(*this, node, text, -1, 0, UINT32_MAX, empty));
+    return static_cast<uint32_t>(boundedWhole(node, text, -1, 0, UINT32_MAX, empty));
 }
 
 uint32_t XMLAdapterKBX::countOf(const xmlNode* node, uint32_t empty) {
@@ -71,25 +79,32 @@ uint32_t XMLAdapterKBX::countOf(const xmlNode* node, uint32_t empty) {
 }
 
 uint32_t XMLAdapterKBX::countUpTo(const xmlNode* node, uint32_t highest) {
-    return static_cast<uint32_t>(boundedWhole(*this, node, textOf(node), 0, 0, highest, 0));
+    return static_cast<uint32_t>(boundedWhole(node, textOf(node), 0, 0, highest, 0));
 }
 
 int32_t XMLAdapterKBX::signedOf(const xmlNode* node, int32_t empty) {
-    return static_cast<int32_t>(
-        boundedWhole(*this, node, textOf(node), INT32_MIN, INT32_MIN, INT32_MAX, empty));
+    return signedOf(node, textOf(node), empty);
+}
+
+int32_t XMLAdapterKBX::signedOf(const xmlNode* node, const std::string& text, int32_t empty) {
+    return static_cast<int32_t>(boundedWhole(node, text, INT32_MIN, INT32_MIN, INT32_MAX, empty));
 }
 
 double XMLAdapterKBX::realOr(const xmlNode* node, double empty) {
     const std::string text = textOf(node);
-    if (text.empty())
+    double value = 0;
+    switch (ZEFA::readReal(text, value)) {
+    case ZEFA::RealText::blank:
         return empty;
-    const double value = ZEFA::parseReal(text);
-    if (std::isfinite(value))
+    case ZEFA::RealText::finite:
         return value;
-    refuse(node, "KBX_NumberNotFinite",
-           ZEFA::formatC("Number '%s' of element \"%s\" is not a finite number.",
-                         ZEFA::stripValueText(text).c_str(),
-                         node ? reinterpret_cast<const char*>(node->name) : ""));
+    case ZEFA::RealText::notFinite:
+        refuseNumber(node, "KBX_NumberNotFinite", text, "is not a finite number");
+        return empty;
+    case ZEFA::RealText::malformed:
+        break;
+    }
+    refuseNumber(node, "KBX_NumberMalformed", text, "is not a number");
     return empty;
 }
 

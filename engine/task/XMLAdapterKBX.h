@@ -24,17 +24,20 @@ public:
     bool writeValue(const ZEFA::Ptr<ZEFA::StorageData>& value, xmlNode* node) override;
     bool readValue(const ZEFA::Ptr<ZEFA::StorageData>& value, xmlNode* node) override { return false; }
 
-    // Numbers of an element's text (or of an attribute's): a count of 32 bits (the writer's -1 for all
-    // ones included) or a signed whole number of 32 bits. An empty text gives `empty`, a text without
-    // digits 0; a number that the field cannot hold is refused at the element's line and gives `empty`.
+    // Numbers of an element's text (or of an attribute's), read whole: a count of 32 bits (the writer's -1
+    // for all ones included) or a signed whole number of 32 bits. A blank text gives `empty`; a number
+    // that the field cannot hold, and a text that is no whole number ("1e308", "12.5", "nan"), are
+    // refused at the element's line and give `empty`.
     uint32_t countOf(const xmlNode* node, uint32_t empty = 0);
     uint32_t countOf(const xmlNode* node, const std::string& text, uint32_t empty = 0);
     int32_t signedOf(const xmlNode* node, int32_t empty = 0);
+    int32_t signedOf(const xmlNode* node, const std::string& text, int32_t empty = 0);
     // A count of a field narrower than 32 bits, 0 to `highest`: a number beyond is refused the same way
     // and gives 0.
     uint32_t countUpTo(const xmlNode* node, uint32_t highest);
-    // The real number of an element's text as strtod reads it, `empty` for an empty text; an infinity or
-    // NaN ("inf", "nan", "1e999") is refused at the element's line and gives `empty`.
+    // The real number of an element's whole text as strtod reads it, `empty` for a blank text; an
+    // infinity or NaN ("inf", "nan", "1e999") and a text that is no number ("1,234.5") are refused at
+    // the element's line and give `empty`.
     double realOr(const xmlNode* node, double empty);
 
     // Kind names; an unknown name (also an empty one, and "pallet" for items) reads as -100.
@@ -94,6 +97,12 @@ public:
     ZEFA::ReadReport* report = nullptr;
 
 private:
+    // The element's whole number from `lowest` to `highest`, `empty` for a blank text; otherwise refused,
+    // naming the range as `shownLowest` to `highest`.
+    int64_t boundedWhole(const xmlNode* node, const std::string& text, int64_t lowest, int64_t shownLowest,
+                         int64_t highest, int64_t empty);
+    // Refuses the element's number, named in windows-1251 and cut when long, saying why.
+    void refuseNumber(const xmlNode* node, const char* key, const std::string& text, const std::string& why);
     // Warns that a group's name read from the node holds ":" (as the report wants it).
     void warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member);
     // The item an entry stands for holds one of the tares being read (so taking it would close a loop).

@@ -96,6 +96,11 @@ bool IOF::ready() const {
     return rdbuf() != file.rdbuf() || file.is_open();
 }
 
+void IOF::expectTarget(const FileIdentity& seen) {
+    if (writer_)
+        writer_->expectTarget(seen);
+}
+
 bool IOF::writesToFile() const {
     return writer_ && rdbuf() && rdbuf() == writer_->stream().rdbuf();
 }
@@ -119,6 +124,8 @@ bool IOF::closeCommon() {
         // A file that could never be created fails here too.
         if (delivered && !writeFailed_) {
             delivered = writer_->commit(&fileError_);
+            targetChanged_ = writer_->targetChanged();
+            writtenFile_ = writer_->written();
         } else {
             if (std::string failure = writer_->writeFailure(); !failure.empty())
                 fileError_ = std::move(failure);

@@ -78,6 +78,12 @@ public:
     // Why the file form could not make or replace its file, naming the file and the system's reason;
     // empty when it could or when nothing more is known.
     const std::string& fileError() const { return fileError_; }
+    // The file form's target as its writer last saw it: close replaces only that file (or none), else
+    // fails with `targetChanged` (WholeFileWriter::expectTarget).
+    void expectTarget(const FileIdentity& seen);
+    bool targetChanged() const { return targetChanged_; }
+    // The file the last close of the file form wrote.
+    const FileIdentity& writtenFile() const { return writtenFile_; }
 
     std::fstream file;
     Mode mode;
@@ -113,6 +119,8 @@ private:
     std::unique_ptr<std::streambuf> reading_; // the file read, over the descriptor it was opened as
     bool writeFailed_ = false;
     std::string fileError_;
+    bool targetChanged_ = false;
+    FileIdentity writtenFile_;
 };
 
 // A format error while one object is streamed into or out of an XML document.

@@ -545,13 +545,25 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
         return;
     }
     std::string type(fields[0].substr(0, bracket));
-    std::string countText(fields[0].substr(bracket + 1));
-    auto count = static_cast<uint32_t>(parseClampedLong(countText.c_str(), 10));
-    if (count > maxBlockSize) {
-        error("TXT_RowCountLimit", "Row count %u of list \"%s\" exceeds the limit %u.", count, type.c_str(),
-              maxBlockSize);
+    // The count is all that stands between the brackets, and they end the type's field.
+    const std::string_view counted = fields[0].substr(bracket + 1);
+    const size_t close = counted.find(']');
+    const std::string countText(counted.substr(0, close));
+    int64_t rowCount = 0;
+    const WholeText read = close == std::string_view::npos || close + 1 != counted.size()
+                               ? WholeText::malformed
+                               : readWhole(countText, 0, maxBlockSize, rowCount);
+    if (read == WholeText::outside) {
+        error("TXT_RowCountLimit", "Row count %s of list \"%s\" lies outside 0 to %u.",
+              shownValueText(countText).c_str(), type.c_str(), maxBlockSize);
         return;
     }
+    if (read != WholeText::fits) {
+        error("TXT_BadHeader", "List header \"%s\" of \"%s\" has no row count in \"[]\".",
+              shownValueText(title).c_str(), list->typeId().c_str());
+        return;
+    }
+    const auto count = static_cast<uint32_t>(rowCount);
     if (guard.exceeded()) {
         error("TXT_NestingTooDeep", "List \"%s\" is nested deeper than %d levels.", type.c_str(), maxNesting);
         return;
@@ -757,27 +769,41 @@ bool TXT::readValue(const StorageFieldSlot& slot, std::string_view text, const s
 }
 
 bool TXT::wholeFits(DataType type, std::string_view text) {
-    // A Byte is a character here, a DateTime a calendar text.
-    int64_t lowest = 0, highest = 0;
-    if (type == dtByte || type == dtDateTime || !wholeTypeRange(type, lowest, highest))
+    // A Byte is a character here, a DateTime a calendar text; a Bool takes any number.
+    int64_t lowest = INT64_MIN, highest = INT64_MAX;
+    if (type == dtByte || type == dtDateTime || (type != dtBool && !wholeTypeRange(type, lowest, highest)))
         return true;
     int64_t value = 0;
-    if (readWhole(text, lowest, highest, value) != WholeText::outside)
+    const WholeText read = readWhole(text, lowest, highest, value);
+    if (read == WholeText::blank || read == WholeText::fits)
         return true;
-    const std::string shown(text), column(column_);
-    error("TXT_NumberOutOfRange", "Number '%s' of column \"%s\" lies outside the range of %s (%lld to %lld).",
-          shown.c_str(), column.c_str(), storageTypeName(type).c_str(), static_cast<long long>(lowest),
-          static_cast<long long>(highest));
+    const std::string shown = shownValueText(std::string(text)), column(column_);
+    if (read == WholeText::malformed)
+        error("TXT_NumberMalformed", "Number '%s' of column \"%s\" is not a whole number.", shown.c_str(),
+              column.c_str());
+    else
+        error("TXT_NumberOutOfRange",
+              "Number '%s' of column \"%s\" lies outside the range of %s (%lld to %lld).", shown.c_str(),
+              column.c_str(), storageTypeName(type).c_str(), static_cast<long long>(lowest),
+              static_cast<long long>(highest));
     return false;
 }
 
-void TXT::refuseNonFinite(DataType type, std::string_view text) {
-    const std::string shown = stripValueText(std::string(text));
-    if (type == dtReal ? std::isfinite(parseReal(shown)) : std::isfinite(parseLReal(shown)))
-        return;
-    const std::string column(column_);
-    error("TXT_NumberNotFinite", "Number '%s' of column \"%s\" is not a finite number.", shown.c_str(),
-          column.c_str());
+template <class T> bool TXT::readRealText(std::string_view text, T& value) {
+    T read = 0;
+    const RealText kind = readReal(std::string(text), read);
+    if (kind == RealText::finite)
+        value = read;
+    if (kind == RealText::finite || kind == RealText::blank)
+        return kind == RealText::finite;
+    const std::string shown = shownValueText(std::string(text)), column(column_);
+    if (kind == RealText::notFinite)
+        error("TXT_NumberNotFinite", "Number '%s' of column \"%s\" is not a finite number.", shown.c_str(),
+              column.c_str());
+    else
+        error("TXT_NumberMalformed", "Number '%s' of column \"%s\" is not a number.", shown.c_str(),
+              column.c_str());
+    return false;
 }
 
 // Parses a field's text as the value type of the code; a text that does not read as that type stores
@@ -829,18 +855,14 @@ template <class Store> void TXT::parseValue(DataType type, std::string_view text
     }
     case dtReal: {
         double value = 0;
-        if (extractNumber(text, value))
+        if (readRealText(text, value))
             store(value);
-        else
-            refuseNonFinite(type, text);
         break;
     }
     case dtLReal: {
         long double value = 0;
-        if (extractNumber(text, value))
+        if (readRealText(text, value))
             store(value);
-        else
-            refuseNonFinite(type, text);
         break;
     }
     case dtDateTime: {

@@ -71,10 +71,12 @@ private:
     // Parses the text as the code's value type and hands the value to `store`; a number outside the
     // type's range, or a real that is no finite number, is refused, naming the column.
     template <class Store> void parseValue(DataType type, std::string_view text, Store&& store);
-    // A whole number that the type cannot hold is reported; true when the text may be read.
+    // A whole number that the type cannot hold, or a text that is no whole number, is reported; true when
+    // the text may be read.
     bool wholeFits(DataType type, std::string_view text);
-    // A real number's text that reads as an infinity or NaN ("inf", "nan", "1e999") is reported.
-    void refuseNonFinite(DataType type, std::string_view text);
+    // The finite real number of the whole text; an infinity or NaN ("inf", "nan", "1e999") and a text that
+    // is no number are reported. False, `value` untouched, for those and for a blank text.
+    template <class T> bool readRealText(std::string_view text, T& value);
     void writeValue(const StorageFieldSlot& slot);
     void writeSlotElement(const StorageFieldSlot& slot, DataType type, uint32_t index);
     void putByte(char c);

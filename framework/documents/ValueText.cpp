@@ -148,12 +148,15 @@ bool parseHexValue(const std::string& text, uint32_t& value) {
 
 namespace {
 
-// The digits of a base from `at` on, accumulated without wrapping (held at a bound beyond every field).
+// The digits of a base from `at` on, accumulated without wrapping (held at a bound beyond every field),
+// with nothing but blanks after them.
 WholeText readDigits(std::string_view text, size_t at, int base, int64_t lowest, int64_t highest,
                      int64_t& value) {
     value = 0;
+    if (at == text.size())
+        return WholeText::blank;
     bool negative = false;
-    if (at < text.size() && (text[at] == '+' || text[at] == '-'))
+    if (text[at] == '+' || text[at] == '-')
         negative = text[at++] == '-';
     constexpr uint64_t beyond = uint64_t{1} << 62;
     uint64_t magnitude = 0;
@@ -162,8 +165,11 @@ WholeText readDigits(std::string_view text, size_t at, int base, int64_t lowest,
     const auto scale = static_cast<uint64_t>(base);
     for (int d; at < text.size() && (d = digit(text[at])) >= 0; ++at)
         magnitude = magnitude >= beyond / scale ? beyond : magnitude * scale + static_cast<uint64_t>(d);
-    if (at == first)
-        return WholeText::noDigits;
+    const size_t last = at;
+    while (at < text.size() && isBlank(text[at]))
+        ++at;
+    if (last == first || at != text.size())
+        return WholeText::malformed;
     const int64_t read = negative ? -static_cast<int64_t>(magnitude) : static_cast<int64_t>(magnitude);
     if (read < lowest || read > highest)
         return WholeText::outside;
@@ -178,6 +184,25 @@ size_t skipBlanks(std::string_view text) {
     return at;
 }
 
+// The whole text as `parse` (strtod_l or strtold_l) reads it.
+template <class T>
+RealText readWholeReal(const std::string& text, T& value, T (*parse)(const char*, char**, locale_t)) {
+    value = 0;
+    const size_t at = skipBlanks(text);
+    if (at == text.size())
+        return RealText::blank;
+    char* end = nullptr;
+    const T read = parse(text.c_str() + at, &end, classicLocale());
+    while (*end != '\0' && isBlank(*end))
+        ++end;
+    if (end == text.c_str() + at || end != text.c_str() + text.size())
+        return RealText::malformed;
+    if (!std::isfinite(read))
+        return RealText::notFinite;
+    value = read;
+    return RealText::finite;
+}
+
 } // namespace
 
 WholeText readWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value) {
@@ -186,6 +211,24 @@ WholeText readWhole(std::string_view text, int64_t lowest, int64_t highest, int6
 
 WholeText readHexWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value) {
     return readDigits(text, skipBlanks(text), 16, lowest, highest, value);
+}
+
+RealText readReal(const std::string& text, double& value) {
+    return readWholeReal<double>(text, value, strtod_l);
+}
+
+RealText readReal(const std::string& text, long double& value) {
+    return readWholeReal<long double>(text, value, strtold_l);
+}
+
+std::string shownValueText(const std::string& text) {
+    constexpr size_t shown = 40;
+    std::string stripped = stripValueText(text);
+    if (stripped.size() > shown) {
+        stripped.resize(shown);
+        stripped += "...";
+    }
+    return stripped;
 }
 
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {

@@ -16,13 +16,24 @@ int32_t parseClampedLong(const char* text, int base);
 // Reads hexadecimal digits as scanf's %x does; false when no number starts the text.
 bool parseHexValue(const std::string& text, uint32_t& value);
 
-// What a text holds for a whole-number field from `lowest` to `highest`.
-enum class WholeText : uint8_t { noDigits, fits, outside };
-// Reads an integer as the documents read one (blanks, an optional sign, the decimal digits up to the
-// first other character) without wrapping: `value` gets it when it fits, 0 without digits.
+// What a text holds for a whole-number field from `lowest` to `highest`: nothing but blanks, a number
+// that fits, one that does not, or anything else ("1e308", "12.5", "nan", "1,234").
+enum class WholeText : uint8_t { blank, fits, outside, malformed };
+// Reads an integer as the documents read one, the whole text (blanks, an optional sign, the decimal
+// digits, blanks) and without wrapping: `value` gets it when it fits, 0 otherwise.
 WholeText readWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value);
-// The same for hexadecimal digits after an optional sign, as scanf's %x finds them.
+// The same for hexadecimal digits after an optional sign.
 WholeText readHexWhole(std::string_view text, int64_t lowest, int64_t highest, int64_t& value);
+// What a text holds for a real field: nothing but blanks, a finite number, an infinity or NaN ("inf",
+// "nan", "1e999"), or anything else ("1,234.5", "1.234,5", "12 kg").
+enum class RealText : uint8_t { blank, finite, notFinite, malformed };
+// Reads a real as strtod does in the "C" locale, the whole text but blanks around it: `value` gets it
+// when it is finite.
+RealText readReal(const std::string& text, double& value);
+RealText readReal(const std::string& text, long double& value);
+// A field's text as a message names it: without the blanks around it, and cut to its first 40 bytes
+// and "..." when longer.
+std::string shownValueText(const std::string& text);
 // The values a whole-number type of the stored fields holds (Byte, Short, UShort, Long, ULong, DateTime);
 // false for every other type.
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest);

@@ -2,6 +2,7 @@
 
 #include "framework/documents/UnheldXmlText.h"
 #include "framework/documents/XmlNodes.h"
+#include "framework/documents/XmlParserMessage.h"
 #include "framework/documents/XmlWithoutEntities.h"
 
 #include "framework/util/CLocale.h"
@@ -320,7 +321,7 @@ int XML::writeOutput(void* context, const char* buffer, int length) {
 void XML::errorHook(void* context, const char* message, ...) {
     va_list args;
     va_start(args, message);
-    std::string text = formatCv(message, args);
+    std::string text = xmlParserMessage(formatCv(message, args));
     va_end(args);
     if (text.size() > 2047)
         text.resize(2047);
@@ -328,9 +329,7 @@ void XML::errorHook(void* context, const char* message, ...) {
 }
 
 void XML::structuredErrorHook(void* context, xmlErrorPtr error) {
-    std::string text = error && error->message ? error->message : "unknown error";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
+    std::string text = error && error->message ? xmlParserMessage(error->message) : "unknown error";
     if (text.size() > 2047)
         text.resize(2047);
     auto* document = static_cast<XML*>(context);

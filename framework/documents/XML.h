@@ -104,10 +104,14 @@ public:
 
 private:
     void initialise();
-    // The whole number of a field's text within its type's range; false, the fault reported, otherwise.
+    // The whole number of a field's text within its type's range (0 for a blank text); false, the fault
+    // reported, otherwise.
     bool readWholeValue(const StorageData* field, const std::string& text, int64_t& value);
-    // False, the fault reported, when a field's real number is an infinity or NaN ("inf", "nan", "1e999").
-    bool finiteValue(const StorageData* field, const std::string& text, bool finite);
+    // The finite real number of a field's text (0 for a blank text); false, the fault reported, for an
+    // infinity or NaN ("inf", "nan", "1e999") and for a text that is no number.
+    template <class T> bool readRealValue(const StorageData* field, const std::string& text, T& value);
+    // A field's text as a refusal names it.
+    std::string shownText(const std::string& text);
     bool save();
     void handConverters();
     // A fresh node of a scratch tree for an adapter to write into; copyFromScratch moves what it wrote

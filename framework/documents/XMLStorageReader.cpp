@@ -75,6 +75,10 @@ RowsHeld rowsHeld(const xmlNode* block, uint32_t count, uint32_t limit) {
 
 } // namespace
 
+std::string XML::shownText(const std::string& text) {
+    return shownValueText(isAscii(text) ? text : toCp1251.convert(text).text);
+}
+
 bool XML::readWholeValue(const StorageData* field, const std::string& text, int64_t& value) {
     const DataType type = field->typeCode();
     // A Bool takes any number.
@@ -85,23 +89,43 @@ bool XML::readWholeValue(const StorageData* field, const std::string& text, int6
                            : text.size() > 2
                                ? readHexWhole(std::string_view(text).substr(2), lowest, highest, value)
                                : WholeText::fits;
-    if (hex && read == WholeText::noDigits)
-        error("XML_BadHexValue", "String '%s' has bad format of HEX value for element \"%s\".", text.c_str(),
-              field->name().c_str());
-    if (read != WholeText::outside)
+    switch (read) {
+    case WholeText::blank:
+    case WholeText::fits:
         return true;
+    case WholeText::malformed:
+        if (hex)
+            error("XML_BadHexValue", "String '%s' has bad format of HEX value for element \"%s\".",
+                  shownText(text).c_str(), field->name().c_str());
+        else
+            error("XML_NumberMalformed", "Number '%s' of element \"%s\" is not a whole number.",
+                  shownText(text).c_str(), field->name().c_str());
+        return false;
+    case WholeText::outside:
+        break;
+    }
     error("XML_NumberOutOfRange",
-          "Number '%s' of element \"%s\" lies outside the range of %s (%lld to %lld).", text.c_str(),
-          field->name().c_str(), storageTypeName(type).c_str(), static_cast<long long>(lowest),
-          static_cast<long long>(highest));
+          "Number '%s' of element \"%s\" lies outside the range of %s (%lld to %lld).",
+          shownText(text).c_str(), field->name().c_str(), storageTypeName(type).c_str(),
+          static_cast<long long>(lowest), static_cast<long long>(highest));
     return false;
 }
 
-bool XML::finiteValue(const StorageData* field, const std::string& text, bool finite) {
-    if (!finite)
-        error("XML_NumberNotFinite", "Number '%s' of element \"%s\" is not a finite number.", text.c_str(),
-              field->name().c_str());
-    return finite;
+template <class T> bool XML::readRealValue(const StorageData* field, const std::string& text, T& value) {
+    switch (readReal(text, value)) {
+    case RealText::blank:
+    case RealText::finite:
+        return true;
+    case RealText::notFinite:
+        error("XML_NumberNotFinite", "Number '%s' of element \"%s\" is not a finite number.",
+              shownText(text).c_str(), field->name().c_str());
+        return false;
+    case RealText::malformed:
+        break;
+    }
+    error("XML_NumberMalformed", "Number '%s' of element \"%s\" is not a number.", shownText(text).c_str(),
+          field->name().c_str());
+    return false;
 }
 
 void XML::readObject(IStorage* object) {
@@ -227,13 +251,21 @@ void XML::readBlock(StorageData* field) {
         error("XML_BlockSizeMissingn", "Missing property \"size\" for block \"%s\".", name.c_str());
         return;
     }
-    int32_t size = parseWrappedLong(text);
-    auto count = static_cast<uint32_t>(size);
-    if (count > maxBlockSize) {
-        error("XML_BlockSizeLimit", "Size %u of block \"%s\" exceeds the limit %u.", count, name.c_str(),
-              maxBlockSize);
+    int64_t sized = 0;
+    switch (readWhole(text, 0, maxBlockSize, sized)) {
+    case WholeText::fits:
+        break;
+    case WholeText::outside:
+        error("XML_BlockSizeLimit", "Size %s of block \"%s\" lies outside 0 to %u.", shownText(text).c_str(),
+              name.c_str(), maxBlockSize);
+        return;
+    default:
+        error("XML_NumberMalformed", "Size '%s' of block \"%s\" is not a whole number.",
+              shownText(text).c_str(), name.c_str());
         return;
     }
+    const auto count = static_cast<uint32_t>(sized);
+    const auto size = static_cast<int32_t>(count);
     // Nothing is sized for items the node does not hold. A row of a block of blocks may widen every row
     // (a matrix has one column count), so the cells that makes may be at most twice what the rows hold.
     if (count > 0) {
@@ -352,11 +384,11 @@ void XML::readValue(StorageData* field) {
             field->setULong(static_cast<uint32_t>(whole));
         return;
     case dtReal:
-        if (const double value = parseReal(text); finiteValue(field, text, std::isfinite(value)))
+        if (double value = 0; readRealValue(field, text, value))
             field->setReal(value);
         return;
     case dtLReal:
-        if (const long double value = parseLReal(text); finiteValue(field, text, std::isfinite(value)))
+        if (long double value = 0; readRealValue(field, text, value))
             field->setLReal(value);
         return;
     case dtString: {

@@ -133,6 +133,22 @@ int lockOldFile(const std::string& target) {
     return -1;
 }
 
+FileIdentity identityOf(const struct stat& st) {
+    FileIdentity identity;
+    identity.exists = true;
+    identity.device = static_cast<uint64_t>(st.st_dev);
+    identity.inode = static_cast<uint64_t>(st.st_ino);
+    identity.size = static_cast<int64_t>(st.st_size);
+    identity.modifiedSeconds = static_cast<int64_t>(st.st_mtim.tv_sec);
+    identity.modifiedNanoseconds = static_cast<int64_t>(st.st_mtim.tv_nsec);
+    return identity;
+}
+
+FileIdentity identityOfOpened(int fd) {
+    struct stat st {};
+    return fd >= 0 && ::fstat(fd, &st) == 0 ? identityOf(st) : FileIdentity();
+}
+
 void closeLock(int& fd) {
     if (fd >= 0)
         ::close(fd);
@@ -327,13 +343,31 @@ bool WholeFileWriter::finish(std::string* error) {
 }
 
 bool WholeFileWriter::commit(std::string* error) {
+    targetChanged_ = false;
     if (!finish(error))
         return false;
     const std::string where = "\"" + target_ + "\"";
-    if (renameFile(temporary_.c_str(), target_.c_str()) != 0)
-        return fail(error, "cannot replace " + where + ": " + systemMessage(errno));
+    // The old file stays locked from the look until it is replaced: another save waits, then finds
+    // this one's file.
+    int oldLock = -1;
+    if (expects_) {
+        oldLock = lockOldFile(target_);
+        const FileIdentity now = oldLock >= 0 ? identityOfOpened(oldLock) : fileIdentity(target_);
+        if (now.exists && now != expected_) {
+            closeLock(oldLock);
+            targetChanged_ = true;
+            return fail(error, where + " was changed since it was opened or saved here");
+        }
+    }
+    if (renameFile(temporary_.c_str(), target_.c_str()) != 0) {
+        const int renameError = errno;
+        closeLock(oldLock);
+        return fail(error, "cannot replace " + where + ": " + systemMessage(renameError));
+    }
+    written_ = identityOfOpened(lock_);
     temporary_.clear();
     closeLock(lock_);
+    closeLock(oldLock);
     finished_ = false;
     std::string folder;
     std::string name;
@@ -451,6 +485,16 @@ void WholeFileWriter::abort() {
 
 const std::string& WholeFileWriter::targetPath() const {
     return target_;
+}
+
+void WholeFileWriter::expectTarget(const FileIdentity& seen) {
+    expects_ = true;
+    expected_ = seen;
+}
+
+FileIdentity fileIdentity(const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? identityOf(st) : FileIdentity();
 }
 
 std::string WholeFileWriter::writeFailure() const {

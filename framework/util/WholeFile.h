@@ -2,6 +2,7 @@
 // Saving a file whole: the bytes go to a temporary file beside the target, which replaces the target
 // only when it is complete and on the disk, so a failed save never leaves a half-written file.
 
+#include <cstdint>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -9,6 +10,26 @@
 #include <vector>
 
 namespace ZEFA {
+
+// The longest name, in bytes, of a file written whole: its temporary beside it takes the name and a
+// suffix ".tmp<pid>_<n>" of at most 24 bytes within the 255 a file name may have.
+constexpr size_t maxWholeFileNameLength = 255 - 24;
+
+// Which file a name held when it was looked at, and what it was then: a save that found another file,
+// or the same file changed (its size or time), knows that someone wrote it meanwhile.
+struct FileIdentity {
+    bool exists = false;
+    uint64_t device = 0;
+    uint64_t inode = 0;
+    int64_t size = 0;
+    int64_t modifiedSeconds = 0;
+    int64_t modifiedNanoseconds = 0;
+
+    bool operator==(const FileIdentity&) const = default;
+};
+
+// The file a path names now (symbolic links followed); `exists` false when there is none.
+FileIdentity fileIdentity(const std::string& path);
 
 // Writes one file whole: a temporary name in the target's folder (the folder of a symbolic link's final
 // target when the path is a link), flushed to disk, renamed over the target, the folder flushed.
@@ -34,6 +55,13 @@ public:
     static bool commitAll(const std::vector<WholeFileWriter*>& files, std::string* error = nullptr);
     void abort();
     const std::string& targetPath() const; // the real file written (links resolved)
+    // The target as its writer last saw it: commit (not commitAll) replaces it only while it still is that
+    // file, or while there is none, checked under the old file's lock right before the rename (so that of two
+    // saves at once the second finds the first's file); otherwise it fails and `targetChanged` says so.
+    void expectTarget(const FileIdentity& seen);
+    bool targetChanged() const { return targetChanged_; }
+    // The file the last commit made its target.
+    const FileIdentity& written() const { return written_; }
     // Why bytes did not reach the temporary, with the system's reason; empty while every write went
     // through (and after commit or abort).
     std::string writeFailure() const;
@@ -61,6 +89,10 @@ private:
     // The finished temporary's lock, held until it has replaced its target or gone.
     int lock_ = -1;
     bool finished_ = false;
+    bool expects_ = false;
+    FileIdentity expected_;
+    bool targetChanged_ = false;
+    FileIdentity written_;
     std::unique_ptr<Buffer> buffer_;
     std::unique_ptr<std::ostream> stream_;
 };

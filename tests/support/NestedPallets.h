@@ -2,6 +2,9 @@
 // Results of pallets on pallets that share the pallets they carry (storage references), made from the
 // saved plan of one pallet of cartons: a result no calculation leaves, which a file may hold.
 
+#include "support/PlanScenarios.h"
+#include "support/TempDir.h"
+
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -112,6 +115,33 @@ inline std::string nestedPallets(const std::string& plan, int levels, int boxes,
     const std::string status = "name=\"status_value\">";
     text.replace(text.find(status) + status.size(), 1, "7");
     return text;
+}
+
+// A results file and a task file, "nested.kbr" and "nested.kbx" in the folder, holding the plan of a
+// pallet of `carton` on the pallet type "EUR" (1200 x 800, at most `maxHeight` high, 0 none; of the
+// tonnage, -1.0 none), made into pallets on pallets `levels` deep of `boxes` boxes each (`nestedPallets`,
+// its calculation cancelled); the task holds `stock` cartons. Empty when the plan is not done.
+inline std::vector<std::string> nestedPalletFiles(const std::string& folder, const PlanGoods& carton,
+                                                  uint32_t maxHeight, double tonnage, int levels, int boxes,
+                                                  uint32_t stock, NestedLayout layout) {
+    const Ptr<Objective> planned = planObjective(nullptr);
+    planPallet(*planned, "EUR", 1200, 800, 4294967295u, maxHeight)->setTonnage(tonnage);
+    addPlanGoods(*planned, carton);
+    const Ptr<Solution> plan = newPlan(*planned);
+    runPlan(*plan);
+    if (plan->status() != solDone)
+        return {};
+    planned->items()->front()->setQuantity(stock);
+    plan->task->items()->front()->setQuantity(stock);
+    const std::string results = folder + "/nested.kbr", task = folder + "/nested.kbx";
+    if (planned->saveFile(results.c_str(), dataSolution, plan, 1) != streamOk)
+        return {};
+    planned->addSolution(plan);
+    if (planned->saveFile(task.c_str(), dataWhole, nullptr, 1) != streamOk)
+        return {};
+    for (const std::string& file : {results, task})
+        TempDir::write(file, nestedPallets(TempDir::read(file), levels, boxes, 1, layout));
+    return {results, task};
 }
 
 } // namespace testsupport

@@ -1,6 +1,7 @@
 #pragma once
 // Stand-ins for tests of tasks and solutions: a packer that loads whole pieces into the vehicles in list
-// order while room and tonnage last (one box per packed set), a logger that raises the calculation
+// order (onto the pallets when the list holds only pallets) while room and tonnage last (one box per
+// packed set), a logger that raises the calculation
 // thread's stop once stopped, and builders of vehicles, cubes and tasks.
 
 #include "engine/model/items/TypedItem.h"
@@ -56,10 +57,12 @@ private:
 };
 
 // Loads pieces into a grid of cells of the largest item's sides, vehicle after vehicle (each as many
-// times as its quantity allows), while the cells and the tonnage last; pallets are left alone.
+// times as its quantity allows), while the cells and the tonnage last; pallets are left alone unless the
+// list holds only pallets. Its faults: it throws, passes the deadline, is stopped, places every box at
+// the vehicle's corner, leaves the first piece it loads in the list too, or loads beyond the tonnage.
 class StubPacker : public IKubrix {
 public:
-    enum class Fault { none, standard, deadline, stop, overlap };
+    enum class Fault { none, standard, deadline, stop, overlap, untaken, heavy };
 
     std::string typeId() const override { return "StubPacker"; }
     bool getParam(int8_t index, uint32_t* value) const override {
@@ -115,6 +118,7 @@ public:
             if (item)
                 for (uint16_t a = 0; a < 3; ++a)
                     cell[a] = std::max(cell[a], item->size(a));
+        bool leftOne = fault != Fault::untaken;
         // Fills the vehicle's cells from `used` on; answers the new one-box sets.
         auto fill = [&](const Ptr<IVehicle>& vehicle, uint32_t used, double mass) {
             const uint32_t nx = vehicle->size(0) / cell[0], ny = vehicle->size(1) / cell[1];
@@ -122,14 +126,17 @@ public:
             std::vector<Ptr<IPackedSet>> sets;
             for (const Ptr<IItem>& item : *items) {
                 while (item && item->isElementary() && item->quantity() > 0 && used < cells &&
-                       (vehicle->tonnage() == -1.0 || mass + item->mass() <= vehicle->tonnage() + 1e-9)) {
+                       (fault == Fault::heavy || vehicle->tonnage() == -1.0 ||
+                        mass + item->mass() <= vehicle->tonnage() + 1e-9)) {
                     const uint32_t n = fault == Fault::overlap ? 0 : used;
                     const int32_t x = static_cast<int32_t>(n % nx * cell[0]);
                     const int32_t y = static_cast<int32_t>(n / nx % ny * cell[1]);
                     const int32_t z = static_cast<int32_t>(n / nx / ny * cell[2]);
                     sets.push_back(oneBox(placed(ZEFA::ptr_cast<IItem3d>(item), x, y, z)));
                     mass += item->mass();
-                    item->takeQuantity(1);
+                    if (leftOne)
+                        item->takeQuantity(1);
+                    leftOne = true;
                     ++used;
                 }
             }
@@ -144,8 +151,9 @@ public:
                  fill(element->vehicle_value, static_cast<uint32_t>(manager->size()), element->mass()))
                 manager->addPackedSet(set);
         }
+        const bool palletsOnly = vehicles && vehicles->onlyPallets();
         for (const Ptr<IVehicle>& vehicle : vehicles ? vehicles->container() : VehicleList::Container()) {
-            if (!vehicle || vehicle->isPallet())
+            if (!vehicle || vehicle->isPallet() != palletsOnly)
                 continue;
             while (vehicle->quantity() != 0 && items->availableQuantity() != 0) {
                 const std::vector<Ptr<IPackedSet>> sets = fill(vehicle, 0, 0.0);

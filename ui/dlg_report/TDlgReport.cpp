@@ -91,8 +91,7 @@ TDlgReport::TDlgReport(LangMulti& languages, AlertService& alerts, QWidget* pare
 }
 
 bool TDlgReport::ValidTemplateName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    return isTemplateFileName(name);
 }
 
 void TDlgReport::FormShow() {
@@ -105,6 +104,9 @@ void TDlgReport::FormShow() {
     listRepors->setCurrentRow(-1);
     editReportName->setText(toQString(report->name));
     editReportName->setVisible(!loadMode);
+    // Wide enough for its title, which a language may make longer.
+    if (width() < titleWidth())
+        resize(titleWidth(), height());
 }
 
 void TDlgReport::OKBtnClick() {

@@ -1,9 +1,9 @@
 #pragma once
 // The report-template dialog: saves the template of a report (everything it holds but its solution)
 // under a name into the user's reports folder, or loads a listed template into it. A name is a file
-// name: empty names, "." and ".." and names with "/", "\" or NUL are refused with an alert. A failed save
-// or load is shown and leaves the dialog open; a refused file leaves the report as it was, and the report
-// keeps its solution on every path.
+// name (`isTemplateFileName`): what cannot be one is refused with an alert, at the save and the load alike. A
+// failed save or load is shown and leaves the dialog open; a refused file leaves the report as it was, and
+// the report keeps its solution on every path.
 
 #include "engine/task/Report.h"
 #include "framework/object/Ptr.h"
@@ -37,7 +37,7 @@ public:
     // Esc and the close box end as Cancel does.
     void reject() override;
 
-    // A template name that stays a file name inside the folder.
+    // A template name that stays a file name inside the folder (`isTemplateFileName`).
     static bool ValidTemplateName(const std::string& name);
 
     ZEFA::Ptr<ZEFA::KBX::Report> report;

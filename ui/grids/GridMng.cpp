@@ -654,6 +654,39 @@ void initGridTexts() {
     replace(items, "new", "item%02d");
 }
 
+HiddenTicks GridMng::hiddenTicks() const {
+    HiddenTicks ticks;
+    const std::vector<int> columns = checkBoxColumns();
+    int dataRow = 0;
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1 && !columns.empty(); ++r) {
+        if (grid->IsNode(r))
+            continue;
+        for (int col : columns)
+            if (!grid->HasCheckBox(col, r) && grid->AttachedValue(col, r) == 1)
+                ticks.emplace_back(dataRow, col);
+        ++dataRow;
+    }
+    return ticks;
+}
+
+void GridMng::putBackHiddenTicks(const HiddenTicks& ticks) {
+    if (ticks.empty())
+        return;
+    std::vector<int> rows;
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+        if (!grid->IsNode(r))
+            rows.push_back(r);
+    for (const auto& [dataRow, col] : ticks) {
+        if (dataRow < 0 || dataRow >= static_cast<int>(rows.size()))
+            continue;
+        const int row = rows[static_cast<size_t>(dataRow)];
+        if (isColumnEnabled(col, row))
+            continue;
+        grid->setAttachedValue(col, row, 1);
+        syncCheckBox(col, row);
+    }
+}
+
 void GridMng::syncCheckBox(int col, int row) {
     bool enabled = isColumnEnabled(col, row);
     if (enabled && !grid->HasCheckBox(col, row)) {

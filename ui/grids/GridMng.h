@@ -10,6 +10,7 @@
 
 #include "engine/task/Objective.h"
 #include "framework/object/Ptr.h"
+#include "ui/grids/KeptBesideTask.h"
 #include "ui/lang/TableTexts.h"
 #include "ui/platform/TAdvStringGrid.h"
 
@@ -111,6 +112,9 @@ public:
     virtual void initRowControls(int row) {}
     std::string gridKey() const override = 0;
     virtual std::string columnTitle(int col) const { return {}; }
+    // What a note at a cell names it by after the table's title: its column's title, where the rows are
+    // no settings of their own.
+    virtual std::string cellTitle(int col, int row) const { return columnTitle(col); }
     // Where a cell of the table lies, as a message names it: "Items, row 2 (Carton), column Quantity"
     // (the row counted from the first data row, its name cut to 40 characters).
     std::string cellPlace(int row, int col) const;
@@ -157,6 +161,13 @@ public:
     virtual bool isAdvancedShown() const { return false; }
     virtual void setAdvancedShown(bool shown) {}
     virtual bool isColumnEnabled(int col, int row) const;
+    // The columns whose data cells are check boxes: a box its row hides keeps its state as the cell's
+    // attached value.
+    virtual std::vector<int> checkBoxColumns() const { return {}; }
+    // The ticked boxes the rows hide.
+    HiddenTicks hiddenTicks() const;
+    // Ticks those boxes again in the table refilled from a task, where their rows still hide them.
+    void putBackHiddenTicks(const HiddenTicks& ticks);
     // Whether the user can edit a data cell (keys move only to such cells and to check boxes); a manager
     // that gives some cells no editor answers false for them.
     virtual bool isCellEditable(int col, int row) const { return true; }

@@ -158,6 +158,10 @@ std::string ObjGridColDescr::numberTextFault(std::string& text, bool whole) cons
     return valueFault(value);
 }
 
+std::string ObjGridColDescr::boundNamed(bool lower, int32_t bound) const {
+    return boundText(lower ? minMessage : maxMessage, bound);
+}
+
 std::string ObjGridColDescr::emptyCellFault() const {
     return emptyValue > 0 ? valueFault(0) : std::string();
 }

@@ -47,6 +47,9 @@ public:
     // Why an empty cell is no value of the column, as the check finds it: where no empty value stands
     // for it, it reads as 0, which a size's bounds refuse; empty when an empty cell is a value.
     std::string emptyCellFault() const;
+    // The column's message of its lower (`lower`) or upper bound, filled with a bound of the row's own
+    // (a roof within half its car's width).
+    std::string boundNamed(bool lower, int32_t bound) const;
 
     // The editor of the column's cells: the whole-number editor takes a minus sign where the column's
     // range goes below 0.

@@ -1,5 +1,6 @@
 #include "ui/lang/XmlText.h"
 
+#include "framework/documents/XmlParserMessage.h"
 #include "ui/lang/LangMulti.h"
 
 #include <cstdarg>
@@ -19,9 +20,8 @@ void discardXmlError(void*, const char* format, ...) {
 void reportXmlError(void* context, xmlErrorPtr error) {
     if (!error)
         return;
-    std::string text = error->message ? LangMulti::toCp1251(error->message) : "unknown error";
-    while (!text.empty() && (text.back() == '\n' || text.back() == ' '))
-        text.pop_back();
+    std::string text =
+        error->message ? LangMulti::toCp1251(ZEFA::xmlParserMessage(error->message)) : "unknown error";
     const std::string place = error->line > 0 ? "line " + std::to_string(error->line) : std::string();
     static_cast<ZEFA::ReadReport*>(context)->add(error->level == XML_ERR_WARNING, "XMLError", text, place);
 }

@@ -106,6 +106,16 @@ bool TMainForm::MayOverwrite(const std::string& name) {
                                                  alertYesNo, fileNameHtml(name)) == answerYes;
 }
 
+bool TMainForm::MayWriteOverChangedFile(const std::string& name) {
+    // A question about the user's work: asked every time, never answered from a stored answer.
+    const std::string text =
+        textWithDefault(languages.currentLanguage().others["alert"], fileChangedKey,
+                        "The file was changed by another program or another copy of this one since it was "
+                        "opened or saved here. Overwrite it with this task?");
+    return ShowProgramAlert(fileChangedKey, text, alertYesNoCancel | alertQuestionIcon, fileNameHtml(name)) ==
+           answerYes;
+}
+
 // A plain message box with a keyed text of the group "alert" (its default entered when empty) under
 // the caption hint 030.
 void plainMessage(const std::string& key, const char* builtIn, QMessageBox::Icon icon) {
@@ -206,16 +216,21 @@ int TMainForm::ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA
 }
 
 bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack,
-                               const EmptyItemGroups& kept) {
+                               const KeptBesideTask& kept) {
     std::vector<GridMng*> read;
+    KeptBesideTask unread = kept;
     for (int8_t table : {int8_t{4}, int8_t{2}, int8_t{3}})
         if (kind == 0 || kind == table)
-            if (GridMng* manager = tableManagerOfKind(table))
+            if (GridMng* manager = tableManagerOfKind(table)) {
                 read.push_back(manager);
+                unread.hiddenTicks.erase(manager->gridKey());
+            }
+    if (kind == 0 || kind == 4)
+        unread.emptyGroups.clear();
     const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
     {
         BoundFaultScope scope;
-        LoadGrids(kind == 0 || kind == 4 ? EmptyItemGroups() : kept);
+        LoadGrids(unread);
         std::set<std::tuple<const TAdvStringGrid*, int, int>> named;
         for (const BoundFault& fault : scope.faults())
             for (GridMng* manager : read)
@@ -345,13 +360,13 @@ int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, boo
     StoreGrids();
     StoreResultPages();
     const ZEFA::KBX::Objective::Kept before = objective->keep();
-    const EmptyItemGroups emptyGroups = ItemEmptyGroups();
+    const KeptBesideTask kept = KeptTables();
     ZEFA::Ptr<ZEFA::ReadReport> report;
     int code = ReadTaskFile(name, 0, report);
     if (ShowFileError(code, report.get()))
         return code;
     if (!TakeReadTables(
-            name, 0, [this, &before] { objective->putBack(before); }, emptyGroups))
+            name, 0, [this, &before] { objective->putBack(before); }, kept))
         return ZEFA::KBX::streamIOError;
     if (replaced)
         *replaced = true;
@@ -389,7 +404,7 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         return ImportResults(name, OpenedAs(name).as == 5 ? ZEFA::KBX::dataSolution : 5);
     const ZEFA::Ptr<ZEFA::KBX::ITask> oldTask = ZEFA::deepCopy(objective->tsk);
     const ZEFA::Ptr<ZEFA::KBX::IKubrix> oldAlg = ZEFA::deepCopy(objective->alg);
-    const EmptyItemGroups oldGroups = ItemEmptyGroups();
+    const KeptBesideTask oldKept = KeptTables();
     // The table read comes into an empty list; a refusal, before its rows are taken or after, puts the
     // old one back (a spreadsheet replaces the rows itself, and only once it was read whole).
     const std::function<void()> putBack = takeOutTable(*objective, kind);
@@ -400,11 +415,11 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         ShowFileError(code, report.get());
         return code;
     }
-    if (!TakeReadTables(name, kind, putBack, oldGroups))
+    if (!TakeReadTables(name, kind, putBack, oldKept))
         return ZEFA::KBX::streamIOError;
     if (!replaying_)
         undoManager_.add(std::make_unique<URActImport>(oldTask, objective->tsk, oldAlg, objective->alg,
-                                                       bareFileName(name), oldGroups, ItemEmptyGroups()));
+                                                       bareFileName(name), oldKept, KeptTables()));
     SetModified(static_cast<uint8_t>(kind));
     showTaskPage();
     ShowReadWarnings(report.get());
@@ -550,9 +565,20 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (GridMng* manager = tableManagerOfKind(kind))
             code = ExportTableToExcel(name, manager, &reason);
     } else {
-        code = sender == actSaveRes2 ? objective->saveFile(name.c_str(), 8, solution, 2)
-                                     : objective->saveFile(name.c_str(), kind, solution, 1);
-        reason = objective->saveError();
+        const auto save = [&] {
+            code = sender == actSaveRes2 ? objective->saveFile(name.c_str(), 8, solution, 2)
+                                         : objective->saveFile(name.c_str(), kind, solution, 1);
+            reason = objective->saveError();
+        };
+        save();
+        // The task's file was written by another since this copy read or wrote it: Yes writes over it;
+        // No and Cancel stop as a cancelled save does, the work still marked as changed.
+        while (code == ZEFA::KBX::streamFileChanged) {
+            if (!MayWriteOverChangedFile(name))
+                return;
+            objective->takeOwnFileAsItIs();
+            save();
+        }
     }
     // A failed write keeps the task's file and the recent list as they were.
     if (ShowWriteError(code, name, reason))

@@ -2,6 +2,7 @@
 // default, and the colour selector of the items grid.
 #include "framework/util/Random.h"
 #include "ui/alert_form/FileErrorAlert.h"
+#include "ui/alert_form/NumberRefusalNote.h"
 #include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/grids/GridMng.h"
 #include "ui/lang/TextWithDefault.h"
@@ -126,10 +127,19 @@ void TMainForm::wireGrid(TAdvStringGrid* grid) {
         // the task.
         if (editGrid == grid && !manager->editLeftCellAsItWas(editCol, editRow))
             manager->endCellEdit(editCol, editRow);
+        UpdateSaveAction(false);
     };
+    // A value changed in an open editor is work: Save is at hand for it, and takes it in first, as every
+    // command does.
+    grid->OnEditorChanged = [this] { UpdateSaveAction(true); };
     // What a cell's editor refuses is said at the cell, naming the table and the column.
-    grid->OnEditRefused = [manager](int col, int, QWidget* editor, const QString& text) {
-        NoteUnheldText(editor, text, manager->tableTitle() + "." + manager->columnTitle(col));
+    grid->OnEditRefused = [manager](int col, int row, QWidget* editor, const QString& text) {
+        NoteUnheldText(editor, text, manager->tableTitle() + "." + manager->cellTitle(col, row));
+    };
+    grid->OnNumberRefused = [manager](int col, int row, QWidget* field, const QString& text,
+                                      TEditorType editor, bool holdsKeys) {
+        NoteRefusedNumber(field, text, manager->tableTitle() + "." + manager->cellTitle(col, row), editor,
+                          holdsKeys);
     };
     grid->OnCheckBoxClick = [manager](int col, int row, bool state) {
         manager->checkBoxToggled(col, row, state);

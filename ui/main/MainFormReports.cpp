@@ -39,7 +39,8 @@ std::string nameOfFile(const std::string& file) {
 }
 
 // The template names of a folder's entries ending in ".r3d" (exact case), files and folders alike. A
-// name that windows-1251 cannot hold names no template: its file goes to `unheld`.
+// name that windows-1251 cannot hold names no template: its file goes to `unheld`. A name that is no
+// template name (`isTemplateFileName`) is left out.
 void addTemplatesOf(const std::string& folder, std::set<std::string>& names,
                     std::set<QString>* unheld = nullptr) {
     std::error_code error;
@@ -54,9 +55,11 @@ void addTemplatesOf(const std::string& folder, std::set<std::string>& names,
         const QString decoded = QFile::decodeName(QByteArray::fromStdString(file));
         const QByteArray utf8 = decoded.toUtf8();
         if (ZEFA::utf8ToCp1251Checked(std::string_view(utf8.constData(), static_cast<size_t>(utf8.size())))
-                .held())
-            names.insert(nameOfFile(file.substr(0, file.size() - length)));
-        else if (unheld)
+                .held()) {
+            // A name the save would refuse ("a\b", a line break) is no name the load takes either.
+            if (std::string name = nameOfFile(file.substr(0, file.size() - length)); isTemplateFileName(name))
+                names.insert(std::move(name));
+        } else if (unheld)
             unheld->insert(decoded);
     }
 }
@@ -240,7 +243,8 @@ void TMainForm::FillTemplateMenu() {
 
 void TMainForm::rtemplMenuClick(QObject* sender) {
     TFrameSol* solutionFrame = SolFrameOfPage();
-    if (!solutionFrame || !objective)
+    // A page without a result (a cancelled run's) has nothing to report on.
+    if (!solutionFrame || !solutionFrame->solution || !objective)
         return;
     auto* item = qobject_cast<TMenuItem*>(sender);
     const std::string templateName = item ? fromQString(item->data().toString()) : FormatHint(26);

@@ -50,10 +50,10 @@ void TMainForm::RestoreFrom(const Ptr<Solution>& solution, const std::string& ca
     if (!replaying_) {
         if (rest)
             undoManager_.add(std::make_unique<URActRestoreRest>(objective->tsk, newTask, objective->alg,
-                                                                newAlg, caption, ItemEmptyGroups()));
+                                                                newAlg, caption, KeptTables()));
         else
             undoManager_.add(std::make_unique<URActRestoreTask>(objective->tsk, newTask, objective->alg,
-                                                                newAlg, caption, ItemEmptyGroups()));
+                                                                newAlg, caption, KeptTables()));
     }
     objective->alg = newAlg;
     objective->tsk = newTask;

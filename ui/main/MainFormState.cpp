@@ -42,6 +42,10 @@ std::string recentValueName(size_t index) {
 
 // The length of the task splitter when the panel heights were taken.
 constexpr const char* taskLengthValue = "MainsplitterTaskHeight";
+// The room the window manager's frame took beside the window's own size, and the most of it believed.
+constexpr const char* frameWidthValue = "MainFrameWidth";
+constexpr const char* frameHeightValue = "MainFrameHeight";
+constexpr int largestFrame = 200;
 
 // The kept values of a task panel: its height (that of its caption bar when collapsed) and, while
 // collapsed, the height its arrow gives back.
@@ -79,6 +83,10 @@ void TMainForm::SaveState() {
             registry.WriteInteger("MainHeight", height());
             registry.WriteInteger("MainLeft", x());
             registry.WriteInteger("MainTop", y());
+            // The frame the window manager gave it, which the next start fits on the screen with it.
+            const QSize frame = frameGeometry().size() - size();
+            registry.WriteInteger(frameWidthValue, frame.width());
+            registry.WriteInteger(frameHeightValue, frame.height());
         }
         // As shown: the splitter may give the pane a little less than it was asked for.
         const QList<int> shownSizes = splitterDB->sizes();
@@ -151,8 +159,16 @@ void TMainForm::RestoreState() {
             topLeft.setX(value);
         if (registry.TryReadInteger("MainTop", value))
             topLeft.setY(value);
-        // Kept on another screen or at another scale, it comes back whole on this one.
-        const QRect place = fittedOnScreen(topLeft, size);
+        // Kept on another screen or at another scale, it comes back whole on this one, with the frame it
+        // was shown with (a guess of it where none is kept).
+        QSize frame = windowFrameRoom;
+        int frameWidth = 0;
+        int frameHeight = 0;
+        if (registry.TryReadInteger(frameWidthValue, frameWidth) &&
+            registry.TryReadInteger(frameHeightValue, frameHeight) && frameWidth >= 0 &&
+            frameWidth <= largestFrame && frameHeight >= 0 && frameHeight <= largestFrame)
+            frame = QSize(frameWidth, frameHeight);
+        const QRect place = fittedOnScreen(topLeft, size, frame);
         resize(place.size());
         move(place.topLeft());
         if (registry.TryReadInteger("MainDB_Width", value) && value >= 0) {
@@ -283,5 +299,5 @@ void TMainForm::RecentFileClick(QAction* item) {
     if (decision.as == 0 && !AskSaveChanges())
         return;
     if (OpenAs(name, decision) <= 0)
-        LoadGrids(ItemEmptyGroups());
+        LoadGrids(KeptTables());
 }

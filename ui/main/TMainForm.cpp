@@ -654,16 +654,15 @@ std::string TMainForm::ConvertToUtf8(const std::string& text) {
 
 void TMainForm::SetModified(uint8_t reason) {
     ++markChanges;
-    if (reason != 0) {
-        modified = modified != 0 ? 7 : reason;
-        actSave->setEnabled(true);
-    } else {
-        modified = 0;
-        // Save stays at hand for a task without a file: it asks for a name.
-        actSave->setEnabled(fileName.empty());
-    }
+    modified = reason == 0 ? 0 : modified != 0 ? 7 : reason;
+    UpdateSaveAction(false);
     actRunUpdate();
     UpdateCaption();
+}
+
+void TMainForm::UpdateSaveAction(bool editorChanged) {
+    // Save stays at hand for a task without a file: it asks for a name.
+    actSave->setEnabled(modified != 0 || fileName.empty() || editorChanged);
 }
 
 void TMainForm::UpdateCaption() {
@@ -740,19 +739,27 @@ void TMainForm::StoreGrids() {
         manager->storeToTask();
 }
 
-void TMainForm::LoadGrids(const EmptyItemGroups& emptyGroups) {
+void TMainForm::LoadGrids(const KeptBesideTask& kept) {
     // The grids stay locked while they are refilled.
     int locked = LockGrids(15);
     for (GridMng* manager : taskManagers())
         manager->loadFromTask();
     if (auto* items = dynamic_cast<GridMngItems*>(managerOf(gridItm)))
-        items->putBackEmptyGroups(emptyGroups);
+        items->putBackEmptyGroups(kept.emptyGroups);
+    for (GridMng* manager : taskManagers())
+        if (const auto ticks = kept.hiddenTicks.find(manager->gridKey()); ticks != kept.hiddenTicks.end())
+            manager->putBackHiddenTicks(ticks->second);
     UnlockGrids(locked, true);
 }
 
-EmptyItemGroups TMainForm::ItemEmptyGroups() const {
-    const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm));
-    return items ? items->emptyGroups() : EmptyItemGroups();
+KeptBesideTask TMainForm::KeptTables() const {
+    KeptBesideTask kept;
+    if (const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm)))
+        kept.emptyGroups = items->emptyGroups();
+    for (GridMng* manager : taskManagers())
+        if (HiddenTicks ticks = manager->hiddenTicks(); !ticks.empty())
+            kept.hiddenTicks[manager->gridKey()] = std::move(ticks);
+    return kept;
 }
 
 void TMainForm::showTaskPage() {

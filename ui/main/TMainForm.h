@@ -6,7 +6,7 @@
 #include "framework/object/Ptr.h"
 #include "ui/alert_form/AlertService.h"
 #include "ui/common/IMainFormServices.h"
-#include "ui/grids/items/EmptyItemGroup.h"
+#include "ui/grids/KeptBesideTask.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/main/TDragForGridObject.h"
 #include "ui/platform/TColor.h"
@@ -84,6 +84,9 @@ public:
     std::string ServerErrorText(const std::string& code, const std::string& defaultText);
     static std::string ConvertToUtf8(const std::string& text);
     void SetModified(uint8_t reason);
+    // Save is at hand for a changed task, a task without a file, and while a cell's editor holds a value
+    // changed by the user (`editorChanged`).
+    void UpdateSaveAction(bool editorChanged);
     void UpdateCaption();
     virtual std::string VehicleKindName(int8_t kind);
     virtual std::string ItemKindName(int8_t kind);
@@ -113,11 +116,11 @@ public:
     void UndoSteps(int count);
     void RedoSteps(int count);
     void StoreGrids();
-    // Refills every table from the task; the items table takes back the empty groups given (the task
-    // holds none), so that a reload of another table keeps them.
-    void LoadGrids(const EmptyItemGroups& emptyGroups = {});
-    // The items table's groups without members as they stand.
-    EmptyItemGroups ItemEmptyGroups() const;
+    // Refills every table from the task; the tables take back what was kept beside it (the task holds
+    // none of it), so that a reload of another table keeps it.
+    void LoadGrids(const KeptBesideTask& kept = {});
+    // What the tables show beyond the task, as they stand.
+    KeptBesideTask KeptTables() const;
 
     // Task files.
     // What Open does with a file, told once from its beginning and handed on to the read (`OpenAs`), so
@@ -177,6 +180,10 @@ public:
     bool AskSaveChanges();
     // Asks before a file that exists is written over, naming it below the question; true when it may be.
     bool MayOverwrite(const std::string& name);
+    // Asks before the task's file, written by another since this copy read or wrote it, is written
+    // over (key `fileChangedKey`, Yes, No and Cancel); true for Yes.
+    bool MayWriteOverChangedFile(const std::string& name);
+    static constexpr const char* fileChangedKey = "file_changed";
     // Opens every task file that a batch script names; false when the file is no such script.
     bool OpenBatchScript(const std::string& name);
     // True when a table holds an incorrect row (its message was shown).
@@ -614,10 +621,10 @@ private:
     int ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA::ReadReport>& report);
     // The grids take the tables just read from the file as the kind (0 all three, 2 vehicles, 3 pallets,
     // 4 items); a number outside its column's bounds refuses them, naming table, row and column:
-    // `putBack` gives the task back, the grids show it again and false is answered. The items table's
-    // empty groups `kept` (as they stood before the read) stay unless the items table was read.
+    // `putBack` gives the task back, the grids show it again and false is answered. What the tables
+    // showed beyond the task, `kept` as it stood before the read, stays in the tables not read.
     bool TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack,
-                        const EmptyItemGroups& kept);
+                        const KeptBesideTask& kept);
     // The database pane's events and the hint window.
     void wireDBPane();
     void fitDBPane();

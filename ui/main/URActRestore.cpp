@@ -10,11 +10,10 @@ using ZEFA::KBX::ITask;
 
 URActRestoreTask::URActRestoreTask(const Ptr<ITask>& oldTask, const Ptr<ITask>& newTask,
                                    const Ptr<IKubrix>& oldAlg, const Ptr<IKubrix>& newAlg,
-                                   const std::string& caption, EmptyItemGroups oldGroups,
-                                   EmptyItemGroups newGroups)
+                                   const std::string& caption, KeptBesideTask oldKept, KeptBesideTask newKept)
     : oldTask(ZEFA::deepCopy(oldTask)), newTask(ZEFA::deepCopy(newTask)), oldAlg(ZEFA::deepCopy(oldAlg)),
-      newAlg(ZEFA::deepCopy(newAlg)), caption(caption), oldGroups(std::move(oldGroups)),
-      newGroups(std::move(newGroups)) {}
+      newAlg(ZEFA::deepCopy(newAlg)), caption(caption), oldKept(std::move(oldKept)),
+      newKept(std::move(newKept)) {}
 
 std::string URActRestoreTask::description() const {
     if (!keptDescription().empty())
@@ -22,7 +21,7 @@ std::string URActRestoreTask::description() const {
     return keepDescription(formatLangText(descriptionFormat(), builtInFormat(), caption.c_str()));
 }
 
-void URActRestoreTask::apply(const Ptr<ITask>& task, const Ptr<IKubrix>& alg, const EmptyItemGroups& groups) {
+void URActRestoreTask::apply(const Ptr<ITask>& task, const Ptr<IKubrix>& alg, const KeptBesideTask& kept) {
     if (!MainForm || !task || !alg)
         return;
     // The action keeps its own copies untouched for the next replay.
@@ -33,15 +32,15 @@ void URActRestoreTask::apply(const Ptr<ITask>& task, const Ptr<IKubrix>& alg, co
     ReplayScope replay(false, MainForm);
     MainForm->objective->alg = algCopy;
     MainForm->objective->tsk = taskCopy;
-    MainForm->LoadGrids(groups);
+    MainForm->LoadGrids(kept);
     MainForm->showTaskPage();
     MainForm->actRunUpdate();
 }
 
 void URActRestoreTask::undo() {
-    apply(oldTask, oldAlg, oldGroups);
+    apply(oldTask, oldAlg, oldKept);
 }
 
 void URActRestoreTask::redo() {
-    apply(newTask, newAlg, newGroups);
+    apply(newTask, newAlg, newKept);
 }

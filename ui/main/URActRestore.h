@@ -1,12 +1,12 @@
 #pragma once
 // The undo actions of taking a solution's task (or its rests) back into the task tables. Each owns
 // private deep copies of the task and algorithm before and after, so it can be replayed any number of
-// times, and the items table's empty groups before and after, which no task holds.
+// times, and what the tables showed beyond the task before and after (empty groups, hidden ticks).
 
 #include "engine/model/interfaces/IKubrix.h"
 #include "engine/model/interfaces/ITask.h"
 #include "framework/object/Ptr.h"
-#include "ui/grids/items/EmptyItemGroup.h"
+#include "ui/grids/KeptBesideTask.h"
 #include "ui/undo_redo/URAction.h"
 
 #include <string>
@@ -15,8 +15,7 @@ class URActRestoreTask : public URAction {
 public:
     URActRestoreTask(const ZEFA::Ptr<ZEFA::KBX::ITask>& oldTask, const ZEFA::Ptr<ZEFA::KBX::ITask>& newTask,
                      const ZEFA::Ptr<ZEFA::KBX::IKubrix>& oldAlg, const ZEFA::Ptr<ZEFA::KBX::IKubrix>& newAlg,
-                     const std::string& caption, EmptyItemGroups oldGroups = {},
-                     EmptyItemGroups newGroups = {});
+                     const std::string& caption, KeptBesideTask oldKept = {}, KeptBesideTask newKept = {});
 
     void undo() override;
     void redo() override;
@@ -29,17 +28,17 @@ public:
     ZEFA::Ptr<ZEFA::KBX::IKubrix> oldAlg;
     ZEFA::Ptr<ZEFA::KBX::IKubrix> newAlg;
     std::string caption;
-    EmptyItemGroups oldGroups;
-    EmptyItemGroups newGroups;
+    KeptBesideTask oldKept;
+    KeptBesideTask newKept;
 
 protected:
     // The built-in description format of the kind.
     virtual const char* builtInFormat() const { return "Restore task from page \"%s\""; }
 
 private:
-    // Puts fresh copies of the pair into the task container and refills the tables with the groups.
+    // Puts fresh copies of the pair into the task container and refills the tables with what was kept.
     void apply(const ZEFA::Ptr<ZEFA::KBX::ITask>& task, const ZEFA::Ptr<ZEFA::KBX::IKubrix>& alg,
-               const EmptyItemGroups& groups);
+               const KeptBesideTask& kept);
 };
 
 class URActRestoreRest : public URActRestoreTask {

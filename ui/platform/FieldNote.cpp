@@ -35,12 +35,13 @@ FieldNote::FieldNote(QWidget* field)
         window->installEventFilter(this);
 }
 
-FieldNote* FieldNote::showAt(QWidget* field, const QString& richText) {
+FieldNote* FieldNote::showAt(QWidget* field, const QString& richText, const QRect& place) {
     if (!field)
         return nullptr;
     auto* note = field->findChild<FieldNote*>(noteName, Qt::FindDirectChildrenOnly);
     if (!note)
         note = new FieldNote(field);
+    note->place_ = place;
     note->fitText(richText);
     note->place();
     note->show();
@@ -86,7 +87,7 @@ void FieldNote::fitText(const QString& richText) {
 }
 
 void FieldNote::place() {
-    QRect caret = field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QRect caret = place_.isValid() ? place_ : field_->inputMethodQuery(Qt::ImCursorRectangle).toRect();
     if (!caret.isValid())
         caret = QRect(0, 0, 1, field_->height());
     // Below a one-line field, else below the caret's line inside the field.

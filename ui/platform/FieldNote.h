@@ -10,8 +10,9 @@
 
 class FieldNote : public QLabel {
 public:
-    // Shows the text at the field; a note already at the field takes the new text.
-    static FieldNote* showAt(QWidget* field, const QString& richText);
+    // Shows the text at the field; a note already at the field takes the new text. It stands below
+    // `place` (in the field's coordinates: a cell of a table) when given, else below the caret.
+    static FieldNote* showAt(QWidget* field, const QString& richText, const QRect& place = QRect());
     // The note shown at the field, null when none is.
     static FieldNote* shownAt(const QWidget* field);
 
@@ -26,5 +27,6 @@ private:
     void place();
 
     QWidget* field_;
+    QRect place_;
     QTimer timer_;
 };

@@ -14,7 +14,7 @@ int within(int value, int low, int high) {
 
 } // namespace
 
-QRect fittedOnScreen(QPoint topLeft, QSize size) {
+QRect fittedOnScreen(QPoint topLeft, QSize size, QSize frame) {
     // Bounded first, so that no sum below overflows.
     topLeft = QPoint(within(topLeft.x(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX),
                      within(topLeft.y(), -QWIDGETSIZE_MAX, QWIDGETSIZE_MAX));
@@ -25,8 +25,8 @@ QRect fittedOnScreen(QPoint topLeft, QSize size) {
     if (!screen)
         return QRect(topLeft, size);
     const QRect room = screen->availableGeometry();
-    size = size.boundedTo((room.size() - windowFrameRoom).expandedTo(QSize(1, 1)));
-    const QSize framed = size + windowFrameRoom;
+    size = size.boundedTo((room.size() - frame).expandedTo(QSize(1, 1)));
+    const QSize framed = size + frame;
     return QRect(QPoint(within(topLeft.x(), room.left(), room.left() + room.width() - framed.width()),
                         within(topLeft.y(), room.top(), room.top() + room.height() - framed.height())),
                  size);

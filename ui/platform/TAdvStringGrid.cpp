@@ -5,10 +5,12 @@
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/GridColumnSizing.h"
 #include "ui/platform/HtmlText.h"
+#include "ui/platform/NumberEditorRule.h"
 #include "ui/platform/QtText.h"
 
 #include <QAbstractTableModel>
 #include <QAbstractTextDocumentLayout>
+#include <QApplication>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDragMoveEvent>
@@ -18,7 +20,6 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
-#include <QRegularExpressionValidator>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
@@ -63,34 +64,41 @@ Qt::Alignment qtAlignment(TAlignment alignment) {
     }
 }
 
-// A drop-down list editor that reports its list closing.
+// A drop-down list editor that reports its list closing. Tab and Shift+Tab in the open list take the
+// highlighted entry as Return does and then move on from the cell as they do from a closed list.
 class GridComboList : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> closedUp;
     // The item shown when editing began.
     int startIndex = -1;
+    void showPopup() override {
+        view()->installEventFilter(this); // once only, however often it is called
+        QComboBox::showPopup();
+    }
     void hidePopup() override {
         QComboBox::hidePopup();
         if (closedUp)
             closedUp();
     }
-};
 
-// The rule of a number editor: its pattern, and a text longer than a file can hold refused whole at once,
-// as the free-text rule refuses it (`OnRefused` is told once control is back in the event loop).
-class NumberRule : public QRegularExpressionValidator {
-public:
-    NumberRule(const char* pattern, QObject* parent)
-        : QRegularExpressionValidator(QRegularExpression(pattern), parent) {}
-    State validate(QString& input, int& pos) const override {
-        if (!longerThanAFileHolds(input))
-            return QRegularExpressionValidator::validate(input, pos);
-        if (OnRefused)
-            QTimer::singleShot(0, this, [this, input] { OnRefused(input); });
-        return Invalid;
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != view() || event->type() != QEvent::KeyPress)
+            return QComboBox::eventFilter(watched, event);
+        const auto* press = static_cast<QKeyEvent*>(event);
+        if ((press->key() != Qt::Key_Tab && press->key() != Qt::Key_Backtab) ||
+            (press->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+            return QComboBox::eventFilter(watched, event);
+        QKeyEvent choose(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QCoreApplication::sendEvent(view(), &choose);
+        // The choice may have ended the edit: the key goes where the focus went.
+        if (QWidget* next = QApplication::focusWidget()) {
+            QKeyEvent move(QEvent::KeyPress, press->key(), press->modifiers(), press->text());
+            QCoreApplication::sendEvent(next, &move);
+        }
+        return true;
     }
-    std::function<void(const QString& refused)> OnRefused;
 };
 
 // Lets the window's undo and redo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) pass a cell editor, which would
@@ -297,8 +305,11 @@ public:
             painter->setFont(font);
             painter->setPen(color);
             Qt::Alignment alignment = qtAlignment(grid_->Alignment(index.column(), realRow(index)));
-            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter),
-                              toQString(cellLayoutText(text, false)));
+            // A text wider than its cell ends in an ellipsis: a number cut at the cell's edge would read
+            // as a shorter one.
+            const QString shown = painter->fontMetrics().elidedText(toQString(cellLayoutText(text, false)),
+                                                                    Qt::ElideRight, textRect.width());
+            painter->drawText(textRect, static_cast<int>(alignment | Qt::AlignVCenter), shown);
             return;
         }
         HtmlTextDocument doc(grid_->GridImages);
@@ -385,7 +396,10 @@ public:
                 if (grid->OnComboCloseUp)
                     grid->OnComboCloseUp(row, col);
             };
-            QObject::connect(combo, &QComboBox::activated, combo, [grid] {
+            QComboBox* list = combo;
+            QObject::connect(combo, &QComboBox::activated, combo, [grid, list](int index) {
+                if (index != static_cast<GridComboList*>(list)->startIndex && grid->OnEditorChanged)
+                    grid->OnEditorChanged();
                 if (grid->OnComboListChange)
                     grid->OnComboListChange();
             });
@@ -403,6 +417,10 @@ public:
         }
         auto* line = new QLineEdit(parent);
         line->setFrame(false);
+        QObject::connect(line, &QLineEdit::textEdited, line, [grid = grid_] {
+            if (grid->OnEditorChanged)
+                grid->OnEditorChanged();
+        });
         line->setMaxLength(std::numeric_limits<int>::max()); // a cell keeps its whole text, however long
         const char* pattern = nullptr;
         if (editor == edNumeric)
@@ -414,10 +432,19 @@ public:
             pattern = "-?\\d*([.,]\\d*)?([eE][-+]?\\d*)?";
             line->setProperty(decimalCommaProperty, true);
         }
-        if (pattern)
-            line->setValidator(tellingRefusals(new NumberRule(pattern, line), line, index));
-        else // a text cell holds only what windows-1251 holds
-            line->setValidator(tellingRefusals(new Cp1251Validator(line), line, index));
+        if (!pattern) { // a text cell holds only what windows-1251 holds
+            auto* rule = new Cp1251Validator(line);
+            rule->OnRefused = refusalTeller(line, index);
+            line->setValidator(rule);
+            return line;
+        }
+        auto* rule = new NumberEditorRule(pattern, line);
+        rule->OnTooLong = refusalTeller(line, index);
+        rule->OnRefused = [grid = grid_, line, col = index.column(), row = realRow(index),
+                           editor](const QString& text, bool holdsKeys) {
+            if (grid->OnNumberRefused)
+                grid->OnNumberRefused(col, row, line, text, editor, holdsKeys);
+        };
         return line;
     }
 
@@ -432,8 +459,15 @@ public:
         if (auto* combo = dynamic_cast<GridComboList*>(editor)) {
             combo->setCurrentIndex(combo->findText(text));
             combo->startIndex = combo->currentIndex();
-        } else if (auto* line = qobject_cast<QLineEdit*>(editor))
+        } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
+            // The cell's own text is no refusal.
+            auto* rule = dynamic_cast<NumberEditorRule*>(const_cast<QValidator*>(line->validator()));
+            if (rule)
+                rule->telling = false;
             line->setText(text);
+            if (rule)
+                rule->telling = true;
+        }
     }
 
     void setModelData(QWidget* editor, QAbstractItemModel*, const QModelIndex& index) const override {
@@ -457,14 +491,12 @@ public:
     int realRow(const QModelIndex& index) const { return grid_->RealRowIndex(index.row()); }
 
 private:
-    // The editor's rule, made to tell the grid what it refuses.
-    template <class Rule> Rule* tellingRefusals(Rule* rule, QLineEdit* line, const QModelIndex& index) const {
-        rule->OnRefused = [grid = grid_, line, col = index.column(),
-                           row = realRow(index)](const QString& text) {
+    // What tells the grid of a text the editor refuses.
+    std::function<void(const QString&)> refusalTeller(QLineEdit* line, const QModelIndex& index) const {
+        return [grid = grid_, line, col = index.column(), row = realRow(index)](const QString& text) {
             if (grid->OnEditRefused)
                 grid->OnEditRefused(col, row, line, text);
         };
-        return rule;
     }
 
     static constexpr const char* customEditorProperty = "quobelEditLink";

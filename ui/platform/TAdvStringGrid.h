@@ -223,10 +223,18 @@ public:
 
     std::function<void(int col, int row, TEditorType& editor)> OnGetEditorType;
     std::function<void()> OnEditingDone;
+    // The user changed the open editor's value (typed or pasted into it, chose another entry of its list).
+    std::function<void()> OnEditorChanged;
     // A cell editor refused what was typed, pasted or dropped into the cell: a character windows-1251
     // cannot hold (a text editor), or a text longer than a file can hold (any line editor); the editor
     // stays open with its text as it was.
     std::function<void(int col, int row, QWidget* editor, const QString& refused)> OnEditRefused;
+    // A number editor (of kind `editor`) refused a character or a paste that its column cannot take:
+    // `refused` is the text the cell would have shown, and `holdsKeys` says that the characters typed
+    // after it are refused too (it stood next to a digit). The editor stays open with its text as it was.
+    std::function<void(int col, int row, QWidget* field, const QString& refused, TEditorType editor,
+                       bool holdsKeys)>
+        OnNumberRefused;
     std::function<void(int col, int row, bool state)> OnCheckBoxClick;
     std::function<void(int& key, Qt::KeyboardModifiers shift)> OnKeyDown;
     std::function<void(int row, int col, const std::string& anchor, bool& autoHandle)> OnAnchorClick;

@@ -2,7 +2,10 @@
 
 #include "ui/platform/QtText.h"
 
+#include <QApplication>
+#include <QFontMetrics>
 #include <QShowEvent>
+#include <QStyle>
 #include <QTimer>
 
 TForm::TForm(QWidget* parent) : QDialog(parent) {}
@@ -13,6 +16,18 @@ std::string TForm::Caption() const {
 
 void TForm::setCaption(const std::string& caption) {
     setWindowTitle(toQString(caption));
+}
+
+int TForm::titleWidth() const {
+    QString shown = windowTitle();
+    const QString program = QGuiApplication::applicationDisplayName();
+    if (!program.isEmpty() && program != shown)
+        shown += QStringLiteral(" \u2014 ") + program;
+    QFont bold = QApplication::font();
+    bold.setBold(true);
+    // The icon, three buttons and the bar's margins take about a bar's height each.
+    const int bar = style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, this);
+    return QFontMetrics(bold).horizontalAdvance(shown) + 5 * bar;
 }
 
 void TForm::setDesign(const char* name, const char* caption, Qt::WindowFlags kind, const char* fontFamily,

@@ -31,6 +31,9 @@ public:
 
     // Runs each time the form is shown.
     virtual void FormShow() {}
+    // The width its title bar needs to show the title whole, as the system shows it (followed by the
+    // program's name, in a bold letter) beside the icon and the buttons.
+    int titleWidth() const;
 
     void reject() override;
 

@@ -2,6 +2,7 @@
 #include "ui/reports/FrameRep.h"
 
 #include "engine/task/ReportFile.h"
+#include "framework/util/WholeFile.h"
 #include "ui/alert_form/FileErrorAlert.h"
 #include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/common/HintTexts.h"
@@ -69,8 +70,13 @@ QToolButton* toggleButton(QToolBar* bar, const char* name, int image, const char
 } // namespace
 
 bool isTemplateFileName(const std::string& name) {
-    return !name.empty() && name != "." && name != ".." &&
-           name.find_first_of(std::string("/\\\0", 3)) == std::string::npos;
+    if (name.empty() || name == "." || name == "..")
+        return false;
+    // No folder part, and no control character (a line break would split the name in every list).
+    for (const char c : name)
+        if (c == '/' || c == '\\' || static_cast<unsigned char>(c) < 0x20 || c == '\x7F')
+            return false;
+    return templateFileOf(name).size() <= ZEFA::maxWholeFileNameLength;
 }
 
 std::string templateFileOf(const std::string& name) {

@@ -39,15 +39,17 @@ class TMemo;
 class TextContainer;
 
 // The title and hint of a tree entry from the catalogue, refreshed from the language's "FrameRep"
-// texts. The root's title takes the report's name; a caption that takes other arguments than its
-// built-in one is shown as it stands. At most 1023 characters; never throws.
+// texts. The root's title takes the report's name (escaped, so it shows as it stands); a caption that takes
+// other arguments than its built-in one is shown as it stands. At most 1023 characters; never throws.
 std::string FrameRepTitle(TreeNodeID id, const std::string& name = std::string());
 std::string FrameRepHint(TreeNodeID id);
 
 // The report part a node stands for (ids 0 and 14 to 39), or an empty handle.
 ZEFA::Ptr<ZEFA::KBX::ReportBase> reportPartForNode(const ZEFA::Ptr<ZEFA::KBX::Report>& report, TreeNodeID id);
 
-// A template name that may name a file: not empty, no "/", "\" or NUL, not "." or "..".
+// A template name that names a file of the templates' folder: not empty, not "." or "..", no "/", "\" or
+// control character (NUL, a line break), and its file short enough to be written whole
+// (`ZEFA::maxWholeFileNameLength`).
 bool isTemplateFileName(const std::string& name);
 // The file of a template name (windows-1251): the name in the file system's encoding plus ".r3d".
 std::string templateFileOf(const std::string& name);

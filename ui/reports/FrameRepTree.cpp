@@ -1,6 +1,7 @@
 // The report page's tree (parts with check boxes, step style and direction with radio buttons) and its
 // template editor (a part's String attributes, their text and the part's variables).
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/Escape.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/lang/LangText.h"
@@ -73,7 +74,9 @@ std::string entryText(TreeNodeID id, bool title, const char* name) {
             text = format;
         } else {
             std::vector<char> buffer(LANG_TEXT_LIMIT + 1);
-            const int length = takesName ? std::snprintf(buffer.data(), buffer.size(), format.c_str(), name)
+            // The title is HTML: the report's name shows as it stands.
+            const int length = takesName ? std::snprintf(buffer.data(), buffer.size(), format.c_str(),
+                                                         ZEFA::htmlEscape(name).c_str())
                                          : std::snprintf(buffer.data(), buffer.size(), format.c_str(), "");
             if (length < 0)
                 return {};

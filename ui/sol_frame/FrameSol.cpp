@@ -8,6 +8,7 @@
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/GridMng.h"
+#include "ui/kbx_thread/KBXThread.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/openglpanel/OpenGLPanel.h"
 #include "ui/platform/Buttons.h"
@@ -380,6 +381,9 @@ void TFrameSol::SoapFailure(const SoapError& error) {
 }
 
 void TFrameSol::SetResult(Ptr<Solution> result, Ptr<Report>, int32_t) {
+    // A stopped run's objects go with the worker, which gives their memory back.
+    if (frameThr && frameThr->thread && frameThr->thread->state == psTerminated)
+        return;
     solution = std::move(result);
     // A cancelled run's recommendations are partial.
     if (!solution || solution->status_value == solCanceled || !mainForm())

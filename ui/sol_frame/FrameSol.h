@@ -74,8 +74,8 @@ public:
     void Depth(int32_t, int32_t) override {}
     void LogText(const std::string& text, int8_t level) override;
     void SoapFailure(const SoapError& error) override;
-    // Holds the run's solution and opens a page for each of its recommendations (none for a cancelled
-    // run's).
+    // Holds the run's solution and opens a page for each of its recommendations; a stopped run's page
+    // shows only how the run ended, so it keeps nothing of the run, whose memory then goes back.
     void SetResult(ZEFA::Ptr<ZEFA::KBX::Solution> result, ZEFA::Ptr<ZEFA::KBX::Report> report,
                    int32_t run) override;
     void Picture(const std::string&, int32_t, int32_t, ZEFA::KBX::StepStyle, double) override {}

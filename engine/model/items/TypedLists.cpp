@@ -2,6 +2,7 @@
 
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/TypedItem.h"
+#include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
 
@@ -33,6 +34,35 @@ ZEFA::Ptr<ItemList> makeItemList(const ItemList& source) {
     for (const ZEFA::Ptr<IItem>& item : source)
         if (item)
             result->push_back(ZEFA::Ptr<IItem>(new Item3dImpl(*item)));
+    return result;
+}
+
+namespace {
+
+ZEFA::Ptr<IItem> storedPlainItem(const IItem& item) {
+    if (const auto* plain = dynamic_cast<const Item3dImpl*>(&item))
+        return ZEFA::Ptr<IItem>(ZEFA::cloneAs<Item3dImpl>(plain));
+    const auto* element = dynamic_cast<const Item3dElem*>(&item);
+    const auto* type = element ? dynamic_cast<const ItemType*>(element->type().get()) : nullptr;
+    if (!type)
+        return ZEFA::Ptr<IItem>(new Item3dImpl(item));
+    ZEFA::Ptr<Item3dImpl> copy(new Item3dImpl);
+    ZEFA::copyStoredFields(*type, static_cast<ItemType&>(*copy), nullptr,
+                           std::make_integer_sequence<int, ItemType::zefaFieldCount_>{});
+    copy->name_value = element->name();
+    copy->mass_value = element->mass();
+    copy->quantity_value = element->quantity();
+    copy->color_value = element->color();
+    return ZEFA::Ptr<IItem>(copy);
+}
+
+} // namespace
+
+ZEFA::Ptr<ItemList> storedItemList(const ItemList& source) {
+    ZEFA::Ptr<ItemList> result(new ItemList);
+    for (const ZEFA::Ptr<IItem>& item : source)
+        if (item)
+            result->push_back(storedPlainItem(*item));
     return result;
 }
 

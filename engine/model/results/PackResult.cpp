@@ -6,6 +6,7 @@
 #include "framework/util/CalendarClock.h"
 
 #include <unordered_map>
+#include <unordered_set>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -51,9 +52,18 @@ void PackResult::takeOver(const ZEFA::Ptr<PackResult>& other) {
 
 bool PackResult::isValid(const PackAlgParam& alg) const {
     bool valid = true;
+    std::vector<const PackResultElement*> waiting;
     for (const ZEFA::Ptr<PackResultElement>& e : container())
-        if (e && !e->isValid(alg))
+        if (e)
+            waiting.push_back(e.get());
+    // Each element once, however many elements list or carry it.
+    std::unordered_set<const PackResultElement*> checked;
+    while (!waiting.empty()) {
+        const PackResultElement* e = waiting.back();
+        waiting.pop_back();
+        if (checked.insert(e).second && !e->isValid(alg, &waiting))
             valid = false;
+    }
     return valid;
 }
 

@@ -44,7 +44,8 @@ public:
 
     // Moves the other result's elements and work time here, leaving it empty with work time 0.0.
     void takeOver(const ZEFA::Ptr<PackResult>& other);
-    // Every element passes its placement check (all are checked).
+    // Every element, and every loaded pallet an element carries, passes its placement check (all are
+    // checked, each once).
     bool isValid(const PackAlgParam& alg) const;
     // Position of the element (from 0); the size when it is not in the list.
     uint32_t indexOf(const ZEFA::Ptr<PackResultElement>& element) const;

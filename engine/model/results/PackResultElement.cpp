@@ -30,8 +30,7 @@ void PackResultElement::clearSteps() {
 void PackResultElement::clearCaches() {
     clearSteps();
     replaced.clear();
-    frontLoad = -1.0;
-    backLoad = -1.0;
+    axleLoads_.reset();
     settled_.reset();
     loadTop_.reset();
 }
@@ -259,44 +258,34 @@ double PackResultElement::massQuality() const {
     return mass() / t;
 }
 
-double PackResultElement::axleLoad(bool front) const {
-    double& cached = front ? frontLoad : backLoad;
-    if (cached != -1.0)
-        return cached;
+PackResultElement::AxleLoads PackResultElement::axleLoads() const {
     const auto* axles = dynamic_cast<const IVehAxles*>(vehicle_value.get());
     if (!axles)
-        return cached;
+        return {};
     const double mf = axles->frontAxleMas(), mb = axles->backAxleMas();
     const ZEFA::Ptr<IVehicle> carrier = axles->vehicle();
-    if (!carrier) {
-        cached = front ? mf : mb;
-        return cached;
-    }
+    if (!carrier)
+        return {mf, mb};
     const double m = mass() + vehicle_value->loadMass();
     // Whole millimetres, truncated toward zero.
     const int64_t x = static_cast<int64_t>(massCentre()[0]);
     const int64_t f = axles->frontAxlePos();
     const int64_t d = static_cast<int64_t>(carrier->size(0)) - axles->backAxlePos();
-    double loadFront, loadBack;
-    if (d < f) {
-        loadFront = mf;
-        loadBack = mb;
-    } else if (d == f) {
-        loadFront = mf + m * 0.5;
-        loadBack = mb + m * 0.5;
-    } else if (x <= f) {
-        loadFront = mf + m;
-        loadBack = mb;
-    } else if (x >= d) {
-        loadFront = mf;
-        loadBack = mb + m;
-    } else {
-        const double span = static_cast<double>(d - f);
-        loadFront = mf + m * static_cast<double>(d - x) / span;
-        loadBack = mb + m * static_cast<double>(x - f) / span;
-    }
-    cached = front ? loadFront : loadBack;
-    return cached;
+    if (d < f)
+        return {mf, mb};
+    if (d == f)
+        return {mf + m * 0.5, mb + m * 0.5};
+    if (x <= f)
+        return {mf + m, mb};
+    if (x >= d)
+        return {mf, mb + m};
+    const double span = static_cast<double>(d - f);
+    return {mf + m * static_cast<double>(d - x) / span, mb + m * static_cast<double>(x - f) / span};
+}
+
+double PackResultElement::axleLoad(bool front) const {
+    const AxleLoads& loads = axleLoads_.get([this] { return axleLoads(); });
+    return front ? loads.front : loads.back;
 }
 
 uint8_t PackResultElement::axleLoadStatus(bool front) const {
@@ -334,15 +323,13 @@ int32_t PackResultElement::loadHeight() const {
 }
 
 const PackResultElement::SettledLoad& PackResultElement::settledLoad() const {
-    if (!settled_)
-        settled_ = SettledLoad{loadHeight(), mass(), price(PackAlgParam()), massCentre()};
-    return *settled_;
+    return settled_.get([this] {
+        return SettledLoad{loadHeight(), mass(), price(PackAlgParam()), massCentre()};
+    });
 }
 
 const LoadTop& PackResultElement::loadTop() const {
-    if (!loadTop_)
-        loadTop_ = std::make_unique<const LoadTop>(LoadTop::of(*this));
-    return *loadTop_;
+    return *loadTop_.get([this] { return std::make_unique<const LoadTop>(LoadTop::of(*this)); });
 }
 
 void PackResultElement::addPlacedItems(ItemQMap& map, const SetPosition& start,

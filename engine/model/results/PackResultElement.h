@@ -9,10 +9,10 @@
 #include "engine/model/results/IPackManager.h"
 #include "engine/model/vehicles/VehicleRef.h"
 #include "framework/storage/StorageBindings.h"
+#include "framework/util/KeptOnce.h"
 
 #include <map>
 #include <memory>
-#include <optional>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -105,7 +105,8 @@ public:
     double packedQuality() const;
     double roofQuality() const;
     double massQuality() const;
-    // Loads on the axles, kg, computed once; -1.0 for a vehicle without axles.
+    // Loads on the axles, kg, computed once (safe to ask from several threads); -1.0 for a vehicle without
+    // axles.
     double frontAxleLoad() const { return axleLoad(true); }
     double backAxleLoad() const { return axleLoad(false); }
     uint8_t frontAxleStatus() const { return axleLoadStatus(true); }
@@ -115,8 +116,9 @@ public:
     int32_t loadHeight() const;
     // The measures of the load as a loaded pallet's (PalletItem), whose load no longer changes, and
     // what it offers on top (LoadTop): each worked out once, however many placed pallets share the
-    // element (a result read from outside), so every walk of a result stays linear in it. The caches
-    // empty again when the element is read or copied.
+    // element (a result read from outside), so every walk of a result stays linear in it; several threads
+    // may ask them at once (a report built beside the page that shows the result). The caches empty again
+    // when the element is read or copied.
     struct SettledLoad {
         int32_t height = 0;
         double mass = 0.0;
@@ -159,9 +161,12 @@ public:
     // Replaces packed universal items by concrete elements of their type taken from `items`, as far as
     // `counts` has pieces left, and records the element's positions as replaced.
     virtual void assignUniversalItems(const ZEFA::Ptr<ItemList>& items, ItemQMap& counts);
-    // Every position holds a 3D item in an allowed orientation, lies in the vehicle and overlaps no
-    // other position.
-    bool isValid(const PackAlgParam& alg) const;
+    // The load is within the vehicle's tonnage, when the algorithm weighs and the vehicle has one.
+    bool withinTonnage(const PackAlgParam& alg) const;
+    // The load is within the tonnage and every position holds a 3D item in an allowed orientation, lies
+    // in the vehicle and overlaps no other position. The elements of the loaded pallets it places are
+    // appended to `carried` when given.
+    bool isValid(const PackAlgParam& alg, std::vector<const PackResultElement*>* carried = nullptr) const;
 
     // Stored references.
     ZEFA::Ptr<ZEFA::Root> vehicleAsRoot() const { return ZEFA::Ptr<ZEFA::Root>(vehicle_value.get()); }
@@ -201,6 +206,11 @@ private:
 
     // Calls f for every packed set from `start` on (all when empty); empty entries are skipped.
     template <class F> void forEachSet(const SetPosition& start, F f) const;
+    struct AxleLoads {
+        double front = -1.0;
+        double back = -1.0;
+    };
+    AxleLoads axleLoads() const;
     double axleLoad(bool front) const;
     uint8_t axleLoadStatus(bool front) const;
     // Capacity the qualities divide by.
@@ -213,10 +223,9 @@ private:
 
     mutable std::map<StepStyle, StepList> stepCache;
     BoxPosReplacementMap replaced;
-    mutable double frontLoad = -1.0;
-    mutable double backLoad = -1.0;
-    mutable std::optional<SettledLoad> settled_;
-    mutable std::unique_ptr<const LoadTop> loadTop_;
+    ZEFA::KeptOnce<AxleLoads> axleLoads_;
+    ZEFA::KeptOnce<SettledLoad> settled_;
+    ZEFA::KeptOnce<std::unique_ptr<const LoadTop>> loadTop_;
 };
 
 template <class F> void PackResultElement::forEachSet(const SetPosition& start, F f) const {

@@ -5,6 +5,7 @@
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/model/results/PalletItem.h"
+#include "framework/util/Tolerance.h"
 
 #include <algorithm>
 #include <vector>
@@ -198,8 +199,16 @@ void PackResultElement::assignUniversalItems(const ZEFA::Ptr<ItemList>& items, I
             replaced[originKey(*position)] = position;
 }
 
-bool PackResultElement::isValid(const PackAlgParam& alg) const {
-    if (!pset_value || !vehicle_value)
+bool PackResultElement::withinTonnage(const PackAlgParam& alg) const {
+    if (switchedOff(alg, swTonnage) || !vehicle_value)
+        return true;
+    const double tonnage = vehicle_value->tonnage();
+    return tonnage == -1.0 || ZEFA::massAtMost(mass(), tonnage);
+}
+
+bool PackResultElement::isValid(const PackAlgParam& alg,
+                                std::vector<const PackResultElement*>* carried) const {
+    if (!pset_value || !vehicle_value || !withinTonnage(alg))
         return false;
     BoxPosList all;
     collectSteps(all, 0);
@@ -213,6 +222,9 @@ bool PackResultElement::isValid(const PackAlgParam& alg) const {
         if (!item || !item->hasAllowedCrank(alg) || !item->isCrankAllowed(placed->crank(), alg) ||
             !vehicle_value->containsPos(placed))
             return false;
+        if (const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+            carried && pallet && pallet->element())
+            carried->push_back(pallet->element().get());
         positions.push_back(std::move(placed));
     }
     // Two boxes can only conflict when their closed extents meet on every axis: the pairs are swept

@@ -1,5 +1,7 @@
 // The step report's values of what a step holds (names, item lists, sentences, colour) and of its
 // sizes and positions.
+#include "engine/model/items/TareItem.h"
+#include "engine/model/items/TypedItem.h"
 #include "engine/reports/ReportResStep.h"
 #include "support/StepReportFixtures.h"
 
@@ -80,6 +82,29 @@ TEST(StepIdentityTest, ALoadedPalletPlacedAloneIsDescribedAsOneItem) {
     ASSERT_NE(pallet->name(), "");
     EXPECT_EQ(r->value("name"), pallet->name());
     EXPECT_EQ(sentencesOf(*r), (std::vector<std::string>{"I", "", "", ""}));
+}
+
+// The default step template says what every kind of placed object is: a single item of any class, each
+// kind of block.
+TEST(StepIdentityTest, TheDefaultStepDescribesEveryKindOfPlacedObject) {
+    const Ptr<Item3dImpl> crate = reportItem("Crate", 600, 400, 300, 10);
+    const Ptr<Item3dImpl> barrel = drum("Barrel", 600, 900);
+    const Ptr<ItemType> gravel(new ItemType("gravel", 700, 300, 200, 9.0));
+    const std::vector<std::pair<Ptr<IItem3d>, std::string>> cases = {
+        {crate, "Item \"Crate\""},
+        {Ptr<IItem3d>(new Item3dElem(ptr_cast<IItemType>(gravel), "Gravel sack")), "Item \"Gravel sack\""},
+        {Ptr<IItem3d>(new TareItem(crate)), "Item \"Crate:"},
+        {Ptr<IItem3d>(new Block3dUni(crate, 2, 3, 1)), "Block of unified items \"Crate[2:3:1]\""},
+        {Ptr<IItem3d>(new Block3dMulti(crate, 0, barrel, 0)),
+         "Block of non-unified items \"{Crate-1, Barrel-1}\""},
+        {Ptr<IItem3d>(new Block3dButt(barrel, 2, 3, 4, 4, 300)), "Block of unified butts \"Barrel"},
+    };
+    for (const auto& [object, sentence] : cases) {
+        const Ptr<PackResultElement> e = elementOfBoxes(stepContainer(), {placed(object, 0, 0, 0)});
+        Ptr<ReportResStep> r(new ReportResStep);
+        r->setStep(resultOf({e}), e, 0, identityBoxSteps);
+        EXPECT_NE(r->run().find("<b>Step 1</b>: " + sentence), std::string::npos) << sentence;
+    }
 }
 
 TEST(StepIdentityTest, NamesComeWholeAndEscaped) {

@@ -53,7 +53,7 @@ TEST_F(AdapterItemsTest, TypeFieldsAreWrittenInOrderAndReadBack) {
                                         "group", "press", "fragility", "freezable", "level", "only4bottom"}));
     EXPECT_EQ(attr(e, "kind"), "box");
     EXPECT_EQ(textAt(e, "name"), "Box A");
-    EXPECT_EQ(textAt(e, "price"), "12.500000");
+    EXPECT_EQ(textAt(e, "price"), "12.5");
     EXPECT_EQ(textAt(childOf(e, "dir"), "width"), "a");
     EXPECT_EQ(textAt(e, "order"), "");
     xmlNode* group = childOf(e, "group");
@@ -116,7 +116,7 @@ TEST_F(AdapterItemsTest, ElemWritesTypeMassAndReadsItAsItsOwn) {
     xmlNode* e = write(elem, nullptr);
     EXPECT_EQ(childNames(e),
               (std::vector<std::string>{"type", "name", "mass", "initial_quantity", "color", "quantity"}));
-    EXPECT_EQ(textAt(e, "mass"), "7.250000");
+    EXPECT_EQ(textAt(e, "mass"), "7.25");
     Ptr<Item3dElem> back = ptr_cast<Item3dElem>(adapter->readReference(e, nullptr));
     ASSERT_TRUE(back);
     EXPECT_DOUBLE_EQ(back->mass_value, 7.25);
@@ -127,8 +127,9 @@ TEST_F(AdapterItemsTest, QuantityTexts) {
     struct Case {
         const char* text;
         uint32_t expected;
-    } cases[] = {{"<item><quantity>12 pcs</quantity></item>", 12},
+    } cases[] = {{"<item><quantity>12 pcs</quantity></item>", 0}, // no whole number: refused, read as empty
                  {"<item><quantity>abc</quantity></item>", 0},
+                 {"<item><quantity> 12\n</quantity></item>", 12},
                  {"<item><quantity/></item>", 0},
                  {"<item/>", 1},
                  {"<ITEM><QUANTITY>3</QUANTITY><Color>#00ff00</Color></ITEM>", 3}};
@@ -288,6 +289,14 @@ TEST_F(AdapterItemsTest, OrderFieldsAndDefaults) {
 
     order->date = DateTime::fromTime(parseTime("05/03/2007-14:07:09", "%d/%m/%Y-%H:%M:%S"));
     EXPECT_EQ(textAt(write(order, nullptr), "date"), "05/03/2007-14:07:09");
+
+    // Volume and mass in all their digits (they were cut to six decimals).
+    order->volume = 12.3456789012;
+    order->mass = 4e-7;
+    Ptr<OrderInfo> back = ptr_cast<OrderInfo>(adapter->readReference(write(order, nullptr), nullptr));
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->volume, 12.3456789012);
+    EXPECT_EQ(back->mass, 4e-7);
 
     Ptr<OrderList> list =
         ptr_cast<OrderList>(create("<ORDERS><order><status/><mass/><volume/><date/></order></ORDERS>"));

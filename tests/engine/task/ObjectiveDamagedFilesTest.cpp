@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ZEFA;
@@ -45,10 +46,14 @@ protected:
     }
     static std::string storedForm(const Ptr<Objective>& o) { return objectToXmlText(o.get(), "data", "1.4"); }
 
-    // The file of `kind` saved from another task, damaged as the case says.
-    std::string damagedFile(const std::string& name, int8_t savedKind, const Damage& d) {
-        Ptr<Objective> source = task();
-        source->items()->front()->setName("other");
+    // The file of `kind` saved from another task (by default the small task with its item renamed),
+    // damaged as the case says.
+    std::string damagedFile(const std::string& name, int8_t savedKind, const Damage& d,
+                            Ptr<Objective> source = nullptr) {
+        if (!source) {
+            source = task();
+            source->items()->front()->setName("other");
+        }
         const std::string file = dir.file(name);
         EXPECT_EQ(source->saveFile(file.c_str(), savedKind, ptr_cast<Solution>(source->solutions.front()), 1),
                   streamOk);
@@ -81,6 +86,25 @@ protected:
         EXPECT_EQ(first.text.rfind("\"" + file + "\"", 0), 0u) << first.text;
         EXPECT_NE(first.text.find("line "), std::string::npos) << first.text;
         EXPECT_GE(log->count("E", d.key), 1u);
+    }
+
+    // A file of a kind saved, damaged as the case says, and read as `asked`: refused with the key.
+    struct FileDamage {
+        const char* file;
+        int8_t savedKind;
+        int8_t asked;
+        const char* what;
+        std::string from;
+        std::string to;
+        const char* key;
+    };
+    // Each case's file saved from the task `source` makes (by default the one of damagedFile) and refused.
+    void expectAllRefused(const std::vector<FileDamage>& cases,
+                          const std::function<Ptr<Objective>()>& source = nullptr) {
+        for (const FileDamage& c : cases) {
+            const Damage damage{c.what, c.from, c.to, c.asked, streamIOError, c.key};
+            expectRefused(damagedFile(c.file, c.savedKind, damage, source ? source() : nullptr), damage);
+        }
     }
 
     TempDir dir;
@@ -117,23 +141,14 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
 // every kind of file: the readers took it as it read (a NaN passes every bound of the tables), or in an
 // items .txt left the field as it was without a word.
 TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
-    struct Case {
-        const char* file;
-        int8_t savedKind;
-        int8_t asked;
-        const char* what;
-        std::string from;
-        std::string to;
-        const char* key;
-    };
     const char* adapter = "KBX_NumberNotFinite";
     const char* stored = "XML_NumberNotFinite";
     const char* text = "TXT_NumberNotFinite";
-    const std::string mass = "<mass>0.000000</mass>";
-    const std::string panMass = "<pan_mass>0.000</pan_mass>";
+    const std::string mass = "<mass>0</mass>";
+    const std::string panMass = "<pan_mass>0</pan_mass>";
     const std::string time = "name=\"work_time\">0<";
     const std::string row = "\t100\t100\t100\t0\t";
-    const std::vector<Case> cases = {
+    const std::vector<FileDamage> cases = {
         {"task.kbx", 0, 0, "an item's mass", mass, "<mass>nan</mass>", adapter},
         {"task.kbx", 0, 0, "a pallet's own mass", panMass, "<pan_mass>inf</pan_mass>", adapter},
         {"task.kbx", 0, 0, "a vehicle's tonnage", "<tonnage/>", "<tonnage>1e999</tonnage>", adapter},
@@ -146,10 +161,60 @@ TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
         {"items.txt", 4, 0, "an items .txt's mass of nan", row, "\t100\t100\t100\tnan\t", text},
         {"items.txt", 4, 4, "an items .txt's mass of 1e999", row, "\t100\t100\t100\t1e999\t", text},
     };
-    for (const Case& c : cases) {
-        const Damage damage{c.what, c.from, c.to, c.asked, streamIOError, c.key};
-        expectRefused(damagedFile(c.file, c.savedKind, damage), damage);
-    }
+    expectAllRefused(cases);
+}
+
+// A number that its field cannot mean is refused at its line in every kind of file, never read up to its
+// first other character: the readers took an item's length "1e308" as 1 mm, a mass "1,234.5" as 1 kg and
+// "1.234,5" as 1.234 kg, and a quantity, axle distance or pan height "nan" as 0 (the items .txt left its
+// quantity 1).
+TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
+    const char* adapter = "KBX_NumberMalformed";
+    const char* stored = "XML_NumberMalformed";
+    const char* text = "TXT_NumberMalformed";
+    const std::string mass = "<mass>0</mass>";
+    const std::string axle = "<front_distance>0</front_distance>";
+    const std::string row = "\t100\t100\t100\t0\t";
+    const std::vector<FileDamage> cases = {
+        {"task.kbx", 0, 0, "an item's length of 1e308", "<length>100</length>", "<length>1e308</length>",
+         adapter},
+        {"task.kbx", 0, 0, "an item's quantity of nan", "<quantity>2</quantity>", "<quantity>nan</quantity>",
+         adapter},
+        {"task.kbx", 0, 0, "an item's mass of 1,234.5", mass, "<mass>1,234.5</mass>", adapter},
+        {"task.kbx", 0, 0, "an item's mass of 1.234,5", mass, "<mass>1.234,5</mass>", adapter},
+        {"task.kbx", 0, 0, "an axle's distance of nan", axle, "<front_distance>nan</front_distance>",
+         adapter},
+        {"task.kbx", 0, 0, "a pallet's pan height of nan", "<pan_height>100</pan_height>",
+         "<pan_height>nan</pan_height>", adapter},
+        {"task.kbx", 0, 0, "a vehicle's id of 2x", "id=\"0\" kind=\"container\"",
+         "id=\"2x\" kind=\"container\"", adapter},
+        {"task.kbx", 0, 0, "a stored result's status of 1x", "name=\"status_value\">1<",
+         "name=\"status_value\">1x<", stored},
+        {"task.kbx", 0, 0, "a stored result's time of 1,5", "name=\"work_time\">0<",
+         "name=\"work_time\">1,5<", stored},
+        {"vehicles.kbv", 2, 2, "a vehicles file's length of 10000.5", "<length>10000</length>",
+         "<length>10000.5</length>", adapter},
+        {"vehicles.kbv", 2, 2, "a vehicles file's axle distance of nan", axle,
+         "<front_distance>nan</front_distance>", adapter},
+        {"pallets.kbp", 3, 0, "a pallets file's pan height of nan", "<pan_height>100</pan_height>",
+         "<pan_height>nan</pan_height>", adapter},
+        {"items.kbi", 4, 0, "an items file's mass of 1,234.5", mass, "<mass>1,234.5</mass>", adapter},
+        {"result.kbr", 6, 0, "a results file's time of 1,5", "name=\"work_time\">0<",
+         "name=\"work_time\">1,5<", stored},
+        {"items.txt", 4, 4, "an items .txt's length of 1e308", row, "\t1e308\t100\t100\t0\t", text},
+        {"items.txt", 4, 4, "an items .txt's mass of 1,234.5", row, "\t100\t100\t100\t1,234.5\t", text},
+        {"items.txt", 4, 0, "an items .txt's quantity of nan", "\n1\t2\t", "\n1\tnan\t", text},
+    };
+    // The task with a lorry beside its container, for the axles.
+    expectAllRefused(cases, [] {
+        Ptr<Objective> source = task();
+        source->items()->front()->setName("other");
+        Ptr<IVehicle> lorry = createVehicle(1, nullptr);
+        lorry->setName("lorry");
+        lorry->setQuantity(1);
+        source->vehicles()->push_back(lorry);
+        return source;
+    });
 }
 
 // One entity declared in the document type and used many times: expanded, an item's name of 2 GB, or

@@ -1,9 +1,12 @@
+#include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
+#include "engine/model/items/TypedItem.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
 #include "engine/task/TaskFilePeek.h"
+#include "support/ItemFixtures.h"
 #include "support/NonRegularFiles.h"
 #include "support/ObjectiveFixtures.h"
 #include "support/TempDir.h"
@@ -12,6 +15,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sstream>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -394,6 +398,84 @@ TEST_F(ObjectiveFilesTest, FailedSaveKeepsThePreviousFile) {
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"plan.xml", "task.kbx"}));
 }
 
+// Every real of the tables comes back to the digit through Save, Open and Save As, and through each part
+// file: a mass of 4e-7 was saved as 0.000000 (an empty cell when opened), 12.3456789012 as 12.345679, a
+// tonnage of 1234.5678 as 1234.568 and a pan's mass of 0.0005 as 0.001.
+TEST_F(ObjectiveFilesTest, RealsKeepEveryDigitThroughTaskAndPartFiles) {
+    const std::vector<double> values = {4e-7,    1e-7, 12.3456789012,   123456.123456789, 1234.5678, 0.0005,
+                                        1.0 / 3, 2.5,  98765432109.875, 1e-300,           7e300};
+    // The task's reals, each field taking the values in turn: an item's mass, price and loads; a lorry's
+    // tonnage and axle limits and masses; a pallet's tonnage, pan mass and load.
+    const auto realsOf = [](const Ptr<Objective>& o) {
+        std::vector<double> reals;
+        for (const Ptr<IItem>& item : *o->items()) {
+            const auto& type = dynamic_cast<const ItemType&>(*item);
+            reals.insert(reals.end(), {type.mass_value, type.price_value, type.press_value[0],
+                                       type.press_value[2], type.press_value[4]});
+        }
+        for (const Ptr<IVehicle>& vehicle : *o->vehicles()) {
+            reals.push_back(vehicle->tonnage());
+            if (const auto* axles = dynamic_cast<const IVehAxles*>(vehicle.get()))
+                reals.insert(reals.end(), {axles->frontAxleTon(), axles->frontAxleMas(), axles->backAxleTon(),
+                                           axles->backAxleMas()});
+        }
+        for (const Ptr<IVehicle>& pallet : *o->pallets()) {
+            const auto& held = dynamic_cast<const PalletVehicle&>(*pallet);
+            reals.insert(reals.end(), {held.tonnage(), held.panMass(), held.maxPress()});
+        }
+        return reals;
+    };
+    for (size_t shift = 0; shift < values.size(); ++shift) {
+        size_t next = shift;
+        const auto value = [&] { return values[next++ % values.size()]; };
+        Ptr<Objective> o(new Objective);
+        Ptr<IItem> item = objectiveItem("box", 100, 2);
+        auto& type = dynamic_cast<ItemType&>(*item);
+        type.mass_value = value();
+        type.price_value = value();
+        for (int axis = 0; axis < 3; ++axis)
+            type.press_value[2 * axis] = type.press_value[2 * axis + 1] = value();
+        o->items()->push_back(item);
+        Ptr<IVehicle> lorry = createVehicle(1, nullptr);
+        lorry->setName("lorry");
+        lorry->setQuantity(1);
+        lorry->setTonnage(value());
+        auto& axles = dynamic_cast<IVehAxles&>(*lorry);
+        axles.setFrontAxleTon(value());
+        axles.setFrontAxleMas(value());
+        axles.setBackAxleTon(value());
+        axles.setBackAxleMas(value());
+        o->vehicles()->push_back(lorry);
+        Ptr<PalletVehicle> pallet = ptr_cast<PalletVehicle>(o->newPallet());
+        pallet->setTonnage(value());
+        pallet->setPanMass(value());
+        pallet->setMaxPress(value());
+        o->pallets()->push_back(ptr_cast<IVehicle>(pallet));
+        const std::vector<double> given = realsOf(o);
+        ASSERT_EQ(given.size(), 13u);
+
+        const std::string saved = path("task.kbx"), savedAs = path("again.kbx");
+        ASSERT_EQ(o->saveFile(saved.c_str(), 0, nullptr, 1), streamOk);
+        Ptr<Objective> opened(new Objective);
+        ASSERT_EQ(opened->loadFile(saved.c_str(), 0), streamOk);
+        EXPECT_EQ(realsOf(opened), given);
+        ASSERT_EQ(opened->saveFile(savedAs.c_str(), 0, nullptr, 1), streamOk);
+        Ptr<Objective> again(new Objective);
+        ASSERT_EQ(again->loadFile(savedAs.c_str(), 0), streamOk);
+        EXPECT_EQ(realsOf(again), given);
+
+        // Each part into a task of none, whose lists the imports fill.
+        Ptr<Objective> parts(new Objective);
+        for (const auto& [name, kind] :
+             {std::pair<const char*, int8_t>{"items.kbi", 4}, {"vehicles.kbv", 2}, {"pallets.kbp", 3}}) {
+            const std::string part = path(name);
+            ASSERT_EQ(o->saveFile(part.c_str(), kind, nullptr, 1), streamOk);
+            ASSERT_EQ(parts->loadFile(part.c_str(), kind), -kind) << name;
+        }
+        EXPECT_EQ(realsOf(parts), given);
+    }
+}
+
 TEST_F(ObjectiveFilesTest, DefaultPartFiles) {
     const std::string folder = path("defaults");
     std::filesystem::create_directory(folder);
@@ -473,6 +555,92 @@ TEST_F(ObjectiveFilesTest, ItemBottomPlacementSurvivesSaveAndOpen) {
             }
         }
     }
+}
+
+// What the items file holds of each row: its stored kind, sides, order, group, name and mass, however
+// the kind answers them.
+std::string storedRow(const IItem& item) {
+    const auto* typed = dynamic_cast<const TypedItem*>(&item);
+    const auto* type =
+        typed ? dynamic_cast<const ItemType*>(typed->type().get()) : dynamic_cast<const ItemType*>(&item);
+    if (!type)
+        return "no type";
+    std::ostringstream text;
+    text << item.name() << " kind " << type->kind_value << " sides " << type->size_value[0] << "x"
+         << type->size_value[1] << "x" << type->size_value[2] << " order " << type->order_value << " group "
+         << type->group_value << " mass " << item.mass() << " pieces " << item.quantity();
+    return text.str();
+}
+
+// The items file keeps the values the task file keeps: a bulk row's width and height, a tare's order,
+// an element's shared type with its own name and mass.
+TEST_F(ObjectiveFilesTest, AnItemsFileHoldsTheStoredValuesAsTheTaskFileDoes) {
+    Ptr<Objective> o(new Objective);
+    Ptr<Item3dImpl> sand = plainItem("Bulk sand bag", 500, 350, 150, 2, 25.0);
+    sand->setKind(kindBulk);
+    Ptr<Item3dImpl> crate = plainItem("Tare crate", 1200, 800, 900, 1, 40.0);
+    crate->setKind(kindTare);
+    crate->order_value = 4;
+    Ptr<Item3dImpl> member = plainItem("Set:Box", 600, 400, 300, 6, 3.0);
+    member->group_value = 1 | (3u << 16);
+    member->order_value = 2;
+    Ptr<ItemType> gravel(new ItemType("gravel", 700, 300, 200, 9.0));
+    gravel->setKind(kindBulk);
+    Ptr<Item3dElem> element(new Item3dElem(ptr_cast<IItemType>(gravel), "Gravel sack", 3));
+    element->mass_value = 12.5;
+    for (const Ptr<IItem>& item : std::vector<Ptr<IItem>>{sand, crate, member, element})
+        o->items()->push_back(item);
+    std::vector<std::string> given;
+    for (const Ptr<IItem>& item : *o->items())
+        given.push_back(storedRow(*item));
+
+    for (const auto& [name, kind] : {std::pair<const char*, int8_t>{"task.kbx", 0}, {"items.kbi", 4}}) {
+        SCOPED_TRACE(name);
+        const std::string file = path(name);
+        ASSERT_EQ(o->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
+        Ptr<Objective> read(new Objective);
+        ASSERT_GE(read->loadFile(file.c_str(), 0), -4);
+        std::vector<std::string> back;
+        for (const Ptr<IItem>& item : *read->items())
+            back.push_back(storedRow(*item));
+        EXPECT_EQ(back, given);
+    }
+}
+
+// Two containers with one task file open, each with an edit: the first save writes; the second finds the
+// file written since it read it and leaves it as the first left it, until it takes the file as it is.
+// A container's own file is the one it last read or wrote whole; a new task has none.
+TEST_F(ObjectiveFilesTest, ASaveOverAFileAnotherWroteSinceIsRefusedUntilTakenAsItIs) {
+    const std::string file = partFile("task.kbx", dataWhole);
+    Ptr<Objective> first(new Objective), second(new Objective);
+    for (const Ptr<Objective>& o : {first, second}) {
+        ASSERT_EQ(o->loadFile(file.c_str(), dataWhole), streamOk);
+        EXPECT_EQ(o->ownFile(), file);
+    }
+    first->items()->push_back(objectiveItem("first edit", 10));
+    second->items()->push_back(objectiveItem("second edit", 20));
+    ASSERT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    EXPECT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(itemNames(read), (std::vector<std::string>{"box", "first edit"}));
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"task.kbx"});
+    // Parts and other files are written as before.
+    EXPECT_EQ(second->saveFile(file.c_str(), dataItems, nullptr, 1), streamOk);
+    EXPECT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+
+    second->takeOwnFileAsItIs();
+    ASSERT_EQ(second->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    ASSERT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(itemNames(read), (std::vector<std::string>{"box", "second edit"}));
+    EXPECT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamFileChanged);
+    // Saved as another file, that file is its own; the old one is written over without a look.
+    const std::string copy = path("copy.kbx");
+    ASSERT_EQ(first->saveFile(copy.c_str(), dataWhole, nullptr, 1), streamOk);
+    EXPECT_EQ(first->ownFile(), copy);
+    EXPECT_EQ(first->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    first->newTask();
+    EXPECT_EQ(first->ownFile(), "");
 }
 
 } // namespace

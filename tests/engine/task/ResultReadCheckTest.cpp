@@ -1,6 +1,7 @@
 // Results from outside (a results file, the results of a task file) are checked before they are shown:
 // what no calculation of the program leaves behind, finished or stopped part way, is refused, naming the
 // file, and the stored solutions stay as they were; a whole task leaves out only the results that fail.
+// A plan of pallets only is checked as one with vehicles.
 #include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
@@ -9,10 +10,12 @@
 #include "engine/task/Solution.h"
 #include "framework/documents/ReadReport.h"
 #include "framework/util/CalendarClock.h"
+#include "support/NestedPallets.h"
 #include "support/PlanScenarios.h"
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace ZEFA;
@@ -316,6 +319,94 @@ TEST(StoppedRunReadTest, ACancelledPlanLoadingMoreThanItsTaskIsRefused) {
         EXPECT_EQ(s->readFault(), "The result does not pass the result check: its boxes or its pieces do not "
                                   "agree with its task.");
     }
+}
+
+// A plan of pallets only, three levels of three pallets standing one on another, each level's sharing
+// the one loaded pallet below, 27 cartons of 12 kg on pallets of 1,000 kg: it opens without a word from a
+// results file and a task file, finished, cancelled or timed out. One whose pieces carried and left do not
+// agree with its task, whose pallets carry more than their tonnage, or whose carried pallet holds boxes on
+// one another, is refused from the results file and left out of the task file with the result check's
+// message, whatever its status.
+TEST(PalletsOnlyReadCheckTest, APlanOfPalletsOnlyIsCheckedAsAnyOther) {
+    initZEFA();
+    TempDir dir;
+    const std::vector<std::string> files =
+        testsupport::nestedPalletFiles(dir.path(), {"Carton", 600, 400, 400, 4, 12.0}, 0, 1000.0, 3, 3, 27,
+                                       testsupport::NestedLayout::stacked);
+    ASSERT_EQ(files.size(), 2u);
+    const std::string checkFailed =
+        "The result does not pass the result check: its boxes or its pieces do not agree with its task.";
+    // The lowest pallet's first carton made one of "Crate", an item the rest lists and the task lacks.
+    const auto crate = [](std::string text) {
+        const std::string item = testsupport::attributeAfter(text, "name=\"elements\"", "<item ref");
+        text = changed(
+            text, {"name=\"rest\"", "element=\"ilist\">"}, "<item ",
+            "<item val=\"999999\" kind=\"box\"><name>Crate</name><length>600</length><width>400</width>"
+            "<height>400</height><mass>12</mass><quantity>0</quantity></item><item ");
+        return changed(text, {"name=\"elements\""}, "<item ref=\"" + item + "\"", "<item ref=\"999999\"");
+    };
+    struct Case {
+        const char* what;
+        std::function<std::string(const std::string&)> edit;
+        bool sound;
+    };
+    const std::vector<Case> cases = {
+        {"as planned", [](const std::string& text) { return text; }, true},
+        {"27 cartons for a task of 26",
+         [](const std::string& text) {
+             return changed(text, {"name=\"task\""}, "<quantity>27<", "<quantity>26<");
+         },
+         false},
+        {"9 of them of an item the task lacks", crate, false},
+        {"27 more left in the rest",
+         [](const std::string& text) {
+             return changed(text, {"name=\"rest\""}, "<quantity>0<", "<quantity>27<");
+         },
+         false},
+        {"the lowest pallet's first two cartons at one place",
+         [](const std::string& text) {
+             return changed(text, {}, "<element>400</element></element></element>",
+                            "<element>0</element></element></element>");
+         },
+         false},
+        {"cartons of 40 t",
+         [](const std::string& text) {
+             const std::string mass = testsupport::valueAfter(text, "name=\"rest\"", "mass");
+             return changed(text, {"name=\"rest\""}, "<mass>" + mass + "<", "<mass>40000<");
+         },
+         false},
+    };
+    for (const Case& c : cases)
+        for (const int32_t status : {solDone, solCanceled, solTimeout})
+            for (const std::string& file : files) {
+                SCOPED_TRACE(std::string(c.what) + ", status " + std::to_string(status) + ", " + file);
+                const std::string saved = TempDir::read(file);
+                const std::string name =
+                    dir.file(file.substr(file.size() - 4) == ".kbr" ? "plan.kbr" : "plan.kbx");
+                TempDir::write(name, changed(c.edit(saved), {}, "name=\"status_value\">7<",
+                                             "name=\"status_value\">" + std::to_string(status) + "<"));
+                Ptr<Objective> read(new Objective);
+                const StreamResult result = read->loadFile(name.c_str(), 0);
+                const std::vector<ReadReport::Entry>& entries = read->loadReport()->entries();
+                if (c.sound) {
+                    EXPECT_EQ(read->solutions.size(), 1u);
+                    for (const ReadReport::Entry& e : entries)
+                        ADD_FAILURE() << e.text;
+                    continue;
+                }
+                EXPECT_TRUE(read->solutions.empty());
+                EXPECT_EQ(entries.size(), 1u);
+                if (entries.empty())
+                    continue;
+                if (name.substr(name.size() - 4) == ".kbr") {
+                    EXPECT_EQ(result, streamIOError);
+                    EXPECT_EQ(entries[0].text, "\"" + name + "\": " + checkFailed);
+                } else {
+                    EXPECT_EQ(result, streamOk);
+                    EXPECT_EQ(entries[0].key, resultLeftOutKey);
+                    EXPECT_EQ(entries[0].reason, checkFailed);
+                }
+            }
 }
 
 } // namespace

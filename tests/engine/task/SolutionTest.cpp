@@ -179,6 +179,39 @@ TEST(SolutionTest, ResultCheckCountsByNameAndChecksPlacement) {
     EXPECT_EQ(linesStarting(*log, "start|VALID"), 1u);
 }
 
+// A run's result is counted and weighed alike in vehicles and on pallets only: the pieces it carries and
+// those left are the task's, and its loads lie within their tonnages while the algorithm weighs; a result
+// that fails ends the run as failing the check.
+TEST(SolutionTest, ARunsResultIsCountedAndWeighedInVehiclesAndOnPalletsOnly) {
+    struct Case {
+        const char* what;
+        StubPacker::Fault fault;
+        bool weighs;
+        int32_t status;
+    };
+    const Case cases[] = {
+        {"as packed", StubPacker::Fault::none, true, solDone},
+        {"a piece loaded and left", StubPacker::Fault::untaken, true, solCheckFailed},
+        {"beyond the tonnage", StubPacker::Fault::heavy, true, solCheckFailed},
+        {"beyond the tonnage, weighing switched off", StubPacker::Fault::heavy, false, solDone},
+    };
+    for (const bool palletsOnly : {false, true})
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + (palletsOnly ? ", pallets only" : ", a container"));
+            const Ptr<IVehicle> pallet(palletType(1200, 800, 150, 1800));
+            pallet->setTonnage(2.5);
+            const Ptr<TaskSimple> task =
+                palletsOnly ? taskOf({}, {cubes("a", 3, 100)}, {pallet})
+                            : taskOf({boxVehicle("v", 3000, 1000, 1000, 2, 2.5)}, {cubes("a", 3, 100)});
+            Ptr<Solution> s = solutionOf(task);
+            packerOf(s)->fault = c.fault;
+            packerOf(s)->setParam(swTonnage, c.weighs, 0);
+            s->run();
+            EXPECT_EQ(s->status(), c.status);
+            EXPECT_EQ(s->allPallets(), palletsOnly);
+        }
+}
+
 // What a calculation stopped part way leaves: boxes placed as the result check places them, and no
 // item loaded beyond the task's pieces of its name, whatever the rest holds.
 TEST(SolutionTest, PartialResultCheckAsksPlacementAndNoMorePiecesThanTheTask) {

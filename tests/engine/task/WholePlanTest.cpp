@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <regex>
 
 using namespace testsupport;
 
@@ -150,21 +151,51 @@ TEST(WholePlanTest, AGroupOfWholeSetsOfMixedOrdersLoadsAsUngroupedPieces) {
     }
 }
 
+// The audited plan of a task file of the tests' data folder (none when it cannot be read).
+PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan) {
+    ZEFA::initZEFA();
+    const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
+    Ptr<Objective> o(new Objective);
+    if (o->loadXml(file.string().c_str(), dataWhole) != streamOk) {
+        ADD_FAILURE() << "cannot read " << file;
+        return PlanAudit();
+    }
+    return planAudited(*o, false, &plan);
+}
+
 // Two 7.5 t lorries whose axle limits cut a load, pallets and loose pieces ("both"), orders off, two
 // groups of whole sets (one holding a 2,100 mm sofa): every piece loads, in whole sets.
 TEST(WholePlanTest, GroupsOfWholeSetsStayWholeWhereAxleLimitsCutTheLoad) {
-    ZEFA::initZEFA();
-    const std::filesystem::path file =
-        std::filesystem::path(__FILE__).parent_path() / "data" / "two-lorries-axles-pallets-set-groups.kbx";
-    Ptr<Objective> o(new Objective);
-    ASSERT_EQ(o->loadXml(file.string().c_str(), dataWhole), streamOk);
     Ptr<Solution> plan;
-    const PlanAudit audit = planAudited(*o, false, &plan);
+    const PlanAudit audit = dataFilePlan("two-lorries-axles-pallets-set-groups.kbx", plan);
+    ASSERT_TRUE(plan);
     for (const std::string& fault : audit.faults)
         ADD_FAILURE() << fault;
     for (const std::string& broken : brokenSets(audit.loaded, groupValues(*plan)))
         ADD_FAILURE() << broken;
     EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+}
+
+// A forwarder's day (five vehicles, pallets, 783 pieces with drums among them): all load, and the
+// default report describes what every step places, the blocks of drums too.
+TEST(WholePlanTest, TheReportOfAPlanWithCylindersDescribesEveryStep) {
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan("forwarder-day-2.kbx", plan);
+    ASSERT_TRUE(plan);
+    EXPECT_EQ(audit.loadedPieces, 783u);
+    const Ptr<Report> report(new Report);
+    report->sol = plan;
+    const std::string text = report->run();
+    const std::regex step("<b>Step [0-9]+</b>: ([^<]*)");
+    size_t steps = 0, butts = 0;
+    for (auto it = std::sregex_iterator(text.begin(), text.end(), step); it != std::sregex_iterator(); ++it) {
+        ++steps;
+        const std::string sentence = (*it)[1].str();
+        EXPECT_FALSE(sentence.empty()) << (*it)[0].str();
+        butts += sentence.rfind("Block of unified butts", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_GT(steps, 0u);
+    EXPECT_GT(butts, 0u);
 }
 
 } // namespace

@@ -424,8 +424,11 @@ TEST_F(TXTDocumentTest, ReadingIrregularFiles) {
 
 TEST_F(TXTDocumentTest, CountsAndNestingFromTheFileAreBounded) {
     Ptr<RecordingLogger> log(new RecordingLogger);
-    for (const char* count : {"5000000", "-1", "99999999999"}) {
-        TempDir::write(path(), std::string("#kbx-i format version: 1\nPart[") + count + "]\tname\n1\tx\n");
+    // Each named as the file holds it, cut when long.
+    const std::string digits400(400, '9');
+    for (const std::string& count :
+         {std::string("5000000"), std::string("-1"), digits400, std::string("1x")}) {
+        TempDir::write(path(), "#kbx-i format version: 1\nPart[" + count + "]\tname\n1\tx\n");
         Ptr<PartList> list(new PartList);
         list->push_back(makePart("old", 0, 0));
         {
@@ -436,11 +439,14 @@ TEST_F(TXTDocumentTest, CountsAndNestingFromTheFileAreBounded) {
         ASSERT_EQ(list->size(), 1u) << count;
         EXPECT_EQ(list->front()->name, "old");
     }
-    EXPECT_EQ(log->lines,
-              (std::vector<std::string>{
-                  "E|TXT_RowCountLimit|Row count 5000000 of list \"Part\" exceeds the limit 1000000.",
-                  "E|TXT_RowCountLimit|Row count 4294967295 of list \"Part\" exceeds the limit 1000000.",
-                  "E|TXT_RowCountLimit|Row count 2147483647 of list \"Part\" exceeds the limit 1000000."}));
+    EXPECT_EQ(
+        log->lines,
+        (std::vector<std::string>{
+            "E|TXT_RowCountLimit|Row count 5000000 of list \"Part\" lies outside 0 to 1000000.",
+            "E|TXT_RowCountLimit|Row count -1 of list \"Part\" lies outside 0 to 1000000.",
+            "E|TXT_RowCountLimit|Row count " + std::string(40, '9') +
+                "... of list \"Part\" lies outside 0 to 1000000.",
+            "E|TXT_BadHeader|List header \"Part[1x]\tname\" of \"PartList\" has no row count in \"[]\"."}));
 
     // Rows whose type is itself a list would nest one level per line.
     std::string content = "#kbx-i format version: 1\n";

@@ -223,6 +223,39 @@ TEST_F(XMLDocumentTest, EntityDeclarationsAreRefusedWithTheirLine) {
     }
 }
 
+// The parser's limits are named as the bounds a file is read within, never as the parser's option
+// ("use XML_PARSE_HUGE option") or as a memory failure ("huge text node").
+TEST_F(XMLDocumentTest, TheParsersLimitsAreNamedAsTheirBounds) {
+    const std::string longest(10000001, 'x');
+    std::string deep;
+    for (int i = 0; i < 300; ++i)
+        deep.insert(0, "<a>").append("</a>");
+    const std::pair<std::string, std::string> cases[] = {
+        {deep, "Elements nest deeper than 256 levels, the most a file may hold."},
+        {"<a>" + longest + "</a>", "A text is longer than 10000000 bytes, the most a file may hold."},
+        {"<a b=\"" + longest + "\"/>",
+         "A name, value or text is longer than 10000000 bytes, the most a file may hold."},
+        {"<!DOCTYPE a [<!ELEMENT a " + std::string(200, '(') + "b" + std::string(200, ')') + ">]><a/>",
+         "A content model of the document type nests deeper than 128 levels, the most a file may hold."},
+    };
+    for (const auto& [text, named] : cases) {
+        Ptr<ReadReport> report(new ReadReport("part.xml"));
+        {
+            IOF::LoggerScope scope(report.get());
+            std::istringstream in(text);
+            XML doc(in, "UTF-8");
+            EXPECT_EQ(doc.document, nullptr) << named;
+        }
+        std::vector<std::string> reasons;
+        for (const ReadReport::Entry& entry : report->entries())
+            reasons.push_back(entry.reason);
+        ASSERT_FALSE(reasons.empty());
+        EXPECT_EQ(reasons.front(), "XMLError: line 1: " + named);
+        for (const std::string& reason : reasons)
+            EXPECT_EQ(reason.find("XML_PARSE_HUGE"), std::string::npos) << reason;
+    }
+}
+
 TEST_F(XMLDocumentTest, SavesOnCloseOrDestructionOnce) {
     Ptr<Part> p(new Part);
     p->name = "saved";

@@ -249,21 +249,21 @@ TEST_F(XMLStorageTest, AcceptedReadingForms) {
     const Case cases[] = {
         {"Byte", "code", "0xC8", [](const Values& v) { return v.code == 200; }},
         {"Byte", "code", " 200 \n", [](const Values& v) { return v.code == 200; }},
-        {"Byte", "code", "0X1F", [](const Values& v) { return v.code == 0; }},
         {"Byte", "code", "0x", [](const Values& v) { return v.code == 0; }},
         {"Bool", "flag", "TRUE", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "True", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "5", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "-99999999999", [](const Values& v) { return v.flag; }},
-        {"Bool", "flag", "no", [](const Values& v) { return !v.flag; }, true},
+        {"Bool", "flag", "false", [](const Values& v) { return !v.flag; }, true},
         {"ULong", "big", "0xFFFFFFFF", [](const Values& v) { return v.big == 4294967295u; }},
         {"ULong", "big", "0xffffffff", [](const Values& v) { return v.big == 4294967295u; }},
-        {"Long", "count", "12abc", [](const Values& v) { return v.count == 12; }},
+        {"Long", "count", " +12\t", [](const Values& v) { return v.count == 12; }},
         {"Long", "count", "-2147483648", [](const Values& v) { return v.count == INT32_MIN; }},
         {"Short", "small", "-32768", [](const Values& v) { return v.small == -32768; }},
-        {"Long", "count", "abc", [](const Values& v) { return v.count == 0; }},
+        {"Long", "count", "", [](const Values& v) { return v.count == 0; }},
         {"Real", "weight", "1e3", [](const Values& v) { return v.weight == 1000.0; }},
-        {"Real", "weight", "x", [](const Values& v) { return v.weight == 0.0; }},
+        {"Real", "weight", "-1.000000", [](const Values& v) { return v.weight == -1.0; }},
+        {"Real", "weight", " ", [](const Values& v) { return v.weight == 0.0; }},
         {"String", "text", "   ", [](const Values& v) { return v.text == "   "; }},
         {"String", "text", "&lt;a&amp;b&gt;", [](const Values& v) { return v.text == "<a&b>"; }},
         {"Char", "letter", "", [](const Values& v) { return v.letter == 0; }},
@@ -393,11 +393,11 @@ TEST_F(XMLStorageTest, TextThatWindows1251CannotHoldIsRefusedAtItsLine) {
     for (const ReadReport::Entry& entry : report->entries())
         if (entry.error)
             entries.push_back(entry.place + ": " + entry.reason);
-    EXPECT_EQ(entries,
-              (std::vector<std::string>{
-                  "line 5: \"first line\nM&#252;nchen \x88\" holds \"&#252;\" (U+00FC), which "
-                  "windows-1251 cannot hold.",
-                  "line 7: \"1\n&#215;\" holds \"&#215;\" (U+00D7), which windows-1251 cannot hold."}));
+    EXPECT_EQ(entries, (std::vector<std::string>{
+                           "line 5: \"first line\nM&#252;nchen \x88\" holds \"&#252;\" (U+00FC), which "
+                           "windows-1251 cannot hold.",
+                           "line 7: \"1\n&#215;\" holds \"&#215;\" (U+00D7), which windows-1251 cannot hold.",
+                           "line 6: Number '1\n?' of element \"count\" is not a whole number."}));
 
     // Control characters that XML cannot carry are written as "?" and reported, so the file stays readable.
     Ptr<Part> q = makePart(std::string("x\x01y\x98z", 5));
@@ -466,10 +466,17 @@ TEST_F(XMLStorageTest, ReaderFaultsAreReportedAndReadingGoesOn) {
          {"W|XML_UnexpectedType|Expected type of StorageData \"Long\" insted of \"RootRef\"."},
          [](const Part& p) { return p.parts.size() == 1 && p.parts.front()->name == "first"; }},
         {parts + "size=\"5000000\" etype=\"RootRef\"/>",
-         {"E|XML_BlockSizeLimit|Size 5000000 of block \"parts\" exceeds the limit 1000000."},
+         {"E|XML_BlockSizeLimit|Size 5000000 of block \"parts\" lies outside 0 to 1000000."},
+         unchanged},
+        {parts + "size=\"" + std::string(400, '7') + "\" etype=\"RootRef\"/>",
+         {"E|XML_BlockSizeLimit|Size " + std::string(40, '7') +
+          "... of block \"parts\" lies outside 0 to 1000000."},
+         unchanged},
+        {parts + "size=\"2x\" etype=\"RootRef\"/>",
+         {"E|XML_NumberMalformed|Size '2x' of block \"parts\" is not a whole number."},
          unchanged},
         {parts + "size=\"-1\" etype=\"RootRef\"/>",
-         {"E|XML_BlockSizeLimit|Size 4294967295 of block \"parts\" exceeds the limit 1000000."},
+         {"E|XML_BlockSizeLimit|Size -1 of block \"parts\" lies outside 0 to 1000000."},
          unchanged},
         // A size is never trusted beyond the item elements the block holds (comments and text are none).
         {parts + "size=\"1000000\" etype=\"RootRef\"><element null=\"true\"/></element>",
@@ -608,45 +615,61 @@ TEST_F(XMLStorageTest, NestingIsBoundedOnReadingAndWriting) {
     EXPECT_EQ(log->lines[0], "E|XML_format_error|Objects and blocks nest deeper than 200 levels.");
 }
 
-// A number that its field's type cannot hold is refused, never wrapped, and the field keeps its value.
-TEST_F(XMLStorageTest, NumbersOutsideTheirTypeAreRefused) {
+// A number that its field's type cannot hold is refused, never wrapped, and so is a text that is no number
+// of its field ("1e308" or "12.5" for a whole number, "1,234.5" for a real), never read up to its first
+// other character; the field keeps its value.
+TEST_F(XMLStorageTest, NumbersTheirFieldCannotTakeAreRefused) {
     struct Case {
         const char* type;
         const char* name;
         const char* text;
-        const char* range;
+        std::string refusal; // after "Number '<text>' of element "<name>" "
     };
+    const std::string outside = "lies outside the range of ";
+    const char* malformed = "is not a whole number.";
     const Case cases[] = {
-        {"Byte", "code", "300", "Byte (0 to 255)"},
-        {"Byte", "code", "0x100", "Byte (0 to 255)"},
-        {"Short", "small", "70000", "Short (-32768 to 32767)"},
-        {"UShort", "port", "-1", "UShort (0 to 65535)"},
-        {"Long", "count", "2147483648", "Long (-2147483648 to 2147483647)"},
-        {"Long", "count", "4294967295", "Long (-2147483648 to 2147483647)"},
-        {"Long", "count", "-99999999999999999999", "Long (-2147483648 to 2147483647)"},
-        {"ULong", "big", "-5", "ULong (0 to 4294967295)"},
-        {"ULong", "big", "4294967296", "ULong (0 to 4294967295)"},
-        {"ULong", "big", "0x100000000", "ULong (0 to 4294967295)"},
-        {"ULong", "big", "0x100000000000000001", "ULong (0 to 4294967295)"},            // 2^68 + 1
-        {"Long", "count", "-36893488147419103233", "Long (-2147483648 to 2147483647)"}, // -(2^65 + 1)
-        {"DateTime", "when", "-1", "DateTime (0 to 4294967295)"},
+        {"Byte", "code", "300", outside + "Byte (0 to 255)."},
+        {"Byte", "code", "0x100", outside + "Byte (0 to 255)."},
+        {"Short", "small", "70000", outside + "Short (-32768 to 32767)."},
+        {"UShort", "port", "-1", outside + "UShort (0 to 65535)."},
+        {"Long", "count", "2147483648", outside + "Long (-2147483648 to 2147483647)."},
+        {"Long", "count", "4294967295", outside + "Long (-2147483648 to 2147483647)."},
+        {"Long", "count", "-99999999999999999999", outside + "Long (-2147483648 to 2147483647)."},
+        {"ULong", "big", "-5", outside + "ULong (0 to 4294967295)."},
+        {"ULong", "big", "4294967296", outside + "ULong (0 to 4294967295)."},
+        {"ULong", "big", "0x100000000", outside + "ULong (0 to 4294967295)."},
+        {"ULong", "big", "0x100000000000000001", outside + "ULong (0 to 4294967295)."}, // 2^68 + 1
+        {"Long", "count", "-36893488147419103233",
+         outside + "Long (-2147483648 to 2147483647)."}, // -(2^65 + 1)
+        {"DateTime", "when", "-1", outside + "DateTime (0 to 4294967295)."},
+        {"Long", "count", "1e308", malformed},
+        {"Long", "count", "12abc", malformed},
+        {"ULong", "big", "nan", malformed},
+        {"UShort", "port", "12.5", malformed},
+        {"Bool", "flag", "no", malformed},
+        {"Byte", "code", "0X1F", malformed},
+        {"DateTime", "when", "1 2", malformed},
+        {"Real", "weight", "1,234.5", "is not a number."},
+        {"Real", "weight", "1.234,5", "is not a number."},
+        {"Real", "weight", "x", "is not a number."},
+        {"LReal", "precise", "12 kg", "is not a number."},
     };
     for (const Case& c : cases) {
         std::string text = std::string("<zefa storage=\"Values\"><element type=\"") + c.type + "\" name=\"" +
                            c.name + "\">" + c.text + "</element></zefa>";
         Ptr<Values> v(new Values);
-        v->code = 1;
-        v->small = 1;
-        v->port = 1;
+        v->flag = true;
+        v->code = v->port = v->small = 1;
         v->count = 1;
         v->big = 1;
+        v->weight = v->precise = 1;
         v->when = DateTime(1);
+        const char* key = c.refusal.rfind(outside, 0) == 0 ? "XML_NumberOutOfRange" : "XML_NumberMalformed";
         EXPECT_EQ(readXmlText(text, v.get()),
-                  (std::vector<std::string>{std::string("E|XML_NumberOutOfRange|Number '") + c.text +
-                                            "' of element \"" + c.name + "\" lies outside the range of " +
-                                            c.range + "."}));
-        EXPECT_TRUE(v->code == 1 && v->small == 1 && v->port == 1 && v->count == 1 && v->big == 1 &&
-                    v->when == DateTime(1))
+                  (std::vector<std::string>{std::string("E|") + key + "|Number '" + c.text +
+                                            "' of element \"" + c.name + "\" " + c.refusal}));
+        EXPECT_TRUE(v->flag && v->code == 1 && v->port == 1 && v->count == 1 && v->big == 1 &&
+                    v->weight == 1 && v->precise == 1 && v->when == DateTime(1))
             << text;
     }
 }
@@ -661,7 +684,7 @@ TEST_F(XMLStorageTest, ValueFaults) {
               (std::vector<std::string>{
                   "E|XML_UnforeseenType|Unforeseen type of data for field \"blob\".",
                   "E|XML_BadHexValue|String '0xZZ' has bad format of HEX value for element \"code\"."}));
-    EXPECT_EQ(w->code, 0);
+    EXPECT_EQ(w->code, 9);
 }
 
 } // namespace

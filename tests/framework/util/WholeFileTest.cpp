@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sys/file.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace ZEFA;
@@ -354,4 +355,74 @@ TEST(WholeFileTest, WhatASaveKeepsBesideTheTargetStaysLockedUntilTheSaveIsDone) 
     EXPECT_EQ(counts, (std::vector<size_t>{4, 4, 3}));
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"a", "b", "new"}));
     EXPECT_EQ(TempDir::read(dir.file("b")), "fresh b");
+}
+
+// A save that expects its target as its writer saw it replaces only that file (or none): a file written
+// meanwhile, replaced or changed in place, is kept and the save says so. The check holds the old file's
+// lock up to the rename, so that of two saves at once the second finds the first's file.
+TEST(WholeFileTest, ASaveExpectingItsTargetReplacesOnlyTheFileItSaw) {
+    TempDir dir;
+    const std::string file = dir.file("task.kbx");
+    TempDir::write(file, "opened");
+    const FileIdentity seen = fileIdentity(file);
+    ASSERT_TRUE(seen.exists);
+    const auto save = [&](const FileIdentity& expected, const std::string& text, std::string* error) {
+        WholeFileWriter writer(file);
+        writer.expectTarget(expected);
+        EXPECT_TRUE(writer.open());
+        writer.stream() << text;
+        const bool done = writer.commit(error);
+        EXPECT_EQ(writer.targetChanged(), !done);
+        return std::make_pair(done, writer.written());
+    };
+    std::string error;
+    const auto [first, written] = save(seen, "first", &error);
+    ASSERT_TRUE(first) << error;
+    EXPECT_EQ(written, fileIdentity(file));
+    EXPECT_FALSE(save(seen, "second", &error).first);
+    EXPECT_EQ(error, "\"" + file + "\" was changed since it was opened or saved here");
+    EXPECT_EQ(TempDir::read(file), "first");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"task.kbx"});
+
+    // Changed in place: the same file, another size.
+    TempDir::write(file, "first, edited");
+    EXPECT_FALSE(save(written, "third", nullptr).first);
+    EXPECT_TRUE(save(fileIdentity(file), "third", nullptr).first);
+    // Gone meanwhile: nothing is written over.
+    std::filesystem::remove(file);
+    EXPECT_TRUE(save(seen, "fourth", nullptr).first);
+    EXPECT_EQ(TempDir::read(file), "fourth");
+    // A file made meanwhile where there was none is another's.
+    FileIdentity none;
+    EXPECT_FALSE(save(none, "fifth", nullptr).first);
+
+    // Two saves at once: the second looks while the first is between its look and its rename.
+    const FileIdentity both = fileIdentity(file);
+    static WholeFileWriter* second = nullptr;
+    static bool secondDone = true;
+    static std::thread racing;
+    WholeFileWriter other(file);
+    other.expectTarget(both);
+    ASSERT_TRUE(other.open());
+    other.stream() << "other";
+    ASSERT_TRUE(other.finish());
+    second = &other;
+    const auto renameFile = WholeFileWriter::renameFile;
+    WholeFileWriter::renameFile = [](const char* from, const char* to) {
+        if (second) {
+            WholeFileWriter* late = second;
+            second = nullptr;
+            racing = std::thread([late] { secondDone = late->commit(); });
+            ::usleep(200000);
+        }
+        return std::rename(from, to);
+    };
+    const bool firstDone = save(both, "mine", nullptr).first;
+    racing.join();
+    WholeFileWriter::renameFile = renameFile;
+    EXPECT_TRUE(firstDone);
+    EXPECT_FALSE(secondDone);
+    EXPECT_TRUE(other.targetChanged());
+    EXPECT_EQ(TempDir::read(file), "mine");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"task.kbx"});
 }

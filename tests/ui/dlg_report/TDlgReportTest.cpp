@@ -186,8 +186,10 @@ TEST_F(TDlgReportTest, FailedLoadShowsTheErrorAndStaysOpen) {
 
 TEST_F(TDlgReportTest, NamesThatAreNoFileNamesAreRefused) {
     show(false);
-    for (std::string name : {std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string(),
-                             std::string(".."), std::string("."), std::string("a\0b", 3)}) {
+    for (std::string name :
+         {std::string("../x"), std::string("a/b"), std::string("a\\b"), std::string(), std::string(".."),
+          std::string("."), std::string("a\0b", 3), std::string("two\nlines"), std::string("tab\tname"),
+          std::string("\x7F"), std::string(228, 'n')}) {
         alerts.calls.clear();
         dialog->editReportName->setText(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())));
         dialog->OKBtnClick();
@@ -204,6 +206,26 @@ TEST_F(TDlgReportTest, NamesThatAreNoFileNamesAreRefused) {
               "Wrong name of template.");
     for (const char* good : {"a.b", "..x", "x..", " "})
         EXPECT_TRUE(TDlgReport::ValidTemplateName(good)) << good;
+}
+
+// Every printable character but the two slashes makes a name that is saved and loaded again; so does
+// the longest name whose file is written whole (its temporary name within 255 bytes).
+TEST_F(TDlgReportTest, ANameTheSaveTakesIsOneTheLoadTakes) {
+    std::string printable;
+    for (char c = ' '; c <= '~'; ++c)
+        if (c != '/' && c != '\\')
+            printable += c;
+    for (const std::string& name : {printable, std::string(227, 'n')}) {
+        report->steps_level = 0;
+        writeTemplate(name, 2);
+        show(true);
+        dialog->editReportName->setText(QString::fromStdString(name));
+        dialog->OKBtnClick();
+        EXPECT_EQ(dialog->ModalResult(), 1) << name;
+        EXPECT_TRUE(alerts.calls.empty()) << name;
+        EXPECT_EQ(report->steps_level, 2) << name;
+        dialog->hide();
+    }
 }
 
 TEST_F(TDlgReportTest, DoubleClickEnterOrSpaceActOnTheClickedName) {
@@ -230,6 +252,14 @@ TEST_F(TDlgReportTest, CancelAndEscapeGiveMinusOne) {
     });
     EXPECT_EQ(dialog->ShowModal(), -1);
     EXPECT_TRUE(folder.entries().empty());
+}
+
+// The dialog opens wide enough to show its title whole, the program's name after it.
+TEST_F(TDlgReportTest, TheDialogShowsItsTitleWhole) {
+    show(false);
+    const QFontMetrics metrics(QApplication::font());
+    EXPECT_GT(dialog->width(), metrics.horizontalAdvance(dialog->windowTitle() + " - Quobel"));
+    EXPECT_GE(dialog->width(), dialog->titleWidth());
 }
 
 TEST_F(TDlgReportTest, TitleFromHint028OnlyWhenEmpty) {

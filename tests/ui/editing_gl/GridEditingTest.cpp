@@ -163,6 +163,7 @@ TEST_F(GridEditingTest, AClickOnACheckBoxEndsTheEditFirst) {
     EXPECT_EQ(lastEdit()->col, TestGridMng::stackColumn);
 }
 
+// A second separator, or one in a whole-number cell, is refused, and so are the digits typed after it.
 TEST_F(GridEditingTest, AFloatCellReadsADecimalCommaAsThePointAWholeNumberCellRefusesIt) {
     struct Case {
         int col;
@@ -172,7 +173,7 @@ TEST_F(GridEditingTest, AFloatCellReadsADecimalCommaAsThePointAWholeNumberCellRe
     const Case cases[] = {
         {TestGridMng::massColumn, "12,5", "12.5"},   {TestGridMng::massColumn, "12.5", "12.5"},
         {TestGridMng::massColumn, "-0,25", "-0.25"}, {TestGridMng::massColumn, "1,5e2", "1.5e2"},
-        {TestGridMng::massColumn, "1,2,3", "1.23"},  {TestGridMng::quantityColumn, "12,5", "125"},
+        {TestGridMng::massColumn, "1,2,3", "1.2"},   {TestGridMng::quantityColumn, "12,5", "12"},
     };
     // The editors of the columns' kinds, as the task tables open them.
     grid.OnGetEditorType = [this, plain = grid.OnGetEditorType](int col, int row, TEditorType& editor) {
@@ -188,7 +189,7 @@ TEST_F(GridEditingTest, AFloatCellReadsADecimalCommaAsThePointAWholeNumberCellRe
         ASSERT_NE(lastEdit(), nullptr);
         EXPECT_EQ(lastEdit()->newText, c.cell) << "the undo step holds the text the cell got";
     }
-    EXPECT_DOUBLE_EQ(grid.Floats(TestGridMng::massColumn, 3), 1.23);
+    EXPECT_DOUBLE_EQ(grid.Floats(TestGridMng::massColumn, 3), 1.2);
 }
 
 // Keys move only onto cells that take typing or a check box, never onto the fixed header cells, and

@@ -26,8 +26,10 @@
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QColorDialog>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -214,6 +216,58 @@ TEST_F(MainFormEditingTest, AnEditorLeftWithoutAChangeLeavesTheTaskUnmodified) {
             EXPECT_FALSE(f.windowTitle().endsWith("*"));
             EXPECT_EQ(f.undoManager().actions().size(), recorded);
         }
+}
+
+// A value changed in a cell's editor of a saved task is work to save as a typed one is: Save is at hand
+// while the editor holds it and takes it in first, a choice from a list cell as a typed number; Escape
+// gives the unchanged task back its greyed Save. Save stayed greyed, so Ctrl+S kept the file as it was.
+TEST_F(MainFormEditingTest, CtrlSSavesAChoiceOrANumberStillInItsEditor) {
+    TMainForm& f = shown();
+    const std::string task = writeTask("task.kbx");
+    ASSERT_EQ(f.OpenFile(task, 0), 0);
+    ASSERT_FALSE(f.actSave->isEnabled());
+    expand(f, f.pnlTaskAlg);
+    TAdvStringGrid* grid = f.gridAlg;
+    if (grid->GetNodeState(afFeatures))
+        testsupport::clickNode(*grid, afFeatures);
+    const std::string before = grid->Cells(2, afPallet);
+
+    // Chosen from the open list: the editor stays open, showing the choice.
+    clickCell(grid, 2, afPallet);
+    key(Qt::Key_F2);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    key(Qt::Key_Down);
+    key(Qt::Key_Return);
+    ASSERT_TRUE(grid->Editing());
+    const std::string chosen = list->currentText().toStdString();
+    ASSERT_NE(chosen, before);
+    EXPECT_TRUE(f.actSave->isEnabled());
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(grid->Editing());
+    EXPECT_EQ(f.modified, 0);
+    EXPECT_FALSE(f.actSave->isEnabled());
+
+    // A number typed and left in its editor.
+    clickCell(grid, 2, afDoorArea);
+    type("650");
+    ASSERT_TRUE(grid->Editing());
+    EXPECT_TRUE(f.actSave->isEnabled());
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(grid->Editing());
+    ASSERT_EQ(f.OpenFile(task, 0), 0);
+    EXPECT_EQ(f.gridAlg->Cells(2, afPallet), chosen);
+    EXPECT_EQ(f.gridAlg->Cells(2, afDoorArea), "650");
+
+    // Typed, then left with Escape: nothing to save.
+    clickCell(f.gridAlg, 2, afDoorArea);
+    type("7");
+    EXPECT_TRUE(f.actSave->isEnabled());
+    key(Qt::Key_Escape);
+    EXPECT_FALSE(f.actSave->isEnabled());
+    EXPECT_EQ(f.modified, 0);
 }
 
 // A value still in a cell's editor is unsaved work: every command that replaces the task asks first,
@@ -483,7 +537,59 @@ TEST_F(MainFormEditingTest, PalletsAndVehiclesTypedWithTabKeepEveryValue) {
     }
 }
 
-TEST_F(MainFormEditingTest, ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecimalPoint) {
+// A kind chosen from the vehicles' Kind list, by keys, by a click or by Tab while the list is still open,
+// and then Tab: the sizes typed next go into the same row, and no second row is made. Tab in the open list
+// did nothing, and the sizes typed next went to the list's search and were lost.
+TEST_F(MainFormEditingTest, TabAfterAKindChosenFromTheListMovesOnInTheSameRow) {
+    TMainForm& f = shown();
+    expand(f, f.pnlTaskVeh);
+    TAdvStringGrid* grid = f.gridVeh;
+    enum class Way { keys, click, tabInList };
+    const std::pair<const char*, Way> ways[] = {
+        {"keys", Way::keys}, {"click", Way::click}, {"tab", Way::tabInList}};
+    for (const auto& [name, way] : ways) {
+        const bool click = way == Way::click;
+        SCOPED_TRACE(name);
+        const int row = grid->RowCount() - 1;
+        clickCell(grid, vgcName, row);
+        type(name);
+        key(Qt::Key_Tab);
+        key(Qt::Key_Tab);
+        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+        ASSERT_NE(list, nullptr);
+        list->showPopup();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+        if (click) {
+            QAbstractItemView* view = list->view();
+            QTest::mouseClick(view->viewport(), Qt::LeftButton, {},
+                              view->visualRect(view->model()->index(2, 0)).center());
+            QApplication::processEvents();
+            // Without a window manager the closed list leaves no window active; one gives it back.
+            if (!f.isActiveWindow()) {
+                f.activateWindow();
+                ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+            }
+        } else {
+            key(Qt::Key_Down);
+            if (way == Way::keys)
+                key(Qt::Key_Return);
+        }
+        key(Qt::Key_Tab);
+        ASSERT_EQ(QApplication::activePopupWidget(), nullptr) << "Tab closes the list";
+        type("5000");
+        key(Qt::Key_Tab);
+        type("2400");
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->RowCount(), row + 2) << "one vehicle made, a new entry row below it";
+        EXPECT_EQ(grid->Cells(vgcName, row), name);
+        EXPECT_EQ(grid->Cells(vgcKind, row), click ? "FreightCar" : "Lorry");
+        EXPECT_EQ(grid->Cells(vgcLength, row), "5000");
+        EXPECT_EQ(grid->Cells(vgcWidth, row), "2400");
+    }
+}
+
+TEST_F(MainFormEditingTest,
+       ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecimalPointAndRefusedInAWholeOne) {
     TMainForm& f = shown();
     struct Table {
         TAdvStringGrid* grid;
@@ -508,7 +614,7 @@ TEST_F(MainFormEditingTest, ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecim
         type("12,5");
         key(Qt::Key_Return);
         EXPECT_EQ(table.grid->Cells(table.real, row), "12.5");
-        EXPECT_EQ(table.grid->Cells(table.whole, row), "125");
+        EXPECT_EQ(table.grid->Cells(table.whole, row), "12");
         EXPECT_TRUE(table.grid->CellComment(table.real, row).empty()) << "no complaint about the cell";
     }
     // The item's mass is what was typed, not ten times it.
@@ -516,6 +622,124 @@ TEST_F(MainFormEditingTest, ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecim
     auto* object = dynamic_cast<ItmObject*>(f.gridItm->Objects(0, f.gridItm->RowCount() - 2));
     ASSERT_TRUE(object && object->item);
     EXPECT_DOUBLE_EQ(object->item->mass(), 12.5);
+}
+
+// A character a number cell cannot take (a decimal point or comma in a whole-number cell, an exponent
+// there, a second separator in a real one) is refused as it is typed, with a note at the cell naming
+// the table, the column and the text; the digits typed after it are refused too until a key deletes or
+// moves the caret, so they never join the digits before it into another number. A paste the cell cannot
+// mean is refused whole with the note. What the cells took is what the task saves and opens again.
+TEST_F(MainFormEditingTest, ACharacterANumberCellCannotTakeIsRefusedWithANoteAndJoinsNoDigits) {
+    TMainForm& f = shown();
+    showLorry(f, 6100, 1000, 2000);
+    ASSERT_FALSE(HasFatalFailure());
+    if (f.gridVeh->IsHiddenColumn(vgcFAPos))
+        mainAction("actAdvVehicle")->trigger();
+    expand(f, f.pnlTaskPal);
+    for (TAdvStringGrid* grid : {f.gridItm, f.gridPal}) {
+        const int row = grid->RowCount() - 1;
+        clickCell(grid, grid == f.gridItm ? int(igcName) : int(pgcName), row);
+        type("new");
+        key(Qt::Key_Return);
+    }
+    if (f.gridItm->IsHiddenColumn(igcFragility))
+        mainAction("actAdvItem")->trigger();
+    expand(f, f.pnlTaskAlg);
+    if (f.gridAlg->GetNodeState(afRules))
+        testsupport::clickNode(*f.gridAlg, afRules);
+    const int item = f.gridItm->RowCount() - 2;
+    const int pallet = f.gridPal->RowCount() - 2;
+    const int lorry = f.gridVeh->FixedRows();
+    const std::string whole =
+        " is no whole number (digits alone); the keys typed after it are refused until a "
+        "key deletes or moves the caret";
+    struct Case {
+        TAdvStringGrid* grid;
+        int col;
+        int row;
+        const char* typed;
+        const char* kept; // what the editor shows after the keys
+        const char* cell;
+        std::string note; // the note's line below the keyed text
+    };
+    const Case cases[] = {
+        {f.gridItm, igcLength, item, "1200.5", "1200", "1200", "Items.Length: \"1200.\"" + whole},
+        {f.gridItm, igcFragility, item, "12,5", "12", "12", "Items.Fragil.: \"12,\"" + whole},
+        {f.gridItm, igcWidth, item, "1e308", "1", "1", "Items.Width: \"1e\"" + whole},
+        {f.gridItm, igcMass, item, "1,234.5", "1,234", "1.234",
+         "Items.Mass: \"1,234.\" is no number (digits, one decimal point or comma, an exponent after \"e\"); "
+         "the keys typed after it are refused until a key deletes or moves the caret"},
+        {f.gridPal, pgcLength, pallet, "1200.5", "1200", "1200", "Pallets.Length: \"1200.\"" + whole},
+        {f.gridVeh, vgcFAPos, lorry, "-800,5", "-800", "-800",
+         "Vehicles.FA-Pos.: \"-800,\" is no whole number (digits, a minus sign before them); the keys typed "
+         "after it are refused until a key deletes or moves the caret"},
+        {f.gridAlg, 2, afOverfall, "12,5", "12", "12", "Alg-Settings.Ovrfall: \"12,\"" + whole},
+        // Next to no digit the keys after it go in.
+        {f.gridItm, igcHeight, item, "x700", "700", "700",
+         "Items.Height: \"x\" is no whole number (digits alone)"},
+    };
+    const std::string keyed =
+        "The cell takes only a number of its column's kind. What was typed or pasted is "
+        "refused, and nothing was changed.\n";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.note);
+        clickCell(c.grid, c.col, c.row);
+        testsupport::typeTextKeyByKey(c.typed);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        EXPECT_EQ(editor->text().toStdString(), c.kept);
+        EXPECT_EQ(testsupport::fieldNoteText(editor), keyed + c.note);
+        key(Qt::Key_Return);
+        EXPECT_EQ(c.grid->Cells(c.col, c.row), c.cell);
+    }
+
+    // A key that deletes ends the hold: the digit typed then is the user's.
+    clickCell(f.gridPal, pgcWidth, pallet);
+    type("600.");
+    key(Qt::Key_Backspace);
+    type("5");
+    key(Qt::Key_Return);
+    EXPECT_EQ(f.gridPal->Cells(pgcWidth, pallet), "605");
+
+    // Pastes (inserted as Ctrl+V inserts): what the cell cannot mean goes in not at all.
+    struct Paste {
+        int col;
+        const char* pasted;
+        const char* cell;
+        const char* note; // empty: taken
+    };
+    const Paste pastes[] = {
+        {igcMass, "1,234.5", "1.234",
+         "Items.Mass: \"1,234.5\" is no number (digits, one decimal point or comma, an exponent after "
+         "\"e\")"},
+        {igcLength, "12.5", "1200", "Items.Length: \"12.5\" is no whole number (digits alone)"},
+        {igcHeight, "1e3", "700", "Items.Height: \"1e3\" is no whole number (digits alone)"},
+        {igcLPress, "12,5", "12.5", ""},
+    };
+    for (const Paste& p : pastes) {
+        SCOPED_TRACE(p.pasted);
+        clickCell(f.gridItm, p.col, item);
+        key(Qt::Key_F2);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(QString::fromUtf8(p.pasted));
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::fieldNoteText(editor), *p.note ? keyed + p.note : std::string());
+        key(Qt::Key_Return);
+        EXPECT_EQ(f.gridItm->Cells(p.col, item), p.cell);
+    }
+
+    // Saved and opened again, every table holds what its cells showed.
+    const std::string file = path("refused.kbx");
+    dialogAnswers.push_back(file);
+    key(Qt::Key_S, Qt::ControlModifier);
+    ASSERT_EQ(f.fileName, file);
+    ASSERT_EQ(f.OpenFile(file, 0), 0);
+    for (const Case& c : cases)
+        EXPECT_EQ(c.grid->Cells(c.col, c.row), c.cell) << c.note;
+    EXPECT_EQ(f.gridPal->Cells(pgcWidth, pallet), "605");
+    EXPECT_EQ(f.gridItm->Cells(igcLPress, item), "12.5");
 }
 
 TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {

@@ -98,6 +98,15 @@ TEST_F(MainFormReportsTest, ATemplateFileWhoseNameTheTextsCannotHoldIsNamedNotLi
         << items[4]->text().toStdString();
 }
 
+// A file whose name the save refuses (a backslash, a line break) is no template the load takes: it is
+// not listed.
+TEST_F(MainFormReportsTest, AFileNamedAsNoTemplateIsNotListed) {
+    TMainForm& f = withShippedFolder();
+    for (const char* name : {"a\\b.r3d", "two\nlines.r3d", "Plain.r3d"})
+        touch(f.ReportsDir(), name);
+    EXPECT_EQ(f.ReportTemplates(), std::vector<std::string>{"Plain"});
+}
+
 TEST_F(MainFormReportsTest, WithoutTemplatesTheMenuOffersTheBuiltInOneAndSaysWhereMoreComeFrom) {
     TMainForm& f = withShippedFolder();
     f.FormCreate();

@@ -35,29 +35,6 @@ TEST_F(MainFormTest, AnEmptyResultPageFromAFileOpensWithoutTheAlertsOfARunsEnd) 
     EXPECT_TRUE(frame->solution->empty());
 }
 
-// A results file and a task file holding the plan of a pallet of `carton`, made into pallets on pallets
-// `levels` deep of `boxes` boxes each (testsupport::nestedPallets); the task holds `stock` cartons.
-std::vector<std::string> nestedPalletFiles(const std::string& folder, const testsupport::PlanGoods& carton,
-                                           uint32_t maxHeight, int levels, int boxes, uint32_t stock,
-                                           testsupport::NestedLayout layout) {
-    const Ptr<Objective> planned = testsupport::planObjective(nullptr);
-    testsupport::planPallet(*planned, "EUR", 1200, 800, 4294967295u, maxHeight)->setTonnage(1000.0);
-    testsupport::addPlanGoods(*planned, carton);
-    const Ptr<Solution> plan = testsupport::newPlan(*planned);
-    testsupport::runPlan(*plan);
-    EXPECT_EQ(plan->status(), ZEFA::KBX::solDone);
-    planned->items()->front()->setQuantity(stock);
-    plan->task->items()->front()->setQuantity(stock);
-    const std::string results = folder + "/nested.kbr", task = folder + "/nested.kbx";
-    EXPECT_EQ(planned->saveFile(results.c_str(), ZEFA::KBX::dataSolution, plan, 1), 0);
-    planned->addSolution(plan);
-    EXPECT_EQ(planned->saveFile(task.c_str(), ZEFA::KBX::dataWhole, nullptr, 1), 0);
-    for (const std::string& file : {results, task})
-        testsupport::TempDir::write(
-            file, testsupport::nestedPallets(testsupport::TempDir::read(file), levels, boxes, 1, layout));
-    return {results, task};
-}
-
 const std::string resultCheckFault =
     "The result does not pass the result check: its boxes or its pieces do not agree with its task.";
 
@@ -68,8 +45,9 @@ const std::string resultCheckFault =
 TEST_F(MainFormTest, AResultOfSharedNestedPalletsLaidOnOneAnotherIsRefusedAtOnce) {
     TMainForm& f = make();
     const std::vector<std::string> files =
-        nestedPalletFiles(folder.path().toStdString(), {"Carton", 600, 400, 400, 4, 12.0}, 1800, 8, 12, 4,
-                          testsupport::NestedLayout::atCorner);
+        testsupport::nestedPalletFiles(folder.path().toStdString(), {"Carton", 600, 400, 400, 4, 12.0}, 1800,
+                                       1000.0, 8, 12, 4, testsupport::NestedLayout::atCorner);
+    ASSERT_EQ(files.size(), 2u);
     alerts.calls.clear();
     EXPECT_EQ(f.OpenFile(files[0], 0), 8);
     ASSERT_EQ(alerts.calls.size(), 1u);
@@ -89,14 +67,15 @@ TEST_F(MainFormTest, AResultOfSharedNestedPalletsLaidOnOneAnotherIsRefusedAtOnce
 
 // Pallets on pallets nine levels deep, each level's four boxes standing one on another, each the one
 // loaded pallet of the level below, on cartons of the pan's size (4^9 cartons, as many as the task
-// holds): in a results file and in a task file, Open reads the result without a word, and its page
-// shows it, its tables and its 3D view, each loaded pallet's height worked out once (along every path, the
-// open ran past 25 minutes).
+// holds, on pallets of no tonnage limit): in a results file and in a task file, Open reads the result without
+// a word, and its page shows it, its tables and its 3D view, each loaded pallet's height worked out once
+// (along every path, the open ran past 25 minutes).
 TEST_F(MainFormTest, AResultOfSharedNestedPalletsOpensAndShowsAtOnce) {
     TMainForm& f = make();
     const std::vector<std::string> files =
-        nestedPalletFiles(folder.path().toStdString(), {"Carton", 1200, 800, 400, 4, 12.0}, 0, 9, 4, 262144,
-                          testsupport::NestedLayout::stacked);
+        testsupport::nestedPalletFiles(folder.path().toStdString(), {"Carton", 1200, 800, 400, 4, 12.0}, 0,
+                                       -1.0, 9, 4, 262144, testsupport::NestedLayout::stacked);
+    ASSERT_EQ(files.size(), 2u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         alerts.calls.clear();

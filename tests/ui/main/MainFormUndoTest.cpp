@@ -1,12 +1,14 @@
 // Undo and redo across reloads of the tables: every step acts on the rows it was recorded on, whatever
-// refilled the tables in between (an import, its undo), an empty item group stays through the reload of
-// another table, and a chain of edits, rows, groups, sorts, imports and a save undone to its start gives
-// the starting task field for field, redone to its end the end task, the tables' captions with them.
+// refilled the tables in between (an import, its undo), an empty item group and a ticked box that its row
+// hides stay through the reload of another table, and a chain of edits, rows, groups, kinds, sorts,
+// imports and a save undone to its start gives the starting task field for field, redone to its end the
+// end task, the tables' captions with them.
 #include "ui/main/MainFormFixture.h"
 
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
+#include "ui/common/HintTexts.h"
 #include "ui/grids/GridMng.h"
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
@@ -30,7 +32,7 @@ protected:
     // The window over its task file "start.kbx": vehicles "Semi-trailer" (13620 long, no quantity
     // limit), "Lorry" (7200, 2) and "Van" (4200, 1); pallets "EUR" and "FIN"; items: the group "Set" of
     // 3 sets of "Box" (2 a set) and "Lid" (1 a set), then "Carton A" (40), "Carton B" (12) and "Tube"
-    // (5). "pallets.kbp" holds the pallets "Imp1" and "Imp2", "items.kbi" the items "Imported X" and
+    // (5, L-Fixed). "pallets.kbp" holds the pallets "Imp1" and "Imp2", "items.kbi" the items "Imported X" and
     // "Imported Y".
     TMainForm& opened() {
         TMainForm& f = make();
@@ -57,6 +59,7 @@ protected:
                      {"Carton A", 40, 0},
                      {"Carton B", 12, 0},
                      {"Tube", 5, 0}});
+        dynamic_cast<Item3dImpl*>(f.objective->items()->back().get())->dir_restrict_value[0] = 0;
         f.LoadGrids();
         f.StoreGrids(); // as the program saves it
         start = writeTask("start.kbx");
@@ -208,6 +211,40 @@ TEST_F(MainFormUndoTest, AnEmptyGroupStaysThroughAnotherTablesImportAndItsUndo) 
     EXPECT_EQ(column(f.gridPal, pgcName), (std::vector<std::string>{"Imp1", "Imp2"}));
 }
 
+// A box that a row's kind or its column's switch hides reads clear when the tables are stored, as the
+// item packs; the import of another table and the undo of that import refill the tables from the task,
+// and the box comes back ticked when shown again.
+TEST_F(MainFormUndoTest, ABoxItsRowHidesStaysTickedThroughAnotherTablesImportAndItsUndo) {
+    const auto switchHFixed = [](TAdvStringGrid* grid, bool on) {
+        grid->SetCheckBoxState(igcHFixed, 1, on);
+        grid->OnCheckBoxClick(igcHFixed, 1, on);
+    };
+    for (const bool bySwitch : {false, true}) {
+        SCOPED_TRACE(bySwitch ? "the H-Fixed switch" : "the kind");
+        TMainForm& f = opened();
+        TAdvStringGrid* items = f.gridItm;
+        ASSERT_EQ(items->Cells(igcName, 7), "Tube");
+        ASSERT_TRUE(items->GetCheckBoxState(igcLFixed, 7));
+        const auto show = [&](bool shown) {
+            if (bySwitch)
+                switchHFixed(items, shown);
+            else
+                edit(items, igcKind, 7, ItemKindText(shown ? 0 : 1, false));
+        };
+        show(false);
+        ASSERT_FALSE(items->HasCheckBox(igcLFixed, 7));
+        import(f.actOpenPal, "pallets.kbp");
+        show(true);
+        EXPECT_TRUE(items->GetCheckBoxState(igcLFixed, 7));
+        f.actEditUndo()->trigger();
+        EXPECT_FALSE(items->HasCheckBox(igcLFixed, 7));
+        f.actEditUndo()->trigger(); // the import
+        f.actEditUndo()->trigger();
+        EXPECT_TRUE(items->GetCheckBoxState(igcLFixed, 7));
+        EXPECT_EQ(taskText(f), startText);
+    }
+}
+
 TEST_F(MainFormUndoTest, AChainUndoneToItsStartGivesTheStartingTaskAndRedoneItsEnd) {
     TMainForm& f = opened();
     TAdvStringGrid* vehicles = f.gridVeh;
@@ -222,7 +259,8 @@ TEST_F(MainFormUndoTest, AChainUndoneToItsStartGivesTheStartingTaskAndRedoneItsE
     edit(vehicles, vgcQuantity, 3, "5");
     sortBy(vehicles, vgcLength);
     edit(items, igcQuantity, 6, "15");
-    command(items, 2, "actNewItmGroup0"); // an empty group at 5
+    edit(items, igcKind, 7, ItemKindText(1, false)); // "Tube" a butt, its L-Fixed box hidden
+    command(items, 2, "actNewItmGroup0");            // an empty group at 5
     import(f.actOpenPal, "pallets.kbp");
     link(items, 6, "up"); // "Carton A" joins the new group
     command(items, 8, "actNewItem");
@@ -252,12 +290,12 @@ TEST_F(MainFormUndoTest, AChainUndoneToItsStartGivesTheStartingTaskAndRedoneItsE
     const std::string endText = taskText(f);
     const std::vector<std::string> endCaptions = captions();
 
-    EXPECT_EQ(undoAll(f), 25);
+    EXPECT_EQ(undoAll(f), 26);
     EXPECT_EQ(taskText(f), startText);
     EXPECT_EQ(captions(), startCaptions);
     EXPECT_EQ(column(items, igcName),
               (std::vector<std::string>{"Set", "Box", "Lid", "Carton A", "Carton B", "Tube"}));
-    EXPECT_EQ(redoAll(f), 25);
+    EXPECT_EQ(redoAll(f), 26);
     EXPECT_EQ(taskText(f), endText);
     EXPECT_EQ(captions(), endCaptions);
 }

@@ -1,5 +1,7 @@
 #include "MainFormFixture.h"
 
+#include "support/TempDir.h"
+
 #include "ui/database/TDBManager.h"
 #include "ui/database/TDBThread.h"
 #include "ui/grids/GrdObject.h"
@@ -520,6 +522,49 @@ TEST_F(MainFormTest, SaveAsWritesAndAdoptsTheFile) {
     f.actSaveExecute(f.actSave);
     EXPECT_EQ(shownDialogs.size(), 1u);
     EXPECT_EQ(f.recentFiles, std::vector<std::string>{path("saved.kbx")});
+}
+
+// Another copy of the program saved the task's file since this one opened it: Save asks before writing
+// over it, every time; No and Cancel stop as a cancelled save does (the work stays marked, and a question
+// to save before closing stops its command), Yes writes.
+TEST_F(MainFormTest, ASaveOverAnotherCopysSaveAsksFirst) {
+    TMainForm& f = make();
+    const std::string file = writeTask("shared.kbx");
+    bool replaced = false;
+    ASSERT_EQ(f.OpenFile(file, 0, &replaced), 0);
+    ASSERT_TRUE(replaced);
+    Ptr<ZEFA::KBX::Objective> other(new ZEFA::KBX::Objective);
+    ASSERT_EQ(other->loadFile(file.c_str(), 0), 0);
+    other->items()->push_back(other->newItem());
+    ASSERT_EQ(other->saveFile(file.c_str(), 0, nullptr, 1), 0);
+    const std::string theirs = testsupport::TempDir::read(file);
+    f.SetModified(1);
+    for (const int answer : {answerNo, answerCancel}) {
+        alerts.calls.clear();
+        alerts.answers = {answer};
+        f.actSaveExecute(f.actSave);
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "file_changed");
+        EXPECT_EQ(alerts.calls[0].buttons, alertYesNoCancel | alertQuestionIcon);
+        EXPECT_NE(alerts.calls[0].details.find("shared.kbx"), std::string::npos);
+        EXPECT_EQ(f.modified, 1);
+        EXPECT_EQ(testsupport::TempDir::read(file), theirs);
+    }
+    alerts.calls.clear();
+    alerts.answers = {answerYes, answerNo};
+    EXPECT_FALSE(f.AskSaveChanges());
+    EXPECT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(f.modified, 1);
+    alerts.answers = {answerYes};
+    f.actSaveExecute(f.actSave);
+    EXPECT_EQ(f.modified, 0);
+    EXPECT_NE(testsupport::TempDir::read(file), theirs);
+    // Its own save since: the next one writes without a question.
+    alerts.calls.clear();
+    f.SetModified(1);
+    f.actSaveExecute(f.actSave);
+    EXPECT_TRUE(alerts.calls.empty());
+    EXPECT_EQ(f.modified, 0);
 }
 
 TEST_F(MainFormTest, FailedSaveAsKeepsTheEarlierFile) {

@@ -1,7 +1,12 @@
 // The main window's calculation commands and result pages: runs on the task of the tables, the pages
 // they open, and what blocks a run.
+#include "support/HeapInUse.h"
+#include "support/ManyKindsTask.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/main/MainFormFixture.h"
+
+#include "framework/util/MemoryBudget.h"
+#include "ui/thr_frame/FrameThr.h"
 
 #include "ui/grids/GrdObject.h"
 #include "ui/lang/TextWithDefault.h"
@@ -17,6 +22,7 @@
 #include <QAbstractButton>
 #include <QMenu>
 #include <QSettings>
+#include <QTest>
 
 namespace mainform {
 namespace {
@@ -357,6 +363,68 @@ TEST_F(MainFormRunsTest, ClosedPagesWaitUnderRestoreUntilTheTaskIsReplaced) {
     EXPECT_EQ(f.pagerMain_->count(), 1);
     EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
     EXPECT_EQ(f.pageCounter, 0);
+}
+
+// Run and Cancel ten times over a task of 3,000 kinds: a cancelled run's page, hidden under Restore, keeps
+// nothing of its run (each kept its copy of the task), so the objects alive, the memory the heap holds and
+// the resident memory come back to what they were after the first cycle, but for what each page's own
+// widgets take. The resident memory may grow by the address sanitizer's quarantine, which holds at most
+// 256 MB of freed memory.
+TEST_F(MainFormRunsTest, CancelledRunsGiveBackWhatTheyTook) {
+    TMainForm& f = make();
+    const std::string file = path("many.kbx");
+    ASSERT_EQ(testsupport::manyKindsTask(3000, 1, 500, 0, 100)->saveFile(file.c_str(), 0, nullptr, 1), 0);
+    ASSERT_EQ(f.OpenFile(file, 0), 0);
+    alerts.defaultAnswer = answerYes;
+    f.show();
+    const size_t heapBeforeCopy = testsupport::heapInUse();
+    const int64_t liveBeforeCopy = ZEFA::Root::liveCount();
+    Ptr<ZEFA::KBX::ITask> copy = ZEFA::deepCopy(f.objective->tsk);
+    const double copyMB = static_cast<double>(testsupport::heapInUse() - heapBeforeCopy) / 1048576.0;
+    const int64_t copyObjects = ZEFA::Root::liveCount() - liveBeforeCopy;
+    copy = nullptr;
+    struct Figures {
+        int64_t live;
+        double heapMB;
+        double residentMB;
+    };
+    const auto now = [] {
+        return Figures{ZEFA::Root::liveCount(), static_cast<double>(testsupport::heapInUse()) / 1048576.0,
+                       static_cast<double>(ZEFA::residentMemoryBytes()) / 1048576.0};
+    };
+    Figures first{};
+    for (int cycle = 1; cycle <= 10; ++cycle) {
+        SCOPED_TRACE(cycle);
+        const int64_t before = ZEFA::Root::liveCount();
+        f.actRun->trigger();
+        TFrameSol* frame = f.SolFrameOfPage();
+        ASSERT_NE(frame, nullptr);
+        QPointer<TFrameThr> progress = frame->frameThr;
+        ASSERT_TRUE(progress);
+        // The run has made its copy of the task and prepares its plane sets.
+        ASSERT_TRUE(testsupport::waitUntil([&] { return ZEFA::Root::liveCount() > before + 2 * copyObjects; },
+                                           60000));
+        QTest::mouseClick(progress->btnCancel, Qt::LeftButton);
+        ASSERT_TRUE(testsupport::waitUntil(
+            [&] { return frame->State() == psTerminated && !progress->thread; }, 60000));
+        EXPECT_FALSE(frame->solution);
+        EXPECT_FALSE(f.pagerMain_->isTabVisible(f.pagerMain_->indexOf(frame->parentWidget())));
+        // The worker goes once the events are turned.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QCoreApplication::processEvents();
+        if (cycle == 1)
+            first = now();
+    }
+    const Figures tenth = now();
+    // Shown again, a cancelled page has no result to report on.
+    f.ShowClosedPage(f.pagerMain_->widget(f.pagerMain_->count() - 1));
+    const int pages = f.pagerMain_->count();
+    f.actBuildReportDef->trigger();
+    EXPECT_EQ(f.pagerMain_->count(), pages);
+    // A page's few own objects; its widgets take less than a copy of the task.
+    EXPECT_LT(tenth.live, first.live + 100);
+    EXPECT_LT(tenth.heapMB, first.heapMB + 9 * copyMB);
+    EXPECT_LT(tenth.residentMB, first.residentMB + 256 + 64);
 }
 
 } // namespace

@@ -78,6 +78,29 @@ TEST_F(MainFormScreenTest, AWindowKeptAt1024x768ComesBackWholeAndAsItWasWhereItF
     expectShownIsKept(f);
 }
 
+// A window left filling the screen's available area comes back as it was, start after start: it is
+// fitted with the frame it was shown with, where a guessed frame (32 x 64) took its room off the window.
+TEST_F(MainFormScreenTest, AWindowFillingTheScreenComesBackAsItWasWithItsOwnFrame) {
+    QRect place;
+    {
+        TMainForm& f = shown();
+        const QRect room = f.screen()->availableGeometry();
+        const QSize frame = f.frameGeometry().size() - f.size();
+        f.move(room.topLeft());
+        f.resize(room.size() - frame);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return f.frameGeometry() == room; }));
+        place = QRect(f.pos(), f.size());
+        expectShownIsKept(f);
+    }
+    for (int start = 1; start <= 2; ++start) {
+        SCOPED_TRACE(start);
+        TMainForm& f = shown();
+        EXPECT_EQ(QRect(f.pos(), f.size()), place);
+        expectOnTheScreen(f);
+        expectShownIsKept(f);
+    }
+}
+
 TEST_F(MainFormScreenTest, DamagedValuesGiveAWindowOnTheScreenWithRoomForEveryPane) {
     const int huge = 2147483647;
     store({{"MainLeft", -32767},

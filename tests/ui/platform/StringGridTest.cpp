@@ -2,10 +2,12 @@
 // the editors it asks for, the user's clicks, and the panel's caption links.
 #include "ui/platform/HtmlText.h"
 #include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFontMetrics>
 #include <QLineEdit>
 #include <QMouseEvent>
 #include <QToolButton>
@@ -432,6 +434,27 @@ TEST(StringGridTest, ALongTextIsLaidOutCutAndKeptWhole) {
         grid.itemDelegate()->setModelData(line, grid.model(), cell);
         EXPECT_TRUE(grid.Cells(1, 1) == text);
     }
+}
+
+// A number wider than its cell is drawn cut with an ellipsis, never as the shorter number its shown digits
+// would read as ("1500.123456789" looked like "1500.1234").
+TEST(StringGridTest, ATextWiderThanItsCellEndsInAnEllipsis) {
+    const std::string number = "1500.123456789";
+    std::unique_ptr<TAdvStringGrid> holder;
+    TAdvStringGrid& grid = gridOf(holder, 2, 2);
+    grid.setPlainTextColumn(1, true);
+    grid.setColWidths(1, 70);
+    grid.setAlignment(1, 1, TAlignment::taRightJustify);
+    grid.resize(200, 60);
+    const auto shot = [&](const std::string& cell) {
+        grid.setCells(1, 1, cell);
+        return grid.grab().toImage();
+    };
+    const QString cut = grid.fontMetrics().elidedText(toQString(number), Qt::ElideRight,
+                                                      grid.ColWidths(1) - 4); // the text's room
+    ASSERT_TRUE(cut.endsWith(QChar(0x2026)));
+    EXPECT_EQ(shot(number), shot(fromQString(cut)));
+    EXPECT_NE(shot(number), shot(number.substr(0, static_cast<size_t>(cut.size() - 1))));
 }
 
 TEST(StringGridTest, TheUsersClicksAskTheirEventsFirst) {

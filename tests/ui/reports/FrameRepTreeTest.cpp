@@ -12,6 +12,7 @@
 #include <QClipboard>
 #include <QKeyEvent>
 #include <QTest>
+#include <QTextDocument>
 #include <QTreeWidgetItemIterator>
 #include <gtest/gtest.h>
 #include <set>
@@ -98,6 +99,10 @@ TEST_F(FrameRepTree, TextsComeFromTheLanguageAndAreGuarded) {
     EXPECT_EQ(FrameRepTitle(tniMain, std::string(2000, 'n')).size(), 1023u);
     section["X-Layers"].name = "50% %d";
     EXPECT_EQ(FrameRepTitle(tniStyleXLayers), "<img src=\"idx:107\"> <b>50% %d</b>");
+    // The root's HTML title shows the report's name as it stands.
+    QTextDocument shown;
+    shown.setHtml(toQString(FrameRepTitle(tniMain, "Short & <Sum> \"Total\"")));
+    EXPECT_TRUE(shown.toPlainText().endsWith("Short & <Sum> \"Total\"")) << shown.toPlainText().toStdString();
     section["%s"].name = "%s %s %n";
     EXPECT_EQ(FrameRepTitle(tniMain, "r"), "<img src=\"idx:103\"> <b>%s %s %n</b>");
     section.clear();

@@ -134,6 +134,10 @@ std::string GridMngAlg::tableTitle() const {
     return FormatHint(1);
 }
 
+std::string GridMngAlg::cellTitle(int, int row) const {
+    return algCaptionOf(row);
+}
+
 void GridMngAlg::clearRows() {
     if (task)
         task->resetAlgorithm();

@@ -23,6 +23,8 @@ public:
     void applyTexts(TextContainer& section) override;
     std::string gridKey() const override { return "alg"; }
     std::string tableTitle() const override;
+    // A value cell by its setting's caption.
+    std::string cellTitle(int col, int row) const override;
     // Resets the task's algorithm (made when missing) to its defaults and reloads.
     void clearRows() override;
     void storeToTask() override;

@@ -4,6 +4,7 @@
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/TypedItem.h"
 #include "framework/util/CLocale.h"
+#include "framework/util/Escape.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/GridUndoActions.h"
@@ -11,10 +12,13 @@
 #include "ui/grids/items/ItemGroupUndo.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextContainer.h"
+#include "ui/lang/TextWithDefault.h"
 #include "ui/platform/Buttons.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/EditLinks.h"
+#include "ui/platform/FieldNote.h"
 #include "ui/platform/Panels.h"
+#include "ui/platform/QtText.h"
 #include "ui/platform/TAction.h"
 #include "ui/undo_redo/URManager.h"
 
@@ -46,6 +50,10 @@ constexpr std::pair<int, int8_t> itemSwitches[] = {{igcOrder, 3},      {igcPrice
                                                    {igcBottom, 20},    {igcHFixed, 21}};
 
 const std::string alarmLink = "<a href=\"alarm\"><img src=\"idx:53\"/></a>";
+
+constexpr const char* unpartedKey = "pieces_not_in_sets";
+constexpr const char* unpartedBuiltIn =
+    "The row's pieces do not part into whole sets of the group, so the row stays where it was.";
 
 std::string colourText(uint32_t rgb) {
     char text[16];
@@ -709,6 +717,10 @@ bool GridMngItems::isColumnEnabled(int col, int row) const {
     }
 }
 
+std::vector<int> GridMngItems::checkBoxColumns() const {
+    return {std::begin(checkColumns), std::end(checkColumns)};
+}
+
 bool GridMngItems::isCellEditable(int col, int row) const {
     if (groupAt(row))
         return col == igcName || col == igcQuantity;
@@ -1199,6 +1211,19 @@ void GridMngItems::updateSummariesNow() {
     updateCaption();
 }
 
+double GridMngItems::packedVolume(int row) const {
+    const double length = cellNumber(*grid, igcLength, row);
+    // As the item type answers its sides: bulk is a cube of its length, a cylinder as wide as long.
+    switch (kindCode(row)) {
+    case ZEFA::KBX::kindBulk:
+        return length * length * length;
+    case ZEFA::KBX::kindCylinder:
+        return length * length * cellNumber(*grid, igcHeight, row);
+    default:
+        return length * cellNumber(*grid, igcWidth, row) * cellNumber(*grid, igcHeight, row);
+    }
+}
+
 void GridMngItems::groupSummaryNow(int row) {
     GrpObject* group = groupAt(row);
     double pieces = 0, volume = 0, mass = 0;
@@ -1212,8 +1237,7 @@ void GridMngItems::groupSummaryNow(int row) {
         double q = cellNumber(*grid, igcQuantity, r);
         pieces += q;
         ++rows;
-        volume += q * cellNumber(*grid, igcLength, r) * cellNumber(*grid, igcWidth, r) *
-                  cellNumber(*grid, igcHeight, r);
+        volume += q * packedVolume(r);
         mass += q * cellNumber(*grid, igcMass, r);
     }
     std::string text =
@@ -1231,6 +1255,16 @@ int GridMngItems::addItemRow(int row, GrpObject* group, Ptr<IItem3d> item) {
     return row;
 }
 
+Ptr<IItem3d> GridMngItems::newRowItem(const GrpObject* group) {
+    Ptr<IItem3d> item = task->newItem();
+    if (group) {
+        item->setQuantity(group->quantity);
+        if (auto* plain = dynamic_cast<Item3dImpl*>(item.get()))
+            plain->setGroupHigh(1);
+    }
+    return item;
+}
+
 int GridMngItems::createRow(int row, bool update) {
     RefreshBatch batch(this);
     if (!task)
@@ -1239,7 +1273,7 @@ int GridMngItems::createRow(int row, bool update) {
     if (ItmObject* member = itemAt(row); member && groupRowOf(row) > 0) {
         int groupRow = groupRowOf(row);
         GrpObject* group = groupAt(groupRow);
-        made = addItemRow(row, group, task->newItem());
+        made = addItemRow(row, group, newRowItem(group));
         ++group->count;
         setGroupSpan(groupRow, group);
     } else if (grid->IsNode(row)) {
@@ -1247,7 +1281,7 @@ int GridMngItems::createRow(int row, bool update) {
         GrpObject* group = groupAt(row);
         if (!group)
             return 0;
-        made = addItemRow(row + 1, group, task->newItem());
+        made = addItemRow(row + 1, group, newRowItem(group));
         ++group->count;
         setGroupSpan(row, group);
         updateGroupSummary(row);
@@ -1303,7 +1337,7 @@ void GridMngItems::createRowObject(int row) {
     GrpObject* group = nullptr;
     if (node > 0 && node < row && grid->GetNodeSpan(node) > row - node)
         group = groupAt(node);
-    grid->setObjects(0, row, std::make_unique<ItmObject>(task->newItem(), group));
+    grid->setObjects(0, row, std::make_unique<ItmObject>(newRowItem(group), group));
 }
 
 void GridMngItems::removeGroupMembers(int groupRow) {
@@ -1408,6 +1442,38 @@ int GridMngItems::shownAbove(int row) const {
     return above;
 }
 
+bool GridMngItems::carryPieces(int row, const GrpObject* from, const GrpObject* to) {
+    int64_t count = 0;
+    if (!grid->Cells(igcQuantity, row).empty()) {
+        try {
+            count = grid->Ints(igcQuantity, row);
+        } catch (const EAdvGridError&) {
+            return true;
+        }
+    }
+    const int64_t pieces = from ? count * static_cast<int64_t>(from->quantity) : count;
+    if (!to) {
+        itmGridColDescrs[igcQuantity].setInt(*grid, row, pieces);
+        return true;
+    }
+    const int64_t sets = to->quantity;
+    const int64_t perSet = sets > 0 ? pieces / sets : 0;
+    if (perSet * sets == pieces) {
+        itmGridColDescrs[igcIQuantity].setInt(*grid, row, perSet);
+        return true;
+    }
+    LangMulti* languages = uiLanguages();
+    const std::string first = languages ? textWithDefault(languages->currentLanguage().others["alert"],
+                                                          unpartedKey, unpartedBuiltIn)
+                                        : std::string(unpartedBuiltIn);
+    const std::string line = cellPlace(row, igcQuantity) + ": " + std::to_string(pieces) +
+                             " pieces into the " + std::to_string(sets) + " sets of the group \"" +
+                             grid->Cells(igcName, rowOfGroup(to)) + "\"";
+    FieldNote::showAt(grid->viewport(), toQString(ZEFA::htmlEscape(first) + "<br/>" + ZEFA::htmlEscape(line)),
+                      grid->visualRect(grid->model()->index(row, igcQuantity)));
+    return false;
+}
+
 int GridMngItems::rowMoved(int row, bool up, int target) {
     int fixed = grid->FixedRows();
     int last = grid->RowCount() - 1;
@@ -1429,7 +1495,7 @@ int GridMngItems::rowMoved(int row, bool up, int target) {
     ItmObject* moving = itemAt(row);
     auto join = [&](int groupRow) {
         GrpObject* group = groupAt(groupRow);
-        if (!group || !moving)
+        if (!group || !moving || !carryPieces(row, nullptr, group))
             return false;
         moving->group = group;
         ++group->count;
@@ -1456,7 +1522,7 @@ int GridMngItems::rowMoved(int row, bool up, int target) {
     } else if (!up && s == 3 && t == 0) {
         int groupRow = groupRowOf(row);
         GrpObject* group = groupAt(groupRow);
-        if (group && moving) {
+        if (group && moving && carryPieces(row, group, nullptr)) {
             --group->count;
             moving->group = nullptr;
             grid->SetNodeLevel(row, 0);
@@ -1481,7 +1547,8 @@ int GridMngItems::rowMoved(int row, bool up, int target) {
             other = 0;
         GrpObject* ownGroup = own > 0 ? groupAt(own) : nullptr;
         GrpObject* otherGroup = other > 0 ? groupAt(other) : nullptr;
-        if (moving && ownGroup && otherGroup && ownGroup != otherGroup) {
+        if (moving && ownGroup && otherGroup && ownGroup != otherGroup &&
+            carryPieces(row, ownGroup, otherGroup)) {
             --ownGroup->count;
             ++otherGroup->count;
             moving->group = otherGroup;
@@ -1637,8 +1704,7 @@ void GridMngItems::updateCaptionNow() {
         double q = cellNumber(*grid, igcQuantity, r) * multiplier;
         pieces += q;
         ++rows;
-        volume += q * cellNumber(*grid, igcLength, r) * cellNumber(*grid, igcWidth, r) *
-                  cellNumber(*grid, igcHeight, r);
+        volume += q * packedVolume(r);
         mass += q * cellNumber(*grid, igcMass, r);
     }
     std::string prefix = alarms > 0 ? alarmLink + "<img src=\"idx:1\"> " : "<img src=\"idx:1\"> ";

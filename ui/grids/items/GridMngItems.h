@@ -53,6 +53,7 @@ public:
     bool isAdvancedShown() const override;
     void setAdvancedShown(bool shown) override;
     bool isColumnEnabled(int col, int row) const override;
+    std::vector<int> checkBoxColumns() const override;
     // A group row edits its name and sets; an item row its enabled columns.
     bool isCellEditable(int col, int row) const override;
     bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
@@ -129,6 +130,13 @@ private:
     // What an edited data cell sets off: its check, its attached code, its group's summary.
     void applyCellRules(int col, int row);
     int addItemRow(int row, GrpObject* group, ZEFA::Ptr<ZEFA::KBX::IItem3d> item);
+    // A new item for a row of the group (one piece a set), or for a plain row.
+    ZEFA::Ptr<ZEFA::KBX::IItem3d> newRowItem(const GrpObject* group);
+    // Takes a row's pieces along when it moves from one group to another (null: no group): its quantity
+    // cell becomes the count per set in `to`, or the plain count, of the pieces it stands for in `from`.
+    // False, with a note at the cell and nothing changed, when they do not part into the sets of `to`;
+    // a cell that reads no number stays as it is (its check tells why).
+    bool carryPieces(int row, const GrpObject* from, const GrpObject* to);
     // Inserts a group row without members at `at`, its cells written from the group.
     void insertGroupRow(int at, std::unique_ptr<GrpObject> group);
     // Fills an inserted row with a new item and a row's texts read from a spreadsheet.
@@ -137,6 +145,8 @@ private:
     // Records the group's deletion or clearing, then removes its members.
     void removeGroupRows(int groupRow, bool contracted, bool cleared);
     void groupSummaryNow(int row);
+    // The volume one piece of a row takes in a load, from its cells.
+    double packedVolume(int row) const;
     void gotoRowAlarm(int row);
     void setGroupSpan(int groupRow, GrpObject* group);
     // The nearest displayed row above a row.

@@ -123,6 +123,10 @@ void GridMngPallets::cellColors(int col, int row, int state, TGridBrush& brush, 
         syncCheckBox(col, row);
 }
 
+std::vector<int> GridMngPallets::checkBoxColumns() const {
+    return {pgcBottom};
+}
+
 void GridMngPallets::beginCellEdit(int col, int row, TEditorType& editor) {
     GridMng::beginCellEdit(col, row, editor);
     const ObjGridColDescr* d = columnDescr(col);

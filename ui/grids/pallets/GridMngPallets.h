@@ -35,6 +35,7 @@ public:
     // Column 14 loses its boxes while its switch is off and gets them back, as
     // they were, when on.
     void cellColors(int col, int row, int state, TGridBrush& brush, TGridFont& font) override;
+    std::vector<int> checkBoxColumns() const override;
     void beginCellEdit(int col, int row, TEditorType& editor) override;
     void endCellEdit(int col, int row) override;
     void setGroupCaptionRow(int span) override;

@@ -1,5 +1,6 @@
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 
+#include "ui/common/FoldedText.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/ObjGridColDescr.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
@@ -66,21 +67,9 @@ std::string valueName(const GridMng& manager, int col) {
     return descriptor ? descriptor->caption : "the column's value";
 }
 
-// A caption as a header cell is compared with it: without the blanks around it, in small letters
-// (Latin and Cyrillic of windows-1251).
+// A caption as a header cell is compared with it: without the blanks around it, in small letters.
 std::string foldedCaption(const std::string& text) {
-    static const std::pair<unsigned char, unsigned char> cyrillicPairs[] = {
-        {0xA8, 0xB8}, {0xAA, 0xBA}, {0xAF, 0xBF}, {0xB2, 0xB3}, {0xA1, 0xA2}, {0xA5, 0xB4}};
-    std::string folded = trimmed(text);
-    for (char& c : folded) {
-        const auto u = static_cast<unsigned char>(c);
-        if ((u >= 'A' && u <= 'Z') || (u >= 0xC0 && u <= 0xDF))
-            c = static_cast<char>(u + 0x20);
-        for (const auto& [upper, lower] : cyrillicPairs)
-            if (u == upper)
-                c = static_cast<char>(lower);
-    }
-    return folded;
+    return foldedLetterCase(trimmed(text));
 }
 
 // What a sheet must hold for the import, named for a refusal: the captions and keys of the first

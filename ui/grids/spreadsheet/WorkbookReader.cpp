@@ -1,6 +1,8 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
+#include "framework/documents/ValueText.h"
 #include "framework/documents/XmlWithoutEntities.h"
+#include "framework/util/CLocale.h"
 #include "framework/util/RealText.h"
 #include "framework/util/RegularFile.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
@@ -21,6 +23,19 @@ namespace {
 
 constexpr int8_t cannotOpenBook = 3;
 constexpr int8_t broken = 8;
+
+// A bound of bytes as the refusals name it: "64 MB (67108864 bytes)".
+std::string bytesBound(uint64_t bytes) {
+    return ZEFA::formatC("%llu MB (%llu bytes)", static_cast<unsigned long long>(bytes >> 20),
+                         static_cast<unsigned long long>(bytes));
+}
+
+// A workbook whose parts (or, binary, whose file) hold more than it may.
+[[noreturn]] void refuseTooBig() {
+    throw WorkbookFailure(cannotOpenBook, "the workbook is too big: it holds more than " +
+                                              bytesBound(WORKBOOK_MAX_BYTES) +
+                                              ", the most a workbook may hold");
+}
 
 // The first `size` bytes of the open file, all of them or false.
 bool readAt(int fd, void* into, size_t size) {
@@ -71,9 +86,10 @@ bool parseReference(const std::string& reference, int32_t& row, int32_t& col) {
     return parseRowNumber(std::string_view(reference).substr(i), row);
 }
 
+// Names the reference as the sheet holds it, cut when long.
 [[noreturn]] void refuseReference(const char* what, const std::string& text) {
-    throw WorkbookFailure(cannotOpenBook,
-                          std::string(what) + " \"" + text + "\" is malformed or beyond the sheet's bounds");
+    throw WorkbookFailure(cannotOpenBook, std::string(what) + " \"" + ZEFA::shownValueText(text) +
+                                              "\" is malformed or beyond the sheet's bounds");
 }
 
 // One XML part (its bytes kept) read node by node, without network, entity expansion or messages; a
@@ -194,10 +210,15 @@ void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, Workbo
     if (text.text.empty())
         return;
     if (++cells_ > WORKBOOK_MAX_CELLS)
-        throw WorkbookFailure(cannotOpenBook, "the workbook holds more cells than a table may read");
+        throw WorkbookFailure(cannotOpenBook,
+                              ZEFA::formatC("the workbook holds more than %llu cells, the most a "
+                                            "table may read",
+                                            static_cast<unsigned long long>(WORKBOOK_MAX_CELLS)));
     bytes_ += text.text.size();
     if (bytes_ > WORKBOOK_MAX_TEXT_BYTES)
-        throw WorkbookFailure(cannotOpenBook, "the workbook holds more text than a table may read");
+        throw WorkbookFailure(cannotOpenBook, "the workbook holds more than " +
+                                                  bytesBound(WORKBOOK_MAX_TEXT_BYTES) +
+                                                  " of text, the most a table may read");
     sheet.setCell(row, col, std::move(text.text));
     sheet.setUnheld(row, col, std::move(text.unheld));
 }
@@ -205,8 +226,9 @@ void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, Workbo
 void WorkbookBudget::walk(uint64_t bytes) {
     walked_ += bytes;
     if (walked_ > WORKBOOK_MAX_BYTES)
-        throw WorkbookFailure(cannotOpenBook,
-                              "reading the workbook's sheets walks more bytes than a workbook may hold");
+        throw WorkbookFailure(cannotOpenBook, "reading the workbook's sheets walks more than " +
+                                                  bytesBound(WORKBOOK_MAX_BYTES) +
+                                                  ", the most a workbook may hold");
 }
 
 class WorkbookReader::Source {
@@ -259,7 +281,7 @@ public:
         if (!strings.empty())
             total += sizeOf(strings);
         if (total > bytesLeft_)
-            throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
+            refuseTooBig();
         if (!strings.empty())
             readSharedStrings(strings);
     }
@@ -357,7 +379,7 @@ private:
     std::string part(const std::string& name, int8_t failure) {
         uint64_t size = sizeOf(name);
         if (size > bytesLeft_)
-            throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
+            refuseTooBig();
         zip_file_t* file = zip_fopen(zip_, name.c_str(), 0);
         if (!file)
             throw WorkbookFailure(failure, "unreadable part " + name);
@@ -481,7 +503,7 @@ private:
     static std::string workbookStream(int fd, const std::string& path) {
         struct stat status {};
         if (::fstat(fd, &status) != 0 || status.st_size > static_cast<off_t>(WORKBOOK_MAX_BYTES))
-            throw WorkbookFailure(cannotOpenBook, "the workbook is too big");
+            refuseTooBig();
         std::string bytes(static_cast<size_t>(status.st_size), '\0');
         if (!readAt(fd, bytes.data(), bytes.size()))
             throw WorkbookFailure(cannotOpenBook, "cannot read " + path);

@@ -3,7 +3,9 @@
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/interfaces/IVehInfo.h"
 #include "engine/model/vehicles/FreightCar.h"
+#include "engine/model/vehicles/VehicleKinds.h"
 #include "framework/util/CLocale.h"
+#include "ui/common/FoldedText.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/grids/ColumnTableTexts.h"
@@ -69,7 +71,7 @@ bool isNumberOnly(int col) {
 }
 
 // The other cells of the row's rule a column takes part in: the axles within the length, the roof
-// within the height.
+// within half the width (the rise the car keeps, `IVehRoof::roofSize`).
 std::vector<int> rulePartners(int col) {
     switch (col) {
     case vgcLength:
@@ -78,10 +80,8 @@ std::vector<int> rulePartners(int col) {
         return {vgcLength, vgcBAPos};
     case vgcBAPos:
         return {vgcLength, vgcFAPos};
-    case vgcHeight:
+    case vgcWidth:
         return {vgcRoof};
-    case vgcRoof:
-        return {vgcHeight};
     default:
         return {};
     }
@@ -89,6 +89,24 @@ std::vector<int> rulePartners(int col) {
 
 int32_t leadingCode(const std::string& text) {
     return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+}
+
+// Why a roof cannot rise so on a car of this width: below 0, or above the half of the width that the
+// car keeps; the hint and the bound's message parted by `between`. Empty when it can.
+std::string roofFault(int64_t roof, int64_t width, const char* between) {
+    if (roof >= 0 && roof <= width / 2)
+        return {};
+    const bool below = roof < 0;
+    return FormatHint(49) + between +
+           vehDescr(vgcRoof).boundNamed(below, below ? 0 : static_cast<int32_t>(width / 2));
+}
+
+// The roof a vehicle stores, which a car cuts to half its width where it rises more (0 without a roof).
+uint32_t storedRoof(const IVehicle& vehicle) {
+    if (const auto* car = dynamic_cast<const ZEFA::KBX::VehFreightCar*>(&vehicle))
+        return car->roof_size;
+    const auto* roof = dynamic_cast<const IVehRoof*>(&vehicle);
+    return roof ? roof->roofSize() : 0;
 }
 
 } // namespace
@@ -235,7 +253,7 @@ void GridMngVehicles::validateCell(int col, int realRow, bool flag) {
             failed = true;
         }
     };
-    int32_t length = 0, faPos = 0, baPos = 0, height = 0, roof = 0;
+    int32_t length = 0, faPos = 0, baPos = 0, width = 0, roof = 0;
     switch (col) {
     case vgcLength:
     case vgcFAPos:
@@ -246,12 +264,18 @@ void GridMngVehicles::validateCell(int col, int realRow, bool flag) {
         break;
     }
     case vgcWidth:
+    case vgcHeight:
         d.checkInt(*grid, realRow, &failed);
         break;
-    case vgcHeight:
     case vgcRoof: {
-        bool readable = ruleValue(vgcHeight, realRow, height) && ruleValue(vgcRoof, realRow, roof);
-        rule(readable && (roof < 0 || roof > height / 2), 49);
+        d.checkInt(*grid, realRow, &failed);
+        const std::string fault = ruleValue(vgcWidth, realRow, width) && ruleValue(vgcRoof, realRow, roof)
+                                      ? roofFault(roof, width, "\n")
+                                      : std::string();
+        if (!failed && !fault.empty()) {
+            d.setCellComment(*grid, realRow, col, fault);
+            failed = true;
+        }
         break;
     }
     case vgcTonnage:
@@ -546,7 +570,8 @@ void GridMngVehicles::writeCell(int col, int row, bool refresh) {
     case vgcRoof:
         if (!roof)
             return;
-        roof->roofSize() == 0 ? grid->setCells(col, row, "") : setInt(roof->roofSize());
+        // As stored: a rise above half the width, which the car cuts, shows with its check's mark.
+        storedRoof(vehicle) == 0 ? grid->setCells(col, row, "") : setInt(storedRoof(vehicle));
         break;
     case vgcFATon:
     case vgcBATon: {
@@ -628,7 +653,42 @@ std::string GridMngVehicles::importFault(int col, std::string& text) const {
         return vehDescr(col).numberTextFault(text, false);
     if (col != vgcKind)
         return TaskListGridMng::importFault(col, text);
-    if (codeTextFault(text, 0, 4).empty() || VehicleKindFromText(text) >= 0)
+    if (codeTextFault(text, 0, 4).empty())
         return {};
+    // A kind's name in any letter case, as the captions are read; the cell gets the kind's own text.
+    const std::string folded = foldedLetterCase(text);
+    for (int8_t kind = 0; kind <= 4; ++kind)
+        if (foldedLetterCase(VehicleKindText(kind, false)) == folded) {
+            text = VehicleKindText(kind, false);
+            return {};
+        }
     return "it is no kind of vehicle: neither a code from 0 to 4 nor a kind's name";
+}
+
+std::string GridMngVehicles::importRowsFault(const std::vector<ImportedRow>& rows, size_t& row,
+                                             int& col) const {
+    // The width of a row the sheet gives none: a new row's.
+    Ptr<IVehicle> made = task ? task->newVehicle(2, "", nullptr) : nullptr;
+    const int64_t newWidth = made ? made->size(1) : 0;
+    for (row = 0; row < rows.size(); ++row) {
+        const ImportedRow& values = rows[row];
+        const auto kind = values.find(vgcKind);
+        const auto roof = values.find(vgcRoof);
+        const int32_t code = kind == values.end()                        ? 0
+                             : codeTextFault(kind->second, 0, 4).empty() ? leadingCode(kind->second)
+                                                                         : VehicleKindFromText(kind->second);
+        if (roof == values.end() || !vehKindHasDoors(code))
+            continue;
+        const auto width = values.find(vgcWidth);
+        double rise = 0, across = static_cast<double>(newWidth);
+        if (!TAdvStringGrid::ReadNumber(roof->second, true, rise) ||
+            (width != values.end() && !TAdvStringGrid::ReadNumber(width->second, true, across)))
+            continue; // each cell was read as its column's number
+        if (std::string fault = roofFault(static_cast<int64_t>(rise), static_cast<int64_t>(across), " ");
+            !fault.empty()) {
+            col = vgcRoof;
+            return "\"" + roof->second + "\" cannot be read as " + vehDescr(vgcRoof).caption + ": " + fault;
+        }
+    }
+    return {};
 }

@@ -44,8 +44,10 @@ public:
     // The Kind column travels as its kind code.
     std::string cellText(int row, int col) const override;
     int setCellText(int row, int col, const std::string& text, bool update) override;
-    // The Kind column reads a kind's code or its text.
+    // The Kind column reads a kind's code or its text, in any letter case.
     std::string importFault(int col, std::string& text) const override;
+    // A freight car's roof rises from 0 to half its width, the rise the car keeps.
+    std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;
     void setGroupCaptionRow(int span) override;
     void checkBoxToggled(int col, int row, bool checked) override;
     void dragDrop(QObject* source) override;

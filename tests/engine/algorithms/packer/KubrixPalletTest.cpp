@@ -22,9 +22,10 @@ struct PalletRig {
     Ptr<VehLorry> truck;
     Ptr<PalletVehicle> pallet = palletType(1200, 800, 150, 0);
 
-    // A lorry of the given length and height and a pallet type of 1200 x 800 with a pan of 150 mm;
-    // no blocks are combined.
+    // A lorry of the given length and height and a pallet type of 1200 x 800 with a pan of 150 mm, both
+    // taking any mass, as the line-up placer weighs nothing; no blocks are combined.
     PalletRig(uint32_t length, uint32_t height = 2400) : truck(lorry(length, 2400, height)) {
+        pallet->setTonnage(-1.0);
         packer->pack_alg3d = Ptr<IPackAlg3d>(alg);
         packer->rows_alg3d = nullptr;
         packer->block_combiner = nullptr;

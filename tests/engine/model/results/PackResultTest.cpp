@@ -1,6 +1,8 @@
 #include "engine/model/creator/KbxCreator.h"
+#include "engine/model/results/PalletItem.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/model/vehicles/VehicleKinds.h"
+#include "support/FakePackAlg.h"
 #include "support/FixedClock.h"
 #include "support/LimitCombiner.h"
 #include "support/ResultFixtures.h"
@@ -183,6 +185,38 @@ TEST(PackResultTest, FlagsChecksAndHeights) {
     EXPECT_EQ(resultOf({low, high, pallet})->maxVehicleHeight(), roofedHeight);
     EXPECT_EQ(resultOf({pallet, nullptr, high, low})->maxVehicleHeight(), roofedHeight);
     EXPECT_EQ(resultOf({pallet})->maxVehicleHeight(), 0u);
+}
+
+// The check reaches the loaded pallets that the vehicles carry, and weighs: a carried pallet's boxes on one
+// another, or a load above its pallet's or vehicle's tonnage while the algorithm weighs, fail it.
+TEST(PackResultTest, TheCheckReachesCarriedPalletsAndWeighsTheLoads) {
+    // A pallet of the tonnage holding two boxes of 30 kg, the second at the height.
+    const auto pallet = [](double tonnage, int32_t secondAt) {
+        const Ptr<PalletVehicle> type = palletType(10, 10, 1, 0);
+        type->setTonnage(tonnage);
+        return loadedElement(type, {oneBox(placed(goods(10, 10, 5, 30.0), 0, 0, 0)),
+                                    oneBox(placed(goods(10, 10, 5, 30.0), 0, 0, secondAt))});
+    };
+    const auto carrying = [](const Ptr<PackResultElement>& loaded, double tonnage) {
+        const Ptr<IItem3d> item(new PalletItem(loaded));
+        return resultOf({loadedElement(Ptr<IVehicle>(new Vehicle("v", 10, 10, 20, 1, tonnage)),
+                                       {oneBox(placed(item, 0, 0, 0))})});
+    };
+    struct Case {
+        const char* what;
+        Ptr<PackResult> result;
+        PackAlgParam alg;
+        bool valid;
+    };
+    const std::vector<Case> cases = {
+        {"within", carrying(pallet(100.0, 5), 100.0), PackAlgParam(), true},
+        {"the pallet's boxes on one another", carrying(pallet(100.0, 4), 100.0), PackAlgParam(), false},
+        {"the pallet over its tonnage", carrying(pallet(50.0, 5), 100.0), PackAlgParam(), false},
+        {"the vehicle over its tonnage", carrying(pallet(100.0, 5), 50.0), PackAlgParam(), false},
+        {"both over, weighing switched off", carrying(pallet(50.0, 5), 50.0), algWithOff({swTonnage}), true},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.result->isValid(c.alg), c.valid) << c.what;
 }
 
 TEST(PackResultTest, CombineLimitsFromEveryVehicle) {

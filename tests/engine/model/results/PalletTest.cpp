@@ -5,6 +5,8 @@
 #include "support/ResultFixtures.h"
 
 #include <gtest/gtest.h>
+#include <latch>
+#include <thread>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -421,6 +423,47 @@ TEST(PalletItemTest, EquivalenceAndContents) {
     f.pallet->addContentsToItemQList(goodsList, 3);
     ASSERT_EQ(goodsList.size(), 2u);
     EXPECT_EQ(goodsList.front().second, 3u);
+}
+
+// What a loaded pallet keeps of its load (its settled load, its top) and a vehicle's axle loads are
+// worked out once however many threads ask at once, as a report built on its worker asks them beside the
+// page that shows the result: every thread reads the one kept value.
+TEST(PalletItemTest, ThreadsAskingOneLoadedPalletAtOnceReadItsOneKeptLoad) {
+    constexpr int threads = 4;
+    const Ptr<Item3dImpl> carton = goods(100, 100, 100, 2.0);
+    std::vector<Ptr<IPackedSet>> cartons;
+    for (int32_t z = 0; z < 1000; z += 100)
+        for (int32_t y = 0; y < 800; y += 100)
+            for (int32_t x = 0; x < 1200; x += 100)
+                cartons.push_back(oneBox(placed(carton, x, y, z)));
+    const Ptr<AxleVehicle> truck(new AxleVehicle);
+    truck->sides = {9000, 2450, 2700};
+    for (int round = 0; round < 20; ++round) {
+        SCOPED_TRACE(round);
+        const Ptr<PackResultElement> pallet = loadedElement(palletType(1200, 800, 150, 0), cartons);
+        const Ptr<PackResultElement> loaded = loadedElement(truck, cartons);
+        std::vector<const void*> tops(threads), loads(threads);
+        std::vector<double> fronts(threads);
+        std::latch start(threads);
+        std::vector<std::thread> asking;
+        for (int t = 0; t < threads; ++t)
+            asking.emplace_back([&, t] {
+                start.arrive_and_wait();
+                tops[t] = &pallet->loadTop();
+                loads[t] = &pallet->settledLoad();
+                fronts[t] = loaded->frontAxleLoad();
+            });
+        for (std::thread& t : asking)
+            t.join();
+        for (int t = 0; t < threads; ++t) {
+            EXPECT_EQ(tops[t], &pallet->loadTop());
+            EXPECT_EQ(loads[t], &pallet->settledLoad());
+            EXPECT_EQ(fronts[t], loaded->frontAxleLoad());
+        }
+        EXPECT_EQ(pallet->settledLoad().mass, 1920.0);
+        EXPECT_EQ(pallet->settledLoad().height, 1000);
+        EXPECT_FALSE(pallet->loadTop().carriesNothing);
+    }
 }
 
 TEST(PalletItemTest, WithoutElementOrPalletTypeAnswersNeutrally) {

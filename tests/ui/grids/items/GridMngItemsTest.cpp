@@ -272,6 +272,17 @@ TEST_F(ItemsGridTest, TheCaptionsCountOfPiecesIsNeverCutShort) {
     EXPECT_EQ(manager->totalQuantity(), 2200000000);
 }
 
+// The volumes count the sides the engine packs: a bulk row is a cube of its length, a cylinder as wide
+// as its diameter whatever its width cell keeps. 3 x 0.5^3 + 0.4 x 0.4 x 1 = 0.535 m3.
+TEST_F(ItemsGridTest, TheVolumesCountWhatIsPacked) {
+    addItem("sand", 2, 0, 500, 350, 150)->setKind(ZEFA::KBX::kindBulk);
+    addItem("roll", 1, 0, 400, 300, 1000)->setKind(ZEFA::KBX::kindCylinder);
+    addItem("m", 1, groupValue(1, 0, 1), 500, 350, 150)->setKind(ZEFA::KBX::kindBulk);
+    open(); // the group (2) and its member (3), sand (4), roll (5)
+    EXPECT_NE(panel->CaptionText().find("volume: 535000 cm^3"), std::string::npos) << panel->CaptionText();
+    EXPECT_NE(grid->Cells(igcColor, 2).find("125000 cm^3"), std::string::npos) << grid->Cells(igcColor, 2);
+}
+
 TEST_F(ItemsGridTest, ClearingMarksTheTaskChanged) {
     addItem("m", 2, groupValue(1, 0, 1));
     addItem("p", 2);

@@ -3,6 +3,7 @@
 #include "ItemsGridFixture.h"
 
 #include "engine/model/items/TypedItem.h"
+#include "support/ui/FieldNotes.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/GridUndoActions.h"
 #include "ui/grids/items/ItemGroupUndo.h"
@@ -293,6 +294,81 @@ TEST_F(ItemsGridTest, MovesJoinAndLeaveGroups) {
     ASSERT_NE(manager->groupAt(6), nullptr);
     EXPECT_EQ(manager->groupAt(6)->count, 0);
     EXPECT_EQ(grid->GetNodeSpan(2), 4);
+}
+
+// A member's quantity cell holds its count per set: a row moving into, out of or between groups keeps its
+// pieces (a plain 12 joining 3 sets shows 4), and one whose pieces do not part into the new group's sets
+// stays where it was, with a note at its cell. A new member has one piece a set.
+TEST_F(ItemsGridTest, AMovedRowKeepsItsPiecesInGroupsOfSeveralSets) {
+    addItem("a", 6, groupValue(1, 0, 3));
+    addItem("b", 4, groupValue(1, 0, 2));
+    addItem("c", 3, groupValue(2, 0, 1));
+    addItem("p", 12);
+    addItem("q", 13);
+    open(); // G1 of 2 sets (2), a (3), b (4), G2 of 3 sets (5), c (6), p (7), q (8)
+    const auto quantities = [this] {
+        std::vector<std::string> cells;
+        for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+            cells.push_back(grid->Cells(igcQuantity, r));
+        return cells;
+    };
+    const std::vector<std::string> start = quantities();
+    ASSERT_EQ(start, (std::vector<std::string>{"2", "3", "2", "3", "1", "12", "13"}));
+    const int64_t pieces = manager->totalQuantity();
+    ASSERT_EQ(pieces, 6 + 4 + 3 + 12 + 13);
+    type(igcName, 5, "Crates"); // G2's name as the note names it
+    struct Move {
+        int row;
+        bool up;
+        int at;               // where the moved row stands afterwards
+        const char* quantity; // its cell then
+        int group;            // its group row then, 0 for none
+        bool refused;         // with a note, and nothing recorded
+    };
+    const Move moves[] = {
+        {7, true, 7, "4", 5, false},   // p joins G2: 12 pieces, 4 a set
+        {7, false, 7, "12", 0, false}, // and leaves it
+        {8, true, 7, "13", 0, false},  // q swaps with p ...
+        {7, true, 7, "13", 0, true},   // ... and its 13 pieces do not part into 3 sets
+        {4, false, 4, "2", 2, true},   // b's 4 pieces do not part into G2's 3 sets either
+    };
+    for (const Move& move : moves) {
+        SCOPED_TRACE(move.row);
+        const int recordedBefore = recorded();
+        manager->rowMoved(move.row, move.up, 0);
+        EXPECT_EQ(grid->Cells(igcQuantity, move.at), move.quantity);
+        EXPECT_EQ(manager->groupRowOf(move.at), move.group);
+        EXPECT_EQ(recorded(), recordedBefore + (move.refused ? 0 : 1));
+        EXPECT_EQ(manager->totalQuantity(), pieces);
+        EXPECT_EQ(testsupport::fieldNoteText(grid->viewport())
+                          .find("pieces into the 3 sets of the group \"Crates\"") != std::string::npos,
+                  move.refused);
+        if (FieldNote* note = FieldNote::shownAt(grid->viewport()))
+            note->hide();
+    }
+    // b with 3 a set (6 pieces) passes into G2 with 2 a set and comes back with its 3.
+    type(igcQuantity, 4, "3");
+    manager->rowMoved(4, false, 0);
+    EXPECT_EQ(manager->groupRowOf(5), 4);
+    EXPECT_EQ(grid->Cells(igcQuantity, 5), "2");
+    manager->storeToTask();
+    EXPECT_EQ(manager->itemAt(5)->item->quantity(), 6u);
+    manager->rowMoved(5, true, 0);
+    EXPECT_EQ(grid->Cells(igcQuantity, 4), "3");
+
+    // Undone to the start, every move gives its pieces back.
+    form.undo.undo(recorded());
+    EXPECT_EQ(quantities(), start);
+    EXPECT_EQ(manager->totalQuantity(), pieces);
+
+    // A new member of G1 has one piece in each of its 2 sets, and its cell passes its check.
+    bool handled = true;
+    manager->anchorClick(2, 2, "add_in_group", handled);
+    EXPECT_EQ(grid->Cells(igcQuantity, 3), "1");
+    EXPECT_EQ(manager->itemAt(3)->alarmBits, 0u);
+    manager->storeToTask();
+    EXPECT_EQ(manager->itemAt(3)->item->quantity(), 2u);
+    EXPECT_EQ(GroupCode::perSet(dynamic_cast<Item3dImpl*>(manager->itemAt(3)->item.get())->group_value), 1u);
 }
 
 // An item of a group is named "group:item" and parted at its first ":" ("Kit: A" with "shelf" came back

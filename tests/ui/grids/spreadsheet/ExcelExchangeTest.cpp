@@ -576,8 +576,14 @@ TEST_F(ExcelExchangeTest, APartClaimingGigabytesIsRefusedAtOnce) {
     writeBytes(path, bytes);
     auto table = TestGridMng::make();
     table->fill(1);
-    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), 3);
+    // The refusal names the bound.
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
     EXPECT_EQ(names(*table), std::vector<std::string>{"row1"});
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(
+        report->entries()[0].reason,
+        "the workbook is too big: it holds more than 64 MB (67108864 bytes), the most a workbook may hold");
 }
 
 TEST_F(ExcelExchangeTest, TheReaderTakesEveryKindOfCell) {
@@ -693,6 +699,13 @@ TEST_F(ExcelExchangeTest, BadCellReferencesAreRefusedNamingSheetAndReference) {
     EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
     ASSERT_EQ(report->entries().size(), 1u);
     EXPECT_EQ(report->entries()[0].reason, "the row number \"x2\" is malformed or beyond the sheet's bounds");
+    // A long one is named cut.
+    writeWorkbook(path, {"<row r=\"" + std::string(400, '9') + "\"><c><v>1</v></c></row>"});
+    report = new ZEFA::ReadReport(path);
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].reason,
+              "the row number \"" + std::string(40, '9') + "...\" is malformed or beyond the sheet's bounds");
 
     // Without references: the next row, and the cells one after another.
     writeWorkbook(

@@ -456,6 +456,59 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
     EXPECT_EQ(task->vehicles()->size(), 2u);
 }
 
+// A freight car's roof from a sheet rises from 0 to half the car's width, the rise the car keeps: one
+// outside refuses the import naming the bound, where the car took half its width or no roof without a
+// word. A kind is read by its name in any letter case, as the captions are.
+TEST_F(TableRoundTripTest, ASheetsRoofRisesAtMostHalfItsCarsWidthAndKindsReadInAnyCase) {
+    struct Case {
+        const char* kind;
+        const char* roof;
+        const char* reason; // empty: read
+        int8_t code;
+    };
+    const Case cases[] = {
+        {"FreightCar", "2000",
+         "\"2000\" cannot be read as Roof: Incorrect size of vehicle roof. Max position for size of roof is "
+         "1380.",
+         0},
+        {"2", "1381",
+         "\"1381\" cannot be read as Roof: Incorrect size of vehicle roof. Max position for size of roof is "
+         "1380.",
+         0},
+        {"freightcar", "-150",
+         "\"-150\" cannot be read as Roof: Incorrect size of vehicle roof. Min position for size of roof is "
+         "0.",
+         0},
+        {"FREIGHTCAR", "1380", "", 2},
+        {"container", "2000", "", 0}, // a container has no roof
+        {"lORRY", "", "", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.kind) + " " + c.roof);
+        const std::vector<std::vector<std::string>> before = rowsOf(*vehicles);
+        const std::string path = typedSheet(
+            dir,
+            {{"Name", "wagon"}, {"Kind", c.kind}, {"Length", "12000"}, {"Width", "2760"}, {"Roof", c.roof}});
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        const int8_t code = ImportTableFromExcel(path, vehicles.get(), 2, report.get());
+        if (*c.reason) {
+            EXPECT_EQ(code, 4);
+            ASSERT_EQ(report->entries().size(), 1u);
+            EXPECT_EQ(report->entries()[0].place, "sheet \"Sheet1\", row 2, column E");
+            EXPECT_EQ(report->entries()[0].reason, c.reason);
+            EXPECT_EQ(rowsOf(*vehicles), before);
+            continue;
+        }
+        ASSERT_EQ(code, -2) << (report->entries().empty() ? "" : report->entries()[0].reason);
+        ASSERT_EQ(task->vehicles()->size(), 1u);
+        const Ptr<IVehicle>& vehicle = task->vehicles()->container().front();
+        EXPECT_EQ(vehicle->kind(), c.code);
+        if (const auto* roof = dynamic_cast<const ZEFA::KBX::IVehRoof*>(vehicle.get())) {
+            EXPECT_EQ(roof->roofSize(), 1380u);
+        }
+    }
+}
+
 // A size left empty in a sheet row refuses the import in every table, naming the sheet, row and column,
 // as an unreadable cell does: no default stands for it. Empty cells the tables read as a value (a new
 // item's mass, a pallet's height without limit) are taken.

@@ -195,17 +195,41 @@ TEST_F(GridMngVehiclesTest, AxleAndRoofRulesMarkTheirCells) {
     edit(vgcLength, 2, "0");
     EXPECT_EQ(grid->CellComment(vgcLength, 2), "Min length of vehicle is 1.");
 
-    for (const char* roof : {"-5", "1351"}) { // height 2700
+    // The roof rises at most half the car's width (2800), as the car keeps it; the height (2700) does not
+    // bound it.
+    const std::pair<const char*, const char*> roofs[] = {
+        {"-5", "Incorrect size of vehicle roof.\nMin position for size of roof is 0."},
+        {"1401", "Incorrect size of vehicle roof.\nMax position for size of roof is 1400."}};
+    for (const auto& [roof, comment] : roofs) {
         edit(vgcRoof, 4, roof);
-        EXPECT_EQ(grid->CellComment(vgcRoof, 4), "Incorrect size of vehicle roof.") << roof;
+        EXPECT_TRUE(marked(vgcRoof, 4)) << roof;
+        EXPECT_EQ(grid->CellComment(vgcRoof, 4), comment) << roof;
     }
-    edit(vgcRoof, 4, "1350");
+    edit(vgcRoof, 4, "1400");
     EXPECT_FALSE(marked(vgcRoof, 4));
     edit(vgcHeight, 4, "2000");
-    EXPECT_EQ(grid->CellComment(vgcHeight, 4), "Incorrect size of vehicle roof.");
-    edit(vgcRoof, 4, "1000");
-    EXPECT_FALSE(marked(vgcHeight, 4));
     EXPECT_FALSE(marked(vgcRoof, 4));
+    // A narrower car marks the roof it no longer keeps, and a wider one takes the mark away.
+    edit(vgcWidth, 4, "2760");
+    EXPECT_EQ(grid->CellComment(vgcRoof, 4),
+              "Incorrect size of vehicle roof.\nMax position for size of roof is 1380.");
+    EXPECT_FALSE(marked(vgcWidth, 4));
+    edit(vgcWidth, 4, "2801");
+    EXPECT_FALSE(marked(vgcRoof, 4));
+}
+
+// A car that stores a roof above half its width (read from a file or a database) shows what it stores,
+// marked, where the cell showed the cut rise and the next save wrote it without a word.
+TEST_F(GridMngVehiclesTest, AStoredRoofTheCarCutsShowsAsStoredAndMarked) {
+    auto* roof = dynamic_cast<ZEFA::KBX::IVehRoof*>(vehicle(2).get());
+    ASSERT_NE(roof, nullptr);
+    roof->setRoofSize(2000); // width 2800
+    ASSERT_EQ(roof->roofSize(), 1400u);
+    mng->loadFromTask();
+    EXPECT_EQ(grid->Cells(vgcRoof, 4), "2000");
+    EXPECT_TRUE(marked(vgcRoof, 4));
+    EXPECT_EQ(grid->CellComment(vgcRoof, 4),
+              "Incorrect size of vehicle roof.\nMax position for size of roof is 1400.");
 }
 
 TEST_F(GridMngVehiclesTest, AnEditUndoneOrRedoneLeavesTheRowAsTheSameEditByHand) {
@@ -348,7 +372,8 @@ TEST_F(GridMngVehiclesTest, DropsAddACheckedCopyOfADatabaseVehicle) {
 
     Ptr<IVehicle> dragged = task->newVehicle(2, "wagon", nullptr);
     dynamic_cast<ZEFA::KBX::IVehRoof*>(dragged.get())->setRoofSize(1000);
-    dragged->setSize(2, 1500); // the roof above half the height
+    dragged->setSize(1, 2400);
+    dragged->setSize(0, 0); // no length
     form.dragged = dragged;
     mng->dragOver(&source, accept);
     EXPECT_TRUE(accept);
@@ -360,7 +385,8 @@ TEST_F(GridMngVehiclesTest, DropsAddACheckedCopyOfADatabaseVehicle) {
     ASSERT_NE(object, nullptr);
     EXPECT_NE(object->vehicle, dragged);
     EXPECT_EQ(object->vehicle->name(), "wagon");
-    EXPECT_TRUE(marked(vgcRoof, 5));
+    EXPECT_EQ(grid->Cells(vgcRoof, 5), "1000");
+    EXPECT_TRUE(marked(vgcLength, 5));
     EXPECT_EQ(form.undo.latest()->kind(), 5);
     EXPECT_EQ(form.modified, 2);
 }

@@ -1,0 +1,22 @@
+#pragma once
+// What the task tables show that no task holds: the items table's groups without members, and the ticks
+// of check boxes that rows hide (an item's kind or a column's switch hides a box, and storing reads a
+// hidden box clear). Whatever refills the tables from a task (an import, a restore, their undo and redo)
+// keeps it beside the task and puts it back, so that a refill takes nothing from what the user set.
+
+#include "ui/grids/items/EmptyItemGroup.h"
+
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+// A table's ticked hidden boxes as (data row, column), the data rows counted without the nodes (an items
+// table's group rows).
+using HiddenTicks = std::vector<std::pair<int, int>>;
+
+struct KeptBesideTask {
+    EmptyItemGroups emptyGroups;
+    // By table: its manager's language key.
+    std::map<std::string, HiddenTicks> hiddenTicks;
+};
