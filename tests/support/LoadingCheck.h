@@ -6,14 +6,16 @@
 // as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
 // at least half its base (a loaded pallet's top is the tops of its load's pieces that reach it), never on
 // the top of an item of fragility 1, under no more boxes of its item than its fragility allows (through
-// loaded pallets), pressing no box beyond the load its top may bear (each box above pressing its mass
-// straight down, shared by the area it covers), and standing on the floor where its item may stand
-// nowhere else (a loaded pallet too, where a piece of its load may not).
+// loaded pallets), pressing no box beyond the load its top may bear (each box pressing its whole mass,
+// with what presses on it, on the tops that hold it, shared by the part of its base over each; a loaded
+// pallet's top bears over its top faces), and standing on the floor where its item may stand nowhere
+// else (a loaded pallet too, where a piece of its load may not).
 // Free of the test framework, so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
 #include "engine/model/geometry/Crank3d.h"
+#include "engine/model/geometry/LoadShare.h"
 #include "engine/model/items/IItem.h"
 #include "engine/model/results/IPackManager.h"
 #include "engine/model/results/PackResult.h"
@@ -245,19 +247,22 @@ inline int64_t baseArea(const JudgedBox& b) {
     return (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
 }
 
-// The mass, kg, that the boxes above `lower` press on its top, each its mass times the share of its base
-// that lies over `lower`.
-inline double pressedMass(const JudgedBox& lower, const std::vector<JudgedBox>& boxes) {
-    double pressed = 0.0;
-    for (const JudgedBox& upper : boxes) {
-        if (&upper == &lower || upper.lo[2] < lower.hi[2] || baseArea(upper) <= 0)
-            continue;
-        const int64_t dx = std::min(upper.hi[0], lower.hi[0]) - std::max(upper.lo[0], lower.lo[0]);
-        const int64_t dy = std::min(upper.hi[1], lower.hi[1]) - std::max(upper.lo[1], lower.lo[1]);
-        if (dx > 0 && dy > 0)
-            pressed += upper.mass * static_cast<double>(dx * dy) / static_cast<double>(baseArea(upper));
+// The boxes as they press on one another (a loaded pallet's top holding on its top faces).
+inline std::vector<ZEFA::KBX::LoadBox> loadBoxes(const std::vector<JudgedBox>& boxes) {
+    std::vector<ZEFA::KBX::LoadBox> out(boxes.size());
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        for (int k = 0; k < 3; ++k) {
+            out[i].lo[k] = boxes[i].lo[k];
+            out[i].hi[k] = boxes[i].hi[k];
+        }
+        out[i].mass = boxes[i].mass;
+        if (boxes[i].topFaces) {
+            out[i].faces.emplace();
+            for (const std::array<int64_t, 4>& f : *boxes[i].topFaces)
+                out[i].faces->push_back(ZEFA::KBX::LoadRect{{f[0], f[2]}, {f[1], f[3]}});
+        }
     }
-    return pressed;
+    return out;
 }
 
 // The boxes of an item of fragility N (along the side they stand upright on) with N or more layers of
@@ -338,14 +343,15 @@ inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxe
             faults.push_back("resting on " + std::to_string(100 * carried / std::max<int64_t>(base, 1)) +
                              " % of its base: " + describe(b));
     }
-    for (const JudgedBox& b : boxes) {
-        if (b.topLoad < 0.0)
+    const std::vector<ZEFA::KBX::LoadBox> loads = loadBoxes(boxes);
+    const std::vector<double> pressed = ZEFA::KBX::pressedOnTops(loads);
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        if (boxes[i].topLoad < 0.0)
             continue;
-        const double bears = b.topLoad * static_cast<double>(baseArea(b));
-        const double pressed = pressedMass(b, boxes);
-        if (pressed > bears * (1.0 + 1e-9) + 1e-6)
-            faults.push_back("pressed " + std::to_string(pressed) + " kg of " + std::to_string(bears) +
-                             " kg: " + describe(b));
+        const double bears = boxes[i].topLoad * static_cast<double>(ZEFA::KBX::holdingArea(loads[i]));
+        if (!ZEFA::KBX::withinLoad(pressed[i], bears))
+            faults.push_back("pressed " + std::to_string(pressed[i]) + " kg of " + std::to_string(bears) +
+                             " kg: " + describe(boxes[i]));
     }
     for (const std::string& fault : fragilityFaults(boxes))
         faults.push_back(fault);

@@ -86,12 +86,13 @@ inline Ptr<BoxPos3dImpl> placeOn(const Ptr<PlaneImpl>& plane, uint32_t corner,
 }
 
 // A layer on the floor of a 6000 x 1000 load space: a box over [0, 1200] x [0, 400] and one over
-// [0, 1200] x [550, 1000], both 500 high, with the slot between them closed as a chink. A plane on it
-// covers [0, 1200] x [0, 1000], the slot included.
-inline Ptr<PlaneImpl> slottedLayer() {
+// [0, 1200] x [550, 1000], both 500 high (of the items given, else plain ones), with the slot between
+// them closed as a chink. A plane on it covers [0, 1200] x [0, 1000], the slot included.
+inline Ptr<PlaneImpl> slottedLayer(const Ptr<Item3dImpl>& first = nullptr,
+                                   const Ptr<Item3dImpl>& second = nullptr) {
     const Ptr<PlaneImpl> layer = floorPlane(spaceBox(0, 0, 0, 6000, 1000, 2600));
-    placeOn(layer, 0, standing(cargo(1200, 400, 500)));
-    placeOn(layer, 4, standing(cargo(1200, 450, 500)), 2);
+    placeOn(layer, 0, standing(first ? first : cargo(1200, 400, 500)));
+    placeOn(layer, 4, standing(second ? second : cargo(1200, 450, 500)), 2);
     uint32_t chink = 150, step = 0;
     layer->smoothContour(chink, step);
     return layer;

@@ -235,6 +235,14 @@ double KubrixCompact<Base>::packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList
     ZEFA::logMessage(this, "KubrixCompact_start",
                      "PACK-COMPACT: start compact pack by %d steps and for %d items.",
                      static_cast<int>(steps), static_cast<int>(items->size()));
+    // The steps continue a loaded vehicle's rows alike: each starts from their roofs as found, and the
+    // roofs the kept step laid over them stay.
+    const std::unique_ptr<RoofSnapshot> found = loadedRoofs(vehicle);
+    std::unique_ptr<RoofSnapshot> kept;
+    const ScopedRestore restoreRoofs([&] {
+        if (const RoofSnapshot* roofs = kept ? kept.get() : found.get())
+            roofs->restore();
+    });
     uint32_t step = 0;
     while (step < steps) {
         this->startProc("KBX_ALG_COMP2", 1.0 / steps);
@@ -245,9 +253,12 @@ double KubrixCompact<Base>::packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList
         {
             // The items are put back after every step, also when the step is interrupted.
             const ScopedRestore restoreItems([&] { copyItemsFrom(*items, snapshot); });
+            if (found)
+                found->restore();
             const ZEFA::Ptr<PackResultElement> element = Base::packVehicle(items, vehicle, prepared);
             if (compactStepSucceeded(element, *items, this->getParam(1, nullptr))) {
                 best = element;
+                kept = loadedRoofs(vehicle);
                 high_part = middle;
                 result = middle;
             } else {

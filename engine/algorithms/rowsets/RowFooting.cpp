@@ -6,6 +6,7 @@
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/geometry/Crank3d.h"
 #include "engine/model/interfaces/IBox.h"
+#include "engine/model/results/LoadTop.h"
 
 #include <algorithm>
 #include <functional>
@@ -85,18 +86,18 @@ void visitStack(const IRow& row, const IRow* under, const std::function<void(con
     visitStack(under, seen, visit);
 }
 
-// A placed box or uniform block as it presses and bears: its mass spread evenly over its base, and
-// its pieces, `cell` apart along each axis, each bearing `bears` kg on its top (negative: no limit).
-struct Slab {
-    Cuboid box;
-    int32_t cell[3];
-    double mass = 0.0;
+// A column of a placed box or uniform block as it presses and bears: `pieces` pieces of `pieceMass`
+// kg one on another, the lowest bearing `bears` kg on its top (negative: no limit).
+struct Column {
+    LoadBox box;
+    int32_t pieces = 1;
     double pieceMass = 0.0;
     double bears = -1.0;
 };
 
-// The slabs of a position: itself when it is one piece or a uniform block, else each of its pieces.
-void addSlabs(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Slab>& out, const PackAlgParam& opts) {
+// The columns of a position: itself when it is one piece, each column of a uniform block, else the
+// columns of each of its pieces.
+void addColumns(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Column>& out, const PackAlgParam& opts) {
     const ZEFA::Ptr<IItem> item = pos ? pos->item() : nullptr;
     if (!item)
         return;
@@ -104,22 +105,37 @@ void addSlabs(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Slab>& out, const Pac
     const ZEFA::Ptr<IItem3d> piece = block ? block->item() : ZEFA::ptr_cast<IItem3d>(item);
     if (!piece || (!block && !item->isElementary())) {
         for (const ZEFA::Ptr<IBoxPos>& leaf : pos->leaves())
-            addSlabs(ZEFA::ptr_cast<IBoxPos3d>(leaf), out, opts);
+            addColumns(ZEFA::ptr_cast<IBoxPos3d>(leaf), out, opts);
         return;
     }
-    Slab s;
+    if (!block) {
+        Column c;
+        c.box = loadBoxOf(*pos);
+        c.pieceMass = c.box.mass;
+        c.bears = bearsOf(*pos, c.box, opts);
+        out.push_back(c);
+        return;
+    }
+    int32_t cell[3];
     for (uint16_t k = 0; k < 3; ++k) {
-        s.box.lo[k] = pos->nearCoord(k);
-        s.box.hi[k] = pos->farCoord(k);
-        s.cell[k] = static_cast<int32_t>(piece->size(Crank3d::itemAxis(pos->crank(), k)));
-        if (s.cell[k] <= 0)
+        cell[k] = static_cast<int32_t>(piece->size(Crank3d::itemAxis(pos->crank(), k)));
+        if (cell[k] <= 0)
             return;
     }
-    s.mass = item->mass();
-    s.pieceMass = piece->mass();
     const double press = piece->pressPerArea(Crank3d::topFace(pos->crank()), opts);
-    s.bears = press < 0.0 ? -1.0 : press * static_cast<double>(s.cell[0]) * static_cast<double>(s.cell[1]);
-    out.push_back(s);
+    const int32_t lo = pos->nearCoord(2), hi = pos->farCoord(2);
+    for (int32_t x = pos->nearCoord(0); x + cell[0] <= pos->farCoord(0); x += cell[0])
+        for (int32_t y = pos->nearCoord(1); y + cell[1] <= pos->farCoord(1); y += cell[1]) {
+            Column c;
+            c.box.lo[0] = x, c.box.lo[1] = y, c.box.lo[2] = lo;
+            c.box.hi[0] = x + cell[0], c.box.hi[1] = y + cell[1], c.box.hi[2] = hi;
+            c.pieces = (hi - lo) / cell[2];
+            c.pieceMass = piece->mass();
+            c.box.mass = c.pieceMass * c.pieces;
+            c.bears =
+                press < 0.0 ? -1.0 : press * static_cast<double>(cell[0]) * static_cast<double>(cell[1]);
+            out.push_back(c);
+        }
 }
 
 // The boxes of the stack of `row` and `under`.
@@ -176,31 +192,20 @@ bool restsOnHalfBases(const IRow& row, const IRow* under, const PackAlgParam& op
 bool pressedWithinLoads(const IRow& row, const IRow* under, const PackAlgParam& opts) {
     if (!stackHasLoadLimits(row, under, opts))
         return true;
-    std::vector<Slab> slabs;
+    std::vector<Column> columns;
     visitStack(row, under, [&](const IRow& r) {
         for (uint32_t i = 0; i < r.size(); ++i)
-            addSlabs(r.get(i), slabs, opts);
+            addColumns(r.get(i), columns, opts);
     });
-    for (const Slab& p : slabs) {
-        if (p.bears < 0.0)
-            continue;
-        // The lowest piece of each column of the block carries the most: the pieces above it and
-        // what stands on the block.
-        const int32_t stack = (p.box.hi[2] - p.box.lo[2]) / p.cell[2];
-        const double own = p.pieceMass * (stack - 1);
-        for (int32_t x = p.box.lo[0]; x + p.cell[0] <= p.box.hi[0]; x += p.cell[0])
-            for (int32_t y = p.box.lo[1]; y + p.cell[1] <= p.box.hi[1]; y += p.cell[1]) {
-                const Cuboid piece{{x, y, p.box.lo[2]}, {x + p.cell[0], y + p.cell[1], p.box.hi[2]}};
-                double pressed = own;
-                for (const Slab& q : slabs)
-                    if (&q != &p && q.box.lo[2] >= p.box.hi[2] && baseArea(q.box) > 0)
-                        if (const int64_t area = sharedBase(piece, q.box))
-                            pressed +=
-                                q.mass * static_cast<double>(area) / static_cast<double>(baseArea(q.box));
-                if (pressed > p.bears * (1.0 + 1e-9) + 1e-6)
-                    return false;
-            }
-    }
+    std::vector<LoadBox> boxes;
+    boxes.reserve(columns.size());
+    for (const Column& c : columns)
+        boxes.push_back(c.box);
+    const std::vector<double> pressed = pressedOnTops(boxes);
+    // The lowest piece of a column carries the pieces above it and what stands on the column.
+    for (size_t i = 0; i < columns.size(); ++i)
+        if (!withinLoad(pressed[i] + columns[i].pieceMass * (columns[i].pieces - 1), columns[i].bears))
+            return false;
     return true;
 }
 

@@ -16,8 +16,8 @@ class IRow;
 bool restsOnHalfBases(const IRow& row, const IRow* under, const PackAlgParam& opts);
 
 // True when no box of the same stack is pressed beyond the load its top bears (its item's pressure per
-// area of its top face through `opts`, over its base): each box above it presses its mass straight
-// down, shared by the part of its base over the box.
+// area of its top face through `opts`, over its top): each box presses its whole mass, with what presses
+// on it, on the boxes that hold it, shared by the part of its base over each (LoadShare).
 bool pressedWithinLoads(const IRow& row, const IRow* under, const PackAlgParam& opts);
 
 } // namespace ZEFA::KBX

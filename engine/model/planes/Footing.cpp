@@ -5,6 +5,7 @@
 #include "engine/model/items/IBlock.h"
 #include "engine/model/planes/IPlane.h"
 #include "engine/model/planes/PlaneSet3dElement.h"
+#include "engine/model/results/LoadTop.h"
 #include "engine/model/results/PalletItem.h"
 
 #include <algorithm>
@@ -22,6 +23,28 @@ BoxPosList footingLeaves(const ZEFA::Ptr<IItem3d>& item, uint16_t crank, const P
 
 void footingRect(std::vector<FloorRect>& rects, const IBoxPos& box) {
     rects.push_back(FloorRect{{box.nearCoord(0), box.nearCoord(1)}, {box.farCoord(0), box.farCoord(1)}});
+}
+
+// The boxes of the element's block stood as the element stands in quarter turn `turn`, from its near
+// corner; none for an element that is no block.
+BoxPosList blockLeaves(const IItem2d& element, uint16_t turn) {
+    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
+    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
+        return {};
+    return footingLeaves(standing->item_value,
+                         Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3)),
+                         Point3l(0, 0, 0));
+}
+
+// Some piece of the block has a load limit on some face (asked through `opts`).
+bool piecesLimited(const IItem& block, const PackAlgParam& opts) {
+    ItemQMap pieces;
+    block.addToItemQMap(pieces, 1);
+    for (const auto& [piece, count] : pieces)
+        for (uint16_t face = 0; piece && face < 6; ++face)
+            if (piece->pressPerArea(face, opts) >= 0.0)
+                return true;
+    return false;
 }
 
 // Nothing may stand on the box: its item's fragility along the side it stands upright on is 1.
@@ -192,26 +215,97 @@ bool keepsFragility(const std::vector<StackedBox>& boxes) {
 
 } // namespace
 
-Footing::Footing(const IPlane& bottom, const PackAlgParam& opts) : active_(true) {
+Footing::Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* below) : active_(true) {
     for (const ZEFA::Ptr<IBoxPos3d>& pos : bottom) {
         if (!pos || !pos->item())
             continue;
         const ZEFA::Ptr<IItem3d> item = ZEFA::ptr_cast<IItem3d>(pos->item());
+        BoxPosList leaves;
+        std::vector<const IBoxPos3d*> boxes;
         if (!item || !dynamic_cast<const IBlock*>(item.get())) {
-            addTop(tops_, bare_, *pos, opts);
-            continue;
+            boxes.push_back(pos.get());
+        } else {
+            leaves = footingLeaves(item, pos->crank(),
+                                   Point3l(pos->nearCoord(0), pos->nearCoord(1), pos->nearCoord(2)));
+            for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+                if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get()))
+                    boxes.push_back(box);
         }
-        const BoxPosList leaves = footingLeaves(
-            item, pos->crank(), Point3l(pos->nearCoord(0), pos->nearCoord(1), pos->nearCoord(2)));
         int32_t top = 0;
-        for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
-            if (leaf)
-                top = std::max(top, leaf->farCoord(2));
+        for (const IBoxPos3d* box : boxes)
+            top = std::max(top, box->farCoord(2));
+        const double pressure = pressureOnTop(boxes, below, opts);
         // The boxes at the top of one block do not overlap, nor do the blocks of one layer.
-        for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
-            if (leaf && leaf->farCoord(2) == top)
-                addTop(tops_, bare_, *leaf, opts);
+        for (const IBoxPos3d* box : boxes)
+            if (box->farCoord(2) == top)
+                addTop(tops_, bare_, *box, opts);
+        pressures_.resize(tops_.size(), pressure);
+        bounded_ = bounded_ || (pressure >= 0.0 && !tops_.empty());
     }
+}
+
+double Footing::pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const Footing* below,
+                              const PackAlgParam& opts) {
+    const bool held = below && below->bounded_;
+    if (!held && std::none_of(leaves.begin(), leaves.end(),
+                              [&](const IBoxPos3d* leaf) { return leaf->topPressure(opts) >= 0.0L; }))
+        return -1.0;
+    std::vector<LoadBox> boxes;
+    std::vector<double> bears;
+    std::vector<bool> atTop;
+    int32_t base = 0, top = 0;
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        base = i == 0 ? leaves[i]->nearCoord(2) : std::min(base, leaves[i]->nearCoord(2));
+        top = i == 0 ? leaves[i]->farCoord(2) : std::max(top, leaves[i]->farCoord(2));
+    }
+    for (const IBoxPos3d* leaf : leaves) {
+        boxes.push_back(loadBoxOf(*leaf));
+        LoadBox& b = boxes.back();
+        bears.push_back(bearsOf(*leaf, b, opts));
+        atTop.push_back(leaf->farCoord(2) == top);
+        if (held && leaf->nearCoord(2) == base) {
+            const RingPoint lo{leaf->nearCoord(0), leaf->nearCoord(1)},
+                hi{leaf->farCoord(0), leaf->farCoord(1)};
+            b.heldOutside = static_cast<double>(below->carriedArea(lo, hi));
+            b.outsidePressure = below->leastPressure(lo, hi);
+        }
+    }
+    return pressureLeft(boxes, bears, atTop);
+}
+
+bool Footing::takesAnyOn(const IBoxPos3d& box, const PackAlgParam& opts) const {
+    if (bounded_)
+        return false;
+    const ZEFA::Ptr<IItem> item = box.item();
+    if (!item || !dynamic_cast<const IBlock*>(item.get()))
+        return box.topPressure(opts) < 0.0L;
+    return !piecesLimited(*item, opts);
+}
+
+double Footing::mostPressure() const {
+    if (!bounded_ || pressures_.empty())
+        return -1.0;
+    double most = 0.0;
+    for (const double p : pressures_) {
+        if (p < 0.0)
+            return -1.0;
+        most = std::max(most, p);
+    }
+    return most;
+}
+
+double Footing::leastPressure(const RingPoint& lo, const RingPoint& hi) const {
+    double least = -1.0;
+    for (size_t i = 0; i < tops_.size(); ++i)
+        if (pressures_[i] >= 0.0 && sharedArea(lo, hi, tops_[i]) > 0.0L)
+            least = least < 0.0 ? pressures_[i] : std::min(least, pressures_[i]);
+    return least;
+}
+
+bool Footing::bears(const RingPoint& lo, const RingPoint& hi, double load) const {
+    if (!bounded_)
+        return true;
+    return withinPressure(load, static_cast<double>(carriedArea(lo, hi)), leastPressure(lo, hi));
 }
 
 long double Footing::carriedArea(const RingPoint& lo, const RingPoint& hi) const {
@@ -234,26 +328,27 @@ bool Footing::carries(const RingPoint& lo, const RingPoint& hi) const {
     return 2.0L * carriedArea(lo, hi) >= base;
 }
 
-bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts) const {
+bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts,
+                      const PlaneSet3dElement* element, uint16_t turn, double mass) const {
     if (!active_)
         return true;
     if (parts.empty())
-        return carries(lo, hi);
-    for (const FloorRect& part : parts)
-        if (!carries(RingPoint{lo.x + part.lo.x, lo.y + part.lo.y},
-                     RingPoint{lo.x + part.hi.x, lo.y + part.hi.y}))
+        return carries(lo, hi) && bears(lo, hi, mass);
+    static const std::vector<double> none;
+    const std::vector<double>& loads = bounded_ && element ? element->baseLoads(turn) : none;
+    for (size_t i = 0; i < parts.size(); ++i) {
+        const FloorRect& part = parts[i];
+        const RingPoint partLo{lo.x + part.lo.x, lo.y + part.lo.y},
+            partHi{lo.x + part.hi.x, lo.y + part.hi.y};
+        if (!carries(partLo, partHi) || !bears(partLo, partHi, i < loads.size() ? loads[i] : mass))
             return false;
+    }
     return true;
 }
 
-std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn) {
+std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn, std::vector<double>* loads) {
     std::vector<FloorRect> parts;
-    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
-    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
-        return parts;
-    const BoxPosList leaves = footingLeaves(
-        standing->item_value, Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3)),
-        Point3l(0, 0, 0));
+    const BoxPosList leaves = blockLeaves(element, turn);
     bool any = false;
     int32_t bottom = 0;
     for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
@@ -261,9 +356,24 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn)
             bottom = leaf->nearCoord(2);
             any = true;
         }
-    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
-        if (leaf && leaf->nearCoord(2) == bottom)
+    // The loads go down the block's own boxes first.
+    std::vector<LoadBox> boxes;
+    if (loads)
+        for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
+            if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get()))
+                boxes.push_back(loadBoxOf(*box));
+    const std::vector<double> pressed = loads ? pressedOnTops(boxes) : std::vector<double>();
+    size_t i = 0;
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves) {
+        if (!dynamic_cast<const IBoxPos3d*>(leaf.get()))
+            continue;
+        if (leaf->nearCoord(2) == bottom) {
             footingRect(parts, *leaf);
+            if (loads)
+                loads->push_back(boxes[i].mass + pressed[i]);
+        }
+        ++i;
+    }
     return parts;
 }
 
@@ -278,6 +388,26 @@ bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
         if (!addStacked(boxes, leaf, boxes.size(), opts))
             return false;
     return restsOnLoads(boxes) && palletsBearTheirLoads(boxes) && keepsFragility(boxes);
+}
+
+bool Footing::keepsOwnLimits(const IItem2d& element, const PackAlgParam& opts) {
+    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
+    if (!standing || !standing->item_value || !piecesLimited(*standing->item_value, opts))
+        return true;
+    std::vector<LoadBox> boxes;
+    std::vector<double> bears;
+    for (const ZEFA::Ptr<IBoxPos>& leaf : blockLeaves(element, 0))
+        if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get())) {
+            boxes.push_back(loadBoxOf(*box));
+            bears.push_back(bearsOf(*box, boxes.back(), opts));
+        }
+    if (std::none_of(bears.begin(), bears.end(), [](double b) { return b >= 0.0; }))
+        return true;
+    const std::vector<double> pressed = pressedOnTops(boxes);
+    for (size_t i = 0; i < boxes.size(); ++i)
+        if (!withinLoad(pressed[i], bears[i]))
+            return false;
+    return true;
 }
 
 } // namespace ZEFA::KBX

@@ -4,6 +4,9 @@
 // A box placed in the layer stands firm when at least half of its base rests on them and none of it on
 // the top of a box whose item carries nothing (fragility 1 along its upright side); a block stands when
 // each box at its bottom does.
+// Each top may still take a pressure (LoadShare): a box presses its whole load over the part of its
+// base that rests on the tops, and the tops of a box take only the even pressure that keeps it and
+// everything under it within their limits.
 
 #include "engine/model/geometry/Contour.h"
 #include "engine/model/interfaces/IPackAlg.h"
@@ -12,8 +15,10 @@
 
 namespace ZEFA::KBX {
 
+class IBoxPos3d;
 class IItem2d;
 class IPlane;
+class PlaneSet3dElement;
 
 // A rectangle of the floor between its near and its far corner.
 struct FloorRect {
@@ -25,32 +30,58 @@ class Footing {
 public:
     // No rule: every base stands (a layer on the floor of a load space).
     Footing() = default;
-    // The tops of the bottom plane's boxes: of a block, the boxes at its top. Fragility is asked
-    // through `opts`.
-    Footing(const IPlane& bottom, const PackAlgParam& opts);
+    // The tops of the bottom plane's boxes: of a block, the boxes at its top. Fragility and load limits
+    // are asked through `opts`; `below` is what carries the bottom plane's boxes (null: the floor).
+    Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* below = nullptr);
 
     bool active() const { return active_; }
+    // The top of a box standing on these tops takes any pressure: it has no limit itself (a block: no
+    // piece of it has one) and no top here limits what stands on it. False when that is not known so
+    // cheaply.
+    bool takesAnyOn(const IBoxPos3d& box, const PackAlgParam& opts) const;
+    // The most pressure a top may still take, kg per mm²; -1.0 when one may take any, or without tops.
+    double mostPressure() const;
     // Area of the base [lo, hi) that rests on the carrying rectangles, mm².
     long double carriedArea(const RingPoint& lo, const RingPoint& hi) const;
     // At least half of the base [lo, hi) rests on the carrying rectangles and none of it on a top that
     // carries nothing; always true without a rule and for a base without area.
     bool carries(const RingPoint& lo, const RingPoint& hi) const;
-    // With `parts` (from baseParts) each of them, moved to lo, is carried; without, the whole base.
-    bool carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts) const;
+    // With `parts` (from baseParts) each of them, moved to lo, is carried; without, the whole base. A
+    // part pressing its load (the element's baseLoads in quarter turn `turn`; without parts, or without
+    // an element, `mass`) over what carries it presses no top beyond the pressure it may still take.
+    bool carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts,
+                 const PlaneSet3dElement* element, uint16_t turn, double mass) const;
 
     // The bases of the boxes at the bottom of a plane-set element laid in quarter turn `turn`, from its
-    // near corner; empty for an element of one box, which rests on its whole base.
-    static std::vector<FloorRect> baseParts(const IItem2d& element, uint16_t turn);
+    // near corner, and when asked the load each of them presses down (its mass with what its block
+    // stands on it), kg; empty for an element of one box, which rests on its whole base.
+    static std::vector<FloorRect> baseParts(const IItem2d& element, uint16_t turn,
+                                            std::vector<double>* loads = nullptr);
     // No box of a plane-set element's block, stood as the element stands, rests on a box that carries
     // nothing, nor has more boxes of its own item above it than its fragility allows (fragility asked
     // through `opts`), counting the boxes of the loads of the loaded pallets in the block; a box on a
     // loaded pallet of the block rests on at least half its base where the pallet's load reaches its
     // top, and the pallet bears what the block stacks on it. True for an element of one box.
     static bool stacksSoundly(const IItem2d& element, const PackAlgParam& opts);
+    // No box of a plane-set element's block is pressed by the block's own boxes beyond the load its top
+    // bears (limits asked through `opts`); true for an element of one box.
+    static bool keepsOwnLimits(const IItem2d& element, const PackAlgParam& opts);
 
 private:
+    // The base [lo, hi) pressing `load` kg on the tops it rests on presses none beyond its pressure.
+    bool bears(const RingPoint& lo, const RingPoint& hi, double load) const;
+    // The least pressure the tops under the base [lo, hi) may still take; -1.0 without a limit.
+    double leastPressure(const RingPoint& lo, const RingPoint& hi) const;
+    // The pressure the tops of a bottom plane's box may still take: its boxes `leaves`, what carries
+    // them `below`.
+    static double pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const Footing* below,
+                                const PackAlgParam& opts);
+
     bool active_ = false;
+    bool bounded_ = false;
     std::vector<FloorRect> tops_;
+    // By top: the pressure it may still take, kg per mm² (-1.0 any).
+    std::vector<double> pressures_;
     // The tops that carry nothing.
     std::vector<FloorRect> bare_;
 };

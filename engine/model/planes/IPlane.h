@@ -33,7 +33,8 @@ public:
     int32_t topLevel() const override {
         return static_cast<int32_t>(static_cast<uint32_t>(baseLevel()) + height());
     }
-    // Pressure still allowed on top of the layer, kg/mm²; -1.0 when nothing is known.
+    // The most pressure the top of a box of the layer may still take, kg/mm² (Footing); -1.0 when one
+    // may take any, or without boxes.
     virtual double remainingPress(const PackAlgParam& opts) const = 0;
     // The load space: the plane's own box, else the bottom plane's, else the border plane's.
     virtual ZEFA::Ptr<IBox> box() const = 0;

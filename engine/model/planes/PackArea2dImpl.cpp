@@ -185,7 +185,8 @@ bool PackArea2dImpl::standsFirm(const IBoxPos2d& box) const {
     const auto* element = dynamic_cast<const PlaneSet3dElement*>(item.get());
     static const std::vector<FloorRect> whole;
     return carriers.carries(RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]},
-                            element ? element->baseParts(box.crank()) : whole);
+                            element ? element->baseParts(box.crank()) : whole, element, box.crank(),
+                            item ? item->mass() : 0.0);
 }
 
 bool PackArea2dImpl::acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) {

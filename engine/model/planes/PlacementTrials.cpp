@@ -36,6 +36,7 @@ PlacementTrials::Item PlacementTrials::itemOf(const IItem2d& item, bool withPart
     it.side[0] = item.size(0);
     it.side[1] = item.size(1);
     it.square = item.square();
+    it.mass = item.mass();
     it.element = withParts ? dynamic_cast<const PlaneSet3dElement*>(&item) : nullptr;
     return it;
 }

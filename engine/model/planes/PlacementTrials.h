@@ -14,11 +14,13 @@ class PlaneSet3dElement;
 
 class PlacementTrials {
 public:
-    // What a trial needs of an item: its sides and floor area, and the plane-set element whose bases
-    // of the boxes at the bottom (Footing::baseParts) the footing asks for, only when it needs them.
+    // What a trial needs of an item: its sides, floor area and mass, and the plane-set element whose
+    // bases of the boxes at the bottom (Footing::baseParts) and their loads the footing asks for, only
+    // when it needs them.
     struct Item {
         uint32_t side[2] = {0, 0};
         long double square = 0.0L;
+        double mass = 0.0;
         const PlaneSet3dElement* element = nullptr;
 
         // The bases by quarter turn; none (the whole base) for an item that is no element.
@@ -78,7 +80,8 @@ private:
                       uint16_t turn, Detour* detour) const;
     // The footing carries the item placed in [lo, hi) in that quarter turn.
     bool carried(const RingPoint& lo, const RingPoint& hi, const Item& item, uint16_t turn) const {
-        return !footing_.active() || footing_.carries(lo, hi, item.parts(turn));
+        return !footing_.active() ||
+               footing_.carries(lo, hi, item.parts(turn), item.element, turn, item.mass);
     }
 
     bool active_ = false;

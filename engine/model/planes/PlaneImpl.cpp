@@ -120,24 +120,18 @@ uint32_t PlaneImpl::freeHeight() const {
     return available > own ? available - own : 0;
 }
 
-// What the planes below still carry less this plane's pressure, and no more than its own boxes' tops
-// carry.
+// Worked out on each question, with the items' limits as they stand now; one top that takes any pressure
+// answers at once.
 double PlaneImpl::remainingPress(const PackAlgParam& opts) const {
-    if (placed().empty() || !placed().front())
+    if (placed().empty())
         return -1.0;
-    const double top = static_cast<double>(placed().front()->topPressure(opts));
-    if (bottom_) {
-        const double below = bottom_->remainingPress(opts);
-        if (below != -1.0) {
-            const double covered = coveredArea();
-            if (covered == 0.0)
-                return below;
-            const double own = mass() / covered;
-            const double left = own < below ? below - own : 0.0;
-            return top == -1.0 ? left : std::min(left, top);
-        }
-    }
-    return top;
+    static const Footing none;
+    const auto* bottom = dynamic_cast<const PlaneImpl*>(bottom_.get());
+    const Footing& below = bottom ? bottom->topsWith(opts) : none;
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed())
+        if (p && below.takesAnyOn(*p, opts))
+            return -1.0;
+    return Footing(*this, opts, &below).mostPressure();
 }
 
 ZEFA::Ptr<IBox> PlaneImpl::box() const {
@@ -272,7 +266,7 @@ bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& o
         return false;
 
     // A block whose own boxes stand on what carries nothing, whatever its parts answer together.
-    if (!standing->stacksSoundly(opts))
+    if (!standing->stacksSoundly(opts) || !standing->keepsOwnLimits(opts))
         return false;
     // The items of the loads of the loaded pallets it holds count as its own, where they limit.
     ItemQMap entries = item->itemQMap();
@@ -341,21 +335,30 @@ bool PlaneImpl::placesOwnWay() const {
 
 const Footing& PlaneImpl::footing() const {
     static const Footing none;
-    if (!bottom_)
-        return none;
-    // The layer below stays as it is while this one is filled: its footing is kept while it holds the
-    // same boxes.
-    const uint32_t count = bottom_->size();
-    const ZEFA::Ptr<IBoxPos3d> last = count != 0 ? bottom_->back() : nullptr;
-    if (!footing_.active() || footingBottom_ != bottom_.get() || footingCount_ != count ||
-        footingLast_ != last.get() || footingOpts_ != heldOpts_.get()) {
-        footing_ = Footing(*bottom_, heldOpts_);
-        footingBottom_ = bottom_.get();
-        footingCount_ = count;
-        footingLast_ = last.get();
-        footingOpts_ = heldOpts_.get();
+    const auto* bottom = dynamic_cast<const PlaneImpl*>(bottom_.get());
+    return bottom ? bottom->topsWith(heldOpts_) : none;
+}
+
+// The layer stays as it is while the one on it is filled: its tops are kept while it holds the same
+// boxes on the same plane, asked with the same switches.
+const Footing& PlaneImpl::topsWith(const PackAlgParam& opts) const {
+    static const Footing none;
+    const uint32_t count = static_cast<uint32_t>(placed().size());
+    const IBoxPos3d* last = count != 0 ? placed().back().get() : nullptr;
+    const int8_t switches = static_cast<int8_t>((switchedOff(opts, swFragility) ? 1 : 0) |
+                                                (switchedOff(opts, swItemPress) ? 2 : 0));
+    if (!tops_.active() || topsCount_ != count || topsLast_ != last || topsBottom_ != bottom_.get() ||
+        topsSwitches_ != switches) {
+        const auto* bottom = dynamic_cast<const PlaneImpl*>(bottom_.get());
+        // Worked out before the fields are set: the planes below keep their own.
+        Footing tops(*this, opts, bottom ? &bottom->topsWith(opts) : &none);
+        tops_ = std::move(tops);
+        topsCount_ = count;
+        topsLast_ = last;
+        topsBottom_ = bottom_.get();
+        topsSwitches_ = switches;
     }
-    return footing_;
+    return tops_;
 }
 
 // Hand-written: copies the working area and contour, which are not stored.

@@ -96,8 +96,10 @@ public:
     // A break is levelled only inside the floor as it was built.
     bool acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) override;
     bool placesOwnWay() const override;
-    // On a bottom plane, the bases of its boxes carry the boxes placed here.
+    // On a bottom plane, the tops of its boxes carry the boxes placed here.
     const Footing& footing() const override;
+    // What the tops of this plane's boxes offer the boxes of a plane on it, with the switches of `opts`.
+    const Footing& topsWith(const PackAlgParam& opts) const;
 
     // Empties the element list.
     void clearElements() { ElementList::clear(); }
@@ -160,19 +162,19 @@ private:
     ZEFA::Ptr<IPlane> bottom_;
     ZEFA::Ptr<IPlane> border_;
     ZEFA::Ptr<IBox> box_;
-    // The footing last worked out, and the bottom plane, its box count and its last box it was worked
-    // out from.
-    mutable Footing footing_;
+    // The tops last worked out, and the box count, last box, bottom plane and switches (bit 0 fragility
+    // off, bit 1 load limits off) they were worked out for.
+    mutable Footing tops_;
+    mutable uint32_t topsCount_ = 0;
+    mutable const IBoxPos3d* topsLast_ = nullptr;
+    mutable const IPlane* topsBottom_ = nullptr;
+    mutable int8_t topsSwitches_ = 0;
     // What acceptedPress and acceptedPackLevel keep.
     bool acceptanceHeld_ = false;
     // The options of the hold; outside one, none (the items' own values).
     PackAlgParam heldOpts_;
     mutable std::optional<double> heldPress_;
     mutable std::optional<uint32_t> heldLevel_;
-    mutable const IPlane* footingBottom_ = nullptr;
-    mutable uint32_t footingCount_ = 0;
-    mutable const IBoxPos3d* footingLast_ = nullptr;
-    mutable const IPackAlg* footingOpts_ = nullptr;
 };
 
 } // namespace ZEFA::KBX

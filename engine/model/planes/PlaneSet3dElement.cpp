@@ -149,15 +149,35 @@ const std::vector<FloorRect>& PlaneSet3dElement::baseParts(uint16_t turn) const 
     return parts_[turn];
 }
 
-bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
-    if (sound_ < 0 || soundItem_ != item_value.get() || soundUpright_ != z_value ||
-        soundOpts_ != opts.get()) {
-        soundItem_ = item_value.get();
-        soundUpright_ = z_value;
-        soundOpts_ = opts.get();
-        sound_ = Footing::stacksSoundly(*this, opts) ? 1 : 0;
+const std::vector<double>& PlaneSet3dElement::baseLoads(uint16_t turn) const {
+    turn &= 3;
+    baseParts(turn);
+    if (!loads_)
+        loads_ = std::make_unique<std::array<std::vector<double>, 4>>();
+    std::vector<double>& loads = (*loads_)[turn];
+    if (!(partsKnown_ & (16u << turn))) {
+        loads.clear();
+        Footing::baseParts(*this, turn, &loads);
+        partsKnown_ = static_cast<uint8_t>(partsKnown_ | (16u << turn));
     }
-    return sound_ == 1;
+    return loads;
+}
+
+bool PlaneSet3dElement::answered(int8_t Answers::*which, const PackAlgParam& opts,
+                                 bool (*ask)(const IItem2d&, const PackAlgParam&)) const {
+    if (answers_.item != item_value.get() || answers_.upright != z_value || answers_.opts != opts.get())
+        answers_ = Answers{item_value.get(), opts.get(), z_value};
+    if (answers_.*which < 0)
+        answers_.*which = ask(*this, opts) ? 1 : 0;
+    return answers_.*which == 1;
+}
+
+bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
+    return answered(&Answers::sound, opts, &Footing::stacksSoundly);
+}
+
+bool PlaneSet3dElement::keepsOwnLimits(const PackAlgParam& opts) const {
+    return answered(&Answers::limits, opts, &Footing::keepsOwnLimits);
 }
 
 PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {

@@ -7,6 +7,9 @@
 #include "engine/model/planes/Footing.h"
 #include "framework/storage/StorageBindings.h"
 
+#include <array>
+#include <memory>
+
 namespace ZEFA::KBX {
 
 class PlaneSet3dElement : public virtual IItem2d, public virtual ZEFA::IStorage {
@@ -71,9 +74,15 @@ public:
     // The bases of the boxes at the bottom of the item laid in quarter turn `turn`, from its near corner;
     // empty for an item of one box. Worked out once for the item and upright code in use.
     const std::vector<FloorRect>& baseParts(uint16_t turn) const;
+    // The load each of those boxes presses down, kg, in their order (Footing::baseParts); worked out
+    // once, when first asked.
+    const std::vector<double>& baseLoads(uint16_t turn) const;
     // Footing::stacksSoundly of the element, worked out once for the item, upright code and options in
     // use.
     bool stacksSoundly(const PackAlgParam& opts) const;
+    // Footing::keepsOwnLimits of the element, worked out once for the item, upright code and options in
+    // use.
+    bool keepsOwnLimits(const PackAlgParam& opts) const;
 
     // What decides whether the element is in use (its quantity above 0): the quantity of `item` being
     // at least `need` (1 for an item, the pieces per block for a block of one item). Other blocks and
@@ -99,13 +108,23 @@ private:
     // baseParts by quarter turn, for the item and upright code they were worked out for.
     mutable const IItem3d* partsItem_ = nullptr;
     mutable uint16_t partsUpright_ = 0;
+    // Bits 0-3: parts_ known by quarter turn; bits 4-7: loads_.
     mutable uint8_t partsKnown_ = 0;
     mutable std::vector<FloorRect> parts_[4];
-    // stacksSoundly, for the item, upright code and options it was worked out for.
-    mutable const IItem3d* soundItem_ = nullptr;
-    mutable const IPackAlg* soundOpts_ = nullptr;
-    mutable uint16_t soundUpright_ = 0;
-    mutable int8_t sound_ = -1;
+    // baseLoads by quarter turn, made when first asked.
+    mutable std::unique_ptr<std::array<std::vector<double>, 4>> loads_;
+    // The answers of stacksSoundly and keepsOwnLimits (-1: none yet) and the item, upright code and
+    // options they were worked out for.
+    struct Answers {
+        const IItem3d* item = nullptr;
+        const IPackAlg* opts = nullptr;
+        uint16_t upright = 0;
+        int8_t sound = -1;
+        int8_t limits = -1;
+    };
+    bool answered(int8_t Answers::*which, const PackAlgParam& opts,
+                  bool (*ask)(const IItem2d&, const PackAlgParam&)) const;
+    mutable Answers answers_;
     // inUseRule, for the item it was worked out for.
     mutable const IItem3d* ruleItem_ = nullptr;
     mutable InUse rule_;

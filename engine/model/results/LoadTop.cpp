@@ -21,8 +21,6 @@ struct Piece {
     double mass;
     uint32_t fragility;
     double limit;
-
-    int64_t area() const { return (hi[0] - lo[0]) * (hi[1] - lo[1]); }
 };
 
 std::vector<Piece> piecesOf(const PackResultElement& element) {
@@ -58,28 +56,6 @@ std::vector<Piece> piecesOf(const PackResultElement& element) {
         }
     }
     return pieces;
-}
-
-int64_t sharedArea(const Piece& a, const Piece& b) {
-    const int64_t dx = std::min(a.hi[0], b.hi[0]) - std::max(a.lo[0], b.lo[0]);
-    const int64_t dy = std::min(a.hi[1], b.hi[1]) - std::max(a.lo[1], b.lo[1]);
-    return dx > 0 && dy > 0 ? dx * dy : 0;
-}
-
-// The pressure on the piece's top from the pieces above it, each pressing its mass over its own base.
-double pressedFromAbove(const Piece& lower, const std::vector<Piece>& pieces) {
-    const int64_t area = lower.area();
-    if (area <= 0)
-        return 0.0;
-    double pressed = 0.0;
-    for (const Piece& upper : pieces) {
-        if (&upper == &lower || upper.lo[2] < lower.hi[2] || upper.area() <= 0)
-            continue;
-        const int64_t shared = sharedArea(upper, lower);
-        if (shared > 0)
-            pressed += upper.mass * static_cast<double>(shared) / static_cast<double>(upper.area());
-    }
-    return pressed / static_cast<double>(area);
 }
 
 // The tops of the pieces that reach the load's height.
@@ -126,6 +102,30 @@ std::vector<LoadTop::Stack> stacksOf(const std::vector<Piece>& pieces) {
 
 } // namespace
 
+LoadBox loadBoxOf(const IBoxPos3d& box) {
+    LoadBox b;
+    for (uint16_t k = 0; k < 3; ++k) {
+        b.lo[k] = box.nearCoord(k);
+        b.hi[k] = b.lo[k] + box.extent(k);
+    }
+    const ZEFA::Ptr<IItem> item = box.item();
+    b.mass = item ? item->mass() : 0.0;
+    if (const PalletItem* pallet = loadedPallet(box)) {
+        std::vector<TopFace> faces;
+        pallet->addTopFaces(box, faces);
+        b.faces.emplace();
+        for (const TopFace& f : faces)
+            b.faces->push_back(LoadRect{{f.lo[0], f.lo[1]}, {f.hi[0], f.hi[1]}});
+    }
+    return b;
+}
+
+double bearsOf(const IBoxPos3d& box, const LoadBox& load, const PackAlgParam& opts) {
+    const ZEFA::Ptr<IItem> item = box.item();
+    const double limit = item ? item->pressPerArea(Crank3d::topFace(box.crank()), opts) : -1.0;
+    return limit < 0.0 ? -1.0 : limit * static_cast<double>(holdingArea(load));
+}
+
 LoadTop LoadTop::of(const PackResultElement& element) {
     LoadTop top;
     const std::vector<Piece> pieces = piecesOf(element);
@@ -142,12 +142,19 @@ LoadTop LoadTop::of(const PackResultElement& element) {
             return top;
         }
     }
+    if (std::none_of(pieces.begin(), pieces.end(), [](const Piece& p) { return p.limit >= 0.0; }))
+        return top;
+    // Each piece bears its limit over the part of its top that holds; what stands on the top presses
+    // down through the pieces that hold it.
+    std::vector<LoadBox> boxes;
+    std::vector<double> bears;
+    std::vector<bool> atTop;
     for (const Piece& p : pieces) {
-        if (p.limit < 0.0)
-            continue;
-        const double left = std::max(0.0, p.limit - pressedFromAbove(p, pieces));
-        top.pressure = top.pressure < 0.0 ? left : std::min(top.pressure, left);
+        boxes.push_back(loadBoxOf(*p.box));
+        bears.push_back(bearsOf(*p.box, boxes.back(), PackAlgParam()));
+        atTop.push_back(p.hi[2] == element.settledLoad().height);
     }
+    top.pressure = pressureLeft(boxes, bears, atTop);
     return top;
 }
 

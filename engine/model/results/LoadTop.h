@@ -3,11 +3,12 @@
 // and it carries only where the load's pieces reach that level (their tops; a loaded pallet's own top
 // faces), so what stands there stands on the load, not over air. A piece anywhere in the load that
 // carries nothing (fragility 1 along the side it stands upright on) leaves the top carrying nothing,
-// and each piece with a load limit passes on only the pressure it can still take beside what the load
-// above it already presses (its mass taken straight down over the area it covers); for the stacks of
-// fragile items above it, how many layers of each item the load holds and their fragility. Read with
-// the pieces' stored values; the algorithm's switches are applied by the asker.
+// and the top takes only the even pressure that keeps every piece of the load within its limit, each
+// piece pressing its whole mass, with what presses on it, on the pieces that hold it (LoadShare); for the
+// stacks of fragile items above it, how many layers of each item the load holds and their fragility.
+// Read with the pieces' stored values; the algorithm's switches are applied by the asker.
 
+#include "engine/model/geometry/LoadShare.h"
 #include "engine/model/results/PackResultElement.h"
 
 #include <vector>
@@ -42,5 +43,12 @@ struct LoadTop {
 
     static LoadTop of(const PackResultElement& element);
 };
+
+// A placed box as it presses and holds (LoadShare): its extents and its item's mass, a loaded pallet's
+// top holding on its top faces.
+LoadBox loadBoxOf(const IBoxPos3d& box);
+// The load, kg, the box's top bears: its item's limit over the part of its top that holds, asked through
+// `opts`; -1.0 without a limit.
+double bearsOf(const IBoxPos3d& box, const LoadBox& load, const PackAlgParam& opts);
 
 } // namespace ZEFA::KBX

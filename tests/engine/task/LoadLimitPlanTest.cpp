@@ -1,12 +1,14 @@
 // Load limits through the whole run: no piece is pressed beyond the load its top may bear, by rows laid
 // on a row of weaker cartons under the rows algorithm, nor by pieces a pallet's load stacks on one lying
-// on a weaker side; every piece still loads.
+// on a weaker side, nor at the slower speed levels; every piece still loads.
 
 #include "engine/task/InitZefa.h"
 #include "support/LoadingCheck.h"
 #include "support/PlanScenarios.h"
 
 #include <gtest/gtest.h>
+
+#include <filesystem>
 
 using namespace testsupport;
 
@@ -54,6 +56,11 @@ Ptr<Objective> palletOfLongPieces(uint16_t principle) {
     return o;
 }
 
+void expectNonePressed(const PlanAudit& audit) {
+    for (const std::string& fault : audit.faults)
+        EXPECT_EQ(fault.find("pressed "), std::string::npos) << fault;
+}
+
 TEST(LoadLimitPlanTest, NoPieceIsPressedBeyondItsLoadLimit) {
     ZEFA::initZEFA();
     struct Case {
@@ -70,6 +77,36 @@ TEST(LoadLimitPlanTest, NoPieceIsPressedBeyondItsLoadLimit) {
         const PlanAudit audit = planAudited(*o, false);
         for (const std::string& fault : audit.faults)
             ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+    }
+}
+
+// At speed level 2 the block combiner offers blocks whose parts press unevenly: a generated task in the
+// covered wagon once stood a block with a part of 27 kg over pieces that had 12 kg left, on average
+// within the limit. No piece is pressed beyond what its top bears.
+TEST(LoadLimitPlanTest, TheSlowerSpeedLevelsKeepLoadLimits) {
+    ZEFA::initZEFA();
+    const PlanScenario scenario = limitScenario(7005, PlanScenario::roofedWagon, 0);
+    const Ptr<Objective> o = scenarioTask(scenario, 0, QUOBEL_DEFAULT_ALG_FILE);
+    o->setSpeed(2);
+    expectNonePressed(planAudited(*o, scenario.palletsOnly));
+}
+
+// A forwarder's day: a table top of 40 kg on four chairs that bear 8 kg each (principle 0), a sack of
+// 25 kg on a pallet whose top is two cartons that bear 10 kg each (principle 2), each holding part of
+// the base. Every piece loads, none pressed beyond its limit.
+TEST(LoadLimitPlanTest, AForwardersDayPressesNoPieceBeyondItsLimit) {
+    ZEFA::initZEFA();
+    const std::filesystem::path file =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "forwarder-day-2.kbx";
+    for (const uint16_t principle : {0, 2}) {
+        SCOPED_TRACE(principle);
+        Ptr<Objective> o(new Objective);
+        ASSERT_EQ(o->loadXml(file.string().c_str(), dataWhole), streamOk);
+        o->setSpeed(0);
+        dynamic_cast<AlgParam*>(o->alg.get())->setPackPrinciple(principle);
+        const PlanAudit audit = planAudited(*o, false);
+        expectNonePressed(audit);
         EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
     }
 }

@@ -122,6 +122,16 @@ TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
     }
 }
 
+// The compaction's steps each continue the rows an earlier order loaded into the covered wagon and lift
+// the roofs of the rows they stand on: the roofs stay as the step kept laid them, not inside a row of
+// a later step.
+TEST(WholePlanTest, CompactionStepsLeaveTheRoofsOfTheStepKept) {
+    ZEFA::initZEFA();
+    const PlanScenario scenario = limitScenario(2027, PlanScenario::roofedWagon, 256);
+    SCOPED_TRACE(planScenarioName(scenario));
+    expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+}
+
 // Generated tasks of loose pieces in the shipped covered wagon, under its roof and with the roof taken
 // off: the compaction of a Run Add Pack tries parts of the car shorter than the plan's load, and the
 // added loading still passes the result check, no piece over another.

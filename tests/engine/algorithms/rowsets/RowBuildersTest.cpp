@@ -481,4 +481,27 @@ TEST_F(RowBuildersTest, ARowStackedOnSomeOfTheLowerRowsPiecesIsWeighedAgainstThe
     }
 }
 
+// A carton of a row stacked past the front edge of a shorter row presses its whole mass on the half of
+// its base the row below holds: two cartons of 10 kg on two of three that bear 8 kg, though only 5 kg
+// of each lie over the carton and the row below bears 24 kg in all.
+TEST_F(RowBuildersTest, ABoxPastTheRowBelowPressesItsWholeMassOnIt) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    alg->break_size = 1000;
+    for (const double mass : {8.0, 10.0}) {
+        SCOPED_TRACE(mass);
+        const Ptr<Item3dImpl> weak = cargo(400, 800, 600, 1.0, 3);
+        setTopLoad(*weak, 8.0);
+        const Ptr<SimpleRow> lower = alg->buildSimpleRowOnBox(box, 0, weak, 0, 3);
+        ASSERT_TRUE(lower);
+        double budget = 1e12;
+        const Ptr<MultiRow> rows = alg->stackedRows(RowsAlg3d::onPrevious, Ptr<IRow>(lower.get()),
+                                                    cargo(800, 800, 600, mass, 2), 2, budget, 2);
+        EXPECT_EQ(rows != nullptr, mass <= 8.0);
+        if (rows) {
+            EXPECT_EQ(rowFaults({Ptr<IRow>(lower.get()), Ptr<IRow>(rows.get())}, {6000, 2400, 2500}),
+                      noFaults);
+        }
+    }
+}
+
 } // namespace

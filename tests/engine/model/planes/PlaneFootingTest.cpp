@@ -314,3 +314,105 @@ TEST(PlaneFootingTest, CarriedAreaOfABase) {
     // A base without area stands.
     EXPECT_TRUE(below.carries({500, 450}, {500, 500}));
 }
+
+namespace {
+
+// An item 500 high whose top bears `bears` kg (-1.0 no limit).
+Ptr<Item3dImpl> bearing(uint32_t l, uint32_t w, double mass, double bears) {
+    Ptr<Item3dImpl> item = cargo(l, w, 500, mass);
+    item->press_value[4] = item->press_value[5] = bears;
+    return item;
+}
+
+// A layer of the items at the points given, each standing upright; what a plane on it stands on.
+Footing layerTops(const std::vector<std::pair<Ptr<IItem3d>, Point3l>>& boxes) {
+    const Ptr<PlaneImpl> layer = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    for (const auto& [item, at] : boxes)
+        layer->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(item, 0, at)));
+    return Footing(*layer, PackAlgParam());
+}
+
+bool carriesElement(const Footing& below, const Ptr<PlaneSet3dElement>& element, const RingPoint& at) {
+    const RingPoint hi{at.x + static_cast<int32_t>(element->size(0)),
+                       at.y + static_cast<int32_t>(element->size(1))};
+    return below.carries(at, hi, element->baseParts(0), element.get(), 0, element->mass());
+}
+
+} // namespace
+
+// A box presses its whole mass on the tops that hold it, shared by the part of its base over each; the
+// part over the slot between two boxes presses on nothing. Nor does one top's limit stand for the
+// layer's: each top the box rests on keeps its own.
+TEST(PlaneFootingTest, ABoxPressesItsWholeMassOnTheTopsThatHoldIt) {
+    struct Case {
+        const char* what;
+        double first, second;
+        uint32_t width;
+        double mass;
+        bool placed;
+    };
+    // The boxes below bear over [0, 400] and [550, 1000].
+    const Case cases[] = {
+        {"18 kg over both boxes of 10 kg", 10.0, 10.0, 1000, 18.0, true},
+        {"20 kg over both: 10.6 kg on the far box", 10.0, 10.0, 1000, 20.0, false},
+        {"20 kg over both, the first box without a limit", -1.0, 10.0, 1000, 20.0, false},
+        {"20 kg over both, neither limited", -1.0, -1.0, 1000, 20.0, true},
+        {"10 kg wholly on the first box of 10 kg", 10.0, -1.0, 400, 10.0, true},
+        {"11 kg wholly on the first box of 10 kg", 10.0, -1.0, 400, 11.0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<PlaneImpl> layer =
+            slottedLayer(bearing(1200, 400, 5.0, c.first), bearing(1200, 450, 5.0, c.second));
+        const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layer), -1.0, nullptr));
+        const Ptr<IItem2d> element(standing(cargo(1200, c.width, 500, c.mass)).get());
+        const bool branch = static_cast<bool>(upper->createSubArea(0, element, 0, 0));
+        EXPECT_EQ(upper->accepts(element, PackAlgParam()) && branch, c.placed);
+        EXPECT_EQ(PlacementTrials(*upper).place(0, PlacementTrials::itemOf(*element), 0, 0), branch);
+    }
+
+    // The forwarder's table top of 40 kg on four chairs that bear 8 kg, two wholly under it and two with
+    // 300 of their 500: 12.5 kg on each of the front chairs.
+    const Ptr<Item3dImpl> chair = bearing(500, 500, 8.0, 8.0);
+    const Footing chairs = layerTops({{chair, Point3l(0, 0, 0)},
+                                      {chair, Point3l(1100, 0, 0)},
+                                      {chair, Point3l(0, 600, 0)},
+                                      {chair, Point3l(1100, 600, 0)}});
+    EXPECT_FALSE(carriesElement(chairs, standing(cargo(1600, 900, 150, 40.0)), {0, 0}));
+    EXPECT_TRUE(carriesElement(chairs, standing(cargo(1600, 900, 150, 25.0)), {0, 0}));
+    // Its sack of 25 kg over two cartons that bear 10 kg, 30 % of its base over each.
+    const Ptr<Item3dImpl> carton = bearing(300, 400, 12.0, 10.0);
+    const Footing cartons = layerTops({{carton, Point3l(0, 0, 0)}, {carton, Point3l(300, 0, 0)}});
+    EXPECT_FALSE(carriesElement(cartons, standing(cargo(800, 500, 200, 25.0)), {0, 0}));
+    EXPECT_TRUE(carriesElement(cartons, standing(cargo(800, 500, 200, 16.0)), {0, 0}));
+}
+
+// A block presses through the boxes at its bottom, each with what the block stands on it: a heavy box
+// beside light ones presses its own mass on the tops under it, however light the block is on average.
+// Its own boxes are kept within their limits too.
+TEST(PlaneFootingTest, ABlockPressesThroughEachOfItsBoxes) {
+    // Four pieces 300 x 410 that bear 12 kg, side by side along X.
+    const Ptr<Item3dImpl> piece = bearing(300, 410, 27.0, 12.0);
+    const Footing below = layerTops({{piece, Point3l(0, 0, 0)},
+                                     {piece, Point3l(300, 0, 0)},
+                                     {piece, Point3l(600, 0, 0)},
+                                     {piece, Point3l(900, 0, 0)}});
+    // A light part 840 long beside a part 300 long, side by side along the block's axis 0 (X).
+    const auto block = [](double heavy) {
+        return standing(
+            Ptr<IItem3d>(new Block3dM(cargo(410, 300, 840, 12.0), 0, cargo(410, 300, 300, heavy), 0)));
+    };
+    EXPECT_EQ(block(27.0)->size(0), 1140u);
+    EXPECT_FALSE(carriesElement(below, block(27.0), {0, 0}));
+    EXPECT_TRUE(carriesElement(below, block(12.0), {0, 0}));
+
+    // Stacked along its axis 0 standing upright: 10 kg on a carton that bears 5 kg.
+    const Ptr<Item3dImpl> weak = bearing(400, 300, 2.0, 5.0);
+    const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    for (const double upper : {5.0, 10.0}) {
+        const Ptr<PlaneSet3dElement> stack =
+            standing(Ptr<IItem3d>(new Block3dM(weak, 0, cargo(400, 300, 500, upper), 0)), 0);
+        EXPECT_EQ(floor->accepts(Ptr<IItem2d>(stack.get()), PackAlgParam()), upper <= 5.0) << upper;
+        EXPECT_EQ(stack->keepsOwnLimits(algWithOff({swItemPress})), true) << upper;
+    }
+}

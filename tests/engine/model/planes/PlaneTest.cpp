@@ -147,6 +147,9 @@ TEST(PlaneQueryTest, AStackOfPlanes) {
     EXPECT_TRUE(IPlane::isInside(third, Point3l(5, 5, 5), Point3l(5, 5, 5)));
 }
 
+// What the top of a layer may still take: each box's own limit, and what the boxes under it leave, its
+// whole mass pressing on the part of its base they hold; the layer answers the most any of its tops
+// may take.
 TEST(PlaneQueryTest, PressureLeftOnTopOfALayer) {
     const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
     const Ptr<Item3dImpl> strong = cargo(1000, 1000, 500, 10.0);
@@ -154,30 +157,30 @@ TEST(PlaneQueryTest, PressureLeftOnTopOfALayer) {
     first->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(strong, 0, Point3l(0, 0, 0))));
     EXPECT_DOUBLE_EQ(first->remainingPress(none), 0.001);
 
-    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
-    EXPECT_DOUBLE_EQ(second->allowedPress(none), 0.001);
-    // 400 kg on 1000 x 1000 mm uses 0.0004 of it.
-    second->push_back(
-        Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(1000, 1000, 500, 400.0), 0, Point3l(0, 0, 500))));
-    EXPECT_DOUBLE_EQ(second->remainingPress(none), 0.0006);
-    // A load at or beyond what is allowed leaves exactly 0.
-    second->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(0, 0, 0, 600.0), 0, Point3l(0, 0, 500))));
-    EXPECT_EQ(second->remainingPress(none), 0.0);
-
-    // A box whose own top carries less than the layers under it still allow limits the layer to that.
+    const auto on = [&](const Ptr<Item3dImpl>& item, int32_t x) {
+        const Ptr<PlaneImpl> plane(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+        plane->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(item, 0, Point3l(x, 0, 500))));
+        return plane->remainingPress(none);
+    };
+    EXPECT_DOUBLE_EQ(Ptr<PlaneImpl>(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr))->allowedPress(none),
+                     0.001);
+    // 400 kg on 1000 x 1000 mm uses 0.0004 of it; a load at or beyond what is allowed leaves exactly 0.
+    EXPECT_DOUBLE_EQ(on(cargo(1000, 1000, 500, 400.0), 0), 0.0006);
+    EXPECT_EQ(on(cargo(1000, 1000, 500, 1000.0), 0), 0.0);
+    EXPECT_EQ(on(cargo(1000, 1000, 500, 1200.0), 0), 0.0);
+    // Half of a 2000 x 1000 box over the strong one: its 400 kg press there alone, and what its top
+    // takes goes there too: 600 kg over its 2000 x 1000.
+    EXPECT_DOUBLE_EQ(on(cargo(2000, 1000, 500, 400.0), 0), 0.0003);
+    // A box whose own top carries less than the box under it still allows limits its top to that.
     const Ptr<Item3dImpl> weak = cargo(1000, 1000, 500, 100.0);
     weak->press_value[5] = 200.0;
-    const Ptr<PlaneImpl> onWeak(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
-    onWeak->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(weak, 0, Point3l(0, 0, 500))));
-    EXPECT_DOUBLE_EQ(onWeak->remainingPress(none), 0.0002);
-
-    // Boxes without floor area leave the value below as it is.
-    const Ptr<PlaneImpl> thin(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
-    thin->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(0, 1000, 500, 50.0), 0, Point3l(0, 0, 500))));
-    EXPECT_DOUBLE_EQ(thin->remainingPress(none), 0.001);
-    // An empty first entry knows nothing.
-    thin->push_front(nullptr);
-    EXPECT_EQ(thin->remainingPress(none), -1.0);
+    EXPECT_DOUBLE_EQ(on(weak, 0), 0.0002);
+    // Beside the strong box a weak one: the layer's tops take at most the strong one's.
+    first->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(weak, 0, Point3l(1000, 0, 0))));
+    EXPECT_DOUBLE_EQ(first->remainingPress(none), 0.001);
+    // Beside a box without a limit, some top takes any.
+    first->push_back(Ptr<BoxPos3dImpl>(new BoxPos3dImpl(cargo(1000, 1000, 500), 0, Point3l(2000, 0, 0))));
+    EXPECT_EQ(first->remainingPress(none), -1.0);
     EXPECT_EQ(floorPlane(spaceBox(0, 0, 0, 10, 10, 10))->allowedPress(none), -1.0);
 }
 

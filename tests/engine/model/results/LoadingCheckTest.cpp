@@ -199,6 +199,63 @@ TEST(LoadingCheckTest, FloorOnlyItemsAndThePalletsCarryingThemStandOnTheFloor) {
     }
 }
 
+// A box presses its whole mass, with what presses on it, on the tops that hold it, shared by the part
+// of its base over each; what lies beside its holders under it takes nothing.
+TEST(LoadingCheckTest, ABoxPressesItsWholeMassOnWhatHoldsIt) {
+    const auto bearing = [](uint32_t l, uint32_t w, uint32_t h, double mass, double bears) {
+        const Ptr<Item3dImpl> item = judgeItem(l, w, h);
+        item->mass_value = mass;
+        item->press_value[4] = item->press_value[5] = bears;
+        return item;
+    };
+    const Ptr<Item3dImpl> chair = bearing(500, 500, 900, 8.0, 8.0);
+    const Ptr<Item3dImpl> carton = bearing(300, 400, 300, 12.0, 10.0);
+    const std::array<uint32_t, 3> space{3000, 2000, 3000};
+    struct Case {
+        const char* name;
+        std::vector<JudgedBox> boxes;
+        size_t pressed;
+    };
+    const std::vector<Case> cases = {
+        {"a table top of 40 kg on four chairs of 8 kg, 56 % of its base on them: 12.5 kg on the front two",
+         {judgedAt(chair, 0, 0, 0, 0), judgedAt(chair, 0, 1100, 0, 0), judgedAt(chair, 0, 0, 600, 0),
+          judgedAt(chair, 0, 1100, 600, 0), judgedAt(bearing(1600, 900, 150, 40.0, -1.0), 0, 0, 0, 900)},
+         2},
+        {"a sack of 25 kg on two cartons of 10 kg, 30 % of its base over each",
+         {judgedAt(carton, 0, 0, 0, 0), judgedAt(carton, 0, 300, 0, 0),
+          judgedAt(bearing(800, 500, 200, 25.0, -1.0), 0, 0, 0, 300)},
+         2},
+        {"10 kg wholly on one carton",
+         {judgedAt(carton, 0, 0, 0, 0), judgedAt(bearing(300, 400, 100, 10.0, -1.0), 0, 0, 0, 300)},
+         0},
+        {"11 kg wholly on one carton",
+         {judgedAt(carton, 0, 0, 0, 0), judgedAt(bearing(300, 400, 100, 11.0, -1.0), 0, 0, 0, 300)},
+         1},
+        {"a chair beside a carton, 30 kg on the chair above both",
+         {judgedAt(carton, 0, 0, 0, 0), judgedAt(bearing(500, 500, 900, 8.0, 40.0), 0, 300, 0, 0),
+          judgedAt(bearing(800, 400, 100, 30.0, -1.0), 0, 0, 0, 900)},
+         0},
+    };
+    for (const Case& c : cases) {
+        const std::vector<std::string> faults = loadingFaults(c.boxes, space);
+        EXPECT_EQ(faults.size(), c.pressed) << c.name;
+        for (const std::string& fault : faults)
+            EXPECT_EQ(fault.rfind("pressed ", 0), 0u) << c.name << ": " << fault;
+    }
+    EXPECT_EQ(loadingFaults(cases[0].boxes, space)[0],
+              "pressed 12.500000 kg of 8.000000 kg: i code 0 [0,500)x[0,500)x[0,900)");
+
+    // On a loaded pallet whose top is two such cartons the sack presses 25 kg on the 20 kg they bear.
+    const Ptr<PalletItem> pallet(new PalletItem(loadedElement(
+        palletType(800, 600, 144, 1800), {setOf({placed(carton, 0, 0, 0), placed(carton, 300, 0, 0)})})));
+    const JudgedBox under = judgedBox(*placed(pallet, 0, 0, 0));
+    EXPECT_EQ(
+        loadingFaults({under, judgedAt(bearing(800, 500, 200, 25.0, -1.0), 0, 0, 0, 444)}, space).back(),
+        "pressed 25.000000 kg of 20.000000 kg: pallet code 0 [0,800)x[0,600)x[0,444)");
+    EXPECT_EQ(loadingFaults({under, judgedAt(bearing(800, 500, 200, 20.0, -1.0), 0, 0, 0, 444)}, space),
+              noFaults);
+}
+
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
     const Ptr<Item3dImpl> upright = judgeItem(400, 300, 200);
     upright->bottom_value = 0x30; // side 2 vertical only, either way up

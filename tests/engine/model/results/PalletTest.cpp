@@ -324,6 +324,25 @@ TEST(PalletItemTest, ItsTopCarriesNoMoreThanItsLoadAllows) {
     EXPECT_EQ(loaded()->maxLoad(5, all), 0.0);
 }
 
+// A piece of the load presses its whole mass, with what presses on it, on what holds it, and what the
+// top takes goes down the same way: a board 1200 x 800 of 240 kg held over 1200 x 500 by a crate that
+// bears 1000 kg leaves the board's top 760 kg. A piece the top's load does not reach limits nothing.
+TEST(PalletItemTest, ItsTopTakesWhatThePiecesThatHoldItLeave) {
+    const Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1800);
+    const PackAlgParam all;
+    const Ptr<Item3dImpl> crate = goods(1200, 500, 600, 10.0);
+    crate->press_value[4] = crate->press_value[5] = 1000.0;
+    const Ptr<PalletItem> boarded(new PalletItem(loadedElement(
+        type, {setOf({placed(crate, 0, 0, 0)}), oneBox(placed(goods(1200, 800, 100, 240.0), 0, 0, 600))})));
+    EXPECT_NEAR(boarded->maxLoad(5, all), 760.0, 1e-9);
+
+    const Ptr<Item3dImpl> weak = goods(900, 800, 400, 5.0);
+    weak->press_value[4] = weak->press_value[5] = 1.0;
+    const Ptr<PalletItem> besidePost(new PalletItem(
+        loadedElement(type, {setOf({placed(goods(300, 800, 1000), 0, 0, 0), placed(weak, 300, 0, 0)})})));
+    EXPECT_EQ(besidePost->maxLoad(5, all), -1.0);
+}
+
 // The top carries only where the load reaches it, turned as the pallet stands: a post 1000 high at the
 // near corner of a 1200 x 800 pallet beside cartons 400 high, the pallet placed at (1000, 2000, 50).
 // Half round (code 1) the post lies at the far corner; a quarter turn lays the pallet's length along Y,
