@@ -58,6 +58,13 @@ std::vector<Piece> piecesOf(const PackResultElement& element) {
     return pieces;
 }
 
+// The area over which two pieces overlap seen from above.
+int64_t sharedArea(const Piece& a, const Piece& b) {
+    const int64_t dx = std::min(a.hi[0], b.hi[0]) - std::max(a.lo[0], b.lo[0]);
+    const int64_t dy = std::min(a.hi[1], b.hi[1]) - std::max(a.lo[1], b.lo[1]);
+    return dx > 0 && dy > 0 ? dx * dy : 0;
+}
+
 // The tops of the pieces that reach the load's height.
 std::vector<TopFace> facesAt(int32_t height, const std::vector<Piece>& pieces) {
     std::vector<TopFace> faces;
