@@ -4,6 +4,7 @@
 // into vehicles through pack managers chosen by the vehicles' loading kinds. The layers above derive
 // from it and override its virtual steps; the driver calls those steps on the complete object.
 
+#include "engine/algorithms/packer/PalletRoutines.h"
 #include "engine/model/interfaces/IBlockCombiner.h"
 #include "engine/model/interfaces/IKubrix.h"
 #include "engine/model/interfaces/IListVehicle.h"
@@ -86,6 +87,8 @@ public:
                                  const ZEFA::Ptr<ZEFA::Root>& prepared);
     // Type name of the pack manager for a loading kind; empty for an unknown kind.
     virtual std::string managerName(const uint8_t& loadingKind) const;
+    // The run's limited pallet stocks as they are now; none here, the pallet layer holds the pallet types.
+    virtual PalletStocks palletStocksNow() const { return PalletStocks(); }
 
     uint8_t speed() const override { return 0; }
     bool setSpeed(const int8_t&) override { return false; }
@@ -133,10 +136,12 @@ public:
     ZEFA_STORAGE_END
 
 private:
-    // packVehicle with the items' quantities put back when an exception leaves it.
+    // packVehicle, then the end of the process step when `finishStep`: when an exception (a stop or
+    // the deadline) leaves either, the items' quantities and the limited pallet stocks are put back,
+    // so that an interrupted loading takes nothing.
     ZEFA::Ptr<PackResultElement> packVehicleGuarded(const ZEFA::Ptr<ItemList>& items,
                                                     const ZEFA::Ptr<IVehicle>& vehicle,
-                                                    const ZEFA::Ptr<ZEFA::Root>& prepared);
+                                                    const ZEFA::Ptr<ZEFA::Root>& prepared, bool finishStep);
 };
 
 } // namespace ZEFA::KBX

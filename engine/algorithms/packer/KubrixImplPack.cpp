@@ -118,13 +118,20 @@ ZEFA::Ptr<PackResultElement> KubrixImpl::packVehicle(const ZEFA::Ptr<ItemList>& 
 
 ZEFA::Ptr<PackResultElement> KubrixImpl::packVehicleGuarded(const ZEFA::Ptr<ItemList>& items,
                                                             const ZEFA::Ptr<IVehicle>& vehicle,
-                                                            const ZEFA::Ptr<ZEFA::Root>& prepared) {
-    // An interrupted loading never reaches the result, so its pieces go back to the items.
+                                                            const ZEFA::Ptr<ZEFA::Root>& prepared,
+                                                            bool finishStep) {
+    // An interrupted loading never reaches the result, so its pieces go back to the items and the
+    // pallets it built to their stocks.
     const KubrixQuantities before(items.get());
+    const PalletStocks stocks = palletStocksNow();
     try {
-        return packVehicle(items, vehicle, prepared);
+        ZEFA::Ptr<PackResultElement> element = packVehicle(items, vehicle, prepared);
+        if (finishStep)
+            finishProc();
+        return element;
     } catch (...) {
         before.restore();
+        stocks.restore();
         throw;
     }
 }
@@ -269,8 +276,7 @@ bool KubrixImpl::packVehicles(const ZEFA::Ptr<PackResult>& result, const ZEFA::P
                          vehicle->name().c_str());
         // Parts 1/2, 1/4, ... exact powers of two that keep halving.
         startProc("PCK-V", std::ldexp(1.0, -(passes + 1)));
-        const ZEFA::Ptr<PackResultElement> element = packVehicleGuarded(items, vehicle, prepared);
-        finishProc();
+        const ZEFA::Ptr<PackResultElement> element = packVehicleGuarded(items, vehicle, prepared, true);
         if (passes < std::numeric_limits<int>::max() - 1)
             ++passes;
         if (!kubrixHoldsLoad(element.get())) {
@@ -313,7 +319,7 @@ bool KubrixImpl::addPackElements(const ZEFA::Ptr<PackResult>& result, const ZEFA
         }
         startProc("ADD-V", 1.0 / divisor);
         const ZEFA::Ptr<PackResultElement> r =
-            packVehicleGuarded(items, ZEFA::Ptr<IVehicle>(e.get()), prepared);
+            packVehicleGuarded(items, ZEFA::Ptr<IVehicle>(e.get()), prepared, false);
         const uint32_t ce = kubrixSetCount(*e);
         const uint32_t cr = r ? kubrixSetCount(*r) : 0;
         if (r && r->vehicle() && r->packManager() && cr > ce) {

@@ -51,6 +51,8 @@ public:
         return cloneLayer<LayerTarget::sameClass>(*this, map, target, &KubrixPallet::cloneInto);
     }
     ZEFA::Root* self() override { return this; }
+    // The limited stocks of the run's pallet types; none outside a run.
+    PalletStocks palletStocksNow() const override { return PalletStocks(m_plist.get()); }
 
     // Onto pallets compacted in height; loose items after pallets not at all.
     double compactCoef() const override;

@@ -57,6 +57,8 @@ public:
     // Each stock as it was, less the pallets that `element` carries beyond those of `base` (either
     // may be null: no pallets).
     void settle(const PackResultElement* element, const PackResultElement* base) const;
+    // Each stock as it was.
+    void restore() const { settle(nullptr, nullptr); }
 
 private:
     std::vector<std::pair<ZEFA::Ptr<PalletVehicle>, uint32_t>> stocks_;

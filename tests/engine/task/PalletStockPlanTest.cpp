@@ -4,11 +4,15 @@
 // the vehicles; Run Add Pack passes the result check, never loads onto the record of a pallet that
 // stands in a lorry, numbers the pallets it brings after the plan's, and its page's task holds the
 // pieces the plan loaded and those added; it adds of each row of the tables only what the plan does
-// not already hold, and its task and report list each row once.
+// not already hold, and its task and report list each row once. A plan or Run Add Pack cut by its
+// deadline or a stop while it loads pallets leaves the stock less the pallets it holds, and every piece
+// loaded or left.
 
 #include "engine/task/InitZefa.h"
 #include "engine/task/Report.h"
+#include "support/FixedClock.h"
 #include "support/PlanScenarios.h"
+#include "support/SolutionFixtures.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -232,6 +236,117 @@ TEST_F(PalletStockPlanTest, RunAddPackOntoAnEmptyPlanTakesTheFleetOnce) {
     for (const Ptr<IVehicle>& v : *added->rest->vehicles())
         fleet.push_back(v->name() + " " + std::to_string(v->quantity()));
     EXPECT_EQ(fleet, std::vector<std::string>{"Van 1"});
+}
+
+// Cuts the calculation when the process step of the path (its names from the outermost, "/" between)
+// begins or ends for the nth time: by the deadline, which the clock passes, or by a stop, which every
+// later line raises as the calculation thread's logger does.
+class CutLogger : public StoppingLogger {
+public:
+    enum How { deadlineAtStart, stopAtStart, stopAtEnd };
+    CutLogger(std::string path, int nth, How how) : path_("/" + std::move(path)), nth_(nth), how_(how) {}
+    void startProc(const std::string& name, double part) override {
+        StoppingLogger::startProc(name, part);
+        open_ += "/" + name;
+        if (how_ != stopAtEnd && reached()) {
+            if (how_ == stopAtStart)
+                stopped = true;
+            else
+                FixedClock::now += 7200;
+        }
+    }
+    bool finishProc() override {
+        if (how_ == stopAtEnd && reached())
+            stopped = true;
+        open_.erase(std::min(open_.size(), open_.rfind('/')));
+        return StoppingLogger::finishProc();
+    }
+    bool cut = false;
+
+private:
+    // The step of the path is open, for the nth time.
+    bool reached() {
+        const bool at = open_.size() >= path_.size() &&
+                        open_.compare(open_.size() - path_.size(), path_.size(), path_) == 0;
+        if (!at || ++seen_ != nth_)
+            return false;
+        cut = true;
+        return true;
+    }
+    std::string path_;
+    std::string open_;
+    int nth_;
+    int seen_ = 0;
+    How how_;
+};
+
+struct CutCase {
+    const char* name;
+    bool addPack;
+    const char* path;
+    int nth;
+    CutLogger::How how;
+};
+
+// Runs the calculation with a deadline an hour on, cut as the logger cuts it, as the calculation thread
+// runs it: a stopped calculation is marked cancelled.
+void runCut(Solution& s, const Ptr<CutLogger>& logger) {
+    s.startTime = ZEFA::calendarNow();
+    s.deadline = s.startTime + 3600;
+    s.attached = logger;
+    try {
+        s.run();
+    } catch (const KBXTerminated&) {
+        s.markCanceled();
+    }
+    s.attached = nullptr;
+}
+
+// The first-day task with a stock of four EUR pallets, then Run Add Pack of cartons and crates with a
+// stock of twenty, cut while pallets are built, loaded into a vehicle, or the loose pieces packed around
+// them, and at the end of a vehicle's loading.
+TEST_F(PalletStockPlanTest, ACutRunLeavesTheStockLessThePalletsItHoldsAndEveryPiece) {
+    const FixedClock clock;
+    const CutCase cases[] = {
+        {"deadline while pallets are built", false, "PAL1", 3, CutLogger::deadlineAtStart},
+        {"stop while pallets go into the vehicle", false, "PAL3", 1, CutLogger::stopAtStart},
+        {"deadline around the pallets", false, "PAL4", 2, CutLogger::deadlineAtStart},
+        {"stop at the end of a vehicle's loading", false, "RUN/PCK/PCK-V", 1, CutLogger::stopAtEnd},
+        {"Run Add Pack, deadline while pallets go into a vehicle", true, "PAL3", 1,
+         CutLogger::deadlineAtStart},
+        {"Run Add Pack, stop around the pallets", true, "PAL4", 1, CutLogger::stopAtStart},
+    };
+    for (const CutCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ptr<Objective> first = firstDayTask(QUOBEL_DEFAULT_ALG_FILE, true);
+        first->pallets()->front()->setQuantity(4);
+        Ptr<Solution> s = newPlan(*first);
+        PieceCounts given = taskPieces(first->items());
+        Ptr<Objective> tables = first;
+        // The plan Run Add Pack goes onto.
+        Ptr<Solution> plan;
+        if (c.addPack) {
+            const PlanAudit planned = planAudited(*first, false, &plan);
+            ASSERT_EQ(faultsOf(planned), "");
+            tables = firstDayTask(QUOBEL_DEFAULT_ALG_FILE, true);
+            tables->pallets()->front()->setQuantity(20);
+            tables->items()->clear();
+            addPlanGoods(*tables, {"Small carton", 200, 200, 150, 60, 2.0});
+            addPlanGoods(*tables, {"Crate", 600, 400, 400, 40, 12.0});
+            given = planned.loaded;
+            for (const auto& [name, n] : taskPieces(tables->items()))
+                given[name] += n;
+            s = newAddPack(plan, *tables);
+        }
+        const StockCounts stocks = stockCounts(*s);
+        const Ptr<CutLogger> logger(new CutLogger(c.path, c.nth, c.how));
+        runCut(*s, logger);
+        ASSERT_TRUE(logger->cut);
+        const bool deadline = c.how == CutLogger::deadlineAtStart;
+        EXPECT_EQ(s->status(), deadline ? solTimeout : solCanceled);
+        EXPECT_EQ(faultsOf(auditWithFleet(*s, given, stocks, *tables->tsk, plan.get(), false)),
+                  deadline ? "status 11\n" : "");
+    }
 }
 
 } // namespace
