@@ -32,6 +32,29 @@ private:
     ZEFA::CalendarClockFunction saved_;
 };
 
+// A calendar clock that moves on by one second every `readsPerSecond` reads, so that a run's time
+// follows its work and not the machine.
+class WorkClock {
+public:
+    explicit WorkClock(int32_t start, int readsPerSecond) : saved(ZEFA::calendarClock) {
+        first = start;
+        perSecond = readsPerSecond;
+        reads = 0;
+        ZEFA::calendarClock = &read;
+    }
+    ~WorkClock() { ZEFA::calendarClock = saved; }
+    WorkClock(const WorkClock&) = delete;
+    WorkClock& operator=(const WorkClock&) = delete;
+
+    static inline int32_t first = 0;
+    static inline int perSecond = 1;
+    static inline int reads = 0;
+
+private:
+    static int32_t read() { return first + reads++ / perSecond; }
+    ZEFA::CalendarClockFunction saved;
+};
+
 // Sets TZ for the lifetime of the object and restores it afterwards.
 class ScopedTimeZone {
 public:

@@ -117,11 +117,14 @@ bool BlockCombinerImpl::withinTime() const {
     if (max_time != 0 && static_cast<uint64_t>(static_cast<uint32_t>(now)) >=
                              static_cast<uint64_t>(static_cast<uint32_t>(started)) + max_time)
         return false;
-    // Under a run's deadline the search keeps the second half of the time left to the packing, which
-    // then packs the blocks made so far instead of losing the whole plan at the deadline.
+    // Under a deadline the combinings of a plan keep to the first half of its time, the second being the
+    // packing's, and each takes at most half of what is left of that half, so the later combinings (a
+    // vehicle's pallets) get time too and the plan is packed whole before the deadline.
     if (deadline != 0) {
-        const int64_t left = static_cast<int64_t>(deadline) - static_cast<int64_t>(started);
-        if (static_cast<int64_t>(now) >= static_cast<int64_t>(started) + std::max<int64_t>(left, 0) / 2)
+        const int64_t planStart = startTime != 0 ? startTime : started;
+        const int64_t half = planStart + std::max<int64_t>(int64_t{deadline} - planStart, 0) / 2;
+        const int64_t limit = int64_t{started} + std::max<int64_t>(half - started, 0) / 2;
+        if (static_cast<int64_t>(now) >= limit)
             return false;
     }
     return true;

@@ -74,9 +74,10 @@ public:
     bool beginRun(uint32_t entries);
     void endRun();
     // The continue test after `count` blocks: candidates, blocks and seconds within the limits, under a
-    // deadline less than half the time from the run's start to the deadline gone, and the process
-    // within half its memory budget, the rest being the packing's (read every `memoryReadInterval`
-    // tests; a run that passed it stops, with a warning, and keeps the blocks made).
+    // deadline less than half the time from the run's start to the middle of the plan's time gone (from
+    // `startTime` to the deadline), and the process within half its memory budget, the rest being the
+    // packing's (read every `memoryReadInterval` tests; a run that passed it stops, with a warning, and
+    // keeps the blocks made).
     bool mayContinue(uint32_t count) const;
     static constexpr uint32_t memoryReadInterval = 256;
     // The size test of a planned block's three sides, asked for every stand the searches try.

@@ -9,6 +9,7 @@
 // and at every speed level.
 
 #include "engine/task/InitZefa.h"
+#include "support/FixedClock.h"
 #include "support/PlanScenarios.h"
 
 #include <gtest/gtest.h>
@@ -119,6 +120,33 @@ TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
         const PlanScenario scenario = speedScenario(c.seed, c.fleet, c.principle, c.speed);
         SCOPED_TRACE(planScenarioName(scenario));
         expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
+}
+
+// At the slowest speed level the block search has no limit of its own but the run's deadline. Under a
+// deadline that the whole search would pass, every block search of the plan (its vehicles' pallets
+// too) keeps to the first half of the time, and the plan loads every piece before the deadline. Before,
+// each search took half of the time left to the deadline, the pallets' searches the rest, and the run
+// ended at its deadline with status 11 and nothing loaded. The clock follows the work.
+TEST(WholePlanTest, ASearchWithoutLimitsLeavesTheDeadlineTimeToPlanWhole) {
+    ZEFA::initZEFA();
+    for (const uint32_t seed : {7004u, 7010u}) {
+        const PlanScenario scenario = speedScenario(seed, PlanScenario::lorries, 0, 3);
+        SCOPED_TRACE(planScenarioName(scenario));
+        const Ptr<Objective> o = scenarioTask(scenario, 0, QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<Solution> plan = newPlan(*o);
+        const StockCounts stocks = stockCounts(*plan);
+        const WorkClock clock(1000000, 100);
+        plan->startTime = 1000000;
+        plan->deadline = plan->startTime + 1000;
+        plan->run();
+        EXPECT_EQ(plan->status(), solDone);
+        const PieceCounts given = taskPieces(o->items());
+        const PlanAudit audit = auditWithFleet(*plan, given, stocks, *o->tsk, nullptr, false);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.loaded, given);
+        EXPECT_LE(ZEFA::calendarNow(), plan->deadline);
     }
 }
 

@@ -146,14 +146,27 @@ TEST(CombinerBaseTest, ContinueTestOfEachLimit) {
     c->endRun();
     c->setMaxTime(0);
 
-    // A run's deadline leaves its second half to the packing.
-    c->startTime = FixedClock::now;
-    c->deadline = FixedClock::now + 7;
+    // Under a deadline the combinings keep to the first half of the plan's time, each taking at most
+    // half of what is left of it: the plan of 16 s has its middle at 8 s.
+    const int32_t planStart = FixedClock::now;
+    c->startTime = planStart;
+    c->deadline = planStart + 16;
     c->beginRun(1);
-    FixedClock::now += 2;
+    FixedClock::now += 3;
     EXPECT_TRUE(c->mayContinue(0));
     FixedClock::now += 1;
-    EXPECT_FALSE(c->mayContinue(0)) << "3 of the 7 seconds left at the start";
+    EXPECT_FALSE(c->mayContinue(0)) << "the first combining of the plan stops at 4 s";
+    c->endRun();
+    // A later combining, begun at 6 s, has 1 s; one begun at the middle stops at once.
+    FixedClock::now = planStart + 6;
+    c->beginRun(1);
+    EXPECT_TRUE(c->mayContinue(0));
+    FixedClock::now += 1;
+    EXPECT_FALSE(c->mayContinue(0)) << "half of the 2 s left to the middle";
+    c->endRun();
+    FixedClock::now = planStart + 8;
+    c->beginRun(1);
+    EXPECT_FALSE(c->mayContinue(0));
     c->endRun();
     c->deadline = 0;
 }

@@ -13,6 +13,7 @@
 #include "framework/object/RootFactory.h"
 #include "framework/util/CalendarClock.h"
 #include "support/AlgorithmCreators.h"
+#include "support/FixedClock.h"
 #include "support/ItemFixtures.h"
 #include "support/RecordingLogger.h"
 
@@ -213,29 +214,6 @@ TEST_F(AlgParamTest, PackLogsTheSettingsFirstAndStopsAtTheDeadline) {
                  DeadLineException);
     EXPECT_TRUE(logger->lines.empty());
 }
-
-// A calendar clock that moves on by one second every `readsPerSecond` reads, so that a run's time
-// follows its work and not the machine.
-class WorkClock {
-public:
-    explicit WorkClock(int32_t start, int readsPerSecond) : saved(ZEFA::calendarClock) {
-        first = start;
-        perSecond = readsPerSecond;
-        reads = 0;
-        ZEFA::calendarClock = &read;
-    }
-    ~WorkClock() { ZEFA::calendarClock = saved; }
-    WorkClock(const WorkClock&) = delete;
-    WorkClock& operator=(const WorkClock&) = delete;
-
-    static inline int32_t first = 0;
-    static inline int perSecond = 1;
-    static inline int reads = 0;
-
-private:
-    static int32_t read() { return first + reads++ / perSecond; }
-    ZEFA::CalendarClockFunction saved;
-};
 
 TEST_F(AlgParamTest, ADeadlineReachedWhileCombiningStillAnswersAPlan) {
     // Three box kinds whose block search at speed level 2 takes some 230 of these clock seconds and
