@@ -35,6 +35,7 @@ struct BoundedInput {
     xmlStructuredErrorFunc passedTo;
     void* passedContext;
     xmlParserCtxtPtr parser = nullptr;
+    bool ended = false; // `read` gave the end of the text
 };
 
 int readBounded(void* context, char* buffer, int length) {
@@ -42,20 +43,23 @@ int readBounded(void* context, char* buffer, int length) {
     if (input->bound.exceeded())
         return 0;
     const int count = input->read(input->context, buffer, length);
+    input->ended = count <= 0;
     if (count > 0 && !input->bound.pass(buffer, static_cast<size_t>(count)))
         return 0;
     return count;
 }
 
 // Passes a message on, and ends the parse at a fatal error: the parser would read on from where the
-// text was broken, which the bound did not count as it does.
+// text was broken, which the bound did not count as it does. At the end of the text there is nothing
+// more to read, and the parser's messages there say what was cut ("Premature end of data").
 void passError(void* context, xmlErrorPtr error) {
     auto* input = static_cast<BoundedInput*>(context);
     if (!input->bound.exceeded() && input->passedTo)
         input->passedTo(input->passedContext, error);
     else if (!input->bound.exceeded() && error && error->message)
         xmlGenericError(xmlGenericErrorContext, "%s", error->message);
-    if (error && error->level == XML_ERR_FATAL && input->parser && error->ctxt == input->parser)
+    if (error && error->level == XML_ERR_FATAL && !input->ended && input->parser &&
+        error->ctxt == input->parser)
         xmlStopParser(input->parser);
 }
 

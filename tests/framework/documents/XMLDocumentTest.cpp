@@ -270,16 +270,26 @@ TEST_F(XMLDocumentTest, AttributesPastTheBoundAreRefusedHoweverTheTextHidesThem)
 }
 
 // A read ends at the text's first fatal error: the parser went on past a value broken by a '<', with
-// the element after it read as one (its attributes never counted) and the faults after it reported.
+// the element after it read as one (its attributes never counted) and the faults after it reported. At
+// the end of a cut text it still says what was cut.
 TEST_F(XMLDocumentTest, AReadEndsAtItsFirstFatalError) {
-    const std::string text = "<zefa object=\"items\" version=\"1.4\" storage=\"Part\">\n<a x=\"<b c=\"1\"/>\n"
-                             "<d e=\"1\" e=\"2\"/>\n</zefa>";
+    std::string elements;
+    for (int i = 0; i < 5000; ++i)
+        elements += "<p/>";
+    const std::string text = "<zefa object=\"items\" version=\"1.4\" storage=\"Part\">\n<a x=\"<b c=\"1\"/>" +
+                             elements + "\n<d e=\"1\" e=\"2\"/>\n</zefa>";
     const std::vector<ReadReport::Entry> entries = readReport(text);
     ASSERT_FALSE(entries.empty());
     EXPECT_EQ(entries.front().key, "XMLError");
     EXPECT_NE(entries.front().reason.find("line 2"), std::string::npos) << entries.front().reason;
     for (const ReadReport::Entry& entry : entries)
         EXPECT_EQ(entry.reason.find("line 3"), std::string::npos) << entry.reason;
+    const std::string whole =
+        "<zefa object=\"items\" version=\"1.4\" storage=\"Part\">\n" + elements + "</zefa>";
+    std::string reasons;
+    for (const ReadReport::Entry& entry : readReport(whole.substr(0, whole.size() - 7)))
+        reasons += entry.reason + "\n";
+    EXPECT_NE(reasons.find("Premature end of data"), std::string::npos) << reasons;
 }
 
 // The parser's limits are named as the bounds a file is read within, never as the parser's option
