@@ -117,7 +117,7 @@ int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
         if (!converter || xmlSwitchToEncoding(parser.get(), converter) != 0)
             return peekUnknown;
     }
-    ZEFA::XmlAttributeBound bound;
+    ZEFA::XmlAttributeBound bound(ZEFA::XML::countsAsUtf8(encoding) ? nullptr : encoding.c_str());
     if (!feedToFirstElement(in.get(), parser.get(), peek, bound)) {
         report.add(false, "XMLFirstElement",
                    "no first element within the first " + std::to_string(peekLimit) + " bytes",
@@ -125,8 +125,7 @@ int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
         return peekRefused;
     }
     if (bound.exceeded()) {
-        report.add(false, "XMLAttributesTooMany", ZEFA::XmlAttributeBound::message(),
-                   "line " + std::to_string(bound.line()));
+        report.add(false, bound.refusalKey(), bound.refusal(), "line " + std::to_string(bound.line()));
         return peekRefused;
     }
     if (peek.line > 0) {

@@ -1,7 +1,6 @@
 #include "framework/documents/XML.h"
 
 #include "framework/documents/UnheldXmlText.h"
-#include "framework/documents/XmlAttributeBound.h"
 #include "framework/documents/XmlNodes.h"
 #include "framework/documents/XmlParserMessage.h"
 #include "framework/documents/XmlWithoutEntities.h"
@@ -173,7 +172,7 @@ void XML::open() {
         }
         if (stop.attributesLine != 0) {
             refusedLine_ = stop.attributesLine;
-            error("XMLAttributesTooMany", "%s", XmlAttributeBound::message().c_str());
+            error(stop.attributesKey, "%s", stop.attributesMessage.c_str());
             return;
         }
         if (!document) {

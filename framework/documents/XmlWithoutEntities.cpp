@@ -34,6 +34,8 @@ struct BoundedInput {
     XmlAttributeBound bound;
     xmlStructuredErrorFunc passedTo;
     void* passedContext;
+    xmlParserCtxtPtr parser = nullptr;
+    bool ended = false; // `read` gave the end of the text
 };
 
 int readBounded(void* context, char* buffer, int length) {
@@ -41,15 +43,24 @@ int readBounded(void* context, char* buffer, int length) {
     if (input->bound.exceeded())
         return 0;
     const int count = input->read(input->context, buffer, length);
+    input->ended = count <= 0;
     if (count > 0 && !input->bound.pass(buffer, static_cast<size_t>(count)))
         return 0;
     return count;
 }
 
+// Passes a message on, and ends the parse at a fatal error: the parser would read on from where the
+// text was broken, which the bound did not count as it does. At the end of the text there is nothing
+// more to read, and the parser's messages there say what was cut ("Premature end of data").
 void passError(void* context, xmlErrorPtr error) {
     auto* input = static_cast<BoundedInput*>(context);
     if (!input->bound.exceeded() && input->passedTo)
         input->passedTo(input->passedContext, error);
+    else if (!input->bound.exceeded() && error && error->message)
+        xmlGenericError(xmlGenericErrorContext, "%s", error->message);
+    if (error && error->level == XML_ERR_FATAL && !input->ended && input->parser &&
+        error->ctxt == input->parser)
+        xmlStopParser(input->parser);
 }
 
 } // namespace
@@ -74,14 +85,14 @@ bool declaresEntities(const xmlDtd* documentType) {
 xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const char* url,
                                 const char* encoding, int options, XmlStop& stop) {
     stop = XmlStop{};
-    BoundedInput input{read, context, {}, xmlStructuredError, xmlStructuredErrorContext};
+    BoundedInput input{read, context, XmlAttributeBound(encoding), xmlStructuredError,
+                       xmlStructuredErrorContext};
     xmlParserCtxtPtr parser =
         xmlCreateIOParserCtxt(nullptr, nullptr, readBounded, nullptr, &input, XML_CHAR_ENCODING_NONE);
     if (!parser)
         return nullptr;
-    // Without a structured handler the messages go to the generic one, as before.
-    if (input.passedTo)
-        xmlSetStructuredErrorFunc(&input, passError);
+    input.parser = parser;
+    xmlSetStructuredErrorFunc(&input, passError);
     EntityRefusal refusal;
     refuseEntityDeclarations(parser, refusal);
     xmlCtxtUseOptions(parser, options | XML_PARSE_NONET);
@@ -94,10 +105,13 @@ xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const 
             xmlSwitchToEncoding(parser, handler);
     }
     xmlParseDocument(parser);
-    if (input.passedTo)
-        xmlSetStructuredErrorFunc(input.passedContext, input.passedTo);
+    xmlSetStructuredErrorFunc(input.passedContext, input.passedTo);
     stop.entityLine = refusal.line;
     stop.attributesLine = input.bound.line();
+    if (input.bound.exceeded()) {
+        stop.attributesKey = input.bound.refusalKey();
+        stop.attributesMessage = input.bound.refusal();
+    }
     xmlDoc* document = parser->myDoc;
     parser->myDoc = nullptr;
     if (document && (!parser->wellFormed || stop.entityLine != 0 || stop.attributesLine != 0)) {

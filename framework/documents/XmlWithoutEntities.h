@@ -6,6 +6,7 @@
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlIO.h>
+#include <string>
 
 namespace ZEFA {
 
@@ -21,17 +22,22 @@ void refuseEntityDeclarations(xmlParserCtxtPtr parser, EntityRefusal& refusal);
 // The same rule for a reader that meets the document type as a node: true when it declares an entity.
 bool declaresEntities(const xmlDtd* documentType);
 
-// Where a parse of such XML was stopped: at an entity declaration or at an element of more attributes
-// than XmlAttributeBound takes; 0 for a line that was not met.
+// Where a parse of such XML was stopped: at an entity declaration or where XmlAttributeBound refused
+// the text (an element of too many attributes, an encoding it cannot count in); 0 for a line that was
+// not met.
 struct XmlStop {
     long entityLine = 0;
     long attributesLine = 0;
+    // The bound's refusal, when it stopped the parse.
+    std::string attributesKey;
+    std::string attributesMessage;
 };
 
 // The document of the text that `read` gives (`context` passed to it); `encoding`, when given, holds
 // over the one the text declares, and `url` names the text for libxml2's messages. nullptr when the
 // text is not well formed, declares an entity or holds too many attributes on one element: `stop` then
-// names the line. The parser's messages after such a stop are not passed on.
+// names the line. The parse ends at its first fatal error, so that the parser never reads on from
+// where the text was broken; its messages after such a stop are not passed on.
 xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const char* url,
                                 const char* encoding, int options, XmlStop& stop);
 

@@ -2,7 +2,6 @@
 
 #include "engine/task/ReportFile.h"
 #include "framework/documents/UnheldXmlText.h"
-#include "framework/documents/XmlAttributeBound.h"
 #include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/RegularFile.h"
 #include "framework/util/WholeFile.h"
@@ -126,7 +125,7 @@ bool LangText::load(const std::string& folder) {
             read->add(false, "XMLEntityDeclaration", "entity declarations are not allowed",
                       "line " + std::to_string(stop.entityLine));
         if (stop.attributesLine != 0)
-            read->add(false, "XMLAttributesTooMany", ZEFA::XmlAttributeBound::message(),
+            read->add(false, stop.attributesKey, stop.attributesMessage,
                       "line " + std::to_string(stop.attributesLine));
     }
     std::fclose(file);

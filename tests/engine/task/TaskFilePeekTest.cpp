@@ -98,7 +98,7 @@ TEST_F(TaskFilePeekTest, OnlyTheBeginningIsReadAsTheDocumentsReaderReadsIt) {
     EXPECT_EQ(peek(write("file.txt", "#kbx-vehicle format version: 1.4\n")), dataItems);
 }
 
-TEST_F(TaskFilePeekTest, EntityDeclarationsAndAFarFirstElementAreRefused) {
+TEST_F(TaskFilePeekTest, EntityDeclarationsHiddenAttributesAndAFarFirstElementAreRefused) {
     struct Case {
         const char* name;
         std::string text;
@@ -107,6 +107,12 @@ TEST_F(TaskFilePeekTest, EntityDeclarationsAndAFarFirstElementAreRefused) {
     };
     const std::string xml = "<?xml version=\"1.0\"?>\n";
     const std::string root = "\n<zefa object=\"item\"><Item name=\"&a;\"/></zefa>\n";
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += " a" + std::to_string(i) + "=\"1\"";
+    std::string utf7 = "\n<zefa object=\"item\"" + many + "/>\n";
+    for (size_t at = utf7.find('='); at != std::string::npos; at = utf7.find('=', at))
+        utf7.replace(at, 1, "+AD0-");
     const Case cases[] = {
         {"general", xml + "<!DOCTYPE zefa [\n<!ENTITY a \"aaaa\">\n]>" + root, "line 3",
          "entity declarations are not allowed"},
@@ -117,6 +123,11 @@ TEST_F(TaskFilePeekTest, EntityDeclarationsAndAFarFirstElementAreRefused) {
          "line 2", "entity declarations are not allowed"},
         {"external", xml + "<!DOCTYPE zefa [<!ENTITY a SYSTEM \"file:///etc/passwd\">]>" + root, "line 2",
          "entity declarations are not allowed"},
+        // The attributes of the first element, behind a quote in a comment or in an encoding that hides them.
+        {"attributes", xml + "<!DOCTYPE zefa [<!-- ' -->]>\n<zefa object=\"item\"" + many + "/>\n", "line 3",
+         "An element holds more than 256 attributes, the most a file may hold."},
+        {"encoding", "<?xml version=\"1.0\" encoding=\"UTF-7\"?>" + utf7, "line 1",
+         "The text is in the encoding \"UTF-7\", whose bytes are not all its characters; it is not read."},
         {"far", xml + "<!--" + std::string(peekLimit, 'x') + "-->" + root, "line 2",
          "no first element within the first 1048576 bytes"},
     };

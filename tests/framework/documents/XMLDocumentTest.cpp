@@ -223,6 +223,75 @@ TEST_F(XMLDocumentTest, EntityDeclarationsAreRefusedWithTheirLine) {
     }
 }
 
+// The reports of reading `text` as the reader of a part does.
+std::vector<ReadReport::Entry> readReport(const std::string& text) {
+    Ptr<ReadReport> report(new ReadReport("part.xml"));
+    {
+        IOF::LoggerScope scope(report.get());
+        std::istringstream in(text);
+        XML doc(in, "UTF-8");
+        EXPECT_EQ(doc.document, nullptr) << text.substr(0, 80);
+    }
+    return report->entries();
+}
+
+// An element of too many attributes is refused at its line however the text puts it: behind quotes or
+// brackets in a comment of the document type, in defaults the document type gives, in an encoding whose
+// bytes hide the markup (each held a read for a minute).
+TEST_F(XMLDocumentTest, AttributesPastTheBoundAreRefusedHoweverTheTextHidesThem) {
+    std::string many, defaults;
+    for (int i = 0; i < 300; ++i) {
+        many += " a" + std::to_string(i) + "=\"1\"";
+        defaults += " d" + std::to_string(i) + " CDATA \"1\"";
+    }
+    std::string utf7 = partText("plain");
+    utf7.insert(utf7.find('>'), many);
+    for (size_t at = utf7.find('='); at != std::string::npos; at = utf7.find('=', at))
+        utf7.replace(at, 1, "+AD0-");
+    const std::string part = partText("plain");
+    const struct {
+        std::string text;
+        const char* key;
+        const char* place;
+    } cases[] = {
+        {"<!DOCTYPE zefa [<!-- ' -->]>\n" + part.substr(0, 5) + many + part.substr(5), "XMLAttributesTooMany",
+         "line 2"},
+        {"<!DOCTYPE zefa [<!-- [ -->]>\n" + part.substr(0, 5) + many + part.substr(5), "XMLAttributesTooMany",
+         "line 2"},
+        {"<!DOCTYPE zefa [\n<!ATTLIST zefa" + defaults + ">]>" + part, "XMLAttributesTooMany", "line 2"},
+        {"<?xml version=\"1.0\" encoding=\"UTF-7\"?>\n" + utf7, "XMLEncodingNotRead", "line 1"},
+    };
+    for (const auto& c : cases) {
+        const std::vector<ReadReport::Entry> entries = readReport(c.text);
+        ASSERT_FALSE(entries.empty()) << c.text.substr(0, 80);
+        EXPECT_EQ(entries.front().key, c.key) << c.text.substr(0, 80);
+        EXPECT_EQ(entries.front().place, c.place) << c.text.substr(0, 80);
+    }
+}
+
+// A read ends at the text's first fatal error: the parser went on past a value broken by a '<', with
+// the element after it read as one (its attributes never counted) and the faults after it reported. At
+// the end of a cut text it still says what was cut.
+TEST_F(XMLDocumentTest, AReadEndsAtItsFirstFatalError) {
+    std::string elements;
+    for (int i = 0; i < 5000; ++i)
+        elements += "<p/>";
+    const std::string text = "<zefa object=\"items\" version=\"1.4\" storage=\"Part\">\n<a x=\"<b c=\"1\"/>" +
+                             elements + "\n<d e=\"1\" e=\"2\"/>\n</zefa>";
+    const std::vector<ReadReport::Entry> entries = readReport(text);
+    ASSERT_FALSE(entries.empty());
+    EXPECT_EQ(entries.front().key, "XMLError");
+    EXPECT_NE(entries.front().reason.find("line 2"), std::string::npos) << entries.front().reason;
+    for (const ReadReport::Entry& entry : entries)
+        EXPECT_EQ(entry.reason.find("line 3"), std::string::npos) << entry.reason;
+    const std::string whole =
+        "<zefa object=\"items\" version=\"1.4\" storage=\"Part\">\n" + elements + "</zefa>";
+    std::string reasons;
+    for (const ReadReport::Entry& entry : readReport(whole.substr(0, whole.size() - 7)))
+        reasons += entry.reason + "\n";
+    EXPECT_NE(reasons.find("Premature end of data"), std::string::npos) << reasons;
+}
+
 // The parser's limits are named as the bounds a file is read within, never as the parser's option
 // ("use XML_PARSE_HUGE option") or as a memory failure ("huge text node").
 TEST_F(XMLDocumentTest, TheParsersLimitsAreNamedAsTheirBounds) {

@@ -100,8 +100,8 @@ public:
     XmlPart(std::string data, const std::string& name, int8_t failure)
         : data_(std::move(data)), name_(name), failure_(failure) {
         if (ZEFA::XmlAttributeBound bound; !bound.pass(data_.data(), data_.size()))
-            throw WorkbookFailure(failure, name + ", line " + std::to_string(bound.line()) + ": " +
-                                               ZEFA::XmlAttributeBound::message());
+            throw WorkbookFailure(failure,
+                                  name + ", line " + std::to_string(bound.line()) + ": " + bound.refusal());
         reader_ = xmlReaderForMemory(data_.data(), static_cast<int>(data_.size()), name.c_str(), nullptr,
                                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
         if (!reader_)

@@ -613,6 +613,9 @@ TEST_F(ExcelExchangeTest, TheReaderTakesEveryKindOfCell) {
 }
 
 TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
+    std::string many;
+    for (int i = 0; i < 300; ++i)
+        many += " a" + std::to_string(i) + "=\"1\"";
     struct Case {
         const char* name;
         std::string sheet;
@@ -631,6 +634,11 @@ TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
          "<!DOCTYPE worksheet [<!ENTITY ext SYSTEM \"file:///etc/passwd\">]>", 8},
         {"parameter entity", row(1, {"[Name]"}), "<!DOCTYPE worksheet [<!ENTITY % p \"x\">]>", 8},
         {"a document type without entities", row(1, {"[Name]"}), "<!DOCTYPE worksheet>", -4},
+        // A row of too many attributes behind a quote in a comment of the document type, and a part in
+        // an encoding whose bytes may hide its markup.
+        {"hidden attributes", "<row r=\"1\"" + many + row(1, {"[Name]"}).substr(10),
+         "<!DOCTYPE worksheet [<!-- ' -->]>", 8},
+        {"UTF-7", row(1, {"[Name]"}), "<?xml version=\"1.0\" encoding=\"UTF-7\"?>", 8},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
