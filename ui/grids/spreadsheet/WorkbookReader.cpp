@@ -8,6 +8,7 @@
 #include "framework/util/RegularFile.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
+#include "ui/grids/spreadsheet/Utf16Text.h"
 
 #include <libxml/xmlreader.h>
 #include <zip.h>
@@ -99,6 +100,9 @@ class XmlPart {
 public:
     XmlPart(std::string data, const std::string& name, int8_t failure)
         : data_(std::move(data)), name_(name), failure_(failure) {
+        // A part may be written in UTF-16; the markup is read in UTF-8.
+        if (std::optional<std::string> utf8 = utf8OfUtf16Part(data_))
+            data_ = std::move(*utf8);
         if (ZEFA::XmlAttributeBound bound; !bound.pass(data_.data(), data_.size()))
             throw WorkbookFailure(failure,
                                   name + ", line " + std::to_string(bound.line()) + ": " + bound.refusal());

@@ -650,6 +650,54 @@ TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
     }
 }
 
+// UTF-16 of UTF-8 text of the Basic Multilingual Plane, in either byte order.
+std::string utf16Of(const std::string& utf8, bool little) {
+    std::string out;
+    for (size_t i = 0; i < utf8.size();) {
+        const auto lead = static_cast<unsigned char>(utf8[i]);
+        uint32_t c = lead;
+        size_t length = 1;
+        if (lead >= 0xE0) {
+            c = (lead & 0x0F) << 12 | (utf8[i + 1] & 0x3F) << 6 | (utf8[i + 2] & 0x3F);
+            length = 3;
+        } else if (lead >= 0xC0) {
+            c = (lead & 0x1F) << 6 | (utf8[i + 1] & 0x3F);
+            length = 2;
+        }
+        i += length;
+        const char low = static_cast<char>(c & 0xFF), high = static_cast<char>(c >> 8);
+        out += little ? std::string{low, high} : std::string{high, low};
+    }
+    return out;
+}
+
+// The parts of an .xlsx may be written in UTF-16 (with or without a byte-order mark): the workbook is
+// read as in UTF-8, also where a character's byte stands for '<' ("м" is U+043C).
+TEST_F(ExcelExchangeTest, PartsWrittenInUtf16AreRead) {
+    const std::vector<std::string> names = {"_rels/.rels", "xl/worksheets/sheet1.xml", "xl/sharedStrings.xml",
+                                            "xl/workbook.xml", "xl/_rels/workbook.xml.rels"};
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little-endian, with its mark" : "big-endian, without a mark");
+        const std::string path = file("utf16.xlsx");
+        writeWorkbook(
+            path,
+            {row(1, {"[Name]"}) + row(2, {"Ящик м"}) + "<row r=\"3\"><c r=\"A3\" t=\"s\"><v>0</v></c></row>"},
+            "<si><t>мел</t></si>");
+        std::vector<std::pair<std::string, std::string>> parts;
+        for (const std::string& name : names)
+            parts.emplace_back(
+                name,
+                (little ? std::string("\xFF\xFE") : std::string()) +
+                    utf16Of("<?xml version=\"1.0\" encoding=\"UTF-16\"?>\n" + zipPart(path, name), little));
+        writeZip(path, parts);
+        auto table = TestGridMng::make();
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
+        using Row = GridMng::ImportedRow;
+        EXPECT_EQ(table->imported, (std::vector<Row>{{{3, LangMulti::toCp1251("Ящик м")}},
+                                                     {{3, LangMulti::toCp1251("мел")}}}));
+    }
+}
+
 // A part that is no well-formed XML refuses the workbook, the report naming the part and the line.
 TEST_F(ExcelExchangeTest, BrokenXmlIsRefusedNamingItsPartAndLine) {
     struct Case {
