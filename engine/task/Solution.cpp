@@ -1,5 +1,6 @@
 #include "engine/task/Solution.h"
 
+#include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/model/items/TypedItem.h"
 #include "framework/genetic/BaseState.h"
 #include "framework/logging/LogFunctions.h"
@@ -93,13 +94,47 @@ void Solution::prepare() {
 }
 
 void Solution::run() {
+    const ZEFA::Ptr<Solution> fallback = deadline != 0 ? planWithoutBlocks() : nullptr;
+    runOnce();
+    if (status_value != solTimeout || !fallback)
+        return;
+    const ZEFA::Ptr<IKubrix> own = alg;
+    takeFrom(fallback);
+    alg = own;
+    ZEFA::logWarning(this, "Solution_timeoutPlan",
+                     "The calculation passed its deadline: the plan made without blocks is kept.");
+}
+
+ZEFA::Ptr<Solution> Solution::planWithoutBlocks() const {
+    ZEFA::Ptr<Solution> plan(ZEFA::cloneAs<Solution>(this, nullptr));
+    if (!plan || !plan->alg)
+        return nullptr;
+    // Silent: its log would repeat the calculation's.
+    plan->attached = nullptr;
+    plan->startTime = startTime;
+    plan->deadline = deadline;
+    plan->alg->setParam(KubrixImpl::blockStaffParam, true, 1);
+    // A stop goes on to the calculation's caller.
+    try {
+        plan->calculate();
+    } catch (const std::exception&) {
+        return nullptr;
+    }
+    return plan->status_value == solDone ? plan : nullptr;
+}
+
+void Solution::calculate() {
+    const SolutionOptions flags = parseOptions(options);
+    if (flags.select)
+        select(flags.recomm);
+    else
+        finish(flags.recomm);
+}
+
+void Solution::runOnce() {
     ZEFA::Logger* log = this;
     try {
-        const SolutionOptions flags = parseOptions(options);
-        if (flags.select)
-            select(flags.recomm);
-        else
-            finish(flags.recomm);
+        calculate();
     } catch (const ZEFA::DeadLineException&) {
         ZEFA::logWarning(log, "Solution_timeout", "Solution was canceled by timeout.");
         status_value = solTimeout;
