@@ -520,4 +520,46 @@ TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
               "\"" + missing + "\": The file does not exist or cannot be read.");
 }
 
+// A task file written in an encoding whose bytes are not its characters is refused naming it, as a
+// declared one is: told by its first bytes, with a byte-order mark or without.
+TEST_F(ObjectiveDamagedFilesTest, AFileInUtf16Utf32OrEbcdicIsRefusedNamingTheEncoding) {
+    const std::string saved = objectToXmlText(task().get(), "data", "1.4");
+    const auto wide = [&saved](size_t width, bool bigEndian) {
+        std::string text;
+        for (char c : saved) {
+            std::string unit(width, '\0');
+            unit[bigEndian ? width - 1 : 0] = c;
+            text += unit;
+        }
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* encoding;
+    } cases[] = {
+        {"UTF-16 with a mark", "\xFF\xFE" + wide(2, false), "UTF-16"},
+        {"UTF-16 big-endian with a mark", "\xFE\xFF" + wide(2, true), "UTF-16"},
+        {"UTF-16 without a mark", wide(2, false), "UTF-16"},
+        {"UTF-32", wide(4, false), "ISO-10646-UCS-4"},
+        {"UTF-32 big-endian", wide(4, true), "ISO-10646-UCS-4"},
+        {"EBCDIC", "\x4C\x6F\xA7\x94\x93\x40", "EBCDIC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.file("wide.kbx");
+        TempDir::write(file, c.text);
+        Ptr<Objective> o = task();
+        const std::string before = storedForm(o);
+        EXPECT_EQ(o->loadFile(file.c_str(), 0), streamBadFormat);
+        ASSERT_EQ(o->loadReport()->entries().size(), 1u);
+        const ReadReport::Entry& entry = o->loadReport()->entries().front();
+        EXPECT_EQ(entry.key, "XMLEncodingNotRead");
+        EXPECT_EQ(entry.place, "line 1");
+        EXPECT_EQ(entry.reason, std::string("The text is in the encoding \"") + c.encoding +
+                                    "\", whose bytes are not all its characters; it is not read.");
+        EXPECT_EQ(storedForm(o), before);
+    }
+}
+
 } // namespace
