@@ -28,6 +28,9 @@ public:
     bool exceeded() const { return line_ > 0; }
     // The line at which the text was refused; 0 while it was not.
     long line() const { return line_; }
+    // The line at which the text so far ends inside its markup (a tag, declaration, comment, CDATA
+    // section, instruction or the document type); 0 when it ends outside.
+    long cutLine() const { return state_ == State::text ? 0 : lines_; }
     // The refusal for too many attributes, in the words of the parser's other bounds.
     static std::string message();
     // The refusal's key and text: too many attributes, or an encoding not read.

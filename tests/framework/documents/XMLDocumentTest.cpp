@@ -292,6 +292,46 @@ TEST_F(XMLDocumentTest, AReadEndsAtItsFirstFatalError) {
     EXPECT_NE(reasons.find("Premature end of data"), std::string::npos) << reasons;
 }
 
+// A text cut inside its markup says so at the line where it ends: in its declaration, in its root's
+// start tag, in a comment or in its last end tag. A text broken elsewhere, or cut between its
+// elements (which the parser names), does not.
+TEST_F(XMLDocumentTest, ATextCutInsideItsMarkupSaysItIsCut) {
+    const std::string whole = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zefa object=\"items\" "
+                              "version=\"1.4\" storage=\"Part\"><!-- a part -->\n<element type=\"String\" "
+                              "name=\"name\">plain</element>\n</zefa>";
+    const auto cutAfter = [&whole](const std::string& piece) {
+        return whole.substr(0, whole.find(piece) + piece.size());
+    };
+    const auto cutLine = [](const std::string& text) {
+        for (const ReadReport::Entry& entry : readReport(text))
+            if (entry.key == "XMLTextCut") {
+                EXPECT_EQ(entry.reason, "The text ends inside its markup: it is cut.");
+                return entry.place;
+            }
+        return std::string();
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {cutAfter("<?xml"), "line 1"},
+        {cutAfter("<?xml vers"), "line 1"},
+        {cutAfter("version=\"1.0\" "), "line 1"},
+        {cutAfter("encoding=\"UT"), "line 1"},
+        {cutAfter("\"UTF-8\"?"), "line 1"},
+        {cutAfter("<ze"), "line 2"},
+        {cutAfter("<zefa object=\"it"), "line 2"},
+        {cutAfter("storage"), "line 2"},
+        {cutAfter("<!-- a p"), "line 2"},
+        {cutAfter("</element>\n<"), "line 4"},
+        {cutAfter("</ze"), "line 4"},
+        {whole.substr(0, whole.size() - 1), "line 4"},
+        // Broken, not cut; cut between elements; sound.
+        {"<zefa object=\"items\" version=1.4></zefa>", ""},
+        {cutAfter("</element>\n"), ""},
+        {"<zefa object=\"items\" version=\"1.4\" storage=\"Part\"><x></zefa>", ""},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(cutLine(text), line) << text;
+}
+
 // The parser's limits are named as the bounds a file is read within, never as the parser's option
 // ("use XML_PARSE_HUGE option") or as a memory failure ("huge text node").
 TEST_F(XMLDocumentTest, TheParsersLimitsAreNamedAsTheirBounds) {
