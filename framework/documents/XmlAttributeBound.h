@@ -1,8 +1,8 @@
 #pragma once
 // The bound on the attributes of one element in XML read from outside the program. The parser checks
-// each attribute against all before it, so one element of 100,000 attributes (a file of 1 MB) held a
-// read for 22 s: the text is counted as it passes, before the parser reads it, and refused past the
-// bound. Defaults that a document type gives count too, since each element they are given to holds
+// each attribute against all before it, so one element of 100,000 attributes (a file of 1 MB) would hold
+// a read for some 20 s: the text is counted as it passes, before the parser reads it, and refused past
+// the bound. Defaults that a document type gives count too, since each element they are given to holds
 // them; and a text whose bytes are not its characters (XmlByteEncoding) cannot be counted, so it is
 // refused.
 

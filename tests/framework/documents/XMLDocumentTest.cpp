@@ -237,7 +237,7 @@ std::vector<ReadReport::Entry> readReport(const std::string& text) {
 
 // An element of too many attributes is refused at its line however the text puts it: behind quotes or
 // brackets in a comment of the document type, in defaults the document type gives, in an encoding whose
-// bytes hide the markup (each held a read for a minute).
+// bytes hide the markup (each would hold a read for a minute).
 TEST_F(XMLDocumentTest, AttributesPastTheBoundAreRefusedHoweverTheTextHidesThem) {
     std::string many, defaults;
     for (int i = 0; i < 300; ++i) {
