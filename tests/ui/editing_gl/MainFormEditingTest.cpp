@@ -970,6 +970,54 @@ TEST_F(MainFormEditingTest, ALetterACellCannotHoldIsNotedAtTheCellNamingTableAnd
     }
 }
 
+// A name is one line: a block of text pasted into a name's cell (cells copied from a sheet, lines of a
+// list) is refused whole for its tab or line break, with a note at the cell naming the table, the column
+// and the character; the typed name stays, and the keys after it land in the cell.
+TEST_F(MainFormEditingTest, ATabOrALineBreakPastedIntoANameIsRefusedWithANote) {
+    TMainForm& f = shown();
+    expand(f, f.pnlTaskPal);
+    mainAction("actNewItmGroup0")->trigger();
+    const int group = f.gridItm->FixedRows();
+    ASSERT_TRUE(f.gridItm->IsNode(group));
+    struct Case {
+        TAdvStringGrid* grid;
+        int col;
+        int row;
+        const char* pasted;
+        std::string line; // the note's line below the keyed text
+    };
+    const Case cases[] = {
+        {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\tBox B\t12",
+         "Items.Name: the text holds a tab (U+0009)"},
+        {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\nBox B\n",
+         "Items.Name: the text holds a line break (U+000A)"},
+        {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\r\n",
+         "Items.Name: the text holds a line break (U+000D)"},
+        {f.gridItm, igcName, group, " A\nBox B", "Items.Name: the text holds a line break (U+000A)"},
+        {f.gridPal, pgcName, f.gridPal->RowCount() - 1, "\tEuro",
+         "Pallets.Name: the text holds a tab (U+0009)"},
+        {f.gridVeh, vgcName, f.gridVeh->RowCount() - 1, " 1\n2",
+         "Vehicles.Name: the text holds a line break (U+000A)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        clickCell(c.grid, c.col, c.row);
+        testsupport::typeTextKeyByKey("Box");
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->insert(QString::fromUtf8(c.pasted)); // as Ctrl+V inserts
+        QApplication::processEvents();
+        EXPECT_EQ(editor->text().toStdString(), "Box");
+        EXPECT_EQ(testsupport::fieldNoteText(editor),
+                  "The text holds a tab or a line break, which a name cannot hold: a name is one line. It is "
+                  "refused, and nothing was changed.\n" +
+                      c.line);
+        testsupport::typeTextKeyByKey(" 2");
+        key(Qt::Key_Return);
+        EXPECT_EQ(c.grid->Cells(c.col, c.row), "Box 2");
+    }
+}
+
 // A paste that would make a cell's text longer than a file can hold (counted in UTF-8, as the file holds
 // it) is refused whole at once, in a text cell and a number cell alike, with a note at the cell naming
 // the table, the column and the bytes; the typed text stays.
