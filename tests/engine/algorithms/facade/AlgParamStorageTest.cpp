@@ -112,7 +112,7 @@ TEST_F(AlgParamStorageTest, AccessorKindsReadAndWriteTheParameters) {
 }
 
 // The principles of the two algorithms' styles are taken, any other refused with the one in force kept;
-// a length of the driver is taken up to 2^31 - 1 (it was kept as 0 from 2^31 on).
+// a length of the driver is taken up to 2^31 - 1 and refused from 2^31 on.
 TEST_F(AlgParamStorageTest, PrinciplesAndLengthsTakeOnlyWhatTheDriverMeans) {
     for (uint16_t principle : {0x0000, 0x0001, 0x0002, 0x0003, 0x0100, 0x0101, 0x0102}) {
         EXPECT_TRUE(node("pack_principle")->setUShort(principle)) << principle;
