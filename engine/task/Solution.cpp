@@ -94,33 +94,40 @@ void Solution::prepare() {
 }
 
 void Solution::run() {
-    const ZEFA::Ptr<Solution> fallback = deadline != 0 ? planWithoutBlocks() : nullptr;
+    if (deadline == 0) {
+        runOnce();
+        return;
+    }
+    const ZEFA::Ptr<Solution> spare(ZEFA::cloneAs<Solution>(this, nullptr));
+    const int32_t end = deadline;
+    deadline = startTime + (deadline - startTime) / 2;
     runOnce();
-    if (status_value != solTimeout || !fallback)
+    deadline = end;
+    if (status_value != solTimeout || !spare || !planWithoutBlocks(*spare))
         return;
     const ZEFA::Ptr<IKubrix> own = alg;
-    takeFrom(fallback);
+    takeFrom(spare);
     alg = own;
     ZEFA::logWarning(this, "Solution_timeoutPlan",
-                     "The calculation passed its deadline: the plan made without blocks is kept.");
+                     "The calculation passed the middle of its time: the plan made without blocks in the "
+                     "rest of it is kept.");
 }
 
-ZEFA::Ptr<Solution> Solution::planWithoutBlocks() const {
-    ZEFA::Ptr<Solution> plan(ZEFA::cloneAs<Solution>(this, nullptr));
-    if (!plan || !plan->alg)
-        return nullptr;
+bool Solution::planWithoutBlocks(Solution& plan) const {
+    if (!plan.alg)
+        return false;
     // Silent: its log would repeat the calculation's.
-    plan->attached = nullptr;
-    plan->startTime = startTime;
-    plan->deadline = deadline;
-    plan->alg->setParam(KubrixImpl::blockStaffParam, true, 1);
+    plan.attached = nullptr;
+    plan.startTime = startTime;
+    plan.deadline = deadline;
+    plan.alg->setParam(KubrixImpl::blockStaffParam, true, 1);
     // A stop goes on to the calculation's caller.
     try {
-        plan->calculate();
+        plan.calculate();
     } catch (const std::exception&) {
-        return nullptr;
+        return false;
     }
-    return plan->status_value == solDone ? plan : nullptr;
+    return plan.status_value == solDone;
 }
 
 void Solution::calculate() {

@@ -97,9 +97,9 @@ public:
     void markCanceled() { status_value = solCanceled; }
     // Makes the working task, a cleaned deep copy of the task, and empties the result.
     void prepare();
-    // The calculation; every exception is turned into a status and a log entry. Under a deadline a plan
-    // made without blocks comes first and is kept when the calculation passes the deadline, so that a
-    // run within the time of that plan ends with a plan.
+    // The calculation; every exception is turned into a status and a log entry. Under a deadline the
+    // calculation has the first half of the time; when it passes that, a plan made without blocks in the
+    // second half is kept, so that a run that leaves that plan its time ends with a plan.
     void run();
     static SolutionOptions parseOptions(const std::string& text);
     // The calculation proper, with or without the recommendation step.
@@ -123,9 +123,9 @@ public:
     void runOnce();
     // The calculation as the options choose it: select or finish.
     void calculate();
-    // A copy of this solution calculated under its deadline with blocks of one piece (no block search);
-    // empty when that calculation did not finish.
-    ZEFA::Ptr<Solution> planWithoutBlocks() const;
+    // Calculates `plan`, a copy of this solution made before its calculation, silently under this
+    // solution's time limit with blocks of one piece (no block search); whether it finished.
+    bool planWithoutBlocks(Solution& plan) const;
     // Moves the other solution's content here; the other one is left failed and empty.
     void takeFrom(const ZEFA::Ptr<Solution>& other);
 

@@ -339,16 +339,13 @@ TEST_F(PalletStockPlanTest, ACutRunLeavesTheStockLessThePalletsItHoldsAndEveryPi
             s = newAddPack(plan, *tables);
         }
         const StockCounts stocks = stockCounts(*s);
-        const Ptr<ITask> rest = s->rest;
         const Ptr<CutLogger> logger(new CutLogger(c.path, c.nth, c.how));
         runCut(*s, logger);
         ASSERT_TRUE(logger->cut);
-        // A run past its deadline keeps the plan made without blocks before it.
         const bool deadline = c.how == CutLogger::deadlineAtStart;
-        EXPECT_EQ(s->status(), deadline ? solDone : solCanceled);
-        EXPECT_EQ(faultsOf(auditWithFleet(*s, given, stocksOfRowsHeld(*s, *rest, stocks), *tables->tsk,
-                                          plan.get(), false)),
-                  "");
+        EXPECT_EQ(s->status(), deadline ? solTimeout : solCanceled);
+        EXPECT_EQ(faultsOf(auditWithFleet(*s, given, stocks, *tables->tsk, plan.get(), false)),
+                  deadline ? "status 11\n" : "");
     }
 }
 

@@ -168,10 +168,10 @@ TEST(WholePlanTest, ALongerTimeLimitLoadsNoLessThanAShorterOne) {
             for (const Ptr<IItem>& item : *o->items())
                 item->setQuantity(item->quantity() * 10);
             const Ptr<Solution> plan = newPlan(*o);
-            // The plan without blocks takes about two of the three seconds.
+            // The plan without blocks takes about one of the three seconds.
             const StockCounts stocks = stockCounts(*plan);
             const Ptr<ITask> rest = plan->rest;
-            const WorkClock clock(1000000, 15000);
+            const WorkClock clock(1000000, 30000);
             plan->startTime = 1000000;
             plan->deadline = plan->startTime + limit;
             plan->run();
