@@ -136,6 +136,11 @@ bool XmlByteEncoding::pass(char c) {
 }
 
 void XmlByteEncoding::checkStart() {
+    // UTF-32 by its byte-order mark, which the parser takes for UTF-16's or for none.
+    if (start_ == std::string_view("\xFF\xFE\0\0", 4) || start_ == std::string_view("\0\0\xFE\xFF", 4)) {
+        refuse("UTF-32");
+        return;
+    }
     // UTF-16, UCS-4 and EBCDIC, told by the first bytes as the parser tells them.
     const xmlCharEncoding found =
         xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(start_.data()), 4);
