@@ -363,7 +363,7 @@ public:
                 else if (xml.is("c") && inCell) {
                     inCell = false;
                     budget_.keep(sheet, cellRow, cellCol,
-                                 formula && !holdsValue(type, valued, value)
+                                 formula && !storesValue(type, valued, value)
                                      ? workbookFormulaWithoutValue(*formula)
                                      : cellText(type, value, inlineText));
                 }
@@ -481,9 +481,9 @@ private:
         }
     }
 
-    // Whether a cell holds its value: a text of its own, or a <v> that is not empty (a text result's may
+    // Whether a cell stores its value: a text of its own, or a <v> that is not empty (a text result's may
     // be, the empty text).
-    static bool holdsValue(const std::string& type, bool valued, const std::string& value) {
+    static bool storesValue(const std::string& type, bool valued, const std::string& value) {
         return type == "inlineStr" || (valued && (type == "str" || !value.empty()));
     }
 

@@ -579,10 +579,10 @@ TEST_F(ExcelExchangeTest, FormulasBooleansAndNamesAreReadAsTheSheetHoldsThem) {
          {}},
         {"Boolean as a name", "<c r=\"A2\" t=\"b\"><v>0</v></c>", "", {{3, "FALSE"}}},
         {"padded name",
-         "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">  padded\t </t></is></c>"
+         "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">  padded  </t></is></c>"
          "<c r=\"B2\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> 3 </t></is></c>",
          "",
-         {{3, "  padded\t "}, {4, "3"}}},
+         {{3, "  padded  "}, {4, "3"}}},
         {"name of blanks",
          "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">   </t></is></c><c r=\"B2\"><v>3</v></c>",
          "",

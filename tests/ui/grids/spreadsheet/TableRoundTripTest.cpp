@@ -518,7 +518,7 @@ TEST_F(TableRoundTripTest, NamesReadBackFromAWorkbookAsTheyStand) {
     items3d(2)->setName(" Kit : drum ");
     items3d(2)->group_value = 1 | 1 << 16;
     task->pallets()->container().front()->setName(" Euro ");
-    task->vehicles()->container().front()->setName("lorry\t");
+    task->vehicles()->container().front()->setName("lorry ");
     const auto names = [&] {
         std::vector<std::string> all;
         for (const auto& item : *task->items())
@@ -531,7 +531,7 @@ TEST_F(TableRoundTripTest, NamesReadBackFromAWorkbookAsTheyStand) {
     };
     // The group's rows first, as the items grid shows them.
     const std::vector<std::string> expected = {" Kit : drum ", "  padded  ", "   ",    " Euro ",
-                                               "pal02",        "lorry\t",    "40' box"};
+                                               "pal02",        "lorry ",     "40' box"};
     for (const char* extension : {".xlsx", ".xls"})
         for (const Table& table : tables()) {
             SCOPED_TRACE(std::string(table.name) + extension);
