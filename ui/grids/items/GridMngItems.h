@@ -42,6 +42,8 @@ public:
     std::string importFault(int col, std::string& text) const override;
     // The group columns stay empty on the rows of plain items.
     std::string importEmptyFault(int col) const override;
+    // The item's name and the group's.
+    bool importsText(int col) const override;
     // The members of one group agree on its name, kind and sets, and each one's quantity is its count
     // per set times the sets.
     std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;
@@ -125,7 +127,8 @@ private:
     void setAdvancedColumns(bool shown);
     void writeKind(int row, int8_t code);
     void writeBottom(int row, int32_t code);
-    // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled.
+    // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled (a group row's
+    // never are).
     void syncCheckBoxes(int row);
     // What an edited data cell sets off: its check, its attached code, its group's summary.
     void applyCellRules(int col, int row);
