@@ -66,11 +66,16 @@ public:
     bool hasAllowedCrank(const PackAlgParam& alg) const;
 };
 
+class PlaneSet3dElement;
+
 class IItem2d : public virtual IItem {
 public:
     uint16_t dim() const override { return 2; }
     // The same two sides, in either order.
     bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
+    // The item as a plane-set element (an item of the task standing upright), or null: asked for every
+    // candidate of a layer, without a cast.
+    virtual const PlaneSet3dElement* planeSetElement() const { return nullptr; }
 };
 
 } // namespace ZEFA::KBX

@@ -11,6 +11,8 @@
 #include "engine/model/geometry/Contour.h"
 #include "engine/model/interfaces/IPackAlg.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -77,13 +79,24 @@ private:
     static double pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const Footing* below,
                                 const PackAlgParam& opts);
 
+    void sortByNearX();
+    static int64_t widest(const std::vector<FloorRect>& rects);
+    // The range of `rects` (ordered by near x, none wider along x than `widest`) that may share area
+    // with the base [lo, hi).
+    static std::pair<size_t, size_t> reach(const std::vector<FloorRect>& rects, int64_t widest,
+                                           const RingPoint& lo, const RingPoint& hi);
+
     bool active_ = false;
     bool bounded_ = false;
+    // Both ordered by near x.
     std::vector<FloorRect> tops_;
     // By top: the pressure it may still take, kg per mm² (-1.0 any).
     std::vector<double> pressures_;
     // The tops that carry nothing.
     std::vector<FloorRect> bare_;
+    // The widest top and bare top along x, mm.
+    int64_t topsWidest_ = 0;
+    int64_t bareWidest_ = 0;
 };
 
 } // namespace ZEFA::KBX

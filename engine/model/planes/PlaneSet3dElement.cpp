@@ -4,6 +4,7 @@
 #include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/IBlock.h"
 #include "engine/model/items/ItemList.h"
+#include "engine/model/results/PalletItem.h"
 #include "framework/genetic/BaseState.h"
 #include "framework/storage/FieldClone.h"
 
@@ -210,6 +211,28 @@ const std::vector<ZEFA::Ptr<IItem>>& PlaneSet3dElement::itemParts() const {
     }
     itemPartsOf_ = item;
     return itemParts_;
+}
+
+const PlaneSet3dElement::Stacked& PlaneSet3dElement::stackedItems() const {
+    const IItem3d* item = item_value.get();
+    if (item && item == stackedOf_)
+        return stacked_;
+    stacked_ = Stacked();
+    if (item) {
+        ItemQMap entries = item->itemQMap();
+        std::vector<const PalletItem*> pallets;
+        for (const auto& [entry, count] : entries)
+            if (const auto* pallet = dynamic_cast<const PalletItem*>(entry.get()))
+                pallets.push_back(pallet);
+        for (const PalletItem* pallet : pallets)
+            for (const LoadTop::Stack& stack : pallet->loadStacks())
+                entries.emplace(stack.item, 0);
+        for (const auto& [entry, count] : entries)
+            stacked_.items.push_back(entry);
+        stacked_.loads = !pallets.empty();
+    }
+    stackedOf_ = item;
+    return stacked_;
 }
 
 bool PlaneSet3dElement::setItemRef(const ZEFA::Ptr<ZEFA::Root>& item) {

@@ -20,6 +20,7 @@ public:
     PlaneSet3dElement& operator=(const PlaneSet3dElement&) = delete;
 
     std::string typeId() const override { return "PlaneSet3dElement"; }
+    const PlaneSet3dElement* planeSetElement() const override { return this; }
     // The item axis standing upright.
     uint16_t vertical() const { return z_value % 3; }
     // Element axis a is item axis (vertical + a + 1) mod 3; axis 2 is the upright one.
@@ -96,6 +97,14 @@ public:
     // block: itself). Worked out once for the item in place.
     const std::vector<ZEFA::Ptr<IItem>>& itemParts() const;
 
+    // The items of the element's item (itemQMap) with those of the loads of the loaded pallets among
+    // them, in that order, and whether there were any loads. Worked out once for the item in place.
+    struct Stacked {
+        std::vector<ZEFA::Ptr<IItem>> items;
+        bool loads = false;
+    };
+    const Stacked& stackedItems() const;
+
     // The stored item reference: empty clears it, an object that is no 3D item is refused.
     ZEFA::Ptr<ZEFA::Root> itemRef() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }
     bool setItemRef(const ZEFA::Ptr<ZEFA::Root>& item);
@@ -131,6 +140,9 @@ private:
     // itemParts, for the item they were worked out for.
     mutable const IItem3d* itemPartsOf_ = nullptr;
     mutable std::vector<ZEFA::Ptr<IItem>> itemParts_;
+    // stackedItems, for the item they were worked out for.
+    mutable const IItem3d* stackedOf_ = nullptr;
+    mutable Stacked stacked_;
 
 public:
     ZEFA_STORAGE(PlaneSet3dElement, ZEFA::IStorage)
