@@ -13,8 +13,12 @@ constexpr uint32_t colorWhite = 0xFFFFFF;
 // A count that adding never changes.
 constexpr uint32_t countUnlimited = 4294967295u;
 
+class PalletItem;
+
 class IItem : public virtual IItemType, public virtual ZEFA::tIQualified<double> {
 public:
+    // The item as a loaded pallet, or null: asked of every box a layer stands on, without a cast.
+    virtual const PalletItem* palletItem() const { return nullptr; }
     virtual uint32_t quantity() const = 0;
     virtual void setQuantity(const uint32_t& n) = 0;
     // Takes n pieces; an item with fewer is left with 0.

@@ -108,7 +108,7 @@ StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const IBoxPos3d* placed, co
     const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
     StackedBox b{box, item.get(), nullptr, {lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 0, owner, 0.0, -1.0};
     if (item) {
-        b.pallet = dynamic_cast<const PalletItem*>(item.get());
+        b.pallet = item->palletItem();
         b.fragility = item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts);
         b.mass = item->mass();
         b.topLimit = item->pressPerArea(Crank3d::topFace(placed->crank()), opts);
@@ -223,7 +223,7 @@ bool keepsFragility(const std::vector<StackedBox>& boxes) {
 // what stands on it along any axis (fragility asked through `opts`). False for no parts.
 bool stacksAnyhow(const std::vector<ZEFA::Ptr<IItem>>& parts, const PackAlgParam& opts) {
     for (const ZEFA::Ptr<IItem>& part : parts) {
-        if (!part || dynamic_cast<const PalletItem*>(part.get()))
+        if (!part || part->palletItem())
             return false;
         for (uint16_t axis = 0; axis < 3; ++axis)
             if (part->fragility(axis, opts) != 0)
@@ -439,13 +439,24 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn,
     return parts;
 }
 
-bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
+Footing::OwnStacking Footing::ownStacking(const IItem2d& element, const PackAlgParam& opts) {
+    OwnStacking own;
     const auto* standing = element.planeSetElement();
-    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()) ||
-        stacksAnyhow(standing->itemParts(), opts))
-        return true;
-    const BoxPosList leaves =
-        footingLeaves(standing->item_value, Crank3d::orientationCode(standing->z_value, 0), Point3l(0, 0, 0));
+    if (!standing || !standing->item_value)
+        return own;
+    const bool stacks =
+        dynamic_cast<const IBlock*>(standing->item_value.get()) && !stacksAnyhow(standing->itemParts(), opts);
+    const bool limited = piecesLimited(*standing->item_value, opts);
+    if (!stacks && !limited)
+        return own;
+    // The block's boxes stood as the element stands, laid once for both answers.
+    const BoxPosList leaves = blockLeaves(element, 0);
+    own.sound = !stacks || stacksSoundly(leaves, opts);
+    own.withinLimits = !limited || keepsOwnLimits(leaves, opts);
+    return own;
+}
+
+bool Footing::stacksSoundly(const BoxPosList& leaves, const PackAlgParam& opts) {
     std::vector<StackedBox> boxes;
     for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
         if (!addStacked(boxes, leaf, boxes.size(), opts))
@@ -453,13 +464,10 @@ bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
     return restsOnLoads(boxes) && palletsBearTheirLoads(boxes) && keepsFragility(boxes);
 }
 
-bool Footing::keepsOwnLimits(const IItem2d& element, const PackAlgParam& opts) {
-    const auto* standing = element.planeSetElement();
-    if (!standing || !standing->item_value || !piecesLimited(*standing->item_value, opts))
-        return true;
+bool Footing::keepsOwnLimits(const BoxPosList& leaves, const PackAlgParam& opts) {
     std::vector<LoadBox> boxes;
     std::vector<double> bears;
-    for (const ZEFA::Ptr<IBoxPos>& leaf : blockLeaves(element, 0))
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
         if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get())) {
             boxes.push_back(loadBoxOf(*box));
             bears.push_back(bearsOf(*box, boxes.back(), opts));

@@ -8,6 +8,7 @@
 // base that rests on the tops, and the tops of a box take only the even pressure that keeps it and
 // everything under it within their limits.
 
+#include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/geometry/Contour.h"
 #include "engine/model/interfaces/IPackAlg.h"
 
@@ -59,15 +60,19 @@ public:
     // stands on it), kg; empty for an element of one box, which rests on its whole base.
     static std::vector<FloorRect> baseParts(const IItem2d& element, uint16_t turn,
                                             std::vector<double>* loads = nullptr);
-    // No box of a plane-set element's block, stood as the element stands, rests on a box that carries
-    // nothing, nor has more boxes of its own item above it than its fragility allows (fragility asked
-    // through `opts`), counting the boxes of the loads of the loaded pallets in the block; a box on a
-    // loaded pallet of the block rests on at least half its base where the pallet's load reaches its
-    // top, and the pallet bears what the block stacks on it. True for an element of one box.
-    static bool stacksSoundly(const IItem2d& element, const PackAlgParam& opts);
-    // No box of a plane-set element's block is pressed by the block's own boxes beyond the load its top
-    // bears (limits asked through `opts`); true for an element of one box.
-    static bool keepsOwnLimits(const IItem2d& element, const PackAlgParam& opts);
+    // What the boxes of a plane-set element's block, stood as the element stands, answer of themselves;
+    // both true for an element of one box.
+    struct OwnStacking {
+        // No box rests on a box that carries nothing, nor has more boxes of its own item above it than
+        // its fragility allows (fragility asked through `opts`), counting the boxes of the loads of the
+        // loaded pallets in the block; a box on a loaded pallet of the block rests on at least half its
+        // base where the pallet's load reaches its top, and the pallet bears what the block stacks on it.
+        bool sound = true;
+        // No box is pressed by the block's own boxes beyond the load its top bears (limits asked
+        // through `opts`).
+        bool withinLimits = true;
+    };
+    static OwnStacking ownStacking(const IItem2d& element, const PackAlgParam& opts);
 
 private:
     // The base [lo, hi) pressing `load` kg on the tops it rests on presses none beyond its pressure.
@@ -78,6 +83,9 @@ private:
     // them `below`.
     static double pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const Footing* below,
                                 const PackAlgParam& opts);
+    // OwnStacking::sound and withinLimits of a block's boxes `leaves`.
+    static bool stacksSoundly(const BoxPosList& leaves, const PackAlgParam& opts);
+    static bool keepsOwnLimits(const BoxPosList& leaves, const PackAlgParam& opts);
 
     void sortByNearX();
     static int64_t widest(const std::vector<FloorRect>& rects);

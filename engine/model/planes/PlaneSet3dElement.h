@@ -78,11 +78,9 @@ public:
     // The load each of those boxes presses down, kg, in their order (Footing::baseParts); worked out
     // once, when first asked.
     const std::vector<double>& baseLoads(uint16_t turn) const;
-    // Footing::stacksSoundly of the element, worked out once for the item, upright code and options in
-    // use.
+    // Footing::ownStacking of the element (sound, withinLimits), worked out once for the item, upright
+    // code and options in use.
     bool stacksSoundly(const PackAlgParam& opts) const;
-    // Footing::keepsOwnLimits of the element, worked out once for the item, upright code and options in
-    // use.
     bool keepsOwnLimits(const PackAlgParam& opts) const;
 
     // What decides whether the element is in use (its quantity above 0): the quantity of `item` being
@@ -122,17 +120,15 @@ private:
     mutable std::vector<FloorRect> parts_[4];
     // baseLoads by quarter turn, made when first asked.
     mutable std::unique_ptr<std::array<std::vector<double>, 4>> loads_;
-    // The answers of stacksSoundly and keepsOwnLimits (-1: none yet) and the item, upright code and
-    // options they were worked out for.
+    // Footing::ownStacking and the item, upright code and options it was worked out for.
     struct Answers {
+        bool known = false;
         const IItem3d* item = nullptr;
         const IPackAlg* opts = nullptr;
         uint16_t upright = 0;
-        int8_t sound = -1;
-        int8_t limits = -1;
+        Footing::OwnStacking own;
     };
-    bool answered(int8_t Answers::*which, const PackAlgParam& opts,
-                  bool (*ask)(const IItem2d&, const PackAlgParam&)) const;
+    const Footing::OwnStacking& ownStacking(const PackAlgParam& opts) const;
     mutable Answers answers_;
     // inUseRule, for the item it was worked out for.
     mutable const IItem3d* ruleItem_ = nullptr;
