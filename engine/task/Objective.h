@@ -126,6 +126,9 @@ public:
     const std::string& ownFile() const { return ownFile_; }
     // Takes the own file as it is now: the next whole save writes over what another wrote there.
     void takeOwnFileAsItIs();
+    // Whether a whole save to the file would find it written by another since this container read or
+    // wrote it: it is the own file, and another file stands there now.
+    bool ownFileChangedAt(const std::string& fileName) const;
 
     ZEFA::Ptr<IKubrix> createDefaultAlgorithm() const;
     // Add-pack with this container's task, or a fresh preparation when the solution refuses.
@@ -164,6 +167,8 @@ private:
     void dropEmptyEntries();
     StreamResult loadDefault(const char* folder, const int8_t& kind);
     StreamResult saveDefault(const char* folder, const int8_t& kind);
+    // The name names the own file (compared as absolute paths without "." and "..").
+    bool isOwnFile(const std::string& fileName) const;
 
     ZEFA::Ptr<IKubrix> def_alg;
     ZEFA::Ptr<VehicleList> def_veh;

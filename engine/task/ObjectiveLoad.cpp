@@ -7,6 +7,7 @@
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
+#include "framework/documents/XmlByteEncoding.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/RegularFile.h"
 
@@ -206,6 +207,10 @@ StreamResult Objective::loadFile(const char* fileName, const int8_t& kind) {
         result = loadTxt(fileName, kind);
         break;
     case TaskFileFormat::unknown:
+        // A text whose first bytes tell an encoding no reader here reads is named by it.
+        if (const std::string encoding = taskFileStartEncoding(fileName); !encoding.empty())
+            session.report().add(false, "XMLEncodingNotRead", ZEFA::XmlByteEncoding::refusal(encoding),
+                                 "line 1");
         break;
     }
     result = session.finish(result);

@@ -50,6 +50,14 @@ void Objective::takeOwnFileAsItIs() {
         ownIdentity_ = ZEFA::fileIdentity(ownFile_);
 }
 
+bool Objective::isOwnFile(const std::string& fileName) const {
+    return !ownFile_.empty() && sameFileName(ownFile_, fileName);
+}
+
+bool Objective::ownFileChangedAt(const std::string& fileName) const {
+    return isOwnFile(fileName) && ZEFA::fileIdentity(ownFile_).replaces(ownIdentity_);
+}
+
 StreamResult Objective::saveFile(const char* fileName, const int8_t& kind,
                                  const ZEFA::Ptr<Solution>& solution, int format) {
     saveError_.clear();
@@ -122,7 +130,7 @@ StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
         ZEFA::XML document(fileName, std::ios_base::out, dataKindName(kind), "1.4", "UTF-8");
         document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(new XMLAdapterKBX);
         const bool whole = kind == dataWhole;
-        if (whole && !ownFile_.empty() && sameFileName(ownFile_, fileName))
+        if (whole && isOwnFile(fileName))
             document.expectTarget(ownIdentity_);
         const StreamResult result = writeAndCloseDocument(document, object, saveError_);
         if (document.targetChanged())

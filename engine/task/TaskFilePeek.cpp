@@ -4,6 +4,7 @@
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/XML.h"
 #include "framework/documents/XmlAttributeBound.h"
+#include "framework/documents/XmlByteEncoding.h"
 #include "framework/documents/XmlWithoutEntities.h"
 #include "framework/util/RegularFile.h"
 
@@ -163,6 +164,14 @@ TaskFileFormat taskFileFormat(const char* fileName) {
     if (std::memcmp(header, "#kbx", 4) == 0)
         return TaskFileFormat::storageTxt;
     return TaskFileFormat::unknown;
+}
+
+std::string taskFileStartEncoding(const char* fileName) {
+    const std::unique_ptr<std::FILE, FileClose> in(ZEFA::openRegularStream(fileName));
+    if (!in)
+        return {};
+    char start[4];
+    return ZEFA::XmlByteEncoding::startEncoding(start, std::fread(start, 1, sizeof start, in.get()));
 }
 
 int8_t peekTaskFile(const char* fileName, ZEFA::ReadReport& report) {

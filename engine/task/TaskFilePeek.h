@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace ZEFA::KBX {
 
@@ -20,6 +21,10 @@ enum class TaskFileFormat : int8_t {
 };
 
 TaskFileFormat taskFileFormat(const char* fileName);
+
+// The encoding that a task file's first bytes tell when its bytes are not its characters (UTF-16,
+// UCS-4, EBCDIC: no reader here reads a text in it); empty for any other file.
+std::string taskFileStartEncoding(const char* fileName);
 
 // What `peekTaskFile` answers besides a data kind.
 constexpr int8_t peekUnknown = -1; // not told: the file's read will say what is wrong with it

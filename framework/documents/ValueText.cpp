@@ -1,6 +1,7 @@
 #include "framework/documents/ValueText.h"
 
 #include "framework/util/CLocale.h"
+#include "framework/util/UnheldText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -239,11 +240,15 @@ RealText readReal(const std::string& text, long double& value) {
 std::string shownValueText(const std::string& text) {
     constexpr size_t shown = 40;
     std::string stripped = stripValueText(text);
-    if (stripped.size() > shown) {
-        stripped.resize(shown);
-        stripped += "...";
-    }
-    return stripped;
+    if (stripped.size() <= shown)
+        return stripped;
+    size_t cut = shown;
+    // A character's reference that the cut would split goes whole.
+    if (const size_t at = stripped.rfind('&', shown - 1);
+        at != std::string::npos && at + unheldReferenceLength(stripped, at) > shown)
+        cut = at;
+    stripped.resize(cut);
+    return stripped + "...";
 }
 
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {

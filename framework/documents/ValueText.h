@@ -32,8 +32,9 @@ enum class RealText : uint8_t { blank, finite, notFinite, malformed };
 // finite.
 RealText readReal(const std::string& text, double& value);
 RealText readReal(const std::string& text, long double& value);
-// A field's text as a message names it: without the blanks around it, and cut to its first 40 bytes
-// and "..." when longer.
+// A field's text (windows-1251) as a message names it: without the blanks around it, and cut to its
+// first 40 bytes and "..." when longer, never inside the reference of a character windows-1251 lacks
+// (UnheldText).
 std::string shownValueText(const std::string& text);
 // The values a whole-number type of the stored fields holds (Byte, Short, UShort, Long, ULong, DateTime);
 // false for every other type.

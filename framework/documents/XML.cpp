@@ -175,6 +175,11 @@ void XML::open() {
             error(stop.attributesKey, "%s", stop.attributesMessage.c_str());
             return;
         }
+        if (stop.cutLine != 0) {
+            refusedLine_ = stop.cutLine;
+            error(xmlTextCutKey, "%s", xmlTextCutMessage);
+            refusedLine_ = 0;
+        }
         if (!document) {
             error("XMLReadError", "Can't load XML document.");
             return;

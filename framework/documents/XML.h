@@ -108,7 +108,7 @@ private:
     // reported, otherwise.
     bool readWholeValue(const StorageData* field, const std::string& text, int64_t& value);
     // The reference number of a "ref" or "val" attribute, read whole; false, the fault reported, for a
-    // text that is no whole number of 32 bits ("12abc" was read as 12).
+    // text that is no whole number of 32 bits ("12abc" is refused, not read as 12).
     bool readReferenceNumber(const std::string& text, const std::string& name, uint32_t& number);
     // Refuses the field's text at the current line when the field did not take the value read from it
     // (an algorithm's speed level 7, a genome text it cannot read).

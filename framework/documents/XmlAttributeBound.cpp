@@ -38,8 +38,7 @@ const char* XmlAttributeBound::refusalKey() const {
 
 std::string XmlAttributeBound::refusal() const {
     if (encoding_.refused())
-        return "The text is in the encoding \"" + encoding_.refusedEncoding() +
-               "\", whose bytes are not all its characters; it is not read.";
+        return XmlByteEncoding::refusal(encoding_.refusedEncoding());
     return message();
 }
 

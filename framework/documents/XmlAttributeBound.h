@@ -1,8 +1,8 @@
 #pragma once
 // The bound on the attributes of one element in XML read from outside the program. The parser checks
-// each attribute against all before it, so one element of 100,000 attributes (a file of 1 MB) held a
-// read for 22 s: the text is counted as it passes, before the parser reads it, and refused past the
-// bound. Defaults that a document type gives count too, since each element they are given to holds
+// each attribute against all before it, so one element of 100,000 attributes (a file of 1 MB) would hold
+// a read for some 20 s: the text is counted as it passes, before the parser reads it, and refused past
+// the bound. Defaults that a document type gives count too, since each element they are given to holds
 // them; and a text whose bytes are not its characters (XmlByteEncoding) cannot be counted, so it is
 // refused.
 
@@ -28,6 +28,9 @@ public:
     bool exceeded() const { return line_ > 0; }
     // The line at which the text was refused; 0 while it was not.
     long line() const { return line_; }
+    // The line at which the text so far ends inside its markup (a tag, declaration, comment, CDATA
+    // section, instruction or the document type); 0 when it ends outside.
+    long cutLine() const { return state_ == State::text ? 0 : lines_; }
     // The refusal for too many attributes, in the words of the parser's other bounds.
     static std::string message();
     // The refusal's key and text: too many attributes, or an encoding not read.

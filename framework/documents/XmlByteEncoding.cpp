@@ -135,14 +135,24 @@ bool XmlByteEncoding::pass(char c) {
     return !refused();
 }
 
+std::string XmlByteEncoding::startEncoding(const char* bytes, size_t count) {
+    if (count < 4)
+        return {};
+    const xmlCharEncoding found = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(bytes), 4);
+    if (found == XML_CHAR_ENCODING_NONE || found == XML_CHAR_ENCODING_UTF8)
+        return {};
+    const char* name = xmlGetCharEncodingName(found);
+    return name ? name : "UCS-4";
+}
+
+std::string XmlByteEncoding::refusal(const std::string& encoding) {
+    return "The text is in the encoding \"" + encoding +
+           "\", whose bytes are not all its characters; it is not read.";
+}
+
 void XmlByteEncoding::checkStart() {
-    // UTF-16, UCS-4 and EBCDIC, told by the first bytes as the parser tells them.
-    const xmlCharEncoding found =
-        xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(start_.data()), 4);
-    if (found != XML_CHAR_ENCODING_NONE && found != XML_CHAR_ENCODING_UTF8) {
-        const char* name = xmlGetCharEncodingName(found);
-        refuse(name ? name : "UCS-4");
-    }
+    if (const std::string found = startEncoding(start_.data(), start_.size()); !found.empty())
+        refuse(found);
 }
 
 void XmlByteEncoding::declaration(char c) {

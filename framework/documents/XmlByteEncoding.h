@@ -4,6 +4,7 @@
 // character or be part of one. The text's first bytes, the encoding it declares and the one the reader
 // gives it must all read each byte below 0x80 as that character.
 
+#include <cstddef>
 #include <string>
 
 namespace ZEFA {
@@ -22,6 +23,11 @@ public:
     // True when each byte below 0x80 reads as that character in `encoding`, alone and after any other
     // byte (also when the parser knows no such encoding, since it then reads nothing in it).
     static bool readsAsBytes(const std::string& encoding);
+    // The encoding that a text's first four bytes tell as the parser tells them (UTF-16, UCS-4,
+    // EBCDIC) when its bytes are not its characters; empty for any other start.
+    static std::string startEncoding(const char* bytes, size_t count);
+    // Why a text in `encoding` is refused.
+    static std::string refusal(const std::string& encoding);
 
 private:
     enum class Phase { opening, seek, equals, value, name, done };

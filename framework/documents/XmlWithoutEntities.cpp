@@ -111,6 +111,8 @@ xmlDoc* parseXmlWithoutEntities(xmlInputReadCallback read, void* context, const 
     if (input.bound.exceeded()) {
         stop.attributesKey = input.bound.refusalKey();
         stop.attributesMessage = input.bound.refusal();
+    } else if (!parser->wellFormed && input.ended && refusal.line == 0) {
+        stop.cutLine = input.bound.cutLine();
     }
     xmlDoc* document = parser->myDoc;
     parser->myDoc = nullptr;

@@ -28,10 +28,16 @@ bool declaresEntities(const xmlDtd* documentType);
 struct XmlStop {
     long entityLine = 0;
     long attributesLine = 0;
+    // Where a text that is not well formed ends inside its markup: it is cut.
+    long cutLine = 0;
     // The bound's refusal, when it stopped the parse.
     std::string attributesKey;
     std::string attributesMessage;
 };
+
+// The report of a text cut inside its markup (`XmlStop::cutLine`).
+constexpr const char* xmlTextCutKey = "XMLTextCut";
+constexpr const char* xmlTextCutMessage = "The text ends inside its markup: it is cut.";
 
 // The document of the text that `read` gives (`context` passed to it); `encoding`, when given, holds
 // over the one the text declares, and `url` names the text for libxml2's messages. nullptr when the

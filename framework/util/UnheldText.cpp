@@ -85,25 +85,39 @@ std::string unheldReason(std::string_view utf8, const UnheldCharacter& unheld) {
            "), which windows-1251 cannot hold";
 }
 
+size_t unheldReferenceLength(std::string_view cp1251, size_t at, char32_t* code) {
+    static constexpr std::string_view opening = "&#";
+    if (cp1251.substr(at, opening.size()) != opening)
+        return 0;
+    const size_t digits = at + opening.size();
+    size_t end = digits;
+    char32_t read = 0;
+    while (end < cp1251.size() && end - digits < 8 && cp1251[end] >= '0' && cp1251[end] <= '9')
+        read = read * 10 + static_cast<char32_t>(cp1251[end++] - '0');
+    if (end == digits || end >= cp1251.size() || cp1251[end] != ';' || read > 0x10FFFF || held(read))
+        return 0;
+    if (code)
+        *code = read;
+    return end + 1 - at;
+}
+
 std::string htmlEscapeKeepingUnheld(std::string_view cp1251) {
-    const std::string escaped = htmlEscape(cp1251);
-    static const std::string_view ampersand = "&amp;#";
     std::string html;
-    html.reserve(escaped.size());
+    html.reserve(cp1251.size());
     size_t from = 0;
-    for (size_t at = escaped.find(ampersand); at != std::string::npos; at = escaped.find(ampersand, at + 1)) {
-        size_t digits = at + ampersand.size();
-        size_t end = digits;
+    for (size_t at = cp1251.find('&'); at != std::string_view::npos;) {
         char32_t code = 0;
-        while (end < escaped.size() && end - digits < 8 && escaped[end] >= '0' && escaped[end] <= '9')
-            code = code * 10 + static_cast<char32_t>(escaped[end++] - '0');
-        if (end == digits || end >= escaped.size() || escaped[end] != ';' || code > 0x10FFFF || held(code))
+        const size_t length = unheldReferenceLength(cp1251, at, &code);
+        if (length == 0) {
+            at = cp1251.find('&', at + 1);
             continue;
-        html.append(escaped, from, at - from);
+        }
+        html += htmlEscape(cp1251.substr(from, at - from));
         html += reference(code);
-        from = end + 1;
+        from = at + length;
+        at = cp1251.find('&', from);
     }
-    html.append(escaped, from, std::string::npos);
+    html += htmlEscape(cp1251.substr(from));
     return html;
 }
 

@@ -353,7 +353,7 @@ bool WholeFileWriter::commit(std::string* error) {
     if (expects_) {
         oldLock = lockOldFile(target_);
         const FileIdentity now = oldLock >= 0 ? identityOfOpened(oldLock) : fileIdentity(target_);
-        if (now.exists && now != expected_) {
+        if (now.replaces(expected_)) {
             closeLock(oldLock);
             targetChanged_ = true;
             return fail(error, where + " was changed since it was opened or saved here");

@@ -26,6 +26,8 @@ struct FileIdentity {
     int64_t modifiedNanoseconds = 0;
 
     bool operator==(const FileIdentity&) const = default;
+    // Another file than `seen` stands at the path now (none standing there is no change).
+    bool replaces(const FileIdentity& seen) const { return exists && *this != seen; }
 };
 
 // The file a path names now (symbolic links followed); `exists` false when there is none.

@@ -137,13 +137,18 @@ void TDlgReport::OKBtnClick() {
     setModalResult(1);
 }
 
+std::string TDlgReport::ownTemplatesFolder() const {
+    std::string folder = reportsDir ? reportsDir() : std::string();
+    if (!folder.empty() && folder.back() != '/')
+        folder += '/';
+    return folder;
+}
+
 std::string TDlgReport::saveTemplate(const std::string& name) {
     SolutionAside aside(*report);
-    std::string folder = reportsDir ? reportsDir() : std::string();
+    const std::string folder = ownTemplatesFolder();
     if (folder.empty())
         return "The folder of the report templates is not known.";
-    if (folder.back() != '/')
-        folder += '/';
     std::string path = folder + templateFileOf(name);
     std::error_code ignored;
     std::filesystem::create_directories(folder, ignored);
@@ -164,11 +169,10 @@ std::string TDlgReport::saveTemplate(const std::string& name) {
 }
 
 bool TDlgReport::loadTemplate(const std::string& name) {
-    std::string path;
-    if (reportTemplatePath)
-        path = reportTemplatePath(name);
-    else if (reportsDir)
-        path = reportsDir() + "/" + templateFileOf(name);
+    std::string path = reportTemplatePath ? reportTemplatePath(name) : std::string();
+    // Without a file of the name, the message names the one the user's folder would hold.
+    if (const std::string folder = ownTemplatesFolder(); path.empty() && !folder.empty())
+        path = folder + templateFileOf(name);
     const ZEFA::Ptr<ZEFA::ReadReport> read(new ZEFA::ReadReport(path));
     const ZEFA::KBX::StreamResult result = ZEFA::KBX::readReportFile(path, "windows-1251", *report, *read);
     if (ShowFileError(languages_, alerts_, result, read.get()))

@@ -44,7 +44,8 @@ public:
     bool loadMode = false;
 
     // Set by the main window: the user's reports folder (saves go there), the template names, and the
-    // file a name loads from. Names are windows-1251; a name's file is in the file system's encoding.
+    // file a name loads from (empty when there is none). Names are windows-1251; a name's file is in the
+    // file system's encoding.
     std::function<std::string()> reportsDir;
     std::function<std::vector<std::string>()> reportTemplates;
     std::function<std::string(const std::string& name)> reportTemplatePath;
@@ -59,6 +60,8 @@ protected:
 
 private:
     void titleFromHint(TextContainer& section);
+    // The user's reports folder with its closing '/'; empty when it is not known.
+    std::string ownTemplatesFolder() const;
     // Writes the template; an error text when it failed.
     std::string saveTemplate(const std::string& name);
     // Reads the template, all or nothing; false when it was refused (its message was shown).

@@ -127,6 +127,9 @@ bool LangText::load(const std::string& folder) {
         if (stop.attributesLine != 0)
             read->add(false, stop.attributesKey, stop.attributesMessage,
                       "line " + std::to_string(stop.attributesLine));
+        if (stop.cutLine != 0)
+            read->add(false, ZEFA::xmlTextCutKey, ZEFA::xmlTextCutMessage,
+                      "line " + std::to_string(stop.cutLine));
     }
     std::fclose(file);
     xmlNode* first = document ? document->children : nullptr;

@@ -551,8 +551,14 @@ void TMainForm::actSaveExecute(QAction* sender) {
         if (!dlgSave->Execute())
             return;
         name = dlgSave->FileName;
-        if (!MayOverwrite(name))
+        // The task's own file, written by another since: its own question is the only one.
+        if (kind == 0 && objective->ownFileChangedAt(name)) {
+            if (!MayWriteOverChangedFile(name))
+                return;
+            objective->takeOwnFileAsItIs();
+        } else if (!MayOverwrite(name)) {
             return;
+        }
     }
     if (name.empty())
         return;

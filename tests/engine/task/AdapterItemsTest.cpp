@@ -290,7 +290,7 @@ TEST_F(AdapterItemsTest, OrderFieldsAndDefaults) {
     order->date = DateTime::fromTime(parseTime("05/03/2007-14:07:09", "%d/%m/%Y-%H:%M:%S"));
     EXPECT_EQ(textAt(write(order, nullptr), "date"), "05/03/2007-14:07:09");
 
-    // Volume and mass in all their digits (they were cut to six decimals).
+    // Volume and mass in all their digits, not cut to six decimals.
     order->volume = 12.3456789012;
     order->mass = 4e-7;
     Ptr<OrderInfo> back = ptr_cast<OrderInfo>(adapter->readReference(write(order, nullptr), nullptr));

@@ -88,8 +88,8 @@ TEST(AxleLoadFillTest, RunAddPackOntoABalancedLorryLoadsWithinItsLimits) {
 
 // The lorry with 13 crates of 200 kg and a light case: its balancing stacks the crates at the rear end,
 // behind the back axle (at 4,100 of 6,100 mm), which then carries more than their mass and the front axle
-// less than the empty lorry's. Before, 2,700 kg centred at 5,248 mm showed 2,500 and 4,900 kg on the
-// axles, where they carry 1,841 and 5,559 kg, over the back axle's 5,400.
+// less than the empty lorry's. By the lever rule 2,700 kg centred at 5,248 mm put 1,841 and 5,559 kg on
+// the axles, the back one over its 5,400, so the plan keeps the load there lighter.
 TEST(AxleLoadFillTest, ALoadBehindTheBackAxleKeepsThatAxleWithinItsLimit) {
     ZEFA::initZEFA();
     Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);

@@ -25,8 +25,8 @@ void addFloorOnly(Objective& task, const PlanGoods& goods, bool upright, bool ro
 }
 
 // A lorry whose floor takes two half pallets and four upright motors of 120 kg, one to a pallet: two
-// pallets stand on the floor and two motors stay behind. Before, the pallets took their floor-only rule
-// from the pallet type alone and stood four high.
+// pallets stand on the floor and two motors stay behind. A pallet takes its floor-only rule from its load
+// as well as from its type, so none stands on another.
 TEST(FloorOnlyLoadingTest, APalletCarryingAFloorOnlyPieceStandsOnTheFloor) {
     ZEFA::initZEFA();
     const Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
@@ -42,7 +42,7 @@ TEST(FloorOnlyLoadingTest, APalletCarryingAFloorOnlyPieceStandsOnTheFloor) {
 
 // The covered wagon under its roof with the rows algorithm: three machines of 2 t (2000 x 1000 x 1200,
 // their length along the car), or twelve cable reels (800 across, 500 thick) in any way, all floor-only.
-// Before, the block rows laid their roof layers on them: a machine on two others, reels three high.
+// The block rows lay no roof layer on them: no machine on two others, no reels three high.
 TEST(FloorOnlyLoadingTest, TheRowsAlgorithmStandsFloorOnlyPiecesOnTheFloor) {
     ZEFA::initZEFA();
     for (const uint16_t principle : {256, 257, 258})

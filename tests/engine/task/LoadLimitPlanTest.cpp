@@ -81,8 +81,8 @@ TEST(LoadLimitPlanTest, NoPieceIsPressedBeyondItsLoadLimit) {
     }
 }
 
-// At speed level 2 the block combiner offers blocks whose parts press unevenly: a generated task in the
-// covered wagon once stood a block with a part of 27 kg over pieces that had 12 kg left, on average
+// At speed level 2 the block combiner offers blocks whose parts press unevenly: in a generated task in
+// the covered wagon, a block with a part of 27 kg could stand over pieces that have 12 kg left, on average
 // within the limit. No piece is pressed beyond what its top bears.
 TEST(LoadLimitPlanTest, TheSlowerSpeedLevelsKeepLoadLimits) {
     ZEFA::initZEFA();

@@ -127,14 +127,14 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
          "name=\"solutions\" size=\"0\"", 0, streamIOError, "XML_BlockElementsExtra"},
         {"a reference to nothing", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"99\"", 0, streamIOError,
          "XML_RefMissing"},
-        // Reference numbers read whole: "2x" was read as 2, "8 8" as 8.
+        // Reference numbers read whole: "2x" is no 2, "8 8" no 8.
         {"an object's number of 2x", "name=\"tsk\" val=\"2\"", "name=\"tsk\" val=\"2x\"", 0, streamIOError,
          "XML_RefMalformed"},
         {"a reference of 1,5", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"1,5\"", 0, streamIOError,
          "XML_RefMalformed"},
         {"an item's number of 8 8", "<item val=\"8\"", "<item val=\"8 8\"", 0, streamIOError,
          "XML_RefMalformed"},
-        // The parser checks each attribute against all before it: 100,000 held a read for 22 s.
+        // The parser checks each attribute against all before it: 100,000 would hold a read for 20 s.
         {"an item of 300 attributes", "<item val=\"8\"", "<item val=\"8\"" + manyAttributes, 0,
          streamBadFormat, "XMLAttributesTooMany"},
         {"an unknown type read for one part", "storage=\"TaskSimple\"", "storage=\"TaskSimpel\"", 2,
@@ -153,8 +153,8 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
 }
 
 // A real number written as an infinity or NaN, or too large for its field, is refused at its line in
-// every kind of file: the readers took it as it read (a NaN passes every bound of the tables), or in an
-// items .txt left the field as it was without a word.
+// every kind of file: taken as read, a NaN would pass every bound of the tables, and the field of an
+// items .txt is not left as it was.
 TEST_F(ObjectiveDamagedFilesTest, RealsThatAreNoFiniteNumbersAreRefused) {
     const char* adapter = "KBX_NumberNotFinite";
     const char* stored = "XML_NumberNotFinite";
@@ -232,7 +232,7 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
         {"items.txt", 4, 4, "an items .txt's mass of 0x10", row, "\t100\t100\t100\t0x10\t", text},
         {"items.txt", 4, 4, "an items .txt's mass of 1e-400", row, "\t100\t100\t100\t1e-400\t", text},
         {"items.txt", 4, 4, "an items .txt's row number of 1x", "\n1\t2\t", "\n1x\t2\t", text},
-        // A colour is "#" and hexadecimal digits: "#x3366CC" was read as black, a text without "#" as white.
+        // A colour is "#" and hexadecimal digits: "#x3366CC" is no black, a text without "#" no white.
         {"task.kbx", 0, 0, "an item's colour of #x", "<color>#", "<color>#x", "XML_ColorMalformed"},
         {"items.kbi", 4, 0, "an items file's colour of 12", "<color>#", "<color>12", "XML_ColorMalformed"},
     };
@@ -249,8 +249,8 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
 }
 
 // A value that the algorithm's settings do not take is refused at its line, in a settings file and in a
-// task file: a speed level of 7 and a genome the algorithm cannot read ("0x" before a weight) left the
-// settings as they were without a word.
+// task file: a speed level of 7 and a genome the algorithm cannot read ("0x" before a weight) do not
+// leave the settings as they were without a word.
 TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
     const char* refused = "XML_ValueRefused";
     const std::string speed = "name=\"speed\">0<", weight = "PlaneSet3dQualificator::height\t";
@@ -518,6 +518,48 @@ TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
     ASSERT_EQ(o->loadReport()->entries().size(), 1u);
     EXPECT_EQ(o->loadReport()->entries().front().text,
               "\"" + missing + "\": The file does not exist or cannot be read.");
+}
+
+// A task file written in an encoding whose bytes are not its characters is refused naming it, as a
+// declared one is: told by its first bytes, with a byte-order mark or without.
+TEST_F(ObjectiveDamagedFilesTest, AFileInUtf16Utf32OrEbcdicIsRefusedNamingTheEncoding) {
+    const std::string saved = objectToXmlText(task().get(), "data", "1.4");
+    const auto wide = [&saved](size_t width, bool bigEndian) {
+        std::string text;
+        for (char c : saved) {
+            std::string unit(width, '\0');
+            unit[bigEndian ? width - 1 : 0] = c;
+            text += unit;
+        }
+        return text;
+    };
+    const struct {
+        const char* what;
+        std::string text;
+        const char* encoding;
+    } cases[] = {
+        {"UTF-16 with a mark", "\xFF\xFE" + wide(2, false), "UTF-16"},
+        {"UTF-16 big-endian with a mark", "\xFE\xFF" + wide(2, true), "UTF-16"},
+        {"UTF-16 without a mark", wide(2, false), "UTF-16"},
+        {"UTF-32", wide(4, false), "ISO-10646-UCS-4"},
+        {"UTF-32 big-endian", wide(4, true), "ISO-10646-UCS-4"},
+        {"EBCDIC", "\x4C\x6F\xA7\x94\x93\x40", "EBCDIC"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string file = dir.file("wide.kbx");
+        TempDir::write(file, c.text);
+        Ptr<Objective> o = task();
+        const std::string before = storedForm(o);
+        EXPECT_EQ(o->loadFile(file.c_str(), 0), streamBadFormat);
+        ASSERT_EQ(o->loadReport()->entries().size(), 1u);
+        const ReadReport::Entry& entry = o->loadReport()->entries().front();
+        EXPECT_EQ(entry.key, "XMLEncodingNotRead");
+        EXPECT_EQ(entry.place, "line 1");
+        EXPECT_EQ(entry.reason, std::string("The text is in the encoding \"") + c.encoding +
+                                    "\", whose bytes are not all its characters; it is not read.");
+        EXPECT_EQ(storedForm(o), before);
+    }
 }
 
 } // namespace

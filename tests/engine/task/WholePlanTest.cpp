@@ -83,9 +83,9 @@ TEST(WholePlanTest, PlansKeepLoadLimitsAndFragilePieces) {
 
 // Generated tasks whose loaded pallets stand on loaded pallets in the covered wagon under its roof: a
 // pallet stands on one only where that one's load carries it, and the items of the loads count in the
-// stacks of their kind. Before, a Run Add Pack of seed 2095 stood a pallet on one whose load reached its
-// top over 41 % of its pan, and seeds 2097 and 2388 stood pallets of an item of fragility 2 on pallets of
-// it, two layers over the lower ones.
+// stacks of their kind. The first, planned by Run Add Pack, holds a pallet whose load reaches its top
+// over 41 % of its pan; the other two hold pallets of an item of fragility 2, which carry no more of it
+// than that allows.
 TEST(WholePlanTest, PalletsOnPalletsStandOnTheirLoadsAndKeepFragilePieces) {
     ZEFA::initZEFA();
     for (const uint32_t seed : {2095u, 2097u, 2388u}) {
@@ -105,9 +105,9 @@ TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
         uint16_t principle;
         uint32_t seed;
     };
-    // Before, a loaded pallet carrying a floor-only piece stood on another in the first eight, and the
-    // rows algorithm laid floor-only pieces on its rows; in the last two it lifted the roof layer of an item
-    // that stands in a pile of its own onto a row of another item stacked on the pile.
+    // In the first eight, a loaded pallet carrying a floor-only piece stands on the floor, and the rows
+    // algorithm lays no floor-only piece on its rows; in the last two, the roof layer of an item that
+    // stands in a pile of its own stays off the row of another item stacked on the pile.
     const std::vector<Case> cases = {
         {1, PlanScenario::lorries, 1, 7044},       {1, PlanScenario::roofedWagon, 258, 7007},
         {1, PlanScenario::openWagon, 0, 7008},     {2, PlanScenario::lorries, 3, 7060},
@@ -125,9 +125,9 @@ TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
 
 // At the slowest speed level the block search has no limit of its own but the run's deadline. Under a
 // deadline that the whole search would pass, every block search of the plan (its vehicles' pallets
-// too) keeps to the first half of the time, and the plan loads every piece before the deadline. Before,
-// each search took half of the time left to the deadline, the pallets' searches the rest, and the run
-// ended at its deadline with status 11 and nothing loaded. The clock follows the work.
+// too) keeps to the first half of the time, and the plan loads every piece before the deadline: no
+// search takes half of the time left, leaving the pallets' searches the rest, so the run does not end at
+// its deadline with status 11 and nothing loaded. The clock follows the work.
 TEST(WholePlanTest, ASearchWithoutLimitsLeavesTheDeadlineTimeToPlanWhole) {
     ZEFA::initZEFA();
     for (const uint32_t seed : {7004u, 7010u}) {

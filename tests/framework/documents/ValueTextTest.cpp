@@ -191,3 +191,28 @@ TEST(ValueTextTest, NumbersAreReadAsAStreamReadsThem) {
         }
     }
 }
+
+namespace {
+
+// A refusal names a text cut after 40 bytes at a character's edge: a windows-1251 byte, or the reference
+// of a character windows-1251 lacks, which the cut never splits.
+TEST(ValueTextTest, AShownTextIsCutAtACharactersEdge) {
+    const std::string cjk = "&#19968;"; // one character, eight bytes
+    const std::string a(40, 'a');
+    const std::pair<std::string, std::string> cases[] = {
+        {"  " + a + "  ", a},
+        {a + "b", a + "..."},
+        {std::string(50, '\xC0'), std::string(40, '\xC0') + "..."},
+        {a.substr(0, 38) + cjk + "b", a.substr(0, 38) + "..."},
+        {a.substr(0, 36) + cjk, a.substr(0, 36) + "..."},
+        {a.substr(0, 32) + cjk + "b", a.substr(0, 32) + cjk + "..."},
+        {cjk + cjk + cjk + cjk + cjk + cjk, cjk + cjk + cjk + cjk + cjk + "..."},
+        // A reference of a character windows-1251 holds is no such character: the text as it stands.
+        {a.substr(0, 38) + "&#1040;", a.substr(0, 38) + "&#..."},
+        {a.substr(0, 38) + "&amp;", a.substr(0, 38) + "&a..."},
+    };
+    for (const auto& [text, shown] : cases)
+        EXPECT_EQ(shownValueText(text), shown) << text;
+}
+
+} // namespace

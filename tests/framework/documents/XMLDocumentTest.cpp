@@ -237,7 +237,7 @@ std::vector<ReadReport::Entry> readReport(const std::string& text) {
 
 // An element of too many attributes is refused at its line however the text puts it: behind quotes or
 // brackets in a comment of the document type, in defaults the document type gives, in an encoding whose
-// bytes hide the markup (each held a read for a minute).
+// bytes hide the markup (each would hold a read for a minute).
 TEST_F(XMLDocumentTest, AttributesPastTheBoundAreRefusedHoweverTheTextHidesThem) {
     std::string many, defaults;
     for (int i = 0; i < 300; ++i) {
@@ -290,6 +290,46 @@ TEST_F(XMLDocumentTest, AReadEndsAtItsFirstFatalError) {
     for (const ReadReport::Entry& entry : readReport(whole.substr(0, whole.size() - 7)))
         reasons += entry.reason + "\n";
     EXPECT_NE(reasons.find("Premature end of data"), std::string::npos) << reasons;
+}
+
+// A text cut inside its markup says so at the line where it ends: in its declaration, in its root's
+// start tag, in a comment or in its last end tag. A text broken elsewhere, or cut between its
+// elements (which the parser names), does not.
+TEST_F(XMLDocumentTest, ATextCutInsideItsMarkupSaysItIsCut) {
+    const std::string whole = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zefa object=\"items\" "
+                              "version=\"1.4\" storage=\"Part\"><!-- a part -->\n<element type=\"String\" "
+                              "name=\"name\">plain</element>\n</zefa>";
+    const auto cutAfter = [&whole](const std::string& piece) {
+        return whole.substr(0, whole.find(piece) + piece.size());
+    };
+    const auto cutLine = [](const std::string& text) {
+        for (const ReadReport::Entry& entry : readReport(text))
+            if (entry.key == "XMLTextCut") {
+                EXPECT_EQ(entry.reason, "The text ends inside its markup: it is cut.");
+                return entry.place;
+            }
+        return std::string();
+    };
+    const std::pair<std::string, const char*> cases[] = {
+        {cutAfter("<?xml"), "line 1"},
+        {cutAfter("<?xml vers"), "line 1"},
+        {cutAfter("version=\"1.0\" "), "line 1"},
+        {cutAfter("encoding=\"UT"), "line 1"},
+        {cutAfter("\"UTF-8\"?"), "line 1"},
+        {cutAfter("<ze"), "line 2"},
+        {cutAfter("<zefa object=\"it"), "line 2"},
+        {cutAfter("storage"), "line 2"},
+        {cutAfter("<!-- a p"), "line 2"},
+        {cutAfter("</element>\n<"), "line 4"},
+        {cutAfter("</ze"), "line 4"},
+        {whole.substr(0, whole.size() - 1), "line 4"},
+        // Broken, not cut; cut between elements; sound.
+        {"<zefa object=\"items\" version=1.4></zefa>", ""},
+        {cutAfter("</element>\n"), ""},
+        {"<zefa object=\"items\" version=\"1.4\" storage=\"Part\"><x></zefa>", ""},
+    };
+    for (const auto& [text, line] : cases)
+        EXPECT_EQ(cutLine(text), line) << text;
 }
 
 // The parser's limits are named as the bounds a file is read within, never as the parser's option

@@ -486,7 +486,7 @@ TEST_F(XMLStorageTest, ReaderFaultsAreReportedAndReadingGoesOn) {
                  "</element>",
          {"E|XML_BlockElementsMissing|Block \"parts\" announces 3 elements and holds 2."},
          unchanged},
-        // Nor short of them: the elements past the size were dropped without a word.
+        // Nor short of them: the elements past the size are not dropped without a word.
         {parts + "size=\"1\" etype=\"RootRef\"><element null=\"true\"/><element null=\"true\"/></element>",
          {"E|XML_BlockElementsExtra|Block \"parts\" announces 1 elements and holds 2."},
          unchanged},

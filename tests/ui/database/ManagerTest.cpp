@@ -214,7 +214,7 @@ TEST_F(ManagerTest, LanguageChangeRetextsEveryBranch) {
 namespace {
 
 // The per-user data folder is a path, kept as the file system's bytes: a folder whose name windows-1251
-// cannot hold ("Jürgen") was taken as text and became "J?rgen", a folder that does not exist.
+// cannot hold ("Jürgen") is not taken as text, which would make it "J?rgen", a folder that does not exist.
 TEST(DataFolderTest, AFolderNameIsKeptAsTheFileSystemsBytes) {
     testsupport::TempDir home;
     const std::string folder = home.file("J\xC3\xBCrgen");

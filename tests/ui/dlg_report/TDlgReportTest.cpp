@@ -184,6 +184,30 @@ TEST_F(TDlgReportTest, FailedLoadShowsTheErrorAndStaysOpen) {
     }
 }
 
+// The main window gives no file for a name without one: the message names the file the user's folder
+// would hold, with no row chosen (the report's own name) and for a listed template whose file is gone.
+TEST_F(TDlgReportTest, ALoadOfANameWithoutAFileNamesTheFile) {
+    dialog->reportTemplatePath = [this](const std::string& name) {
+        const std::string file = folder.file(name + ".r3d");
+        return std::filesystem::exists(file) ? file : std::string();
+    };
+    names = {"Gone"};
+    for (const int row : {-1, 0}) {
+        SCOPED_TRACE(row);
+        alerts.calls.clear();
+        show(true);
+        dialog->listRepors->setCurrentRow(row);
+        dialog->OKBtnClick();
+        EXPECT_EQ(dialog->ModalResult(), 0);
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "io003");
+        const std::string& details = alerts.calls[0].details;
+        EXPECT_EQ(details, folder.file(row < 0 ? "Main.r3d" : "Gone.r3d") + ": The file cannot be opened.");
+        EXPECT_EQ(report->name, "Main");
+        dialog->hide();
+    }
+}
+
 TEST_F(TDlgReportTest, NamesThatAreNoFileNamesAreRefused) {
     show(false);
     for (std::string name :

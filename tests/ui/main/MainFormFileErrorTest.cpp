@@ -210,6 +210,9 @@ TEST_F(FileErrorTest, ASizeOrCountPastWhatItsCellHoldsRefusesTheTaskNamingTheBou
          "Items, row 1 (Box 0), column Length", "Max length of item is 100000000."},
         {"pallet quantity 3e9", [&](uint32_t v) { pallets()->setQuantity(v); }, 3000000000u, 1,
          "Pallets, row 1 (Euro), column Quantity", "Max quantity of pallets is 1000000."},
+        {"pan height 100000001",
+         [&](uint32_t v) { dynamic_cast<ZEFA::KBX::PalletVehicle&>(*pallets()).setPanHeight(v); }, 100000001u,
+         100, "Pallets, row 1 (Euro), column Pan H.", "Max height of pan is 100000000."},
         {"vehicle quantity without limit", [&](uint32_t v) { vehicle()->setQuantity(v); }, 4294967295u, 1, "",
          ""},
     };

@@ -567,6 +567,39 @@ TEST_F(MainFormTest, ASaveOverAnotherCopysSaveAsksFirst) {
     EXPECT_EQ(f.modified, 0);
 }
 
+// Save As onto the task's own file, which another copy saved since: the question about the other
+// writer is the only one asked; No writes nothing, Yes writes. Onto the own file as it was left, the
+// question about an existing file.
+TEST_F(MainFormTest, SaveAsOverAnotherCopysSaveAsksOnce) {
+    TMainForm& f = make();
+    const std::string file = writeTask("shared.kbx");
+    ASSERT_EQ(f.OpenFile(file, 0), 0);
+    Ptr<ZEFA::KBX::Objective> other(new ZEFA::KBX::Objective);
+    ASSERT_EQ(other->loadFile(file.c_str(), 0), 0);
+    other->items()->push_back(other->newItem());
+    ASSERT_EQ(other->saveFile(file.c_str(), 0, nullptr, 1), 0);
+    const std::string theirs = testsupport::TempDir::read(file);
+    const struct {
+        int answer;
+        const char* key;
+        bool written;
+    } cases[] = {{answerNo, "file_changed", false},
+                 {answerYes, "file_changed", true},
+                 {answerYes, "can_overwrite", true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.key);
+        alerts.calls.clear();
+        alerts.answers = {c.answer};
+        dialogAnswers = {file};
+        f.SetModified(1);
+        f.actSaveExecute(f.actSaveAs);
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, c.key);
+        EXPECT_EQ(f.modified, c.written ? 0 : 1);
+        EXPECT_EQ(testsupport::TempDir::read(file) == theirs, !c.written);
+    }
+}
+
 TEST_F(MainFormTest, FailedSaveAsKeepsTheEarlierFile) {
     TMainForm& f = make();
     f.fileName = "/earlier.kbx";

@@ -79,7 +79,8 @@ TEST_F(MainFormScreenTest, AWindowKeptAt1024x768ComesBackWholeAndAsItWasWhereItF
 }
 
 // A window left filling the screen's available area comes back as it was, start after start: it is
-// fitted with the frame it was shown with, where a guessed frame (32 x 64) took its room off the window.
+// fitted with the frame it was shown with, not a guessed frame (32 x 64) that would take its room off the
+// window.
 TEST_F(MainFormScreenTest, AWindowFillingTheScreenComesBackAsItWasWithItsOwnFrame) {
     QRect place;
     {

@@ -6,6 +6,7 @@
 #include "framework/util/CLocale.h"
 #include "framework/util/RealText.h"
 #include "framework/util/RegularFile.h"
+#include "framework/util/UnheldText.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
 #include "ui/grids/spreadsheet/Utf16Text.h"
@@ -88,9 +89,10 @@ bool parseReference(const std::string& reference, int32_t& row, int32_t& col) {
     return parseRowNumber(std::string_view(reference).substr(i), row);
 }
 
-// Names the reference as the sheet holds it, cut when long.
+// Names the reference (UTF-8) as the sheet holds it, in a message's windows-1251, cut when long.
 [[noreturn]] void refuseReference(const char* what, const std::string& text) {
-    throw WorkbookFailure(cannotOpenBook, std::string(what) + " \"" + ZEFA::shownValueText(text) +
+    throw WorkbookFailure(cannotOpenBook, std::string(what) + " \"" +
+                                              ZEFA::shownValueText(ZEFA::cp1251WithReferences(text)) +
                                               "\" is malformed or beyond the sheet's bounds");
 }
 

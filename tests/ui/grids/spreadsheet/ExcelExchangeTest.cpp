@@ -762,6 +762,16 @@ TEST_F(ExcelExchangeTest, BadCellReferencesAreRefusedNamingSheetAndReference) {
     ASSERT_EQ(report->entries().size(), 1u);
     EXPECT_EQ(report->entries()[0].reason,
               "the row number \"" + std::string(40, '9') + "...\" is malformed or beyond the sheet's bounds");
+    // Named in windows-1251, characters it lacks as their references, cut at a character's edge.
+    std::string wide = "\xD0\xAF"; // "Я"
+    for (int i = 0; i < 20; ++i)
+        wide += "\xE4\xB8\x80"; // "一"
+    writeWorkbook(path, {"<row r=\"" + wide + "\"><c><v>1</v></c></row>"});
+    report = new ZEFA::ReadReport(path);
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].reason, "the row number \"\xDF&#19968;&#19968;&#19968;&#19968;...\" is "
+                                           "malformed or beyond the sheet's bounds");
 
     // Without references: the next row, and the cells one after another.
     writeWorkbook(

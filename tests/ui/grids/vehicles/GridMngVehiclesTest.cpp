@@ -219,7 +219,7 @@ TEST_F(GridMngVehiclesTest, AxleAndRoofRulesMarkTheirCells) {
 }
 
 // A car that stores a roof above half its width (read from a file or a database) shows what it stores,
-// marked, where the cell showed the cut rise and the next save wrote it without a word.
+// marked, not the cut rise, so the next save does not write that without a word.
 TEST_F(GridMngVehiclesTest, AStoredRoofTheCarCutsShowsAsStoredAndMarked) {
     auto* roof = dynamic_cast<ZEFA::KBX::IVehRoof*>(vehicle(2).get());
     ASSERT_NE(roof, nullptr);
