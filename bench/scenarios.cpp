@@ -172,16 +172,16 @@ void countPalletTops(const Solution& s, double& boxes, double& unsupported) {
         const std::vector<JudgedBox> judged = judgedBoxes(*e->packManager());
         for (const JudgedBox& b : judged) {
             bool onPallet = false;
-            int64_t carried = 0;
+            double carried = 0.0;
             for (const JudgedBox& u : judged) {
                 carried += restingArea(b, u);
-                onPallet = onPallet || (u.topFaces && u.hi[2] == b.lo[2] && u.lo[0] < b.hi[0] &&
+                onPallet = onPallet || (u.pallet && u.hi[2] == b.lo[2] && u.lo[0] < b.hi[0] &&
                                         b.lo[0] < u.hi[0] && u.lo[1] < b.hi[1] && b.lo[1] < u.hi[1]);
             }
             if (!onPallet)
                 continue;
             ++boxes;
-            unsupported += 2 * carried < baseArea(b) ? 1 : 0;
+            unsupported += 2.0 * carried < static_cast<double>(baseArea(b)) ? 1 : 0;
         }
     }
 }

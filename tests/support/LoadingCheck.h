@@ -6,21 +6,22 @@
 // as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
 // at least half its base (a loaded pallet's top is the tops of its load's pieces that reach it), never on
 // the top of an item of fragility 1, under no more boxes of its item than its fragility allows (through
-// loaded pallets), pressing no box beyond the load its top may bear (each box pressing its whole mass,
-// with what presses on it, on the tops that hold it, shared by the part of its base over each; a loaded
-// pallet's top bears over its top faces), and standing on the floor where its item may stand nowhere
-// else (a loaded pallet too, where a piece of its load may not).
+// loaded pallets), pressing no box beyond the load its item's top may bear (each box pressing its whole mass,
+// with what presses on it, on the tops that hold it, shared by the part of its base over each, summed
+// here box by box through the pieces of loaded pallets' loads down to their pans; a loaded pallet bears
+// on its top what its pallet type lets stand there), and standing on the floor where its item may stand
+// nowhere else (a loaded pallet too, where a piece of its load may not).
 // Free of the test framework, so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
 #include "engine/model/geometry/Crank3d.h"
-#include "engine/model/geometry/LoadShare.h"
 #include "engine/model/items/IItem.h"
 #include "engine/model/results/IPackManager.h"
 #include "engine/model/results/PackResult.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/model/results/PalletItem.h"
+#include "engine/model/results/PalletVehicle.h"
 
 #include <algorithm>
 #include <array>
@@ -36,6 +37,13 @@
 
 namespace testsupport {
 
+// A face where a top holds what stands on it: the rectangle [x0, x1) x [y0, y1), or the disc inscribed in
+// it (the lid of a round item standing upright).
+struct JudgedFace {
+    std::array<int64_t, 4> rect{0, 0, 0, 0};
+    bool disc = false;
+};
+
 // One elementary placed box as the judge sees it: where it lies, and whether it stands a way its item
 // refuses (or has no valid orientation code).
 struct JudgedBox {
@@ -48,14 +56,18 @@ struct JudgedBox {
     int roundAxis = -1;
     // The item's own fragility along its upright side: 1 carries nothing on its top.
     uint32_t fragility = 0;
-    // The item's mass, kg, and the load its top may bear, kg per mm² (-1.0 no limit).
+    // The item's mass, kg, and the load its top may bear, kg (-1.0 no limit); of a loaded pallet, what
+    // its pallet type lets stand on it.
     double mass = 0.0;
-    double topLoad = -1.0;
-    // A loaded pallet's top carries only where pieces of its load reach it: those rectangles, [x0, x1) x
-    // [y0, y1) in the load space. Unset for any other box, whose whole top carries.
-    std::optional<std::vector<std::array<int64_t, 4>>> topFaces;
-    // A loaded pallet's load, each box where the pallet puts it (those of the pallets it carries among
-    // them); empty for any other box.
+    double bears = -1.0;
+    // Where its top holds what stands on it: the whole top of a box; of a loaded pallet, the tops of its
+    // load's pieces that reach its top.
+    std::vector<JudgedFace> top;
+    // A loaded pallet: the height of its pan's top and the pan's mass, and its load, each box where the
+    // pallet puts it (a loaded pallet of the load with its own load).
+    bool pallet = false;
+    int64_t panTop = 0;
+    double panMass = 0.0;
     std::vector<JudgedBox> load;
     // Where the item may stand: 0 anywhere, 1 only on the floor, 2 in a pile of its own item standing on
     // the floor. A loaded pallet stands only on the floor where a piece of its load has a rule, else as
@@ -88,6 +100,11 @@ inline bool standsAllowed(const ZEFA::KBX::IItem3d& item, uint16_t code) {
 
 inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet);
 
+// The top of a box.
+inline std::vector<JudgedFace> ownTop(const JudgedBox& b) {
+    return {JudgedFace{{b.lo[0], b.hi[0], b.lo[1], b.hi[1]}, false}};
+}
+
 inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
     JudgedBox b;
     const auto item = ZEFA::ptr_cast<ZEFA::KBX::IItem3d>(box.item());
@@ -100,18 +117,19 @@ inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
         b.hi[k] = at[k] + (valid ? static_cast<int64_t>(item->size(orientationSides[b.code][k])) : 0);
     }
     b.forbiddenWay = !valid || !standsAllowed(*item, b.code);
-    if (valid) {
-        b.fragility = item->fragility(orientationSides[b.code][2], ZEFA::KBX::PackAlgParam());
-        b.mass = item->mass();
-        b.topLoad = item->pressPerArea(ZEFA::KBX::Crank3d::topFace(b.code), ZEFA::KBX::PackAlgParam());
-    }
-    if (valid)
-        b.floorRule = item->only4bottom(ZEFA::KBX::PackAlgParam());
-    if (valid && item->kind() == ZEFA::KBX::kindCylinder)
+    if (!valid)
+        return b;
+    const ZEFA::KBX::PackAlgParam stored;
+    b.fragility = item->fragility(orientationSides[b.code][2], stored);
+    b.mass = item->mass();
+    b.bears = item->maxLoad(ZEFA::KBX::Crank3d::topFace(b.code), stored);
+    b.floorRule = item->only4bottom(stored);
+    if (item->kind() == ZEFA::KBX::kindCylinder)
         for (int k = 0; k < 3; ++k)
             if (orientationSides[b.code][k] == 2)
                 b.roundAxis = k;
-    if (const auto* pallet = dynamic_cast<const ZEFA::KBX::PalletItem*>(item.get()); pallet && valid)
+    b.top = ownTop(b);
+    if (const auto* pallet = dynamic_cast<const ZEFA::KBX::PalletItem*>(item.get()))
         judgeLoadTop(b, *pallet);
     return b;
 }
@@ -140,73 +158,88 @@ inline std::string describe(const JudgedBox& b) {
     return text;
 }
 
-// The top faces of a loaded pallet standing as `b` (a pallet stands upright on its pan): the pieces of its
-// load whose tops reach the pallet's top, each piece's own top faces for a loaded pallet. Turned by
-// code 0 the load lies as loaded; code 1 turns it half round, 14 lays its length along Y pointing back
-// and 15 along Y pointing forward. The pallet stands only on the floor where its type or a piece of its
-// load does.
-inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet) {
-    b.topFaces.emplace();
-    const ZEFA::Ptr<ZEFA::KBX::PackResultElement> element = pallet.element();
-    const ZEFA::Ptr<ZEFA::KBX::PalletVehicle> type = pallet.palletType();
-    const ZEFA::Ptr<ZEFA::KBX::IPackManager> manager = element ? element->packManager() : nullptr;
-    b.floorRule = type ? type->only4bottom() : 0;
-    if (!manager || !type)
-        return;
-    // Per code: the pallet axis along X and whether X and Y run against the pallet's axes.
+// Moves a box of a loaded pallet's load (its top faces and, for a loaded pallet, its own load) where the
+// pallet standing as `b` puts it. Turned by code 0 the load lies as loaded; code 1 turns it half round, 14
+// lays its length along Y pointing back and 15 along Y pointing forward.
+inline bool layOnPallet(JudgedBox& piece, const JudgedBox& b, int64_t pan) {
+    // Per code: whether the pallet's length lies along Y, and whether X and Y run against its axes.
     struct Turn {
         uint16_t code;
-        int alongX;
-        bool backX, backY;
+        bool alongY, backX, backY;
     };
     static constexpr Turn turns[] = {
-        {0, 0, false, false}, {1, 0, true, true}, {14, 1, false, true}, {15, 1, true, false}};
+        {0, false, false, false}, {1, false, true, true}, {14, true, false, true}, {15, true, true, false}};
     const Turn* turn = nullptr;
     for (const Turn& t : turns)
         if (t.code == b.code)
             turn = &t;
     if (!turn)
-        return;
+        return false;
     const int64_t lengthX = b.hi[0] - b.lo[0], lengthY = b.hi[1] - b.lo[1];
-    const int64_t pan = static_cast<int64_t>(type->panHeight());
-    const int64_t top = b.hi[2] - b.lo[2] - pan;
     // A rectangle [x0, x1) x [y0, y1) of the pallet's load space where the pallet puts it: along the
     // pallet's axes, then along X and Y.
     const auto laid = [&](const std::array<int64_t, 4>& face) {
-        int64_t x0 = turn->alongX == 0 ? face[0] : face[2], x1 = turn->alongX == 0 ? face[1] : face[3];
-        int64_t y0 = turn->alongX == 0 ? face[2] : face[0], y1 = turn->alongX == 0 ? face[3] : face[1];
+        int64_t x0 = turn->alongY ? face[2] : face[0], x1 = turn->alongY ? face[3] : face[1];
+        int64_t y0 = turn->alongY ? face[0] : face[2], y1 = turn->alongY ? face[1] : face[3];
         if (turn->backX)
             std::tie(x0, x1) = std::pair{lengthX - x1, lengthX - x0};
         if (turn->backY)
             std::tie(y0, y1) = std::pair{lengthY - y1, lengthY - y0};
         return std::array<int64_t, 4>{b.lo[0] + x0, b.lo[0] + x1, b.lo[1] + y0, b.lo[1] + y1};
     };
-    const auto put = [&](JudgedBox piece) {
-        const std::array<int64_t, 4> at = laid({piece.lo[0], piece.hi[0], piece.lo[1], piece.hi[1]});
-        piece.lo = {at[0], at[2], b.lo[2] + pan + piece.lo[2]};
-        piece.hi = {at[1], at[3], b.lo[2] + pan + piece.hi[2]};
-        piece.topFaces.reset();
-        piece.load.clear();
+    const std::array<int64_t, 4> at = laid({piece.lo[0], piece.hi[0], piece.lo[1], piece.hi[1]});
+    const int64_t z = b.lo[2] + pan;
+    piece.lo = {at[0], at[2], z + piece.lo[2]};
+    piece.hi = {at[1], at[3], z + piece.hi[2]};
+    piece.panTop += piece.pallet ? z : 0;
+    for (JudgedFace& face : piece.top) {
+        const std::array<int64_t, 4> f = laid(face.rect);
+        face.rect = f;
+    }
+    if (piece.roundAxis >= 0 && piece.roundAxis < 2 && turn->alongY)
+        piece.roundAxis = 1 - piece.roundAxis;
+    for (JudgedBox& carried : piece.load)
+        layOnPallet(carried, b, pan);
+    return true;
+}
+
+// The load of a loaded pallet standing as `b` (a pallet stands upright on its pan) where the pallet puts
+// it, and its top: the tops of the pieces of its load that reach the pallet's top. The pallet stands only
+// on the floor where its type or a piece of its load does, and bears on its top what its type lets
+// stand there.
+inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet) {
+    b.pallet = true;
+    b.top.clear();
+    const ZEFA::Ptr<ZEFA::KBX::PackResultElement> element = pallet.element();
+    const ZEFA::Ptr<ZEFA::KBX::PalletVehicle> type = pallet.palletType();
+    const ZEFA::Ptr<ZEFA::KBX::IPackManager> manager = element ? element->packManager() : nullptr;
+    b.floorRule = type ? type->only4bottom() : 0;
+    b.bears = type ? type->maxPress() : -1.0;
+    if (!manager || !type)
+        return;
+    const int64_t pan = static_cast<int64_t>(type->panHeight());
+    b.panTop = b.lo[2] + pan;
+    b.panMass = type->panMass();
+    std::vector<JudgedBox> pieces;
+    for (auto it = manager->begin(), stop = manager->end(); it != stop; ++it)
+        if (*it)
+            addJudgedBoxes(*it, pieces);
+    for (JudgedBox& piece : pieces) {
+        if (!layOnPallet(piece, b, pan))
+            return;
+        if (piece.floorRule != 0)
+            b.floorRule = 1;
+        if (piece.hi[2] == b.hi[2])
+            b.top.insert(b.top.end(), piece.top.begin(), piece.top.end());
         b.load.push_back(std::move(piece));
-    };
-    for (auto it = manager->begin(), stop = manager->end(); it != stop; ++it) {
-        if (!*it)
-            continue;
-        std::vector<JudgedBox> pieces;
-        addJudgedBoxes(*it, pieces);
-        for (const JudgedBox& piece : pieces) {
-            for (const JudgedBox& carried : piece.load)
-                put(carried);
-            put(piece);
-            if (piece.floorRule != 0)
-                b.floorRule = 1;
-            if (piece.hi[2] != top)
-                continue;
-            const std::vector<std::array<int64_t, 4>> whole{
-                {piece.lo[0], piece.hi[0], piece.lo[1], piece.hi[1]}};
-            for (const std::array<int64_t, 4>& face : piece.topFaces ? *piece.topFaces : whole)
-                b.topFaces->push_back(laid(face));
-        }
+    }
+}
+
+// The boxes of a loaded pallet's load, those of the loaded pallets it carries among them.
+inline void addLoadPieces(const JudgedBox& b, std::vector<const JudgedBox*>& out) {
+    for (const JudgedBox& piece : b.load) {
+        out.push_back(&piece);
+        addLoadPieces(piece, out);
     }
 }
 
@@ -228,17 +261,36 @@ inline bool overlapping(const JudgedBox& a, const JudgedBox& b) {
     return std::hypot(du, dv) + 1.0 < reach;
 }
 
-// The area of `upper`'s base that lies on `lower`'s top (on a loaded pallet, on its top faces).
-inline int64_t restingArea(const JudgedBox& upper, const JudgedBox& lower) {
-    if (lower.hi[2] != upper.lo[2])
-        return 0;
-    const std::vector<std::array<int64_t, 4>> whole{{lower.lo[0], lower.hi[0], lower.lo[1], lower.hi[1]}};
-    int64_t area = 0;
-    for (const std::array<int64_t, 4>& face : lower.topFaces ? *lower.topFaces : whole) {
-        const int64_t dx = std::min(upper.hi[0], face[1]) - std::max(upper.lo[0], face[0]);
-        const int64_t dy = std::min(upper.hi[1], face[3]) - std::max(upper.lo[1], face[2]);
-        area += dx > 0 && dy > 0 ? dx * dy : 0;
+// The area of the rectangle [x0, x1) x [y0, y1) that lies on the face, mm²; over a disc a plain sum of
+// strips an eighth of a millimetre wide.
+inline double areaOnFace(const std::array<int64_t, 4>& r, const JudgedFace& face) {
+    const int64_t x0 = std::max(r[0], face.rect[0]), x1 = std::min(r[1], face.rect[1]);
+    const int64_t y0 = std::max(r[2], face.rect[2]), y1 = std::min(r[3], face.rect[3]);
+    if (x1 <= x0 || y1 <= y0)
+        return 0.0;
+    if (!face.disc)
+        return static_cast<double>((x1 - x0) * (y1 - y0));
+    const double cx = (face.rect[0] + face.rect[1]) / 2.0, cy = (face.rect[2] + face.rect[3]) / 2.0;
+    const double radius = (face.rect[1] - face.rect[0]) / 2.0;
+    constexpr int perMm = 8;
+    double area = 0.0;
+    for (int64_t strip = x0 * perMm; strip < x1 * perMm; ++strip) {
+        const double x = (static_cast<double>(strip) + 0.5) / perMm - cx;
+        const double half = std::sqrt(std::max(0.0, radius * radius - x * x));
+        const double dy = std::min<double>(static_cast<double>(y1), cy + half) -
+                          std::max<double>(static_cast<double>(y0), cy - half);
+        area += std::max(0.0, dy) / perMm;
     }
+    return area;
+}
+
+// The area of `upper`'s base that lies on where `lower`'s top holds, mm².
+inline double restingArea(const JudgedBox& upper, const JudgedBox& lower) {
+    if (lower.hi[2] != upper.lo[2])
+        return 0.0;
+    double area = 0.0;
+    for (const JudgedFace& face : lower.top)
+        area += areaOnFace({upper.lo[0], upper.hi[0], upper.lo[1], upper.hi[1]}, face);
     return area;
 }
 
@@ -247,22 +299,112 @@ inline int64_t baseArea(const JudgedBox& b) {
     return (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
 }
 
-// The boxes as they press on one another (a loaded pallet's top holding on its top faces).
-inline std::vector<ZEFA::KBX::LoadBox> loadBoxes(const std::vector<JudgedBox>& boxes) {
-    std::vector<ZEFA::KBX::LoadBox> out(boxes.size());
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        for (int k = 0; k < 3; ++k) {
-            out[i].lo[k] = boxes[i].lo[k];
-            out[i].hi[k] = boxes[i].hi[k];
-        }
-        out[i].mass = boxes[i].mass;
-        if (boxes[i].topFaces) {
-            out[i].faces.emplace();
-            for (const std::array<int64_t, 4>& f : *boxes[i].topFaces)
-                out[i].faces->push_back(ZEFA::KBX::LoadRect{{f[0], f[2]}, {f[1], f[3]}});
+// What presses on each box of a loading, kg, summed box by box from the top down: each box presses its
+// mass, with what presses on it, on the boxes whose tops hold it at its base, shared by the part of its
+// base over each. The pieces of a loaded pallet's load are boxes of their own, standing on the pallet's
+// pan (a box of the pallet's mass without its load); `pallets` gets, per loaded pallet, what the boxes
+// outside its load press on it.
+struct Weighed {
+    std::vector<JudgedBox> boxes;
+    std::vector<double> pressed;
+    // Per box: the loaded pallets whose load holds it (indexes into `pallets`).
+    std::vector<std::vector<size_t>> within;
+    std::vector<const JudgedBox*> pallets;
+    std::vector<double> onPallets;
+};
+
+inline void addWeighed(Weighed& w, const JudgedBox& b, std::vector<size_t>& within) {
+    if (!b.pallet) {
+        w.boxes.push_back(b);
+        w.within.push_back(within);
+        return;
+    }
+    JudgedBox pan = b;
+    pan.hi[2] = b.panTop;
+    pan.mass = b.panMass;
+    pan.bears = -1.0;
+    pan.pallet = false;
+    pan.load.clear();
+    pan.top = {JudgedFace{{b.lo[0], b.hi[0], b.lo[1], b.hi[1]}, false}};
+    w.boxes.push_back(std::move(pan));
+    w.within.push_back(within);
+    within.push_back(w.pallets.size());
+    w.pallets.push_back(&b);
+    for (const JudgedBox& piece : b.load)
+        addWeighed(w, piece, within);
+    within.pop_back();
+}
+
+// The boxes as they are weighed, nothing pressed yet.
+inline Weighed flattened(const std::vector<JudgedBox>& boxes) {
+    Weighed w;
+    std::vector<size_t> within;
+    for (const JudgedBox& b : boxes)
+        addWeighed(w, b, within);
+    return w;
+}
+
+inline Weighed weighed(const std::vector<JudgedBox>& boxes) {
+    Weighed w = flattened(boxes);
+    const size_t n = w.boxes.size();
+    w.pressed.assign(n, 0.0);
+    w.onPallets.assign(w.pallets.size(), 0.0);
+    std::vector<size_t> order(n);
+    for (size_t i = 0; i < n; ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return w.boxes[a].lo[2] > w.boxes[b].lo[2]; });
+    for (const size_t u : order) {
+        std::vector<std::pair<size_t, double>> holders;
+        double held = 0.0;
+        for (size_t j = 0; j < n; ++j)
+            if (const double area = j == u ? 0.0 : restingArea(w.boxes[u], w.boxes[j]); area > 0.0) {
+                holders.emplace_back(j, area);
+                held += area;
+            }
+        const double load = w.boxes[u].mass + w.pressed[u];
+        for (const auto& [j, area] : holders) {
+            const double share = load * area / held;
+            w.pressed[j] += share;
+            for (const size_t p : w.within[j])
+                if (std::find(w.within[u].begin(), w.within[u].end(), p) == w.within[u].end())
+                    w.onPallets[p] += share;
         }
     }
-    return out;
+    return w;
+}
+
+// Whether `pressed` kg stays within `bears` kg (-1.0 no limit), but for the rounding of the sums.
+inline bool withinBearing(double pressed, double bears) {
+    return bears < 0.0 || pressed <= bears * (1.0 + 1e-9) + 1e-6;
+}
+
+// The boxes pressed beyond the load their tops bear, and the loaded pallets beyond what their types let
+// stand on them.
+inline std::vector<std::string> pressedFaults(const std::vector<JudgedBox>& boxes) {
+    const Weighed w = weighed(boxes);
+    std::vector<std::string> faults;
+    const auto check = [&](double pressed, double bears, const JudgedBox& b) {
+        if (!withinBearing(pressed, bears))
+            faults.push_back("pressed " + std::to_string(pressed) + " kg of " + std::to_string(bears) +
+                             " kg: " + describe(b));
+    };
+    for (size_t i = 0; i < w.boxes.size(); ++i)
+        check(w.pressed[i], w.boxes[i].bears, w.boxes[i]);
+    for (size_t p = 0; p < w.pallets.size(); ++p)
+        check(w.onPallets[p], w.pallets[p]->bears, *w.pallets[p]);
+    return faults;
+}
+
+// The mass of a loading, kg, and the centre of that mass along X, mm, box by box: each box's mass at the
+// middle of its box, a loaded pallet's pan and the pieces of its load each at its own.
+inline std::pair<double, double> massAlongX(const std::vector<JudgedBox>& boxes) {
+    double mass = 0.0, moment = 0.0;
+    for (const JudgedBox& b : flattened(boxes).boxes) {
+        mass += b.mass;
+        moment += b.mass * static_cast<double>(b.lo[0] + b.hi[0]) / 2.0;
+    }
+    return {mass, mass > 0.0 ? moment / mass : 0.0};
 }
 
 // The boxes of an item of fragility N (along the side they stand upright on) with N or more layers of
@@ -278,8 +420,10 @@ inline std::vector<std::string> fragilityFaults(const std::vector<JudgedBox>& bo
     std::vector<Stacked> all;
     for (size_t i = 0; i < boxes.size(); ++i) {
         all.push_back({&boxes[i], i});
-        for (const JudgedBox& piece : boxes[i].load)
-            all.push_back({&piece, i});
+        std::vector<const JudgedBox*> pieces;
+        addLoadPieces(boxes[i], pieces);
+        for (const JudgedBox* piece : pieces)
+            all.push_back({piece, i});
     }
     std::vector<std::string> faults;
     for (const Stacked& lower : all) {
@@ -329,32 +473,23 @@ inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxe
     for (const JudgedBox& b : boxes) {
         if (b.lo[2] <= 0)
             continue;
-        int64_t carried = 0;
+        double carried = 0.0;
         for (const JudgedBox& u : boxes) {
-            const int64_t area = restingArea(b, u);
+            const double area = restingArea(b, u);
             carried += area;
             if (area > 0 && u.fragility == 1)
                 faults.push_back("on a fragile item: " + describe(b) + " on " + describe(u));
             if (area > 0 && b.floorRule == 2 && u.item != b.item)
                 faults.push_back("floor-only pile on another item: " + describe(b) + " on " + describe(u));
         }
-        const int64_t base = baseArea(b);
-        if (static_cast<double>(carried) < supportShare * static_cast<double>(base))
-            faults.push_back("resting on " + std::to_string(100 * carried / std::max<int64_t>(base, 1)) +
+        const double base = static_cast<double>(baseArea(b));
+        if (carried < supportShare * base)
+            faults.push_back("resting on " +
+                             std::to_string(static_cast<int64_t>(100.0 * carried / std::max(base, 1.0))) +
                              " % of its base: " + describe(b));
     }
-    const std::vector<ZEFA::KBX::LoadBox> loads = loadBoxes(boxes);
-    const std::vector<double> pressed = ZEFA::KBX::pressedOnTops(loads);
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        if (boxes[i].topLoad < 0.0)
-            continue;
-        const double bears = boxes[i].topLoad * static_cast<double>(ZEFA::KBX::holdingArea(loads[i]));
-        if (!ZEFA::KBX::withinLoad(pressed[i], bears))
-            faults.push_back("pressed " + std::to_string(pressed[i]) + " kg of " + std::to_string(bears) +
-                             " kg: " + describe(boxes[i]));
-    }
-    for (const std::string& fault : fragilityFaults(boxes))
-        faults.push_back(fault);
+    for (const std::vector<std::string>& more : {pressedFaults(boxes), fragilityFaults(boxes)})
+        faults.insert(faults.end(), more.begin(), more.end());
     return faults;
 }
 

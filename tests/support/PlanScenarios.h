@@ -22,6 +22,7 @@
 #include "support/LoadingCheck.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 #include <map>
 #include <set>
@@ -650,24 +651,34 @@ inline bool axlesInForce(const Solution& s) {
     return !(s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1);
 }
 
-// The loads on the front and the back axle, kg, of a loaded vehicle by the lever rule from the load's
-// mass and centre (with the vehicle's own), wherever the centre lies: its mass shared between the axles
-// so that the two shares balance about the centre. Each axle's own mass alone where they coincide.
-inline std::pair<double, double> leverAxleLoads(const PackResultElement& e, const IVehAxles& axles) {
+// The loads on the front and the back axle, kg, of a loaded vehicle by the lever rule, from the mass and
+// centre of its load summed box by box (with the vehicle's own load mass), wherever the centre lies: the
+// mass is shared between the axles so that the two shares balance about the centre, half on each where
+// both stand at one place. Each axle bears its own mass of the empty vehicle too. The third figure is the
+// load a millimetre's lever of the mass brings: the element takes its centre to whole millimetres.
+struct LeverLoads {
+    double front = 0.0;
+    double back = 0.0;
+    double perMillimetre = 0.0;
+};
+
+inline LeverLoads leverAxleLoads(const PackResultElement& e, const IVehAxles& axles) {
     const double front = axles.frontAxlePos();
     const double back = static_cast<double>(axles.vehicle()->size(0)) - axles.backAxlePos();
-    if (back <= front)
-        return {axles.frontAxleMas(), axles.backAxleMas()};
-    const double mass = e.mass() + e.vehicle_value->loadMass();
-    const double x = e.massCentre()[0];
+    const auto [load, centre] =
+        e.packManager() ? massAlongX(judgedBoxes(*e.packManager())) : std::pair<double, double>{0.0, 0.0};
+    const double own = e.vehicle_value->loadMass();
+    const double mass = load + own;
+    const double x = mass > 0.0 ? (load * centre + own * e.vehicle_value->massCenter()[0]) / mass : 0.0;
+    if (back == front)
+        return {axles.frontAxleMas() + mass / 2.0, axles.backAxleMas() + mass / 2.0, 0.0};
     return {axles.frontAxleMas() + mass * (back - x) / (back - front),
-            axles.backAxleMas() + mass * (x - front) / (back - front)};
+            axles.backAxleMas() + mass * (x - front) / (back - front), mass / std::fabs(back - front)};
 }
 
-// An axle load over its limit (-1.0 none); the element takes its centre to whole millimetres, so its
-// load may lie up to a millimetre's lever of its mass from the audit's.
-inline bool overAxleLimit(double load, double limit) {
-    return limit != -1.0 && load > limit + 1.0;
+// An axle load over its limit (-1.0 none), beyond what the lever of `slack` kg leaves.
+inline bool overAxleLimit(double load, double limit, double slack) {
+    return limit != -1.0 && load > limit + slack + 1e-6;
 }
 
 // Every loaded vehicle with axle limits within them, where they are in force: as the vehicle's
@@ -681,9 +692,9 @@ inline std::vector<std::string> axleFaults(const Solution& s) {
             e && !e->isPallet() ? dynamic_cast<const IVehAxles*>(e->vehicle_value.get()) : nullptr;
         if (!axles || !axles->hasAxleLimits())
             continue;
-        const auto [front, back] = leverAxleLoads(*e, *axles);
-        const bool lever =
-            overAxleLimit(front, axles->frontAxleTon()) || overAxleLimit(back, axles->backAxleTon());
+        const auto [front, back, slack] = leverAxleLoads(*e, *axles);
+        const bool lever = overAxleLimit(front, axles->frontAxleTon(), slack) ||
+                           overAxleLimit(back, axles->backAxleTon(), slack);
         if (lever || e->axleStatus() == PackResultElement::axleOverloaded)
             faults.push_back("axles: " + e->name() + " front " + std::to_string(e->frontAxleLoad()) + " of " +
                              std::to_string(axles->frontAxleTon()) + " kg, back " +

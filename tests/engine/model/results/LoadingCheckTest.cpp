@@ -116,10 +116,10 @@ TEST(LoadingCheckTest, ALoadedPalletCarriesWhereItsLoadReachesItsTop) {
         const JudgedBox under = judgedBox(*standing);
         std::vector<TopFace> faces;
         pallet->addTopFaces(*standing, faces);
-        ASSERT_TRUE(under.topFaces);
+        ASSERT_TRUE(under.pallet);
         ASSERT_EQ(faces.size(), 1u);
-        ASSERT_EQ(under.topFaces->size(), 1u);
-        const std::array<int64_t, 4> face = under.topFaces->front();
+        ASSERT_EQ(under.top.size(), 1u);
+        const std::array<int64_t, 4> face = under.top.front().rect;
         EXPECT_EQ(face,
                   (std::array<int64_t, 4>{faces[0].lo[0], faces[0].hi[0], faces[0].lo[1], faces[0].hi[1]}));
         // On the post at its corner of the pallet; at the opposite corner over the cartons.
@@ -245,15 +245,23 @@ TEST(LoadingCheckTest, ABoxPressesItsWholeMassOnWhatHoldsIt) {
     EXPECT_EQ(loadingFaults(cases[0].boxes, space)[0],
               "pressed 12.500000 kg of 8.000000 kg: i code 0 [0,500)x[0,500)x[0,900)");
 
-    // On a loaded pallet whose top is two such cartons the sack presses 25 kg on the 20 kg they bear.
+    // On a loaded pallet whose top is two such cartons the sack presses 12.5 kg on each, which bear 10 kg.
     const Ptr<PalletItem> pallet(new PalletItem(loadedElement(
         palletType(800, 600, 144, 1800), {setOf({placed(carton, 0, 0, 0), placed(carton, 300, 0, 0)})})));
     const JudgedBox under = judgedBox(*placed(pallet, 0, 0, 0));
-    EXPECT_EQ(
-        loadingFaults({under, judgedAt(bearing(800, 500, 200, 25.0, -1.0), 0, 0, 0, 444)}, space).back(),
-        "pressed 25.000000 kg of 20.000000 kg: pallet code 0 [0,800)x[0,600)x[0,444)");
+    EXPECT_EQ(loadingFaults({under, judgedAt(bearing(800, 500, 200, 25.0, -1.0), 0, 0, 0, 444)}, space),
+              (std::vector<std::string>{
+                  "pressed 12.500000 kg of 10.000000 kg: i code 0 [0,300)x[0,400)x[144,444)",
+                  "pressed 12.500000 kg of 10.000000 kg: i code 0 [300,600)x[0,400)x[144,444)"}));
     EXPECT_EQ(loadingFaults({under, judgedAt(bearing(800, 500, 200, 20.0, -1.0), 0, 0, 0, 444)}, space),
               noFaults);
+    // A pallet type that lets 15 kg stand on its pallets.
+    pallet->palletType()->setMaxPress(15.0);
+    EXPECT_EQ(loadingFaults({judgedBox(*placed(pallet, 0, 0, 0)),
+                             judgedAt(bearing(800, 500, 200, 20.0, -1.0), 0, 0, 0, 444)},
+                            space),
+              std::vector<std::string>{
+                  "pressed 20.000000 kg of 15.000000 kg: pallet code 0 [0,800)x[0,600)x[0,444)"});
 }
 
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
