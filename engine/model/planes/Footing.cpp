@@ -102,7 +102,7 @@ bool overlapsAcross(const StackedBox& a, const StackedBox& b) {
     return true;
 }
 
-// The box with its item's values, each asked once; an item of none for a box of no item.
+// The box with its item's values, each asked once; no item for a box without one.
 StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const IBoxPos3d* placed, const int32_t lo[3],
                       const int32_t hi[3], size_t owner, const PackAlgParam& opts) {
     const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
