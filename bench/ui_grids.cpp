@@ -98,6 +98,9 @@ void BM_ImportItems(benchmark::State& state) {
     std::string path = (folder.path() + "/items.xlsx").toStdString();
     auto source = TestGridMng::make(itemColumns, itemBasic);
     source->fill(10000);
+    // Quantities within the column's bounds (at most 1,000), which the import reads.
+    for (int r = source->grid->FixedRows(); r < source->grid->RowCount() - 1; ++r)
+        source->grid->setCells(TestGridMng::quantityColumn, r, std::to_string(r % 1000 + 1));
     ExportTableToExcel(path, source.get());
     auto table = TestGridMng::make(itemColumns, itemBasic);
     for (auto _ : state)

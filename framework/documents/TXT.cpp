@@ -351,7 +351,7 @@ void TXT::putTime(DateTime when) {
 void TXT::putString(const std::string& text) {
     text_ += '\t';
     if (text.empty()) {
-        text_ += "nil";
+        text_ += emptyText;
         return;
     }
     size_t at = text_.size();
@@ -885,7 +885,7 @@ template <class Store> void TXT::parseValue(DataType type, std::string_view text
         break;
     }
     case dtString:
-        store(text == "nil" ? std::string() : std::string(text));
+        store(text == emptyText ? std::string() : std::string(text));
         break;
     case dtRootRef: {
         uint32_t number = 0;

@@ -34,6 +34,8 @@ public:
     // Whether a row writes the character of a text as "_" (a blank, a tab or a line feed, which its
     // reader could not take back): such a text reads back changed.
     static bool writtenAsUnderscore(char c) { return c == ' ' || c == '\t' || c == '\n'; }
+    // What a row writes for the empty text, and reads back as it: a text that is this reads back empty.
+    static constexpr std::string_view emptyText = "nil";
     uint32_t referenceNumber(const Ptr<Root>& object) const;
 
     // Reads the next line into the object: a table when the object is a list, else one row under the

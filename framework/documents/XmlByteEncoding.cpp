@@ -138,6 +138,10 @@ bool XmlByteEncoding::pass(char c) {
 std::string XmlByteEncoding::startEncoding(const char* bytes, size_t count) {
     if (count < 4)
         return {};
+    // UTF-32 by its byte-order mark, which the parser takes for UTF-16's or for none.
+    const std::string_view start(bytes, 4);
+    if (start == std::string_view("\xFF\xFE\0\0", 4) || start == std::string_view("\0\0\xFE\xFF", 4))
+        return "UTF-32";
     const xmlCharEncoding found = xmlDetectCharEncoding(reinterpret_cast<const unsigned char*>(bytes), 4);
     if (found == XML_CHAR_ENCODING_NONE || found == XML_CHAR_ENCODING_UTF8)
         return {};

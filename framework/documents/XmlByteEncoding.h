@@ -24,7 +24,8 @@ public:
     // byte (also when the parser knows no such encoding, since it then reads nothing in it).
     static bool readsAsBytes(const std::string& encoding);
     // The encoding that a text's first four bytes tell as the parser tells them (UTF-16, UCS-4,
-    // EBCDIC) when its bytes are not its characters; empty for any other start.
+    // EBCDIC), or UTF-32 by its byte-order mark, when its bytes are not its characters; empty for any
+    // other start.
     static std::string startEncoding(const char* bytes, size_t count);
     // Why a text in `encoding` is refused.
     static std::string refusal(const std::string& encoding);

@@ -137,6 +137,9 @@ public:
     // Why an empty spreadsheet cell cannot be read as the column's value (a size: no default stands for
     // it), empty when it can. The base asks the descriptor of a numeric editor.
     virtual std::string importEmptyFault(int col) const;
+    // Whether the column takes a spreadsheet cell's text as the cell holds it, blanks around it included
+    // (a name); the other columns read their values without them. The base: the first column, the name.
+    virtual bool importsText(int col) const;
     // Why rows read from a spreadsheet cannot make the table together (values that rows must share
     // differ), empty when they can; `row` (an index into rows) and `col` name the cell that fails.
     virtual std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const {

@@ -1,7 +1,8 @@
-// How a grid manager reads a text from a spreadsheet: the base's numbers by their descriptors, and the
-// codes that derived managers take.
+// How a grid manager reads a text from a spreadsheet: the base's numbers by their descriptors and its
+// name as it stands, and the codes that derived managers take.
 #include "ui/grids/GridMng.h"
 #include "ui/grids/ObjGridColDescr.h"
+#include "ui/platform/TAdvStringGrid.h"
 
 #include <charconv>
 
@@ -26,6 +27,10 @@ std::string GridMng::importEmptyFault(int col) const {
                         descriptor->editor != edFloat))
         return {};
     return descriptor->emptyCellFault();
+}
+
+bool GridMng::importsText(int col) const {
+    return grid && col == grid->FixedCols();
 }
 
 std::string GridMng::codeTextFault(const std::string& text, int32_t lowest, int32_t highest) {

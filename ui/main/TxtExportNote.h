@@ -1,6 +1,7 @@
 #pragma once
-// What an items .txt does not keep: its rows write each blank of a text as "_" (the format's rule), so a
-// name with a blank reads back changed ("Set A & B" as "Set_A_&_B"). An export there says so once.
+// What an items .txt does not keep: its rows write each blank of a text as "_" and the empty text as
+// "nil" (the format's rules), so a name with a blank reads back changed ("Set A & B" as "Set_A_&_B") and
+// a name "nil" reads back empty. An export there says so once for each.
 
 #include <string>
 
@@ -12,5 +13,5 @@ class ItemList;
 bool isTxtFileName(const std::string& fileName);
 
 // After the items were exported to a .txt: when a name holds a blank, one message naming the first such
-// name as it reads back, and the files that keep names (.kbi, .xlsx).
+// name as it reads back, and the files that keep names (.kbi, .xlsx); when a name is "nil", one more.
 void NoteTxtChangedNames(const ZEFA::KBX::ItemList& items);

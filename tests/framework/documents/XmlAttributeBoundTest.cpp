@@ -91,6 +91,9 @@ TEST(XmlAttributeBoundTest, RefusesATextWhoseBytesAreNotItsCharacters) {
         {"\xEF\xBB\xBF" + declaration + "ISO-2022-JP\"?><a/>", nullptr, 1, "ISO-2022-JP"},
         {std::string("\xFF\xFE<\0a\0/\0>\0", 10), nullptr, 1, "UTF-16"},
         {std::string("<\0?\0x\0m\0l\0", 10), nullptr, 1, "UTF-16"},
+        // UTF-32's marks: the first begins as UTF-16's.
+        {std::string("\xFF\xFE\0\0<\0\0\0a\0\0\0", 12), nullptr, 1, "UTF-32"},
+        {std::string("\0\0\xFE\xFF\0\0\0<\0\0\0a", 12), nullptr, 1, "UTF-32"},
         {"<a/>", "UTF-7", 1, "UTF-7"},
         // What the reader gives holds, and so does what the text declares.
         {declaration + "UTF-16\"?>\n<a/>", "windows-1251", 1, "UTF-16"},

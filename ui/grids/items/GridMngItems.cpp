@@ -1851,6 +1851,10 @@ std::string GridMngItems::importEmptyFault(int col) const {
     return col >= igxNumber ? std::string() : GridMng::importEmptyFault(col);
 }
 
+bool GridMngItems::importsText(int col) const {
+    return col == igxName || GridMng::importsText(col);
+}
+
 std::string GridMngItems::importFault(int col, std::string& text) const {
     switch (col) {
     case igxNumber:

@@ -42,6 +42,8 @@ public:
     std::string importFault(int col, std::string& text) const override;
     // The group columns stay empty on the rows of plain items.
     std::string importEmptyFault(int col) const override;
+    // The item's name and the group's.
+    bool importsText(int col) const override;
     // The members of one group agree on its name, kind and sets, and each one's quantity is its count
     // per set times the sets.
     std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;

@@ -179,6 +179,12 @@ std::string sheetNameOf(std::string_view entry) {
     return workbookText(utf8Of(chars)).text;
 }
 
+// Whether a record is one cell's or a row of cells'.
+bool isCell(uint16_t id) {
+    return id == recLabelSst || id == recLabel || id == recNumber || id == recRk || id == recMulRk ||
+           id == recBoolErr || id == recFormula;
+}
+
 [[noreturn]] void refuse(int8_t code, const std::string& why) {
     throw WorkbookFailure(code, "a damaged Excel file: " + why);
 }
@@ -264,7 +270,13 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
         budget.keep(sheet, u16(data, 0) + 1, u16(data, 2) + 1, std::move(text));
     };
     std::string_view stringFormula; // the cell of a formula whose text comes in the next STRING record
-    int depth = 1;                  // charts embedded in the sheet are substreams of their own
+    // A formula whose text never came holds no value: it is kept so at the next cell or the sheet's end.
+    auto settleStringFormula = [&] {
+        if (!stringFormula.empty())
+            keep(stringFormula, workbookFormulaWithoutValue({}));
+        stringFormula = {};
+    };
+    int depth = 1; // charts embedded in the sheet are substreams of their own
     for (size_t at = record.next; depth > 0; at = record.next) {
         record = recordAt(at, bookBroken, budget);
         std::string_view data = record.data;
@@ -272,6 +284,8 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
             ++depth;
         else if (record.id == recEof)
             --depth;
+        if (depth == 0 || (depth == 1 && isCell(record.id)))
+            settleStringFormula();
         if (depth != 1)
             continue;
         switch (record.id) {
@@ -310,18 +324,18 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
         case recBoolErr:
             if (data.size() < 8)
                 refuse(bookBroken, "a cell record cut short");
-            keep(data, data[7] ? errorText(static_cast<uint8_t>(data[6])) : data[6] ? "1" : "0");
+            keep(data, data[7] ? WorkbookText(errorText(static_cast<uint8_t>(data[6])))
+                               : workbookBoolean(data[6] != 0));
             break;
         case recFormula:
             if (data.size() < 20)
                 refuse(bookBroken, "a cell record cut short");
-            stringFormula = {};
             if (u16(data, 12) != 0xFFFF)
                 keep(data, shortestNumberText(f64(data, 6)));
             else if (data[6] == 0)
                 stringFormula = data;
             else if (data[6] == 1)
-                keep(data, data[8] ? "1" : "0");
+                keep(data, workbookBoolean(data[8] != 0));
             else if (data[6] == 2)
                 keep(data, errorText(static_cast<uint8_t>(data[8])));
             break;

@@ -189,7 +189,18 @@ bool completeCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t ro
     return completed;
 }
 
-// Whether a sheet row holds a value in any column read.
+// A cell's text as its column reads it: a text column's as the cell holds it, another's without the
+// blanks around it; a Boolean cell is 1 or 0 in a column of check boxes.
+std::string columnText(const WorkbookSheet& sheet, const GridMng& manager, int32_t row, int32_t sheetCol,
+                       int tableCol, const std::vector<int>& checkBoxes) {
+    const std::string& text = sheet.cell(row, sheetCol);
+    if (sheet.isBoolean(row, sheetCol) &&
+        std::find(checkBoxes.begin(), checkBoxes.end(), tableCol) != checkBoxes.end())
+        return text == "TRUE" ? "1" : "0";
+    return manager.importsText(tableCol) ? text : trimmed(text);
+}
+
+// Whether a sheet row holds a value in any column read; a cell of blanks alone holds none.
 bool holdsValue(const WorkbookSheet& sheet, int32_t row, const std::map<int32_t, int>& keys) {
     return std::any_of(keys.begin(), keys.end(),
                        [&](const auto& key) { return !trimmed(sheet.cell(row, key.first)).empty(); });
@@ -370,6 +381,7 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
     if (places)
         for (const auto& [sheetCol, tableCol] : keys)
             places->columns[tableCol] = sheetCol; // the last sheet column of a table column is read
+    const std::vector<int> checkBoxes = manager.checkBoxColumns();
     // Every row to the sheet's last; a row without a value in the columns read is passed over.
     for (int32_t row = sheet.nextRow(header + 1); row > 0; row = sheet.nextRow(row + 1)) {
         if (!holdsValue(sheet, row, keys))
@@ -380,7 +392,7 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
                                    std::to_string(TABLE_IMPORT_MAX_ROWS) + " a table imports"};
         GridMng::ImportedRow values;
         for (const auto& [sheetCol, tableCol] : keys) {
-            std::string text = trimmed(sheet.cell(row, sheetCol));
+            std::string text = columnText(sheet, manager, row, sheetCol, tableCol, checkBoxes);
             if (text.empty()) {
                 // An empty cell leaves the row's value as a new row has it, where the column takes that.
                 if (const std::string fault = manager.importEmptyFault(tableCol); !fault.empty())
@@ -389,8 +401,8 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
                                            ": " + fault};
                 continue;
             }
-            if (const std::string& unheld = sheet.unheld(row, sheetCol); !unheld.empty())
-                throw SheetRefusal{row, sheetCol, unheld};
+            if (const std::string& refusal = sheet.refusal(row, sheetCol); !refusal.empty())
+                throw SheetRefusal{row, sheetCol, refusal};
             const std::string read = text;
             const std::string fault = manager.importFault(tableCol, text);
             if (!fault.empty())

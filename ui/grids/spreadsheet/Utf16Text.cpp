@@ -33,6 +33,8 @@ std::string utf8Of(const std::u16string& text) {
 std::optional<std::string> utf8OfUtf16Part(std::string_view bytes) {
     auto starts = [&](std::string_view head) { return bytes.substr(0, head.size()) == head; };
     bool little = false;
+    if (starts(std::string_view("\xFF\xFE\0\0", 4)))
+        return std::nullopt; // UTF-32's mark, which begins as UTF-16's
     size_t first = 0;
     if (starts("\xFF\xFE")) {
         little = true;

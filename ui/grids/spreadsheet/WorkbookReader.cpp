@@ -18,6 +18,7 @@
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -230,7 +231,9 @@ void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, Workbo
                                                   bytesBound(WORKBOOK_MAX_TEXT_BYTES) +
                                                   " of text, the most a table may read");
     sheet.setCell(row, col, std::move(text.text));
-    sheet.setUnheld(row, col, std::move(text.unheld));
+    sheet.setRefusal(row, col, std::move(text.refusal));
+    if (text.boolean)
+        sheet.setBoolean(row, col);
 }
 
 void WorkbookBudget::walk(uint64_t bytes) {
@@ -310,6 +313,8 @@ public:
         std::string type;
         std::string value;
         std::string inlineText;
+        std::optional<std::string> formula; // the cell's, without its "="
+        bool valued = false;                // the cell holds a <v>
         int phonetic = 0;
         bool inCell = false;
         while (xml.next()) {
@@ -341,9 +346,14 @@ public:
                     type = xml.attribute("t");
                     value.clear();
                     inlineText.clear();
+                    formula.reset();
+                    valued = false;
                     inCell = !xml.isEmptyElement();
                 } else if (inCell && xml.is("v")) {
                     value = xml.text();
+                    valued = true;
+                } else if (inCell && xml.is("f")) {
+                    formula = xml.text();
                 } else if (xml.is("rPh")) {
                     phonetic += xml.isEmptyElement() ? 0 : 1;
                 } else if (inCell && phonetic == 0 && xml.is("t")) {
@@ -354,7 +364,10 @@ public:
                     --phonetic;
                 else if (xml.is("c") && inCell) {
                     inCell = false;
-                    budget_.keep(sheet, cellRow, cellCol, cellText(type, value, inlineText));
+                    budget_.keep(sheet, cellRow, cellCol,
+                                 formula && !storesValue(type, valued, value)
+                                     ? workbookFormulaWithoutValue(*formula)
+                                     : cellText(type, value, inlineText));
                 }
             }
         }
@@ -470,6 +483,12 @@ private:
         }
     }
 
+    // Whether a cell stores its value: a text of its own, or a <v> that is not empty (a text result's may
+    // be, the empty text).
+    static bool storesValue(const std::string& type, bool valued, const std::string& value) {
+        return type == "inlineStr" || (valued && (type == "str" || !value.empty()));
+    }
+
     WorkbookText cellText(const std::string& type, const std::string& value,
                           const std::string& inlineText) const {
         if (type == "s") {
@@ -482,7 +501,7 @@ private:
         if (type == "inlineStr")
             return workbookText(inlineText);
         if (type == "b")
-            return value == "1" ? "1" : "0";
+            return workbookBoolean(value == "1");
         if (type == "str" || type == "e" || type == "d")
             return workbookText(value);
         return numberText(value);

@@ -1,5 +1,6 @@
 #include "ui/grids/spreadsheet/WorkbookSheet.h"
 
+#include "framework/documents/ValueText.h"
 #include "framework/util/UnheldText.h"
 
 const std::string& WorkbookSheet::cell(int32_t row, int32_t col) const {
@@ -10,17 +11,26 @@ const std::string& WorkbookSheet::cell(int32_t row, int32_t col) const {
     return found == cells_.end() ? none : found->second;
 }
 
-const std::string& WorkbookSheet::unheld(int32_t row, int32_t col) const {
+const std::string& WorkbookSheet::refusal(int32_t row, int32_t col) const {
     static const std::string none;
-    if (unheld_.empty() || row < 1 || col < 1)
+    if (refusals_.empty() || row < 1 || col < 1)
         return none;
-    auto found = unheld_.find(keyOf(row, col));
-    return found == unheld_.end() ? none : found->second;
+    auto found = refusals_.find(keyOf(row, col));
+    return found == refusals_.end() ? none : found->second;
 }
 
-void WorkbookSheet::setUnheld(int32_t row, int32_t col, std::string reason) {
+void WorkbookSheet::setRefusal(int32_t row, int32_t col, std::string reason) {
     if (row >= 1 && col >= 1 && !reason.empty())
-        unheld_[keyOf(row, col)] = std::move(reason);
+        refusals_[keyOf(row, col)] = std::move(reason);
+}
+
+bool WorkbookSheet::isBoolean(int32_t row, int32_t col) const {
+    return !booleans_.empty() && row >= 1 && col >= 1 && booleans_.count(keyOf(row, col)) > 0;
+}
+
+void WorkbookSheet::setBoolean(int32_t row, int32_t col) {
+    if (row >= 1 && col >= 1)
+        booleans_.insert(keyOf(row, col));
 }
 
 int32_t WorkbookSheet::nextRow(int32_t row) const {
@@ -31,7 +41,8 @@ int32_t WorkbookSheet::nextRow(int32_t row) const {
 void WorkbookSheet::setCell(int32_t row, int32_t col, std::string text) {
     if (row < 1 || col < 1)
         return;
-    unheld_.erase(keyOf(row, col));
+    refusals_.erase(keyOf(row, col));
+    booleans_.erase(keyOf(row, col));
     if (text.empty())
         cells_.erase(keyOf(row, col));
     else
@@ -50,6 +61,20 @@ WorkbookText workbookText(std::string_view utf8) {
     if (checked.held())
         return WorkbookText(std::move(checked.text));
     WorkbookText text(ZEFA::cp1251WithReferences(utf8));
-    text.unheld = ZEFA::unheldReason(utf8, *checked.unheld);
+    text.refusal = ZEFA::unheldReason(utf8, *checked.unheld);
+    return text;
+}
+
+WorkbookText workbookBoolean(bool value) {
+    WorkbookText text(value ? "TRUE" : "FALSE");
+    text.boolean = true;
+    return text;
+}
+
+WorkbookText workbookFormulaWithoutValue(std::string_view formula) {
+    WorkbookText text = workbookText("=" + std::string(formula));
+    text.refusal = (formula.empty() ? std::string("a formula is")
+                                    : "the formula \"" + ZEFA::shownValueText(text.text) + "\" is") +
+                   " stored without its value, and an import reads only the values a workbook stores";
     return text;
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,14 +25,21 @@ inline constexpr size_t WORKBOOK_MAX_CELL_TEXT = 32767;
 std::string workbookColumnName(int32_t col);
 
 // A text of a workbook as a sheet keeps it: windows-1251. A text that code page cannot hold whole keeps
-// each character it lacks as a numeric reference ("&#252;", as messages name it), and `unheld` says why
-// no table may take it.
+// each character it lacks as a numeric reference ("&#252;", as messages name it), and `refusal` says why
+// no table may take it; so does a formula's cell that holds no value. A Boolean cell is "TRUE" or
+// "FALSE", marked `boolean`.
 struct WorkbookText {
     WorkbookText(std::string text = {}) : text(std::move(text)) {}
     WorkbookText(const char* text) : text(text) {}
     std::string text;
-    std::string unheld;
+    std::string refusal;
+    bool boolean = false;
 };
+// A Boolean cell's text.
+WorkbookText workbookBoolean(bool value);
+// The cell of a formula (UTF-8, without its "="; empty when the workbook holds it elsewhere) stored
+// without its value: "=" and the formula, which no table takes, since formulas are not computed.
+WorkbookText workbookFormulaWithoutValue(std::string_view formula);
 // The workbook's UTF-8 text as a sheet keeps it.
 WorkbookText workbookText(std::string_view utf8);
 
@@ -39,9 +47,13 @@ class WorkbookSheet {
 public:
     const std::string& cell(int32_t row, int32_t col) const;
     void setCell(int32_t row, int32_t col, std::string text);
-    // Why the cell's text cannot be taken (it holds a character windows-1251 lacks); empty when it can.
-    const std::string& unheld(int32_t row, int32_t col) const;
-    void setUnheld(int32_t row, int32_t col, std::string reason);
+    // Why the cell's text cannot be taken (it holds a character windows-1251 lacks, or it is a formula's
+    // without its value); empty when it can.
+    const std::string& refusal(int32_t row, int32_t col) const;
+    void setRefusal(int32_t row, int32_t col, std::string reason);
+    // Whether the cell is a Boolean one ("TRUE" or "FALSE").
+    bool isBoolean(int32_t row, int32_t col) const;
+    void setBoolean(int32_t row, int32_t col);
     // The first row from `row` on that holds a cell, 0 when none does: a walk over the rows costs the rows
     // written, not the rows between them.
     int32_t nextRow(int32_t row) const;
@@ -55,5 +67,6 @@ private:
 
     // By row, then column.
     std::map<uint64_t, std::string> cells_;
-    std::map<uint64_t, std::string> unheld_;
+    std::map<uint64_t, std::string> refusals_;
+    std::set<uint64_t> booleans_;
 };

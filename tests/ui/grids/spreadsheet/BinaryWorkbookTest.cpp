@@ -73,10 +73,10 @@ TEST_F(BinaryWorkbookTest, EveryKindOfCellIsReadFromASmallAndALargeStream) {
         EXPECT_EQ(reader.sheetName(0), "S");
         WorkbookSheet cells = reader.readSheet(0);
         const std::pair<std::pair<int, int>, const char*> expected[] = {
-            {{1, 1}, "Box"}, {{1, 2}, "Ящик"},    {{1, 3}, "Crate"}, {{1, 4}, "Стол"},
-            {{2, 1}, "2.5"}, {{2, 2}, "-12"},     {{2, 3}, "7"},     {{2, 4}, "2.5"},
-            {{3, 1}, "1"},   {{3, 2}, "#DIV/0!"}, {{4, 1}, "0.1"},   {{4, 2}, "formula text"},
-            {{4, 3}, "1"},
+            {{1, 1}, "Box"},  {{1, 2}, "Ящик"},    {{1, 3}, "Crate"}, {{1, 4}, "Стол"},
+            {{2, 1}, "2.5"},  {{2, 2}, "-12"},     {{2, 3}, "7"},     {{2, 4}, "2.5"},
+            {{3, 1}, "TRUE"}, {{3, 2}, "#DIV/0!"}, {{4, 1}, "0.1"},   {{4, 2}, "formula text"},
+            {{4, 3}, "TRUE"},
         };
         for (const auto& [at, text] : expected)
             EXPECT_EQ(cells.cell(at.first, at.second), LangMulti::toCp1251(text))
@@ -153,6 +153,64 @@ TEST_F(BinaryWorkbookTest, DamagedFilesAreRefusedAndTheTableStays) {
         EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4), c.code);
         EXPECT_TRUE(table->imported.empty());
         EXPECT_EQ(table->grid->Cells(TestGridMng::nameColumn, 3), "row2");
+    }
+}
+
+// A binary sheet's cells as it holds them: a formula by its stored value, and a text formula whose
+// text never comes refuses the import; so does a Boolean cell where a number is read; a name keeps its
+// blanks.
+TEST_F(BinaryWorkbookTest, FormulasBooleansAndNamesAreReadAsTheSheetHoldsThem) {
+    const auto formula = [](int col, const std::string& result) {
+        return cell(0x0006, 1, col, result + std::string(6, '\0'));
+    };
+    const std::string textResult("\0\0\0\0\0\0\xFF\xFF", 8);
+    const std::string named = cell(0x0204, 1, 0, narrowText("box"));
+    struct Case {
+        const char* name;
+        std::string cells;  // of row 2, under [Name], [Quantity] and [Mass]
+        std::string reason; // empty: read
+        GridMng::ImportedRow read;
+    };
+    const std::string noValue =
+        "a formula is stored without its value, and an import reads only the values a workbook stores";
+    const Case cases[] = {
+        {"text formula without its text, at the sheet's end", named + formula(2, textResult), noValue, {}},
+        {"text formula without its text, before a cell", formula(2, textResult) + named, noValue, {}},
+        {"text formula with its text",
+         named + formula(2, textResult) + record(0x0207, narrowText("7")),
+         "",
+         {{3, "box"}, {5, "7"}}},
+        {"number formula", named + formula(2, le64(6)), "", {{3, "box"}, {5, "6"}}},
+        {"Boolean",
+         named + cell(0x0205, 1, 2, std::string("\x01\x00", 2)),
+         "\"TRUE\" cannot be read as Mass: it is no number",
+         {}},
+        {"Boolean formula",
+         named + formula(2, std::string("\x01\0\x00\0\0\0\xFF\xFF", 8)),
+         "\"FALSE\" cannot be read as Mass: it is no number",
+         {}},
+        {"padded name", cell(0x0204, 1, 0, narrowText("  padded ")), "", {{3, "  padded "}}},
+    };
+    const std::string keys = cell(0x0204, 0, 0, narrowText("[Name]")) +
+                             cell(0x0204, 0, 1, narrowText("[Quantity]")) +
+                             cell(0x0204, 0, 2, narrowText("[Mass]"));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = dir.file("cells.xls");
+        TempDir::write(path, compoundFile(workbookStream({keys + c.cells})));
+        auto table = TestGridMng::make();
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        const int8_t code = ImportTableFromExcel(path, table.get(), 4, report.get());
+        if (c.reason.empty()) {
+            EXPECT_EQ(code, -4);
+            EXPECT_EQ(table->imported, std::vector<GridMng::ImportedRow>{c.read});
+            continue;
+        }
+        EXPECT_EQ(code, 4);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, "sheet \"S\", row 2, column C");
+        EXPECT_EQ(report->entries()[0].reason, c.reason);
+        EXPECT_TRUE(table->imported.empty());
     }
 }
 

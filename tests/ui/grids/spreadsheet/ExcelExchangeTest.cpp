@@ -2,6 +2,7 @@
 // temporary folder, workbooks made by hand to reach the reader's corners, and a binary .xls fixture.
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "BiffBookMaker.h"
+#include "XlsxBookMaker.h"
 #include "support/CommaLocale.h"
 #include "support/NonRegularFiles.h"
 #include "support/TempDir.h"
@@ -9,8 +10,6 @@
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 #include "ui/grids/spreadsheet/WorkbookWriter.h"
 #include "ui/lang/TextContainer.h"
-
-#include <zip.h>
 
 #include <filesystem>
 #include <fstream>
@@ -21,6 +20,7 @@
 
 namespace {
 
+using namespace testxlsx;
 using testsupport::FakeMainForm;
 using testsupport::TestGridMng;
 
@@ -31,82 +31,6 @@ std::string fileBytes(const std::string& path) {
 
 void writeBytes(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary) << bytes;
-}
-
-// One part of a ZIP archive.
-std::string zipPart(const std::string& path, const std::string& name) {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_RDONLY, &error);
-    if (!archive)
-        return {};
-    std::string data;
-    zip_stat_t stat;
-    if (zip_stat(archive, name.c_str(), 0, &stat) == 0) {
-        data.resize(stat.size);
-        zip_file_t* file = zip_fopen(archive, name.c_str(), 0);
-        zip_fread(file, data.data(), stat.size);
-        zip_fclose(file);
-    }
-    zip_discard(archive);
-    return data;
-}
-
-// A ZIP archive of the parts, stored uncompressed so that tests can patch it.
-void writeZip(const std::string& path, const std::vector<std::pair<std::string, std::string>>& parts) {
-    int error = 0;
-    zip_t* archive = zip_open(path.c_str(), ZIP_CREATE | ZIP_TRUNCATE, &error);
-    ASSERT_NE(archive, nullptr);
-    for (const auto& [name, data] : parts) {
-        zip_source_t* source = zip_source_buffer(archive, data.data(), data.size(), 0);
-        zip_int64_t index = zip_file_add(archive, name.c_str(), source, ZIP_FL_ENC_UTF_8);
-        zip_set_file_compression(archive, static_cast<zip_uint64_t>(index), ZIP_CM_STORE, 0);
-    }
-    ASSERT_EQ(zip_close(archive), 0);
-}
-
-// A workbook of hand-made sheets (each the XML inside <sheetData>), with shared strings.
-void writeWorkbook(const std::string& path, const std::vector<std::string>& sheets,
-                   const std::string& strings = "", const std::string& prologue = "") {
-    std::vector<std::pair<std::string, std::string>> parts;
-    parts.emplace_back(
-        "_rels/.rels",
-        "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
-        "<Relationship Id=\"rId1\" Type=\"http://schemas.openxmlformats.org/officeDocument/2006/"
-        "relationships/officeDocument\" Target=\"xl/workbook.xml\"/></Relationships>");
-    std::string workbook =
-        "<workbook xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
-        "<sheets>";
-    std::string relations = "<Relationships>";
-    for (size_t i = 0; i < sheets.size(); ++i) {
-        std::string n = std::to_string(i + 1);
-        // Listed in reverse in the relations: the workbook's order counts.
-        workbook += "<sheet name=\"S" + n + "\" sheetId=\"" + n + "\" r:id=\"rId" + n + "\"/>";
-        relations = relations.substr(0, 15) + "<Relationship Id=\"rId" + n +
-                    "\" Type=\"x/worksheet\" Target=\"/xl/worksheets/sheet" + n + ".xml\"/>" +
-                    relations.substr(15);
-        parts.emplace_back("xl/worksheets/sheet" + n + ".xml",
-                           prologue + "<worksheet><sheetData>" + sheets[i] + "</sheetData></worksheet>");
-    }
-    if (!strings.empty()) {
-        relations += "<Relationship Id=\"rIdS\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/>";
-        parts.emplace_back("xl/sharedStrings.xml", "<sst>" + strings + "</sst>");
-    }
-    parts.emplace_back("xl/workbook.xml", workbook + "</sheets></workbook>");
-    parts.emplace_back("xl/_rels/workbook.xml.rels", relations + "</Relationships>");
-    writeZip(path, parts);
-}
-
-// A sheet row of inline strings from column A.
-std::string row(int r, const std::vector<std::string>& texts) {
-    std::string xml = "<row r=\"" + std::to_string(r) + "\">";
-    char col = 'A';
-    for (const std::string& text : texts) {
-        if (!text.empty())
-            xml += std::string("<c r=\"") + col + std::to_string(r) + "\" t=\"inlineStr\"><is><t>" + text +
-                   "</t></is></c>";
-        ++col;
-    }
-    return xml + "</row>";
 }
 
 class ExcelExchangeTest : public testing::Test {
@@ -219,7 +143,8 @@ TEST_F(ExcelExchangeTest, AnExportedTableReadsBackWhole) {
 TEST_F(ExcelExchangeTest, ColumnsAreFoundByTheirKeysSheetAfterSheet) {
     std::string path = file("keys.xlsx");
     WorkbookWriter book;
-    // Sheet 1: keys in another order, an unknown key, a decimal comma, commas in texts.
+    // Sheet 1: keys in another order, an unknown key, a decimal comma, commas in texts, a name with
+    // blanks around it.
     book.setText(1, 1, "Title");
     book.setText(3, 1, "[Quantity]");
     book.setText(3, 2, "[Unknown]");
@@ -254,13 +179,13 @@ TEST_F(ExcelExchangeTest, ColumnsAreFoundByTheirKeysSheetAfterSheet) {
     table->fill(3);
     ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
     using Row = GridMng::ImportedRow;
-    EXPECT_EQ(table->imported, (std::vector<Row>{{{3, "Box,1"}, {4, "12"}, {5, "2.5"}, {7, "a,b"}},
+    EXPECT_EQ(table->imported, (std::vector<Row>{{{3, " Box,1 "}, {4, "12"}, {5, "2.5"}, {7, "a,b"}},
                                                  {{4, "3"}},
                                                  {{3, "after the gap"}, {7, "x"}},
                                                  {{3, "from sheet 2"}},
                                                  {{3, "from sheet 3"}},
                                                  {{3, "last row"}}}));
-    EXPECT_EQ(names(*table), (std::vector<std::string>{"Box,1", "", "after the gap", "from sheet 2",
+    EXPECT_EQ(names(*table), (std::vector<std::string>{" Box,1 ", "", "after the gap", "from sheet 2",
                                                        "from sheet 3", "last row"}));
 }
 
@@ -603,13 +528,86 @@ TEST_F(ExcelExchangeTest, TheReaderTakesEveryKindOfCell) {
     reader.open(path);
     WorkbookSheet cells = reader.readSheet(0);
     const std::pair<std::pair<int, int>, const char*> expected[] = {
-        {{2, 1}, "1000"},   {{2, 2}, "0.1"},          {{2, 3}, "0.001"}, {{2, 4}, "1"},
-        {{2, 5}, "0"},      {{2, 6}, "Стол & chair"}, {{2, 7}, "1000x"}, {{2, 8}, "#DIV/0!"},
+        {{2, 1}, "1000"},   {{2, 2}, "0.1"},          {{2, 3}, "0.001"}, {{2, 4}, "TRUE"},
+        {{2, 5}, "FALSE"},  {{2, 6}, "Стол & chair"}, {{2, 7}, "1000x"}, {{2, 8}, "#DIV/0!"},
         {{2, 9}, "inline"}, {{2, 10}, "15000000"},    {{2, 16384}, "0"}, {{3, 1}, "2.5"},
         {{3, 2}, "first"},
     };
     for (const auto& [at, text] : expected)
         EXPECT_EQ(cells.cell(at.first, at.second), LangMulti::toCp1251(text)) << at.first << "," << at.second;
+}
+
+// A cell is read as the sheet holds it: a formula by its stored value, and one stored without it (as
+// scripts write them) refuses the import where a column reads it, as does a Boolean cell where a number
+// is read; a name keeps its blanks.
+TEST_F(ExcelExchangeTest, FormulasBooleansAndNamesAreReadAsTheSheetHoldsThem) {
+    const std::string named = "<c r=\"A2\" t=\"inlineStr\"><is><t>box</t></is></c>";
+    const std::string noValue =
+        " is stored without its value, and an import reads only the values a workbook stores";
+    struct Case {
+        const char* name;
+        std::string cells;  // of row 2, under [Name], [Quantity] and [Mass]
+        std::string reason; // empty: read
+        GridMng::ImportedRow read;
+    };
+    const Case cases[] = {
+        {"formula with an empty value",
+         named + "<c r=\"C2\"><f>2*3</f><v></v></c>",
+         "the formula \"=2*3\"" + noValue,
+         {}},
+        {"formula without a value",
+         named + "<c r=\"C2\"><f>2*3</f></c>",
+         "the formula \"=2*3\"" + noValue,
+         {}},
+        {"shared formula", named + "<c r=\"C2\"><f t=\"shared\" si=\"0\"/></c>", "a formula" + noValue, {}},
+        {"Boolean formula without a value",
+         named + "<c r=\"C2\" t=\"b\"><f>1&lt;2</f><v/></c>",
+         "the formula \"=1<2\"" + noValue,
+         {}},
+        {"formula with its value", named + "<c r=\"C2\"><f>2*3</f><v>6</v></c>", "", {{3, "box"}, {5, "6"}}},
+        {"text formula of the empty text",
+         named + "<c r=\"C2\" t=\"str\"><f>\"\"</f><v></v></c>",
+         "",
+         {{3, "box"}}},
+        {"formula without a value in a column not read",
+         named + "<c r=\"E2\"><f>2*3</f></c>",
+         "",
+         {{3, "box"}}},
+        {"Boolean",
+         named + "<c r=\"C2\" t=\"b\"><v>1</v></c>",
+         "\"TRUE\" cannot be read as Mass: it is no number",
+         {}},
+        {"Boolean as a name", "<c r=\"A2\" t=\"b\"><v>0</v></c>", "", {{3, "FALSE"}}},
+        {"padded name",
+         "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">  padded  </t></is></c>"
+         "<c r=\"B2\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> 3 </t></is></c>",
+         "",
+         {{3, "  padded  "}, {4, "3"}}},
+        {"name of blanks",
+         "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">   </t></is></c><c r=\"B2\"><v>3</v></c>",
+         "",
+         {{3, "   "}, {4, "3"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = file("cells.xlsx");
+        writeWorkbook(path,
+                      {row(1, {"[Name]", "[Quantity]", "[Mass]"}) + "<row r=\"2\">" + c.cells + "</row>"});
+        auto table = TestGridMng::make();
+        table->fill(1);
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        const int8_t code = ImportTableFromExcel(path, table.get(), 4, report.get());
+        if (c.reason.empty()) {
+            EXPECT_EQ(code, -4);
+            EXPECT_EQ(table->imported, std::vector<GridMng::ImportedRow>{c.read});
+            continue;
+        }
+        EXPECT_EQ(code, 4);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, "sheet \"S1\", row 2, column C");
+        EXPECT_EQ(report->entries()[0].reason, c.reason);
+        EXPECT_EQ(names(*table), std::vector<std::string>{"row1"});
+    }
 }
 
 TEST_F(ExcelExchangeTest, BrokenOrOversizedSheetsComeOutAsCodes) {
@@ -695,6 +693,33 @@ TEST_F(ExcelExchangeTest, PartsWrittenInUtf16AreRead) {
         using Row = GridMng::ImportedRow;
         EXPECT_EQ(table->imported, (std::vector<Row>{{{3, LangMulti::toCp1251("Ящик м")}},
                                                      {{3, LangMulti::toCp1251("мел")}}}));
+    }
+}
+
+// A part written in UTF-32 behind its byte-order mark (the little-endian one begins as UTF-16's) is
+// refused naming UTF-32.
+TEST_F(ExcelExchangeTest, APartWrittenInUtf32IsRefusedNamingIt) {
+    for (const bool little : {true, false}) {
+        SCOPED_TRACE(little ? "little-endian" : "big-endian");
+        const std::string path = file("utf32.xlsx");
+        writeWorkbook(path, {row(1, {"[Name]"}) + row(2, {"box"})});
+        std::vector<std::pair<std::string, std::string>> parts;
+        for (const char* name : {"_rels/.rels", "xl/worksheets/sheet1.xml", "xl/_rels/workbook.xml.rels"})
+            parts.emplace_back(name, zipPart(path, name));
+        std::string utf32 = little ? std::string("\xFF\xFE\0\0", 4) : std::string("\0\0\xFE\xFF", 4);
+        for (const char c :
+             "<?xml version=\"1.0\" encoding=\"UTF-32\"?>\n" + zipPart(path, "xl/workbook.xml"))
+            utf32 += little ? std::string{c, 0, 0, 0} : std::string{0, 0, 0, c};
+        parts.emplace_back("xl/workbook.xml", utf32);
+        writeZip(path, parts);
+        auto table = TestGridMng::make();
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].reason, "xl/workbook.xml, line 1: The text is in the encoding "
+                                               "\"UTF-32\", whose bytes are not all its characters; it is "
+                                               "not read.");
+        EXPECT_TRUE(table->imported.empty());
     }
 }
 

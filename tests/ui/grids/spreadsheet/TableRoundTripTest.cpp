@@ -5,6 +5,7 @@
 // whole from a workbook and from the items file, also from a workbook exported before the group's sets
 // had a column, and members that disagree on their group refuse the import. An empty size refuses it.
 // A butt typed into the items table reads back as shown.
+#include "XlsxBookMaker.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/results/PalletVehicle.h"
@@ -457,6 +458,92 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
     }
     EXPECT_EQ(task->items()->size(), 3u);
     EXPECT_EQ(task->vehicles()->size(), 2u);
+}
+
+// A Boolean cell reads as 1 or 0 in a column of check boxes; elsewhere it is the "TRUE" or "FALSE" the
+// sheet shows, which a column of numbers or codes cannot read.
+TEST_F(TableRoundTripTest, ABooleanCellIsReadOnlyWhereTheColumnHoldsCheckBoxes) {
+    struct Case {
+        int8_t kind;
+        const char* caption;
+        int col;
+        const char* value;
+        const char* reason; // empty: read as `shown`
+        const char* shown;
+    };
+    const Case cases[] = {
+        {4, "H-Fixed", igcHFixed, "1", "", "1"},
+        {4, "Freeze.", igcFreeze, "0", "", "0"},
+        {3, "Bottom", pgcBottom, "1", "", "1"},
+        {4, "Mass", igcMass, "1", "\"TRUE\" cannot be read as Mass: it is no number", ""},
+        {4, "Bottom", igcBottom, "1", "\"TRUE\" cannot be read as Bottom: it is no code from 0 to 2", ""},
+        {2, "Tonn.", vgcTonnage, "0", "\"FALSE\" cannot be read as Tonn.: it is no number", ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.caption);
+        GridMng* manager = c.kind == 4   ? static_cast<GridMng*>(items.get())
+                           : c.kind == 2 ? static_cast<GridMng*>(vehicles.get())
+                                         : static_cast<GridMng*>(pallets.get());
+        const std::vector<std::vector<std::string>> before = rowsOf(*manager);
+        const std::string path = dir.file("boolean.xlsx");
+        testxlsx::writeWorkbook(path, {testxlsx::row(1, {"Name", c.caption, "Length", "Width", "Height"}) +
+                                       "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t>typed</t></is></c>"
+                                       "<c r=\"B2\" t=\"b\"><v>" +
+                                       c.value +
+                                       "</v></c><c r=\"C2\"><v>900</v></c><c r=\"D2\"><v>800</v></c>"
+                                       "<c r=\"E2\"><v>700</v></c></row>"});
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        const int8_t code = ImportTableFromExcel(path, manager, c.kind, report.get());
+        if (*c.reason == '\0') {
+            EXPECT_EQ(code, -c.kind);
+            EXPECT_EQ(manager->cellText(manager->grid->FixedRows(), c.col), c.shown);
+            continue;
+        }
+        EXPECT_EQ(code, 4);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, "sheet \"S1\", row 2, column B");
+        EXPECT_EQ(report->entries()[0].reason, c.reason);
+        EXPECT_EQ(rowsOf(*manager), before);
+    }
+}
+
+// Names keep their blanks through a workbook, in every table and for a group: a name of blanks alone
+// too, where it became a new row's name.
+TEST_F(TableRoundTripTest, NamesReadBackFromAWorkbookAsTheyStand) {
+    auto items3d = [&](size_t n) {
+        return dynamic_cast<ZEFA::KBX::Item3dImpl*>(std::next(task->items()->container().begin(), n)->get());
+    };
+    items3d(0)->setName("  padded  ");
+    items3d(1)->setName("   ");
+    items3d(2)->setName(" Kit : drum ");
+    items3d(2)->group_value = 1 | 1 << 16;
+    task->pallets()->container().front()->setName(" Euro ");
+    task->vehicles()->container().front()->setName("lorry ");
+    const auto names = [&] {
+        std::vector<std::string> all;
+        for (const auto& item : *task->items())
+            all.push_back(item->name());
+        for (const auto& pallet : *task->pallets())
+            all.push_back(pallet->name());
+        for (const auto& vehicle : *task->vehicles())
+            all.push_back(vehicle->name());
+        return all;
+    };
+    // The group's rows first, as the items grid shows them.
+    const std::vector<std::string> expected = {" Kit : drum ", "  padded  ", "   ",    " Euro ",
+                                               "pal02",        "lorry ",     "40' box"};
+    for (const char* extension : {".xlsx", ".xls"})
+        for (const Table& table : tables()) {
+            SCOPED_TRACE(std::string(table.name) + extension);
+            table.manager->loadFromTask();
+            const std::string path = dir.file(std::string(table.name) + extension);
+            ASSERT_EQ(ExportTableToExcel(path, table.manager), 0);
+            table.manager->clearRows();
+            table.manager->storeToTask();
+            ASSERT_EQ(ImportTableFromExcel(path, table.manager, table.kind), -table.kind);
+            table.manager->storeToTask();
+        }
+    EXPECT_EQ(names(), expected);
 }
 
 // A freight car's roof from a sheet rises from 0 to half the car's width, the rise the car keeps: one
