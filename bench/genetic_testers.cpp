@@ -29,8 +29,8 @@ void prepareTuning() {
 }
 
 // Tasks seed from the clock: a fixed second makes every run cut the same task.
-int32_t fixedSecond() {
-    return 1700000000;
+int64_t fixedSecond() {
+    return int64_t{1700000000} * 1000;
 }
 
 class FixedSecond {

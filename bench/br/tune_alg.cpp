@@ -299,8 +299,8 @@ Ptr<GEN::Genom> builtinGenome() {
 
 int32_t drawnSecond = 0;
 
-int32_t drawnClock() {
-    return drawnSecond;
+int64_t drawnClock() {
+    return int64_t{drawnSecond} * 1000;
 }
 
 // Count ideal tasks, the same for the same base. A new task reseeds the generator from the clock, so

@@ -1,5 +1,6 @@
 #include "engine/task/Solution.h"
 
+#include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/model/items/TypedItem.h"
 #include "framework/genetic/BaseState.h"
 #include "framework/logging/LogFunctions.h"
@@ -93,13 +94,54 @@ void Solution::prepare() {
 }
 
 void Solution::run() {
+    if (deadline == 0) {
+        runOnce();
+        return;
+    }
+    const ZEFA::Ptr<Solution> spare(ZEFA::cloneAs<Solution>(this, nullptr));
+    const int32_t end = deadline;
+    deadline = startTime + (deadline - startTime) / 2;
+    runOnce();
+    deadline = end;
+    if (status_value != solTimeout || !spare || !planWithoutBlocks(*spare))
+        return;
+    const ZEFA::Ptr<IKubrix> own = alg;
+    takeFrom(spare);
+    alg = own;
+    ZEFA::logWarning(this, "Solution_timeoutPlan",
+                     "The calculation passed the middle of its time: the plan made without blocks in the "
+                     "rest of it is kept.");
+}
+
+bool Solution::planWithoutBlocks(Solution& plan) const {
+    if (!plan.alg)
+        return false;
+    // Silent: its log would repeat the calculation's.
+    plan.attached = nullptr;
+    plan.startTime = startTime;
+    plan.deadline = deadline;
+    plan.alg->setParam(KubrixImpl::blockStaffParam, true, 1);
+    // A stop goes on to the calculation's caller.
+    try {
+        plan.calculate();
+    } catch (const std::exception&) {
+        return false;
+    }
+    return plan.status_value == solDone;
+}
+
+void Solution::calculate() {
+    const SolutionOptions flags = parseOptions(options);
+    if (flags.select)
+        select(flags.recomm);
+    else
+        finish(flags.recomm);
+}
+
+void Solution::runOnce() {
     ZEFA::Logger* log = this;
     try {
-        const SolutionOptions flags = parseOptions(options);
-        if (flags.select)
-            select(flags.recomm);
-        else
-            finish(flags.recomm);
+        calculate();
     } catch (const ZEFA::DeadLineException&) {
         ZEFA::logWarning(log, "Solution_timeout", "Solution was canceled by timeout.");
         status_value = solTimeout;

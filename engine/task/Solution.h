@@ -97,7 +97,9 @@ public:
     void markCanceled() { status_value = solCanceled; }
     // Makes the working task, a cleaned deep copy of the task, and empties the result.
     void prepare();
-    // The calculation; every exception is turned into a status and a log entry.
+    // The calculation; every exception is turned into a status and a log entry. Under a deadline the
+    // calculation has the first half of the time; when it passes that, a plan made without blocks in the
+    // second half is kept, so that a run that leaves that plan its time ends with a plan.
     void run();
     static SolutionOptions parseOptions(const std::string& text);
     // The calculation proper, with or without the recommendation step.
@@ -117,6 +119,13 @@ public:
     void select(bool recomm);
     // Prepares packing another task into the existing result; false when a new calculation is needed.
     bool addPack(const ZEFA::Ptr<ITask>& other);
+    // The calculation once, its exceptions turned into a status and a log entry.
+    void runOnce();
+    // The calculation as the options choose it: select or finish.
+    void calculate();
+    // Calculates `plan`, a copy of this solution made before its calculation, silently under this
+    // solution's time limit with blocks of one piece (no block search); whether it finished.
+    bool planWithoutBlocks(Solution& plan) const;
     // Moves the other solution's content here; the other one is left failed and empty.
     void takeFrom(const ZEFA::Ptr<Solution>& other);
 

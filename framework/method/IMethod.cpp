@@ -7,10 +7,10 @@ namespace ZEFA {
 void IMethod::checkDeadline() const {
     if (deadline == 0)
         return;
-    int32_t now = calendarNow();
-    if (now > deadline)
-        throw DeadLineException(
-            static_cast<int32_t>(static_cast<uint32_t>(now) - static_cast<uint32_t>(startTime)));
+    // The deadline is the moment its second begins, read to the millisecond.
+    const int64_t now = calendarMillis();
+    if (now > int64_t{deadline} * 1000)
+        throw DeadLineException(static_cast<int32_t>((now - int64_t{startTime} * 1000) / 1000));
 }
 
 void IMethod::passLimitTo(Logger* child) const {

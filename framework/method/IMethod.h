@@ -29,7 +29,7 @@ public:
 
     // Calendar seconds; meaningful while a deadline is set.
     int32_t startTime = 0;
-    // Calendar seconds after which the run stops; 0: none.
+    // Calendar seconds at whose beginning the run stops, read to the millisecond; 0: none.
     int32_t deadline = 0;
 
 protected:

@@ -1,13 +1,14 @@
 #include "framework/util/CalendarClock.h"
 
-#include <ctime>
+#include <chrono>
 
 namespace ZEFA {
 
-int32_t systemCalendarTime() {
-    return static_cast<int32_t>(std::time(nullptr));
+int64_t systemCalendarMillis() {
+    using namespace std::chrono;
+    return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-CalendarClockFunction calendarClock = &systemCalendarTime;
+CalendarClockFunction calendarClock = &systemCalendarMillis;
 
 } // namespace ZEFA

@@ -1,20 +1,26 @@
 #pragma once
-// The calendar clock (seconds since 1 January 1970) read by deadlines and log headers; replaceable.
+// The calendar clock (milliseconds since 1 January 1970) read by deadlines and log headers; replaceable.
 
 #include <cstdint>
 
 namespace ZEFA {
 
-using CalendarClockFunction = int32_t (*)();
+using CalendarClockFunction = int64_t (*)();
 
-// The system clock, `time()` cut to 32 bits.
-int32_t systemCalendarTime();
+// The system clock in milliseconds.
+int64_t systemCalendarMillis();
 
-// The clock in use; systemCalendarTime unless replaced.
+// The clock in use; systemCalendarMillis unless replaced.
 extern CalendarClockFunction calendarClock;
 
-inline int32_t calendarNow() {
+inline int64_t calendarMillis() {
     return calendarClock();
+}
+
+// Whole seconds, cut to 32 bits.
+inline int32_t calendarNow() {
+    const int64_t ms = calendarMillis();
+    return static_cast<int32_t>(ms >= 0 ? ms / 1000 : -((999 - ms) / 1000));
 }
 
 } // namespace ZEFA

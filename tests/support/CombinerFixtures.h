@@ -62,10 +62,10 @@ public:
     static inline int32_t step = 0;
 
 private:
-    static int32_t read() {
+    static int64_t read() {
         const int32_t t = now;
         now += step;
-        return t;
+        return int64_t{t} * 1000;
     }
     ZEFA::CalendarClockFunction saved;
 };

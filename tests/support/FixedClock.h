@@ -25,15 +25,15 @@ public:
     static inline int reads = 0;
 
 private:
-    static int32_t read() {
+    static int64_t read() {
         ++reads;
-        return now;
+        return int64_t{now} * 1000;
     }
     ZEFA::CalendarClockFunction saved_;
 };
 
-// A calendar clock that moves on by one second every `readsPerSecond` reads, so that a run's time
-// follows its work and not the machine.
+// A calendar clock that moves on by one second every `readsPerSecond` reads, in steps of its
+// milliseconds, so that a run's time follows its work and not the machine.
 class WorkClock {
 public:
     explicit WorkClock(int32_t start, int readsPerSecond) : saved(ZEFA::calendarClock) {
@@ -51,7 +51,7 @@ public:
     static inline int reads = 0;
 
 private:
-    static int32_t read() { return first + reads++ / perSecond; }
+    static int64_t read() { return int64_t{first} * 1000 + int64_t{reads++} * 1000 / perSecond; }
     ZEFA::CalendarClockFunction saved;
 };
 

@@ -359,6 +359,21 @@ inline StockCounts stockCounts(const Solution& s) {
     return stocks;
 }
 
+// The stocks taken before a run, of the rows of the working task the solution holds after it: a plan
+// kept from before a deadline holds a copy of the task the run began with (`before`), rows in order.
+inline StockCounts stocksOfRowsHeld(const Solution& s, const ITask& before, const StockCounts& stocks) {
+    if (s.rest.get() == &before || !s.rest || !before.pallets() || !s.rest->pallets())
+        return stocks;
+    StockCounts held;
+    const VehicleList::Container& from = before.pallets()->container();
+    const VehicleList::Container& to = s.rest->pallets()->container();
+    for (auto f = from.begin(), t = to.begin(); f != from.end() && t != to.end(); ++f, ++t)
+        if (const auto found = stocks.find(dynamic_cast<const PalletVehicle*>(f->get()));
+            found != stocks.end())
+            held[dynamic_cast<const PalletVehicle*>(t->get())] = found->second;
+    return held;
+}
+
 // Pieces loaded and left, by item name.
 using PieceCounts = std::map<std::string, uint32_t>;
 

@@ -82,7 +82,7 @@ bool BlockCombinerImpl::beginRun(uint32_t entries) {
     // The first test of a run reads the memory.
     sinceMemoryRead = memoryReadInterval - 1;
     memoryStopped = false;
-    started = ZEFA::calendarNow();
+    started = ZEFA::calendarMillis();
     if (context)
         switches = PackAlgParam(new PackerSwitches(*context));
     return true;
@@ -112,19 +112,18 @@ bool BlockCombinerImpl::mayContinue(uint32_t count) const {
 bool BlockCombinerImpl::withinTime() const {
     if (started == 0 || (max_time == 0 && deadline == 0))
         return true;
-    // One reading of the clock for both time limits.
-    const int32_t now = ZEFA::calendarNow();
-    if (max_time != 0 && static_cast<uint64_t>(static_cast<uint32_t>(now)) >=
-                             static_cast<uint64_t>(static_cast<uint32_t>(started)) + max_time)
+    // One reading of the clock, in milliseconds, for both time limits.
+    const int64_t now = ZEFA::calendarMillis();
+    if (max_time != 0 && now >= started + int64_t{max_time} * 1000)
         return false;
     // Under a deadline the combinings of a plan keep to the first half of its time, the second being the
     // packing's, and each takes at most half of what is left of that half, so the later combinings (a
     // vehicle's pallets) get time too and the plan is packed whole before the deadline.
     if (deadline != 0) {
-        const int64_t planStart = startTime != 0 ? startTime : started;
-        const int64_t half = planStart + std::max<int64_t>(int64_t{deadline} - planStart, 0) / 2;
-        const int64_t limit = int64_t{started} + std::max<int64_t>(half - started, 0) / 2;
-        if (static_cast<int64_t>(now) >= limit)
+        const int64_t planStart = startTime != 0 ? int64_t{startTime} * 1000 : started;
+        const int64_t half = planStart + std::max<int64_t>(int64_t{deadline} * 1000 - planStart, 0) / 2;
+        const int64_t limit = started + std::max<int64_t>(half - started, 0) / 2;
+        if (now >= limit)
             return false;
     }
     return true;
@@ -152,7 +151,7 @@ bool BlockCombinerImpl::withinMemory() const {
 }
 
 int32_t BlockCombinerImpl::elapsed() const {
-    return static_cast<int32_t>(static_cast<uint32_t>(ZEFA::calendarNow()) - static_cast<uint32_t>(started));
+    return static_cast<int32_t>((ZEFA::calendarMillis() - started) / 1000);
 }
 
 void BlockCombinerImpl::copyLimitsInto(BlockCombinerImpl& copy, bool fresh) const {

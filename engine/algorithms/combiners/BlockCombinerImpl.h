@@ -126,7 +126,7 @@ private:
     // The packer's switches as the run reads them; empty outside a run or without a packer.
     PackAlgParam switches;
     // The run: calendar start, input entries (0 no run), blocks of the owner, candidates built.
-    int32_t started = 0;
+    int64_t started = 0;
     uint32_t startItems = 0;
     uint32_t base = 0;
     uint32_t enumerated = 0;

@@ -106,6 +106,8 @@ uint16_t AlgParam::packPrinciple() const {
 }
 
 bool AlgParam::setPackPrinciple(const uint16_t& principle) {
+    if (!meansParam(principleParam, principle != 0, principle))
+        return false;
     setParam(principleParam, principle != 0, principle);
     return true;
 }

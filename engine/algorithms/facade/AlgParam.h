@@ -45,15 +45,17 @@ public:
         getParam(I, &value);
         return value;
     }
-    // 0 switches the parameter off.
+    // 0 switches the parameter off; a value the driver cannot mean is refused, changing nothing.
     template <int8_t I> bool setParamValue(const uint32_t& value) {
+        if (!meansParam(I, value != 0, value))
+            return false;
         setParam(I, value != 0, value);
         return true;
     }
     // Compaction direction; 3 when compaction is off.
     uint16_t compactValue() const;
     bool setCompactValue(const uint16_t& direction);
-    // Kind << 8 | style; 0 switches the principle off.
+    // Kind << 8 | style; 0 switches the principle off, one the driver has not is refused.
     uint16_t packPrinciple() const;
     bool setPackPrinciple(const uint16_t& principle);
     uint32_t speedValue() const { return speed(); }

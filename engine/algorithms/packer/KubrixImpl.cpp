@@ -35,6 +35,15 @@ bool kubrixReadKept(uint32_t kept, uint32_t* value) {
     return kept != 0;
 }
 
+// The driver's lengths are signed 32-bit on the original platform: the top bit set is beyond them.
+bool kubrixLengthInRange(uint32_t value) {
+    return (value & 0x80000000u) == 0;
+}
+
+// The styles each 3D algorithm has: plane sets plain, Rec, Bot, Sqr; rows plain, Any, All.
+constexpr uint32_t planeSetStyles = 4;
+constexpr uint32_t rowStyles = 3;
+
 template <class X> void kubrixDropPart(ZEFA::Ptr<X>& slot) {
     if (slot) {
         slot->dispose();
@@ -91,7 +100,7 @@ bool KubrixImpl::getParam(int8_t index, uint32_t* value) const {
 void KubrixImpl::setParam(int8_t index, bool on, uint32_t value) {
     if (!currentAlg3d())
         return;
-    const uint32_t kept = on && (value & 0x80000000u) == 0 ? value : 0;
+    const uint32_t kept = on && kubrixLengthInRange(value) ? value : 0;
     switch (index) {
     case chinkSizeParam:
         chink_size = kept;
@@ -126,6 +135,25 @@ void KubrixImpl::setParam(int8_t index, bool on, uint32_t value) {
             pack_alg3d->setParam(index, on, value);
         if (rows_alg3d)
             rows_alg3d->setParam(index, on, value);
+    }
+}
+
+bool KubrixImpl::meansParam(int8_t index, bool on, uint32_t value) const {
+    if (!on)
+        return true;
+    switch (index) {
+    case chinkSizeParam:
+    case breakSizeParam:
+    case blockStaffParam:
+    case doorAreaParam:
+        return kubrixLengthInRange(value);
+    case packPrincipleParam: {
+        const uint32_t kind = value >> 8, style = value & 0xFFu;
+        return (kind == 0 && pack_alg3d && style < planeSetStyles) ||
+               (kind == 1 && rows_alg3d && style < rowStyles);
+    }
+    default:
+        return true;
     }
 }
 

@@ -9,6 +9,7 @@
 #include "support/TempDir.h"
 
 #include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
@@ -248,17 +249,35 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
     });
 }
 
-// A value that the algorithm's settings do not take is refused at its line, in a settings file and in a
-// task file: a speed level of 7 and a genome the algorithm cannot read ("0x" before a weight) do not
-// leave the settings as they were without a word.
+// A value that the algorithm's settings do not take is refused at its line, in a settings file, a task
+// file and a results file: a speed level of 7, a genome the algorithm cannot read ("0x" before a weight),
+// a packing principle of no algorithm or style, and a length of the driver from 2^31 up.
 TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
     const char* refused = "XML_ValueRefused";
     const std::string speed = "name=\"speed\">0<", weight = "PlaneSet3dQualificator::height\t";
-    const std::vector<FileDamage> cases = {
+    const std::string principle = "name=\"pack_principle\">0<";
+    auto setTo = [](const char* name, const char* value) {
+        return std::string("name=\"") + name + "\">" + value + "<";
+    };
+    std::vector<FileDamage> cases = {
         {"alg.kba", 1, 1, "a speed level of 7", speed, "name=\"speed\">7<", refused},
         {"alg.kba", 1, 1, "a genome weight of 0x", weight, weight + "0x", refused},
         {"task.kbx", 0, 0, "a task's speed level of 4", speed, "name=\"speed\">4<", refused},
+        {"task.kbx", 0, 0, "a task's principle of 512", principle, setTo("pack_principle", "512"), refused},
+        {"task.kbx", 0, 0, "a stored result's door area of 2147483648", setTo("door_area", "500"),
+         setTo("door_area", "2147483648"), refused},
+        {"result.kbr", 6, 0, "a results file's principle of 259", principle, setTo("pack_principle", "259"),
+         refused},
     };
+    std::deque<std::string> whats;
+    for (const char* value : {"512", "767", "255", "259", "4", "0x104", "0x1FF"})
+        cases.push_back({"alg.kba", 1, 1, whats.emplace_back(std::string("a principle of ") + value).c_str(),
+                         principle, setTo("pack_principle", value), refused});
+    for (const char* name : {"door_area", "chink_size", "break_size", "block_staff"})
+        for (const char* value : {"2147483648", "4294967295", "0x80000000"})
+            cases.push_back({"alg.kba", 1, 1, whats.emplace_back(std::string(name) + " of " + value).c_str(),
+                             setTo(name, name == std::string("door_area") ? "1000" : "0"), setTo(name, value),
+                             refused});
     expectAllRefused(cases, [] {
         Ptr<Objective> source = task();
         source->alg = source->createDefaultAlgorithm();

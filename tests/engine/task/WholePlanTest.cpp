@@ -150,6 +150,45 @@ TEST(WholePlanTest, ASearchWithoutLimitsLeavesTheDeadlineTimeToPlanWhole) {
     }
 }
 
+// Under a time limit every run ends with a plan, and a longer limit loads no less than a shorter one:
+// seed 5 with limited pallets and ten times its pieces (640) at speed levels 2 and 3, where packing the
+// blocks of a longer search takes longer than the time a limit of 4, 6 or 8 s leaves it. The clock
+// follows the work.
+TEST(WholePlanTest, ALongerTimeLimitLoadsNoLessThanAShorterOne) {
+    ZEFA::initZEFA();
+    PlanScenario scenario = sweepScenario(5);
+    scenario.limitedPallets = true;
+    for (const uint32_t speed : {2u, 3u}) {
+        scenario.speed = speed;
+        SCOPED_TRACE(planScenarioName(scenario));
+        uint32_t shortest = 0;
+        for (const int32_t limit : {3, 4, 6, 8}) {
+            SCOPED_TRACE("a limit of " + std::to_string(limit) + " s");
+            const Ptr<Objective> o = scenarioTask(scenario, 0, QUOBEL_DEFAULT_ALG_FILE);
+            for (const Ptr<IItem>& item : *o->items())
+                item->setQuantity(item->quantity() * 10);
+            const Ptr<Solution> plan = newPlan(*o);
+            // The plan without blocks takes about one of the three seconds.
+            const StockCounts stocks = stockCounts(*plan);
+            const Ptr<ITask> rest = plan->rest;
+            const WorkClock clock(1000000, 30000);
+            plan->startTime = 1000000;
+            plan->deadline = plan->startTime + limit;
+            plan->run();
+            EXPECT_EQ(plan->status(), solDone);
+            const PlanAudit audit =
+                auditWithFleet(*plan, taskPieces(o->items()), stocksOfRowsHeld(*plan, *rest, stocks), *o->tsk,
+                               nullptr, false);
+            for (const std::string& fault : audit.faults)
+                ADD_FAILURE() << fault;
+            if (limit == 3)
+                shortest = audit.loadedPieces;
+            EXPECT_GE(audit.loadedPieces, shortest);
+        }
+        EXPECT_GT(shortest, 0u);
+    }
+}
+
 // The compaction's steps each continue the rows an earlier order loaded into the covered wagon and lift
 // the roofs of the rows they stand on: the roofs stay as the step kept laid them, not inside a row of
 // a later step.

@@ -95,9 +95,9 @@ TEST_F(AlgParamStorageTest, AccessorKindsReadAndWriteTheParameters) {
     EXPECT_TRUE(alg->getParam(5, &value));
     EXPECT_EQ(value, 0u);
 
-    EXPECT_TRUE(node("pack_principle")->setUShort(5));
-    EXPECT_EQ(node("pack_principle")->getUShort(), 5);
-    EXPECT_EQ(alg->pack_alg3d->style(), 5);
+    EXPECT_TRUE(node("pack_principle")->setUShort(3));
+    EXPECT_EQ(node("pack_principle")->getUShort(), 3);
+    EXPECT_EQ(alg->pack_alg3d->style(), 3);
     EXPECT_TRUE(node("pack_principle")->setUShort(0x0102));
     EXPECT_EQ(node("pack_principle")->getUShort(), 0x0102);
     EXPECT_TRUE(node("pack_principle")->setUShort(0));
@@ -109,11 +109,25 @@ TEST_F(AlgParamStorageTest, AccessorKindsReadAndWriteTheParameters) {
     EXPECT_TRUE(node("pallet")->setULong(0));
     EXPECT_EQ(node("pallet")->getULong(), 0u);
     EXPECT_FALSE(alg->getParam(6, nullptr));
+}
 
-    // The driver keeps no value with the top bit set.
-    for (const char* name : {"block_staff", "door_area", "break_size"}) {
-        EXPECT_TRUE(node(name)->setULong(2147483648u)) << name;
-        EXPECT_EQ(node(name)->getULong(), 0u) << name;
+// The principles of the two algorithms' styles are taken, any other refused with the one in force kept;
+// a length of the driver is taken up to 2^31 - 1 and refused from 2^31 on.
+TEST_F(AlgParamStorageTest, PrinciplesAndLengthsTakeOnlyWhatTheDriverMeans) {
+    for (uint16_t principle : {0x0000, 0x0001, 0x0002, 0x0003, 0x0100, 0x0101, 0x0102}) {
+        EXPECT_TRUE(node("pack_principle")->setUShort(principle)) << principle;
+        EXPECT_EQ(node("pack_principle")->getUShort(), principle);
+    }
+    for (uint16_t principle : {0x0004, 0x00FF, 0x0103, 0x01FF, 0x0200, 0x02FF, 0xFFFF}) {
+        EXPECT_FALSE(node("pack_principle")->setUShort(principle)) << principle;
+        EXPECT_EQ(node("pack_principle")->getUShort(), 0x0102) << principle;
+    }
+    for (const char* name : {"chink_size", "break_size", "block_staff", "door_area"}) {
+        EXPECT_TRUE(node(name)->setULong(2147483647u)) << name;
+        for (uint32_t length : {2147483648u, 4294967295u}) {
+            EXPECT_FALSE(node(name)->setULong(length)) << name << " " << length;
+            EXPECT_EQ(node(name)->getULong(), 2147483647u) << name;
+        }
     }
 }
 
