@@ -3,6 +3,7 @@
 // Smaller tasks of 20 item types at the slower speed levels, where the block search dominates: time,
 // loaded pieces and the plan's fingerprint, which must not change when the search gets faster.
 // A task of 870 pieces at the slowest speed level under a small memory budget: the peak against it.
+// A task file named by QUOBEL_BENCH_TASK planned whole at a given speed level.
 #include "bench/support/LargeTask.h"
 #include "bench/support/ResidentMemory.h"
 #include "engine/model/boxes/IBoxPos.h"
@@ -14,6 +15,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <string>
 
 using namespace ZEFA;
@@ -82,6 +84,7 @@ void LargeTask(benchmark::State& state) {
     state.counters["plan"] = static_cast<double>(loaded.fingerprint);
     state.counters["vehicles"] = static_cast<double>(vehicles);
     state.counters["peak_MB"] = peakResidentMB();
+    state.SetLabel("plan " + std::to_string(loaded.fingerprint));
 }
 BENCHMARK(LargeTask)
     ->Arg(1000)
@@ -112,6 +115,36 @@ BENCHMARK(LargeTaskSpeed)
     ->Args({7, 2})
     ->Args({7, 3})
     ->Args({35, 2})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// The task file named by the environment's QUOBEL_BENCH_TASK planned whole at speed level range(0), with
+// the deadline an hour away as a run from the window has it: time, loaded pieces and the plan's
+// fingerprint. Skipped when no file is named.
+void TaskFile(benchmark::State& state) {
+    const char* file = std::getenv("QUOBEL_BENCH_TASK");
+    if (!file || !*file) {
+        state.SkipWithError("QUOBEL_BENCH_TASK names no task file");
+        return;
+    }
+    initZEFA();
+    const Ptr<Objective> o(new Objective);
+    if (o->loadXml(file, dataWhole) != streamOk) {
+        state.SkipWithError((std::string("cannot read ") + file).c_str());
+        return;
+    }
+    o->setSpeed(static_cast<int8_t>(state.range(0)));
+    const Loaded loaded = planRounds(state, o, 3600);
+    state.counters["speed"] = static_cast<double>(state.range(0));
+    state.counters["loaded"] = static_cast<double>(loaded.pieces);
+    state.SetLabel("plan " + std::to_string(loaded.fingerprint));
+}
+BENCHMARK(TaskFile)
+    ->ArgName("speed")
+    ->Arg(0)
+    ->Arg(1)
+    ->Arg(2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -13,8 +13,12 @@ constexpr uint32_t colorWhite = 0xFFFFFF;
 // A count that adding never changes.
 constexpr uint32_t countUnlimited = 4294967295u;
 
+class PalletItem;
+
 class IItem : public virtual IItemType, public virtual ZEFA::tIQualified<double> {
 public:
+    // The item as a loaded pallet, or null: asked of every box a layer stands on, without a cast.
+    virtual const PalletItem* palletItem() const { return nullptr; }
     virtual uint32_t quantity() const = 0;
     virtual void setQuantity(const uint32_t& n) = 0;
     // Takes n pieces; an item with fewer is left with 0.
@@ -66,11 +70,16 @@ public:
     bool hasAllowedCrank(const PackAlgParam& alg) const;
 };
 
+class PlaneSet3dElement;
+
 class IItem2d : public virtual IItem {
 public:
     uint16_t dim() const override { return 2; }
     // The same two sides, in either order.
     bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
+    // The item as a plane-set element (an item of the task standing upright), or null: asked for every
+    // candidate of a layer, without a cast.
+    virtual const PlaneSet3dElement* planeSetElement() const { return nullptr; }
 };
 
 } // namespace ZEFA::KBX

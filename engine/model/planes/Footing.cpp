@@ -28,7 +28,7 @@ void footingRect(std::vector<FloorRect>& rects, const IBoxPos& box) {
 // The boxes of the element's block stood as the element stands in quarter turn `turn`, from its near
 // corner; none for an element that is no block.
 BoxPosList blockLeaves(const IItem2d& element, uint16_t turn) {
-    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
+    const auto* standing = element.planeSetElement();
     if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
         return {};
     return footingLeaves(standing->item_value,
@@ -98,17 +98,20 @@ FloorRect baseOf(const IBoxPos3d& box) {
 struct StackedBox {
     ZEFA::Ptr<IBoxPos> box;
     const IItem* item;
+    // The loaded pallet the box is, or null.
+    const PalletItem* pallet;
     int32_t lo[3];
     int32_t hi[3];
     uint32_t fragility;
     size_t owner;
-    bool pallet;
-    // Its top holds only in part: a loaded pallet's or a round item's; a round item standing upright.
-    bool partTop;
-    bool round;
     double mass;
     // What its top bears, kg per mm² (-1.0 no limit).
     double topLimit;
+    // The placed box; its top holds only in part (a loaded pallet's or a round item's); a round item
+    // standing upright.
+    const IBoxPos3d* placed = nullptr;
+    bool partTop = false;
+    bool round = false;
 };
 
 // The loads of the loaded pallets of one block are walked as far as a loaded pallet's top is.
@@ -121,18 +124,18 @@ bool overlapsAcross(const StackedBox& a, const StackedBox& b) {
     return true;
 }
 
-StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const int32_t lo[3], const int32_t hi[3], size_t owner,
-                      const PackAlgParam& opts) {
-    const auto* placed = dynamic_cast<const IBoxPos3d*>(box.get());
+// The box with its item's values, each asked once; no item for a box without one.
+StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const IBoxPos3d* placed, const int32_t lo[3],
+                      const int32_t hi[3], size_t owner, const PackAlgParam& opts) {
     const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
-    StackedBox b{box, item.get(), {lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 0, owner, false, false, false,
-                 0.0, -1.0};
+    StackedBox b{box, item.get(), nullptr, {lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 0, owner, 0.0, -1.0};
+    b.placed = placed;
     if (item) {
+        b.pallet = item->palletItem();
         b.fragility = item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts);
         b.mass = item->mass();
         b.topLimit = item->pressPerArea(Crank3d::topFace(placed->crank()), opts);
         const TopShape shape = topShapeOf(item.get(), placed->crank());
-        b.pallet = shape == TopShape::pallet;
         b.partTop = shape != TopShape::whole;
         b.round = shape == TopShape::disc;
     }
@@ -143,19 +146,22 @@ StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const int32_t lo[3], const 
 bool addStacked(std::vector<StackedBox>& boxes, const ZEFA::Ptr<IBoxPos>& leaf, size_t owner,
                 const PackAlgParam& opts) {
     const auto* placed = dynamic_cast<const IBoxPos3d*>(leaf.get());
-    if (!placed || !placed->item())
+    if (!placed)
         return true;
     const int32_t lo[3] = {placed->nearCoord(0), placed->nearCoord(1), placed->nearCoord(2)};
     const int32_t hi[3] = {placed->farCoord(0), placed->farCoord(1), placed->farCoord(2)};
-    boxes.push_back(stackedBox(leaf, lo, hi, owner, opts));
-    const PalletItem* pallet = loadedPallet(*leaf);
-    if (!pallet)
+    const StackedBox box = stackedBox(leaf, placed, lo, hi, owner, opts);
+    if (!box.item)
+        return true;
+    boxes.push_back(box);
+    if (!box.pallet)
         return true;
     std::vector<PalletItem::LoadPiece> load;
-    if (!pallet->addLoadPieces(*placed, load, loadBound))
+    if (!box.pallet->addLoadPieces(*placed, load, loadBound))
         return false;
     for (const PalletItem::LoadPiece& piece : load)
-        boxes.push_back(stackedBox(piece.box, piece.lo, piece.hi, owner, opts));
+        boxes.push_back(stackedBox(piece.box, dynamic_cast<const IBoxPos3d*>(piece.box.get()), piece.lo,
+                                   piece.hi, owner, opts));
     return true;
 }
 
@@ -167,17 +173,19 @@ bool restsOnLoads(const std::vector<StackedBox>& boxes) {
         const StackedBox& upper = boxes[u];
         if (upper.owner != u)
             continue;
-        std::vector<FloorRect> tops, bare;
-        bool onPart = false;
-        for (size_t l = 0; l < boxes.size(); ++l) {
+        const auto under = [&](size_t l) {
             const StackedBox& lower = boxes[l];
-            if (lower.owner != l || lower.hi[2] != upper.lo[2] || !overlapsAcross(upper, lower))
-                continue;
-            onPart = onPart || lower.partTop;
-            addTop(tops, bare, dynamic_cast<const IBoxPos3d&>(*lower.box), PackAlgParam());
-        }
+            return lower.owner == l && lower.hi[2] == upper.lo[2] && overlapsAcross(upper, lower);
+        };
+        bool onPart = false;
+        for (size_t l = 0; l < boxes.size() && !onPart; ++l)
+            onPart = under(l) && boxes[l].partTop;
         if (!onPart)
             continue;
+        std::vector<FloorRect> tops, bare;
+        for (size_t l = 0; l < boxes.size(); ++l)
+            if (under(l))
+                addTop(tops, bare, *boxes[l].placed, PackAlgParam());
         const FloorRect base{{upper.lo[0], upper.lo[1]}, {upper.hi[0], upper.hi[1]}, upper.round};
         long double carried = 0.0L;
         for (const FloorRect& r : tops)
@@ -236,6 +244,19 @@ bool keepsFragility(const std::vector<StackedBox>& boxes) {
     return true;
 }
 
+// A block of these parts stacks soundly however it lays them: none is a loaded pallet or a round item,
+// none limits what stands on it along any axis (fragility asked through `opts`). False for no parts.
+bool stacksAnyhow(const std::vector<ZEFA::Ptr<IItem>>& parts, const PackAlgParam& opts) {
+    for (const ZEFA::Ptr<IItem>& part : parts) {
+        if (!part || part->palletItem() || part->kind() == kindCylinder)
+            return false;
+        for (uint16_t axis = 0; axis < 3; ++axis)
+            if (part->fragility(axis, opts) != 0)
+                return false;
+    }
+    return !parts.empty();
+}
+
 } // namespace
 
 Footing::Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* below) : active_(true) {
@@ -265,6 +286,46 @@ Footing::Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* 
         pressures_.resize(tops_.size(), pressure);
         bounded_ = bounded_ || (pressure >= 0.0 && !tops_.empty());
     }
+    sortByNearX();
+}
+
+// The tops with their pressures, and the bare tops, ordered by near x, so that a base looks only at
+// those within the widest one's reach.
+void Footing::sortByNearX() {
+    std::vector<size_t> order(tops_.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(),
+                     [&](size_t a, size_t b) { return tops_[a].lo.x < tops_[b].lo.x; });
+    std::vector<FloorRect> tops;
+    std::vector<double> pressures;
+    for (const size_t i : order) {
+        tops.push_back(tops_[i]);
+        pressures.push_back(pressures_[i]);
+    }
+    tops_ = std::move(tops);
+    pressures_ = std::move(pressures);
+    std::stable_sort(bare_.begin(), bare_.end(),
+                     [](const FloorRect& a, const FloorRect& b) { return a.lo.x < b.lo.x; });
+    topsWidest_ = widest(tops_);
+    bareWidest_ = widest(bare_);
+}
+
+int64_t Footing::widest(const std::vector<FloorRect>& rects) {
+    int64_t most = 0;
+    for (const FloorRect& r : rects)
+        most = std::max(most, static_cast<int64_t>(r.hi.x) - r.lo.x);
+    return most;
+}
+
+std::pair<size_t, size_t> Footing::reach(const std::vector<FloorRect>& rects, int64_t widest,
+                                         const RingPoint& lo, const RingPoint& hi) {
+    // A rectangle no wider than `widest` reaching past lo.x starts after lo.x - widest.
+    const auto first = std::upper_bound(rects.begin(), rects.end(), static_cast<int64_t>(lo.x) - widest,
+                                        [](int64_t x, const FloorRect& r) { return x < r.lo.x; });
+    const auto last =
+        std::lower_bound(first, rects.end(), hi.x, [](const FloorRect& r, int32_t x) { return r.lo.x < x; });
+    return {static_cast<size_t>(first - rects.begin()), static_cast<size_t>(last - rects.begin())};
 }
 
 double Footing::pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const Footing* below,
@@ -320,7 +381,8 @@ double Footing::mostPressure() const {
 
 double Footing::leastPressure(const FloorRect& base) const {
     double least = -1.0;
-    for (size_t i = 0; i < tops_.size(); ++i)
+    const auto [first, last] = reach(tops_, topsWidest_, base.lo, base.hi);
+    for (size_t i = first; i < last; ++i)
         if (pressures_[i] >= 0.0 && sharedArea(base, tops_[i]) > 0.0L)
             least = least < 0.0 ? pressures_[i] : std::min(least, pressures_[i]);
     return least;
@@ -338,8 +400,9 @@ long double Footing::carriedArea(const RingPoint& lo, const RingPoint& hi) const
 
 long double Footing::carriedArea(const FloorRect& base) const {
     long double sum = 0.0L;
-    for (const FloorRect& r : tops_)
-        sum += sharedArea(base, r);
+    const auto [first, last] = reach(tops_, topsWidest_, base.lo, base.hi);
+    for (size_t i = first; i < last; ++i)
+        sum += sharedArea(base, tops_[i]);
     return sum;
 }
 
@@ -352,8 +415,9 @@ bool Footing::carries(const FloorRect& base) const {
         return true;
     if (static_cast<int64_t>(base.hi.x) <= base.lo.x || static_cast<int64_t>(base.hi.y) <= base.lo.y)
         return true;
-    for (const FloorRect& r : bare_)
-        if (sharedArea(base, r) > 0.0L)
+    const auto [first, last] = reach(bare_, bareWidest_, base.lo, base.hi);
+    for (size_t i = first; i < last; ++i)
+        if (sharedArea(base, bare_[i]) > 0.0L)
             return false;
     return 2.0L * carriedArea(base) >= static_cast<long double>(faceArea(loadRectOf(base)));
 }
@@ -379,7 +443,7 @@ bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vecto
 std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn, std::vector<double>* loads) {
     std::vector<FloorRect> parts;
     // A round item standing upright rests on its disc.
-    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
+    const auto* standing = element.planeSetElement();
     if (standing && standing->item_value && !dynamic_cast<const IBlock*>(standing->item_value.get()) &&
         topShapeOf(standing->item_value.get(),
                    Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3))) ==
@@ -421,12 +485,24 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn,
     return parts;
 }
 
-bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
-    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
-    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
-        return true;
-    const BoxPosList leaves =
-        footingLeaves(standing->item_value, Crank3d::orientationCode(standing->z_value, 0), Point3l(0, 0, 0));
+Footing::OwnStacking Footing::ownStacking(const IItem2d& element, const PackAlgParam& opts) {
+    OwnStacking own;
+    const auto* standing = element.planeSetElement();
+    if (!standing || !standing->item_value)
+        return own;
+    const bool stacks =
+        dynamic_cast<const IBlock*>(standing->item_value.get()) && !stacksAnyhow(standing->itemParts(), opts);
+    const bool limited = piecesLimited(*standing->item_value, opts);
+    if (!stacks && !limited)
+        return own;
+    // The block's boxes stood as the element stands, laid once for both answers.
+    const BoxPosList leaves = blockLeaves(element, 0);
+    own.sound = !stacks || stacksSoundly(leaves, opts);
+    own.withinLimits = !limited || keepsOwnLimits(leaves, opts);
+    return own;
+}
+
+bool Footing::stacksSoundly(const BoxPosList& leaves, const PackAlgParam& opts) {
     std::vector<StackedBox> boxes;
     for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
         if (!addStacked(boxes, leaf, boxes.size(), opts))
@@ -434,13 +510,10 @@ bool Footing::stacksSoundly(const IItem2d& element, const PackAlgParam& opts) {
     return restsOnLoads(boxes) && palletsBearTheirLoads(boxes) && keepsFragility(boxes);
 }
 
-bool Footing::keepsOwnLimits(const IItem2d& element, const PackAlgParam& opts) {
-    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(&element);
-    if (!standing || !standing->item_value || !piecesLimited(*standing->item_value, opts))
-        return true;
+bool Footing::keepsOwnLimits(const BoxPosList& leaves, const PackAlgParam& opts) {
     std::vector<LoadBox> boxes;
     std::vector<double> bears;
-    for (const ZEFA::Ptr<IBoxPos>& leaf : blockLeaves(element, 0))
+    for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
         if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get())) {
             boxes.push_back(loadBoxOf(*box));
             bears.push_back(bearsOf(*box, boxes.back(), opts));

@@ -9,9 +9,12 @@
 // base that rests on the tops, and the tops of a box take only the even pressure that keeps it and
 // everything under it within their limits.
 
+#include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/geometry/Contour.h"
 #include "engine/model/interfaces/IPackAlg.h"
 
+#include <cstdint>
+#include <utility>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -61,16 +64,20 @@ public:
     // that is no such round item, which rests on its whole base.
     static std::vector<FloorRect> baseParts(const IItem2d& element, uint16_t turn,
                                             std::vector<double>* loads = nullptr);
-    // No box of a plane-set element's block, stood as the element stands, rests on a box that carries
-    // nothing, nor has more boxes of its own item above it than its fragility allows (fragility asked
-    // through `opts`), counting the boxes of the loads of the loaded pallets in the block; a box on a
-    // loaded pallet of the block rests on at least half its base where the pallet's load reaches its
-    // top, one on a round item of the block on its lid, and the pallet bears what the block stacks on it.
-    // True for an element of one box.
-    static bool stacksSoundly(const IItem2d& element, const PackAlgParam& opts);
-    // No box of a plane-set element's block is pressed by the block's own boxes beyond the load its top
-    // bears (limits asked through `opts`); true for an element of one box.
-    static bool keepsOwnLimits(const IItem2d& element, const PackAlgParam& opts);
+    // What the boxes of a plane-set element's block, stood as the element stands, answer of themselves;
+    // both true for an element of one box.
+    struct OwnStacking {
+        // No box rests on a box that carries nothing, nor has more boxes of its own item above it than
+        // its fragility allows (fragility asked through `opts`), counting the boxes of the loads of the
+        // loaded pallets in the block; a box on a loaded pallet of the block rests on at least half its
+        // base where the pallet's load reaches its top, one on a round item of the block on its lid, and
+        // the pallet bears what the block stacks on it.
+        bool sound = true;
+        // No box is pressed by the block's own boxes beyond the load its top bears (limits asked
+        // through `opts`).
+        bool withinLimits = true;
+    };
+    static OwnStacking ownStacking(const IItem2d& element, const PackAlgParam& opts);
 
 private:
     // The same for a base that may be a disc.
@@ -84,14 +91,28 @@ private:
     // them `below`.
     static double pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const Footing* below,
                                 const PackAlgParam& opts);
+    // OwnStacking::sound and withinLimits of a block's boxes `leaves`.
+    static bool stacksSoundly(const BoxPosList& leaves, const PackAlgParam& opts);
+    static bool keepsOwnLimits(const BoxPosList& leaves, const PackAlgParam& opts);
+
+    void sortByNearX();
+    static int64_t widest(const std::vector<FloorRect>& rects);
+    // The range of `rects` (ordered by near x, none wider along x than `widest`) that may share area
+    // with the base [lo, hi).
+    static std::pair<size_t, size_t> reach(const std::vector<FloorRect>& rects, int64_t widest,
+                                           const RingPoint& lo, const RingPoint& hi);
 
     bool active_ = false;
     bool bounded_ = false;
+    // Both ordered by near x.
     std::vector<FloorRect> tops_;
     // By top: the pressure it may still take, kg per mm² (-1.0 any).
     std::vector<double> pressures_;
     // The tops that carry nothing.
     std::vector<FloorRect> bare_;
+    // The widest top and bare top along x, mm.
+    int64_t topsWidest_ = 0;
+    int64_t bareWidest_ = 0;
 };
 
 } // namespace ZEFA::KBX

@@ -37,7 +37,7 @@ PlacementTrials::Item PlacementTrials::itemOf(const IItem2d& item, bool withPart
     it.side[1] = item.size(1);
     it.square = item.square();
     it.mass = item.mass();
-    it.element = withParts ? dynamic_cast<const PlaneSet3dElement*>(&item) : nullptr;
+    it.element = withParts ? item.planeSetElement() : nullptr;
     return it;
 }
 

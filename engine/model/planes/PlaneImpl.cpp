@@ -4,7 +4,6 @@
 #include "engine/model/interfaces/IVehicle.h"
 #include "engine/model/planes/BoxContour.h"
 #include "engine/model/planes/PlaneSet3dElement.h"
-#include "engine/model/results/PalletItem.h"
 
 #include <algorithm>
 #include <set>
@@ -39,18 +38,6 @@ bool planeReaches(const ZEFA::Ptr<IPlane>& from, const IPlane* target) {
         open.push_back(plane->borderPlane());
     }
     return false;
-}
-
-// Adds the items of the loads of the loaded pallets among the entries; whether there were any.
-bool addLoadItems(ItemQMap& entries) {
-    std::vector<const PalletItem*> pallets;
-    for (const auto& [entry, count] : entries)
-        if (const auto* pallet = dynamic_cast<const PalletItem*>(entry.get()))
-            pallets.push_back(pallet);
-    for (const PalletItem* pallet : pallets)
-        for (const LoadTop::Stack& stack : pallet->loadStacks())
-            entries.emplace(stack.item, 0);
-    return !pallets.empty();
 }
 
 } // namespace
@@ -240,7 +227,7 @@ void PlaneImpl::setBottom(const ZEFA::Ptr<IPackedSet>& bottom) {
 // longest side and its area; the pressure below; the pack level below; a block's own boxes on nothing
 // fragile; the fragility of the column.
 bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& opts) const {
-    const auto* standing = dynamic_cast<const PlaneSet3dElement*>(element.get());
+    const PlaneSet3dElement* standing = element ? element->planeSetElement() : nullptr;
     if (!standing || !standing->item_value)
         return false;
     const ZEFA::Ptr<IItem3d>& item = standing->item_value;
@@ -269,11 +256,11 @@ bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& o
     if (!standing->stacksSoundly(opts) || !standing->keepsOwnLimits(opts))
         return false;
     // The items of the loads of the loaded pallets it holds count as its own, where they limit.
-    ItemQMap entries = item->itemQMap();
-    const bool loads = addLoadItems(entries);
+    const PlaneSet3dElement::Stacked& stacked = standing->stackedItems();
+    const bool loads = stacked.loads;
     if (!loads && item->fragility(vertical, opts) == 0)
         return true;
-    for (const auto& [entry, count] : entries) {
+    for (const ZEFA::Ptr<IItem>& entry : stacked.items) {
         const uint32_t below = bottom_ ? static_cast<uint32_t>(bottom_->stackCount(entry)) : 0;
         const uint32_t own = item->countAlong(entry, vertical);
         const uint32_t cap = item->fragilityOf(entry, vertical, opts);

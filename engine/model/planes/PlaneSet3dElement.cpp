@@ -4,6 +4,7 @@
 #include "engine/model/geometry/Crank3d.h"
 #include "engine/model/items/IBlock.h"
 #include "engine/model/items/ItemList.h"
+#include "engine/model/results/PalletItem.h"
 #include "framework/genetic/BaseState.h"
 #include "framework/storage/FieldClone.h"
 
@@ -163,21 +164,19 @@ const std::vector<double>& PlaneSet3dElement::baseLoads(uint16_t turn) const {
     return loads;
 }
 
-bool PlaneSet3dElement::answered(int8_t Answers::*which, const PackAlgParam& opts,
-                                 bool (*ask)(const IItem2d&, const PackAlgParam&)) const {
-    if (answers_.item != item_value.get() || answers_.upright != z_value || answers_.opts != opts.get())
-        answers_ = Answers{item_value.get(), opts.get(), z_value};
-    if (answers_.*which < 0)
-        answers_.*which = ask(*this, opts) ? 1 : 0;
-    return answers_.*which == 1;
+const Footing::OwnStacking& PlaneSet3dElement::ownStacking(const PackAlgParam& opts) const {
+    if (!answers_.known || answers_.item != item_value.get() || answers_.upright != z_value ||
+        answers_.opts != opts.get())
+        answers_ = Answers{true, item_value.get(), opts.get(), z_value, Footing::ownStacking(*this, opts)};
+    return answers_.own;
 }
 
 bool PlaneSet3dElement::stacksSoundly(const PackAlgParam& opts) const {
-    return answered(&Answers::sound, opts, &Footing::stacksSoundly);
+    return ownStacking(opts).sound;
 }
 
 bool PlaneSet3dElement::keepsOwnLimits(const PackAlgParam& opts) const {
-    return answered(&Answers::limits, opts, &Footing::keepsOwnLimits);
+    return ownStacking(opts).withinLimits;
 }
 
 PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {
@@ -210,6 +209,28 @@ const std::vector<ZEFA::Ptr<IItem>>& PlaneSet3dElement::itemParts() const {
     }
     itemPartsOf_ = item;
     return itemParts_;
+}
+
+const PlaneSet3dElement::Stacked& PlaneSet3dElement::stackedItems() const {
+    const IItem3d* item = item_value.get();
+    if (item && item == stackedOf_)
+        return stacked_;
+    stacked_ = Stacked();
+    if (item) {
+        ItemQMap entries = item->itemQMap();
+        std::vector<const PalletItem*> pallets;
+        for (const auto& [entry, count] : entries)
+            if (const PalletItem* pallet = entry ? entry->palletItem() : nullptr)
+                pallets.push_back(pallet);
+        for (const PalletItem* pallet : pallets)
+            for (const LoadTop::Stack& stack : pallet->loadStacks())
+                entries.emplace(stack.item, 0);
+        for (const auto& [entry, count] : entries)
+            stacked_.items.push_back(entry);
+        stacked_.loads = !pallets.empty();
+    }
+    stackedOf_ = item;
+    return stacked_;
 }
 
 bool PlaneSet3dElement::setItemRef(const ZEFA::Ptr<ZEFA::Root>& item) {

@@ -20,6 +20,7 @@ public:
     PlaneSet3dElement& operator=(const PlaneSet3dElement&) = delete;
 
     std::string typeId() const override { return "PlaneSet3dElement"; }
+    const PlaneSet3dElement* planeSetElement() const override { return this; }
     // The item axis standing upright.
     uint16_t vertical() const { return z_value % 3; }
     // Element axis a is item axis (vertical + a + 1) mod 3; axis 2 is the upright one.
@@ -77,11 +78,9 @@ public:
     // The load each of those boxes presses down, kg, in their order (Footing::baseParts); worked out
     // once, when first asked.
     const std::vector<double>& baseLoads(uint16_t turn) const;
-    // Footing::stacksSoundly of the element, worked out once for the item, upright code and options in
-    // use.
+    // Footing::ownStacking of the element (sound, withinLimits), worked out once for the item, upright
+    // code and options in use.
     bool stacksSoundly(const PackAlgParam& opts) const;
-    // Footing::keepsOwnLimits of the element, worked out once for the item, upright code and options in
-    // use.
     bool keepsOwnLimits(const PackAlgParam& opts) const;
 
     // What decides whether the element is in use (its quantity above 0): the quantity of `item` being
@@ -95,6 +94,14 @@ public:
     // The elementary items the element's item is made of in the block's order (an item that is no
     // block: itself). Worked out once for the item in place.
     const std::vector<ZEFA::Ptr<IItem>>& itemParts() const;
+
+    // The items of the element's item (itemQMap) with those of the loads of the loaded pallets among
+    // them, in that order, and whether there were any loads. Worked out once for the item in place.
+    struct Stacked {
+        std::vector<ZEFA::Ptr<IItem>> items;
+        bool loads = false;
+    };
+    const Stacked& stackedItems() const;
 
     // The stored item reference: empty clears it, an object that is no 3D item is refused.
     ZEFA::Ptr<ZEFA::Root> itemRef() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }
@@ -113,17 +120,15 @@ private:
     mutable std::vector<FloorRect> parts_[4];
     // baseLoads by quarter turn, made when first asked.
     mutable std::unique_ptr<std::array<std::vector<double>, 4>> loads_;
-    // The answers of stacksSoundly and keepsOwnLimits (-1: none yet) and the item, upright code and
-    // options they were worked out for.
+    // Footing::ownStacking and the item, upright code and options it was worked out for.
     struct Answers {
+        bool known = false;
         const IItem3d* item = nullptr;
         const IPackAlg* opts = nullptr;
         uint16_t upright = 0;
-        int8_t sound = -1;
-        int8_t limits = -1;
+        Footing::OwnStacking own;
     };
-    bool answered(int8_t Answers::*which, const PackAlgParam& opts,
-                  bool (*ask)(const IItem2d&, const PackAlgParam&)) const;
+    const Footing::OwnStacking& ownStacking(const PackAlgParam& opts) const;
     mutable Answers answers_;
     // inUseRule, for the item it was worked out for.
     mutable const IItem3d* ruleItem_ = nullptr;
@@ -131,6 +136,9 @@ private:
     // itemParts, for the item they were worked out for.
     mutable const IItem3d* itemPartsOf_ = nullptr;
     mutable std::vector<ZEFA::Ptr<IItem>> itemParts_;
+    // stackedItems, for the item they were worked out for.
+    mutable const IItem3d* stackedOf_ = nullptr;
+    mutable Stacked stacked_;
 
 public:
     ZEFA_STORAGE(PlaneSet3dElement, ZEFA::IStorage)

@@ -105,7 +105,7 @@ std::vector<LoadTop::Stack> stacksOf(const std::vector<Piece>& pieces) {
 
 TopShape topShapeOf(const IItem* item, uint16_t crank) {
     if (!item || item->kind() != kindCylinder)
-        return dynamic_cast<const PalletItem*>(item) ? TopShape::pallet : TopShape::whole;
+        return item && item->palletItem() ? TopShape::pallet : TopShape::whole;
     // A round item's axis is its side 2.
     return Crank3d::itemAxis(crank, 2) == 2 ? TopShape::disc : TopShape::none;
 }

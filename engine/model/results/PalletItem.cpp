@@ -281,8 +281,12 @@ bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
 
 const PalletItem* loadedPallet(const IBoxPos& box) {
     const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
-    const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
-    return dynamic_cast<const PalletItem*>(item.get());
+    return placed ? loadedPallet(*placed) : nullptr;
+}
+
+const PalletItem* loadedPallet(const IBoxPos3d& box) {
+    const ZEFA::Ptr<IItem> item = box.item();
+    return item ? item->palletItem() : nullptr;
 }
 
 ZEFA_STORAGE_DEFINE(PalletItem)

@@ -28,6 +28,7 @@ public:
     PalletItem& operator=(const PalletItem&) = delete;
 
     std::string typeId() const override { return "PalletItem"; }
+    const PalletItem* palletItem() const override { return this; }
     // The element's vehicle when it is a pallet type.
     ZEFA::Ptr<PalletVehicle> palletType() const;
     ZEFA::Ptr<PackResultElement> element() const { return res_value; }
@@ -145,5 +146,6 @@ private:
 
 // The loaded pallet a placed box holds; null for any other box.
 const PalletItem* loadedPallet(const IBoxPos& box);
+const PalletItem* loadedPallet(const IBoxPos3d& box);
 
 } // namespace ZEFA::KBX

@@ -340,6 +340,27 @@ bool carriesElement(const Footing& below, const Ptr<PlaneSet3dElement>& element,
 
 } // namespace
 
+// A base counts every top under it, in whatever order the layer holds them: one 4000 long that starts
+// far before the base, one after it, one beside; and a top 4000 long that carries nothing refuses a base
+// over its far end, which the top beside it carries in full.
+TEST(PlaneFootingTest, ABaseFindsEveryTopUnderItHoweverLongTheTops) {
+    const Ptr<Item3dImpl> plain = cargo(500, 500, 500);
+    const Footing below = layerTops({{plain, Point3l(4500, 0, 0)},
+                                     {Ptr<IItem3d>(cargo(4000, 500, 500)), Point3l(0, 0, 0)},
+                                     {plain, Point3l(4000, 500, 0)}});
+    // 200 x 500 of the long top, 100 x 500 of the one after it, 500 x 500 of the one beside.
+    EXPECT_EQ(below.carriedArea({3800, 0}, {4600, 1000}), 400000.0L);
+    EXPECT_TRUE(below.carries({3800, 0}, {4600, 1000}));
+    EXPECT_FALSE(below.carries({3800, 0}, {4600, 1010}));
+    EXPECT_EQ(below.carriedArea({3000, 0}, {3100, 500}), 50000.0L);
+    EXPECT_EQ(below.carriedArea({5000, 0}, {5500, 500}), 0.0L);
+
+    const Footing glass = layerTops(
+        {{plain, Point3l(4000, 0, 0)}, {Ptr<IItem3d>(fragileCargo(4000, 500, 500, 1)), Point3l(0, 0, 0)}});
+    EXPECT_FALSE(glass.carries({3900, 0}, {4100, 200}));
+    EXPECT_TRUE(glass.carries({4000, 0}, {4200, 200}));
+}
+
 // A box presses its whole mass on the tops that hold it, shared by the part of its base over each; the
 // part over the slot between two boxes presses on nothing. Nor does one top's limit stand for the
 // layer's: each top the box rests on keeps its own.
