@@ -153,14 +153,11 @@ double bearsOf(const IBoxPos3d& box, const LoadBox& load, const PackAlgParam& op
     const double limit = item ? item->pressPerArea(Crank3d::topFace(box.crank()), opts) : -1.0;
     if (limit < 0.0)
         return -1.0;
-    if (!load.faces)
-        return limit * holdingArea(load);
-    double area = 0.0;
-    for (LoadRect face : *load.faces) {
-        face.disc = false;
-        area += faceArea(face);
-    }
-    return limit * area;
+    // A round item's lid takes the load of its whole top.
+    if (load.roundBase)
+        return limit * static_cast<double>(load.hi[0] - load.lo[0]) *
+               static_cast<double>(load.hi[1] - load.lo[1]);
+    return limit * holdingArea(load);
 }
 
 LoadTop LoadTop::of(const PackResultElement& element) {

@@ -472,3 +472,21 @@ TEST(PlaneFootingTest, ARoundItemCarriesOverItsLidAndNotOnItsSide) {
     const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layer), -1.0, nullptr));
     EXPECT_FALSE(upper->createSubArea(0, Ptr<IItem2d>(standing(cargo(600, 400, 300)).get()), 0, 0));
 }
+
+// A round item's lid takes the load its item's top bears, standing alone or at the top of a loaded
+// pallet's load: a drum of 600 stored as wide as its diameter whose top bears 40 kg holds a box 600 x 600
+// of 39 kg over its lid, not one of 45 kg.
+TEST(PlaneFootingTest, ARoundLidTakesTheLoadOfItsTop) {
+    const Ptr<Item3dImpl> drum = cargo(600, 600, 900, 50.0);
+    drum->kind_value = kindCylinder;
+    drum->press_value[4] = drum->press_value[5] = 40.0;
+    const Ptr<PalletItem> pallet(
+        new PalletItem(loadedElement(palletType(1200, 800, 150, 1800), {oneBox(placed(drum, 0, 0, 0))})));
+    for (const bool onPallet : {false, true}) {
+        SCOPED_TRACE(onPallet ? "on a loaded pallet" : "standing alone");
+        const Footing below =
+            layerTops({{onPallet ? Ptr<IItem3d>(pallet) : Ptr<IItem3d>(drum), Point3l(0, 0, 0)}});
+        EXPECT_TRUE(carriesElement(below, standing(cargo(600, 600, 300, 39.0)), {0, 0}));
+        EXPECT_FALSE(carriesElement(below, standing(cargo(600, 600, 300, 45.0)), {0, 0}));
+    }
+}
