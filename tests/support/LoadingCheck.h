@@ -1,18 +1,18 @@
 #pragma once
 // An independent judge of a loading. Each placed box's extents are worked out here from its position, its
-// item's sides and its orientation code (the code table written out below), never from the placed box's
-// own extent functions; the loading is then checked box by box: inside the load space (a vehicle answers
-// for each corner, so that a roof counts), overlapping no other box (round items standing side by side
-// as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
-// at least half its base (a round item standing upright holds over its lid and rests on its base, the
-// discs inscribed in its top and its bottom; one lying on its side holds nowhere; a loaded pallet's top
-// is the tops of its load's pieces that reach it), never on the top of an item of fragility 1, under no more
-// boxes of its item than its fragility allows (through loaded pallets), pressing no box beyond the load its
-// item's top may bear (each box pressing its whole mass, with what presses on it, on the tops that hold it,
-// shared by the part of its base over each, summed here box by box through the pieces of loaded pallets'
-// loads down to their pans; a loaded pallet bears on its top what its pallet type lets stand there), and
-// standing on the floor where its item may stand nowhere else (a loaded pallet too, where a piece of its load
-// may not). Free of the test framework, so that benchmarks judge with it too.
+// item's sides and its orientation code (the code table written out below), never from the placed box's own
+// extent functions; the loading is then checked box by box: inside the load space (a vehicle answers for each
+// corner, so that a roof counts), overlapping no other box (round items standing side by side as circles),
+// standing on a face its item allows, resting on the floor or on the tops of boxes under at least half its
+// base (a round item standing upright holds over its lid and rests on its base, the discs inscribed in its
+// top and its bottom; one lying on its side holds nowhere; a loaded pallet's top is the tops of its load's
+// pieces that reach it), never on the top of an item of fragility 1, under no more boxes of its item than its
+// fragility allows (through loaded pallets), pressing no box beyond the load its item's top may bear (each
+// box pressing its whole mass, with what presses on it, on the tops that hold it, shared by the part of its
+// base over each, summed here box by box through the pieces of loaded pallets' loads down to their pans; a
+// loaded pallet bears on its top what its pallet type lets stand there), and standing on the floor where its
+// item may stand nowhere else (a loaded pallet too, where a piece of its load may not). Free of the test
+// framework, so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"

@@ -1,13 +1,14 @@
 #pragma once
 // Whole tasks planned through the program's calculation: a new user's first-day task (two 7.5 t
 // lorries and a 20' container, ten EUR pallets, 140 pieces in two groups of orders 1 and 2) and
-// generated tasks of several vehicles, pallet stocks, item groups and orders; a plan and its Run Add
-// Pack as the main window makes them; and an audit of a finished plan: the result check, every piece
-// and every pallet accounted for once, the pallet stocks, the axle limits, the vehicle rows and pallet
-// stocks a plan and its Run Add Pack hold, the members of incompatible groups a vehicle holds together,
-// the loading of every vehicle and pallet as the loading judge sees it (fragility and load limits
-// included), and whether a Run Add Pack of the plan's own rest onto it finds anything left to load. Free of
-// the test framework, so that benchmarks plan with it too.
+// generated tasks of several vehicles, pallet stocks, item groups and orders (round pieces among them when
+// asked); a plan and its Run Add Pack as the main window makes them; and an audit of a finished plan: the
+// result check, every piece and every pallet accounted for once, the pallet stocks, the axle limits (by
+// its own lever rule from the boxes' masses), the vehicle rows and pallet stocks a plan and its Run Add
+// Pack hold, the members of incompatible groups a vehicle holds together, the loading of every vehicle and
+// pallet as the loading judge sees it (fragility and load limits included), and whether a Run Add Pack of
+// the plan's own rest onto it finds anything left to load. Free of the test framework, so that benchmarks
+// plan with it too.
 
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/interfaces/IVehAxles.h"
