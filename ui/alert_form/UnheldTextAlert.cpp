@@ -23,20 +23,46 @@ constexpr const char* longKey = "text_too_long";
 constexpr const char* longBuiltIn =
     "The text is longer than a file can hold. It is refused, and nothing was changed.";
 
+constexpr const char* oneLineKey = "name_one_line";
+constexpr const char* oneLineBuiltIn =
+    "The text holds a tab or a line break, which a name cannot hold: a name is one line. It is refused, "
+    "and nothing was changed.";
+
 std::string refusalText(LangMulti& languages) {
     return textWithDefault(languages.currentLanguage().others["alert"], key, builtIn);
 }
 
+// A note's keyed text in the current language, the built-in one where there is none.
+std::string keyedNoteText(const char* noteKey, const char* noteBuiltIn) {
+    LangMulti* languages = uiLanguages();
+    return languages ? textWithDefault(languages->currentLanguage().others["alert"], noteKey, noteBuiltIn)
+                     : std::string(noteBuiltIn);
+}
+
 // The note on a text longer than a file holds, as the save of one would refuse it.
 std::string longTextNote(const QString& text, const std::string& field) {
-    LangMulti* languages = uiLanguages();
-    const std::string first =
-        languages ? textWithDefault(languages->currentLanguage().others["alert"], longKey, longBuiltIn)
-                  : std::string(longBuiltIn);
-    return first + "\n" +
+    return keyedNoteText(longKey, longBuiltIn) + "\n" +
            ZEFA::htmlEscape(field + ": a text of " + std::to_string(text.toUtf8().size()) +
                             " bytes is longer than the " + std::to_string(ZEFA::IOF::maxTextLength) +
                             " bytes that a file can hold");
+}
+
+// The note on a text that a one-line field refuses, naming its first tab or line break; empty when it
+// holds none.
+std::string tabOrLineBreakNote(const QString& text, const std::string& field) {
+    const qsizetype at = firstTabOrLineBreak(text);
+    if (at < 0)
+        return {};
+    const QChar found = text.at(at);
+    const QString code = QStringLiteral("U+%1").arg(found.unicode(), 4, 16, QChar('0')).toUpper();
+    return keyedNoteText(oneLineKey, oneLineBuiltIn) + "\n" +
+           ZEFA::htmlEscape(field + ": the text holds " + (found == '\t' ? "a tab" : "a line break") + " (" +
+                            fromQString(code) + ")");
+}
+
+// Shows a note's lines (HTML, parted by "\n") at the field.
+void showNote(QWidget* field, const std::string& note) {
+    FieldNote::showAt(field, toQString(ZEFA::replaceAll(note, "\n", "<br/>")));
 }
 
 void showRefusal(LangMulti& languages, AlertService& alerts, const std::string& line) {
@@ -81,14 +107,12 @@ bool TextHeldOrRefused(const QString& text, const std::string& field, bool secre
 
 void NoteUnheldText(QWidget* field, const QString& text, const std::string& fieldName) {
     if (longerThanAFileHolds(text)) {
-        FieldNote::showAt(field, toQString(ZEFA::replaceAll(longTextNote(text, fieldName), "\n", "<br/>")));
+        showNote(field, longTextNote(text, fieldName));
         return;
     }
-    const std::string line = unheldTextLine(text, fieldName);
-    if (line.empty())
-        return;
-    LangMulti* languages = uiLanguages();
     // As the alert shows it: the keyed text, and the line below it.
-    const std::string note = (languages ? refusalText(*languages) : std::string(builtIn)) + "\n" + line;
-    FieldNote::showAt(field, toQString(ZEFA::replaceAll(note, "\n", "<br/>")));
+    if (const std::string line = unheldTextLine(text, fieldName); !line.empty())
+        showNote(field, keyedNoteText(key, builtIn) + "\n" + line);
+    else if (const std::string note = tabOrLineBreakNote(text, fieldName); !note.empty())
+        showNote(field, note);
 }

@@ -2,7 +2,9 @@
 
 #include "ui/platform/Cp1251Validator.h"
 
+#include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QTimer>
 
@@ -21,12 +23,38 @@ bool digitAt(const QString& text, int index) {
     return index >= 0 && index < text.size() && text.at(index).isDigit();
 }
 
-// Whether a key types its text into a line edit, as the line takes it: a printable text without the
-// control or meta key (those are the line's commands).
+// Whether a key types its text into a line edit, as the line takes it: a printable text, unless Ctrl
+// alone or Ctrl and Shift are held (the line's commands); with Alt, AltGr (Ctrl and Alt) or Meta it types.
 bool typesText(const QKeyEvent& key) {
     const QString text = key.text();
-    return !text.isEmpty() && text.at(0).isPrint() &&
-           !(key.modifiers() & (Qt::ControlModifier | Qt::MetaModifier));
+    const Qt::KeyboardModifiers held = key.modifiers();
+    return !text.isEmpty() && text.at(0).isPrint() && held != Qt::ControlModifier &&
+           held != (Qt::ControlModifier | Qt::ShiftModifier);
+}
+
+// Whether a key that types nothing edits the line's text or moves its caret or selection. Shift, Ctrl,
+// Alt, AltGr, Caps Lock and the like do neither.
+bool editsOrMoves(const QKeyEvent& key) {
+    switch (key.key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+        return true;
+    default:
+        break;
+    }
+    static constexpr QKeySequence::StandardKey commands[] = {
+        QKeySequence::SelectAll, QKeySequence::Cut, QKeySequence::Paste, QKeySequence::DeleteEndOfLine,
+        QKeySequence::DeleteCompleteLine};
+    for (QKeySequence::StandardKey command : commands)
+        if (key.matches(command))
+            return true;
+    return false;
 }
 
 } // namespace
@@ -60,18 +88,28 @@ bool NumberEditorRule::refuses(const QString& text) const {
 bool NumberEditorRule::eventFilter(QObject* watched, QEvent* event) {
     if (watched != line_)
         return false;
-    if (event->type() == QEvent::MouseButtonPress) {
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
         holding_ = false;
         return false;
-    }
-    if (event->type() != QEvent::KeyPress)
+    case QEvent::KeyPress: {
+        const auto& key = *static_cast<const QKeyEvent*>(event);
+        if (typesText(key))
+            return refuseTyped(key.text());
+        if (editsOrMoves(key))
+            holding_ = false;
         return false;
-    const auto& key = *static_cast<const QKeyEvent*>(event);
-    if (!typesText(key)) {
-        holding_ = false;
+    }
+    case QEvent::InputMethod: {
+        // An input method's text is typed text: refused, it is not committed, and the composing goes on.
+        auto& input = *static_cast<QInputMethodEvent*>(event);
+        if (!input.commitString().isEmpty() && refuseTyped(input.commitString()))
+            input.setCommitString(QString());
         return false;
     }
-    return refuseTyped(key.text());
+    default:
+        return false;
+    }
 }
 
 bool NumberEditorRule::refuseTyped(const QString& typed) {

@@ -3,10 +3,12 @@
 // point or comma and an exponent where the column takes them), and a text longer than a file can hold is
 // refused whole at once, as the free-text rule refuses it. A character the pattern cannot take is not
 // typed, and the refusal is told; where it would stand next to a digit, the characters typed after it are
-// refused too (the same refusal told again) until a key that types nothing (a deletion, a move of the
-// caret) or a click in the field, so that the digits on both sides of a refused point, comma or letter
-// never run together into another number. A paste or a drop the pattern cannot take is refused whole and
-// told. Refusals are told once control is back in the event loop.
+// refused too (the same refusal told again) until a key that edits the text or moves the caret or the
+// selection (Backspace, Delete, an arrow, Home, End, select all, cut, paste) or a click in the field, so
+// that the digits on both sides of a refused point, comma or letter never run together into another
+// number; Shift, Ctrl, Alt, AltGr or Caps Lock pressed between them ends nothing. An input method's text
+// is typed text to the rule. A paste or a drop the pattern cannot take is refused whole and told.
+// Refusals are told once control is back in the event loop.
 
 #include <QRegularExpressionValidator>
 #include <functional>
@@ -32,7 +34,7 @@ public:
 private:
     // Whether the pattern refuses the text (one longer than a file holds is the validation's to refuse).
     bool refuses(const QString& text) const;
-    // A character typed into the line: refused (and told) or let through.
+    // A text typed into the line (a key's, an input method's): refused (and told) or let through.
     bool refuseTyped(const QString& typed);
     void tell(const QString& refused, bool holdsKeys) const;
 

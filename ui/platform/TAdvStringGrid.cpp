@@ -432,8 +432,9 @@ public:
             pattern = "-?\\d*([.,]\\d*)?([eE][-+]?\\d*)?";
             line->setProperty(decimalCommaProperty, true);
         }
-        if (!pattern) { // a text cell holds only what windows-1251 holds
+        if (!pattern) { // a text cell holds only what windows-1251 holds, a name one line of it
             auto* rule = new Cp1251Validator(line);
+            rule->oneLine = grid_->IsPlainTextColumn(index.column());
             rule->OnRefused = refusalTeller(line, index);
             line->setValidator(rule);
             return line;
@@ -683,9 +684,13 @@ void TAdvStringGrid::setPlainTextColumn(int col, bool plain) {
     Repaint();
 }
 
+bool TAdvStringGrid::IsPlainTextColumn(int col) const {
+    return col >= 0 && static_cast<size_t>(col) < plainColumns_.size() &&
+           plainColumns_[static_cast<size_t>(col)];
+}
+
 bool TAdvStringGrid::DrawnAsMarkup(int col, int row) const {
-    const bool plain = row >= fixedRows_ && col >= 0 && static_cast<size_t>(col) < plainColumns_.size() &&
-                       plainColumns_[static_cast<size_t>(col)];
+    const bool plain = row >= fixedRows_ && IsPlainTextColumn(col);
     // Only what the cell lays out counts.
     return !plain && isHtmlText(std::string_view(Cells(col, row)).substr(0, longestCellLayout));
 }

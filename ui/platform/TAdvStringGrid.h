@@ -127,8 +127,10 @@ public:
     void setAlignment(int col, int row, TAlignment alignment);
 
     // A column whose cells below the fixed rows hold the user's own text (names): they are drawn as
-    // typed, never read as markup, so "Sofa <2.1 m>" or "A & B" shows whole.
+    // typed, never read as markup, so "Sofa <2.1 m>" or "A & B" shows whole, and each is one line: their
+    // editor refuses a tab or a line break (a block of text pasted whole).
     void setPlainTextColumn(int col, bool plain = true);
+    bool IsPlainTextColumn(int col) const;
     // Whether the cell's text is drawn as markup: what it lays out holds markup or an entity and it is
     // no plain cell.
     bool DrawnAsMarkup(int col, int row) const;

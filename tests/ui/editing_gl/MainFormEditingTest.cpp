@@ -30,6 +30,7 @@
 #include <QApplication>
 #include <QColorDialog>
 #include <QComboBox>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
@@ -742,6 +743,94 @@ TEST_F(MainFormEditingTest, ACharacterANumberCellCannotTakeIsRefusedWithANoteAnd
     EXPECT_EQ(f.gridItm->Cells(igcLPress, item), "12.5");
 }
 
+// The digits typed after a refused point stay out whatever key comes between that types nothing and
+// neither edits nor moves the caret: Shift, Ctrl, AltGr, Caps Lock or Meta pressed alone, or a modifier
+// held for the digit itself (Shift on an AZERTY keyboard, AltGr as Ctrl+Alt on Windows, Alt), in every
+// table's whole-number cells (Alt let go alone opens the menu bar, which ends the edit). An input method's
+// text goes through the same rule; a selection ends the hold.
+TEST_F(MainFormEditingTest, NoModifierBetweenARefusedPointAndADigitLetsTheDigitIn) {
+    TMainForm& f = shown();
+    showLorry(f, 6100, 1000, 2000);
+    ASSERT_FALSE(HasFatalFailure());
+    expand(f, f.pnlTaskPal);
+    for (TAdvStringGrid* grid : {f.gridItm, f.gridPal}) {
+        clickCell(grid, grid == f.gridItm ? int(igcName) : int(pgcName), grid->RowCount() - 1);
+        type("new");
+        key(Qt::Key_Return);
+    }
+    expand(f, f.pnlTaskAlg);
+    if (f.gridAlg->GetNodeState(afRules))
+        testsupport::clickNode(*f.gridAlg, afRules);
+    struct Cell {
+        TAdvStringGrid* grid;
+        int col;
+        int row;
+    };
+    const Cell cells[] = {{f.gridItm, igcLength, f.gridItm->RowCount() - 2},
+                          {f.gridPal, pgcLength, f.gridPal->RowCount() - 2},
+                          {f.gridVeh, vgcLength, f.gridVeh->FixedRows()},
+                          {f.gridAlg, 2, afOverfall}};
+    // The keys between "1200." and the digit: a modifier pressed and let go, or held for the digit
+    // (QTest presses and lets go the held modifiers around the digit's key).
+    struct Between {
+        const char* name;
+        Qt::Key alone;                   // a key that types nothing, or Key_unknown
+        Qt::KeyboardModifiers digitWith; // held for the digit
+    };
+    const Between betweens[] = {
+        {"Shift", Qt::Key_Shift, Qt::NoModifier},
+        {"Ctrl", Qt::Key_Control, Qt::NoModifier},
+        {"AltGr", Qt::Key_AltGr, Qt::NoModifier},
+        {"Caps Lock", Qt::Key_CapsLock, Qt::NoModifier},
+        {"Meta", Qt::Key_Meta, Qt::NoModifier},
+        {"Shift held", Qt::Key_unknown, Qt::ShiftModifier},
+        {"Ctrl+Alt held", Qt::Key_unknown, Qt::ControlModifier | Qt::AltModifier},
+        {"Alt held", Qt::Key_unknown, Qt::AltModifier},
+    };
+    for (const Cell& c : cells) {
+        for (const Between& b : betweens) {
+            SCOPED_TRACE(std::string(b.name) + " in column " + std::to_string(c.col));
+            clickCell(c.grid, c.col, c.row);
+            testsupport::typeTextKeyByKey("1200.");
+            QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+            ASSERT_NE(editor, nullptr);
+            if (b.alone != Qt::Key_unknown)
+                QTest::sendKeyEvent(QTest::Click, editor, b.alone, QString(), Qt::NoModifier);
+            QTest::sendKeyEvent(QTest::Click, editor, Qt::Key_5, QStringLiteral("5"), b.digitWith);
+            QApplication::processEvents();
+            ASSERT_EQ(QApplication::focusWidget(), editor.data());
+            EXPECT_EQ(editor->text().toStdString(), "1200");
+            key(Qt::Key_Return);
+            EXPECT_EQ(c.grid->Cells(c.col, c.row), "1200");
+        }
+    }
+
+    // An input method's text: its point is refused and holds the keys, its digit then stays out too.
+    const Cell& length = cells[0];
+    clickCell(length.grid, length.col, length.row);
+    testsupport::typeTextKeyByKey("1200");
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    auto commit = [&](const char* text) {
+        QInputMethodEvent input;
+        input.setCommitString(QString::fromUtf8(text));
+        QApplication::sendEvent(editor, &input);
+        QApplication::processEvents();
+    };
+    commit(".");
+    EXPECT_EQ(editor->text().toStdString(), "1200");
+    EXPECT_NE(testsupport::fieldNoteText(editor).find("Items.Length: \"1200.\""), std::string::npos);
+    commit("5");
+    testsupport::typeTextKeyByKey("5");
+    EXPECT_EQ(editor->text().toStdString(), "1200");
+    // A selection ends the hold: what is typed then replaces it.
+    key(Qt::Key_A, Qt::ControlModifier);
+    commit("7");
+    EXPECT_EQ(editor->text().toStdString(), "7");
+    key(Qt::Key_Return);
+    EXPECT_EQ(length.grid->Cells(length.col, length.row), "7");
+}
+
 TEST_F(MainFormEditingTest, AWrongLengthUndoneLeavesTheLorryValidSoSaveGoesOn) {
     TMainForm& f = shown();
     showLorry(f, 6100, 1000, 2000);
@@ -878,6 +967,54 @@ TEST_F(MainFormEditingTest, ALetterACellCannotHoldIsNotedAtTheCellNamingTableAnd
         key(Qt::Key_Return);
         EXPECT_EQ(table.grid->Cells(table.name, row), "Mller Strae 53 caf");
         EXPECT_TRUE(!editor || testsupport::fieldNoteText(editor).empty()); // the note goes with the editor
+    }
+}
+
+// A name is one line: a block of text pasted into a name's cell (cells copied from a sheet, lines of a
+// list) is refused whole for its tab or line break, with a note at the cell naming the table, the column
+// and the character; the typed name stays, and the keys after it land in the cell.
+TEST_F(MainFormEditingTest, ATabOrALineBreakPastedIntoANameIsRefusedWithANote) {
+    TMainForm& f = shown();
+    expand(f, f.pnlTaskPal);
+    mainAction("actNewItmGroup0")->trigger();
+    const int group = f.gridItm->FixedRows();
+    ASSERT_TRUE(f.gridItm->IsNode(group));
+    struct Case {
+        TAdvStringGrid* grid;
+        int col;
+        int row;
+        const char* pasted;
+        std::string line; // the note's line below the keyed text
+    };
+    const Case cases[] = {
+        {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\tBox B\t12",
+         "Items.Name: the text holds a tab (U+0009)"},
+        {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\nBox B\n",
+         "Items.Name: the text holds a line break (U+000A)"},
+        {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\r\n",
+         "Items.Name: the text holds a line break (U+000D)"},
+        {f.gridItm, igcName, group, " A\nBox B", "Items.Name: the text holds a line break (U+000A)"},
+        {f.gridPal, pgcName, f.gridPal->RowCount() - 1, "\tEuro",
+         "Pallets.Name: the text holds a tab (U+0009)"},
+        {f.gridVeh, vgcName, f.gridVeh->RowCount() - 1, " 1\n2",
+         "Vehicles.Name: the text holds a line break (U+000A)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        clickCell(c.grid, c.col, c.row);
+        testsupport::typeTextKeyByKey("Box");
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->insert(QString::fromUtf8(c.pasted)); // as Ctrl+V inserts
+        QApplication::processEvents();
+        EXPECT_EQ(editor->text().toStdString(), "Box");
+        EXPECT_EQ(testsupport::fieldNoteText(editor),
+                  "The text holds a tab or a line break, which a name cannot hold: a name is one line. It is "
+                  "refused, and nothing was changed.\n" +
+                      c.line);
+        testsupport::typeTextKeyByKey(" 2");
+        key(Qt::Key_Return);
+        EXPECT_EQ(c.grid->Cells(c.col, c.row), "Box 2");
     }
 }
 

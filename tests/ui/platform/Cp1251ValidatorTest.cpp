@@ -71,4 +71,31 @@ TEST(Cp1251ValidatorTest, TheGridsTextEditorsRefuseWhatTheCellCannotHold) {
     }
 }
 
+// A name's cell (a plain-text column) holds one line: its editor refuses a tab or any line break, while
+// another text cell's editor takes them.
+TEST(Cp1251ValidatorTest, ANamesEditorAloneRefusesATabOrALineBreak) {
+    TAdvStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(2);
+    grid.setPlainTextColumn(1);
+    grid.OnGetEditorType = [](int, int, TEditorType& editor) { editor = edNormal; };
+    for (int col : {1, 2}) {
+        SCOPED_TRACE(col);
+        std::unique_ptr<QWidget> editor(
+            grid.itemDelegate()->createEditor(grid.viewport(), {}, grid.model()->index(1, col)));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        for (const char* breaking : {"Box\tA", "Box\nA", "Box\rA", "Box\vA", "Box\fA", "\n"}) {
+            QString text = QString::fromLatin1(breaking);
+            int pos = 0;
+            EXPECT_EQ(line->validator()->validate(text, pos),
+                      col == 1 ? QValidator::Invalid : QValidator::Acceptable)
+                << breaking;
+        }
+        QString blank = QStringLiteral(" Box  A ");
+        int pos = 0;
+        EXPECT_EQ(line->validator()->validate(blank, pos), QValidator::Acceptable);
+    }
+}
+
 } // namespace

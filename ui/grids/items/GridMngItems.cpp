@@ -275,6 +275,8 @@ void GridMngItems::writeBottom(int row, int32_t code) {
 // ---- layout, texts and itemSwitches ----
 
 void GridMngItems::initRowControls(int row) {
+    if (groupAt(row))
+        return; // a group row holds no check box
     for (int col : checkColumns)
         if (!grid->HasCheckBox(col, row)) {
             grid->AddCheckBox(col, row, false);
@@ -728,7 +730,7 @@ bool GridMngItems::isCellEditable(int col, int row) const {
 }
 
 void GridMngItems::syncCheckBoxes(int row) {
-    if (row < grid->FixedRows() || row >= grid->RowCount() - 1 || !itemAt(row))
+    if (row < grid->FixedRows() || row >= grid->RowCount() - 1 || (!itemAt(row) && !groupAt(row)))
         return;
     for (int col : checkColumns)
         syncCheckBox(col, row);

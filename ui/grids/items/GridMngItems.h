@@ -125,7 +125,8 @@ private:
     void setAdvancedColumns(bool shown);
     void writeKind(int row, int8_t code);
     void writeBottom(int row, int32_t code);
-    // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled.
+    // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled (a group row's
+    // never are).
     void syncCheckBoxes(int row);
     // What an edited data cell sets off: its check, its attached code, its group's summary.
     void applyCellRules(int col, int row);

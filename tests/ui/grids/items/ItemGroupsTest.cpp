@@ -234,6 +234,44 @@ TEST_F(ItemsGridTest, AClearedGroupReturnsItsRowsAndItems) {
     EXPECT_EQ(recorded(), 1);
 }
 
+// A group row holds no check box, whatever rebuilds it (the undo of a cleared table, its redo and undo
+// again, a header switch, a reload), while the item rows keep theirs with their ticks.
+TEST_F(ItemsGridTest, GroupRowsHoldNoCheckBoxWhateverBringsThemBack) {
+    Ptr<Item3dImpl> box = addItem("Set:Box", 2, groupValue(1, 0, 1));
+    box->freezable_value = 1;
+    addItem("Carton", 40);
+    open();                                            // Set (2), Box (3), Carton (4)
+    manager->executeAction(action("actNewItmGroup0")); // an empty group at 4
+    auto expectBoxes = [&](const char* after) {
+        SCOPED_TRACE(after);
+        for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+            for (int col : {int(igcHFixed), int(igcLFixed), int(igcFreeze)})
+                EXPECT_EQ(grid->HasCheckBox(col, r), manager->groupAt(r) == nullptr)
+                    << "row " << r << ", column " << col;
+        ASSERT_EQ(grid->Cells(igcName, 3), "Box");
+        EXPECT_TRUE(grid->GetCheckBoxState(igcFreeze, 3));
+        EXPECT_FALSE(grid->GetCheckBoxState(igcFreeze, 5));
+    };
+    expectBoxes("opened");
+    manager->executeAction(action("actClearItems"));
+    form.undo.undo(1);
+    expectBoxes("the clear undone");
+    form.undo.redo(1);
+    form.undo.undo(1);
+    expectBoxes("the clear redone and undone");
+    ASSERT_TRUE(grid->HasCheckBox(igcHFixed, 1));
+    for (bool on : {false, true}) {
+        grid->SetCheckBoxState(igcHFixed, 1, on);
+        manager->checkBoxToggled(igcHFixed, 1, on);
+    }
+    expectBoxes("a header switch off and on");
+    const EmptyItemGroups kept = manager->emptyGroups();
+    manager->storeToTask();
+    manager->loadFromTask();
+    manager->putBackEmptyGroups(kept);
+    expectBoxes("reloaded");
+}
+
 TEST_F(ItemsGridTest, MovesJoinAndLeaveGroups) {
     addItem("a", 1, groupValue(1, 0, 1));
     addItem("b", 1, groupValue(1, 0, 1));
