@@ -137,7 +137,7 @@ bool isStoredStatus(int32_t status) {
            (status >= solFailed && status <= solTimeout);
 }
 
-// A row's pallet stock over its entries; unlimited as soon as one entry is.
+// A row's pallet stock over its entries; unlimited, of no count, as soon as one entry is.
 struct RowStock {
     uint64_t count = 0;
     bool unlimited = false;
@@ -156,8 +156,8 @@ RowStocks palletStocks(const ZEFA::Ptr<ITask>& task) {
             continue;
         RowStock& stock = stocks[VehicleList::rowKey(*pallet)];
         if (pallet->quantity() == UINT32_MAX)
-            stock.unlimited = true;
-        else
+            stock = RowStock{0, true};
+        else if (!stock.unlimited)
             stock.count += pallet->quantity();
     }
     return stocks;
