@@ -16,6 +16,7 @@
 #include "framework/storage/StorageBindings.h"
 #include "framework/util/WholeFile.h"
 
+#include <functional>
 #include <list>
 #include <string>
 
@@ -29,6 +30,15 @@ namespace ZEFA::KBX {
 inline constexpr const char* resultLeftOutKey = "ResultLeftOut";
 // The key of the warning that a group of members of different orders is packed ungrouped.
 inline constexpr const char* orderVsGroupKey = "order_vs_group";
+
+// One finding of the checks before a calculation: code 1 a warning the run may go past, 2 an error.
+struct TaskFinding {
+    uint8_t code = 0;
+    std::string key;
+    std::string text;
+};
+// Told each finding in its turn; true goes on to the next check.
+using FindingAnswer = std::function<bool(const TaskFinding&)>;
 
 class Objective : public virtual ZEFA::IMethod, public virtual ZEFA::Logger, public virtual ZEFA::IStorage {
 public:
@@ -76,12 +86,15 @@ public:
     virtual ZEFA::Ptr<Objective> partCopy(const int8_t& kind, const ZEFA::Ptr<Solution>& solution);
     // Takes one part of the other container.
     virtual void mergePart(const int8_t& kind, const ZEFA::Ptr<Objective>& other);
-    // 0 no finding, 1 warning, 2 error; key and text are written only on a finding and may be null.
+    // The first finding of the checks: 0 none, 1 warning, 2 error; key and text are written only on a
+    // finding and may be null.
     virtual uint8_t checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::string* key, std::string* text);
-    // The last two of those checks alone, each 1 with key and text (when given) or 0; the main window
-    // asks them after another warning. With orders on, a group whose members carry different orders is
-    // packed ungrouped (`orderVsGroupKey`); packed only on pallets, items that fit on no pallet type are
-    // left behind.
+    // Walks the checks in their order and tells `answer` each finding; the walk ends at an error or at a
+    // warning the answer refuses, and answers that finding's code, 0 when it went past every check.
+    uint8_t walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const FindingAnswer& answer) const;
+    // The last two of those checks alone, each 1 with key and text (when given) or 0. With orders on, a
+    // group whose members carry different orders is packed ungrouped (`orderVsGroupKey`); packed only on
+    // pallets, items that fit on no pallet type are left behind.
     uint8_t checkOrderGroups(std::string* key, std::string* text) const;
     uint8_t checkPalletsOnly(std::string* key, std::string* text) const;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;

@@ -7,15 +7,22 @@ namespace ZEFA::KBX {
 
 namespace {
 
-// Writes the finding to the outputs that are given and answers its code.
-uint8_t reportFinding(std::string* key, std::string* text, const char* findingKey, const char* findingText,
-                      uint8_t code) {
-    if (key)
-        *key = findingKey;
-    if (text)
-        *text = findingText;
-    return code;
-}
+// The walk of the checks: tells the answer each finding and keeps the code of the last one.
+class CheckWalk {
+public:
+    explicit CheckWalk(const FindingAnswer& answer) : answer_(answer) {}
+    // Tells the finding; true when the walk ends there: at an error, or at a warning the answer refuses.
+    bool endsAt(uint8_t code, std::string key, std::string text) {
+        code_ = code;
+        const bool goOn = answer_(TaskFinding{code, std::move(key), std::move(text)});
+        return code == 2 || !goOn;
+    }
+    uint8_t code() const { return code_; }
+
+private:
+    const FindingAnswer& answer_;
+    uint8_t code_ = 0;
+};
 
 // The pieces to pack, summed without wrapping; an unlimited stock (a tare's) counts as one.
 uint64_t piecesToPack(const ItemList& items) {
@@ -29,6 +36,17 @@ uint64_t piecesToPack(const ItemList& items) {
 } // namespace
 
 uint8_t Objective::checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::string* key, std::string* text) {
+    return walkChecks(addPackTarget, [key, text](const TaskFinding& finding) {
+        if (key)
+            *key = finding.key;
+        if (text)
+            *text = finding.text;
+        return false;
+    });
+}
+
+uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const FindingAnswer& answer) const {
+    CheckWalk walk(answer);
     const ZEFA::Ptr<ItemList> itemList = items();
     const ZEFA::Ptr<VehicleList> vehicleList = vehicles();
     const ZEFA::Ptr<VehicleList> palletList = pallets();
@@ -36,69 +54,74 @@ uint8_t Objective::checkTask(const ZEFA::Ptr<Solution>& addPackTarget, std::stri
     const bool hasPalletEntries = palletList && !palletList->empty();
 
     const uint64_t pieces = itemList ? piecesToPack(*itemList) : 0;
-    if (pieces == 0)
-        return reportFinding(key, text, "no_items", "No avalible items for calculation.", 2);
-    if (pieces > maxRunPieces) {
-        const std::string tooMany = ZEFA::formatC(
-            "The items hold %llu pieces; a calculation can take at most %llu.",
-            static_cast<unsigned long long>(pieces), static_cast<unsigned long long>(maxRunPieces));
-        return reportFinding(key, text, "too_many_items", tooMany.c_str(), 2);
-    }
+    if (pieces == 0 && walk.endsAt(2, "no_items", "No avalible items for calculation."))
+        return walk.code();
+    if (pieces > maxRunPieces &&
+        walk.endsAt(2, "too_many_items",
+                    ZEFA::formatC("The items hold %llu pieces; a calculation can take at most %llu.",
+                                  static_cast<unsigned long long>(pieces),
+                                  static_cast<unsigned long long>(maxRunPieces))))
+        return walk.code();
     const bool noVehicles = !hasVehicleEntries || vehicleList->totalQuantity() == 0;
-    if (noVehicles && !hasPalletEntries && !addPackTarget)
-        return reportFinding(key, text, "no_vehicles", "No avalible vehicles for calculation.", 2);
-    if (!alg)
-        return reportFinding(key, text, "no_alg", "Paramters of algorithm is not defined.", 2);
+    if (noVehicles && !hasPalletEntries && !addPackTarget &&
+        walk.endsAt(2, "no_vehicles", "No avalible vehicles for calculation."))
+        return walk.code();
+    if (!alg && walk.endsAt(2, "no_alg", "Paramters of algorithm is not defined."))
+        return walk.code();
 
     const PackAlgParam options(alg.get());
     const auto on = [this](int8_t index) { return alg->getParam(index, nullptr); };
     const auto axleLimits = [&vehicleList] { return vehicleList && vehicleList->hasAxleLimits(); };
 
-    if (on(swOrder) && on(7) && axleLimits() && itemList->orderCount(options) > 1)
-        return reportFinding(key, text, "order_vs_axles",
-                             "It is impossible to take care about axles and orders of items simultanios.\n"
-                             "Axles of vehicles will be ignored.\n"
-                             "Do you want continue calculation?",
-                             1);
+    if (on(swOrder) && on(7) && axleLimits() && itemList->orderCount(options) > 1 &&
+        walk.endsAt(1, "order_vs_axles",
+                    "It is impossible to take care about axles and orders of items simultanios.\n"
+                    "Axles of vehicles will be ignored.\n"
+                    "Do you want continue calculation?"))
+        return walk.code();
     uint32_t compaction = 0;
     alg->getParam(5, &compaction);
-    if (compaction != 3 && on(7) && axleLimits())
-        return reportFinding(key, text, "compact_vs_axles",
-                             "It is impossible to take care about axles and make compactization of items.\n"
-                             "Items will not be compatized.\n"
-                             "Do you want continue calculation?",
-                             1);
-    if (addPackTarget && !addPackTarget->anyAddPack())
-        return reportFinding(key, text, "not_addpackable", "This solution can't be add-packed.", 2);
+    if (compaction != 3 && on(7) && axleLimits() &&
+        walk.endsAt(1, "compact_vs_axles",
+                    "It is impossible to take care about axles and make compactization of items.\n"
+                    "Items will not be compatized.\n"
+                    "Do you want continue calculation?"))
+        return walk.code();
+    if (addPackTarget && !addPackTarget->anyAddPack() &&
+        walk.endsAt(2, "not_addpackable", "This solution can't be add-packed."))
+        return walk.code();
     uint32_t principle = 0;
     alg->getParam(11, &principle);
     const bool rows = ((principle >> 8) & 0xFF) != 0;
-    if (rows && on(7) && axleLimits())
-        return reportFinding(key, text, "rows_vs_axles",
-                             "It is impossible to pack boxes by rows and take care about axles of vehicle.\n"
-                             "Axles of vehicles will be ignored.\n"
-                             "Do you want continue calculation?",
-                             1);
-    if (rows && on(6) && hasPalletEntries)
-        return reportFinding(key, text, "rows_vs_pallets",
-                             "It is impossible to pack boxes by rows on pallet.\n"
-                             "Pallets will be ignored.\n"
-                             "Do you want continue calculation?",
-                             1);
-    if (rows && on(swPrice) && itemList->totalPrice(options) > 0.0)
-        return reportFinding(key, text, "rows_vs_price",
-                             "It is impossible to pack boxes by rows and take care about price of items.\n"
-                             "Price of items will be ignored.\n"
-                             "Do you want continue calculation?",
-                             1);
-    if (on(6) && hasPalletEntries && palletList->maxPalletHeight() == -1 && !hasVehicleEntries)
-        return reportFinding(key, text, "pallet_inf_size",
-                             "Some pallets has no restriciton of height.\n"
-                             "Do you want continue calculation?",
-                             1);
-    if (const uint8_t found = checkOrderGroups(key, text))
-        return found;
-    return checkPalletsOnly(key, text);
+    if (rows && on(7) && axleLimits() &&
+        walk.endsAt(1, "rows_vs_axles",
+                    "It is impossible to pack boxes by rows and take care about axles of vehicle.\n"
+                    "Axles of vehicles will be ignored.\n"
+                    "Do you want continue calculation?"))
+        return walk.code();
+    if (rows && on(6) && hasPalletEntries &&
+        walk.endsAt(1, "rows_vs_pallets",
+                    "It is impossible to pack boxes by rows on pallet.\n"
+                    "Pallets will be ignored.\n"
+                    "Do you want continue calculation?"))
+        return walk.code();
+    if (rows && on(swPrice) && itemList->totalPrice(options) > 0.0 &&
+        walk.endsAt(1, "rows_vs_price",
+                    "It is impossible to pack boxes by rows and take care about price of items.\n"
+                    "Price of items will be ignored.\n"
+                    "Do you want continue calculation?"))
+        return walk.code();
+    if (on(6) && hasPalletEntries && palletList->maxPalletHeight() == -1 && !hasVehicleEntries &&
+        walk.endsAt(1, "pallet_inf_size",
+                    "Some pallets has no restriciton of height.\n"
+                    "Do you want continue calculation?"))
+        return walk.code();
+    std::string key, text;
+    if (checkOrderGroups(&key, &text) && walk.endsAt(1, key, text))
+        return walk.code();
+    if (checkPalletsOnly(&key, &text) && walk.endsAt(1, key, text))
+        return walk.code();
+    return 0;
 }
 
 uint8_t Objective::checkOrderGroups(std::string* key, std::string* text) const {
@@ -106,10 +129,12 @@ uint8_t Objective::checkOrderGroups(std::string* key, std::string* text) const {
     if (!alg || !itemList || !alg->getParam(swOrder, nullptr) || !alg->getParam(swGroup, nullptr) ||
         !itemList->hasMixedOrdersInGroup(PackAlgParam(alg.get())))
         return 0;
-    return reportFinding(key, text, orderVsGroupKey,
-                         "It is impossible to pack boxes with other orders in one group.\n"
-                         "Group of boxes be ignored. Do you want continue calculation?",
-                         1);
+    if (key)
+        *key = orderVsGroupKey;
+    if (text)
+        *text = "It is impossible to pack boxes with other orders in one group.\n"
+                "Group of boxes be ignored. Do you want continue calculation?";
+    return 1;
 }
 
 } // namespace ZEFA::KBX

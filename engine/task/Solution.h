@@ -110,10 +110,11 @@ public:
     // What any calculation leaves, also one stopped part way: the placement check, and of no item more
     // pieces carried and left than the task holds.
     bool checkPartialResult() const;
-    // Why a result read from a file or the service cannot be shown; empty when it can. Every placed box
-    // lies inside its vehicle (its pallet's within the pallet), every placed block holds pieces, the
-    // pieces loaded stay within what a calculation counts, and the result passes `checkResult` when its
-    // calculation finished, `checkPartialResult` whatever else its status.
+    // Why a result read from a file or the service cannot be shown; empty when it can. Its status is 1
+    // or one a calculation ends with, every placed box lies inside its vehicle (its pallet's within the
+    // pallet), every placed block holds pieces, the pieces loaded stay within what a calculation counts,
+    // the result passes `checkResult` when its calculation finished, `checkPartialResult` whatever else
+    // its status, and the rest keeps of each pallet row the task's stock less the pallets it holds.
     std::string readFault() const;
     // Tries each vehicle alone and keeps the best.
     void select(bool recomm);

@@ -7,6 +7,7 @@
 #include "framework/util/CLocale.h"
 
 #include <algorithm>
+#include <map>
 #include <unordered_map>
 #include <vector>
 
@@ -129,9 +130,77 @@ private:
     std::vector<const PackResultElement*> order_;
 };
 
+// The statuses a stored result may hold: ready (prepared, not run), and those a calculation ends with:
+// done, the recommendations' three, cancelled, failed, its check failed, the deadline passed.
+bool isStoredStatus(int32_t status) {
+    return status == solReady || (status >= solDone && status <= solCanceled) ||
+           (status >= solFailed && status <= solTimeout);
+}
+
+// A row's pallet stock over its entries; unlimited, of no count, as soon as one entry is.
+struct RowStock {
+    uint64_t count = 0;
+    bool unlimited = false;
+
+    bool operator==(const RowStock&) const = default;
+    std::string text() const { return unlimited ? "unlimited" : std::to_string(count); }
+};
+using RowStocks = std::map<VehicleList::RowKey, RowStock>;
+
+// The pallet stocks of a task by row; rows of no stock left out.
+RowStocks palletStocks(const ZEFA::Ptr<ITask>& task) {
+    RowStocks stocks;
+    const ZEFA::Ptr<VehicleList> pallets = task ? task->pallets() : nullptr;
+    for (const ZEFA::Ptr<IVehicle>& pallet : pallets ? pallets->container() : VehicleList::Container()) {
+        if (!pallet || pallet->quantity() == 0)
+            continue;
+        RowStock& stock = stocks[VehicleList::rowKey(*pallet)];
+        if (pallet->quantity() == UINT32_MAX)
+            stock = RowStock{0, true};
+        else if (!stock.unlimited)
+            stock.count += pallet->quantity();
+    }
+    return stocks;
+}
+
+// The first pallet row whose stock in the rest is not the task's less the pallets the result holds
+// of it (its pallet elements, as a Run Add Pack counts them), and never less than none; empty when
+// every row agrees or there is no rest.
+std::string restStockFault(const Solution& s) {
+    if (!s.rest)
+        return {};
+    RowStocks expected = palletStocks(s.task);
+    for (const ZEFA::Ptr<PackResultElement>& element : s.container()) {
+        const ZEFA::Ptr<IVehicle> pallet = element && element->isPallet() ? element->vehicle() : nullptr;
+        const auto row = pallet ? expected.find(VehicleList::rowKey(*pallet)) : expected.end();
+        if (row != expected.end() && !row->second.unlimited)
+            row->second.count -= std::min<uint64_t>(row->second.count, element->quantity());
+    }
+    std::erase_if(expected, [](const auto& row) { return row.second == RowStock{}; });
+    const RowStocks left = palletStocks(s.rest);
+    const auto fault = [&left](const VehicleList::RowKey& key, const RowStock& want) {
+        const auto found = left.find(key);
+        const RowStock kept = found != left.end() ? found->second : RowStock{};
+        if (kept == want)
+            return std::string();
+        return ZEFA::formatC("The rest keeps a stock of %s of pallet \"%s\"; the task's stock less the "
+                             "pallets the result holds is %s.",
+                             kept.text().c_str(), std::get<0>(key).c_str(), want.text().c_str());
+    };
+    for (const auto& [key, want] : expected)
+        if (std::string found = fault(key, want); !found.empty())
+            return found;
+    for (const auto& [key, kept] : left)
+        if (expected.count(key) == 0)
+            return fault(key, RowStock{});
+    return {};
+}
+
 } // namespace
 
 std::string Solution::readFault() const {
+    if (!isStoredStatus(status_value))
+        return ZEFA::formatC("The result has the status %d, which no calculation leaves.", status_value);
     ResultWalk walk;
     std::vector<const PackResultElement*> listed;
     for (const ZEFA::Ptr<PackResultElement>& element : container()) {
@@ -148,7 +217,7 @@ std::string Solution::readFault() const {
     if (!(finished ? checkResult() : checkPartialResult()))
         return "The result does not pass the result check: its boxes or its pieces do not agree with its "
                "task.";
-    return {};
+    return restStockFault(*this);
 }
 
 } // namespace ZEFA::KBX

@@ -547,6 +547,8 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
         fault("status " + std::to_string(status));
     if (!s.checkResult())
         fault("the result check fails");
+    if (const std::string read = s.readFault(); !read.empty())
+        fault("read back it would be left out: " + read);
     for (const Ptr<PackResultElement>& e : s)
         if (e && e->packManager())
             for (const std::string& text : loadingFaults(*e))

@@ -1,7 +1,6 @@
 // The calculation commands of the main window: the checks before a run, the server parameters, the
 // option string and the result page that runs or shows a solution.
 #include "engine/model/items/ItemList.h"
-#include "engine/task/PalletsOnlyCheck.h"
 #include "engine/task/Solution.h"
 #include "framework/util/Escape.h"
 #include "ui/common/HintTexts.h"
@@ -16,7 +15,6 @@
 #include "ui/sol_frame/FrameSol.h"
 
 #include <QVBoxLayout>
-#include <iterator>
 #include <utility>
 
 using ZEFA::Ptr;
@@ -40,34 +38,17 @@ std::string TMainForm::RunOptions(const QObject* sender) const {
 bool TMainForm::PrepareRun(const Ptr<Solution>& solution) {
     if (!objective)
         return false;
-    std::string key;
-    std::string text;
-    const uint8_t finding = objective->checkTask(solution, &key, &text);
-    if (finding == 0)
-        return false;
-    // The alert shows markup; a finding's text may name items. An error that stops the run is shown every
-    // time: a stored "don't show again" would leave Run doing nothing without a word.
-    if (finding == 2) {
-        ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertOk | alertErrorIcon);
-        return true;
-    }
-    if (ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertYesNo) != answerYes)
-        return true;
-    // The checks stop at their first finding: a group packed ungrouped for its orders and what packing
-    // only on pallets leaves behind are asked after an earlier warning too.
-    using Check = uint8_t (ZEFA::KBX::Objective::*)(std::string*, std::string*) const;
-    const std::pair<const char*, Check> later[] = {
-        {ZEFA::KBX::orderVsGroupKey, &ZEFA::KBX::Objective::checkOrderGroups},
-        {ZEFA::KBX::palletsOnlyKey, &ZEFA::KBX::Objective::checkPalletsOnly}};
-    size_t next = 0;
-    for (size_t i = 0; i < std::size(later); ++i)
-        if (key == later[i].first)
-            next = i + 1;
-    for (size_t i = next; i < std::size(later); ++i)
-        if ((objective.get()->*later[i].second)(&key, &text) != 0 &&
-            ShowAlert("run_" + key, ZEFA::htmlEscape(text), alertYesNo) != answerYes)
-            return true;
-    return false;
+    // Each finding in its turn, so every setting the run will ignore is named. The alert shows markup; a
+    // finding's text may name items. An error that stops the run is shown every time: a stored "don't
+    // show again" would leave Run doing nothing without a word.
+    return objective->walkChecks(solution, [this](const ZEFA::KBX::TaskFinding& finding) {
+        const std::string key = "run_" + finding.key;
+        if (finding.code == 2) {
+            ShowAlert(key, ZEFA::htmlEscape(finding.text), alertOk | alertErrorIcon);
+            return false;
+        }
+        return ShowAlert(key, ZEFA::htmlEscape(finding.text), alertYesNo) == answerYes;
+    }) != 0;
 }
 
 bool TMainForm::ServerParametersReady() {

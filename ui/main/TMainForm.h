@@ -201,7 +201,8 @@ public:
     void actRunAddPackUpdate();
     // The option string of a run by the action, with the debug level.
     std::string RunOptions(const QObject* sender) const;
-    // The task check before a run as an alert "run_" + key; true when the run is to be abandoned.
+    // The task checks before a run, each finding as an alert "run_" + key in its turn; true when the run
+    // is to be abandoned (an error, or a No to a warning).
     bool PrepareRun(const ZEFA::Ptr<ZEFA::KBX::Solution>& solution);
     // While "On Server" is checked, asks for the connection parameters until they are complete; false
     // when the user cancels.

@@ -111,15 +111,12 @@ ZEFA_STORAGE_DEFINE(PalletVehicle)
 ZEFA_CLONE_DEFINE(PalletVehicle)
 
 // The vehicle list's row rule and pallet height stand here, beside the type they look for.
-bool VehicleList::sameRow(const IVehicle& a, const IVehicle& b) {
-    if (a.name() != b.name() || a.isPallet() != b.isPallet() || a.kind() != b.kind())
-        return false;
-    const auto* palletA = dynamic_cast<const PalletVehicle*>(&a);
-    const auto* palletB = dynamic_cast<const PalletVehicle*>(&b);
-    if (palletA || palletB)
-        return palletA && palletB && palletA->panSize(0) == palletB->panSize(0) &&
-               palletA->panSize(1) == palletB->panSize(1) && palletA->panHeight() == palletB->panHeight();
-    return a.size(0) == b.size(0) && a.size(1) == b.size(1) && a.size(2) == b.size(2);
+VehicleList::RowKey VehicleList::rowKey(const IVehicle& vehicle) {
+    if (const auto* pallet = dynamic_cast<const PalletVehicle*>(&vehicle))
+        return {vehicle.name(),     vehicle.isPallet(), vehicle.kind(),     true,
+                pallet->panSize(0), pallet->panSize(1), pallet->panHeight()};
+    return {vehicle.name(),  vehicle.isPallet(), vehicle.kind(), false,
+            vehicle.size(0), vehicle.size(1),    vehicle.size(2)};
 }
 
 int32_t VehicleList::maxPalletHeight() const {

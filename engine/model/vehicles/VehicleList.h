@@ -7,6 +7,8 @@
 #include "framework/storage/StorageBindings.h"
 
 #include <list>
+#include <string>
+#include <tuple>
 
 namespace ZEFA::KBX {
 
@@ -23,9 +25,12 @@ public:
     static bool isAvailable(const ZEFA::Ptr<IVehicle>& vehicle) {
         return vehicle && vehicle->quantity() != 0;
     }
-    // Two entries stand for the same row of a table: the same name and kind and the same sides (a
-    // pallet type's those of its pan). Defined beside the pallet type.
-    static bool sameRow(const IVehicle& a, const IVehicle& b);
+    // What tells the rows of a table apart: the name, pallet or vehicle, the kind, whether it is a
+    // pallet type and the sides (a pallet type's those of its pan). Defined beside the pallet type.
+    using RowKey = std::tuple<std::string, bool, int8_t, bool, uint32_t, uint32_t, uint32_t>;
+    static RowKey rowKey(const IVehicle& vehicle);
+    // Two entries stand for the same row of a table: the same row key.
+    static bool sameRow(const IVehicle& a, const IVehicle& b) { return rowKey(a) == rowKey(b); }
     // Takes n of the row out of the entries of that row, in order, as far as their quantities go; an
     // unlimited entry takes them all and stays unlimited.
     void takeOfRow(const IVehicle& row, uint32_t n);

@@ -225,6 +225,83 @@ TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
     }
 }
 
+// After a warning the user goes past, every later finding that applies is told in its turn; an error
+// or a refused warning ends the walk.
+TEST_F(ObjectiveChecksTest, EveryFindingIsToldInItsTurn) {
+    using Told = std::vector<std::pair<std::string, std::string>>;
+    const auto rowsDay = [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+        a.setParam(11, true, 0x100);
+        a.setParam(chkCompact, true, 0);
+        o.vehicles()->push_back(checkLorry(true));
+        o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));
+        o.items()->push_back(ptr_cast<IItem>(checkItem(noOrder, 0, 5.0)));
+        for (int8_t s : {chkAxles, chkPallets, chkPrice})
+            a.setParam(s, true, 0);
+    };
+    const Told rowsDayTold = {{"compact_vs_axles", "Items will not be compatized."},
+                              {"rows_vs_axles", "Axles of vehicles will be ignored."},
+                              {"rows_vs_pallets", "Pallets will be ignored."},
+                              {"rows_vs_price", "Price of items will be ignored."}};
+    struct Case {
+        const char* label;
+        std::function<void(Objective&, FakeKubrix&, Ptr<Solution>&)> setup;
+        // The answers in turn; Yes beyond them.
+        std::vector<bool> answers;
+        Told told;
+        uint8_t code;
+    };
+    const std::vector<Case> cases = {
+        {"rows, axles, compaction, pallets and price", rowsDay, {}, rowsDayTold, 0},
+        {"No to the second", rowsDay, {true, false}, Told(rowsDayTold.begin(), rowsDayTold.begin() + 2), 1},
+        {"orders and compaction with axles",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.vehicles()->push_back(checkLorry(true));
+             for (int8_t s : {chkOrder, chkAxles, chkCompact})
+                 a.setParam(s, true, 0);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(1, 0, 0.0)));
+             o.items()->push_back(ptr_cast<IItem>(checkItem(2, 0, 0.0)));
+         },
+         {},
+         {{"order_vs_axles", "Axles of vehicles will be ignored."},
+          {"compact_vs_axles", "Items will not be compatized."}},
+         0},
+        {"an error after a warning",
+         [rowsDay](Objective& o, FakeKubrix& a, Ptr<Solution>& t) {
+             rowsDay(o, a, t);
+             t = new Solution;
+         },
+         {},
+         {{"compact_vs_axles", "Items will not be compatized."}, {"not_addpackable", "add-packed"}},
+         2},
+        {"an error first ends the walk",
+         [rowsDay](Objective& o, FakeKubrix& a, Ptr<Solution>& t) {
+             rowsDay(o, a, t);
+             o.items()->clear();
+         },
+         {},
+         {{"no_items", "No avalible items"}},
+         2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        Ptr<FakeKubrix> alg;
+        Ptr<Objective> o = passingTask(alg);
+        Ptr<Solution> target;
+        c.setup(*o, *alg, target);
+        std::vector<TaskFinding> told;
+        const uint8_t code = o->walkChecks(target, [&](const TaskFinding& finding) {
+            told.push_back(finding);
+            return told.size() > c.answers.size() || c.answers[told.size() - 1];
+        });
+        EXPECT_EQ(code, c.code);
+        ASSERT_EQ(told.size(), c.told.size());
+        for (size_t k = 0; k < told.size(); ++k) {
+            EXPECT_EQ(told[k].key, c.told[k].first);
+            EXPECT_NE(told[k].text.find(c.told[k].second), std::string::npos) << told[k].text;
+        }
+    }
+}
+
 TEST_F(ObjectiveChecksTest, TextsAreExact) {
     Ptr<FakeKubrix> alg;
     Ptr<Objective> o = passingTask(alg);
@@ -423,7 +500,7 @@ TEST_F(PalletsOnlyCheckTest, TheWarningSaysWhatBothWouldDoAndCutsALongList) {
     ASSERT_EQ(lines.size(), 11u);
     EXPECT_EQ(lines[9], "\"Sofa 9\"");
     EXPECT_EQ(lines[10], "and 3 more");
-    // Asked alone, as after another warning, the same finding.
+    // Asked alone, the same finding.
     std::string alone;
     EXPECT_EQ(o->checkPalletsOnly(&key, &alone), 1);
     EXPECT_EQ(o->checkTask(nullptr, nullptr, &text), 1);

@@ -28,9 +28,11 @@ protected:
         v->setQuantity(1);
         return v;
     }
+    // A prepared calculation, as a task stores one.
     static Ptr<Solution> storedSolution(const std::string& name) {
         Ptr<Solution> s(new Solution);
         s->user = name;
+        s->prepare();
         return s;
     }
     static std::string solutionUser(const Ptr<IStorage>& entry) {

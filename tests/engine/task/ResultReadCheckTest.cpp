@@ -145,14 +145,14 @@ TEST_F(ResultReadCheckTest, WhatNoCalculationLeavesIsRefused) {
     }
 }
 
-// A result whose calculation did not finish (cancelled, stopped by a failure or its time, or never
-// ended) is a part of a plan: it may load fewer pieces than its task without the rest holding the others,
-// but no more than the task holds.
+// A result whose calculation did not finish (cancelled, stopped by a failure or its time) is a part of a
+// plan: it may load fewer pieces than its task without the rest holding the others, but no more than the
+// task holds.
 TEST_F(ResultReadCheckTest, AnUnfinishedResultLoadsNoMoreThanItsTask) {
     const std::string saved = TempDir::read(file);
     const std::string checkFailed =
         "The result does not pass the result check: its boxes or its pieces do not agree with its task.";
-    for (const int32_t status : {solNew, solRunning, solCanceled, solFailed, solCheckFailed, solTimeout}) {
+    for (const int32_t status : {solCanceled, solFailed, solCheckFailed, solTimeout}) {
         SCOPED_TRACE(status);
         const auto withStatus = [&](const std::string& text) {
             return changed(text, {}, "name=\"status_value\">3<",
@@ -160,6 +160,99 @@ TEST_F(ResultReadCheckTest, AnUnfinishedResultLoadsNoMoreThanItsTask) {
         };
         EXPECT_EQ(refusal(withStatus(blockOf(saved, {"4", "2", "4"}))), "");
         EXPECT_EQ(refusal(withStatus(blockOf(saved, {"4", "2", "6"}))), "\"" + file + "\": " + checkFailed);
+    }
+}
+
+// A status that no calculation ends with (new, still running, never set, beyond the codes) is refused
+// from a results file and left out of a task file, with the reason.
+TEST_F(ResultReadCheckTest, AStatusNoCalculationEndsWithIsRefused) {
+    const std::string saved = TempDir::read(file);
+    task->addSolution(solved);
+    const std::string whole = dir.file("task.kbx");
+    ASSERT_EQ(task->saveFile(whole.c_str(), dataWhole, nullptr, 1), streamOk);
+    const std::string savedWhole = TempDir::read(whole);
+    for (const int32_t status : {-1, 0, 2, 8, 12, 2147483647}) {
+        SCOPED_TRACE(status);
+        const auto withStatus = [status](const std::string& text) {
+            return changed(text, {}, "name=\"status_value\">3<",
+                           "name=\"status_value\">" + std::to_string(status) + "<");
+        };
+        const std::string reason =
+            "The result has the status " + std::to_string(status) + ", which no calculation leaves.";
+        EXPECT_EQ(refusal(withStatus(saved)), "\"" + file + "\": " + reason);
+        TempDir::write(whole, withStatus(savedWhole));
+        Ptr<Objective> o(new Objective);
+        EXPECT_EQ(o->loadFile(whole.c_str(), dataWhole), streamOk);
+        EXPECT_TRUE(o->solutions.empty());
+        const std::vector<ReadReport::Entry>& entries = o->loadReport()->entries();
+        ASSERT_EQ(entries.size(), 1u);
+        EXPECT_EQ(entries[0].key, resultLeftOutKey);
+        EXPECT_EQ(entries[0].reason, reason);
+    }
+}
+
+// The rest of a stored result keeps of each pallet row the task's stock less the pallets the result
+// holds, never less than none: the first day's plan with 100 EUR pallets, then a Run Add Pack from a
+// table of fewer pallets than the plan holds. A rest that says otherwise is left out of the task file.
+TEST(RestStockReadCheckTest, ARestWhosePalletStockDisagreesIsLeftOut) {
+    initZEFA();
+    const Ptr<Objective> o = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
+    o->pallets()->front()->setQuantity(100);
+    const Ptr<Solution> plan = testsupport::newPlan(*o);
+    testsupport::runPlan(*plan);
+    ASSERT_EQ(plan->status(), solDone);
+    uint32_t held = 0;
+    for (const auto& [type, n] : testsupport::palletsUsed(*plan, false))
+        held += n;
+    ASSERT_GT(held, 1u);
+    const std::string left = std::to_string(100 - held);
+
+    const Ptr<Objective> fewer = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
+    fewer->pallets()->front()->setQuantity(1);
+    const Ptr<Solution> added = testsupport::newAddPack(plan, *fewer);
+    testsupport::runPlan(*added);
+    EXPECT_EQ(added->readFault(), "");
+
+    const auto restPallets = [](Solution& s) { return s.rest->pallets(); };
+    struct Case {
+        const char* what;
+        std::function<void(Solution&)> edit;
+        std::string reason;
+    };
+    const std::string less = "; the task's stock less the pallets the result holds is ";
+    const std::vector<Case> cases = {
+        {"as planned", [](Solution&) {}, ""},
+        {"one more left", [&](Solution& s) { restPallets(s)->front()->setQuantity(101 - held); },
+         "The rest keeps a stock of " + std::to_string(101 - held) + " of pallet \"EUR pallet\"" + less +
+             left + "."},
+        {"unlimited left", [&](Solution& s) { restPallets(s)->front()->setQuantity(4294967295u); },
+         "The rest keeps a stock of unlimited of pallet \"EUR pallet\"" + less + left + "."},
+        {"a row the task lacks",
+         [&](Solution& s) {
+             Ptr<IVehicle> half(cloneAs<IVehicle>(restPallets(s)->front().get(), nullptr));
+             half->setName("Half pallet");
+             half->setQuantity(3);
+             restPallets(s)->push_back(half);
+         },
+         "The rest keeps a stock of 3 of pallet \"Half pallet\"" + less + "0."},
+    };
+    TempDir dir;
+    const std::string file = dir.file("task.kbx");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<Solution> stored(cloneAs<Solution>(plan.get(), nullptr));
+        c.edit(*stored);
+        o->solutions.clear();
+        o->addSolution(stored);
+        ASSERT_EQ(o->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+        Ptr<Objective> read(new Objective);
+        EXPECT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+        const std::vector<ReadReport::Entry>& entries = read->loadReport()->entries();
+        EXPECT_EQ(read->solutions.size(), c.reason.empty() ? 1u : 0u);
+        ASSERT_EQ(entries.size(), c.reason.empty() ? 0u : 1u);
+        if (!entries.empty()) {
+            EXPECT_EQ(entries[0].reason, c.reason);
+        }
     }
 }
 

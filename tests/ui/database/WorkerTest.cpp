@@ -88,6 +88,7 @@ TEST_F(WorkerTest, KindSevenHandsTheSolutionOverAndGivesTheTaskPageBack) {
     EXPECT_EQ(requests().back(), "getRes:K");
 
     ZEFA::Ptr<ZEFA::KBX::Solution> stored(new ZEFA::KBX::Solution);
+    stored->prepare();
     const std::string text = ZEFA::KBX::objectToXmlText(stored.get(), "solution", "1.4");
     answer([text](const SoapCall& call) {
         return SoapAnswer::value(call.method == "getRes" && call.value("xmlFileOrUUID") == "K" ? text : "");

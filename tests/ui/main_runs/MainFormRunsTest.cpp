@@ -5,6 +5,7 @@
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/main/MainFormFixture.h"
 
+#include "engine/algorithms/facade/AlgParam.h"
 #include "framework/util/MemoryBudget.h"
 #include "ui/thr_frame/FrameThr.h"
 
@@ -179,18 +180,19 @@ TEST_F(MainFormRunsTest, AGroupOfMixedOrdersIsAskedAboutAfterTheAxlesQuestion) {
         type->order_value = order++;
     }
     f.LoadGrids();
-    alerts.answers = {answerYes, answerNo};
+    alerts.answers = {answerYes, answerYes, answerNo};
     f.actRun->trigger();
-    ASSERT_EQ(alerts.calls.size(), 2u);
+    ASSERT_EQ(alerts.calls.size(), 3u);
     EXPECT_EQ(alerts.calls[0].key, "run_order_vs_axles");
-    EXPECT_EQ(alerts.calls[1].key, "run_order_vs_group");
-    EXPECT_EQ(alerts.calls[1].buttons, alertYesNo);
+    EXPECT_EQ(alerts.calls[1].key, "run_compact_vs_axles");
+    EXPECT_EQ(alerts.calls[2].key, "run_order_vs_group");
+    EXPECT_EQ(alerts.calls[2].buttons, alertYesNo);
     EXPECT_EQ(f.pagerMain_->count(), 1);
 
     alerts.calls.clear();
-    alerts.answers = {answerYes, answerYes};
+    alerts.answers = {answerYes, answerYes, answerYes};
     f.actRun->trigger();
-    EXPECT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(alerts.calls.size(), 3u);
     EXPECT_EQ(f.pagerMain_->count(), 2);
 }
 
@@ -228,6 +230,46 @@ TEST_F(MainFormRunsTest, APieceThatFitsNoPalletIsAskedAboutAfterTheOtherWarnings
         if (item && item->name() == "Sofa <2100>")
             sofasLeft += item->quantity();
     EXPECT_EQ(sofasLeft, 1u);
+}
+
+// A forwarder's day opened as it stands, then packed by rows with orders off: axle limits, compaction,
+// pallet rows and prices in the task. Each setting the run will ignore is asked in its turn.
+TEST_F(MainFormRunsTest, TheRowsDayAsksEveryQuestionInItsTurn) {
+    TMainForm& f = make();
+    dialogAnswers = {
+        (std::filesystem::path(__FILE__).parent_path() / "../../engine/task/data/forwarder-day-2.kbx")
+            .string()};
+    f.actOpen->trigger();
+    ASSERT_EQ(f.objective->items()->size(), 25u);
+    f.objective->alg->setParam(3, false, 0);
+    ASSERT_TRUE(dynamic_cast<ZEFA::KBX::AlgParam&>(*f.objective->alg).setPackPrinciple(256));
+    f.LoadGrids();
+    const auto keys = [this] {
+        std::vector<std::string> asked;
+        for (const auto& call : alerts.calls) {
+            EXPECT_EQ(call.buttons, alertYesNo) << call.key;
+            asked.push_back(call.key);
+        }
+        return asked;
+    };
+    const std::vector<std::string> questions = {"run_compact_vs_axles", "run_rows_vs_axles",
+                                                "run_rows_vs_pallets", "run_rows_vs_price"};
+
+    // No to the second: the task page alone.
+    alerts.calls.clear();
+    alerts.answers = {answerYes, answerNo};
+    f.actRun->trigger();
+    EXPECT_EQ(keys(), std::vector<std::string>(questions.begin(), questions.begin() + 2));
+    EXPECT_EQ(f.pagerMain_->count(), 1);
+
+    // Yes to each: all four, then the run.
+    alerts.calls.clear();
+    alerts.answers = {answerYes, answerYes, answerYes, answerYes};
+    alerts.defaultAnswer = answerNo;
+    f.actRun->trigger();
+    EXPECT_EQ(keys(), questions);
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    ASSERT_NE(finishedFrame(f, 1), nullptr);
 }
 
 TEST_F(MainFormRunsTest, WhatBlocksARun) {

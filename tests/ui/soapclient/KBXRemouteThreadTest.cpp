@@ -43,6 +43,7 @@ public:
 // The text of a result whose task has this name.
 std::string remoteResultText(const std::string& taskName) {
     Ptr<Solution> s(new Solution);
+    s->status_value = ZEFA::KBX::solReady;
     s->alg = nullptr;
     s->task->setName(taskName);
     return ZEFA::KBX::objectToXmlText(s.get(), "solution", "1.4");
@@ -146,6 +147,7 @@ TEST_F(KBXRemouteThreadTest, ARemoteRunSendsPollsAndFetchesTheResult) {
 // and one alert that says how many recommendations stayed empty.
 TEST_F(KBXRemouteThreadTest, RecommendationsLeftUnfetchedAreCountedInAnAlert) {
     Ptr<Solution> s(new Solution);
+    s->status_value = ZEFA::KBX::solReady;
     s->alg = nullptr;
     s->task->setName("remote result");
     s->recommendations = {Solution::Recom("1\tbox a\t2"), Solution::Recom("2\tbox b\t2")};

@@ -72,6 +72,7 @@ SoapError errorOf(const std::function<void()>& call) {
 // task, to keep it short).
 std::string resultText(const std::vector<std::string>& recommended) {
     Ptr<Solution> s(new Solution);
+    s->status_value = ZEFA::KBX::solReady;
     s->alg = nullptr;
     s->task = nullptr;
     int n = 0;
@@ -398,6 +399,8 @@ TEST_F(SoapClientTest, AnUnreadableResultIsAnErrorWithItsReason) {
         {"<zefa object=\"solution\" version=\"1.4\">", "\"getRes A17\": XMLError: line 1: ", ""},
         {ZEFA::KBX::objectToXmlText(unchecked.get(), "solution", "1.4"),
          "The result does not pass the result check", ""},
+        {ZEFA::KBX::objectToXmlText(Ptr<Solution>(new Solution).get(), "solution", "1.4"),
+         "The result has the status 0, which no calculation leaves.", ""},
         {unheld, "\"getRes A17\"", "K&#252;hlschrank"},
         {unheld, "\"getRes A17\"", "\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold."},
     };
