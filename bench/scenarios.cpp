@@ -7,7 +7,8 @@
 // counts the boxes standing on loaded pallets and those resting on less than half their base; a sweep
 // of generated tasks with load limits and fragile pieces counts what the audit finds of them in each
 // fleet and under each packing principle, and a sweep of the same tasks at every speed level, floor-only
-// pieces mixed in or not, counts the plans with each kind of fault per fleet, principle and speed level.
+// and round pieces mixed in or not, counts the plans with each kind of fault per fleet, principle and
+// speed level.
 #include "bench/support/ForkedSweep.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -181,7 +182,7 @@ void countPalletTops(const Solution& s, double& boxes, double& unsupported) {
             if (!onPallet)
                 continue;
             ++boxes;
-            unsupported += 2.0 * carried < static_cast<double>(baseArea(b)) ? 1 : 0;
+            unsupported += 2.0 * carried < baseFaceArea(b) ? 1 : 0;
         }
     }
 }
@@ -266,17 +267,18 @@ SweptPlan sweptPlan(const PlanScenario& scenario) {
 }
 
 // Seeds 7001 to 7140 of the generator with load limits and fragile pieces (and floor-only pieces where
-// `floor` is 1) in the fleet at the speed level, the packing principles 0, 1, 2, 3, 256, 257 and 258 taken
-// in turn (20 seeds each), each planned and its rest audited, spread over processes
-// (QUOBEL_SWEEP_PROCESSES, 6 by default): the plans with a fault in all, those under each principle, the
-// plans with each kind of fault, the worst piece pressed beyond its limit (kg pressed on a limit of kg),
-// the pieces given and loaded, and the seconds of the slowest plan with the audit of its rest (at level 2
-// a few take many minutes). QUOBEL_SWEEP_LIST lists each fault and each plan of more than 30 s.
+// `floor` is 1, round pieces where `round` is 1) in the fleet at the speed level, the packing principles 0,
+// 1, 2, 3, 256, 257 and 258 taken in turn (20 seeds each), each planned and its rest audited, spread over
+// processes (QUOBEL_SWEEP_PROCESSES, 6 by default): the plans with a fault in all, those under each
+// principle, the plans with each kind of fault, the worst piece pressed beyond its limit (kg pressed on a
+// limit of kg), the pieces given and loaded, and the seconds of the slowest plan with the audit of its rest
+// (at level 2 a few take many minutes). QUOBEL_SWEEP_LIST lists each fault and each plan of more than 30 s.
 void SpeedSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
     const auto speed = static_cast<uint32_t>(state.range(1));
     const bool floor = state.range(2) != 0;
+    const bool round = state.range(3) != 0;
     constexpr std::array<uint16_t, 7> principles = {0, 1, 2, 3, 256, 257, 258};
     constexpr uint32_t firstSeed = 7001, seeds = 140;
     std::array<double, principles.size()> faultyBy{};
@@ -289,6 +291,7 @@ void SpeedSweep(benchmark::State& state) {
                 PlanScenario scenario =
                     speedScenario(seed, fleet, principles[job % principles.size()], speed);
                 scenario.floorOnly = floor;
+                scenario.round = round;
                 return sweptPlan(scenario);
             });
         for (size_t job = 0; job < plans.size(); ++job) {
@@ -326,8 +329,8 @@ void SpeedSweep(benchmark::State& state) {
     state.counters["slowest_s"] = slowest;
 }
 BENCHMARK(SpeedSweep)
-    ->ArgNames({"fleet", "speed", "floor"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {0, 1}})
+    ->ArgNames({"fleet", "speed", "floor", "round"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {0, 1}, {0, 1}})
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

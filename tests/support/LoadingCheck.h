@@ -4,14 +4,15 @@
 // own extent functions; the loading is then checked box by box: inside the load space (a vehicle answers
 // for each corner, so that a roof counts), overlapping no other box (round items standing side by side
 // as circles), standing on a face its item allows, resting on the floor or on the tops of boxes under
-// at least half its base (a loaded pallet's top is the tops of its load's pieces that reach it), never on
-// the top of an item of fragility 1, under no more boxes of its item than its fragility allows (through
-// loaded pallets), pressing no box beyond the load its item's top may bear (each box pressing its whole mass,
-// with what presses on it, on the tops that hold it, shared by the part of its base over each, summed
-// here box by box through the pieces of loaded pallets' loads down to their pans; a loaded pallet bears
-// on its top what its pallet type lets stand there), and standing on the floor where its item may stand
-// nowhere else (a loaded pallet too, where a piece of its load may not).
-// Free of the test framework, so that benchmarks judge with it too.
+// at least half its base (a round item standing upright holds over its lid and rests on its base, the
+// discs inscribed in its top and its bottom; one lying on its side holds nowhere; a loaded pallet's top
+// is the tops of its load's pieces that reach it), never on the top of an item of fragility 1, under no more
+// boxes of its item than its fragility allows (through loaded pallets), pressing no box beyond the load its
+// item's top may bear (each box pressing its whole mass, with what presses on it, on the tops that hold it,
+// shared by the part of its base over each, summed here box by box through the pieces of loaded pallets'
+// loads down to their pans; a loaded pallet bears on its top what its pallet type lets stand there), and
+// standing on the floor where its item may stand nowhere else (a loaded pallet too, where a piece of its load
+// may not). Free of the test framework, so that benchmarks judge with it too.
 
 #include "engine/model/boxes/IBoxPos.h"
 #include "engine/model/boxes/IPackedSet.h"
@@ -56,12 +57,14 @@ struct JudgedBox {
     int roundAxis = -1;
     // The item's own fragility along its upright side: 1 carries nothing on its top.
     uint32_t fragility = 0;
-    // The item's mass, kg, and the load its top may bear, kg (-1.0 no limit); of a loaded pallet, what
-    // its pallet type lets stand on it.
+    // The item's mass, kg, and the load its top may bear, kg (-1.0 no limit): its pressure over its top (a
+    // round item's lid takes the load of its whole top); of a loaded pallet, what its pallet type lets
+    // stand on it.
     double mass = 0.0;
     double bears = -1.0;
-    // Where its top holds what stands on it: the whole top of a box; of a loaded pallet, the tops of its
-    // load's pieces that reach its top.
+    // Where its top holds what stands on it: the whole top of a box, the lid of a round item standing
+    // upright, nothing of one lying on its side; of a loaded pallet, the tops of its load's pieces that
+    // reach its top.
     std::vector<JudgedFace> top;
     // A loaded pallet: the height of its pan's top and the pan's mass, and its load, each box where the
     // pallet puts it (a loaded pallet of the load with its own load).
@@ -100,9 +103,16 @@ inline bool standsAllowed(const ZEFA::KBX::IItem3d& item, uint16_t code) {
 
 inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet);
 
-// The top of a box.
+// The base area of a box, mm².
+inline int64_t baseArea(const JudgedBox& b) {
+    return (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
+}
+
+// The top of a box, of a round item by the way its axis lies.
 inline std::vector<JudgedFace> ownTop(const JudgedBox& b) {
-    return {JudgedFace{{b.lo[0], b.hi[0], b.lo[1], b.hi[1]}, false}};
+    if (b.roundAxis >= 0 && b.roundAxis != 2)
+        return {};
+    return {JudgedFace{{b.lo[0], b.hi[0], b.lo[1], b.hi[1]}, b.roundAxis == 2}};
 }
 
 inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
@@ -122,13 +132,14 @@ inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
     const ZEFA::KBX::PackAlgParam stored;
     b.fragility = item->fragility(orientationSides[b.code][2], stored);
     b.mass = item->mass();
-    b.bears = item->maxLoad(ZEFA::KBX::Crank3d::topFace(b.code), stored);
     b.floorRule = item->only4bottom(stored);
     if (item->kind() == ZEFA::KBX::kindCylinder)
         for (int k = 0; k < 3; ++k)
             if (orientationSides[b.code][k] == 2)
                 b.roundAxis = k;
     b.top = ownTop(b);
+    const double pressure = item->pressPerArea(ZEFA::KBX::Crank3d::topFace(b.code), stored);
+    b.bears = pressure < 0.0 ? -1.0 : pressure * static_cast<double>(baseArea(b));
     if (const auto* pallet = dynamic_cast<const ZEFA::KBX::PalletItem*>(item.get()))
         judgeLoadTop(b, *pallet);
     return b;
@@ -261,27 +272,47 @@ inline bool overlapping(const JudgedBox& a, const JudgedBox& b) {
     return std::hypot(du, dv) + 1.0 < reach;
 }
 
-// The area of the rectangle [x0, x1) x [y0, y1) that lies on the face, mm²; over a disc a plain sum of
-// strips an eighth of a millimetre wide.
-inline double areaOnFace(const std::array<int64_t, 4>& r, const JudgedFace& face) {
-    const int64_t x0 = std::max(r[0], face.rect[0]), x1 = std::min(r[1], face.rect[1]);
-    const int64_t y0 = std::max(r[2], face.rect[2]), y1 = std::min(r[3], face.rect[3]);
-    if (x1 <= x0 || y1 <= y0)
-        return 0.0;
+// Where a face lies across X at x: [lo, hi) along Y, empty where x lies outside it.
+inline std::pair<double, double> faceAcross(const JudgedFace& face, double x) {
+    if (x < static_cast<double>(face.rect[0]) || x >= static_cast<double>(face.rect[1]))
+        return {0.0, 0.0};
     if (!face.disc)
-        return static_cast<double>((x1 - x0) * (y1 - y0));
+        return {static_cast<double>(face.rect[2]), static_cast<double>(face.rect[3])};
     const double cx = (face.rect[0] + face.rect[1]) / 2.0, cy = (face.rect[2] + face.rect[3]) / 2.0;
     const double radius = (face.rect[1] - face.rect[0]) / 2.0;
+    const double half = std::sqrt(std::max(0.0, radius * radius - (x - cx) * (x - cx)));
+    return {cy - half, cy + half};
+}
+
+// The area two faces share, mm²: of rectangles their overlap, with a disc a plain sum of strips an eighth
+// of a millimetre wide.
+inline double sharedArea(const JudgedFace& a, const JudgedFace& b) {
+    const int64_t x0 = std::max(a.rect[0], b.rect[0]), x1 = std::min(a.rect[1], b.rect[1]);
+    const int64_t y0 = std::max(a.rect[2], b.rect[2]), y1 = std::min(a.rect[3], b.rect[3]);
+    if (x1 <= x0 || y1 <= y0)
+        return 0.0;
+    if (!a.disc && !b.disc)
+        return static_cast<double>((x1 - x0) * (y1 - y0));
     constexpr int perMm = 8;
     double area = 0.0;
     for (int64_t strip = x0 * perMm; strip < x1 * perMm; ++strip) {
-        const double x = (static_cast<double>(strip) + 0.5) / perMm - cx;
-        const double half = std::sqrt(std::max(0.0, radius * radius - x * x));
-        const double dy = std::min<double>(static_cast<double>(y1), cy + half) -
-                          std::max<double>(static_cast<double>(y0), cy - half);
-        area += std::max(0.0, dy) / perMm;
+        const double x = (static_cast<double>(strip) + 0.5) / perMm;
+        const auto [alo, ahi] = faceAcross(a, x);
+        const auto [blo, bhi] = faceAcross(b, x);
+        area += std::max(0.0, std::min(ahi, bhi) - std::max(alo, blo)) / perMm;
     }
     return area;
+}
+
+// The base of a box: the disc inscribed in it for a round item standing upright.
+inline JudgedFace baseOf(const JudgedBox& b) {
+    return JudgedFace{{b.lo[0], b.hi[0], b.lo[1], b.hi[1]}, b.roundAxis == 2};
+}
+
+// The area of a box's base, mm².
+inline double baseFaceArea(const JudgedBox& b) {
+    const double side = static_cast<double>(b.hi[0] - b.lo[0]);
+    return b.roundAxis == 2 ? 3.14159265358979323846 * side * side / 4.0 : static_cast<double>(baseArea(b));
 }
 
 // The area of `upper`'s base that lies on where `lower`'s top holds, mm².
@@ -290,13 +321,8 @@ inline double restingArea(const JudgedBox& upper, const JudgedBox& lower) {
         return 0.0;
     double area = 0.0;
     for (const JudgedFace& face : lower.top)
-        area += areaOnFace({upper.lo[0], upper.hi[0], upper.lo[1], upper.hi[1]}, face);
+        area += sharedArea(baseOf(upper), face);
     return area;
-}
-
-// The base area of a box, mm².
-inline int64_t baseArea(const JudgedBox& b) {
-    return (b.hi[0] - b.lo[0]) * (b.hi[1] - b.lo[1]);
 }
 
 // What presses on each box of a loading, kg, summed box by box from the top down: each box presses its
@@ -482,7 +508,7 @@ inline std::vector<std::string> loadingFaults(const std::vector<JudgedBox>& boxe
             if (area > 0 && b.floorRule == 2 && u.item != b.item)
                 faults.push_back("floor-only pile on another item: " + describe(b) + " on " + describe(u));
         }
-        const double base = static_cast<double>(baseArea(b));
+        const double base = baseFaceArea(b);
         if (carried < supportShare * base)
             faults.push_back("resting on " +
                              std::to_string(static_cast<int64_t>(100.0 * carried / std::max(base, 1.0))) +

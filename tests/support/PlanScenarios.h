@@ -190,6 +190,10 @@ struct PlanScenario {
     // Floor-only item types mixed in (one in six, and one in twelve standing in a pile of its own on the
     // floor), drawn apart from the rest of the task so that the other items stay as they are.
     bool floorOnly = false;
+    // Round item types mixed in (one in three: half of them only upright, the others any way, so lying
+    // too; half stored without a width, as a task file holds them, half as wide as their diameter), drawn
+    // apart from the rest of the task so that the other items stay as they are.
+    bool round = false;
     // The speed level of the calculation (0 the fastest).
     uint32_t speed = 0;
 };
@@ -229,7 +233,7 @@ inline std::string planScenarioName(const PlanScenario& s) {
            (s.fleet == PlanScenario::roofedWagon ? ", covered wagon"
             : s.fleet == PlanScenario::openWagon ? ", covered wagon without roof"
                                                  : "") +
-           (s.floorOnly ? ", floor-only pieces" : "") +
+           (s.floorOnly ? ", floor-only pieces" : "") + (s.round ? ", round pieces" : "") +
            (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "");
 }
 
@@ -243,6 +247,17 @@ inline void setPlanLoads(Item3dImpl& item, double length, double width, double h
 inline void setPlanFragility(Item3dImpl& item, uint32_t fragility) {
     for (uint32_t& f : item.fragility_value)
         f = fragility;
+}
+
+// Makes the item round for a draw of 0 (only upright) or 1 (any way), its diameter its length, its width
+// kept as wide as that or not at all; any other draw leaves it a box.
+inline void makeRound(Item3dImpl& item, uint32_t draw, bool widthKept) {
+    if (draw > 1)
+        return;
+    item.kind_value = kindCylinder;
+    item.size_value[1] = widthKept ? item.size_value[0] : 0;
+    if (draw == 0)
+        item.dir_restrict_value[2] = 2;
 }
 
 // The shipped covered wagon of the folder of the algorithm file, its roof taken off unless `roof`;
@@ -313,6 +328,13 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
         for (const Ptr<IItem>& item : *o->items()) {
             const uint32_t draw = between(0, 11);
             dynamic_cast<Item3dImpl&>(*item).only4bottom_value = draw < 2 ? 1 : draw == 2 ? 2 : 0;
+        }
+    }
+    if (s.round) {
+        ZEFA::randomSeed(s.seed * 15485867u + part * 13u + 5u);
+        for (const Ptr<IItem>& item : *o->items()) {
+            const uint32_t draw = between(0, 5);
+            makeRound(dynamic_cast<Item3dImpl&>(*item), draw, between(0, 1) == 0);
         }
     }
     ZEFA::setRandomState(saved);
@@ -926,6 +948,14 @@ inline PlanScenario speedScenario(uint32_t seed, PlanScenario::Fleet fleet, uint
     PlanScenario s = limitScenario(seed, fleet, principle);
     s.floorOnly = true;
     s.speed = speed;
+    return s;
+}
+
+// The same with round pieces mixed in too.
+inline PlanScenario roundScenario(uint32_t seed, PlanScenario::Fleet fleet, uint16_t principle,
+                                  uint32_t speed) {
+    PlanScenario s = speedScenario(seed, fleet, principle, speed);
+    s.round = true;
     return s;
 }
 

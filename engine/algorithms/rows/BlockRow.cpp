@@ -116,8 +116,7 @@ uint32_t BlockRow::trimLayers(const PackAlgParam& opts) {
     if (!opts)
         return 0;
     const ZEFA::Ptr<IItem> own(item_value.get());
-    const uint32_t fragility =
-        item_value ? item_value->fragility(Crank3d::itemAxis(crank_value, 2), opts) : 0;
+    const uint32_t fragility = layerCap(opts);
     if (fragility != 0)
         while (layersOf(own) > fragility && !items_in_roof.empty())
             items_in_roof.pop_back();

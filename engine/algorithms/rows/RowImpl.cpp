@@ -1,5 +1,7 @@
 #include "engine/algorithms/rows/RowImpl.h"
 
+#include "engine/model/results/LoadTop.h"
+
 #include "framework/logging/BaseState.h"
 
 namespace ZEFA::KBX {
@@ -259,8 +261,7 @@ uint32_t RowImpl::trimLayers(const PackAlgParam& opts) {
         basic_height -= taken;
         removed += taken;
     };
-    const uint32_t fragility =
-        item_value ? item_value->fragility(Crank3d::itemAxis(crank_value, 2), opts) : 0;
+    const uint32_t fragility = layerCap(opts);
     if (fragility != 0) {
         const uint32_t layers = layersOf(ZEFA::Ptr<IItem>(item_value.get()));
         if (fragility < layers)
@@ -281,6 +282,14 @@ uint32_t RowImpl::trimLayers(const PackAlgParam& opts) {
         while (layerPressure() > press && basic_height > 0)
             removeLayers(1);
     return removed;
+}
+
+uint32_t RowImpl::layerCap(const PackAlgParam& opts) const {
+    if (!item_value)
+        return 0;
+    if (topShapeOf(item_value.get(), crank_value) == TopShape::none)
+        return 1;
+    return item_value->fragility(Crank3d::itemAxis(crank_value, 2), opts);
 }
 
 bool RowImpl::dropTopLayer() {

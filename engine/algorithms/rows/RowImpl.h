@@ -70,6 +70,9 @@ public:
     virtual uint32_t itemCount() const = 0;
     // Removes layers for fragility and load limits; returns how many; does not rebuild.
     virtual uint32_t trimLayers(const PackAlgParam& opts);
+    // The most layers of its item one over another its item allows: its fragility along its upright side
+    // (asked through `opts`; 0 any), one of a round item lying on its side, which holds nothing on it.
+    uint32_t layerCap(const PackAlgParam& opts) const;
     // Removes the highest layer, in the order of the trimming (roof layers, the top layer, then body
     // layers); false when none is left. Does not rebuild.
     virtual bool dropTopLayer();

@@ -338,8 +338,7 @@ uint32_t SimpleRow::trimLayers(const PackAlgParam& opts) {
         if (tooMuch() && items_in_layer[2] != 0)
             items_in_layer[2] = 0;
     };
-    const uint32_t fragility =
-        item_value ? item_value->fragility(Crank3d::itemAxis(crank_value, 2), opts) : 0;
+    const uint32_t fragility = layerCap(opts);
     if (fragility != 0)
         lower([&] { return fragility < layersOf(own); });
     if (opts->getParam(swItemPress, nullptr)) {

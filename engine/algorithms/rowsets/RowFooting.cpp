@@ -23,6 +23,10 @@ struct Cuboid {
     int32_t hi[3];
     // Nothing may stand on it.
     bool bare = false;
+    // Its base is the disc inscribed in it.
+    bool roundBase = false;
+    // Where its top holds what stands on it.
+    std::vector<TopFace> top;
 };
 
 bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
@@ -31,15 +35,21 @@ bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
     return item && item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts) == 1;
 }
 
-int64_t baseArea(const Cuboid& c) {
-    return static_cast<int64_t>(c.hi[0] - c.lo[0]) * (c.hi[1] - c.lo[1]);
+LoadRect baseOf(const Cuboid& c) {
+    return LoadRect{{c.lo[0], c.lo[1]}, {c.hi[0], c.hi[1]}, c.roundBase};
 }
 
-// The area of `a`'s base over `b`'s (or under it).
-int64_t sharedBase(const Cuboid& a, const Cuboid& b) {
-    const int64_t dx = static_cast<int64_t>(std::min(a.hi[0], b.hi[0])) - std::max(a.lo[0], b.lo[0]);
-    const int64_t dy = static_cast<int64_t>(std::min(a.hi[1], b.hi[1])) - std::max(a.lo[1], b.lo[1]);
-    return dx > 0 && dy > 0 ? dx * dy : 0;
+// The area of `a`'s base over `b`'s whole top.
+double sharedBase(const Cuboid& a, const Cuboid& b) {
+    return sharedArea(baseOf(a), LoadRect{{b.lo[0], b.lo[1]}, {b.hi[0], b.hi[1]}});
+}
+
+// The area of `a`'s base over where `b`'s top holds.
+double baseOnTop(const Cuboid& a, const Cuboid& b) {
+    double area = 0.0;
+    for (const TopFace& face : b.top)
+        area += sharedArea(baseOf(a), loadRectOf(face));
+    return area;
 }
 
 void addLeaves(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Cuboid>& out, const PackAlgParam& opts) {
@@ -55,7 +65,11 @@ void addLeaves(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Cuboid>& out, const 
             c.hi[k] = leaf->farCoord(k);
         }
         c.bare = carriesNothing(*leaf, opts);
-        out.push_back(c);
+        if (const auto* placed = dynamic_cast<const IBoxPos3d*>(leaf.get())) {
+            addTopOf(*placed, c.top);
+            c.roundBase = topShapeOf(*placed) == TopShape::disc;
+        }
+        out.push_back(std::move(c));
     }
 }
 
@@ -176,14 +190,13 @@ bool restsOnHalfBases(const IRow& row, const IRow* under, const PackAlgParam& op
         const auto level = byTop.find(b.lo[2]);
         if (level != byTop.end())
             for (const Cuboid* u : level->second) {
-                const int64_t area = sharedBase(b, *u);
-                if (area == 0)
+                if (sharedBase(b, *u) <= 0.0)
                     continue;
                 if (u->bare)
                     return false;
-                carried += static_cast<long double>(area);
+                carried += static_cast<long double>(baseOnTop(b, *u));
             }
-        if (2.0L * carried < static_cast<long double>(baseArea(b)))
+        if (2.0L * carried < static_cast<long double>(faceArea(baseOf(b))))
             return false;
     }
     return true;

@@ -10,9 +10,10 @@ namespace ZEFA::KBX {
 class IRow;
 
 // True when each box of `row`, of `under` and of the rows under them whose base lies above the floor of
-// the row's load space has at least half of its base on the tops of those boxes and touches no top of a
-// box whose item's fragility along its upright side is 1 (asked through `opts`). Rows under a roof
-// lifted for `row` are checked with it.
+// the row's load space has at least half of its base on the tops of those boxes (a round item's lid, none
+// of one lying on its side; a round item standing upright rests on its disc) and touches no top of a box
+// whose item's fragility along its upright side is 1 (asked through `opts`). Rows under a roof lifted for
+// `row` are checked with it.
 bool restsOnHalfBases(const IRow& row, const IRow* under, const PackAlgParam& opts);
 
 // True when no box of the same stack is pressed beyond the load its top bears (its item's pressure per

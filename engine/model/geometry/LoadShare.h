@@ -11,28 +11,36 @@
 
 namespace ZEFA::KBX {
 
-// A rectangle of the floor, [lo, hi) along axes 0 and 1.
+// A face of the floor, [lo, hi) along axes 0 and 1: the rectangle, or the disc inscribed in it (the lid
+// or the base of a round item standing upright).
 struct LoadRect {
     int64_t lo[2];
     int64_t hi[2];
+    bool disc = false;
 };
 
 struct LoadBox {
     int64_t lo[3] = {0, 0, 0};
     int64_t hi[3] = {0, 0, 0};
     double mass = 0.0;
-    // Where its top holds what stands on it; unset: the whole top.
+    // Where its top holds what stands on it (none: nowhere); unset: the whole top.
     std::optional<std::vector<LoadRect>> faces;
+    // Its base is the disc inscribed in it (a round item standing upright).
+    bool roundBase = false;
     // The part of its base held from outside the stack, mm², and the pressure, kg per mm², the least
     // of those holders may take (-1.0 none).
     double heldOutside = 0.0;
     double outsidePressure = -1.0;
 };
 
+// The area two faces share, mm².
+double sharedArea(const LoadRect& a, const LoadRect& b);
+// The area of a face, mm².
+double faceArea(const LoadRect& face);
 // The area of the upper box's base that rests on the lower box's top, mm².
-int64_t restingArea(const LoadBox& upper, const LoadBox& lower);
+double restingArea(const LoadBox& upper, const LoadBox& lower);
 // The area of the box's top that holds, mm².
-int64_t holdingArea(const LoadBox& box);
+double holdingArea(const LoadBox& box);
 
 // The mass, kg, pressed on each box's top: `onTop` (put there from outside the stack; none when
 // empty) and the shares of the boxes that stand on it.

@@ -54,26 +54,43 @@ bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
     return item && item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts) == 1;
 }
 
-// A loaded pallet's top carries where its load reaches it.
-void addTop(std::vector<FloorRect>& tops, std::vector<FloorRect>& bare, const IBoxPos& box,
+// The box's top carries as its shape says (a loaded pallet's where its load reaches it).
+void addTop(std::vector<FloorRect>& tops, std::vector<FloorRect>& bare, const IBoxPos3d& box,
             const PackAlgParam& opts) {
-    if (const PalletItem* pallet = loadedPallet(box)) {
+    const TopShape shape = topShapeOf(box);
+    if (shape == TopShape::pallet) {
         std::vector<TopFace> faces;
-        pallet->addTopFaces(dynamic_cast<const IBoxPos3d&>(box), faces);
+        addTopOf(box, faces);
         for (const TopFace& f : faces)
-            tops.push_back(FloorRect{{f.lo[0], f.lo[1]}, {f.hi[0], f.hi[1]}});
-    } else {
+            tops.push_back(FloorRect{{f.lo[0], f.lo[1]}, {f.hi[0], f.hi[1]}, f.disc});
+    } else if (shape != TopShape::none) {
         footingRect(tops, box);
+        tops.back().disc = shape == TopShape::disc;
     }
     if (carriesNothing(box, opts))
         footingRect(bare, box);
 }
 
-// Area shared by the base [lo, hi) and the rectangle.
-long double sharedArea(const RingPoint& lo, const RingPoint& hi, const FloorRect& r) {
-    const int64_t dx = static_cast<int64_t>(std::min(hi.x, r.hi.x)) - std::max(lo.x, r.lo.x);
-    const int64_t dy = static_cast<int64_t>(std::min(hi.y, r.hi.y)) - std::max(lo.y, r.lo.y);
-    return dx > 0 && dy > 0 ? static_cast<long double>(dx) * static_cast<long double>(dy) : 0.0L;
+LoadRect loadRectOf(const FloorRect& r) {
+    return LoadRect{{r.lo.x, r.lo.y}, {r.hi.x, r.hi.y}, r.disc};
+}
+
+// Area shared by the base and the top (either of them a disc).
+long double sharedArea(const FloorRect& base, const FloorRect& top) {
+    const int64_t dx = static_cast<int64_t>(std::min(base.hi.x, top.hi.x)) - std::max(base.lo.x, top.lo.x);
+    const int64_t dy = static_cast<int64_t>(std::min(base.hi.y, top.hi.y)) - std::max(base.lo.y, top.lo.y);
+    if (dx <= 0 || dy <= 0)
+        return 0.0L;
+    if (!base.disc && !top.disc)
+        return static_cast<long double>(dx) * static_cast<long double>(dy);
+    return sharedArea(loadRectOf(base), loadRectOf(top));
+}
+
+// The rectangle of the box's base, or its disc for a round item standing upright.
+FloorRect baseOf(const IBoxPos3d& box) {
+    return FloorRect{{box.nearCoord(0), box.nearCoord(1)},
+                     {box.farCoord(0), box.farCoord(1)},
+                     topShapeOf(box) == TopShape::disc};
 }
 
 // A box of a block stood as its element stands, or a box of the load of a loaded pallet in the block,
@@ -90,6 +107,11 @@ struct StackedBox {
     double mass;
     // What its top bears, kg per mm² (-1.0 no limit).
     double topLimit;
+    // The placed box; its top holds only in part (a loaded pallet's or a round item's); a round item
+    // standing upright.
+    const IBoxPos3d* placed = nullptr;
+    bool partTop = false;
+    bool round = false;
 };
 
 // The loads of the loaded pallets of one block are walked as far as a loaded pallet's top is.
@@ -107,11 +129,15 @@ StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const IBoxPos3d* placed, co
                       const int32_t hi[3], size_t owner, const PackAlgParam& opts) {
     const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
     StackedBox b{box, item.get(), nullptr, {lo[0], lo[1], lo[2]}, {hi[0], hi[1], hi[2]}, 0, owner, 0.0, -1.0};
+    b.placed = placed;
     if (item) {
         b.pallet = item->palletItem();
         b.fragility = item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts);
         b.mass = item->mass();
         b.topLimit = item->pressPerArea(Crank3d::topFace(placed->crank()), opts);
+        const TopShape shape = topShapeOf(item.get(), placed->crank());
+        b.partTop = shape != TopShape::whole;
+        b.round = shape == TopShape::disc;
     }
     return b;
 }
@@ -139,8 +165,9 @@ bool addStacked(std::vector<StackedBox>& boxes, const ZEFA::Ptr<IBoxPos>& leaf, 
     return true;
 }
 
-// Every box of the block standing on a loaded pallet of the block rests on at least half its base where
-// the tops of what it stands on carry, the pallet's only where its load reaches its top.
+// Every box of the block standing on a loaded pallet or a round item of the block rests on at least half
+// its base where the tops of what it stands on carry: the pallet's only where its load reaches its top, a
+// round item's over its lid, one lying on its side nowhere.
 bool restsOnLoads(const std::vector<StackedBox>& boxes) {
     for (size_t u = 0; u < boxes.size(); ++u) {
         const StackedBox& upper = boxes[u];
@@ -150,22 +177,20 @@ bool restsOnLoads(const std::vector<StackedBox>& boxes) {
             const StackedBox& lower = boxes[l];
             return lower.owner == l && lower.hi[2] == upper.lo[2] && overlapsAcross(upper, lower);
         };
-        bool onPallet = false;
-        for (size_t l = 0; l < boxes.size() && !onPallet; ++l)
-            onPallet = under(l) && boxes[l].pallet;
-        if (!onPallet)
+        bool onPart = false;
+        for (size_t l = 0; l < boxes.size() && !onPart; ++l)
+            onPart = under(l) && boxes[l].partTop;
+        if (!onPart)
             continue;
         std::vector<FloorRect> tops, bare;
         for (size_t l = 0; l < boxes.size(); ++l)
             if (under(l))
-                addTop(tops, bare, *boxes[l].box, PackAlgParam());
-        const RingPoint lo{upper.lo[0], upper.lo[1]}, hi{upper.hi[0], upper.hi[1]};
+                addTop(tops, bare, *boxes[l].placed, PackAlgParam());
+        const FloorRect base{{upper.lo[0], upper.lo[1]}, {upper.hi[0], upper.hi[1]}, upper.round};
         long double carried = 0.0L;
         for (const FloorRect& r : tops)
-            carried += sharedArea(lo, hi, r);
-        const long double base = static_cast<long double>(upper.hi[0] - upper.lo[0]) *
-                                 static_cast<long double>(upper.hi[1] - upper.lo[1]);
-        if (2.0L * carried < base)
+            carried += sharedArea(base, r);
+        if (2.0L * carried < static_cast<long double>(faceArea(loadRectOf(base))))
             return false;
     }
     return true;
@@ -219,11 +244,11 @@ bool keepsFragility(const std::vector<StackedBox>& boxes) {
     return true;
 }
 
-// A block of these parts stacks soundly however it lays them: none is a loaded pallet, none limits
-// what stands on it along any axis (fragility asked through `opts`). False for no parts.
+// A block of these parts stacks soundly however it lays them: none is a loaded pallet or a round item,
+// none limits what stands on it along any axis (fragility asked through `opts`). False for no parts.
 bool stacksAnyhow(const std::vector<ZEFA::Ptr<IItem>>& parts, const PackAlgParam& opts) {
     for (const ZEFA::Ptr<IItem>& part : parts) {
-        if (!part || part->palletItem())
+        if (!part || part->palletItem() || part->kind() == kindCylinder)
             return false;
         for (uint16_t axis = 0; axis < 3; ++axis)
             if (part->fragility(axis, opts) != 0)
@@ -323,10 +348,11 @@ double Footing::pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const
         bears.push_back(bearsOf(*leaf, b, opts));
         atTop.push_back(leaf->farCoord(2) == top);
         if (held && leaf->nearCoord(2) == base) {
-            const RingPoint lo{leaf->nearCoord(0), leaf->nearCoord(1)},
-                hi{leaf->farCoord(0), leaf->farCoord(1)};
-            b.heldOutside = static_cast<double>(below->carriedArea(lo, hi));
-            b.outsidePressure = below->leastPressure(lo, hi);
+            const FloorRect footprint{{leaf->nearCoord(0), leaf->nearCoord(1)},
+                                      {leaf->farCoord(0), leaf->farCoord(1)},
+                                      b.roundBase};
+            b.heldOutside = static_cast<double>(below->carriedArea(footprint));
+            b.outsidePressure = below->leastPressure(footprint);
         }
     }
     return pressureLeft(boxes, bears, atTop);
@@ -353,41 +379,47 @@ double Footing::mostPressure() const {
     return most;
 }
 
-double Footing::leastPressure(const RingPoint& lo, const RingPoint& hi) const {
+double Footing::leastPressure(const FloorRect& base) const {
     double least = -1.0;
-    const auto [first, last] = reach(tops_, topsWidest_, lo, hi);
+    const auto [first, last] = reach(tops_, topsWidest_, base.lo, base.hi);
     for (size_t i = first; i < last; ++i)
-        if (pressures_[i] >= 0.0 && sharedArea(lo, hi, tops_[i]) > 0.0L)
+        if (pressures_[i] >= 0.0 && sharedArea(base, tops_[i]) > 0.0L)
             least = least < 0.0 ? pressures_[i] : std::min(least, pressures_[i]);
     return least;
 }
 
-bool Footing::bears(const RingPoint& lo, const RingPoint& hi, double load) const {
+bool Footing::bears(const FloorRect& base, double load) const {
     if (!bounded_)
         return true;
-    return withinPressure(load, static_cast<double>(carriedArea(lo, hi)), leastPressure(lo, hi));
+    return withinPressure(load, static_cast<double>(carriedArea(base)), leastPressure(base));
 }
 
 long double Footing::carriedArea(const RingPoint& lo, const RingPoint& hi) const {
+    return carriedArea(FloorRect{lo, hi});
+}
+
+long double Footing::carriedArea(const FloorRect& base) const {
     long double sum = 0.0L;
-    const auto [first, last] = reach(tops_, topsWidest_, lo, hi);
+    const auto [first, last] = reach(tops_, topsWidest_, base.lo, base.hi);
     for (size_t i = first; i < last; ++i)
-        sum += sharedArea(lo, hi, tops_[i]);
+        sum += sharedArea(base, tops_[i]);
     return sum;
 }
 
 bool Footing::carries(const RingPoint& lo, const RingPoint& hi) const {
+    return carries(FloorRect{lo, hi});
+}
+
+bool Footing::carries(const FloorRect& base) const {
     if (!active_)
         return true;
-    const long double base = static_cast<long double>(static_cast<int64_t>(hi.x) - lo.x) *
-                             static_cast<long double>(static_cast<int64_t>(hi.y) - lo.y);
-    if (base <= 0.0L)
+    if (static_cast<int64_t>(base.hi.x) <= base.lo.x || static_cast<int64_t>(base.hi.y) <= base.lo.y)
         return true;
-    const auto [first, last] = reach(bare_, bareWidest_, lo, hi);
+    const auto [first, last] = reach(bare_, bareWidest_, base.lo, base.hi);
     for (size_t i = first; i < last; ++i)
-        if (sharedArea(lo, hi, bare_[i]) > 0.0L)
+        if (sharedArea(base, bare_[i]) > 0.0L)
             return false;
-    return 2.0L * carriedArea(lo, hi) >= base;
+    return 2.0L * carriedArea(base) >= static_cast<long double>(faceArea(loadRectOf(base)));
 }
 
 bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vector<FloorRect>& parts,
@@ -395,14 +427,14 @@ bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vecto
     if (!active_)
         return true;
     if (parts.empty())
-        return carries(lo, hi) && bears(lo, hi, mass);
+        return carries(FloorRect{lo, hi}) && bears(FloorRect{lo, hi}, mass);
     static const std::vector<double> none;
     const std::vector<double>& loads = bounded_ && element ? element->baseLoads(turn) : none;
     for (size_t i = 0; i < parts.size(); ++i) {
         const FloorRect& part = parts[i];
-        const RingPoint partLo{lo.x + part.lo.x, lo.y + part.lo.y},
-            partHi{lo.x + part.hi.x, lo.y + part.hi.y};
-        if (!carries(partLo, partHi) || !bears(partLo, partHi, i < loads.size() ? loads[i] : mass))
+        const FloorRect at{
+            {lo.x + part.lo.x, lo.y + part.lo.y}, {lo.x + part.hi.x, lo.y + part.hi.y}, part.disc};
+        if (!carries(at) || !bears(at, i < loads.size() ? loads[i] : mass))
             return false;
     }
     return true;
@@ -410,6 +442,20 @@ bool Footing::carries(const RingPoint& lo, const RingPoint& hi, const std::vecto
 
 std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn, std::vector<double>* loads) {
     std::vector<FloorRect> parts;
+    // A round item standing upright rests on its disc.
+    const auto* standing = element.planeSetElement();
+    if (standing && standing->item_value && !dynamic_cast<const IBlock*>(standing->item_value.get()) &&
+        topShapeOf(standing->item_value.get(),
+                   Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3))) ==
+            TopShape::disc) {
+        parts.push_back(FloorRect{{0, 0},
+                                  {static_cast<int32_t>(element.size(turn & 1)),
+                                   static_cast<int32_t>(element.size((turn + 1) & 1))},
+                                  true});
+        if (loads)
+            loads->push_back(element.mass());
+        return parts;
+    }
     const BoxPosList leaves = blockLeaves(element, turn);
     bool any = false;
     int32_t bottom = 0;
@@ -430,7 +476,7 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn,
         if (!dynamic_cast<const IBoxPos3d*>(leaf.get()))
             continue;
         if (leaf->nearCoord(2) == bottom) {
-            footingRect(parts, *leaf);
+            parts.push_back(baseOf(dynamic_cast<const IBoxPos3d&>(*leaf)));
             if (loads)
                 loads->push_back(boxes[i].mass + pressed[i]);
         }

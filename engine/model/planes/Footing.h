@@ -1,6 +1,7 @@
 #pragma once
 // What carries a layer that stands on boxes: the floor rectangles of the tops of the boxes below it (of
-// a loaded pallet, where its load reaches its top).
+// a round item standing upright, its lid; of one lying on its side, none; of a loaded pallet, where its
+// load reaches its top).
 // A box placed in the layer stands firm when at least half of its base rests on them and none of it on
 // the top of a box whose item carries nothing (fragility 1 along its upright side); a block stands when
 // each box at its bottom does.
@@ -23,10 +24,12 @@ class IItem2d;
 class IPlane;
 class PlaneSet3dElement;
 
-// A rectangle of the floor between its near and its far corner.
+// A rectangle of the floor between its near and its far corner, or the disc inscribed in it (the lid or
+// the base of a round item standing upright).
 struct FloorRect {
     RingPoint lo;
     RingPoint hi;
+    bool disc = false;
 };
 
 class Footing {
@@ -56,8 +59,9 @@ public:
                  const PlaneSet3dElement* element, uint16_t turn, double mass) const;
 
     // The bases of the boxes at the bottom of a plane-set element laid in quarter turn `turn`, from its
-    // near corner, and when asked the load each of them presses down (its mass with what its block
-    // stands on it), kg; empty for an element of one box, which rests on its whole base.
+    // near corner (of a round item standing upright its disc), and when asked the load each of them
+    // presses down (its mass with what its block stands on it), kg; empty for an element of one box
+    // that is no such round item, which rests on its whole base.
     static std::vector<FloorRect> baseParts(const IItem2d& element, uint16_t turn,
                                             std::vector<double>* loads = nullptr);
     // What the boxes of a plane-set element's block, stood as the element stands, answer of themselves;
@@ -66,7 +70,8 @@ public:
         // No box rests on a box that carries nothing, nor has more boxes of its own item above it than
         // its fragility allows (fragility asked through `opts`), counting the boxes of the loads of the
         // loaded pallets in the block; a box on a loaded pallet of the block rests on at least half its
-        // base where the pallet's load reaches its top, and the pallet bears what the block stacks on it.
+        // base where the pallet's load reaches its top, one on a round item of the block on its lid, and
+        // the pallet bears what the block stacks on it.
         bool sound = true;
         // No box is pressed by the block's own boxes beyond the load its top bears (limits asked
         // through `opts`).
@@ -75,10 +80,13 @@ public:
     static OwnStacking ownStacking(const IItem2d& element, const PackAlgParam& opts);
 
 private:
-    // The base [lo, hi) pressing `load` kg on the tops it rests on presses none beyond its pressure.
-    bool bears(const RingPoint& lo, const RingPoint& hi, double load) const;
-    // The least pressure the tops under the base [lo, hi) may still take; -1.0 without a limit.
-    double leastPressure(const RingPoint& lo, const RingPoint& hi) const;
+    // The same for a base that may be a disc.
+    long double carriedArea(const FloorRect& base) const;
+    bool carries(const FloorRect& base) const;
+    // The base pressing `load` kg on the tops it rests on presses none beyond its pressure.
+    bool bears(const FloorRect& base, double load) const;
+    // The least pressure the tops under the base may still take; -1.0 without a limit.
+    double leastPressure(const FloorRect& base) const;
     // The pressure the tops of a bottom plane's box may still take: its boxes `leaves`, what carries
     // them `below`.
     static double pressureOnTop(const std::vector<const IBoxPos3d*>& leaves, const Footing* below,

@@ -68,17 +68,11 @@ int64_t sharedArea(const Piece& a, const Piece& b) {
 // The tops of the pieces that reach the load's height.
 std::vector<TopFace> facesAt(int32_t height, const std::vector<Piece>& pieces) {
     std::vector<TopFace> faces;
-    for (const Piece& p : pieces) {
-        if (p.hi[2] != height)
-            continue;
-        if (const PalletItem* pallet = loadedPallet(*p.box))
-            pallet->addTopFaces(*p.box, faces);
-        else
-            faces.push_back(TopFace{{static_cast<int32_t>(p.lo[0]), static_cast<int32_t>(p.lo[1])},
-                                    {static_cast<int32_t>(p.hi[0]), static_cast<int32_t>(p.hi[1])}});
-    }
+    for (const Piece& p : pieces)
+        if (p.hi[2] == height)
+            addTopOf(*p.box, faces);
     // Pallets that share one loaded pallet (a result read from outside) bring the same faces again.
-    const auto key = [](const TopFace& f) { return std::tuple(f.lo[0], f.lo[1], f.hi[0], f.hi[1]); };
+    const auto key = [](const TopFace& f) { return std::tuple(f.lo[0], f.lo[1], f.hi[0], f.hi[1], f.disc); };
     std::sort(faces.begin(), faces.end(),
               [&](const TopFace& a, const TopFace& b) { return key(a) < key(b); });
     faces.erase(std::unique(faces.begin(), faces.end(),
@@ -109,6 +103,31 @@ std::vector<LoadTop::Stack> stacksOf(const std::vector<Piece>& pieces) {
 
 } // namespace
 
+TopShape topShapeOf(const IItem* item, uint16_t crank) {
+    if (!item || item->kind() != kindCylinder)
+        return item && item->palletItem() ? TopShape::pallet : TopShape::whole;
+    // A round item's axis is its side 2.
+    return Crank3d::itemAxis(crank, 2) == 2 ? TopShape::disc : TopShape::none;
+}
+
+TopShape topShapeOf(const IBoxPos3d& box) {
+    return topShapeOf(box.item().get(), box.crank());
+}
+
+void addTopOf(const IBoxPos3d& box, std::vector<TopFace>& out) {
+    const TopShape shape = topShapeOf(box);
+    if (shape == TopShape::pallet)
+        loadedPallet(box)->addTopFaces(box, out);
+    else if (shape != TopShape::none)
+        out.push_back(TopFace{{box.nearCoord(0), box.nearCoord(1)},
+                              {box.farCoord(0), box.farCoord(1)},
+                              shape == TopShape::disc});
+}
+
+LoadRect loadRectOf(const TopFace& face) {
+    return LoadRect{{face.lo[0], face.lo[1]}, {face.hi[0], face.hi[1]}, face.disc};
+}
+
 LoadBox loadBoxOf(const IBoxPos3d& box) {
     LoadBox b;
     for (uint16_t k = 0; k < 3; ++k) {
@@ -117,12 +136,14 @@ LoadBox loadBoxOf(const IBoxPos3d& box) {
     }
     const ZEFA::Ptr<IItem> item = box.item();
     b.mass = item ? item->mass() : 0.0;
-    if (const PalletItem* pallet = loadedPallet(box)) {
+    const TopShape shape = topShapeOf(box);
+    b.roundBase = shape == TopShape::disc;
+    if (shape != TopShape::whole) {
         std::vector<TopFace> faces;
-        pallet->addTopFaces(box, faces);
+        addTopOf(box, faces);
         b.faces.emplace();
         for (const TopFace& f : faces)
-            b.faces->push_back(LoadRect{{f.lo[0], f.lo[1]}, {f.hi[0], f.hi[1]}});
+            b.faces->push_back(loadRectOf(f));
     }
     return b;
 }
@@ -130,7 +151,13 @@ LoadBox loadBoxOf(const IBoxPos3d& box) {
 double bearsOf(const IBoxPos3d& box, const LoadBox& load, const PackAlgParam& opts) {
     const ZEFA::Ptr<IItem> item = box.item();
     const double limit = item ? item->pressPerArea(Crank3d::topFace(box.crank()), opts) : -1.0;
-    return limit < 0.0 ? -1.0 : limit * static_cast<double>(holdingArea(load));
+    if (limit < 0.0)
+        return -1.0;
+    // A round item's lid takes the load of its whole top.
+    if (load.roundBase)
+        return limit * static_cast<double>(load.hi[0] - load.lo[0]) *
+               static_cast<double>(load.hi[1] - load.lo[1]);
+    return limit * holdingArea(load);
 }
 
 LoadTop LoadTop::of(const PackResultElement& element) {

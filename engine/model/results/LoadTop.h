@@ -15,10 +15,12 @@
 
 namespace ZEFA::KBX {
 
-// A rectangle of the floor, [lo, hi) along axes 0 and 1.
+// A face of the floor, [lo, hi) along axes 0 and 1: the rectangle, or the disc inscribed in it (the lid
+// of a round item standing upright).
 struct TopFace {
     int32_t lo[2];
     int32_t hi[2];
+    bool disc = false;
 };
 
 struct LoadTop {
@@ -44,11 +46,23 @@ struct LoadTop {
     static LoadTop of(const PackResultElement& element);
 };
 
-// A placed box as it presses and holds (LoadShare): its extents and its item's mass, a loaded pallet's
-// top holding on its top faces.
+// How a placed box's top holds what stands on it: whole (a box), over the disc inscribed in it (a round
+// item standing upright, whose base is that disc too), nowhere (a round item lying on its side: its round
+// side touches what stands on it along a line) or on a loaded pallet's top faces.
+enum class TopShape : uint8_t { whole, disc, none, pallet };
+TopShape topShapeOf(const IBoxPos3d& box);
+// The same for an item turned by `crank`.
+TopShape topShapeOf(const IItem* item, uint16_t crank);
+// Appends the faces where the placed box's top holds what stands on it, in its load space.
+void addTopOf(const IBoxPos3d& box, std::vector<TopFace>& out);
+// The face as LoadShare weighs it.
+LoadRect loadRectOf(const TopFace& face);
+
+// A placed box as it presses and holds (LoadShare): its extents and its item's mass, its top holding as
+// its shape says.
 LoadBox loadBoxOf(const IBoxPos3d& box);
-// The load, kg, the box's top bears: its item's limit over the part of its top that holds, asked through
-// `opts`; -1.0 without a limit.
+// The load, kg, the box's top bears: its item's limit over the part of its top that holds (a round
+// item's lid the load of its whole top), asked through `opts`; -1.0 without a limit.
 double bearsOf(const IBoxPos3d& box, const LoadBox& load, const PackAlgParam& opts);
 
 } // namespace ZEFA::KBX

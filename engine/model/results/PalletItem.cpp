@@ -233,6 +233,7 @@ void PalletItem::addTopFaces(const IBoxPos3d& placed, std::vector<TopFace>& out)
     for (const TopFace& face : loadTop().faces) {
         TopFace turned{};
         turn(*frame, face.lo, face.hi, turned.lo, turned.hi);
+        turned.disc = face.disc;
         out.push_back(turned);
     }
 }

@@ -66,7 +66,7 @@ TEST(LoadShareTest, ABoxPressesItsWholeMassOnWhatHoldsIt) {
     pallet.faces = std::vector<LoadRect>{{{0, 0}, {600, 800}}};
     const std::vector<double> onPallet = pressedOnTops({pallet, box(0, 0, 1000, 1000, 800, 1100, 30.0)});
     EXPECT_NEAR(onPallet[0], 30.0, 1e-9);
-    EXPECT_EQ(holdingArea(pallet), 600 * 800);
+    EXPECT_EQ(holdingArea(pallet), 600.0 * 800.0);
     // What presses on a box from outside the stack passes down with its own mass; a box held in part from
     // outside passes that part there.
     EXPECT_NEAR(
@@ -120,4 +120,40 @@ TEST(LoadShareTest, WhatTheTopOfAStackMayStillTake) {
     };
     for (const Case& c : cases)
         EXPECT_NEAR(pressureLeft(c.boxes, c.bears, c.top), c.pressure, 1e-12) << c.what;
+}
+
+// A round item standing upright holds over its lid and rests on its base, the discs inscribed in its top
+// and its bottom; one lying on its side holds nowhere. By the circle's parts: a lid of 300 holds 70,685.8
+// mm², of it 15,171.5 under a base of 200 x 200 over a quarter of its square and beside it, 41,251.0 under
+// the base of a like item 100 mm aside (the lens); a board 800 x 600 from 100 mm into the first of two
+// drums of 600 to the middle of the second rests 251,768.5 mm² on the first lid, 141,371.7 (half a lid)
+// on the second, so of its 40 kg 25.616 go to the first.
+TEST(LoadShareTest, ARoundTopHoldsOverItsLid) {
+    const LoadRect lid{{0, 0}, {300, 300}, true};
+    EXPECT_NEAR(faceArea(lid), 70685.8347, 1e-3);
+    EXPECT_NEAR(sharedArea(LoadRect{{100, 200}, {300, 400}}, lid), 15171.4587, 1e-3);
+    EXPECT_NEAR(sharedArea(LoadRect{{-50, -10}, {400, 400}}, lid), 70685.8347, 1e-3);
+    EXPECT_NEAR(sharedArea(LoadRect{{100, 0}, {400, 300}, true}, lid), 41251.0382, 1e-3);
+    EXPECT_NEAR(sharedArea(LoadRect{{0, 0}, {300, 300}, true}, lid), 70685.8347, 1e-3);
+    EXPECT_EQ(sharedArea(LoadRect{{300, 0}, {600, 300}, true}, lid), 0.0);
+    EXPECT_EQ(sharedArea(LoadRect{{100, 200}, {300, 400}}, LoadRect{{0, 0}, {300, 300}}), 20000.0);
+    LoadBox bucket = box(0, 0, 0, 300, 300, 400, 20.0);
+    bucket.faces = std::vector<LoadRect>{lid};
+    EXPECT_NEAR(holdingArea(bucket), 70685.8347, 1e-3);
+    EXPECT_NEAR(restingArea(box(100, 200, 400, 300, 400, 1200, 8.0), bucket), 15171.4587, 1e-3);
+    LoadBox aside = box(100, 0, 400, 400, 300, 800, 20.0);
+    aside.roundBase = true;
+    EXPECT_NEAR(restingArea(aside, bucket), 41251.0382, 1e-3);
+
+    std::vector<LoadBox> drums = {box(0, 0, 0, 600, 600, 900, 50.0), box(600, 0, 0, 1200, 600, 900, 50.0),
+                                  box(100, 0, 900, 900, 600, 950, 40.0)};
+    drums[0].faces = std::vector<LoadRect>{{{0, 0}, {600, 600}, true}};
+    drums[1].faces = std::vector<LoadRect>{{{600, 0}, {1200, 600}, true}};
+    const std::vector<double> pressed = pressedOnTops(drums);
+    EXPECT_NEAR(pressed[0], 25.6162, 1e-4);
+    EXPECT_NEAR(pressed[1], 40.0 - 25.6162, 1e-4);
+    // Lying on its side, the first drum holds nothing: all of the board presses the second.
+    drums[0].faces = std::vector<LoadRect>{};
+    EXPECT_EQ(holdingArea(drums[0]), 0.0);
+    EXPECT_NEAR(pressedOnTops(drums)[1], 40.0, 1e-9);
 }

@@ -123,6 +123,35 @@ TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
     }
 }
 
+// The same tasks with round pieces mixed in too (upright and lying, loose and on pallets, stored as wide as
+// their diameter or without a width), at every speed level, in each fleet and under each principle: no
+// loaded pallet stands on a pallet where round pieces make its load's top, no row of pieces lying on their
+// round sides carries a layer, no piece stands on a lying one or over less than half of a lid, a round
+// piece rests on its disc, and the audit finds nothing else.
+TEST(WholePlanTest, PlansWithRoundPiecesStandNothingOnARoundSide) {
+    ZEFA::initZEFA();
+    struct Case {
+        uint32_t speed;
+        PlanScenario::Fleet fleet;
+        uint16_t principle;
+        uint32_t seed;
+    };
+    const std::vector<Case> cases = {
+        {0, PlanScenario::lorries, 1, 7002},       {0, PlanScenario::roofedWagon, 3, 7004},
+        {0, PlanScenario::lorries, 256, 7005},     {0, PlanScenario::lorries, 257, 7020},
+        {0, PlanScenario::lorries, 258, 7021},     {0, PlanScenario::lorries, 0, 7029},
+        {0, PlanScenario::lorries, 2, 7010},       {1, PlanScenario::openWagon, 1, 7016},
+        {1, PlanScenario::roofedWagon, 258, 7021}, {2, PlanScenario::roofedWagon, 257, 7020},
+        {2, PlanScenario::lorries, 257, 7013},     {3, PlanScenario::openWagon, 2, 7010},
+        {3, PlanScenario::lorries, 258, 7021},     {3, PlanScenario::lorries, 256, 7012},
+    };
+    for (const Case& c : cases) {
+        const PlanScenario scenario = roundScenario(c.seed, c.fleet, c.principle, c.speed);
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
+}
+
 // At the slowest speed level the block search has no limit of its own but the run's deadline. Under a
 // deadline that the whole search would pass, every block search of the plan (its vehicles' pallets
 // too) keeps to the first half of the time, and the plan loads every piece before the deadline: no
@@ -262,8 +291,8 @@ TEST(WholePlanTest, AGroupOfWholeSetsOfMixedOrdersLoadsAsUngroupedPieces) {
 }
 
 // The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
-// orders or without.
-PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true) {
+// orders or without, under its packing principle or the one given.
+PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true, int principle = -1) {
     ZEFA::initZEFA();
     const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
     Ptr<Objective> o(new Objective);
@@ -273,6 +302,8 @@ PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true
     }
     if (!orders)
         o->alg->setParam(3, false, 0);
+    if (principle >= 0)
+        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(static_cast<uint16_t>(principle));
     return planAudited(*o, false, &plan);
 }
 
@@ -325,6 +356,22 @@ TEST(WholePlanTest, TheForwardersDayKeepsItsAxlesAndFloorOnlyPieces) {
         for (const std::string& fault : audit.faults)
             ADD_FAILURE() << fault;
         EXPECT_EQ(audit.loadedPieces, 783u);
+    }
+}
+
+// The third forwarder's day (a road train, a 40' high cube, a 7.5 t lorry and the covered wagon; 995
+// pieces with cable reels, paint buckets and drums among them), orders off, under every packing
+// principle: no carton stands on a cable reel lying on its round side on a pallet, no desk-leg box on a
+// paint bucket over less than half its base, and the audit finds nothing else either.
+TEST(WholePlanTest, TheThirdDayStandsNothingOnARoundSide) {
+    for (const int principle : {0, 1, 2, 3, 256, 257, 258}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        Ptr<Solution> plan;
+        const PlanAudit audit = dataFilePlan("forwarder-day-3.kbx", plan, false, principle);
+        ASSERT_TRUE(plan);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.givenPieces, 995u);
     }
 }
 

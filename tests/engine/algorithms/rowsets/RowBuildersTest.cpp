@@ -402,6 +402,38 @@ TEST_F(RowBuildersTest, NoRowStandsOnARowThatCarriesNothing) {
     }
 }
 
+// A row on a row of round items rests on their lids, on none lying on its side: the lower row holds a
+// paint bucket of 300 upright and a cable reel 1000 x 600 lying (its axis across, 1000 high); a desk-leg
+// box 200 x 200 over a quarter of the bucket's square and a quarter beside it rests on 37.9 % of its base
+// (by the circle's part), within the lid on all of it, and a carton on the reel on none.
+TEST_F(RowBuildersTest, ARowRestsOnTheLidsOfRoundItemsAndOnNoRoundSide) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    const auto round = [](uint32_t diameter, uint32_t height) {
+        const Ptr<Item3dImpl> item = cargo(diameter, 0, height);
+        item->kind_value = kindCylinder;
+        return item;
+    };
+    const Ptr<StubRow> lower = stubRow(box, 0, 2400);
+    lower->store() = {Ptr<IBoxPos3d>(new BoxPos3dImpl(round(300, 400), 0, Point3l(0, 0, 0))),
+                      Ptr<IBoxPos3d>(new BoxPos3dImpl(round(1000, 600), 4, Point3l(1000, 0, 0)))};
+    struct Case {
+        const char* what;
+        Ptr<Item3dImpl> item;
+        Point3l at;
+        bool rests;
+    };
+    const std::vector<Case> cases = {
+        {"a leg box over half the bucket's square", cargo(200, 200, 800), Point3l(100, 200, 400), false},
+        {"a leg box within the lid", cargo(200, 200, 800), Point3l(50, 50, 400), true},
+        {"a carton on the reel", cargo(600, 400, 300), Point3l(1100, 0, 1000), false},
+    };
+    for (const Case& c : cases) {
+        const Ptr<StubRow> upper = stubRow(Ptr<ZEFA::Root>(lower.get()), 0, 2400);
+        upper->store() = {Ptr<IBoxPos3d>(new BoxPos3dImpl(c.item, 0, c.at))};
+        EXPECT_EQ(restsOnHalfBases(*upper, nullptr, alg->options()), c.rests) << c.what;
+    }
+}
+
 // A row stacked on a shorter row may pass its front edge by the break allowance, but only while each of
 // its boxes keeps at least half its base on the row below.
 TEST_F(RowBuildersTest, StackedRowsKeepEveryBoxOnHalfItsBase) {

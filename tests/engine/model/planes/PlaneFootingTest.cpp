@@ -437,3 +437,56 @@ TEST(PlaneFootingTest, ABlockPressesThroughEachOfItsBoxes) {
         EXPECT_EQ(stack->keepsOwnLimits(algWithOff({swItemPress})), true) << upper;
     }
 }
+
+// A round item standing upright carries over its lid, one lying on its side nowhere: its round side
+// touches what stands on it along a line. On a layer of a cable reel 1000 x 600 lying (its axis across,
+// 1000 high), a paint bucket of 300 upright and a pallet loaded with such a reel beside such a bucket of
+// the reel's height: a carton 600 x 400 stands on neither reel; a desk-leg box 200 x 200 over a quarter of
+// the bucket's square and a quarter beside it has half its base over the square, 37.9 % over the lid
+// (15,171.5 mm² by the circle's parts); within the lid it stands.
+TEST(PlaneFootingTest, ARoundItemCarriesOverItsLidAndNotOnItsSide) {
+    const auto round = [](uint32_t diameter, uint32_t height) {
+        const Ptr<Item3dImpl> item = cargo(diameter, 0, height);
+        item->kind_value = kindCylinder;
+        return item;
+    };
+    const Ptr<Item3dImpl> reel = round(1000, 600);
+    const Ptr<PalletItem> pallet(new PalletItem(
+        loadedElement(palletType(1400, 800, 150, 1800),
+                      {setOf({placed(reel, 0, 0, 0, 4), placed(round(300, 1000), 1000, 0, 0)})})));
+    const Ptr<PlaneImpl> layer = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    // Code 4 lays the reel's axis along Y.
+    layer->push_back(placed(reel, 0, 0, 0, 4));
+    layer->push_back(placed(round(300, 1000), 2000, 0, 0));
+    layer->push_back(placed(pallet, 3000, 0, 0));
+    const Footing below(*layer, PackAlgParam());
+    EXPECT_EQ(below.carriedArea({100, 0}, {700, 400}), 0.0L);
+    EXPECT_FALSE(below.carries({100, 0}, {700, 400}));
+    EXPECT_NEAR(static_cast<double>(below.carriedArea({2100, 200}, {2300, 400})), 15171.4587, 1e-3);
+    EXPECT_FALSE(below.carries({2100, 200}, {2300, 400}));
+    EXPECT_TRUE(below.carries({2050, 50}, {2250, 250}));
+    EXPECT_FALSE(below.carries({3100, 0}, {3700, 400}));
+    EXPECT_NEAR(static_cast<double>(below.carriedArea({3000, 0}, {4400, 800})), 70685.8347, 1e-3);
+    EXPECT_TRUE(below.carries({4050, 50}, {4250, 250}));
+    // A plane on the layer places no carton on the reel.
+    const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layer), -1.0, nullptr));
+    EXPECT_FALSE(upper->createSubArea(0, Ptr<IItem2d>(standing(cargo(600, 400, 300)).get()), 0, 0));
+}
+
+// A round item's lid takes the load its item's top bears, standing alone or at the top of a loaded
+// pallet's load: a drum of 600 stored as wide as its diameter whose top bears 40 kg holds a box 600 x 600
+// of 39 kg over its lid, not one of 45 kg.
+TEST(PlaneFootingTest, ARoundLidTakesTheLoadOfItsTop) {
+    const Ptr<Item3dImpl> drum = cargo(600, 600, 900, 50.0);
+    drum->kind_value = kindCylinder;
+    drum->press_value[4] = drum->press_value[5] = 40.0;
+    const Ptr<PalletItem> pallet(
+        new PalletItem(loadedElement(palletType(1200, 800, 150, 1800), {oneBox(placed(drum, 0, 0, 0))})));
+    for (const bool onPallet : {false, true}) {
+        SCOPED_TRACE(onPallet ? "on a loaded pallet" : "standing alone");
+        const Footing below =
+            layerTops({{onPallet ? Ptr<IItem3d>(pallet) : Ptr<IItem3d>(drum), Point3l(0, 0, 0)}});
+        EXPECT_TRUE(carriesElement(below, standing(cargo(600, 600, 300, 39.0)), {0, 0}));
+        EXPECT_FALSE(carriesElement(below, standing(cargo(600, 600, 300, 45.0)), {0, 0}));
+    }
+}

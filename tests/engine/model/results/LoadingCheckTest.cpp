@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 using namespace testsupport;
@@ -262,6 +264,88 @@ TEST(LoadingCheckTest, ABoxPressesItsWholeMassOnWhatHoldsIt) {
                             space),
               std::vector<std::string>{
                   "pressed 20.000000 kg of 15.000000 kg: pallet code 0 [0,800)x[0,600)x[0,444)"});
+}
+
+// A round item as a task file holds it: its diameter and height, no width of its own.
+Ptr<Item3dImpl> roundItem(uint32_t diameter, uint32_t height, double mass = 0.0) {
+    const Ptr<Item3dImpl> item = judgeItem(diameter, 0, height);
+    item->kind_value = kindCylinder;
+    item->mass_value = mass;
+    return item;
+}
+
+// A round item standing upright holds what stands on it over its lid and rests on its base, the discs in
+// its top and bottom; one lying on its side holds nowhere, on a loaded pallet too. A base of 200 x 200
+// over a quarter of a 300 lid's square and a quarter beside it lies 37.9 % on the lid (by the area of the
+// circle's part: 15,171 of 40,000 mm²); a like bucket 130 mm aside on another 46.6 % (the lens, 32,943 of
+// 70,686 mm²).
+TEST(LoadingCheckTest, ARoundItemHoldsOverItsLidAndNothingOnItsSide) {
+    const Ptr<Item3dImpl> bucket = roundItem(300, 400);
+    const Ptr<Item3dImpl> reel = roundItem(1000, 600);
+    const std::array<uint32_t, 3> space{3000, 2000, 3000};
+    const JudgedBox upright = judgedAt(bucket, 0, 0, 0, 0);
+    // Code 4 lays the reel's axis along Y: 1000 x 600 x 1000.
+    const JudgedBox lying = judgedAt(reel, 4, 0, 0, 0);
+    ASSERT_EQ(lying.hi, (std::array<int64_t, 3>{1000, 600, 1000}));
+    const Ptr<Item3dImpl> leg = judgeItem(200, 200, 800);
+    const Ptr<Item3dImpl> carton = judgeItem(600, 400, 300);
+    // A pallet holding the reel lying beside an upright bucket of its height.
+    const Ptr<PalletItem> pallet(new PalletItem(
+        loadedElement(palletType(1400, 800, 144, 1800),
+                      {setOf({placed(reel, 0, 0, 0, 4), placed(roundItem(300, 1000), 1000, 0, 0)})})));
+    const JudgedBox loaded = judgedBox(*placed(pallet, 0, 0, 0));
+    const std::vector<StackCase> cases = {
+        {"a carton on a reel lying",
+         lying,
+         judgedAt(carton, 0, 100, 0, 1000),
+         {"resting on 0 % of its base"}},
+        {"a leg box within the lid", upright, judgedAt(leg, 0, 50, 50, 400), {}},
+        {"a leg box over half the lid's square",
+         upright,
+         judgedAt(leg, 0, 100, 200, 400),
+         {"resting on 37 % of its base"}},
+        {"a bucket 130 mm aside on another, 56.7 % of its square over the other's",
+         upright,
+         judgedAt(bucket, 0, 130, 0, 400),
+         {"resting on 46 % of its base"}},
+        {"a carton on the pallet over its reel",
+         loaded,
+         judgedAt(carton, 0, 0, 0, 1144),
+         {"resting on 0 % of its base"}},
+        {"a leg box on the pallet over its bucket", loaded, judgedAt(leg, 0, 1050, 50, 1144), {}},
+    };
+    for (const StackCase& c : cases)
+        EXPECT_EQ(kinds(loadingFaults({c.lower, c.upper}, space)), c.faults) << c.name;
+}
+
+// What stands on round items presses them by the part of its base over their lids, and a lid takes the
+// load its item's top bears. A board of 40 kg, 800 x 600, from 100 mm into the first of two drums of 600
+// to the middle of the second: 251,768 mm² of it over the first lid (the lid less a segment 100 mm deep),
+// 141,372 over the second (half a lid), so 25.62 kg on the first (by the squares under it, 25 kg), which
+// bears 25.3 kg.
+TEST(LoadingCheckTest, ARoundItemIsPressedOverItsLid) {
+    const Ptr<Item3dImpl> drum = roundItem(600, 900, 50.0);
+    drum->size_value[1] = 600;
+    drum->press_value[4] = drum->press_value[5] = 25.3;
+    const Ptr<Item3dImpl> board = judgeItem(800, 600, 50);
+    board->mass_value = 40.0;
+    const std::array<uint32_t, 3> space{3000, 2000, 3000};
+    const auto boardOnDrums = [&] {
+        return std::vector<JudgedBox>{judgedAt(drum, 0, 0, 0, 0), judgedAt(drum, 0, 600, 0, 0),
+                                      judgedAt(board, 0, 100, 0, 900)};
+    };
+    const std::vector<std::string> faults = loadingFaults(boardOnDrums(), space);
+    ASSERT_EQ(faults.size(), 1u);
+    double pressed = 0.0;
+    ASSERT_EQ(std::sscanf(faults[0].c_str(), "pressed %lf kg", &pressed), 1) << faults[0];
+    EXPECT_NEAR(pressed, 25.6162, 1e-3);
+    EXPECT_EQ(faults[0].substr(faults[0].find(" of ")), " of 25.300000 kg: i code 0 [0,600)x[0,600)x[0,900)");
+    drum->press_value[4] = drum->press_value[5] = 25.7;
+    EXPECT_EQ(loadingFaults(boardOnDrums(), space), noFaults);
+    // Stored without a width, as a task file holds it, a drum states no pressure on its lid.
+    drum->size_value[1] = 0;
+    drum->press_value[4] = drum->press_value[5] = 1.0;
+    EXPECT_EQ(loadingFaults(boardOnDrums(), space), noFaults);
 }
 
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
