@@ -91,8 +91,11 @@ ZEFA::Ptr<IPackArea3d> PlaneImpl::areaForHeight(const uint32_t& height, const Pa
         return whole;
     if (cut == ArchCut::closed || lower_.empty() || upper_.empty())
         return nullptr;
-    ZEFA::CloneMap map;
-    const ZEFA::Ptr<PlaneImpl> band(ZEFA::cloneAs<PlaneImpl>(this, &map));
+    // The band keeps the plane's boxes and stands on its very planes in its load space, so the stacks it
+    // counts below are of the items placed there.
+    const ZEFA::Ptr<PlaneImpl> band(new PlaneImpl);
+    copyAreaTo(*band);
+    band->takePlanePart(*this);
     band->cutToBand(y0, y1);
     return band;
 }

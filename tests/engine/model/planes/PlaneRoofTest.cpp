@@ -94,6 +94,40 @@ TEST(PlaneRoofTest, TheBandIsACopy) {
     EXPECT_TRUE(acrossBand->auxContour().empty());
 }
 
+// A band stands on the planes under its plane: a fragile item's column counts the boxes of it placed
+// below, in the band as on the whole plane, and the plane that takes what was placed in the band stands
+// where it stood, under the column that counts them.
+TEST(PlaneRoofTest, TheBandCountsTheColumnBelow) {
+    const Ptr<ArchedCar> car(new ArchedCar);
+    const Ptr<Item3dImpl> item = cargo(1000, 800, 1200);
+    // Two layers across the width: a box of the item beside a plain one.
+    const auto layer = [&](const Ptr<PlaneImpl>& plane) {
+        EXPECT_TRUE(placeOn(plane, 0, standing(item)));
+        EXPECT_TRUE(placeOn(plane, 4, standing(cargo(1000, 2000, 1200)), 2));
+        return plane;
+    };
+    const Ptr<PlaneImpl> first = layer(carFloor(car));
+    const Ptr<PlaneImpl> second = layer(Ptr<PlaneImpl>(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr)));
+    const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
+    // A layer 300 high on the third plane reaches above the wall top.
+    const Ptr<PlaneImpl> band = ptr_cast<PlaneImpl>(third->areaForHeight(300, nullptr));
+    ASSERT_TRUE(band);
+    ASSERT_NE(band.get(), third.get());
+    const Ptr<IItem2d> another(standing(item).get());
+    for (const auto& [fragility, accepted] : {std::pair{2u, false}, std::pair{3u, true}}) {
+        item->fragility_value[2] = fragility;
+        EXPECT_EQ(band->accepts(another, nullptr), accepted) << fragility;
+    }
+
+    ASSERT_TRUE(placeOn(band, 3, standing(cargo(1000, 800, 300))));
+    ZEFA::Ptr<ZEFA::Root> state;
+    band->saveState(state);
+    third->restoreState(state);
+    EXPECT_EQ(third->ElementList::size(), 1u);
+    const Ptr<PlaneImpl> fourth(new PlaneImpl(Ptr<IPlane>(third), -1.0, nullptr));
+    EXPECT_EQ(fourth->stackCount(item), 2);
+}
+
 TEST(PlaneRoofTest, WhereTheArchDoesNotCount) {
     const Ptr<ArchedCar> car(new ArchedCar);
     const Ptr<PlaneImpl> plane = carFloor(car);
