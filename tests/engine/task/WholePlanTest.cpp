@@ -150,6 +150,12 @@ TEST(WholePlanTest, PlansWithRoundPiecesStandNothingOnARoundSide) {
         SCOPED_TRACE(planScenarioName(scenario));
         expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
     }
+    // Without floor-only pieces: a loaded pallet filled under the covered wagon's arch onto pallets whose
+    // loads hold a column of a fragile item keeps to that item's fragility.
+    PlanScenario arch = roundScenario(7067, PlanScenario::roofedWagon, 3, 0);
+    arch.floorOnly = false;
+    SCOPED_TRACE(planScenarioName(arch));
+    expectSound(plannedScenario(arch, QUOBEL_DEFAULT_ALG_FILE));
 }
 
 // At the slowest speed level the block search has no limit of its own but the run's deadline. Under a
