@@ -80,7 +80,7 @@ const ReportResStep::PlacedObject& ReportResStep::placedObject() {
     else if ((placed.buttBlock = dynamic_cast<const Block3dButt*>(object)))
         placed.kind = PlacedObject::butt;
     // Any other single item (an element of a shared type, a filled tare) is one item too.
-    else if (object && !dynamic_cast<const IBlock3d*>(object))
+    else if (object && !block3dOf(object))
         placed.kind = PlacedObject::item;
     placedKnown = running;
     return placed;

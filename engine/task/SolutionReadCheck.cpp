@@ -112,7 +112,7 @@ private:
         const ZEFA::Ptr<IItem> item = position ? position->item() : nullptr;
         if (!item)
             return ZEFA::formatC("A placed box in \"%s\" has no item.", vehicle.name().c_str());
-        if (const auto* block = dynamic_cast<const IBlock*>(item.get()); block && item->pieceCount() == 0)
+        if (const auto* block = blockOf(item.get()); block && item->pieceCount() == 0)
             return ZEFA::formatC(block->holdsNoPiece()
                                      ? "A block of \"%s\" holds no pieces."
                                      : "A block of \"%s\" holds more pieces than a calculation counts.",

@@ -59,7 +59,7 @@ EquivalentIndex::Position EquivalentIndex::find(const ZEFA::Ptr<IItem>& item, co
     if (bucket == buckets.end())
         return list.end();
     const std::vector<Position>* candidates = &bucket->second.all;
-    if (dynamic_cast<const IBlock*>(item.get())) {
+    if (blockOf(item.get())) {
         const auto same = bucket->second.byContents.find(contentsOf(*item));
         if (same == bucket->second.byContents.end())
             return list.end();

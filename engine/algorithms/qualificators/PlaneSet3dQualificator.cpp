@@ -97,7 +97,7 @@ void PlaneSet3dQualificator::addElementStatistic(ItemStatistics& statistics,
                                                  const PlaneSet3dElement& element) {
     const ZEFA::Ptr<IItem> item(element.item_value);
     ItemStatistic& own = statistics[item];
-    if (dynamic_cast<const IBlock*>(item.get())) {
+    if (blockOf(item.get())) {
         addBlockStatistic(statistics, element);
         return;
     }
@@ -109,7 +109,7 @@ void PlaneSet3dQualificator::addElementStatistic(ItemStatistics& statistics,
 }
 
 void PlaneSet3dQualificator::addBlockStatistic(ItemStatistics& statistics, const PlaneSet3dElement& element) {
-    const auto* block = dynamic_cast<const IBlock*>(element.item_value.get());
+    const auto* block = blockOf(element.item_value.get());
     const uint32_t units = block ? block->elementaryCount() : 0;
     if (units == 0)
         return;

@@ -275,7 +275,7 @@ void Block3dMulti::fillItemList(ItemList& list) const {
         return;
     ItemList gathered;
     for (const ZEFA::Ptr<IItem3d>& part : {item_value1, item_value2}) {
-        if (const auto* block = dynamic_cast<const IBlock*>(part.get()))
+        if (const auto* block = blockOf(part.get()))
             block->fillItemList(gathered);
         else
             gathered.push_back(ZEFA::Ptr<IItem>(part));
@@ -308,7 +308,7 @@ uint32_t Block3dMulti::countOf(const ZEFA::Ptr<IItem>& element) const {
     for (const ZEFA::Ptr<IItem3d>& part : {item_value1, item_value2}) {
         if (isSameItem(element, part.get()))
             ++count;
-        else if (const auto* block = dynamic_cast<const IBlock*>(part.get()))
+        else if (const auto* block = blockOf(part.get()))
             count += block->countOf(element);
     }
     return complete() ? count : 0;
@@ -319,7 +319,7 @@ uint32_t Block3dMulti::elementaryCount() const {
         return 0;
     uint32_t count = 0;
     for (const ZEFA::Ptr<IItem3d>& part : {item_value1, item_value2}) {
-        const auto* block = dynamic_cast<const IBlock*>(part.get());
+        const auto* block = blockOf(part.get());
         count += block ? block->elementaryCount() : 1;
     }
     return count;

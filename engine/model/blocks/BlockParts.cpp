@@ -20,7 +20,7 @@ bool isSameItem(const ZEFA::Ptr<IItem>& a, const IItem* b) {
 void fillOneItemList(const ZEFA::Ptr<IItem3d>& item, ItemList& list) {
     if (!item)
         return;
-    if (const auto* block = dynamic_cast<const IBlock*>(item.get()))
+    if (const auto* block = blockOf(item.get()))
         block->fillItemList(list);
     else
         list.push_back(ZEFA::Ptr<IItem>(item));
@@ -35,7 +35,7 @@ ZEFA::Ptr<ItemList> oneItemParts(const ZEFA::Ptr<IItem3d>& item) {
 namespace {
 
 void appendAllPartsOf(const ZEFA::Ptr<IItem3d>& item, ItemList& list) {
-    if (const auto* block = dynamic_cast<const IBlock*>(item.get())) {
+    if (const auto* block = blockOf(item.get())) {
         ZEFA::Ptr<ItemList> inner = block->allParts();
         list.splice(list.end(), *inner);
     }

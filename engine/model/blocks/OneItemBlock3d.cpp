@@ -92,7 +92,7 @@ uint32_t OneItemBlock3d::countOf(const ZEFA::Ptr<IItem>& element) const {
         return 0;
     if (isSameItem(element, it))
         return pieces();
-    if (const auto* block = dynamic_cast<const IBlock*>(it))
+    if (const auto* block = blockOf(it))
         return saturatedProduct(block->countOf(element), pieces());
     return 0;
 }
@@ -101,7 +101,7 @@ uint32_t OneItemBlock3d::elementaryCount() const {
     const IItem3d* it = usable();
     if (!it)
         return 0;
-    if (const auto* block = dynamic_cast<const IBlock*>(it))
+    if (const auto* block = blockOf(it))
         return saturatedProduct(block->elementaryCount(), pieces());
     return pieces();
 }

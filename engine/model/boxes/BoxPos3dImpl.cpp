@@ -28,7 +28,7 @@ bool BoxPos3dImpl::setItemRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
 
 BoxPosList BoxPos3dImpl::elements() const {
     BoxPosList list;
-    if (const auto* block = dynamic_cast<const IBlock3d*>(item_value.get()))
+    if (const auto* block = block3dOf(item_value.get()))
         block->expandPosition(list, selfHandle(), 0);
     return list;
 }
@@ -43,7 +43,7 @@ BoxPosList BoxPos3dImpl::leaves() const {
     } else {
         for (const ZEFA::Ptr<IBoxPos>& part : parts) {
             const ZEFA::Ptr<IItem> partItem = part ? part->item() : ZEFA::Ptr<IItem>();
-            if (dynamic_cast<const IBlock*>(partItem.get()))
+            if (blockOf(partItem.get()))
                 leafCache.splice(leafCache.end(), part->leaves());
             else
                 leafCache.push_back(part);

@@ -18,7 +18,7 @@ int32_t IBoxPos3d::farCoord(const uint16_t& axis) const {
 
 int32_t IBoxPos3d::expand(BoxPosList& list, int32_t mode) const {
     const ZEFA::Ptr<IItem> it = item();
-    const auto* block = dynamic_cast<const IBlock3d*>(it.get());
+    const auto* block = block3dOf(it.get());
     if (mode != 0 && block)
         return static_cast<int32_t>(block->expandPosition(list, selfHandle(), mode));
     list.push_back(ZEFA::Ptr<IBoxPos>(selfHandle()));

@@ -88,9 +88,8 @@ double IPackedSet::volume() const {
 
 uint32_t IPackedSet::itemCount() const {
     uint32_t count = 0;
-    forEachItem(*this, [&](const IBoxPos3d&, const IItem& item) {
-        count += dynamic_cast<const IBlock*>(&item) ? item.pieceCount() : 1;
-    });
+    forEachItem(
+        *this, [&](const IBoxPos3d&, const IItem& item) { count += blockOf(&item) ? item.pieceCount() : 1; });
     return count;
 }
 

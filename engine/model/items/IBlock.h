@@ -15,6 +15,7 @@ class IBoxPos3d;
 class IBlock : public virtual IItem {
 public:
     int8_t kind() const override { return kindBlock; }
+    const IBlock* asBlock() const override { return this; }
     // A block keeps its kind and its quantity.
     bool setKind(const int8_t& kind) override { return false; }
     void setQuantity(const uint32_t& n) override {}
@@ -49,11 +50,20 @@ public:
 
 class IBlock3d : public virtual IBlock, public virtual IItem3d {
 public:
+    const IBlock3d* asBlock3d() const override { return this; }
     // Same contents and, then, geometrically equivalent.
     bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
     // Appends the box positions the placed block stands for at the given mode (0-5); returns how many.
     virtual uint32_t expandPosition(std::list<ZEFA::Ptr<IBoxPos>>& list, const ZEFA::Ptr<IBoxPos3d>& placed,
                                     int32_t mode) const = 0;
 };
+
+// The item as a block, or null (also for no item).
+inline const IBlock* blockOf(const IItem* item) {
+    return item ? item->asBlock() : nullptr;
+}
+inline const IBlock3d* block3dOf(const IItem* item) {
+    return item ? item->asBlock3d() : nullptr;
+}
 
 } // namespace ZEFA::KBX

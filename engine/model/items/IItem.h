@@ -14,11 +14,17 @@ constexpr uint32_t colorWhite = 0xFFFFFF;
 constexpr uint32_t countUnlimited = 4294967295u;
 
 class PalletItem;
+class IBlock;
+class IBlock3d;
 
 class IItem : public virtual IItemType, public virtual ZEFA::tIQualified<double> {
 public:
     // The item as a loaded pallet, or null: asked of every box a layer stands on, without a cast.
     virtual const PalletItem* palletItem() const { return nullptr; }
+    // The item as a block (and as a block of boxes), or null: asked of the parts of every block looked
+    // at, without a cast.
+    virtual const IBlock* asBlock() const { return nullptr; }
+    virtual const IBlock3d* asBlock3d() const { return nullptr; }
     virtual uint32_t quantity() const = 0;
     virtual void setQuantity(const uint32_t& n) = 0;
     // Takes n pieces; an item with fewer is left with 0.

@@ -29,7 +29,7 @@ void footingRect(std::vector<FloorRect>& rects, const IBoxPos& box) {
 // corner; none for an element that is no block.
 BoxPosList blockLeaves(const IItem2d& element, uint16_t turn) {
     const auto* standing = element.planeSetElement();
-    if (!standing || !standing->item_value || !dynamic_cast<const IBlock*>(standing->item_value.get()))
+    if (!standing || !standing->item_value || !blockOf(standing->item_value.get()))
         return {};
     return footingLeaves(standing->item_value,
                          Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3)),
@@ -266,7 +266,7 @@ Footing::Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* 
         const ZEFA::Ptr<IItem3d> item = ZEFA::ptr_cast<IItem3d>(pos->item());
         BoxPosList leaves;
         std::vector<const IBoxPos3d*> boxes;
-        if (!item || !dynamic_cast<const IBlock*>(item.get())) {
+        if (!item || !blockOf(item.get())) {
             boxes.push_back(pos.get());
         } else {
             leaves = footingLeaves(item, pos->crank(),
@@ -362,7 +362,7 @@ bool Footing::takesAnyOn(const IBoxPos3d& box, const PackAlgParam& opts) const {
     if (bounded_)
         return false;
     const ZEFA::Ptr<IItem> item = box.item();
-    if (!item || !dynamic_cast<const IBlock*>(item.get()))
+    if (!item || !blockOf(item.get()))
         return box.topPressure(opts) < 0.0L;
     return !piecesLimited(*item, opts);
 }
@@ -444,7 +444,7 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn,
     std::vector<FloorRect> parts;
     // A round item standing upright rests on its disc.
     const auto* standing = element.planeSetElement();
-    if (standing && standing->item_value && !dynamic_cast<const IBlock*>(standing->item_value.get()) &&
+    if (standing && standing->item_value && !blockOf(standing->item_value.get()) &&
         topShapeOf(standing->item_value.get(),
                    Crank3d::orientationCode(standing->z_value, static_cast<uint16_t>(turn & 3))) ==
             TopShape::disc) {
@@ -490,8 +490,7 @@ Footing::OwnStacking Footing::ownStacking(const IItem2d& element, const PackAlgP
     const auto* standing = element.planeSetElement();
     if (!standing || !standing->item_value)
         return own;
-    const bool stacks =
-        dynamic_cast<const IBlock*>(standing->item_value.get()) && !stacksAnyhow(standing->itemParts(), opts);
+    const bool stacks = blockOf(standing->item_value.get()) && !stacksAnyhow(standing->itemParts(), opts);
     const bool limited = piecesLimited(*standing->item_value, opts);
     if (!stacks && !limited)
         return own;

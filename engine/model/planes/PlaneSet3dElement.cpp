@@ -188,7 +188,7 @@ PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {
         const uint32_t pieces = block->piecesPerBlock();
         if (pieces != 0 && block->item_value)
             rule_ = InUse{block->item_value.get(), pieces};
-    } else if (item && !dynamic_cast<const IBlock*>(item)) {
+    } else if (item && !blockOf(item)) {
         rule_ = InUse{item, 1};
     }
     ruleItem_ = item;
@@ -200,7 +200,7 @@ const std::vector<ZEFA::Ptr<IItem>>& PlaneSet3dElement::itemParts() const {
     if (item && item == itemPartsOf_)
         return itemParts_;
     itemParts_.clear();
-    if (const auto* block = dynamic_cast<const IBlock*>(item)) {
+    if (const auto* block = blockOf(item)) {
         ItemList parts;
         block->fillItemList(parts);
         itemParts_.assign(parts.begin(), parts.end());

@@ -2,6 +2,7 @@
 // and in a large stream; damaged files (a table of them, the found reproducer among them) refused
 // without touching the table; and the program's own sheet layout imported from a binary workbook.
 #include "BiffBookMaker.h"
+#include "CellImportCheck.h"
 #include "support/TempDir.h"
 #include "support/ui/GridFixtures.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
@@ -199,18 +200,7 @@ TEST_F(BinaryWorkbookTest, FormulasBooleansAndNamesAreReadAsTheSheetHoldsThem) {
         const std::string path = dir.file("cells.xls");
         TempDir::write(path, compoundFile(workbookStream({keys + c.cells})));
         auto table = TestGridMng::make();
-        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
-        const int8_t code = ImportTableFromExcel(path, table.get(), 4, report.get());
-        if (c.reason.empty()) {
-            EXPECT_EQ(code, -4);
-            EXPECT_EQ(table->imported, std::vector<GridMng::ImportedRow>{c.read});
-            continue;
-        }
-        EXPECT_EQ(code, 4);
-        ASSERT_EQ(report->entries().size(), 1u);
-        EXPECT_EQ(report->entries()[0].place, "sheet \"S\", row 2, column C");
-        EXPECT_EQ(report->entries()[0].reason, c.reason);
-        EXPECT_TRUE(table->imported.empty());
+        testcells::expectReadOrRefused(path, *table, c.reason, c.read, "sheet \"S\", row 2, column C");
     }
 }
 

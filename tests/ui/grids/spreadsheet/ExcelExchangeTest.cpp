@@ -2,6 +2,7 @@
 // temporary folder, workbooks made by hand to reach the reader's corners, and a binary .xls fixture.
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "BiffBookMaker.h"
+#include "CellImportCheck.h"
 #include "XlsxBookMaker.h"
 #include "support/CommaLocale.h"
 #include "support/NonRegularFiles.h"
@@ -595,18 +596,10 @@ TEST_F(ExcelExchangeTest, FormulasBooleansAndNamesAreReadAsTheSheetHoldsThem) {
                       {row(1, {"[Name]", "[Quantity]", "[Mass]"}) + "<row r=\"2\">" + c.cells + "</row>"});
         auto table = TestGridMng::make();
         table->fill(1);
-        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
-        const int8_t code = ImportTableFromExcel(path, table.get(), 4, report.get());
-        if (c.reason.empty()) {
-            EXPECT_EQ(code, -4);
-            EXPECT_EQ(table->imported, std::vector<GridMng::ImportedRow>{c.read});
-            continue;
+        testcells::expectReadOrRefused(path, *table, c.reason, c.read, "sheet \"S1\", row 2, column C");
+        if (!c.reason.empty()) {
+            EXPECT_EQ(names(*table), std::vector<std::string>{"row1"});
         }
-        EXPECT_EQ(code, 4);
-        ASSERT_EQ(report->entries().size(), 1u);
-        EXPECT_EQ(report->entries()[0].place, "sheet \"S1\", row 2, column C");
-        EXPECT_EQ(report->entries()[0].reason, c.reason);
-        EXPECT_EQ(names(*table), std::vector<std::string>{"row1"});
     }
 }
 
