@@ -95,20 +95,32 @@ TEST(WholePlanTest, PalletsOnPalletsStandOnTheirLoadsAndKeepFragilePieces) {
     }
 }
 
+// A generated task at a speed level: its seed, fleet and packing principle.
+struct SpeedCase {
+    uint32_t speed;
+    PlanScenario::Fleet fleet;
+    uint16_t principle;
+    uint32_t seed;
+};
+
+// Plans the task each case makes and audits the plan.
+void expectSoundPlans(const std::vector<SpeedCase>& cases,
+                      PlanScenario (*scenarioOf)(uint32_t, PlanScenario::Fleet, uint16_t, uint32_t)) {
+    for (const SpeedCase& c : cases) {
+        const PlanScenario scenario = scenarioOf(c.seed, c.fleet, c.principle, c.speed);
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
+}
+
 // The same tasks with floor-only pieces mixed in, at the slower speed levels, in each fleet and under each
 // principle: the audit finds nothing there either.
 TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
     ZEFA::initZEFA();
-    struct Case {
-        uint32_t speed;
-        PlanScenario::Fleet fleet;
-        uint16_t principle;
-        uint32_t seed;
-    };
     // In the first eight, a loaded pallet carrying a floor-only piece stands on the floor, and the rows
     // algorithm lays no floor-only piece on its rows; in the last two, the roof layer of an item that
     // stands in a pile of its own stays off the row of another item stacked on the pile.
-    const std::vector<Case> cases = {
+    const std::vector<SpeedCase> cases = {
         {1, PlanScenario::lorries, 1, 7044},       {1, PlanScenario::roofedWagon, 258, 7007},
         {1, PlanScenario::openWagon, 0, 7008},     {2, PlanScenario::lorries, 3, 7060},
         {2, PlanScenario::roofedWagon, 257, 7020}, {2, PlanScenario::openWagon, 256, 7005},
@@ -116,11 +128,7 @@ TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
         {3, PlanScenario::openWagon, 2, 7010},     {2, PlanScenario::roofedWagon, 258, 7098},
         {3, PlanScenario::openWagon, 256, 7131},
     };
-    for (const Case& c : cases) {
-        const PlanScenario scenario = speedScenario(c.seed, c.fleet, c.principle, c.speed);
-        SCOPED_TRACE(planScenarioName(scenario));
-        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
-    }
+    expectSoundPlans(cases, speedScenario);
 }
 
 // The same tasks with round pieces mixed in too (upright and lying, loose and on pallets, stored as wide as
@@ -130,13 +138,7 @@ TEST(WholePlanTest, PlansKeepTheirLimitsAtEverySpeedLevel) {
 // piece rests on its disc, and the audit finds nothing else.
 TEST(WholePlanTest, PlansWithRoundPiecesStandNothingOnARoundSide) {
     ZEFA::initZEFA();
-    struct Case {
-        uint32_t speed;
-        PlanScenario::Fleet fleet;
-        uint16_t principle;
-        uint32_t seed;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<SpeedCase> cases = {
         {0, PlanScenario::lorries, 1, 7002},       {0, PlanScenario::roofedWagon, 3, 7004},
         {0, PlanScenario::lorries, 256, 7005},     {0, PlanScenario::lorries, 257, 7020},
         {0, PlanScenario::lorries, 258, 7021},     {0, PlanScenario::lorries, 0, 7029},
@@ -145,11 +147,7 @@ TEST(WholePlanTest, PlansWithRoundPiecesStandNothingOnARoundSide) {
         {2, PlanScenario::lorries, 257, 7013},     {3, PlanScenario::openWagon, 2, 7010},
         {3, PlanScenario::lorries, 258, 7021},     {3, PlanScenario::lorries, 256, 7012},
     };
-    for (const Case& c : cases) {
-        const PlanScenario scenario = roundScenario(c.seed, c.fleet, c.principle, c.speed);
-        SCOPED_TRACE(planScenarioName(scenario));
-        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
-    }
+    expectSoundPlans(cases, roundScenario);
     // Without floor-only pieces: a loaded pallet filled under the covered wagon's arch onto pallets whose
     // loads hold a column of a fragile item keeps to that item's fragility.
     PlanScenario arch = roundScenario(7067, PlanScenario::roofedWagon, 3, 0);
