@@ -35,7 +35,7 @@ bool kubrixReadKept(uint32_t kept, uint32_t* value) {
     return kept != 0;
 }
 
-// The driver's lengths are signed 32-bit on the original platform: the top bit set is beyond them.
+// The driver's lengths are signed 32-bit values: the top bit set is beyond them.
 bool kubrixLengthInRange(uint32_t value) {
     return (value & 0x80000000u) == 0;
 }
