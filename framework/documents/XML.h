@@ -104,8 +104,8 @@ public:
 
 private:
     void initialise();
-    // The whole number of a field's text within its type's range (0 for a blank text); false, the fault
-    // reported, otherwise.
+    // The whole number of a field's text within its type's range (0 for a blank text, never for a "0x"
+    // without digits); false, the fault reported, otherwise.
     bool readWholeValue(const StorageData* field, const std::string& text, int64_t& value);
     // The reference number of a "ref" or "val" attribute, read whole; false, the fault reported, for a
     // text that is no whole number of 32 bits ("12abc" is refused, not read as 12).

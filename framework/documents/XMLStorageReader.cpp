@@ -85,10 +85,11 @@ bool XML::readWholeValue(const StorageData* field, const std::string& text, int6
     int64_t lowest = INT64_MIN, highest = INT64_MAX;
     wholeTypeRange(type, lowest, highest);
     const bool hex = (type == dtByte || type == dtUShort || type == dtULong) && text.compare(0, 2, "0x") == 0;
-    const WholeText read = !hex ? readWhole(text, lowest, highest, value)
-                           : text.size() > 2
-                               ? readHexWhole(std::string_view(text).substr(2), lowest, highest, value)
-                               : WholeText::fits;
+    WholeText read = !hex ? readWhole(text, lowest, highest, value)
+                          : readHexWhole(std::string_view(text).substr(2), lowest, highest, value);
+    // "0x" without digits holds no value, not a field's empty one.
+    if (hex && read == WholeText::blank)
+        read = WholeText::malformed;
     switch (read) {
     case WholeText::blank:
     case WholeText::fits:

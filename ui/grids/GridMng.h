@@ -147,7 +147,7 @@ public:
     }
     virtual bool isValid() const;
     // The first data row marked incorrect; -1 when none is.
-    int firstIncorrectRow() const;
+    virtual int firstIncorrectRow() const;
     virtual void validateRow(int realRow) {}
     virtual void validateCell(int col, int realRow, bool flag) {}
     // Greys the data cells of switched-off columns.

@@ -95,8 +95,7 @@ uint16_t AlgParam::compactValue() const {
 }
 
 bool AlgParam::setCompactValue(const uint16_t& direction) {
-    setParam(compactParam, direction != compactOff, direction);
-    return true;
+    return setMeant(compactParam, direction != compactOff, direction);
 }
 
 uint16_t AlgParam::packPrinciple() const {
@@ -106,9 +105,13 @@ uint16_t AlgParam::packPrinciple() const {
 }
 
 bool AlgParam::setPackPrinciple(const uint16_t& principle) {
-    if (!meansParam(principleParam, principle != 0, principle))
+    return setMeant(principleParam, principle != 0, principle);
+}
+
+bool AlgParam::setMeant(int8_t index, bool on, uint32_t value) {
+    if (!meansParam(index, on, value))
         return false;
-    setParam(principleParam, principle != 0, principle);
+    setParam(index, on, value);
     return true;
 }
 

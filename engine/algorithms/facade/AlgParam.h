@@ -46,13 +46,8 @@ public:
         return value;
     }
     // 0 switches the parameter off; a value the driver cannot mean is refused, changing nothing.
-    template <int8_t I> bool setParamValue(const uint32_t& value) {
-        if (!meansParam(I, value != 0, value))
-            return false;
-        setParam(I, value != 0, value);
-        return true;
-    }
-    // Compaction direction; 3 when compaction is off.
+    template <int8_t I> bool setParamValue(const uint32_t& value) { return setMeant(I, value != 0, value); }
+    // Compaction direction; 3 when compaction is off, 0-2 an axis, any other refused.
     uint16_t compactValue() const;
     bool setCompactValue(const uint16_t& direction);
     // Kind << 8 | style; 0 switches the principle off, one the driver has not is refused.
@@ -91,6 +86,10 @@ public:
     ZEFA_FUNC(bool, typify, paramFlag<22>, setParamFlag<22>)
     ZEFA_FUNC(std::string, genom, genomValue, setGenomValue)
     ZEFA_STORAGE_END
+
+private:
+    // Sets the parameter when the chain can mean the value; false, changing nothing, otherwise.
+    bool setMeant(int8_t index, bool on, uint32_t value);
 };
 
 } // namespace ZEFA::KBX

@@ -35,10 +35,18 @@ bool kubrixReadKept(uint32_t kept, uint32_t* value) {
     return kept != 0;
 }
 
-// The driver's lengths are signed 32-bit values: the top bit set is beyond them.
-bool kubrixLengthInRange(uint32_t value) {
+// The driver's lengths, the overfall and the pallet choice are signed 32-bit values: the top bit set is
+// beyond them.
+bool kubrixSignedInRange(uint32_t value) {
     return (value & 0x80000000u) == 0;
 }
+
+// Settings of the layers above and of the 3D algorithms that the driver answers for too: the
+// compaction axis (0 length, 1 width, 2 height), the pallet choice and the overfall.
+constexpr int8_t compactionParam = 5;
+constexpr int8_t palletParam = 6;
+constexpr int8_t overfallParam = 8;
+constexpr uint32_t compactionAxes = 3;
 
 // The styles each 3D algorithm has: plane sets plain, Rec, Bot, Sqr; rows plain, Any, All.
 constexpr uint32_t planeSetStyles = 4;
@@ -100,7 +108,7 @@ bool KubrixImpl::getParam(int8_t index, uint32_t* value) const {
 void KubrixImpl::setParam(int8_t index, bool on, uint32_t value) {
     if (!currentAlg3d())
         return;
-    const uint32_t kept = on && kubrixLengthInRange(value) ? value : 0;
+    const uint32_t kept = on && kubrixSignedInRange(value) ? value : 0;
     switch (index) {
     case chinkSizeParam:
         chink_size = kept;
@@ -142,11 +150,15 @@ bool KubrixImpl::meansParam(int8_t index, bool on, uint32_t value) const {
     if (!on)
         return true;
     switch (index) {
+    case compactionParam:
+        return value < compactionAxes;
+    case palletParam:
+    case overfallParam:
     case chinkSizeParam:
     case breakSizeParam:
     case blockStaffParam:
     case doorAreaParam:
-        return kubrixLengthInRange(value);
+        return kubrixSignedInRange(value);
     case packPrincipleParam: {
         const uint32_t kind = value >> 8, style = value & 0xFFu;
         return (kind == 0 && pack_alg3d && style < planeSetStyles) ||

@@ -251,7 +251,9 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
 
 // A value that the algorithm's settings do not take is refused at its line, in a settings file, a task
 // file and a results file: a speed level of 7, a genome the algorithm cannot read ("0x" before a weight),
-// a packing principle of no algorithm or style, and a length of the driver from 2^31 up.
+// a packing principle of no algorithm or style, a length of the driver, the overfall or the pallet choice
+// from 2^31 up (the overfall was kept, a pallet choice of 2^31 packed as both), a compaction direction
+// that is no axis (taken as on while no axis was compacted) and a whole number of "0x" (read as 0).
 TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
     const char* refused = "XML_ValueRefused";
     const std::string speed = "name=\"speed\">0<", weight = "PlaneSet3dQualificator::height\t";
@@ -268,6 +270,24 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
          setTo("door_area", "2147483648"), refused},
         {"result.kbr", 6, 0, "a results file's principle of 259", principle, setTo("pack_principle", "259"),
          refused},
+        {"task.kbx", 0, 0, "a task's compaction of 4", setTo("compact", "0"), setTo("compact", "4"), refused},
+        {"task.kbx", 0, 0, "a stored result's door area of 0x", setTo("door_area", "500"),
+         setTo("door_area", "0x"), "XML_BadHexValue"},
+        {"result.kbr", 6, 0, "a results file's overfall of 2147483648", setTo("overfall", "0"),
+         setTo("overfall", "2147483648"), refused},
+    };
+    const struct {
+        const char* name;
+        const char* saved;
+        std::vector<const char*> values;
+        const char* key;
+    } settings[] = {
+        {"compact", "0", {"4", "65535", "0xFFFF"}, refused},
+        {"pallet", "1", {"2147483648", "4294967295"}, refused},
+        {"overfall", "0", {"2147483648", "4294967295", "0x80000000"}, refused},
+        {"door_area", "1000", {"0x"}, "XML_BadHexValue"},
+        {"block_staff", "0", {"0x"}, "XML_BadHexValue"},
+        {"pack_principle", "0", {"0x"}, "XML_BadHexValue"},
     };
     std::deque<std::string> whats;
     for (const char* value : {"512", "767", "255", "259", "4", "0x104", "0x1FF"})
@@ -278,6 +298,11 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
             cases.push_back({"alg.kba", 1, 1, whats.emplace_back(std::string(name) + " of " + value).c_str(),
                              setTo(name, name == std::string("door_area") ? "1000" : "0"), setTo(name, value),
                              refused});
+    for (const auto& setting : settings)
+        for (const char* value : setting.values)
+            cases.push_back({"alg.kba", 1, 1,
+                             whats.emplace_back(std::string(setting.name) + " of " + value).c_str(),
+                             setTo(setting.name, setting.saved), setTo(setting.name, value), setting.key});
     expectAllRefused(cases, [] {
         Ptr<Objective> source = task();
         source->alg = source->createDefaultAlgorithm();

@@ -249,7 +249,6 @@ TEST_F(XMLStorageTest, AcceptedReadingForms) {
     const Case cases[] = {
         {"Byte", "code", "0xC8", [](const Values& v) { return v.code == 200; }},
         {"Byte", "code", " 200 \n", [](const Values& v) { return v.code == 200; }},
-        {"Byte", "code", "0x", [](const Values& v) { return v.code == 0; }},
         {"Bool", "flag", "TRUE", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "True", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "5", [](const Values& v) { return v.flag; }},
@@ -694,6 +693,13 @@ TEST_F(XMLStorageTest, ValueFaults) {
               (std::vector<std::string>{
                   "E|XML_UnforeseenType|Unforeseen type of data for field \"blob\".",
                   "E|XML_BadHexValue|String '0xZZ' has bad format of HEX value for element \"code\"."}));
+    EXPECT_EQ(w->code, 9);
+
+    // "0x" with no digit after it is no value either: it read as 0, a door area of 500 saved back as 0.
+    text = "<zefa storage=\"WithBlob\"><element type=\"Byte\" name=\"code\">0x</element></zefa>";
+    EXPECT_EQ(readXmlText(text, w.get()),
+              (std::vector<std::string>{
+                  "E|XML_BadHexValue|String '0x' has bad format of HEX value for element \"code\"."}));
     EXPECT_EQ(w->code, 9);
 }
 

@@ -4,9 +4,11 @@
 // so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted, the keys
 // after one staying in the field, as is a paste longer than a file holds. An axle position takes its
 // minus sign. Home and End land on cells that take typing, and Space toggles a check
-// box as a click does. A speed chosen, undone or redone marks the task. A colour picked in an item's
-// Color cell is the item's colour.
+// box as a click does. A speed chosen, undone or redone marks the task. A number an algorithm setting
+// cannot take is noted at its cell and holds Save back. A colour picked in an item's Color cell is the
+// item's colour.
 #include "support/ResultFixtures.h"
+#include "support/TempDir.h"
 #include "support/ui/FieldNotes.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
@@ -269,6 +271,69 @@ TEST_F(MainFormEditingTest, CtrlSSavesAChoiceOrANumberStillInItsEditor) {
     key(Qt::Key_Escape);
     EXPECT_FALSE(f.actSave->isEnabled());
     EXPECT_EQ(f.modified, 0);
+}
+
+// A number an algorithm setting cannot take (its lengths and counts are signed 32-bit) typed into its
+// cell stays there, marked with a note that names the setting and what it takes; while it stands, Save
+// and Export Alg. Settings are refused and the files keep what they held. Undone, the mark goes.
+TEST_F(MainFormEditingTest, ANumberAnAlgorithmSettingCannotTakeIsNotedAndSaveIsRefused) {
+    TMainForm& f = shown();
+    const std::string task = writeTask("task.kbx");
+    ASSERT_EQ(f.OpenFile(task, 0), 0);
+    const std::string saved = testsupport::TempDir::read(task);
+    expand(f, f.pnlTaskAlg);
+    TAdvStringGrid* grid = f.gridAlg;
+    for (int node : {afFeatures, afRules})
+        if (grid->GetNodeState(node))
+            testsupport::clickNode(*grid, node);
+    const std::string exported = path("settings.kba");
+    const struct {
+        int row;
+        const char* typed;
+        const char* setting;
+    } cases[] = {{afDoorArea, "2147483648", "D.Area"},
+                 {afDoorArea, "4294967297", "D.Area"},
+                 {afChink, "5000000000", "Chink"},
+                 {afBlocks, "99999999999", "Blocks"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        const std::string before = grid->Cells(2, c.row);
+        clickCell(grid, 2, c.row);
+        type(c.typed);
+        key(Qt::Key_Return);
+        ASSERT_FALSE(grid->Editing());
+        EXPECT_EQ(grid->Cells(2, c.row), c.typed);
+        EXPECT_EQ(grid->CellComment(2, c.row),
+                  std::string(c.setting) + " takes a whole number from 0 to 2147483647.");
+        MessageCapture messages;
+        key(Qt::Key_S, Qt::ControlModifier);
+        dialogAnswers.push_back(exported);
+        f.actSaveAlg->trigger();
+        ASSERT_EQ(messages.texts().size(), 2u);
+        for (const std::string& text : messages.texts())
+            EXPECT_NE(text.find("incorrect input data"), std::string::npos) << text;
+        EXPECT_EQ(testsupport::TempDir::read(task), saved);
+        EXPECT_FALSE(std::filesystem::exists(exported));
+        EXPECT_NE(f.modified, 0);
+        EXPECT_EQ(grid->Selection().Top, c.row); // the refused cell is shown
+
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        clickCell(grid, 2, c.row);
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(grid->Cells(2, c.row), before);
+        EXPECT_EQ(grid->CellComment(2, c.row), "");
+    }
+    dialogAnswers.clear();
+    // The largest number the settings take is kept.
+    clickCell(grid, 2, afBlocks);
+    type("2147483647");
+    key(Qt::Key_Return);
+    EXPECT_EQ(grid->CellComment(2, afBlocks), "");
+    MessageCapture messages;
+    key(Qt::Key_S, Qt::ControlModifier);
+    EXPECT_TRUE(messages.texts().empty());
+    EXPECT_NE(testsupport::TempDir::read(task).find("name=\"block_staff\">2147483647<"), std::string::npos);
 }
 
 // A value still in a cell's editor is unsaved work: every command that replaces the task asks first,

@@ -7,11 +7,15 @@
 #include "ui/grids/alg/AlgFeatureTable.h"
 #include "ui/lang/LangText.h"
 #include "ui/lang/TextContainer.h"
+#include "ui/lang/TextWithDefault.h"
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/Panels.h"
 #include "ui/undo_redo/URManager.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
+#include <limits>
 #include <utility>
 
 namespace {
@@ -22,6 +26,10 @@ constexpr int algHintCol = 3;
 constexpr std::array<std::pair<int, int8_t>, 4> algExtraParams = {
     {{afOverfall, 8}, {afChink, 9}, {afBreak, 10}, {afBlocks, 14}}};
 constexpr const char* algCompactTexts[3] = {"X", "Y", "Z"};
+// The largest value the number settings take: they are signed 32-bit lengths and counts.
+constexpr int32_t algNumberLimit = std::numeric_limits<int32_t>::max();
+constexpr const char* algNumberRefusedKey = "alg_number_refused";
+constexpr const char* algNumberRefusedText = "%s takes a whole number from 0 to %d.";
 
 std::string algCaptionOf(int key) {
     auto found = algFeatureTable.find(static_cast<AlgFeatures>(key));
@@ -41,8 +49,18 @@ int32_t styleOfRow(int row) {
     return row < afRows ? row - afPlanes : 256 + row - afRows;
 }
 
+// The rows of the number settings, top to bottom.
+constexpr std::array<int, 5> algNumberRows = {afDoorArea, afOverfall, afChink, afBreak, afBlocks};
+
 bool isNumberRow(int row) {
-    return row == afDoorArea || (row >= afOverfall && row <= afBlocks);
+    return std::ranges::find(algNumberRows, row) != algNumberRows.end();
+}
+
+// The note of a number cell whose text its setting does not take: the setting and the values it takes.
+std::string numberRefusal(int row) {
+    const std::string& format =
+        textWithDefault(otherTexts("alert"), algNumberRefusedKey, algNumberRefusedText);
+    return formatLangText(format, algNumberRefusedText, algCaptionOf(row).c_str(), algNumberLimit);
 }
 
 // Locks the grid's painting and expands its nodes for the duration; restores both.
@@ -152,6 +170,13 @@ std::optional<int32_t> GridMngAlg::numberCell(int row) const {
     }
 }
 
+std::optional<uint32_t> GridMngAlg::settingNumber(int row) const {
+    const std::optional<int32_t> value = numberCell(row);
+    if (!value || *value < 0)
+        return std::nullopt;
+    return static_cast<uint32_t>(*value);
+}
+
 void GridMngAlg::storeToTask() {
     AlgLoadFrame frame(*this);
     if (!task)
@@ -162,9 +187,9 @@ void GridMngAlg::storeToTask() {
         return;
     auto box = [&](int row) { return grid->GetCheckBoxState(algValueCol, row); };
     auto number = [&](int8_t index, int row) {
-        // A cell that holds no 32-bit integer leaves the parameter as it is.
-        if (std::optional<int32_t> value = numberCell(row))
-            alg->setParam(index, *value != 0, static_cast<uint32_t>(*value));
+        // A cell its setting does not take is marked, and Save waits for it: the parameter stays.
+        if (std::optional<uint32_t> value = settingNumber(row))
+            alg->setParam(index, *value != 0, *value);
     };
     alg->setParam(11, true, static_cast<uint32_t>(styleValue));
     alg->setParam(2, box(afGroup), 0);
@@ -211,11 +236,13 @@ void GridMngAlg::loadFromTask() {
         uint32_t compact = read(5);
         grid->setCells(algValueCol, afCompact, compact < 3 ? algCompactTexts[compact] : FormatHint(22));
         box(afTare, 19);
-        grid->setCells(algValueCol, afDoorArea, std::to_string(static_cast<int32_t>(read(17))));
+        grid->setCells(algValueCol, afDoorArea, std::to_string(read(17)));
         for (const auto& [row, index] : algExtraParams)
-            grid->setCells(algValueCol, row, std::to_string(static_cast<int32_t>(read(index))));
+            grid->setCells(algValueCol, row, std::to_string(read(index)));
         grid->setCells(algValueCol, afPallet, palletChoiceText(static_cast<int>(read(6))));
     }
+    for (int row : algNumberRows)
+        markNumberCell(row);
     updateFeaturesSummary();
     updateExtraSummary();
     updateCaption();
@@ -267,10 +294,25 @@ void GridMngAlg::endCellEdit(int col, int row) {
 void GridMngAlg::validateCell(int col, int row, bool flag) {
     if (col != algValueCol)
         return;
+    if (isNumberRow(row))
+        markNumberCell(row);
     if (row >= afFeatures && row <= afDoorArea)
         updateFeaturesSummary();
     else if (row >= afRules && row <= afBlocks)
         updateExtraSummary();
+}
+
+void GridMngAlg::markNumberCell(int row) {
+    if (const ObjGridColDescr* descriptor = columnDescr(row))
+        descriptor->setCellComment(*grid, row, algValueCol,
+                                   settingNumber(row) ? std::string() : numberRefusal(row));
+}
+
+int GridMngAlg::firstIncorrectRow() const {
+    for (int row : algNumberRows)
+        if (!settingNumber(row))
+            return row;
+    return -1;
 }
 
 void GridMngAlg::contextHelp(QPoint point) {

@@ -33,8 +33,11 @@ public:
     // The value cells of the lists and numbers (the switches are check boxes and radio buttons).
     bool isCellEditable(int col, int row) const override;
     void endCellEdit(int col, int row) override;
-    // A value written back by undo renews its group's summary.
+    // A value written back by undo renews its group's summary; a number cell is marked with its note
+    // while it holds a value its setting does not take.
     void validateCell(int col, int row, bool flag) override;
+    // The first number row whose cell its setting does not take; -1 when none.
+    int firstIncorrectRow() const override;
     void contextHelp(QPoint point) override;
     // The arrows fold and unfold the selected node and never move the cursor.
     void keyDown(int& key, Qt::KeyboardModifiers shift) override;
@@ -56,12 +59,18 @@ public:
     void updateExtraSummary();
     // A value cell of rows 19 and 21 to 24: 0 when empty, none when it holds no 32-bit integer.
     std::optional<int32_t> numberCell(int row) const;
+    // The value of such a cell that its setting takes (a length, 0 to 2^31 - 1); none for any other text.
+    std::optional<uint32_t> settingNumber(int row) const;
 
     int8_t speedLevel = 4;
     int32_t styleValue = 0;
 
 protected:
     void updateCaptionNow() override;
+
+private:
+    // Gives a number cell its note while its setting does not take what it holds, and takes it away after.
+    void markNumberCell(int row);
 };
 
 // A speed level chosen with the radios.

@@ -112,7 +112,8 @@ TEST_F(AlgParamStorageTest, AccessorKindsReadAndWriteTheParameters) {
 }
 
 // The principles of the two algorithms' styles are taken, any other refused with the one in force kept;
-// a length of the driver is taken up to 2^31 - 1 and refused from 2^31 on.
+// a length of the driver, the overfall and the pallet choice are taken up to 2^31 - 1 and refused from
+// 2^31 on; a compaction is one of the three axes or off (3), never another direction, which no axis is.
 TEST_F(AlgParamStorageTest, PrinciplesAndLengthsTakeOnlyWhatTheDriverMeans) {
     for (uint16_t principle : {0x0000, 0x0001, 0x0002, 0x0003, 0x0100, 0x0101, 0x0102}) {
         EXPECT_TRUE(node("pack_principle")->setUShort(principle)) << principle;
@@ -122,12 +123,23 @@ TEST_F(AlgParamStorageTest, PrinciplesAndLengthsTakeOnlyWhatTheDriverMeans) {
         EXPECT_FALSE(node("pack_principle")->setUShort(principle)) << principle;
         EXPECT_EQ(node("pack_principle")->getUShort(), 0x0102) << principle;
     }
-    for (const char* name : {"chink_size", "break_size", "block_staff", "door_area"}) {
+    for (const char* name : {"chink_size", "break_size", "block_staff", "door_area", "overfall", "pallet"}) {
         EXPECT_TRUE(node(name)->setULong(2147483647u)) << name;
         for (uint32_t length : {2147483648u, 4294967295u}) {
             EXPECT_FALSE(node(name)->setULong(length)) << name << " " << length;
             EXPECT_EQ(node(name)->getULong(), 2147483647u) << name;
         }
+    }
+    for (uint16_t direction : {0, 1, 2, 3, 1}) {
+        EXPECT_TRUE(node("compact")->setUShort(direction)) << direction;
+        EXPECT_EQ(node("compact")->getUShort(), direction);
+    }
+    for (uint16_t direction : {4, 255, 65535}) {
+        EXPECT_FALSE(node("compact")->setUShort(direction)) << direction;
+        EXPECT_EQ(node("compact")->getUShort(), 1) << direction;
+        uint32_t axis = 0;
+        EXPECT_TRUE(alg->getParam(5, &axis));
+        EXPECT_EQ(axis, 1u);
     }
 }
 

@@ -257,6 +257,30 @@ TEST_F(GridMngAlgTest, TheReloadShowsTheAlgorithm) {
         EXPECT_FALSE(grid->GetRadioButtonState(2, r));
 }
 
+// A number held past what its setting takes shows as it is held, never as a negative one, and stands
+// marked, holding the table's check back, until a reload brings one the setting takes.
+TEST_F(GridMngAlgTest, ANumberHeldPastItsSettingShowsAsHeldAndStaysMarked) {
+    alg->setParam(17, true, 3000000000u);
+    alg->setParam(14, true, 4294967295u);
+    mng->loadFromTask();
+    EXPECT_EQ(value(afDoorArea), "3000000000");
+    EXPECT_EQ(value(afBlocks), "4294967295");
+    EXPECT_EQ(grid->CellComment(2, afDoorArea), "D.Area takes a whole number from 0 to 2147483647.");
+    EXPECT_EQ(grid->CellComment(2, afBlocks), "Blocks takes a whole number from 0 to 2147483647.");
+    EXPECT_EQ(grid->CellComment(2, afChink), "");
+    EXPECT_EQ(mng->firstIncorrectRow(), afDoorArea);
+    mng->storeToTask(); // what the cells cannot take stays as it was
+    EXPECT_EQ(param(17), std::pair(true, 3000000000u));
+
+    alg->setParam(17, true, 2147483647u);
+    alg->setParam(14, false, 0);
+    mng->loadFromTask();
+    EXPECT_EQ(value(afDoorArea), "2147483647");
+    EXPECT_EQ(grid->CellComment(2, afDoorArea), "");
+    EXPECT_EQ(grid->CellComment(2, afBlocks), "");
+    EXPECT_TRUE(mng->isValid());
+}
+
 TEST_F(GridMngAlgTest, ClearingMakesAMissingAlgorithm) {
     testsupport::registerObjectiveTestTypes();
     task->alg = nullptr;
