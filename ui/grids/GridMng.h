@@ -145,6 +145,15 @@ public:
     virtual std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const {
         return {};
     }
+    // A value that a row read from a spreadsheet cannot keep: the row (an index into rows), the column and
+    // what becomes of the value.
+    struct ImportNote {
+        size_t row;
+        int col;
+        std::string reason;
+    };
+    // The values that rows read from a spreadsheet cannot keep, for the import to say; none in the base.
+    virtual std::vector<ImportNote> importRowsNotes(const std::vector<ImportedRow>& rows) const { return {}; }
     virtual bool isValid() const;
     // The first data row marked incorrect; -1 when none is.
     virtual int firstIncorrectRow() const;

@@ -5,12 +5,15 @@
 
 #include "engine/model/items/ItemType.h"
 #include "support/TempDir.h"
+#include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/spreadsheet/BiffBookMaker.h"
+#include "ui/grids/spreadsheet/WorkbookReader.h"
 #include "ui/grids/spreadsheet/XlsxBookMaker.h"
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <algorithm>
 #include <functional>
+#include <regex>
 
 namespace mainform {
 namespace {
@@ -136,8 +139,10 @@ TEST_F(MainFormTest, AnItemsTxtExportSaysOnceThatNamesWithBlanksReadBackChanged)
 }
 
 // Import Items reads a workbook's cells as the sheet holds them, from an .xlsx and an .xls alike: a
-// formula by its stored value, a name with its blanks; a formula stored without its value, and a
-// Boolean cell in Mass, refuse the import naming the sheet, row and column, and the table stays.
+// formula by its stored value, a name with its blanks, a number whose style shows no date as the number.
+// A formula stored without its value, a Boolean cell or a date in Mass, an error cell in any column and
+// a shared string that is not there refuse the import naming the sheet, row and column, and the table
+// stays; a name of blanks alone is no name, and the row takes a new row's.
 TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
     using namespace testbiff;
     TMainForm& f = make();
@@ -147,37 +152,63 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
     f.LoadGrids();
     const auto firstName = [&f] { return f.objective->items()->container().front()->name(); };
     const std::vector<std::string> keys = {"[Name]", "[Length]", "[Width]", "[Height]", "[Mass]"};
-    // Row 2 of each workbook: a name, the sizes, then the mass cell of the case.
-    const auto xlsx = [&](const std::string& name, const std::string& mass) {
+    // Row 2 of each workbook: the name cell, the sizes, then the mass cell of the case.
+    const auto xlsxRow = [&](const std::string& nameCell, const std::string& mass,
+                             const std::string& styles = "") {
         const std::string file = path("case.xlsx");
         testxlsx::writeWorkbook(
             file,
-            {testxlsx::row(1, keys) +
-             "<row r=\"2\"><c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + name +
-             "</t></is></c><c r=\"B2\"><v>600</v></c><c r=\"C2\"><v>400</v></c><c r=\"D2\"><v>300</v></c>" +
-             mass + "</row>"});
+            {testxlsx::row(1, keys) + "<row r=\"2\">" + nameCell +
+             "<c r=\"B2\"><v>600</v></c><c r=\"C2\"><v>400</v></c><c r=\"D2\"><v>300</v></c>" + mass +
+             "</row>"},
+            "", "", styles);
         return file;
     };
-    const auto xls = [&](const std::string& name, const std::string& mass) {
+    const auto xlsx = [&](const std::string& name, const std::string& mass, const std::string& styles = "") {
+        return xlsxRow("<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">" + name + "</t></is></c>",
+                       mass, styles);
+    };
+    const auto xlsRecords = [&](const std::string& nameRecord, const std::string& mass,
+                                const std::string& globals = "") {
         std::string records;
         for (size_t c = 0; c < keys.size(); ++c)
             records += cell(0x0204, 0, static_cast<int>(c), narrowText(keys[c]));
-        records += cell(0x0204, 1, 0, narrowText(name)) + cell(0x0203, 1, 1, le64(600)) +
-                   cell(0x0203, 1, 2, le64(400)) + cell(0x0203, 1, 3, le64(300)) + mass;
+        records += nameRecord + cell(0x0203, 1, 1, le64(600)) + cell(0x0203, 1, 2, le64(400)) +
+                   cell(0x0203, 1, 3, le64(300)) + mass;
         const std::string file = path("case.xls");
-        TempDir::write(file, compoundFile(workbookStream({records})));
+        TempDir::write(file, compoundFile(workbookStream({records}, globals)));
         return file;
+    };
+    const auto xls = [&](const std::string& name, const std::string& mass, const std::string& globals = "") {
+        return xlsRecords(cell(0x0204, 1, 0, narrowText(name)), mass, globals);
     };
     const auto formula = [](const std::string& result) {
         return cell(0x0006, 1, 4, result + std::string(6, '\0'));
     };
+    // Cell styles: 0 the general format, 1 a built-in date, 2 a date of the workbook's own, 3 a number
+    // of its own; styles of the styles (cellStyleXfs) are no cells'.
+    const std::string styles =
+        "<numFmts><numFmt numFmtId=\"164\" formatCode=\"d/m\"/>"
+        "<numFmt numFmtId=\"165\" formatCode=\"0.0&quot; d&quot;\"/></numFmts>"
+        "<cellStyleXfs><xf numFmtId=\"14\"/></cellStyleXfs><cellXfs><xf numFmtId=\"0\"/>"
+        "<xf numFmtId=\"14\"/><xf numFmtId=\"164\"/><xf numFmtId=\"165\"/></cellXfs>";
+    const auto xf = [](uint32_t format) {
+        return record(0x00E0, le16(0) + le16(format) + std::string(16, '\0'));
+    };
+    const std::string formats = record(0x041E, le16(164) + narrowText("d/m")) +
+                                record(0x041E, le16(165) + narrowText("0.0\" d\"")) + xf(0) + xf(14) +
+                                xf(164) + xf(165);
     const std::string noValue =
         " is stored without its value, and an import reads only the values a workbook stores";
+    const std::string date =
+        "&quot;46024&quot; cannot be read as Mass: it is a date or a time: the sheet shows "
+        "the number as one";
+    const std::string error = "the cell holds the error &quot;#DIV/0!&quot;, which is no value a table reads";
     struct Case {
         const char* what;
         std::function<std::string()> file;
         std::string refusal; // the message's line after the file, as it shows it; empty: read
-        std::string name;
+        std::string name;    // empty: a new row's
         double mass;
     };
     const Case cases[] = {
@@ -190,6 +221,24 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
          "", 0},
         {"padded name", [&] { return xlsx("  padded  ", "<c r=\"E2\"><v>2.5</v></c>"); }, "", "  padded  ",
          2.5},
+        {"built-in date in Mass", [&] { return xlsx("box", "<c r=\"E2\" s=\"1\"><v>46024</v></c>", styles); },
+         "sheet &quot;S1&quot;, row 2, column E: " + date, "", 0},
+        {"date of the workbook's own format in Mass",
+         [&] { return xlsx("box", "<c r=\"E2\" s=\"2\"><v>46024</v></c>", styles); },
+         "sheet &quot;S1&quot;, row 2, column E: " + date, "", 0},
+        {"date formula in Mass",
+         [&] { return xlsx("box", "<c r=\"E2\" s=\"1\"><f>TODAY()</f><v>46024</v></c>", styles); },
+         "sheet &quot;S1&quot;, row 2, column E: " + date, "", 0},
+        {"number of a format without a date",
+         [&] { return xlsx("box", "<c r=\"E2\" s=\"3\"><v>2.5</v></c>", styles); }, "", "box", 2.5},
+        {"error as a name", [&] { return xlsxRow("<c r=\"A2\" t=\"e\"><v>#DIV/0!</v></c>", ""); },
+         "sheet &quot;S1&quot;, row 2, column A: " + error, "", 0},
+        {"error formula in Mass",
+         [&] { return xlsx("box", "<c r=\"E2\" t=\"e\"><f>1/0</f><v>#DIV/0!</v></c>"); },
+         "sheet &quot;S1&quot;, row 2, column E: " + error, "", 0},
+        {"name of blanks", [&] { return xlsx("   ", "<c r=\"E2\"><v>2.5</v></c>"); }, "", "", 2.5},
+        {"shared string that is not there", [&] { return xlsx("box", "<c r=\"E2\" t=\"s\"><v>3</v></c>"); },
+         "sheet &quot;S1&quot;, row 2, column E: a shared string that is not there", "", 0},
         {"binary formula without a value",
          [&] { return xls("box", formula(std::string("\0\0\0\0\0\0\xFF\xFF", 8))); },
          "sheet &quot;S&quot;, row 2, column E: a formula" + noValue, "", 0},
@@ -199,6 +248,21 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
          0},
         {"binary padded name", [&] { return xls("  padded  ", cell(0x0203, 1, 4, le64(2.5))); }, "",
          "  padded  ", 2.5},
+        {"binary built-in date in Mass",
+         [&] { return xls("box", cell(0x0203, 1, 4, le64(46024), 1), formats); },
+         "sheet &quot;S&quot;, row 2, column E: " + date, "", 0},
+        {"binary date of the workbook's own format in Mass",
+         [&] { return xls("box", cell(0x027E, 1, 4, le32(46024u << 2 | 2), 2), formats); },
+         "sheet &quot;S&quot;, row 2, column E: " + date, "", 0},
+        {"binary number of a format without a date",
+         [&] { return xls("box", cell(0x0203, 1, 4, le64(2.5), 3), formats); }, "", "box", 2.5},
+        {"binary error as a name",
+         [&] { return xlsRecords(cell(0x0205, 1, 0, std::string("\x07\x01", 2)), ""); },
+         "sheet &quot;S&quot;, row 2, column A: " + error, "", 0},
+        {"binary name of blanks", [&] { return xls("   ", cell(0x0203, 1, 4, le64(2.5))); }, "", "", 2.5},
+        {"binary shared text that is not there", [&] { return xls("box", cell(0x00FD, 1, 4, le32(3))); },
+         "sheet &quot;S&quot;, row 2, column E: a damaged Excel file: a shared text that is not there", "",
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -210,14 +274,70 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
         ASSERT_EQ(f.objective->items()->size(), 1u);
         if (c.refusal.empty()) {
             EXPECT_TRUE(alerts.calls.empty());
-            EXPECT_EQ(firstName(), c.name);
+            EXPECT_TRUE(c.name.empty() ? std::regex_match(firstName(), std::regex("item[0-9]+"))
+                                       : firstName() == c.name)
+                << firstName();
             EXPECT_DOUBLE_EQ(f.objective->items()->container().front()->mass(), c.mass);
             continue;
         }
-        ASSERT_EQ(alerts.calls.size(), 1u);
-        EXPECT_EQ(alerts.calls[0].details, file + ", " + c.refusal);
+        EXPECT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls.empty() ? std::string() : alerts.calls[0].details, file + ", " + c.refusal);
         EXPECT_EQ(firstName(), before);
     }
+}
+
+// A butt from a sheet is packed as wide as its length: its width cell and the export show that, not the
+// sheet's width. Its L-Fixed, which a butt cannot keep, is left out and the import says so, naming the
+// cell; the H-Fixed it keeps, and a box keeps both.
+TEST_F(MainFormTest, ImportItemsShowsAButtsDiameterAndSaysWhichTurnItCannotKeep) {
+    TMainForm& f = make();
+    f.LoadGrids();
+    const std::string sheet = path("butt.xlsx");
+    const auto numbers = [](int r, const std::vector<int>& values) {
+        std::string xml = "<row r=\"" + std::to_string(r) + "\">";
+        for (size_t c = 0; c < values.size(); ++c)
+            xml += "<c r=\"" + std::string(1, static_cast<char>('B' + c)) + std::to_string(r) + "\"><v>" +
+                   std::to_string(values[c]) + "</v></c>";
+        return xml + "</row>";
+    };
+    // Kind, Length, Width, Height, L-Fixed, H-Fixed.
+    std::string rows = numbers(2, {1, 1500, 500, 500, 1, 1}) + numbers(3, {0, 1200, 800, 600, 1, 0});
+    rows.insert(rows.find('>') + 1, "<c r=\"A2\" t=\"inlineStr\"><is><t>drum</t></is></c>");
+    testxlsx::writeWorkbook(sheet, {testxlsx::row(1, {"[Name]", "[Kind]", "[Length]", "[Width]", "[Height]",
+                                                      "[L-Fixed]", "[H-Fixed]"}) +
+                                    rows});
+    dialogAnswers = {sheet};
+    f.actOpenItm->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "read_warnings");
+    EXPECT_EQ(alerts.calls[0].details,
+              sheet + ", sheet &quot;S1&quot;, row 2, column F: an item of the kind "
+                      "&quot;butt&quot; cannot keep L-Fixed: the row is read without it");
+    ASSERT_EQ(f.objective->items()->size(), 2u);
+    const ZEFA::Ptr<ZEFA::KBX::IItem>& butt = f.objective->items()->container().front();
+    const ZEFA::Ptr<ZEFA::KBX::IItem>& box = f.objective->items()->container().back();
+    const ZEFA::KBX::PackAlgParam alg;
+    EXPECT_EQ(butt->size(1), 1500u); // what the plan packs
+    EXPECT_EQ(f.gridItm->Cells(igcWidth, f.gridItm->FixedRows()), "1500");
+    EXPECT_EQ(butt->dirRestrict(0, alg), 3);
+    EXPECT_EQ(butt->dirRestrict(2, alg), 2);
+    EXPECT_EQ(box->dirRestrict(0, alg), 0);
+
+    const std::string exported = path("exported.xlsx");
+    dialogAnswers = {exported};
+    f.actSaveItm->trigger();
+    WorkbookReader reader;
+    reader.open(exported);
+    const WorkbookSheet cells = reader.readSheet(0);
+    // The key row, below the captions, and the column of the widths.
+    int32_t keyRow = 1;
+    int32_t widthCol = 1;
+    while (keyRow < 4 && cells.cell(keyRow, 1) != "[Name]")
+        ++keyRow;
+    while (widthCol < 30 && cells.cell(keyRow, widthCol) != "[Width]")
+        ++widthCol;
+    EXPECT_EQ(cells.cell(keyRow + 1, widthCol), "1500");
+    EXPECT_EQ(cells.cell(keyRow + 2, widthCol), "800");
 }
 
 // An item "nil" reads back from an items .txt empty, since the format writes the empty text so: the

@@ -102,6 +102,23 @@ bool isFloatColumn(int col) {
     return col == igcMass || col == igcPrice || (col >= igcLPress && col <= igcHPress);
 }
 
+// Whether a row of the item kind keeps the column's value: a butt is as wide as its length (which has
+// then no side of its own to fix), a tare item keeps no order, price or freezing, a bulk item is a cube
+// of its length, and a kind no text names (-100) keeps all.
+bool kindKeepsColumn(int kind, int col) {
+    switch (kind) {
+    case 1:
+        return col != igcWidth && col != igcLFixed;
+    case 2:
+        return col != igcOrder && col != igcPrice && col != igcFreeze;
+    case 3:
+        return col != igcWidth && col != igcHeight && !(col >= igcHFixed && col <= igcHPress) &&
+               col != igcBottom;
+    default:
+        return true;
+    }
+}
+
 // The column whose switch governs a column.
 int switchColumn(int col) {
     if (col == igcLFixed)
@@ -706,17 +723,7 @@ bool GridMngItems::isColumnEnabled(int col, int row) const {
     ItmObject* itemRow = itemAt(row);
     if (itemRow && itemRow->item && dynamic_cast<Item3dElem*>(itemRow->item.get()))
         return col <= igcColor;
-    switch (kindCode(row)) {
-    case 1:
-        return col != igcWidth && col != igcLFixed;
-    case 2:
-        return col != igcOrder && col != igcPrice && col != igcFreeze;
-    case 3:
-        return col != igcWidth && col != igcHeight && !(col >= igcHFixed && col <= igcHPress) &&
-               col != igcBottom;
-    default:
-        return true;
-    }
+    return kindKeepsColumn(kindCode(row), col);
 }
 
 std::vector<int> GridMngItems::checkBoxColumns() const {
@@ -1026,6 +1033,12 @@ void GridMngItems::importRow(int row, const ImportedRow& values, GrpObject* grou
         }
     }
     readRowCells(row);
+    // A butt is packed as wide as its length, whatever width the sheet gives it: its cell shows that.
+    IItem3d& item = *itemAt(row)->item;
+    if (item.kind() == ZEFA::KBX::kindCylinder) {
+        itmGridColDescrs[igcWidth].setInt(*grid, row, item.size(1));
+        readCell(igcWidth, row);
+    }
 }
 
 std::string GridMngItems::importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const {
@@ -1033,6 +1046,24 @@ std::string GridMngItems::importRowsFault(const std::vector<ImportedRow>& rows, 
     row = read.faultRow;
     col = read.faultCol;
     return read.fault;
+}
+
+std::vector<GridMng::ImportNote> GridMngItems::importRowsNotes(const std::vector<ImportedRow>& rows) const {
+    std::vector<ImportNote> notes;
+    for (size_t r = 0; r < rows.size(); ++r) {
+        // Without a kind a row is a new item's, a box, which keeps every turn.
+        const auto kind = rows[r].find(igcKind);
+        const int code = kind == rows[r].end() ? 0 : std::atoi(kind->second.c_str());
+        for (int col : {igcHFixed, igcLFixed})
+            if (const auto tick = rows[r].find(col);
+                tick != rows[r].end() && tick->second == "1" && !kindKeepsColumn(code, col))
+                notes.push_back({r, col,
+                                 "an item of the kind \"" + ItemKindText(static_cast<int8_t>(code), false) +
+                                     "\" cannot keep " +
+                                     itmGridColDescrs.at(static_cast<ItmGridColumns>(col)).caption +
+                                     ": the row is read without it"});
+    }
+    return notes;
 }
 
 bool GridMngItems::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,

@@ -16,6 +16,7 @@ enum RecordId : uint16_t {
     recFilePass = 0x002F,
     recContinue = 0x003C,
     recBoundSheet = 0x0085,
+    recXf = 0x00E0,
     recMulRk = 0x00BD,
     recSst = 0x00FC,
     recLabelSst = 0x00FD,
@@ -24,6 +25,7 @@ enum RecordId : uint16_t {
     recBoolErr = 0x0205,
     recString = 0x0207,
     recRk = 0x027E,
+    recFormat = 0x041E,
     recBof = 0x0809,
 };
 
@@ -215,6 +217,15 @@ BiffWorkbook::BiffWorkbook(std::string stream, WorkbookBudget& budget) : stream_
                 throw WorkbookFailure(bookUnopened, "more sheets than a workbook may hold");
         } else if (record.id == recSst) {
             readSharedStrings(withContinues(record, bookUnopened, budget));
+        } else if (record.id == recFormat) {
+            if (record.data.size() < 2)
+                refuse(bookUnopened, "a number format cut short");
+            formats_.addFormat(u16(record.data, 0),
+                               ContinuedBytes({record.data.substr(2)}, bookUnopened).text(false).text);
+        } else if (record.id == recXf) {
+            if (record.data.size() < 4)
+                refuse(bookUnopened, "a cell style cut short");
+            formats_.addStyle(u16(record.data, 2));
         }
         at = record.next;
     }
@@ -269,6 +280,11 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
     auto keep = [&](std::string_view data, WorkbookText text) {
         budget.keep(sheet, u16(data, 0) + 1, u16(data, 2) + 1, std::move(text));
     };
+    // A number cell's text, marked a date where its style (the record's 16 bits at `style`) shows one.
+    auto number = [&](double value, std::string_view data, size_t style) {
+        return formats_.showsDate(u16(data, style)) ? workbookDate(shortestNumberText(value))
+                                                    : WorkbookText(shortestNumberText(value));
+    };
     std::string_view stringFormula; // the cell of a formula whose text comes in the next STRING record
     // A formula whose text never came holds no value: it is kept so at the next cell or the sheet's end.
     auto settleStringFormula = [&] {
@@ -293,7 +309,8 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
             if (data.size() < 10)
                 refuse(bookBroken, "a cell record cut short");
             if (u32(data, 6) >= strings_.size())
-                refuse(bookBroken, "a shared text that is not there");
+                throw WorkbookFailure(bookBroken, "a damaged Excel file: a shared text that is not there",
+                                      u16(data, 0) + 1, u16(data, 2) + 1);
             keep(data, strings_[u32(data, 6)]);
             break;
         case recLabel:
@@ -304,12 +321,12 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
         case recNumber:
             if (data.size() < 14)
                 refuse(bookBroken, "a cell record cut short");
-            keep(data, shortestNumberText(f64(data, 6)));
+            keep(data, number(f64(data, 6), data, 4));
             break;
         case recRk:
             if (data.size() < 10)
                 refuse(bookBroken, "a cell record cut short");
-            keep(data, shortestNumberText(rkValue(u32(data, 6))));
+            keep(data, number(rkValue(u32(data, 6)), data, 4));
             break;
         case recMulRk: {
             size_t count = data.size() >= 6 ? (data.size() - 6) / 6 : 0;
@@ -318,26 +335,26 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
                 refuse(bookBroken, "a row of numbers whose size does not match its columns");
             for (size_t i = 0; i < count; ++i)
                 budget.keep(sheet, u16(data, 0) + 1, static_cast<int32_t>(u16(data, 2) + i + 1),
-                            shortestNumberText(rkValue(u32(data, 6 + 6 * i))));
+                            number(rkValue(u32(data, 6 + 6 * i)), data, 4 + 6 * i));
             break;
         }
         case recBoolErr:
             if (data.size() < 8)
                 refuse(bookBroken, "a cell record cut short");
-            keep(data, data[7] ? WorkbookText(errorText(static_cast<uint8_t>(data[6])))
+            keep(data, data[7] ? workbookError(errorText(static_cast<uint8_t>(data[6])))
                                : workbookBoolean(data[6] != 0));
             break;
         case recFormula:
             if (data.size() < 20)
                 refuse(bookBroken, "a cell record cut short");
             if (u16(data, 12) != 0xFFFF)
-                keep(data, shortestNumberText(f64(data, 6)));
+                keep(data, number(f64(data, 6), data, 4));
             else if (data[6] == 0)
                 stringFormula = data;
             else if (data[6] == 1)
                 keep(data, workbookBoolean(data[8] != 0));
             else if (data[6] == 2)
-                keep(data, errorText(static_cast<uint8_t>(data[8])));
+                keep(data, workbookError(errorText(static_cast<uint8_t>(data[8]))));
             break;
         case recString:
             if (!stringFormula.empty())

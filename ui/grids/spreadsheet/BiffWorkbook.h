@@ -1,9 +1,10 @@
 #pragma once
 // The workbook stream of a binary Excel file (Excel 97 and later), read for what a table needs: the
-// worksheets and their numbers, texts, shared texts, booleans, errors and formula results. Every record
-// and text is checked against the bytes it lies in; a file that breaks a check is refused with a
-// WorkbookFailure, never read outside its bytes.
+// worksheets and their numbers (a date told by its cell's style), texts, shared texts, booleans, errors
+// and formula results. Every record and text is checked against the bytes it lies in; a file that
+// breaks a check is refused with a WorkbookFailure, never read outside its bytes.
 
+#include "ui/grids/spreadsheet/CellFormats.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
 #include <string>
@@ -12,8 +13,8 @@
 
 class BiffWorkbook {
 public:
-    // Reads the workbook's globals (its worksheets and shared texts), every record walked charged to the
-    // budget; throws WorkbookFailure (3).
+    // Reads the workbook's globals (its worksheets, shared texts and cell styles), every record walked
+    // charged to the budget; throws WorkbookFailure (3).
     BiffWorkbook(std::string stream, WorkbookBudget& budget);
 
     int sheetCount() const { return static_cast<int>(sheets_.size()); }
@@ -41,4 +42,5 @@ private:
     std::vector<size_t> sheets_;
     std::vector<std::string> names_;
     std::vector<WorkbookText> strings_;
+    CellFormats formats_; // the number format of each cell style, to tell a date
 };

@@ -94,14 +94,34 @@ std::string sheetPlace(const WorkbookReader& book, int sheet) {
     return name.empty() ? "sheet " + std::to_string(sheet + 1) : "sheet \"" + name + "\"";
 }
 
-// The place of a refused sheet: the sheet, and the row and column when the refusal names them.
-std::string refusalPlace(const WorkbookReader& book, int sheet, const SheetRefusal& refusal) {
+// The place of a refused sheet: the sheet, and the row and column when the refusal names them (from 1).
+std::string refusalPlace(const WorkbookReader& book, int sheet, int32_t row, int32_t col) {
     std::string place = sheetPlace(book, sheet);
-    if (refusal.row > 0)
-        place += ", row " + std::to_string(refusal.row);
-    if (refusal.col > 0)
-        place += ", column " + workbookColumnName(refusal.col);
+    if (row > 0)
+        place += ", row " + std::to_string(row);
+    if (col > 0)
+        place += ", column " + workbookColumnName(col);
     return place;
+}
+
+// Where a row read (counted over all sheets, from 0) came from: its sheet (from 0), its sheet row, and
+// the sheet column of a table column (0 where the sheet has none).
+struct ReadPlace {
+    int sheet = 0;
+    int32_t row = 0;
+    int32_t col = 0;
+};
+
+ReadPlace placeOfRead(const std::vector<SheetRowPlaces>& places, size_t index, int tableCol) {
+    ReadPlace found;
+    for (; static_cast<size_t>(found.sheet) + 1 < places.size() && index >= places[found.sheet].rows.size();
+         ++found.sheet)
+        index -= places[found.sheet].rows.size();
+    const SheetRowPlaces& place = places[found.sheet];
+    const auto col = place.columns.find(tableCol);
+    found.row = index < place.rows.size() ? place.rows[index] : 0;
+    found.col = col == place.columns.end() ? 0 : col->second;
+    return found;
 }
 
 // The first row of a sheet that `header` finds columns in, with the columns entered into `keys`; 0 when
@@ -190,14 +210,32 @@ bool completeCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t ro
 }
 
 // A cell's text as its column reads it: a text column's as the cell holds it, another's without the
-// blanks around it; a Boolean cell is 1 or 0 in a column of check boxes.
+// blanks around it; a cell of blanks alone is empty in every column; a Boolean cell is 1 or 0 in a column
+// of check boxes.
 std::string columnText(const WorkbookSheet& sheet, const GridMng& manager, int32_t row, int32_t sheetCol,
                        int tableCol, const std::vector<int>& checkBoxes) {
     const std::string& text = sheet.cell(row, sheetCol);
-    if (sheet.isBoolean(row, sheetCol) &&
+    if (sheet.kind(row, sheetCol) == WorkbookCellKind::boolean &&
         std::find(checkBoxes.begin(), checkBoxes.end(), tableCol) != checkBoxes.end())
         return text == "TRUE" ? "1" : "0";
-    return manager.importsText(tableCol) ? text : trimmed(text);
+    std::string bare = trimmed(text);
+    return manager.importsText(tableCol) && !bare.empty() ? text : bare;
+}
+
+// Why a cell's text (not empty) cannot be read as its column's value, empty when it can; the text then as
+// the column reads it.
+std::string cellFault(const WorkbookSheet& sheet, const GridMng& manager, int32_t row, int32_t sheetCol,
+                      int tableCol, std::string& text) {
+    if (const std::string& refusal = sheet.refusal(row, sheetCol); !refusal.empty())
+        return refusal;
+    const std::string read = text;
+    // A date is a count of days, which a table's column of numbers or codes would read as its number.
+    std::string fault = sheet.kind(row, sheetCol) == WorkbookCellKind::date && !manager.importsText(tableCol)
+                            ? "it is a date or a time: the sheet shows the number as one"
+                            : manager.importFault(tableCol, text);
+    return fault.empty()
+               ? fault
+               : "\"" + read + "\" cannot be read as " + valueName(manager, tableCol) + ": " + fault;
 }
 
 // Whether a sheet row holds a value in any column read; a cell of blanks alone holds none.
@@ -324,13 +362,17 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
         const std::string fault =
             rows.empty() ? std::string() : manager->importRowsFault(rows, faultRow, faultCol);
         if (!fault.empty()) {
-            for (sheet = 0; sheet + 1 < book.sheetCount() && faultRow >= places[sheet].rows.size(); ++sheet)
-                faultRow -= places[sheet].rows.size();
-            const SheetRowPlaces& place = places[sheet];
-            const auto col = place.columns.find(faultCol);
-            throw SheetRefusal{faultRow < place.rows.size() ? place.rows[faultRow] : 0,
-                               col == place.columns.end() ? 0 : col->second, fault};
+            const ReadPlace place = placeOfRead(places, faultRow, faultCol);
+            sheet = place.sheet;
+            throw SheetRefusal{place.row, place.col, fault};
         }
+        // Values the rows cannot keep are said at their cells.
+        if (report)
+            for (const GridMng::ImportNote& note : manager->importRowsNotes(rows)) {
+                const ReadPlace place = placeOfRead(places, note.row, note.col);
+                report->add(true, "WorkbookValueDropped", note.reason,
+                            refusalPlace(book, place.sheet, place.row, place.col));
+            }
         // A sheet without a column of sizes gives its rows a new row's: said once, for each such sheet.
         for (int s = 0; report && s < book.sheetCount(); ++s)
             if (const std::string taken = columnsTakenFromANewRow(*manager, range, places[s]); !taken.empty())
@@ -353,9 +395,10 @@ int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_
         manager->importRows(rows);
         return static_cast<int8_t>(-kind);
     } catch (const WorkbookFailure& failure) {
-        return refuse(failure.code, failure.what(), sheet < 0 ? std::string() : sheetPlace(book, sheet));
+        return refuse(failure.code, failure.what(),
+                      sheet < 0 ? std::string() : refusalPlace(book, sheet, failure.row, failure.col));
     } catch (const SheetRefusal& refusal) {
-        return refuse(noTableInBook, refusal.reason, refusalPlace(book, sheet, refusal));
+        return refuse(noTableInBook, refusal.reason, refusalPlace(book, sheet, refusal.row, refusal.col));
     } catch (const ExchangeStop& stop) {
         return stop.code;
     } catch (const std::exception& error) {
@@ -401,14 +444,8 @@ std::vector<GridMng::ImportedRow> ReadExcelSheet(const WorkbookSheet& sheet, Gri
                                            ": " + fault};
                 continue;
             }
-            if (const std::string& refusal = sheet.refusal(row, sheetCol); !refusal.empty())
-                throw SheetRefusal{row, sheetCol, refusal};
-            const std::string read = text;
-            const std::string fault = manager.importFault(tableCol, text);
-            if (!fault.empty())
-                throw SheetRefusal{row, sheetCol,
-                                   "\"" + read + "\" cannot be read as " + valueName(manager, tableCol) +
-                                       ": " + fault};
+            if (std::string fault = cellFault(sheet, manager, row, sheetCol, tableCol, text); !fault.empty())
+                throw SheetRefusal{row, sheetCol, std::move(fault)};
             values[tableCol] = std::move(text);
         }
         rows.push_back(std::move(values));

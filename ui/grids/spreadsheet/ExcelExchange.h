@@ -4,9 +4,10 @@
 // row of column keys in square brackets above the data; reading finds the columns by those keys, or,
 // in a sheet without them, by a row of the column captions (as people type a table, on one row or two).
 // Every cell read must be its column's value (a formula's stored value; a Boolean one only where the
-// column holds check boxes), a name is read as the cell holds it, and a table takes at most
-// TABLE_IMPORT_MAX_ROWS rows; a sheet without a column of sizes gives its rows a new row's, and the
-// import says so.
+// column holds check boxes, a date only where it holds texts, an error nowhere), a name is read as the
+// cell holds it (a cell of blanks alone as an empty one), and a table takes at most
+// TABLE_IMPORT_MAX_ROWS rows; a sheet without a column of sizes gives its rows a new row's, and values
+// a row cannot keep are left out: the import says both.
 // Export writes Office Open XML whatever the name; import reads .xlsx and .xls by their content.
 // Results: 0 written; -2, -3, -4 read (the negated table kind); 1 the table takes no part; 3 the
 // workbook could not be opened or saved; 4 no table, or a table that cannot be read, in the workbook;

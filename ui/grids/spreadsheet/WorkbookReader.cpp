@@ -8,6 +8,7 @@
 #include "framework/util/RegularFile.h"
 #include "framework/util/UnheldText.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
+#include "ui/grids/spreadsheet/CellFormats.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
 #include "ui/grids/spreadsheet/Utf16Text.h"
 
@@ -232,8 +233,7 @@ void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, Workbo
                                                   " of text, the most a table may read");
     sheet.setCell(row, col, std::move(text.text));
     sheet.setRefusal(row, col, std::move(text.refusal));
-    if (text.boolean)
-        sheet.setBoolean(row, col);
+    sheet.setKind(row, col, text.kind);
 }
 
 void WorkbookBudget::walk(uint64_t bytes) {
@@ -284,19 +284,25 @@ public:
                 names_.push_back(workbookText(name).text);
             }
         std::string strings;
+        std::string styles;
         for (const Relation& relation : parts)
             if (endsWith(relation.type, "/sharedStrings"))
                 strings = relation.target;
+            else if (endsWith(relation.type, "/styles"))
+                styles = relation.target;
         // Every part is bounded before anything big is read.
         uint64_t total = 0;
         for (const std::string& sheet : sheets_)
             total += sizeOf(sheet);
-        if (!strings.empty())
-            total += sizeOf(strings);
+        for (const std::string* named : {&strings, &styles})
+            if (!named->empty())
+                total += sizeOf(*named);
         if (total > bytesLeft_)
             refuseTooBig();
         if (!strings.empty())
             readSharedStrings(strings);
+        if (!styles.empty())
+            readStyles(styles);
     }
 
     int sheetCount() const override { return static_cast<int>(sheets_.size()); }
@@ -311,6 +317,7 @@ public:
         int32_t cellRow = 0;
         int32_t cellCol = 0;
         std::string type;
+        std::string style;
         std::string value;
         std::string inlineText;
         std::optional<std::string> formula; // the cell's, without its "="
@@ -344,6 +351,7 @@ public:
                     }
                     col = cellCol;
                     type = xml.attribute("t");
+                    style = xml.attribute("s");
                     value.clear();
                     inlineText.clear();
                     formula.reset();
@@ -367,7 +375,7 @@ public:
                     budget_.keep(sheet, cellRow, cellCol,
                                  formula && !storesValue(type, valued, value)
                                      ? workbookFormulaWithoutValue(*formula)
-                                     : cellText(type, value, inlineText));
+                                     : cellText(type, style, value, inlineText, cellRow, cellCol));
                 }
             }
         }
@@ -489,22 +497,56 @@ private:
         return type == "inlineStr" || (valued && (type == "str" || !value.empty()));
     }
 
-    WorkbookText cellText(const std::string& type, const std::string& value,
-                          const std::string& inlineText) const {
+    // The cell at (row, col), of its type and style, holding the value or the inline text.
+    WorkbookText cellText(const std::string& type, const std::string& style, const std::string& value,
+                          const std::string& inlineText, int32_t row, int32_t col) const {
         if (type == "s") {
             char* end = nullptr;
             unsigned long index = std::strtoul(value.c_str(), &end, 10);
             if (value.empty() || *end != '\0' || index >= strings_.size())
-                throw WorkbookFailure(broken, "a shared string that is not there");
+                throw WorkbookFailure(broken, "a shared string that is not there", row, col);
             return strings_[index];
         }
         if (type == "inlineStr")
             return workbookText(inlineText);
         if (type == "b")
             return workbookBoolean(value == "1");
-        if (type == "str" || type == "e" || type == "d")
+        if (type == "e")
+            return workbookError(value);
+        if (type == "str" || type == "d")
             return workbookText(value);
-        return numberText(value);
+        std::string number = numberText(value);
+        uint32_t index = 0;
+        return wholeNumber(style, index) && formats_.showsDate(index) ? workbookDate(std::move(number))
+                                                                      : WorkbookText(std::move(number));
+    }
+
+    // Digits alone that fit 32 bits; false for any other text.
+    static bool wholeNumber(const std::string& text, uint32_t& number) {
+        auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+        return !text.empty() && error == std::errc() && end == text.data() + text.size();
+    }
+
+    // The number formats of the workbook's own and the format of each cell style (the cells' "s"): a
+    // format or style whose number is not one is passed over, as a style the cells do not name.
+    void readStyles(const std::string& name) {
+        XmlPart xml(part(name, cannotOpenBook), name, cannotOpenBook);
+        bool inCellStyles = false;
+        uint32_t number = 0;
+        while (xml.next()) {
+            if (xml.isStart() && xml.is("numFmt")) {
+                if (wholeNumber(xml.attribute("numFmtId"), number))
+                    formats_.addFormat(number, xml.attribute("formatCode"));
+            } else if (xml.isStart() && xml.is("cellXfs")) {
+                inCellStyles = !xml.isEmptyElement();
+            } else if (xml.isEnd() && xml.is("cellXfs")) {
+                inCellStyles = false;
+            } else if (inCellStyles && xml.isStart() && xml.is("xf")) {
+                // A style without a format shows numbers in the general one, 0.
+                const std::string format = xml.attribute("numFmtId");
+                formats_.addStyle(wholeNumber(format, number) ? number : 0);
+            }
+        }
     }
 
     struct Discard {
@@ -517,6 +559,7 @@ private:
     std::vector<std::string> sheets_;
     std::vector<std::string> names_;
     std::vector<WorkbookText> strings_;
+    CellFormats formats_;
 };
 
 // A binary Excel workbook: its workbook stream out of the compound file, read by our own reader.

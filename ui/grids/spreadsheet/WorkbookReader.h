@@ -11,11 +11,16 @@
 #include <stdexcept>
 #include <string>
 
-// A workbook that could not be opened (3) or broke while it was read (8).
+// A workbook that could not be opened (3) or broke while it was read (8), at a sheet's cell where one
+// is named.
 class WorkbookFailure : public std::runtime_error {
 public:
-    WorkbookFailure(int8_t code, const std::string& what) : std::runtime_error(what), code(code) {}
+    WorkbookFailure(int8_t code, const std::string& what, int32_t row = 0, int32_t col = 0)
+        : std::runtime_error(what), code(code), row(row), col(col) {}
     int8_t code;
+    // The cell's row and column (from 1); 0 when none is named.
+    int32_t row;
+    int32_t col;
 };
 
 // What the sheets of one workbook may hold together, and the bytes of its records that may be walked

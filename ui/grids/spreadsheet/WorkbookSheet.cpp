@@ -24,13 +24,20 @@ void WorkbookSheet::setRefusal(int32_t row, int32_t col, std::string reason) {
         refusals_[keyOf(row, col)] = std::move(reason);
 }
 
-bool WorkbookSheet::isBoolean(int32_t row, int32_t col) const {
-    return !booleans_.empty() && row >= 1 && col >= 1 && booleans_.count(keyOf(row, col)) > 0;
+WorkbookCellKind WorkbookSheet::kind(int32_t row, int32_t col) const {
+    if (kinds_.empty() || row < 1 || col < 1)
+        return WorkbookCellKind::plain;
+    auto found = kinds_.find(keyOf(row, col));
+    return found == kinds_.end() ? WorkbookCellKind::plain : found->second;
 }
 
-void WorkbookSheet::setBoolean(int32_t row, int32_t col) {
-    if (row >= 1 && col >= 1)
-        booleans_.insert(keyOf(row, col));
+void WorkbookSheet::setKind(int32_t row, int32_t col, WorkbookCellKind kind) {
+    if (row < 1 || col < 1)
+        return;
+    if (kind == WorkbookCellKind::plain)
+        kinds_.erase(keyOf(row, col));
+    else
+        kinds_[keyOf(row, col)] = kind;
 }
 
 int32_t WorkbookSheet::nextRow(int32_t row) const {
@@ -42,7 +49,7 @@ void WorkbookSheet::setCell(int32_t row, int32_t col, std::string text) {
     if (row < 1 || col < 1)
         return;
     refusals_.erase(keyOf(row, col));
-    booleans_.erase(keyOf(row, col));
+    kinds_.erase(keyOf(row, col));
     if (text.empty())
         cells_.erase(keyOf(row, col));
     else
@@ -67,7 +74,20 @@ WorkbookText workbookText(std::string_view utf8) {
 
 WorkbookText workbookBoolean(bool value) {
     WorkbookText text(value ? "TRUE" : "FALSE");
-    text.boolean = true;
+    text.kind = WorkbookCellKind::boolean;
+    return text;
+}
+
+WorkbookText workbookDate(std::string number) {
+    WorkbookText text(std::move(number));
+    text.kind = WorkbookCellKind::date;
+    return text;
+}
+
+WorkbookText workbookError(std::string_view code) {
+    WorkbookText text = workbookText(code);
+    text.refusal = "the cell holds the error \"" + ZEFA::shownValueText(text.text) +
+                   "\", which is no value a table reads";
     return text;
 }
 

@@ -6,7 +6,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <string>
 #include <string_view>
 
@@ -24,19 +23,26 @@ inline constexpr size_t WORKBOOK_MAX_CELL_TEXT = 32767;
 // The letters of a sheet column counted from 1 ("A", "Z", "AA", "XFD").
 std::string workbookColumnName(int32_t col);
 
+// What a cell holds besides its text: a Boolean ("TRUE" or "FALSE"), or a number that the cell shows as
+// a date or a time (the text is the number, a count of days).
+enum class WorkbookCellKind : uint8_t { plain, boolean, date };
+
 // A text of a workbook as a sheet keeps it: windows-1251. A text that code page cannot hold whole keeps
 // each character it lacks as a numeric reference ("&#252;", as messages name it), and `refusal` says why
-// no table may take it; so does a formula's cell that holds no value. A Boolean cell is "TRUE" or
-// "FALSE", marked `boolean`.
+// no table may take it; so does a formula's cell that holds no value, and an error's.
 struct WorkbookText {
     WorkbookText(std::string text = {}) : text(std::move(text)) {}
     WorkbookText(const char* text) : text(text) {}
     std::string text;
     std::string refusal;
-    bool boolean = false;
+    WorkbookCellKind kind = WorkbookCellKind::plain;
 };
 // A Boolean cell's text.
 WorkbookText workbookBoolean(bool value);
+// A number cell shown as a date or a time: the number's text, marked.
+WorkbookText workbookDate(std::string number);
+// An error cell ("#DIV/0!", a formula's that failed): its text, which no table takes.
+WorkbookText workbookError(std::string_view code);
 // The cell of a formula (UTF-8, without its "="; empty when the workbook holds it elsewhere) stored
 // without its value: "=" and the formula, which no table takes, since formulas are not computed.
 WorkbookText workbookFormulaWithoutValue(std::string_view formula);
@@ -51,9 +57,9 @@ public:
     // without its value); empty when it can.
     const std::string& refusal(int32_t row, int32_t col) const;
     void setRefusal(int32_t row, int32_t col, std::string reason);
-    // Whether the cell is a Boolean one ("TRUE" or "FALSE").
-    bool isBoolean(int32_t row, int32_t col) const;
-    void setBoolean(int32_t row, int32_t col);
+    // What the cell holds besides its text; plain when nothing.
+    WorkbookCellKind kind(int32_t row, int32_t col) const;
+    void setKind(int32_t row, int32_t col, WorkbookCellKind kind);
     // The first row from `row` on that holds a cell, 0 when none does: a walk over the rows costs the rows
     // written, not the rows between them.
     int32_t nextRow(int32_t row) const;
@@ -68,5 +74,5 @@ private:
     // By row, then column.
     std::map<uint64_t, std::string> cells_;
     std::map<uint64_t, std::string> refusals_;
-    std::set<uint64_t> booleans_;
+    std::map<uint64_t, WorkbookCellKind> kinds_; // of the cells not plain
 };

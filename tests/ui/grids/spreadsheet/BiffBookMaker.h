@@ -37,9 +37,10 @@ inline std::string eof() {
     return record(0x000A, "");
 }
 
-// A cell record: row and column from 0, format 0, then the rest of its data.
-inline std::string cell(uint16_t id, int row, int col, const std::string& rest) {
-    return record(id, le16(static_cast<uint32_t>(row)) + le16(static_cast<uint32_t>(col)) + le16(0) + rest);
+// A cell record: row and column from 0, its cell style (0 when not given), then the rest of its data.
+inline std::string cell(uint16_t id, int row, int col, const std::string& rest, uint16_t style = 0) {
+    return record(id,
+                  le16(static_cast<uint32_t>(row)) + le16(static_cast<uint32_t>(col)) + le16(style) + rest);
 }
 
 // A text of one-byte characters, and one of UTF-16 characters, with their length and flags.

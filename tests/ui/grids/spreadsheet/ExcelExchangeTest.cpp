@@ -584,10 +584,10 @@ TEST_F(ExcelExchangeTest, FormulasBooleansAndNamesAreReadAsTheSheetHoldsThem) {
          "<c r=\"B2\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> 3 </t></is></c>",
          "",
          {{3, "  padded  "}, {4, "3"}}},
-        {"name of blanks",
+        {"name of blanks, read as an empty cell",
          "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">   </t></is></c><c r=\"B2\"><v>3</v></c>",
          "",
-         {{3, "   "}, {4, "3"}}},
+         {{4, "3"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -507,8 +507,8 @@ TEST_F(TableRoundTripTest, ABooleanCellIsReadOnlyWhereTheColumnHoldsCheckBoxes) 
     }
 }
 
-// Names keep their blanks through a workbook, in every table and for a group: a name of blanks alone
-// too, where it became a new row's name.
+// Names keep their blanks through a workbook, in every table and for a group; a name of blanks alone is
+// an empty cell, which gives the row a new row's name.
 TEST_F(TableRoundTripTest, NamesReadBackFromAWorkbookAsTheyStand) {
     auto items3d = [&](size_t n) {
         return dynamic_cast<ZEFA::KBX::Item3dImpl*>(std::next(task->items()->container().begin(), n)->get());
@@ -530,7 +530,7 @@ TEST_F(TableRoundTripTest, NamesReadBackFromAWorkbookAsTheyStand) {
         return all;
     };
     // The group's rows first, as the items grid shows them.
-    const std::vector<std::string> expected = {" Kit : drum ", "  padded  ", "   ",    " Euro ",
+    const std::vector<std::string> expected = {" Kit : drum ", "  padded  ", "item03", " Euro ",
                                                "pal02",        "lorry ",     "40' box"};
     for (const char* extension : {".xlsx", ".xls"})
         for (const Table& table : tables()) {

@@ -41,9 +41,11 @@ inline void writeZip(const std::string& path, const std::vector<std::pair<std::s
     ASSERT_EQ(zip_close(archive), 0);
 }
 
-// A workbook of hand-made sheets (each the XML inside <sheetData>), with shared strings.
+// A workbook of hand-made sheets (each the XML inside <sheetData>), with shared strings and cell styles
+// (the XML inside <styleSheet>) when given.
 inline void writeWorkbook(const std::string& path, const std::vector<std::string>& sheets,
-                          const std::string& strings = "", const std::string& prologue = "") {
+                          const std::string& strings = "", const std::string& prologue = "",
+                          const std::string& styles = "") {
     std::vector<std::pair<std::string, std::string>> parts;
     parts.emplace_back(
         "_rels/.rels",
@@ -67,6 +69,10 @@ inline void writeWorkbook(const std::string& path, const std::vector<std::string
     if (!strings.empty()) {
         relations += "<Relationship Id=\"rIdS\" Type=\"x/sharedStrings\" Target=\"sharedStrings.xml\"/>";
         parts.emplace_back("xl/sharedStrings.xml", "<sst>" + strings + "</sst>");
+    }
+    if (!styles.empty()) {
+        relations += "<Relationship Id=\"rIdY\" Type=\"x/styles\" Target=\"styles.xml\"/>";
+        parts.emplace_back("xl/styles.xml", "<styleSheet>" + styles + "</styleSheet>");
     }
     parts.emplace_back("xl/workbook.xml", workbook + "</sheets></workbook>");
     parts.emplace_back("xl/_rels/workbook.xml.rels", relations + "</Relationships>");
