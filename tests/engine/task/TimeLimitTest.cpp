@@ -18,14 +18,14 @@ using namespace testsupport;
 
 namespace {
 
-// Two cubes of 1000 mm in a container that holds five, planned by a block search without limits of its
-// own (the stub's search fault).
+// The task planned by a block search without limits of its own (the stub's search fault).
 Ptr<Solution> searchingPlan(const Ptr<TaskSimple>& task, const std::string& options = std::string()) {
     const Ptr<Solution> s = solutionOf(task, options);
     packerOf(s)->fault = StubPacker::Fault::search;
     return s;
 }
 
+// Two cubes of 1000 mm in a container that holds five.
 Ptr<TaskSimple> twoCubes() {
     return taskOf({boxVehicle("v", 5000, 1000, 1000)}, {cubes("a", 2)});
 }
