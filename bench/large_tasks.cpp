@@ -10,7 +10,6 @@
 #include "engine/model/boxes/IPackedSet.h"
 #include "engine/model/results/PackResultElement.h"
 #include "engine/task/InitZefa.h"
-#include "framework/util/CalendarClock.h"
 #include "framework/util/MemoryBudget.h"
 
 #include <benchmark/benchmark.h>
@@ -60,8 +59,10 @@ Loaded planRounds(benchmark::State& state, const Ptr<Objective>& o, int32_t seco
     Loaded loaded;
     for (auto _ : state) {
         Ptr<Solution> s = o->newSolution("large");
-        s->startTime = calendarNow();
-        s->deadline = s->startTime + seconds;
+        if (!s->limitTime(seconds)) {
+            state.SkipWithError(("a time limit of " + std::to_string(seconds) + " s cannot be held").c_str());
+            break;
+        }
         s->run();
         loaded = loadedPieces(s);
         if (vehicles)

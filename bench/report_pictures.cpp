@@ -19,7 +19,6 @@
 #include "engine/task/InitZefa.h"
 #include "engine/task/Objective.h"
 #include "engine/task/Report.h"
-#include "framework/util/CalendarClock.h"
 #include "support/ui/ReportPageFixtures.h"
 #include "ui/platform/Views.h"
 
@@ -120,8 +119,7 @@ Ptr<Solution> planOfCubes(int types) {
         o->items()->push_back(item);
     }
     Ptr<Solution> s = o->newSolution("cubes");
-    s->startTime = calendarNow();
-    s->deadline = s->startTime + 3600;
+    s->limitTime(3600);
     s->run();
     return s;
 }

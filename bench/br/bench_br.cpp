@@ -16,7 +16,6 @@
 #include "engine/view3d/ViewPicture.h"
 #include "framework/logging/ILogger.h"
 #include "framework/logging/LineLogger.h"
-#include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
 #include "tests/support/LoadingCheck.h"
 
@@ -376,8 +375,11 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
 
     const std::string name = "BR" + std::to_string(inst.set) + "-" + std::to_string(inst.number);
     Ptr<Solution> s = o->newSolution(name.c_str());
-    s->startTime = calendarNow();
-    s->deadline = s->startTime + opt.timeLimit;
+    if (!s->limitTime(opt.timeLimit)) {
+        row.skipped = true;
+        row.log = "a time limit of " + std::to_string(opt.timeLimit) + " s cannot be held";
+        return row;
+    }
     std::string lines; // the run's warnings and errors
     Ptr<LineLogger> logger(
         new LineLogger([&lines](bool error, const std::string& text, const std::string& key) {

@@ -31,6 +31,7 @@
 #include <fstream>
 #include <locale>
 #include <mutex>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -203,7 +204,7 @@ void say(const std::string& text) {
 
 // One genetic run of a thread until the deadline; answers the best genome of its last state.
 Ptr<GEN::Genom> runIsland(int island, const Options& opt, const std::vector<Instance>& training,
-                          int32_t deadline) {
+                          int64_t deadline) {
     randomSeed(opt.seed * 7919u + static_cast<uint32_t>(island));
     std::vector<Ptr<GEN::IGenTest>> tests;
     std::vector<Case> kept;
@@ -226,7 +227,7 @@ Ptr<GEN::Genom> runIsland(int island, const Options& opt, const std::vector<Inst
     ga->pop_grow_size = opt.grow;
     ga->test_deadline = static_cast<uint32_t>(opt.testSeconds);
     ga->stop_criteria = 0;
-    ga->startTime = calendarNow();
+    ga->startTime = calendarMillis();
     ga->deadline = deadline;
     const std::string state = opt.work + "/state_" + std::to_string(island) + ".txt";
     // No minutes: the runs' last states are only checked.
@@ -352,7 +353,7 @@ void writeState(const std::string& file, const Ptr<GEN::Genom>& genome, double q
 // built-in genome's on them plus a margin (--ideal-margin points), so the search keeps to genomes that
 // pack ideal tasks no worse than the built-in one.
 Ptr<GEN::Genom> runLocal(const Options& opt, const std::vector<Instance>& training, int principle,
-                         int32_t deadline) {
+                         int64_t deadline) {
     const std::string state = opt.work + "/state_0.txt";
     const Ptr<IKubrix> alg = newAlgorithm();
     const Ptr<GEN::Population> last = readStatePopulation(state);
@@ -389,16 +390,16 @@ Ptr<GEN::Genom> runLocal(const Options& opt, const std::vector<Instance>& traini
             order.push_back(i);
     randomSeed(opt.seed * 7919u);
     int judged = 1;
-    for (double scale = 1.0; scale >= 0.125 && calendarNow() < deadline; scale /= 2.0) {
+    for (double scale = 1.0; scale >= 0.125 && calendarMillis() < deadline; scale /= 2.0) {
         bool gained = true;
-        while (gained && calendarNow() < deadline) {
+        while (gained && calendarMillis() < deadline) {
             gained = false;
             for (size_t k = order.size(); k > 1; --k)
                 std::swap(order[k - 1], order[static_cast<size_t>(randomNext()) % k]);
             for (uint32_t i : order) {
                 for (int dir : {1, -1}) {
                     bool moved = false;
-                    while (calendarNow() < deadline) {
+                    while (calendarMillis() < deadline) {
                         const double v = (*current)[i] + dir * scale * part.geneStep(i);
                         if (v < part.geneMin(i) || v > part.geneMax(i))
                             break;
@@ -574,15 +575,18 @@ int main(int argc, char** argv) {
         std::to_string(opt.threads) + " runs for " + std::to_string(opt.minutes) + " minutes");
 
     std::filesystem::create_directories(opt.work);
-    const int32_t deadline = calendarNow() + opt.minutes * 60;
+    const std::optional<int64_t> deadline =
+        IMethod::deadlineAfter(calendarMillis(), int64_t{opt.minutes} * 60);
+    if (!deadline)
+        fail("--minutes " + std::to_string(opt.minutes) + " is a time limit that cannot be held");
     std::vector<Ptr<GEN::Genom>> best(static_cast<size_t>(opt.threads));
     if (opt.method == "local") {
-        best.assign(1, runLocal(opt, training, tunedPrinciple, deadline));
+        best.assign(1, runLocal(opt, training, tunedPrinciple, *deadline));
     } else {
         std::vector<std::thread> islands;
         for (int t = 0; t < opt.threads; ++t)
             islands.emplace_back(
-                [&, t]() { best[static_cast<size_t>(t)] = runIsland(t, opt, training, deadline); });
+                [&, t]() { best[static_cast<size_t>(t)] = runIsland(t, opt, training, *deadline); });
         for (std::thread& t : islands)
             t.join();
     }

@@ -4,7 +4,9 @@
 #include "engine/model/items/TypedItem.h"
 #include "framework/genetic/BaseState.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/logging/MutedLogger.h"
 #include "framework/object/RootFactory.h"
+#include "framework/util/CalendarClock.h"
 #include "framework/util/TimeUtils.h"
 
 #include <cstdarg>
@@ -37,6 +39,22 @@ std::string keyedLogText(ZEFA::ILogger* logger, const std::string& key, const ch
     va_end(args);
     return text;
 }
+
+// Gives a method the first half of its time, from its start to its deadline, for as long as it lives;
+// the whole time comes back however the scope is left.
+class HalvedDeadline {
+public:
+    explicit HalvedDeadline(ZEFA::IMethod& method) : method_(method), end_(method.deadline) {
+        method_.deadline = method_.startTime + (end_ - method_.startTime) / 2;
+    }
+    ~HalvedDeadline() { method_.deadline = end_; }
+    HalvedDeadline(const HalvedDeadline&) = delete;
+    HalvedDeadline& operator=(const HalvedDeadline&) = delete;
+
+private:
+    ZEFA::IMethod& method_;
+    const int64_t end_;
+};
 
 template <class I> ZEFA::Ptr<ZEFA::Root> rootOf(const ZEFA::Ptr<I>& member) {
     return member ? ZEFA::Ptr<ZEFA::Root>(dynamic_cast<ZEFA::Root*>(member.get())) : nullptr;
@@ -99,15 +117,16 @@ void Solution::run() {
         return;
     }
     const ZEFA::Ptr<Solution> spare(ZEFA::cloneAs<Solution>(this, nullptr));
-    const int32_t end = deadline;
-    deadline = startTime + (deadline - startTime) / 2;
-    runOnce();
-    deadline = end;
+    {
+        const HalvedDeadline half(*this);
+        runOnce();
+    }
     if (status_value != solTimeout || !spare || !planWithoutBlocks(*spare))
         return;
     const ZEFA::Ptr<IKubrix> own = alg;
     takeFrom(spare);
     alg = own;
+    setWorkTime(ZEFA::calendarSeconds(startTime));
     ZEFA::logWarning(this, "Solution_timeoutPlan",
                      "The calculation passed the middle of its time: the plan made without blocks in the "
                      "rest of it is kept.");
@@ -116,8 +135,8 @@ void Solution::run() {
 bool Solution::planWithoutBlocks(Solution& plan) const {
     if (!plan.alg)
         return false;
-    // Silent: its log would repeat the calculation's.
-    plan.attached = nullptr;
+    // Its log would repeat the calculation's; its progress and a stop go as the calculation's do.
+    plan.attached = new ZEFA::MutedLogger(currentLogger());
     plan.startTime = startTime;
     plan.deadline = deadline;
     plan.alg->setParam(KubrixImpl::blockStaffParam, true, 1);
@@ -127,7 +146,7 @@ bool Solution::planWithoutBlocks(Solution& plan) const {
     } catch (const std::exception&) {
         return false;
     }
-    return plan.status_value == solDone;
+    return finishedStatus(plan.status_value);
 }
 
 void Solution::calculate() {

@@ -38,6 +38,11 @@ enum SolutionStatus : int32_t {
     solTimeout = 11,
 };
 
+// Whether a calculation with this status finished: done, or done with recommendations (4, 5 or 6).
+inline bool finishedStatus(int32_t status) {
+    return status >= solDone && status <= solUnderload;
+}
+
 // A calculation counts pieces in signed 32 bits: a task or a result holds at most this many.
 inline constexpr uint64_t maxRunPieces = 2147483647;
 

@@ -173,7 +173,7 @@ void Solution::finish(bool recomm) {
     const ZEFA::Ptr<VehicleList> vehicles = rest->vehicles();
     PalletsAmongVehicles pallets(vehicles, rest->pallets());
 
-    const int32_t start = ZEFA::calendarNow();
+    const int64_t start = ZEFA::calendarNow();
     const std::unordered_set<const IVehicle*> earlier = vehiclesOf(*this);
     setProgress(0.0);
     startSubProc(alg.get(), "RUN", recomm ? 0.6 : 0.9);
@@ -252,7 +252,7 @@ void Solution::select(bool recomm) {
         finish(recomm);
         return;
     }
-    const int32_t start = ZEFA::calendarNow();
+    const int64_t start = ZEFA::calendarNow();
     startProc("SELECT", 1.0);
     const double share = 1.0 / static_cast<double>(entries.size());
     ZEFA::Ptr<Solution> best;

@@ -213,8 +213,7 @@ std::string Solution::readFault() const {
     }
     if (std::string fault = walk.countFault(listed); !fault.empty())
         return fault;
-    const bool finished = status_value >= solDone && status_value <= solUnderload;
-    if (!(finished ? checkResult() : checkPartialResult()))
+    if (!(finishedStatus(status_value) ? checkResult() : checkPartialResult()))
         return "The result does not pass the result check: its boxes or its pieces do not agree with its "
                "task.";
     return restStockFault(*this);

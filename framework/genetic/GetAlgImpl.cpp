@@ -5,7 +5,6 @@
 #include "framework/logging/LogFunctions.h"
 #include "framework/logging/ProgLogger.h"
 #include "framework/util/CLocale.h"
-#include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
 #include "framework/util/RegularFile.h"
 #include "framework/util/TimeUtils.h"
@@ -228,11 +227,9 @@ double GetAlgImpl::step(const Ptr<Population>& population, const Ptr<IGenTester>
                           int(size), int(k + 1), int(test_per_step), (*t)->label().c_str(), last));
             tester->attached = Ptr<ILogger>(new ProgLogger);
             genomable->setGenom(g);
-            if (test_deadline > 0) {
-                int32_t now = calendarNow(); // the clock the tester's deadline is checked against
-                tester->startTime = now;
-                tester->deadline = static_cast<int32_t>(static_cast<uint32_t>(now) + test_deadline);
-            }
+            // Any 32-bit count of seconds is held.
+            if (test_deadline > 0)
+                tester->limitTime(test_deadline);
             if (save_test_results)
                 resultFile = formatC("res/i%04dg%03dt%03d.kbx", int(iteration + 1), int(p + 1), int(k + 1));
             last = tester->runTest(*t, genomable, resultFile.c_str());

@@ -2,15 +2,39 @@
 
 #include "framework/util/CalendarClock.h"
 
+#include <algorithm>
+#include <limits>
+
 namespace ZEFA {
+
+std::optional<int64_t> IMethod::deadlineAfter(int64_t start, int64_t seconds) {
+    int64_t span = 0;
+    int64_t end = 0;
+    if (seconds < 0 || __builtin_mul_overflow(seconds, int64_t{1000}, &span) ||
+        __builtin_add_overflow(start, span, &end) || end == 0)
+        return std::nullopt;
+    return end;
+}
+
+bool IMethod::limitTime(int64_t seconds) {
+    const int64_t now = calendarMillis();
+    const std::optional<int64_t> end = deadlineAfter(now, seconds);
+    if (!end)
+        return false;
+    startTime = now;
+    deadline = *end;
+    return true;
+}
 
 void IMethod::checkDeadline() const {
     if (deadline == 0)
         return;
-    // The deadline is the moment its second begins, read to the millisecond.
     const int64_t now = calendarMillis();
-    if (now > int64_t{deadline} * 1000)
-        throw DeadLineException(static_cast<int32_t>((now - int64_t{startTime} * 1000) / 1000));
+    if (now <= deadline)
+        return;
+    constexpr int64_t longest = std::numeric_limits<int32_t>::max();
+    throw DeadLineException(
+        static_cast<int32_t>(std::clamp<int64_t>((now - startTime) / 1000, -longest, longest)));
 }
 
 void IMethod::passLimitTo(Logger* child) const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <optional>
 
 namespace ZEFA {
 
@@ -27,10 +28,16 @@ public:
     bool finishSubProc(Logger* child) override;
     void attachSub(Logger* child) override;
 
-    // Calendar seconds; meaningful while a deadline is set.
-    int32_t startTime = 0;
-    // Calendar seconds at whose beginning the run stops, read to the millisecond; 0: none.
-    int32_t deadline = 0;
+    // The deadline `seconds` after the calendar time `start` (milliseconds); none when a run cannot be held
+    // to it: a negative limit, or one beyond what the clock can add.
+    static std::optional<int64_t> deadlineAfter(int64_t start, int64_t seconds);
+    // Limits the run to `seconds` from now; false, and nothing set, when it cannot be held to them.
+    bool limitTime(int64_t seconds);
+
+    // Calendar milliseconds of the run's start; meaningful while a deadline is set.
+    int64_t startTime = 0;
+    // Calendar milliseconds after which the run stops; 0: none.
+    int64_t deadline = 0;
 
 protected:
     // Throws DeadLineException when the deadline is set and the clock is past it.

@@ -17,10 +17,14 @@ inline int64_t calendarMillis() {
     return calendarClock();
 }
 
-// Whole seconds, cut to 32 bits.
-inline int32_t calendarNow() {
-    const int64_t ms = calendarMillis();
-    return static_cast<int32_t>(ms >= 0 ? ms / 1000 : -((999 - ms) / 1000));
+// The whole seconds of a calendar time in milliseconds, rounded down.
+inline int64_t calendarSeconds(int64_t ms) {
+    return ms >= 0 ? ms / 1000 : -((999 - ms) / 1000);
+}
+
+// Whole seconds of the clock, in 64 bits: past 2038 too.
+inline int64_t calendarNow() {
+    return calendarSeconds(calendarMillis());
 }
 
 } // namespace ZEFA

@@ -12,7 +12,7 @@ namespace testsupport {
 
 class FixedClock {
 public:
-    explicit FixedClock(int32_t start = 1000000) : saved_(ZEFA::calendarClock) {
+    explicit FixedClock(int64_t start = 1000000) : saved_(ZEFA::calendarClock) {
         now = start;
         reads = 0;
         ZEFA::calendarClock = &read;
@@ -21,23 +21,25 @@ public:
     FixedClock(const FixedClock&) = delete;
     FixedClock& operator=(const FixedClock&) = delete;
 
-    static inline int32_t now = 0;
+    // Calendar seconds.
+    static inline int64_t now = 0;
     static inline int reads = 0;
 
 private:
     static int64_t read() {
         ++reads;
-        return int64_t{now} * 1000;
+        return now * 1000;
     }
     ZEFA::CalendarClockFunction saved_;
 };
 
-// A calendar clock that moves on by one second every `readsPerSecond` reads, in steps of its
-// milliseconds, so that a run's time follows its work and not the machine.
+// A calendar clock that starts `millis` into the second `start` and moves on by one second every
+// `readsPerSecond` reads, in steps of its milliseconds, so that a run's time follows its work and not
+// the machine.
 class WorkClock {
 public:
-    explicit WorkClock(int32_t start, int readsPerSecond) : saved(ZEFA::calendarClock) {
-        first = start;
+    explicit WorkClock(int64_t start, int readsPerSecond, int32_t millis = 0) : saved(ZEFA::calendarClock) {
+        first = start * 1000 + millis;
         perSecond = readsPerSecond;
         reads = 0;
         ZEFA::calendarClock = &read;
@@ -46,12 +48,13 @@ public:
     WorkClock(const WorkClock&) = delete;
     WorkClock& operator=(const WorkClock&) = delete;
 
-    static inline int32_t first = 0;
+    // Calendar milliseconds of the first read.
+    static inline int64_t first = 0;
     static inline int perSecond = 1;
     static inline int reads = 0;
 
 private:
-    static int64_t read() { return int64_t{first} * 1000 + int64_t{reads++} * 1000 / perSecond; }
+    static int64_t read() { return first + int64_t{reads++} * 1000 / perSecond; }
     ZEFA::CalendarClockFunction saved;
 };
 

@@ -72,7 +72,7 @@ public:
                    const char* resultFile) override {
         ++runs;
         resultFiles.push_back(resultFile);
-        limits.push_back(deadline == 0 ? 0 : deadline - startTime);
+        limits.push_back(deadline == 0 ? 0 : static_cast<int32_t>((deadline - startTime) / 1000));
         hadLogger = hadLogger || bool(attached);
         std::vector<double> genes = genesOf(*g->getGenom());
         double sum = 0;

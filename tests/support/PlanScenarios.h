@@ -364,8 +364,7 @@ inline Ptr<Solution> newAddPack(const Ptr<Solution>& plan, Objective& other) {
 }
 
 inline void runPlan(Solution& s) {
-    s.startTime = ZEFA::calendarNow();
-    s.deadline = s.startTime + 3600;
+    s.limitTime(3600);
     s.run();
 }
 

@@ -4,11 +4,13 @@
 // packed set), a logger that raises the calculation
 // thread's stop once stopped, and builders of vehicles, cubes and tasks.
 
+#include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/KBXTerminated.h"
 #include "engine/task/Solution.h"
 #include "engine/task/TaskSimple.h"
+#include "framework/util/CalendarClock.h"
 #include "support/RecordingLogger.h"
 #include "support/ResultFixtures.h"
 
@@ -59,10 +61,13 @@ private:
 // Loads pieces into a grid of cells of the largest item's sides, vehicle after vehicle (each as many
 // times as its quantity allows), while the cells and the tonnage last; pallets are left alone unless the
 // list holds only pallets. Its faults: it throws, passes the deadline, is stopped, places every box at
-// the vehicle's corner, leaves the first piece it loads in the list too, or loads beyond the tonnage.
+// the vehicle's corner, leaves the first piece it loads in the list too, or loads beyond the tonnage; or,
+// as a block search without limits of its own, it works until its deadline passes (noting the moment in
+// `stops`) unless its block staff is one piece or it has no deadline, and then packs, after telling its
+// stopper to stop when it has one.
 class StubPacker : public IKubrix {
 public:
-    enum class Fault { none, standard, deadline, stop, overlap, untaken, heavy };
+    enum class Fault { none, standard, deadline, stop, overlap, untaken, heavy, search };
 
     std::string typeId() const override { return "StubPacker"; }
     bool getParam(int8_t index, uint32_t* value) const override {
@@ -90,6 +95,8 @@ public:
         copy->params = params;
         copy->fault = fault;
         copy->setCalls = setCalls;
+        copy->stopper = stopper;
+        copy->stops = stops;
         ZEFA::recordClone(map, this, copy);
         return copy;
     }
@@ -106,6 +113,14 @@ public:
             if (stopper)
                 stopper->stopped = true;
             setProgress(0.5);
+            break;
+        case Fault::search:
+            if (deadline != 0 && !getParam(KubrixImpl::blockStaffParam, nullptr))
+                searchUntilDeadline();
+            if (stopper) {
+                stopper->stopped = true;
+                setProgress(0.5);
+            }
             break;
         default:
             break;
@@ -171,9 +186,23 @@ public:
     std::map<int8_t, uint32_t> params;
     std::vector<std::pair<int8_t, uint32_t>> setCalls;
     Fault fault = Fault::none;
-    // Told to stop by the Fault::stop packing.
+    // Told to stop by the Fault::stop packing and after the Fault::search one; copies share it.
     StoppingLogger* stopper = nullptr;
+    // The calendar milliseconds at which a Fault::search packing found its deadline passed; copies share it.
+    std::vector<int64_t>* stops = nullptr;
     int packs = 0;
+
+private:
+    [[noreturn]] void searchUntilDeadline() {
+        try {
+            for (;;)
+                setProgress(0.5);
+        } catch (const ZEFA::DeadLineException&) {
+            if (stops)
+                stops->push_back(ZEFA::calendarMillis());
+            throw;
+        }
+    }
 };
 
 // A container of the sides, quantity (4294967295 unlimited) and tonnage (-1.0 none).

@@ -513,8 +513,7 @@ void TFrameSol::showResult(bool runEnded) {
 }
 
 bool TFrameSol::endedNormally() const {
-    const int32_t status = solution ? solution->status_value : solNew;
-    if (status < solDone || status > solUnderload)
+    if (!solution || !finishedStatus(solution->status_value))
         return false;
     // The progress frame's own end: -3 a confirmed remote cancel, 1000 and above a shown failure.
     return !frameThr || (frameThr->Status() != -3 && frameThr->Status() < 1000);

@@ -120,8 +120,8 @@ bool BlockCombinerImpl::withinTime() const {
     // packing's, and each takes at most half of what is left of that half, so the later combinings (a
     // vehicle's pallets) get time too and the plan is packed whole before the deadline.
     if (deadline != 0) {
-        const int64_t planStart = startTime != 0 ? int64_t{startTime} * 1000 : started;
-        const int64_t half = planStart + std::max<int64_t>(int64_t{deadline} * 1000 - planStart, 0) / 2;
+        const int64_t planStart = startTime != 0 ? startTime : started;
+        const int64_t half = planStart + std::max<int64_t>(deadline - planStart, 0) / 2;
         const int64_t limit = started + std::max<int64_t>(half - started, 0) / 2;
         if (now >= limit)
             return false;

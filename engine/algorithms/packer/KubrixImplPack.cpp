@@ -193,7 +193,7 @@ ZEFA::Ptr<ZEFA::Root> KubrixImpl::pack(const ZEFA::Ptr<PackResult>& result, cons
     if (block_combiner)
         block_combiner->setMaxMultiWarp(sizeLimit);
 
-    const int32_t start = ZEFA::calendarNow();
+    const int64_t start = ZEFA::calendarNow();
     uint32_t height = target->maxVehicleHeight();
     if (vehicles)
         height = std::max(height, vehicles->maxVehicleHeight());

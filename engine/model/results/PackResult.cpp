@@ -86,8 +86,8 @@ ZEFA::Ptr<PackResultElement> PackResult::element(uint32_t position) const {
     return *it;
 }
 
-void PackResult::setWorkTime(int32_t start) {
-    work_time = static_cast<double>(static_cast<int64_t>(ZEFA::calendarNow()) - start);
+void PackResult::setWorkTime(int64_t start) {
+    work_time = static_cast<double>(ZEFA::calendarNow() - start);
 }
 
 void PackResult::numberElements() {

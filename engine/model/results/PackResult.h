@@ -51,8 +51,8 @@ public:
     uint32_t indexOf(const ZEFA::Ptr<PackResultElement>& element) const;
     // The element at the position; empty past the end.
     ZEFA::Ptr<PackResultElement> element(uint32_t position) const;
-    // Work time: seconds from `start` to now, by the calendar clock.
-    void setWorkTime(int32_t start);
+    // Work time: whole seconds from the calendar second `start` to now's.
+    void setWorkTime(int64_t start);
     double workTime() const { return work_time; }
     // Numbers the elements of each vehicle object 1, 2, 3 ... in list order.
     void numberElements();

@@ -238,8 +238,8 @@ TEST_F(ExpanderTest, OrderedComparisonsReadIntegersAsAtolClampedTo32Bits) {
 }
 
 TEST_F(ExpanderTest, APassedDeadlineStopsBeforeAnyValue) {
-    report->startTime = ZEFA::calendarNow() - 100;
-    report->deadline = ZEFA::calendarNow() - 10;
+    report->startTime = ZEFA::calendarMillis() - 100000;
+    report->deadline = ZEFA::calendarMillis() - 10000;
     EXPECT_THROW(report->expand("a<%x%>b"), ZEFA::DeadLineException);
     EXPECT_TRUE(report->asked.empty());
     EXPECT_EQ(report->expand("no tags"), "no tags");
@@ -265,7 +265,7 @@ TEST_F(ExpanderTest, RunExpandsTheMainTemplateBetweenTwoProgressReports) {
     log->lines.clear();
     report->asked.clear();
     report->show = false;
-    report->deadline = ZEFA::calendarNow() - 10;
+    report->deadline = ZEFA::calendarMillis() - 10000;
     EXPECT_EQ(report->run(), "");
     EXPECT_TRUE(report->asked.empty());
     EXPECT_TRUE(log->lines.empty());

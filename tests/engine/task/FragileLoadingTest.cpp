@@ -92,8 +92,7 @@ Ptr<Solution> runTask(const Case& c) {
     if (param)
         param->setCompactValue(c.compaction ? 0 : 3);
     Ptr<Solution> s = task->newSolution("plan");
-    s->startTime = calendarNow();
-    s->deadline = s->startTime + 600;
+    s->limitTime(600);
     s->run();
     return s;
 }

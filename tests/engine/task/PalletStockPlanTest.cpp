@@ -291,8 +291,7 @@ struct CutCase {
 // Runs the calculation with a deadline an hour on, cut as the logger cuts it, as the calculation thread
 // runs it: a stopped calculation is marked cancelled.
 void runCut(Solution& s, const Ptr<CutLogger>& logger) {
-    s.startTime = ZEFA::calendarNow();
-    s.deadline = s.startTime + 3600;
+    s.limitTime(3600);
     s.attached = logger;
     try {
         s.run();

@@ -372,8 +372,8 @@ TEST_F(RootReportTest, AStoppedBuildKeepsTheTextOfTheLastFinishedStep) {
 
     // A deadline already passed: nothing is built and the previous text stays.
     report->report = "changed";
-    report->startTime = ZEFA::calendarNow() - 100;
-    report->deadline = ZEFA::calendarNow() - 10;
+    report->startTime = ZEFA::calendarMillis() - 100000;
+    report->deadline = ZEFA::calendarMillis() - 10000;
     EXPECT_THROW(report->run(), ZEFA::DeadLineException);
     EXPECT_EQ(report->result_text, "<img src='NEW'>");
     EXPECT_EQ(pictures.asked.size(), 1u);

@@ -46,8 +46,7 @@ protected:
         carton->setQuantity(40);
         task->items()->push_back(carton);
         solved = task->newSolution("plan");
-        solved->startTime = calendarNow();
-        solved->deadline = solved->startTime + 600;
+        solved->limitTime(600);
         solved->run();
         ASSERT_EQ(solved->status(), solDone);
         ASSERT_EQ(task->saveFile(file.c_str(), dataSolution, solved, 1), streamOk);
@@ -265,8 +264,7 @@ TEST_F(ResultReadCheckTest, AStoredResultThatFailsTheCheckIsLeftOutOfTheTask) {
     report->sol = solved;
     task->addReport(report);
     Ptr<Solution> sound = task->newSolution("second");
-    sound->startTime = calendarNow();
-    sound->deadline = sound->startTime + 600;
+    sound->limitTime(600);
     sound->run();
     task->addSolution(sound);
     const std::string whole = dir.file("task.kbx");

@@ -73,8 +73,7 @@ TEST(RunLeftoversTest, AFinishedOrStoppedRunLeavesNothingOfItsOwnBehind) {
         const int64_t before = ZEFA::Root::liveCount();
         {
             Ptr<Solution> s = task->newSolution("plan");
-            s->startTime = ZEFA::calendarNow();
-            s->deadline = s->startTime + 600;
+            s->limitTime(600);
             const Ptr<StopAtFirstArea> logger(new StopAtFirstArea);
             const int64_t made = ZEFA::Root::liveCount();
             if (stop)

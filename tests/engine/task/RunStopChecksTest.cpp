@@ -86,8 +86,7 @@ TEST(RunStopChecksTest, AStopInALongStageEndsTheRunAtItsNextCheckBeforeTheStageE
         const int64_t before = ZEFA::Root::liveCount();
         {
             Ptr<Solution> s = task->newSolution("plan");
-            s->startTime = ZEFA::calendarNow();
-            s->deadline = s->startTime + 3600;
+            s->limitTime(3600);
             const Ptr<StageLogger> logger(new StageLogger(c.stage));
             StageStop stop(*logger);
             s->attached = logger;

@@ -170,8 +170,7 @@ TEST(WholePlanTest, ASearchWithoutLimitsLeavesTheDeadlineTimeToPlanWhole) {
         const Ptr<Solution> plan = newPlan(*o);
         const StockCounts stocks = stockCounts(*plan);
         const WorkClock clock(1000000, 100);
-        plan->startTime = 1000000;
-        plan->deadline = plan->startTime + 1000;
+        plan->limitTime(1000);
         plan->run();
         EXPECT_EQ(plan->status(), solDone);
         const PieceCounts given = taskPieces(o->items());
@@ -179,7 +178,7 @@ TEST(WholePlanTest, ASearchWithoutLimitsLeavesTheDeadlineTimeToPlanWhole) {
         for (const std::string& fault : audit.faults)
             ADD_FAILURE() << fault;
         EXPECT_EQ(audit.loaded, given);
-        EXPECT_LE(ZEFA::calendarNow(), plan->deadline);
+        EXPECT_LE(ZEFA::calendarMillis(), plan->deadline);
     }
 }
 
@@ -205,8 +204,7 @@ TEST(WholePlanTest, ALongerTimeLimitLoadsNoLessThanAShorterOne) {
             const StockCounts stocks = stockCounts(*plan);
             const Ptr<ITask> rest = plan->rest;
             const WorkClock clock(1000000, 30000);
-            plan->startTime = 1000000;
-            plan->deadline = plan->startTime + limit;
+            plan->limitTime(limit);
             plan->run();
             EXPECT_EQ(plan->status(), solDone);
             const PlanAudit audit =

@@ -15,10 +15,10 @@ namespace {
 class Method : public IMethod {};
 class PlainMethod : public virtual Root, public virtual Logger {};
 
-// Limit of 10 seconds starting at 1000.
+// Limit of 10 seconds starting at 1000 s.
 void limit(IMethod& m) {
-    m.startTime = 1000;
-    m.deadline = 1010;
+    m.startTime = 1000000;
+    m.deadline = 1010000;
 }
 
 // Every operation that checks the clock, called through the object's logger interface.
@@ -33,7 +33,7 @@ const std::vector<std::pair<const char*, std::function<void(Logger&, Logger*)>>>
 
 } // namespace
 
-TEST(MethodDeadlineTest, DeadlineIsPassedOnlyAfterItsSecond) {
+TEST(MethodDeadlineTest, DeadlineIsPassedOnlyAfterIt) {
     FixedClock clock(1010);
     for (const auto& [name, op] : checkedOps) {
         Ptr<Method> m(new Method), child(new Method);
@@ -58,7 +58,7 @@ TEST(MethodDeadlineTest, DeadlineIsPassedOnlyAfterItsSecond) {
         EXPECT_TRUE(log->lines.empty()) << name;
         EXPECT_EQ(child->attached.get(), childLog.get()) << name;
         EXPECT_EQ(child->deadline, 0) << name;
-        EXPECT_EQ(m->deadline, 1010) << name;
+        EXPECT_EQ(m->deadline, 1010000) << name;
     }
 }
 
@@ -97,11 +97,11 @@ TEST(MethodDeadlineTest, SubMethodsShareTheLimit) {
     limit(*parent);
 
     parent->startSubProc(child.get(), "sub", 0.5);
-    EXPECT_EQ(child->startTime, 1000);
-    EXPECT_EQ(child->deadline, 1010);
+    EXPECT_EQ(child->startTime, 1000000);
+    EXPECT_EQ(child->deadline, 1010000);
     EXPECT_EQ(child->attached.get(), log.get());
     child->attachSub(grandchild.get());
-    EXPECT_EQ(grandchild->deadline, 1010);
+    EXPECT_EQ(grandchild->deadline, 1010000);
     EXPECT_EQ(grandchild->attached.get(), log.get());
 
     FixedClock::now = 1011;
@@ -118,12 +118,12 @@ TEST(MethodDeadlineTest, SubMethodsShareTheLimit) {
 TEST(MethodDeadlineTest, UnlimitedParentLeavesTheChildsLimitUntilFinish) {
     FixedClock clock(1005);
     Ptr<Method> parent(new Method), child(new Method);
-    child->startTime = 500;
-    child->deadline = 600;
+    child->startTime = 500000;
+    child->deadline = 600000;
     parent->attachSub(child.get());
     parent->startSubProc(child.get(), "sub", 1.0);
-    EXPECT_EQ(child->startTime, 500);
-    EXPECT_EQ(child->deadline, 600);
+    EXPECT_EQ(child->startTime, 500000);
+    EXPECT_EQ(child->deadline, 600000);
     EXPECT_TRUE(parent->finishSubProc(child.get()));
     EXPECT_EQ(child->startTime, 0);
     EXPECT_EQ(child->deadline, 0);

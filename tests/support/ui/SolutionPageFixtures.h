@@ -74,8 +74,7 @@ inline Ptr<Solution> taskSolution(const Ptr<IVehicle>& vehicle, const std::vecto
     addGoods(*o, goods);
     Ptr<Solution> s = o->newSolution("plan");
     s->options = options;
-    s->startTime = ZEFA::calendarNow();
-    s->deadline = s->startTime + 600;
+    s->limitTime(600);
     return s;
 }
 

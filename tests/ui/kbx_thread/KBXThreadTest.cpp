@@ -216,8 +216,8 @@ TEST_F(KBXThreadTest, ARunStartedWhileACancelledOneStillEndsWaitsUntilItsObjects
     const Ptr<ZEFA::KBX::Objective> task = manyKindsTask(600, 1, 500, 0, 100);
     Ptr<Solution> second = task->newSolution("second");
     Ptr<Solution> first = task->newSolution("first");
-    first->startTime = second->startTime = ZEFA::calendarNow();
-    first->deadline = second->deadline = first->startTime + 3600;
+    first->limitTime(3600);
+    second->limitTime(3600);
     const int64_t before = ZEFA::Root::liveCount();
     start(nullptr, std::move(first));
     // The plane sets' elements are being made.

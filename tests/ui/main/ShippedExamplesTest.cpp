@@ -169,8 +169,7 @@ TEST_F(ShippedDataTest, EachExamplePlansEveryPieceWithinItsRules) {
         std::string key;
         EXPECT_EQ(task->checkTask(nullptr, &key, nullptr), 0) << key;
         Ptr<ZEFA::KBX::Solution> s = task->newSolution("plan");
-        s->startTime = ZEFA::calendarNow();
-        s->deadline = s->startTime + 600;
+        s->limitTime(600);
         s->run();
         ASSERT_EQ(s->size(), 1u);
         EXPECT_EQ(s->rest->items()->countItems(true), 0u) << "left over: " << leftOver(*s->rest->items());

@@ -221,8 +221,7 @@ Ptr<Solution> palletsPlan() {
     for (const Ptr<IItem>& item : *o->items())
         dynamic_cast<ItemType&>(*item).price_value = 2.0;
     Ptr<Solution> s = o->newSolution("plan");
-    s->startTime = ZEFA::calendarNow();
-    s->deadline = s->startTime + 600;
+    s->limitTime(600);
     s->run();
     EXPECT_LT(s->status(), solFailed);
     return s;

@@ -148,9 +148,9 @@ TEST(CombinerBaseTest, ContinueTestOfEachLimit) {
 
     // Under a deadline the combinings keep to the first half of the plan's time, each taking at most
     // half of what is left of it: the plan of 16 s has its middle at 8 s.
-    const int32_t planStart = FixedClock::now;
-    c->startTime = planStart;
-    c->deadline = planStart + 16;
+    const int64_t planStart = FixedClock::now;
+    c->startTime = planStart * 1000;
+    c->deadline = (planStart + 16) * 1000;
     c->beginRun(1);
     FixedClock::now += 3;
     EXPECT_TRUE(c->mayContinue(0));

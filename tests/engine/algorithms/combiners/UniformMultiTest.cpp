@@ -144,7 +144,7 @@ TEST(UniformMultiTest, DeadlineLeavesNoRunBehind) {
         const size_t expected = c.combine(twoItems())->size();
         ASSERT_GT(expected, 0u);
 
-        c.deadline = FixedClock::now - 1;
+        c.deadline = (FixedClock::now - 1) * 1000;
         EXPECT_THROW(c.combine(twoItems()), DeadLineException);
         EXPECT_FALSE(c.runActive());
 

@@ -232,12 +232,12 @@ TEST_F(AlgParamTest, ADeadlineReachedWhileCombiningStillAnswersAPlan) {
     alg->setSpeed(2);
 
     WorkClock clock(1000, 1000);
-    alg->startTime = 1000;
-    alg->deadline = 1100;
+    alg->startTime = 1000000;
+    alg->deadline = 1100000;
     const Ptr<PackResult> result(new PackResult);
     ASSERT_NO_THROW(alg->pack(result, items, vehicles, nullptr));
     EXPECT_GT(result->itemsQuantity(), 40u);
-    EXPECT_LE(calendarNow(), alg->deadline);
+    EXPECT_LE(calendarMillis(), alg->deadline);
 }
 
 TEST_F(AlgParamTest, GenomeEntriesAreFoundInTheChain) {

@@ -45,7 +45,7 @@ public:
 
     int packs = 0, defaults = 0;
     ILogger* seenLogger = nullptr;
-    int32_t seenDeadline = 0, seenStart = 0;
+    int64_t seenDeadline = 0, seenStart = 0;
     std::pair<int, uint32_t> lastSet{-1, 0};
 };
 
@@ -119,8 +119,7 @@ TEST_F(KubrixFacadeTest, PackHandsLoggerAndDeadlineToTheHeldAlgorithm) {
     facade->alg = held;
     const Ptr<RecordingLogger> logger(new RecordingLogger);
     facade->attached = logger;
-    facade->startTime = calendarNow();
-    facade->deadline = facade->startTime + 3600;
+    facade->limitTime(3600);
     const Ptr<Root> preproc(new Kubrix);
     EXPECT_EQ(facade->pack(nullptr, nullptr, nullptr, preproc), preproc);
     EXPECT_EQ(held->packs, 1);

@@ -240,8 +240,8 @@ TEST_F(PackAlg2dPackingTest, EqualScoresKeepTheFirstCandidate) {
 
 TEST_F(PackAlg2dPackingTest, DeadlineKeepsTheUnitsCommittedBefore) {
     FixedClock clock(1000);
-    alg->startTime = 1000;
-    alg->deadline = 1010;
+    alg->startTime = 1000000;
+    alg->deadline = 1010000;
     const Ptr<ProbeFlat> item = flat("a", 1000, 800, 3);
     const Ptr<RecordingArea> area(new RecordingArea(3000, 800));
     // The clock passes the deadline while the second step searches.

@@ -169,8 +169,8 @@ TEST_F(KubrixVehicleTest, EndLineCountsThePiecesInsideBlocks) {
 
 TEST_F(KubrixVehicleTest, PassedDeadlineStopsAtTheAttachStep) {
     FixedClock clock(5000);
-    driver->startTime = 4000;
-    driver->deadline = 4500;
+    driver->startTime = 4000000;
+    driver->deadline = 4500000;
     const Ptr<ItemList> items(new ItemList);
     items->push_back(plainItem("a", 100, 100, 100, 4));
     EXPECT_THROW(driver->packVehicle(items, stockVehicle("van", 1), nullptr), DeadLineException);

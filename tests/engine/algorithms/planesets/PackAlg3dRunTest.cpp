@@ -246,8 +246,8 @@ TEST(PackAlg3dRunTest, ADeadlineInsideATrialUndoesTheTrial) {
     FixedClock clock;
     const Ptr<PackAlg3d> alg(new PackAlg3d);
     alg->attached = Ptr<ILogger>(new DeadlineInPlacement);
-    alg->startTime = FixedClock::now;
-    alg->deadline = FixedClock::now + 100;
+    alg->startTime = FixedClock::now * 1000;
+    alg->deadline = (FixedClock::now + 100) * 1000;
     const Ptr<ItemList> items = itemListOf({boxItem("a", 1200, 800, 500, 6, {2})});
     const Ptr<LayerStackManager> manager = stackManager(6000, 2400, 2400);
     const Ptr<IPackArea3d> floor = manager->currentArea();
