@@ -488,15 +488,6 @@ Row runInstance(const Instance& inst, const Options& opt, bool savePlan) {
     return row;
 }
 
-// A whole number of at least 1; anything else stops the program.
-int positiveNumber(const std::string& option, const std::string& text) {
-    char* end = nullptr;
-    const long v = std::strtol(text.c_str(), &end, 10);
-    if (text.empty() || *end != '\0' || v < 1 || v > 1000000)
-        fail(option + " takes a whole number of at least 1, not \"" + text + "\"");
-    return static_cast<int>(v);
-}
-
 // A whole number from lo to hi; anything else stops the program.
 int numberIn(const std::string& option, const std::string& text, long lo, long hi) {
     char* end = nullptr;
@@ -505,6 +496,11 @@ int numberIn(const std::string& option, const std::string& text, long lo, long h
         fail(option + " takes a whole number from " + std::to_string(lo) + " to " + std::to_string(hi) +
              ", not \"" + text + "\"");
     return static_cast<int>(v);
+}
+
+// A whole number from 1 to a million; anything else stops the program.
+int positiveNumber(const std::string& option, const std::string& text) {
+    return numberIn(option, text, 1, 1000000);
 }
 
 // Set numbers and ranges, "1,3-5": ascending, each once.
