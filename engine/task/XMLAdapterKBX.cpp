@@ -40,12 +40,14 @@ bool threeOfType(const ZEFA::Ptr<ZEFA::StorageData>& value, ZEFA::DataType type,
 
 } // namespace
 
+std::string XMLAdapterKBX::shownValue(const std::string& text) {
+    return ZEFA::shownValueText(ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text);
+}
+
 void XMLAdapterKBX::refuseNumber(const xmlNode* node, const char* key, const std::string& text,
                                  const std::string& why) {
-    const std::string shown =
-        ZEFA::shownValueText(ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text);
     refuse(node, key,
-           ZEFA::formatC("Number '%s' of element \"%s\" %s.", shown.c_str(),
+           ZEFA::formatC("Number '%s' of element \"%s\" %s.", shownValue(text).c_str(),
                          node ? reinterpret_cast<const char*>(node->name) : "", why.c_str()));
 }
 
