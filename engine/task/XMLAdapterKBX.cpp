@@ -266,4 +266,9 @@ int8_t kindOfObjectName(const std::string& name) {
     return -1;
 }
 
+int8_t kindOfFirstElement(const std::string& objectName, const std::string& storage) {
+    const int8_t kind = kindOfObjectName(objectName);
+    return kind == 0 && storage == "AlgParam" ? 1 : kind;
+}
+
 } // namespace ZEFA::KBX

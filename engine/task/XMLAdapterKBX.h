@@ -122,5 +122,9 @@ private:
 std::string dataKindName(int8_t kind);
 // The data kind whose name the text is, exactly; -1 for any other text.
 int8_t kindOfObjectName(const std::string& name);
+// The data kind that an XML storage document's first element stands for, by its "object" name and its
+// "storage" type: the name's kind, except that a whole task's name over algorithm settings (storage
+// "AlgParam") stands for the settings the element holds.
+int8_t kindOfFirstElement(const std::string& objectName, const std::string& storage);
 
 } // namespace ZEFA::KBX
