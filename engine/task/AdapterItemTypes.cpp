@@ -33,21 +33,6 @@ const char* directionText(uint16_t code) {
     }
 }
 
-uint16_t directionCode(const std::string& text) {
-    if (text.empty())
-        return 3;
-    switch (text[0]) {
-    case 'x':
-        return 0;
-    case 'y':
-        return 1;
-    case 'z':
-        return 2;
-    default:
-        return 3;
-    }
-}
-
 } // namespace
 
 bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) {
@@ -98,6 +83,18 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
     return true;
 }
 
+uint16_t XMLAdapterKBX::turnCodeOf(const xmlNode* node) {
+    const std::string text = textOf(node);
+    const std::string code = ZEFA::stripValueText(text);
+    for (uint16_t turn = 0; turn <= 3; ++turn)
+        if (code == directionText(turn))
+            return turn;
+    refuse(node, "KBX_TurnCodeUnknown",
+           ZEFA::formatC("Turn code '%s' of element \"%s\" is not \"x\", \"y\", \"z\" or \"a\".",
+                         shownValue(text).c_str(), reinterpret_cast<const char*>(node->name)));
+    return 3;
+}
+
 void XMLAdapterKBX::warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member) {
     if (!report)
         return;
@@ -133,7 +130,7 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
         } else if (named(child, "dir")) {
             for (xmlNode* d = child->children; d; d = d->next)
                 if (int axis = typeAxisOf(d); axis >= 0)
-                    type.dir_restrict_value[axis] = directionCode(textOf(d));
+                    type.dir_restrict_value[axis] = turnCodeOf(d);
         } else if (named(child, "order")) {
             type.order_value = countOf(child, noOrder);
         } else if (named(child, "group")) {

@@ -8,6 +8,7 @@
 #include "framework/documents/TXT.h"
 #include "framework/documents/XML.h"
 #include "framework/documents/XmlByteEncoding.h"
+#include "framework/documents/XmlNodes.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/RegularFile.h"
 
@@ -240,7 +241,9 @@ StreamResult Objective::readXmlFile(const char* fileName, const int8_t& kind) {
             document.adapter = ZEFA::Ptr<ZEFA::IXMLAdapter>(adapter);
             if (!document.ready())
                 throw StreamAbort{streamCantOpen};
-            fileKind = kindOfObjectName(document.objectName);
+            std::string storage;
+            ZEFA::xmlnodes::getProp(document.currentNode, "storage", storage);
+            fileKind = kindOfFirstElement(document.objectName, storage);
             if (fileKind == noKindOfName)
                 throw StreamAbort{streamBadFormat};
             // A results file's solution is read from a results file only.

@@ -137,9 +137,10 @@ bool isStoredStatus(int32_t status) {
            (status >= solFailed && status <= solTimeout);
 }
 
-// A row's pallet stock over its entries; unlimited, of no count, as soon as one entry is.
+// A row's pallet stock over its entries; unlimited, of no count, as soon as one entry is. What a result
+// holds beyond a stock leaves it below none.
 struct RowStock {
-    uint64_t count = 0;
+    int64_t count = 0;
     bool unlimited = false;
 
     bool operator==(const RowStock&) const = default;
@@ -164,17 +165,22 @@ RowStocks palletStocks(const ZEFA::Ptr<ITask>& task) {
 }
 
 // The first pallet row whose stock in the rest is not the task's less the pallets the result holds
-// of it (its pallet elements, as a Run Add Pack counts them), and never less than none; empty when
-// every row agrees or there is no rest.
+// of it (its pallet elements, as a Run Add Pack counts them); empty when every row agrees or there is
+// no rest. A result that holds more of a row than its stock (a row of the task's none too) wants a
+// stock below none, which no rest keeps. A Run Add Pack keeps the plan it adds to, which may hold more
+// of a row than the table it adds holds: its rows stop at none.
 std::string restStockFault(const Solution& s) {
     if (!s.rest)
         return {};
+    const bool addPack = Solution::parseOptions(s.options).addpack;
     RowStocks expected = palletStocks(s.task);
     for (const ZEFA::Ptr<PackResultElement>& element : s.container()) {
         const ZEFA::Ptr<IVehicle> pallet = element && element->isPallet() ? element->vehicle() : nullptr;
-        const auto row = pallet ? expected.find(VehicleList::rowKey(*pallet)) : expected.end();
-        if (row != expected.end() && !row->second.unlimited)
-            row->second.count -= std::min<uint64_t>(row->second.count, element->quantity());
+        if (!pallet)
+            continue;
+        RowStock& row = expected[VehicleList::rowKey(*pallet)];
+        if (!row.unlimited)
+            row.count -= addPack ? std::min<int64_t>(row.count, element->quantity()) : element->quantity();
     }
     std::erase_if(expected, [](const auto& row) { return row.second == RowStock{}; });
     const RowStocks left = palletStocks(s.rest);

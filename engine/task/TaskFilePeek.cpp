@@ -28,6 +28,7 @@ struct Peek : ZEFA::EntityRefusal {
     bool rootSeen = false;
     std::string rootName;
     std::optional<std::string> object;
+    std::optional<std::string> storage;
 
     bool done() const { return rootSeen || line > 0; }
 };
@@ -39,12 +40,16 @@ void onStartElement(void* data, const xmlChar* localName, const xmlChar*, const 
     peek.rootSeen = true;
     peek.rootName = reinterpret_cast<const char*>(localName);
     // Five entries an attribute: name, prefix, namespace, value and its end; the defaults of the
-    // document type last. The first "object" without a namespace counts, as for the document's reader.
-    for (int i = 0; i < attributeCount && !peek.object; ++i) {
+    // document type last. The first "object" and "storage" without a namespace count, as for the
+    // document's reader.
+    for (int i = 0; i < attributeCount; ++i) {
         const xmlChar* const* attribute = attributes + 5 * i;
-        if (!attribute[2] && xmlStrEqual(attribute[0], reinterpret_cast<const xmlChar*>("object")))
-            peek.object.emplace(reinterpret_cast<const char*>(attribute[3]),
-                                static_cast<size_t>(attribute[4] - attribute[3]));
+        if (attribute[2])
+            continue;
+        for (auto [name, value] : {std::pair{"object", &peek.object}, std::pair{"storage", &peek.storage}})
+            if (!*value && xmlStrEqual(attribute[0], reinterpret_cast<const xmlChar*>(name)))
+                value->emplace(reinterpret_cast<const char*>(attribute[3]),
+                               static_cast<size_t>(attribute[4] - attribute[3]));
     }
     xmlStopParser(parser);
 }
@@ -61,8 +66,8 @@ struct ParserFree {
     }
 };
 
-int8_t kindOfObject(const std::optional<std::string>& object) {
-    return object ? kindOfObjectName(*object) : peekUnknown;
+int8_t kindOfObject(const Peek& peek) {
+    return peek.object ? kindOfFirstElement(*peek.object, peek.storage.value_or(std::string())) : peekUnknown;
 }
 
 // Feeds the file to the parser until its first element, an entity declaration, an element past the
@@ -137,7 +142,7 @@ int8_t peekXml(const char* fileName, ZEFA::ReadReport& report) {
     if (!peek.rootSeen ||
         (strcasecmp(peek.rootName.c_str(), "zefa") != 0 && strcasecmp(peek.rootName.c_str(), "kbx") != 0))
         return peekUnknown;
-    return kindOfObject(peek.object);
+    return kindOfObject(peek);
 }
 
 } // namespace

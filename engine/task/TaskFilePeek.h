@@ -33,11 +33,12 @@ constexpr int8_t peekRefused = -2; // refused before its first element; the repo
 // How far into a file its first element is looked for.
 constexpr std::size_t peekLimit = std::size_t{1} << 20;
 
-// The data kind whose name (`dataKindName`) an XML storage document's first element carries as its
-// "object", or items (4) for a TXT storage document; `peekUnknown` for any other file, a root without
-// a known object name and a document broken before its first element. A document type that declares
-// entities, or no first element within `peekLimit` bytes, is refused (`peekRefused`), with an error
-// naming the place in the report.
+// The data kind that an XML storage document's first element stands for (`kindOfFirstElement`: its
+// "object" name's, algorithm settings for a whole task's name over them), or items (4) for a TXT
+// storage document; `peekUnknown` for any other file, a root without a known object name and a
+// document broken before its first element. A document type that declares entities, or no first
+// element within `peekLimit` bytes, is refused (`peekRefused`), with an error naming the place in the
+// report.
 int8_t peekTaskFile(const char* fileName, ZEFA::ReadReport& report);
 
 } // namespace ZEFA::KBX

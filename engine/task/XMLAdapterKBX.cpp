@@ -40,12 +40,14 @@ bool threeOfType(const ZEFA::Ptr<ZEFA::StorageData>& value, ZEFA::DataType type,
 
 } // namespace
 
+std::string XMLAdapterKBX::shownValue(const std::string& text) {
+    return ZEFA::shownValueText(ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text);
+}
+
 void XMLAdapterKBX::refuseNumber(const xmlNode* node, const char* key, const std::string& text,
                                  const std::string& why) {
-    const std::string shown =
-        ZEFA::shownValueText(ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text);
     refuse(node, key,
-           ZEFA::formatC("Number '%s' of element \"%s\" %s.", shown.c_str(),
+           ZEFA::formatC("Number '%s' of element \"%s\" %s.", shownValue(text).c_str(),
                          node ? reinterpret_cast<const char*>(node->name) : "", why.c_str()));
 }
 
@@ -262,6 +264,11 @@ int8_t kindOfObjectName(const std::string& name) {
         if (name == dataKindName(kind))
             return kind;
     return -1;
+}
+
+int8_t kindOfFirstElement(const std::string& objectName, const std::string& storage) {
+    const int8_t kind = kindOfObjectName(objectName);
+    return kind == 0 && storage == "AlgParam" ? 1 : kind;
 }
 
 } // namespace ZEFA::KBX

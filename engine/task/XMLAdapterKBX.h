@@ -101,8 +101,13 @@ private:
     // naming the range as `shownLowest` to `highest`.
     int64_t boundedWhole(const xmlNode* node, const std::string& text, int64_t lowest, int64_t shownLowest,
                          int64_t highest, int64_t empty);
-    // Refuses the element's number, named in windows-1251 and cut when long, saying why.
+    // A field's text as a refusal names it: in windows-1251, cut when long.
+    std::string shownValue(const std::string& text);
+    // Refuses the element's number, named as shownValue names it, saying why.
     void refuseNumber(const xmlNode* node, const char* key, const std::string& text, const std::string& why);
+    // A side's turn code as the writer writes it: "x" 0, "y" 1, "z" 2, "a" any turn (3), blanks around
+    // it aside; any other text, an empty one too, is refused at the element's line and reads as any turn.
+    uint16_t turnCodeOf(const xmlNode* node);
     // Warns that a group's name read from the node holds ":" (as the report wants it).
     void warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member);
     // The item an entry stands for holds one of the tares being read (so taking it would close a loop).
@@ -117,5 +122,9 @@ private:
 std::string dataKindName(int8_t kind);
 // The data kind whose name the text is, exactly; -1 for any other text.
 int8_t kindOfObjectName(const std::string& name);
+// The data kind that an XML storage document's first element stands for, by its "object" name and its
+// "storage" type: the name's kind, except that a whole task's name over algorithm settings (storage
+// "AlgParam") stands for the settings the element holds.
+int8_t kindOfFirstElement(const std::string& objectName, const std::string& storage);
 
 } // namespace ZEFA::KBX

@@ -131,6 +131,7 @@ GridMng::GridMng(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid, std
     undo.registerDescription(5, "Insert row %d in %s", "");
     undo.registerDescription(6, "Delete row %d in %s", "");
     undo.registerDescription(7, "Clear %s", "");
+    undo.registerDescription(8, "Clone row %d in %s", "");
     QWidget* panel = grid ? grid->parentWidget() : nullptr;
     if (!panel)
         return;

@@ -1,6 +1,5 @@
 #include "ui/grids/GridUndoActions.h"
 
-#include "framework/logging/LogFunctions.h"
 #include "ui/common/HintTexts.h"
 #include "ui/common/IMainFormServices.h"
 #include "ui/platform/TAction.h"
@@ -156,16 +155,7 @@ void URActClone::redo() {
 }
 
 std::string URActClone::description() const {
-    if (!keptDescription().empty())
-        return keptDescription();
-    // The kind has no built-in format: the language's when it takes the row and the title, else kind 0's.
-    std::string format = descriptionFormat();
-    if (format.find('%') == std::string::npos)
-        return keepDescription(format);
-    if (ZEFA::formatsCompatible(format.c_str(), "%d%s"))
-        return keepDescription(formatLangText(format, "%d%s", rowNumber(sourceRow), title().c_str()));
-    auto fallback = owner->descriptions.find(0);
-    return keepDescription(fallback == owner->descriptions.end() ? std::string() : fallback->second.format);
+    return describe("Clone row %d in %s", rowNumber(sourceRow), title().c_str());
 }
 
 URActDelete::URActDelete(GridMng* manager, int row, int insertRow, int shift)

@@ -543,6 +543,12 @@ void TMainForm::actSaveExecute(QAction* sender) {
     int8_t kind = FileKindOfAction(sender);
     if (kind == 9)
         return;
+    // The results written are the shown page's: the task page has none to write.
+    if (sender == actSaveRes && !activeSolution()) {
+        ShowAlert("select_sol_for_results", "Select tab of result for results saving.",
+                  alertOk | alertErrorIcon);
+        return;
+    }
     SetupFileDialog(*dlgSave, FormatHint(35 + 2 * kind));
     if (kind == 5)
         kind = 6;

@@ -573,6 +573,9 @@ void TMainForm::timerInitTimer() {
         dbManager->Init();
     loadDefaultParts();
     objective->newTask();
+    // The tables show the new task before a file named on the command line is read over it: a read
+    // takes the tables in first, and one refused leaves the start as it was.
+    LoadGrids();
     for (const std::string& argument : arguments) {
         if (argument.rfind("--debug=", 0) == 0)
             debugLevel_ = static_cast<int32_t>(std::atol(argument.c_str() + 8));
@@ -586,7 +589,6 @@ void TMainForm::timerInitTimer() {
         else if (bool replaced = false; OpenFile(argument, 0, &replaced) <= 0 && replaced)
             AddRecentFile(argument);
     }
-    LoadGrids();
     if (showExamples)
         showExamples();
 }

@@ -9,11 +9,18 @@
 #include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextCursor>
+#include <QTextDocumentFragment>
 #include <QUrl>
 #include <algorithm>
 
 bool isHtmlText(std::string_view text) {
     return text.find_first_of("<&") != std::string_view::npos;
+}
+
+QString shownHtmlText(const std::string& html) {
+    QString text = QTextDocumentFragment::fromHtml(toQString(html)).toPlainText();
+    text.remove(QChar::ObjectReplacementCharacter);
+    return text.trimmed();
 }
 
 namespace {

@@ -20,6 +20,9 @@ inline constexpr size_t longestCellLayout = 4096;
 // cut there and ended with an ellipsis, a markup text before a tag or an entity the cut would split.
 std::string cellLayoutText(std::string_view text, bool markup);
 
+// The text that a markup text shows, as plain text: its pictures left out, the blanks around it dropped.
+QString shownHtmlText(const std::string& html);
+
 // The page with each "#..." colour attribute that Qt cannot read (such as "#107748d") replaced by the
 // colour an HTML renderer takes from it by the legacy colour rules; other colours stay as written.
 QString withLegacyColours(const QString& html);

@@ -11,6 +11,7 @@
 #include <QAbstractTableModel>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QDragMoveEvent>
@@ -695,6 +696,10 @@ bool TAdvStringGrid::DrawnAsMarkup(int col, int row) const {
     return !plain && isHtmlText(std::string_view(Cells(col, row)).substr(0, longestCellLayout));
 }
 
+QString TAdvStringGrid::ShownText(int col, int row) const {
+    return DrawnAsMarkup(col, row) ? shownHtmlText(Cells(col, row)) : toQString(Cells(col, row));
+}
+
 void TAdvStringGrid::setColCount(int count) {
     cells_.resize(count, cells_.RowCount());
     shapeChanged();
@@ -1228,6 +1233,12 @@ void TAdvStringGrid::keyPressEvent(QKeyEvent* event) {
         OnCanInsertRow(row, canInsert);
         if (canInsert)
             InsertRows(row, 1);
+        event->accept();
+        return;
+    }
+    if (event->matches(QKeySequence::Copy)) {
+        if (row >= 0)
+            QGuiApplication::clipboard()->setText(ShownText(currentIndex().column(), row));
         event->accept();
         return;
     }

@@ -134,6 +134,9 @@ public:
     // Whether the cell's text is drawn as markup: what it lays out holds markup or an entity and it is
     // no plain cell.
     bool DrawnAsMarkup(int col, int row) const;
+    // The text the cell shows, as Copy takes it: a markup cell's without its markup and pictures, any
+    // other cell's as it stands.
+    QString ShownText(int col, int row) const;
 
     // One cell drawn over `cols` x `rows` cells from (col, row).
     void MergeCells(int col, int row, int cols, int rows);

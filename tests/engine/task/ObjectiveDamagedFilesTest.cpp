@@ -1,5 +1,6 @@
 // Damaged task files: every reader refuses them with a code and a report that names the file and the
 // place, and the container keeps the task and solutions it held, as its stored form shows.
+#include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
 #include "engine/task/StorageText.h"
@@ -247,6 +248,39 @@ TEST_F(ObjectiveDamagedFilesTest, NumbersAreReadWholeOrRefused) {
         source->vehicles()->push_back(lorry);
         return source;
     });
+}
+
+// An item's turn code is one of the four the files hold ("x", "y", "z", "a" for any turn), read whole:
+// the readers took "q" and "" as any turn and "zz" as z. Each of the four reads as itself, blanks
+// around it aside.
+TEST_F(ObjectiveDamagedFilesTest, TurnCodesAreReadWholeOrRefused) {
+    const char* refused = "KBX_TurnCodeUnknown";
+    const std::string anyTurn = "<length>a</length>";
+    const std::vector<FileDamage> cases = {
+        {"task.kbx", 0, 0, "a turn code of q", anyTurn, "<length>q</length>", refused},
+        {"task.kbx", 0, 0, "an empty turn code", anyTurn, "<length></length>", refused},
+        {"task.kbx", 0, 0, "a turn code of blanks", anyTurn, "<length>  </length>", refused},
+        {"task.kbx", 0, 0, "a turn code of zz", anyTurn, "<length>zz</length>", refused},
+        {"task.kbx", 0, 0, "a turn code of X", anyTurn, "<length>X</length>", refused},
+        {"task.kbx", 0, 0, "a turn code of any", anyTurn, "<length>any</length>", refused},
+        {"items.kbi", 4, 0, "an items file's turn code of xy", anyTurn, "<length>xy</length>", refused},
+    };
+    expectAllRefused(cases);
+
+    const struct {
+        const char* text;
+        uint16_t code;
+    } codes[] = {{"x", 0}, {"y", 1}, {"z", 2}, {"a", 3}, {" z\n", 2}};
+    for (const auto& c : codes) {
+        SCOPED_TRACE(c.text);
+        const Damage turned{"", anyTurn, std::string("<length>") + c.text + "</length>", 0, streamOk, ""};
+        const std::string file = damagedFile("turned.kbx", 0, turned);
+        Ptr<Objective> o(new Objective);
+        ASSERT_EQ(o->loadFile(file.c_str(), 0), streamOk);
+        const auto* type = dynamic_cast<const ItemType*>(o->items()->front().get());
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->dir_restrict_value[0], c.code);
+    }
 }
 
 // A value that the algorithm's settings do not take is refused at its line, in a settings file, a task

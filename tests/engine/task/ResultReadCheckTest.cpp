@@ -255,6 +255,68 @@ TEST(RestStockReadCheckTest, ARestWhosePalletStockDisagreesIsLeftOut) {
     }
 }
 
+// A result that holds more pallets of a row than the task's stock (one more than the first day's plan
+// leaves it) is left out of a task file and refused from a results file, whatever its status, with the
+// reason: the rest's stock of none is no stock of -1. A Run Add Pack onto the plan from a table of fewer
+// pallets than it holds keeps them, and reads back.
+TEST(RestStockReadCheckTest, AResultHoldingMorePalletsThanItsStockIsLeftOutOrRefused) {
+    initZEFA();
+    const Ptr<Objective> o = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
+    o->pallets()->front()->setQuantity(100);
+    const Ptr<Solution> plan = testsupport::newPlan(*o);
+    testsupport::runPlan(*plan);
+    ASSERT_EQ(plan->status(), solDone);
+    uint32_t held = 0;
+    for (const auto& [type, n] : testsupport::palletsUsed(*plan, false))
+        held += n;
+    ASSERT_GT(held, 1u);
+    const Ptr<Solution> over(cloneAs<Solution>(plan.get(), nullptr));
+    over->task->pallets()->front()->setQuantity(held - 1);
+    over->rest->pallets()->front()->setQuantity(0);
+    const std::string reason = "The rest keeps a stock of 0 of pallet \"EUR pallet\"; the task's stock less "
+                               "the pallets the result holds is -1.";
+
+    TempDir dir;
+    const std::string whole = dir.file("task.kbx"), results = dir.file("result.kbr");
+    o->addSolution(over);
+    ASSERT_EQ(o->saveFile(whole.c_str(), dataWhole, nullptr, 1), streamOk);
+    ASSERT_EQ(o->saveFile(results.c_str(), dataSolution, over, 1), streamOk);
+    const std::string savedWhole = TempDir::read(whole), savedResults = TempDir::read(results);
+    for (const int32_t status : {solReady, solDone, solCanceled, solTimeout}) {
+        SCOPED_TRACE(status);
+        const auto withStatus = [status](const std::string& text) {
+            return changed(text, {}, "name=\"status_value\">3<",
+                           "name=\"status_value\">" + std::to_string(status) + "<");
+        };
+        TempDir::write(whole, withStatus(savedWhole));
+        Ptr<Objective> task(new Objective);
+        EXPECT_EQ(task->loadFile(whole.c_str(), dataWhole), streamOk);
+        EXPECT_TRUE(task->solutions.empty());
+        const std::vector<ReadReport::Entry>& leftOut = task->loadReport()->entries();
+        ASSERT_EQ(leftOut.size(), 1u);
+        EXPECT_EQ(leftOut[0].key, resultLeftOutKey);
+        EXPECT_EQ(leftOut[0].reason, reason);
+
+        TempDir::write(results, withStatus(savedResults));
+        Ptr<Objective> imported(new Objective);
+        EXPECT_EQ(imported->loadFile(results.c_str(), 0), streamIOError);
+        EXPECT_TRUE(imported->solutions.empty());
+        const std::vector<ReadReport::Entry>& refused = imported->loadReport()->entries();
+        ASSERT_EQ(refused.size(), 1u);
+        EXPECT_EQ(refused[0].key, "ResultCheck");
+        EXPECT_EQ(refused[0].text, "\"" + results + "\": " + reason);
+    }
+
+    const Ptr<Objective> fewer = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
+    fewer->pallets()->front()->setQuantity(held - 1);
+    const Ptr<Solution> added = testsupport::newAddPack(plan, *fewer);
+    testsupport::runPlan(*added);
+    ASSERT_EQ(o->saveFile(results.c_str(), dataSolution, added, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    EXPECT_EQ(read->loadFile(results.c_str(), 0), -dataSolution);
+    EXPECT_EQ(read->solutions.size(), 1u);
+}
+
 // The results of a task file taken as results (Import Results) are refused as a results file is. Open of
 // the whole task keeps the task and the sound results: one that fails the check is left out with the
 // reports on it, each named in a warning with the reason, and a save leaves it out.

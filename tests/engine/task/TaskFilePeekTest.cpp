@@ -57,6 +57,34 @@ TEST_F(TaskFilePeekTest, TheProgramsOwnFilesAreToldByTheirFirstElement) {
         EXPECT_EQ(peek(saved(name, kind)), kind) << name;
 }
 
+// A first element that names a whole task but holds algorithm settings stands for the settings: told
+// as a settings file, opened as one (the task and its file left alone), and refused as another part.
+TEST_F(TaskFilePeekTest, SettingsUnderAWholeTasksNameAreSettings) {
+    Ptr<Objective> source(new Objective);
+    source->newTask();
+    source->alg = source->createDefaultAlgorithm();
+    source->setSpeed(2);
+    const std::string file = dir.file("alg.kbx");
+    ASSERT_EQ(source->saveFile(file.c_str(), dataAlg, nullptr, 1), streamOk);
+    std::string text = TempDir::read(file);
+    const size_t at = text.find("object=\"alg\"");
+    ASSERT_NE(at, std::string::npos);
+    TempDir::write(file, text.replace(at, 12, "object=\"data\""));
+    EXPECT_EQ(peek(file), dataAlg);
+
+    Ptr<Objective> o(new Objective);
+    o->newTask();
+    o->alg = o->createDefaultAlgorithm();
+    o->setSpeed(0);
+    o->items()->push_back(objectiveItem("box", 100, 2));
+    EXPECT_EQ(o->loadFile(file.c_str(), dataVehicles), streamBadData);
+    EXPECT_EQ(o->speed(), 0);
+    EXPECT_EQ(o->loadFile(file.c_str(), dataWhole), -dataAlg);
+    EXPECT_EQ(o->speed(), 2);
+    EXPECT_EQ(o->items()->size(), 1u);
+    EXPECT_EQ(o->ownFile(), "");
+}
+
 TEST_F(TaskFilePeekTest, WhatCannotBeToldIsLeftToTheRead) {
     const char* const xml = "<?xml version=\"1.0\"?>\n";
     const std::pair<const char*, std::string> cases[] = {

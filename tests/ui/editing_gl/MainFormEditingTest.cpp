@@ -30,6 +30,7 @@
 
 #include <QAbstractItemView>
 #include <QApplication>
+#include <QClipboard>
 #include <QColorDialog>
 #include <QComboBox>
 #include <QInputMethodEvent>
@@ -1137,6 +1138,47 @@ TEST_F(MainFormEditingTest, ALetterTheResultNameCannotHoldLeavesTheNextKeysInThe
     // The note goes with the focus.
     f.gridItm->setFocus();
     EXPECT_EQ(testsupport::fieldNoteText(f.edtSolName), "");
+}
+
+// Ctrl+C copies the text a cell shows: a row's number without its picture and markup, a name as it was
+// typed (its column draws no markup), a number as it stands.
+TEST_F(MainFormEditingTest, CtrlCCopiesTheTextACellShows) {
+    TMainForm& f = shown();
+    testsupport::addGoods(*f.objective, {{"crate", 800, 600, 500, 6, 0, 20.0},
+                                         {"Sofa <2.1 m> & co", 1200, 900, 700, 2, 0, 40.0}});
+    f.LoadGrids();
+    expand(f, f.pnlTaskItm);
+    TAdvStringGrid* grid = f.gridItm;
+    const int second = grid->FixedRows() + 1;
+    ASSERT_NE(grid->Cells(1, second).find("<b>2</b>"), std::string::npos) << grid->Cells(1, second);
+    const struct {
+        int col;
+        const char* copied;
+    } cells[] = {{1, "2"}, {igcName, "Sofa <2.1 m> & co"}, {igcLength, "1200"}};
+    for (const auto& cell : cells) {
+        SCOPED_TRACE(cell.col);
+        QApplication::clipboard()->setText("before");
+        clickCell(grid, cell.col, second);
+        key(Qt::Key_C, Qt::ControlModifier);
+        EXPECT_EQ(QApplication::clipboard()->text().toStdString(), cell.copied);
+    }
+}
+
+// A row cloned is named in the undo list as the other steps of a table are: by its row and its table.
+TEST_F(MainFormEditingTest, ACloneIsNamedByItsRowAndTable) {
+    TMainForm& f = shown();
+    testsupport::addGoods(*f.objective,
+                          {{"crate", 800, 600, 500, 6, 0, 20.0}, {"box", 400, 300, 200, 4, 0, 5.0}});
+    f.LoadGrids();
+    expand(f, f.pnlTaskItm);
+    clickCell(f.gridItm, igcName, f.gridItm->FixedRows() + 1);
+    mainAction("actCloneItem")->trigger();
+    std::vector<std::string> names;
+    for (int row = f.gridItm->FixedRows(); row < f.gridItm->RowCount() - 1; ++row)
+        names.push_back(f.gridItm->Cells(igcName, row));
+    ASSERT_EQ(names, (std::vector<std::string>{"crate", "box (1)", "box"}));
+    ASSERT_FALSE(f.pmenuUndo()->actions().isEmpty());
+    EXPECT_EQ(f.pmenuUndo()->actions().front()->text().toStdString(), "Clone row 2 in Items");
 }
 
 } // namespace

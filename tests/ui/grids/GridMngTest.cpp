@@ -127,7 +127,7 @@ TEST_F(GridMngTest, TheFirstRegistrationOfAnUndoKindStays) {
     form.undo.descriptions[7].format = "changed";
     auto third = TestGridMng::make();
     EXPECT_EQ(form.undo.descriptions[7].format, "changed");
-    EXPECT_EQ(form.undo.descriptions.count(8), 0u);
+    EXPECT_EQ(form.undo.descriptions[8].format, "Clone row %d in %s");
 }
 
 TEST_F(GridMngTest, NodeStatesAreReadSavedAndRestored) {
@@ -184,7 +184,7 @@ TEST_F(GridMngTest, ACloneCopiesTheRowAboveItAndIsRecorded) {
     EXPECT_EQ(grid.Cells(1, 4), "3"); // renumbered
     ASSERT_EQ(form.undo.actions().size(), 1u);
     EXPECT_EQ(form.undo.latest()->kind(), 8);
-    EXPECT_EQ(form.undo.latest()->description(), "action");
+    EXPECT_EQ(form.undo.latest()->description(), "Clone row 2 in Test");
     form.undo.undo(1);
     EXPECT_EQ(grid.RowCount(), 5);
     EXPECT_EQ(grid.Cells(3, 3), "Crate(7)");

@@ -260,6 +260,8 @@ TEST_F(FileErrorTest, ABrokenSpreadsheetNamesTheFileTheSheetAndTheReason) {
 TEST_F(FileErrorTest, AFailedWriteNamesTheFileAndTheSystemsReason) {
     TMainForm& f = withItems(3);
     const std::string task = TempDir::read(path("task.kbx"));
+    // Results are exported from a result page.
+    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
     f.SetModified(4);
     struct Case {
         TAction* TMainForm::*action;
@@ -279,6 +281,7 @@ TEST_F(FileErrorTest, AFailedWriteNamesTheFileAndTheSystemsReason) {
         alerts.calls.clear();
         dialogAnswers = {path(c.file)};
         const bool existed = std::filesystem::exists(path(c.file));
+        f.pagerMain_->setCurrentIndex(c.action == &TMainForm::actSaveRes ? 1 : 0);
         {
             std::unique_ptr<testsupport::FileSizeLimit> limit;
             if (c.sizeLimit)

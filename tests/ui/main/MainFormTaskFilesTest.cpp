@@ -263,8 +263,11 @@ TEST_F(TaskFilesTest, AnExportLeavesTheTasksFileItsMarkAndTheRecentList) {
         {&TMainForm::actSaveItm, "items.kbi"},    {&TMainForm::actSaveItm, "items.txt"},
         {&TMainForm::actSaveItm, "items.xls"},    {&TMainForm::actSaveRes, "results.kbr"},
     };
+    // Results and the brief are exported from a result page.
+    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
     for (const auto& [action, file] : exports) {
         SCOPED_TRACE(file);
+        f.pagerMain_->setCurrentIndex(action == &TMainForm::actSaveRes ? 1 : 0);
         dialogAnswers = {path(file)};
         (f.*action)->trigger();
         EXPECT_TRUE(std::filesystem::exists(path(file)));
@@ -275,7 +278,6 @@ TEST_F(TaskFilesTest, AnExportLeavesTheTasksFileItsMarkAndTheRecentList) {
         EXPECT_EQ(f.recentFiles, std::vector<std::string>{task});
     }
     // The brief of a result page too.
-    ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
     f.pagerMain_->setCurrentIndex(1);
     f.SetModified(4);
     dialogAnswers = {path("brief.xml")};
@@ -478,10 +480,12 @@ TEST_F(TaskFilesTest, OpenOfAResultsFileOpensItBesideThePages) {
         SCOPED_TRACE(command == &TMainForm::actOpen ? "Open" : "Import Results");
         TMainForm& f = changedTask();
         f.AddRecentFile(task);
-        dialogAnswers = {path("results.kbr")};
-        f.actSaveRes->trigger();
         ASSERT_TRUE(f.AddSolutionPage(f.objective->newSolution("Plan"), ""));
         QWidget* page = f.pagerMain_->widget(1);
+        f.pagerMain_->setCurrentIndex(1);
+        dialogAnswers = {path("results.kbr")};
+        f.actSaveRes->trigger();
+        f.pagerMain_->setCurrentIndex(0);
         alerts.calls.clear();
         dialogAnswers = {path("results.kbr")};
         (f.*command)->trigger();
@@ -746,8 +750,9 @@ TEST_F(TaskFilesTest, AFileRewrittenAfterOpenToldWhatItIsIsReadAsItWasTold) {
     dialogAnswers = {items};
     f.actSaveItm->trigger();
     const std::string results = path("results.kbr");
-    dialogAnswers = {results};
-    f.actSaveRes->trigger();
+    ASSERT_EQ(
+        f.objective->saveFile(results.c_str(), ZEFA::KBX::dataSolution, f.objective->newSolution("Plan"), 1),
+        0);
     setTable(f, 4, {"Mine", "Changed"});
     f.SetModified(4);
     const std::string wholeText = fileText(other);
