@@ -6,6 +6,7 @@
 #include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 
+#include <algorithm>
 #include <list>
 
 namespace ZEFA::KBX {
@@ -37,6 +38,14 @@ struct BlkSides {
           widA(item.size(static_cast<uint16_t>((a + 2) % 3))) {}
     bool valid() const { return h != 0 && lenA != 0 && widA != 0; }
 };
+
+// Where the roofs lifted over a new row start: above all of it that stays in place. A block or butt row
+// ends at its top; a simple row's unfinished top layer and its roof lie above its top and stay there.
+int32_t liftedRoofsBase(const RowImpl& row) {
+    if (dynamic_cast<const SimpleRow*>(&row))
+        return std::max(row.top(), row.farCoord(2));
+    return row.top();
+}
 
 } // namespace
 
@@ -352,7 +361,7 @@ bool RowsAlg3d::liftRoofs(const ZEFA::Ptr<IRow>& row) const {
             stack.push_front(ZEFA::Ptr<RowImpl>(r));
     if (stack.empty())
         return true;
-    int32_t height = impl->top();
+    int32_t height = liftedRoofsBase(*impl);
     for (const ZEFA::Ptr<RowImpl>& entry : stack) {
         if (!relayRoof(entry, height)) {
             if (RowImpl* below = impl->bottomRowImpl())

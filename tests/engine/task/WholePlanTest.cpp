@@ -156,6 +156,25 @@ TEST(WholePlanTest, PlansWithRoundPiecesStandNothingOnARoundSide) {
     expectSound(plannedScenario(arch, QUOBEL_DEFAULT_ALG_FILE));
 }
 
+// Under the covered wagon's roof the rows principles lay a simple row with an unfinished top layer on a
+// block row with a roof layer: the roof goes above that layer, and each plan passes its check whole.
+TEST(WholePlanTest, ARowOnABlockRowStandsClearOfItsRoofLayer) {
+    ZEFA::initZEFA();
+    PlanScenario grouped{6158, true, false, {0, 1, 2}, true, true, 258, 2};
+    grouped.limits = true;
+    grouped.fleet = PlanScenario::roofedWagon;
+    grouped.round = true;
+    PlanScenario drawn = roundScenario(1606, PlanScenario::roofedWagon, 256, 0);
+    drawn.floorOnly = false;
+    for (const PlanScenario& scenario : {grouped, drawn}) {
+        SCOPED_TRACE(planScenarioName(scenario));
+        Ptr<Solution> plan;
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE, &plan));
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(plan->status(), solDone);
+    }
+}
+
 // At the slowest speed level the block search has no limit of its own but the run's deadline. Under a
 // deadline that the whole search would pass, every block search of the plan (its vehicles' pallets
 // too) keeps to the first half of the time, and the plan loads every piece before the deadline: no

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <list>
+
 using namespace ZEFA;
 using namespace ZEFA::KBX;
 using namespace testsupport;
@@ -355,6 +357,50 @@ TEST_F(RowBuildersTest, RoofsLiftedForANewRowAndPutBack) {
     EXPECT_EQ(lower->size(), positions);
     EXPECT_EQ(lower->items_in_roof, roof);
     EXPECT_EQ(lower->stackTopBase(), bottom);
+}
+
+// A simple row on a block row under the arch keeps its unfinished top layer and its own roof where they
+// are, above its top: the block row's roof is lifted over them, whole, and no two boxes of the stack
+// share room.
+TEST_F(RowBuildersTest, RoofsLiftedOverANewSimpleRowClearItsUpperLayers) {
+    const Ptr<VehFreightCar> car = builderCar(2400, 2500, 400);
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 12000, 2400, 2500, 0, car);
+    struct Case {
+        const char* what;
+        uint32_t unfinished;
+        std::list<uint32_t> roof;
+    };
+    const Case cases[] = {{"an unfinished top layer", 2, {}}, {"a roof layer", 0, {2}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const Ptr<BlockRow> lower =
+            ptr_cast<BlockRow>(alg->makeBlockRow(box, 0, cargo(400, 600, 500), 2, 48));
+        ASSERT_TRUE(lower);
+        lower->basic_height = 2;
+        ASSERT_EQ(alg->fillRoof(lower, 6), 6u);
+        ASSERT_TRUE(lower->build());
+        // 4 across in a body layer from 1000 to 1300, then the upper layer from 1300 to 1600.
+        const Ptr<SimpleRow> upper(new SimpleRow);
+        upper->bottom_value = lower;
+        upper->item_value = cargo(400, 600, 300, 1.0, 6);
+        upper->items_in_layer[1] = 4;
+        upper->basic_height = 1;
+        upper->items_in_layer[2] = c.unfinished;
+        upper->roof = c.roof;
+        ASSERT_TRUE(upper->build());
+        ASSERT_EQ(upper->top(), 1300);
+        ASSERT_EQ(upper->farCoord(2), 1600);
+        EXPECT_TRUE(alg->liftRoofs(upper));
+        EXPECT_EQ(lower->roofItemCount(), 6u);
+        for (uint32_t i = 0; i < lower->size(); ++i)
+            for (uint32_t j = 0; j < upper->size(); ++j) {
+                const Ptr<IBoxPos3d> a = lower->get(i), b = upper->get(j);
+                bool apart = false;
+                for (uint16_t k = 0; k < 3; ++k)
+                    apart = apart || a->farCoord(k) <= b->nearCoord(k) || b->farCoord(k) <= a->nearCoord(k);
+                EXPECT_TRUE(apart) << "lower " << i << ", upper " << j;
+            }
+    }
 }
 
 TEST_F(RowBuildersTest, SpaceAboveARow) {
