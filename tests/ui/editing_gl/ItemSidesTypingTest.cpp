@@ -1,8 +1,9 @@
 // The sides of an item row whose kind packs one side as another, changed with real keys in the main
 // window's items table: a butt's Width shows its length, the diameter it is packed with, and a bulk
 // item's Width and Height show its length, the cube it is packed as, whether the kind was chosen from
-// the list, the length typed after or a step undone; an export writes what the cells show, and the plan
-// packs it. A kind that packs the side as its own again shows the width and height the row had.
+// the list, the length typed after, a step undone or the row cloned; an export writes what the cells
+// show, and the plan packs it. A kind that packs the side as its own again shows the width and height
+// the row had.
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
 #include "ui/main/MainFormFixture.h"
@@ -119,6 +120,21 @@ TEST_F(ItemSidesTypingTest, AButtOrBulkRowShowsExportsAndPacksTheSidesItsKindTak
         EXPECT_EQ(object->item->size(1), s.width);
         EXPECT_EQ(object->item->size(2), s.height);
     }
+
+    // A clone of the butt (made above it) shows its diameter as the butt does, and keeps the width the
+    // butt keeps.
+    chooseKind(grid, row, 1);
+    testsupport::clickCell(*grid, igcName, row);
+    for (TAction* action : f.mainActions())
+        if (action->objectName() == "actCloneItem")
+            action->trigger();
+    ASSERT_EQ(grid->Cells(igcName, row), "drum (1)");
+    EXPECT_EQ(grid->Cells(igcWidth, row), "750");
+    length("820")();
+    EXPECT_EQ(grid->Cells(igcWidth, row), "820");
+    EXPECT_EQ(grid->Cells(igcWidth, row + 1), "750");
+    chooseKind(grid, row, 0);
+    EXPECT_EQ(grid->Cells(igcWidth, row), "400");
     EXPECT_TRUE(alerts.calls.empty());
 }
 

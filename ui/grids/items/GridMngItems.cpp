@@ -23,6 +23,7 @@
 #include "ui/undo_redo/URManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -122,9 +123,19 @@ bool kindKeepsColumn(int kind, int col) {
 // The side (0 length, 1 width, 2 height) whose size an item of the kind packs along an axis, as the item
 // type answers its sizes (a butt is as wide as its length, a bulk item a cube of its length).
 uint16_t packedSide(int8_t kind, uint16_t axis) {
-    ZEFA::KBX::ItemType sides("", 0, 1, 2, 0.0); // each side's size is its number
-    sides.setKind(kind);
-    return static_cast<uint16_t>(sides.size(axis));
+    // Asked once of an item type of each kind code whose sides' sizes are their numbers.
+    using Sides = std::array<std::array<uint8_t, 3>, 256>;
+    static const Sides sides = [] {
+        Sides table{};
+        ZEFA::KBX::ItemType probe("", 0, 1, 2, 0.0);
+        for (size_t code = 0; code < table.size(); ++code) {
+            probe.setKind(static_cast<int8_t>(code));
+            for (uint16_t side = 0; side < 3; ++side)
+                table[code][side] = static_cast<uint8_t>(probe.size(side));
+        }
+        return table;
+    }();
+    return axis < 3 ? sides[static_cast<uint8_t>(kind)][axis] : axis;
 }
 
 // The bit of a side cell in `ItmObject::packedSides`.
@@ -704,7 +715,8 @@ void GridMngItems::validateCell(int col, int row, bool refresh) {
         if (col == igcKind)
             syncCheckBoxes(row);
     }
-    if (col == igcKind || col == igcLength)
+    // A length changed changes only the sides shown as packed.
+    if (col == igcKind || (col == igcLength && itemAt(row) && itemAt(row)->packedSides != 0))
         showPackedSides(row);
     if (col <= igcName || col == igcKind || col == igcBottom || col >= itemColumns) {
         refreshRows();
@@ -1656,6 +1668,17 @@ void GridMngItems::copyRow(int from, int to) {
         grid->setAttachedValue(col, to, grid->AttachedValue(col, from));
     for (int col : checkColumns)
         grid->setAttachedValue(col, to, grid->AttachedValue(col, from));
+    // The sides shown as packed stay so, with the sizes the row keeps of them.
+    ItmObject* source = itemAt(from);
+    ItmObject* copy = itemAt(to);
+    auto* own = source ? dynamic_cast<Item3dImpl*>(source->item.get()) : nullptr;
+    auto* kept = copy ? dynamic_cast<Item3dImpl*>(copy->item.get()) : nullptr;
+    if (own && kept) {
+        copy->packedSides = source->packedSides;
+        for (const int col : {static_cast<int>(igcWidth), static_cast<int>(igcHeight)})
+            if (source->packedSides & sideBit(col))
+                kept->size_value[col - igcLength] = own->size_value[col - igcLength];
+    }
     readRowCells(to);
     updateGroupSummary(to);
 }
