@@ -11,9 +11,9 @@
 #include "ui/grids/GridMng.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "ui/lang/TextWithDefault.h"
+#include "ui/main/ExportNameNotes.h"
 #include "ui/main/MainFormMessages.h"
 #include "ui/main/TMainForm.h"
-#include "ui/main/TxtExportNote.h"
 #include "ui/main/URActImport.h"
 #include "ui/main/WaitCursor.h"
 #include "ui/platform/FileDialogs.h"
@@ -573,9 +573,10 @@ void TMainForm::actSaveExecute(QAction* sender) {
     const ZEFA::Ptr<ZEFA::KBX::Solution> solution = activeSolution();
     int code = 1;
     std::string reason;
+    std::string unreadName; // the place of a name the workbook does not give back
     if (IsExcelFileName(name)) {
         if (GridMng* manager = tableManagerOfKind(kind))
-            code = ExportTableToExcel(name, manager, &reason);
+            code = ExportTableToExcel(name, manager, &reason, &unreadName);
     } else {
         const auto save = [&] {
             code = sender == actSaveRes2 ? objective->saveFile(name.c_str(), 8, solution, 2)
@@ -597,6 +598,8 @@ void TMainForm::actSaveExecute(QAction* sender) {
         return;
     if (kind == 4 && isTxtFileName(name))
         NoteTxtChangedNames(*objective->items());
+    if (!unreadName.empty())
+        NoteWorkbookUnreadName(unreadName);
     // An export writes another file: the task's file, its mark and the recent list stay as they are.
     if (kind != 0)
         return;

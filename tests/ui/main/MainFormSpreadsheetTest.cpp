@@ -4,11 +4,14 @@
 #include "ui/main/MainFormFixture.h"
 
 #include "engine/model/items/ItemType.h"
+#include "engine/model/results/PalletVehicle.h"
+#include "engine/model/vehicles/VehicleList.h"
 #include "support/TempDir.h"
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/spreadsheet/BiffBookMaker.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 #include "ui/grids/spreadsheet/XlsxBookMaker.h"
+#include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 
 #include <algorithm>
@@ -121,8 +124,8 @@ TEST_F(MainFormTest, AnItemsTxtExportSaysOnceThatNamesWithBlanksReadBackChanged)
     EXPECT_EQ(alerts.calls[0].key, "txt_blanks");
     EXPECT_EQ(alerts.calls[0].text,
               "An items .txt writes each blank of a name as \"_\", so names with blanks "
-              "read back changed. Items files (.kbi) and workbooks (.xlsx) keep names "
-              "as they are.");
+              "read back changed. Items files (.kbi) keep names as they are, and workbooks "
+              "(.xlsx) every name but one of blanks alone.");
     EXPECT_EQ(alerts.calls[0].details, "\"Set A &amp; B\" reads back as \"Set_A_&amp;_B\"");
     alerts.calls.clear();
     for (const char* other : {"items.kbi", "items.xlsx"}) {
@@ -138,9 +141,91 @@ TEST_F(MainFormTest, AnItemsTxtExportSaysOnceThatNamesWithBlanksReadBackChanged)
     EXPECT_EQ(names, (std::vector<std::string>{"crate", "Set_A_&_B", "Box_large"}));
 }
 
+// A workbook reads a cell of blanks alone as an empty one, so a name of blanks alone does not read back:
+// an export of any table holding one says so once, naming the first such cell, and the row reads back
+// with a new row's name. Names that read back as written (blanks around them too) say nothing, nor does
+// the table's own file.
+TEST_F(MainFormTest, AWorkbookExportSaysOnceThatANameOfBlanksAloneReadsBackAsNone) {
+    TMainForm& f = make();
+    const auto items = [&f](std::vector<std::pair<const char*, uint32_t>> named) {
+        return [&f, named] {
+            f.objective->items()->clear();
+            for (const auto& [name, group] : named) {
+                ZEFA::Ptr<ZEFA::KBX::IItem3d> item = f.objective->newItem();
+                auto* type = dynamic_cast<ZEFA::KBX::ItemType*>(item.get());
+                type->name_value = name;
+                type->group_value = group;
+                f.objective->items()->push_back(item);
+            }
+        };
+    };
+    const auto vehicle = [&f] {
+        ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, " ", nullptr);
+        for (uint16_t axis = 0; axis < 3; ++axis)
+            lorry->setSize(axis, 2400);
+        f.objective->vehicles()->push_back(lorry);
+    };
+    const auto pallet = [&f] {
+        ZEFA::Ptr<ZEFA::KBX::PalletVehicle> eur = f.objective->newPallet();
+        eur->setName("EUR");
+        f.objective->pallets()->push_back(eur);
+    };
+    const uint32_t groupOne = 1u | 1u << 16; // group 1, one piece a set
+    const struct {
+        const char* what;
+        std::function<void()> fill;
+        TAction* save;
+        TAction* open;
+        TAdvStringGrid* grid;
+        const char* ownFile;
+        std::string place;   // the cell the note names; empty: none
+        std::regex readBack; // the name cells read back, each followed by ","
+    } tables[] = {
+        {"items", items({{"  padded  ", 0}, {"   ", 0}, {"\t", 0}}), f.actSaveItm, f.actOpenItm, f.gridItm,
+         ".kbi", "Items, row 2 (   ), column Name", std::regex("  padded  ,item[0-9]+,item[0-9]+,")},
+        {"a group", items({{"  :box", groupOne}, {"   ", 0}}), f.actSaveItm, f.actOpenItm, f.gridItm, ".kbi",
+         "Items, row 2 (box), column G-Name", std::regex(",box,item[0-9]+,")},
+        {"vehicles", vehicle, f.actSaveVeh, f.actOpenVeh, f.gridVeh, ".kbv",
+         "Vehicles, row 1 ( ), column Name", std::regex("vehicle[0-9]+,")},
+        {"pallets", pallet, f.actSavePal, f.actOpenPal, f.gridPal, ".kbp", "", std::regex("EUR,")},
+    };
+    for (const auto& t : tables) {
+        SCOPED_TRACE(t.what);
+        t.fill();
+        f.LoadGrids();
+        alerts.calls.clear();
+        dialogAnswers = {path(std::string(t.what) + t.ownFile)};
+        t.save->trigger();
+        EXPECT_TRUE(alerts.calls.empty());
+        const std::string sheet = path(std::string(t.what) + ".xlsx");
+        dialogAnswers = {sheet};
+        t.save->trigger();
+        if (t.place.empty()) {
+            EXPECT_TRUE(alerts.calls.empty());
+        } else {
+            ASSERT_EQ(alerts.calls.size(), 1u);
+            EXPECT_EQ(alerts.calls[0].key, "workbook_blanks");
+            EXPECT_EQ(alerts.calls[0].text,
+                      "A workbook reads a cell of blanks alone as an empty one, so a name of blanks alone "
+                      "reads back as none, and a row without a name takes a new row's. The tables' own "
+                      "files (.kbi, .kbv, .kbp) keep names as they are.");
+            EXPECT_EQ(alerts.calls[0].details, t.place);
+        }
+        alerts.calls.clear();
+        dialogAnswers = {sheet};
+        t.open->trigger();
+        EXPECT_TRUE(alerts.calls.empty());
+        std::string names;
+        for (int row = t.grid->FixedRows(); row < t.grid->RowCount() - 1; ++row)
+            names += t.grid->Cells(t.grid->FixedCols(), row) + ",";
+        EXPECT_TRUE(std::regex_match(names, t.readBack)) << names;
+    }
+}
+
 // Import Items reads a workbook's cells as the sheet holds them, from an .xlsx and an .xls alike: a
-// formula by its stored value, a name with its blanks, a number whose style shows no date as the number.
-// A formula stored without its value, a Boolean cell or a date in Mass, an error cell in any column and
+// formula by its stored value, a name with its blanks, a number whose style shows no date as the number
+// (a name's too). A formula stored without its value, a Boolean cell in Mass, a date or an error cell in
+// any column and
 // a shared string that is not there refuse the import naming the sheet, row and column, and the table
 // stays; a name of blanks alone is no name, and the row takes a new row's.
 TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
@@ -200,9 +285,11 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
                                 xf(164) + xf(165);
     const std::string noValue =
         " is stored without its value, and an import reads only the values a workbook stores";
-    const std::string date =
-        "&quot;46024&quot; cannot be read as Mass: it is a date or a time: the sheet shows "
-        "the number as one";
+    const auto dateIn = [](const std::string& column) {
+        return "&quot;46024&quot; cannot be read as " + column +
+               ": it is a date or a time: the sheet shows the number as one";
+    };
+    const std::string date = dateIn("Mass");
     const std::string error = "the cell holds the error &quot;#DIV/0!&quot;, which is no value a table reads";
     struct Case {
         const char* what;
@@ -231,6 +318,14 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
          "sheet &quot;S1&quot;, row 2, column E: " + date, "", 0},
         {"number of a format without a date",
          [&] { return xlsx("box", "<c r=\"E2\" s=\"3\"><v>2.5</v></c>", styles); }, "", "box", 2.5},
+        {"date as a name",
+         [&] {
+             return xlsxRow("<c r=\"A2\" s=\"2\"><v>46024</v></c>", "<c r=\"E2\"><v>2.5</v></c>", styles);
+         },
+         "sheet &quot;S1&quot;, row 2, column A: " + dateIn("Name"), "", 0},
+        {"number as a name",
+         [&] { return xlsxRow("<c r=\"A2\"><v>46024</v></c>", "<c r=\"E2\"><v>2.5</v></c>", styles); }, "",
+         "46024", 2.5},
         {"error as a name", [&] { return xlsxRow("<c r=\"A2\" t=\"e\"><v>#DIV/0!</v></c>", ""); },
          "sheet &quot;S1&quot;, row 2, column A: " + error, "", 0},
         {"error formula in Mass",
@@ -256,6 +351,11 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
          "sheet &quot;S&quot;, row 2, column E: " + date, "", 0},
         {"binary number of a format without a date",
          [&] { return xls("box", cell(0x0203, 1, 4, le64(2.5), 3), formats); }, "", "box", 2.5},
+        {"binary date as a name",
+         [&] {
+             return xlsRecords(cell(0x0203, 1, 0, le64(46024), 1), cell(0x0203, 1, 4, le64(2.5)), formats);
+         },
+         "sheet &quot;S&quot;, row 2, column A: " + dateIn("Name"), "", 0},
         {"binary error as a name",
          [&] { return xlsRecords(cell(0x0205, 1, 0, std::string("\x07\x01", 2)), ""); },
          "sheet &quot;S&quot;, row 2, column A: " + error, "", 0},
@@ -366,7 +466,8 @@ TEST_F(MainFormTest, AnItemsTxtExportSaysThatANameNilReadsBackEmpty) {
     EXPECT_EQ(alerts.calls[1].key, "txt_nil");
     EXPECT_EQ(alerts.calls[1].text,
               "An items .txt writes an empty name as \"nil\", so a name \"nil\" reads back "
-              "empty. Items files (.kbi) and workbooks (.xlsx) keep names as they are.");
+              "empty. Items files (.kbi) keep names as they are, and workbooks (.xlsx) every "
+              "name but one of blanks alone.");
     EXPECT_EQ(alerts.calls[1].details, "\"nil\" reads back as \"\"");
     alerts.calls.clear();
     for (const char* other : {"items.kbi", "items.xlsx"}) {

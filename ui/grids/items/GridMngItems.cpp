@@ -23,6 +23,7 @@
 #include "ui/undo_redo/URManager.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -117,6 +118,29 @@ bool kindKeepsColumn(int kind, int col) {
     default:
         return true;
     }
+}
+
+// The side (0 length, 1 width, 2 height) whose size an item of the kind packs along an axis, as the item
+// type answers its sizes (a butt is as wide as its length, a bulk item a cube of its length).
+uint16_t packedSide(int8_t kind, uint16_t axis) {
+    // Asked once of an item type of each kind code whose sides' sizes are their numbers.
+    using Sides = std::array<std::array<uint8_t, 3>, 256>;
+    static const Sides sides = [] {
+        Sides table{};
+        ZEFA::KBX::ItemType probe("", 0, 1, 2, 0.0);
+        for (size_t code = 0; code < table.size(); ++code) {
+            probe.setKind(static_cast<int8_t>(code));
+            for (uint16_t side = 0; side < 3; ++side)
+                table[code][side] = static_cast<uint8_t>(probe.size(side));
+        }
+        return table;
+    }();
+    return axis < 3 ? sides[static_cast<uint8_t>(kind)][axis] : axis;
+}
+
+// The bit of a side cell in `ItmObject::packedSides`.
+uint8_t sideBit(int col) {
+    return static_cast<uint8_t>(1u << (col - igcLength));
 }
 
 // The column whose switch governs a column.
@@ -240,10 +264,10 @@ std::string GridMngItems::tableTitle() const {
 }
 
 std::string GridMngItems::columnTitle(int col) const {
-    if (col < 0 || col > 255)
-        return {};
-    auto found = itmGridColDescrs.find(static_cast<ItmGridColumns>(col));
-    return found == itmGridColDescrs.end() ? std::string() : found->second.caption;
+    // The exchange's group columns by their own captions ("G-Name"), not those of the descriptors
+    // numbered as they are.
+    const ObjGridColDescr* descriptor = columnDescr(col);
+    return descriptor ? descriptor->caption : std::string();
 }
 
 GrpObject* GridMngItems::groupAt(int row) const {
@@ -491,7 +515,9 @@ void GridMngItems::readCell(int col, int row) {
         case igcLength:
         case igcWidth:
         case igcHeight:
-            plain->size_value[col - igcLength] = static_cast<uint32_t>(descriptor.getInt(*grid, row));
+            // A cell showing another side's size leaves the item its own.
+            if (!(itemRow->packedSides & sideBit(col)))
+                plain->size_value[col - igcLength] = static_cast<uint32_t>(descriptor.getInt(*grid, row));
             break;
         case igcMass:
             plain->mass_value = descriptor.getFloat(*grid, row);
@@ -589,11 +615,12 @@ void GridMngItems::writeCell(int col, int row, bool refresh) {
     case igcLength:
     case igcWidth:
     case igcHeight: {
-        int axis = col - igcLength;
-        // A cylinder read from a file holds no width of its own: its cell shows the diameter.
-        const bool asPacked = !plain || (col == igcWidth && item.kind() == ZEFA::KBX::kindCylinder &&
-                                         plain->size_value[axis] == 0);
-        setInt(asPacked ? item.size(static_cast<uint16_t>(axis)) : plain->size_value[axis]);
+        const auto axis = static_cast<uint16_t>(col - igcLength);
+        // A side the kind packs as another's shows that size (a butt's width its diameter).
+        const bool packed = packedSide(item.kind(), axis) != axis;
+        setInt(!plain || packed ? item.size(axis) : plain->size_value[axis]);
+        itemRow->packedSides = static_cast<uint8_t>(packed ? itemRow->packedSides | sideBit(col)
+                                                           : itemRow->packedSides & ~sideBit(col));
         break;
     }
     case igcMass:
@@ -688,6 +715,9 @@ void GridMngItems::validateCell(int col, int row, bool refresh) {
         if (col == igcKind)
             syncCheckBoxes(row);
     }
+    // A length changed changes only the sides shown as packed.
+    if (col == igcKind || (col == igcLength && itemAt(row) && itemAt(row)->packedSides != 0))
+        showPackedSides(row);
     if (col <= igcName || col == igcKind || col == igcBottom || col >= itemColumns) {
         refreshRows();
         return;
@@ -708,6 +738,35 @@ void GridMngItems::validateCell(int col, int row, bool refresh) {
     }
     object->alarmBits = failed ? object->alarmBits | (1u << col) : object->alarmBits & ~(1u << col);
     refreshRows();
+}
+
+void GridMngItems::showPackedSides(int row) {
+    ItmObject* itemRow = itemAt(row);
+    auto* plain = itemRow ? dynamic_cast<Item3dImpl*>(itemRow->item.get()) : nullptr;
+    if (!plain)
+        return;
+    const int8_t kind = kindCode(row);
+    for (const int col : {static_cast<int>(igcWidth), static_cast<int>(igcHeight)}) {
+        const auto axis = static_cast<uint16_t>(col - igcLength);
+        const int from = igcLength + packedSide(kind, axis);
+        const bool shown = (itemRow->packedSides & sideBit(col)) != 0;
+        if (from != col) {
+            // The item takes the side's own size from the cell before the cell shows the packed one.
+            if (!shown)
+                readCell(col, row);
+            itemRow->packedSides |= sideBit(col);
+            grid->setCells(col, row, grid->Cells(from, row));
+        } else if (shown) {
+            // The kind packs the side as its own again: the size the item kept, where it has one.
+            itemRow->packedSides &= static_cast<uint8_t>(~sideBit(col));
+            if (plain->size_value[axis] != 0)
+                itmGridColDescrs[static_cast<ItmGridColumns>(col)].setInt(*grid, row,
+                                                                          plain->size_value[axis]);
+        } else {
+            continue;
+        }
+        validateCell(col, row, false);
+    }
 }
 
 // ---- columns enabled, colours, editing ----
@@ -1033,12 +1092,6 @@ void GridMngItems::importRow(int row, const ImportedRow& values, GrpObject* grou
         }
     }
     readRowCells(row);
-    // A butt is packed as wide as its length, whatever width the sheet gives it: its cell shows that.
-    IItem3d& item = *itemAt(row)->item;
-    if (item.kind() == ZEFA::KBX::kindCylinder) {
-        itmGridColDescrs[igcWidth].setInt(*grid, row, item.size(1));
-        readCell(igcWidth, row);
-    }
 }
 
 std::string GridMngItems::importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const {
@@ -1245,16 +1298,11 @@ void GridMngItems::updateSummariesNow() {
 }
 
 double GridMngItems::packedVolume(int row) const {
-    const double length = cellNumber(*grid, igcLength, row);
-    // As the item type answers its sides: bulk is a cube of its length, a cylinder as wide as long.
-    switch (kindCode(row)) {
-    case ZEFA::KBX::kindBulk:
-        return length * length * length;
-    case ZEFA::KBX::kindCylinder:
-        return length * length * cellNumber(*grid, igcHeight, row);
-    default:
-        return length * cellNumber(*grid, igcWidth, row) * cellNumber(*grid, igcHeight, row);
-    }
+    const int8_t kind = kindCode(row);
+    double volume = 1;
+    for (uint16_t axis = 0; axis < 3; ++axis)
+        volume *= cellNumber(*grid, igcLength + packedSide(kind, axis), row);
+    return volume;
 }
 
 void GridMngItems::groupSummaryNow(int row) {
@@ -1620,6 +1668,17 @@ void GridMngItems::copyRow(int from, int to) {
         grid->setAttachedValue(col, to, grid->AttachedValue(col, from));
     for (int col : checkColumns)
         grid->setAttachedValue(col, to, grid->AttachedValue(col, from));
+    // The sides shown as packed stay so, with the sizes the row keeps of them.
+    ItmObject* source = itemAt(from);
+    ItmObject* copy = itemAt(to);
+    auto* own = source ? dynamic_cast<Item3dImpl*>(source->item.get()) : nullptr;
+    auto* kept = copy ? dynamic_cast<Item3dImpl*>(copy->item.get()) : nullptr;
+    if (own && kept) {
+        copy->packedSides = source->packedSides;
+        for (const int col : {static_cast<int>(igcWidth), static_cast<int>(igcHeight)})
+            if (source->packedSides & sideBit(col))
+                kept->size_value[col - igcLength] = own->size_value[col - igcLength];
+    }
     readRowCells(to);
     updateGroupSummary(to);
 }

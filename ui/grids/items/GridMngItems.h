@@ -134,6 +134,10 @@ private:
     void syncCheckBoxes(int row);
     // What an edited data cell sets off: its check, its attached code, its group's summary.
     void applyCellRules(int col, int row);
+    // The Width and Height cells of a plain item row as its kind packs them: a side the kind takes from
+    // another (a butt's width, a bulk item's width and height, from the length) shows that cell's size,
+    // the item keeping its own; a side it packs as its own again shows the size the item kept. Checked.
+    void showPackedSides(int row);
     int addItemRow(int row, GrpObject* group, ZEFA::Ptr<ZEFA::KBX::IItem3d> item);
     // A new item for a row of the group (one piece a set), or for a plain row.
     ZEFA::Ptr<ZEFA::KBX::IItem3d> newRowItem(const GrpObject* group);

@@ -1,7 +1,7 @@
 #pragma once
 // The row objects of the items grid: `ItmObject` links an item row to its item (one reference) and,
-// for a member row, to its group row's object; `GrpObject` holds a group row's number, member count,
-// number of sets, kind and name.
+// for a member row, to its group row's object, and knows which side cells show a packed size; `GrpObject`
+// holds a group row's number, member count, number of sets, kind and name.
 
 #include "engine/model/items/IItem.h"
 #include "framework/object/Ptr.h"
@@ -29,4 +29,7 @@ public:
 
     ZEFA::Ptr<ZEFA::KBX::IItem3d> item;
     GrpObject* group; // not owned: the group row owns it
+    // The side cells (bit 1 Width, bit 2 Height) that show the size the row's kind packs there, another
+    // side's (a butt's width its length): the item keeps its own size of such a side.
+    uint8_t packedSides = 0;
 };

@@ -210,16 +210,20 @@ bool completeCaptionRow(const WorkbookSheet& sheet, GridMng& manager, int32_t ro
 }
 
 // A cell's text as its column reads it: a text column's as the cell holds it, another's without the
-// blanks around it; a cell of blanks alone is empty in every column; a Boolean cell is 1 or 0 in a column
-// of check boxes.
+// blanks around it; a cell of blanks alone is empty in every column.
+std::string readText(const GridMng& manager, int tableCol, const std::string& text) {
+    std::string bare = trimmed(text);
+    return manager.importsText(tableCol) && !bare.empty() ? text : bare;
+}
+
+// The same for a sheet's cell, where a Boolean cell is 1 or 0 in a column of check boxes.
 std::string columnText(const WorkbookSheet& sheet, const GridMng& manager, int32_t row, int32_t sheetCol,
                        int tableCol, const std::vector<int>& checkBoxes) {
     const std::string& text = sheet.cell(row, sheetCol);
     if (sheet.kind(row, sheetCol) == WorkbookCellKind::boolean &&
         std::find(checkBoxes.begin(), checkBoxes.end(), tableCol) != checkBoxes.end())
         return text == "TRUE" ? "1" : "0";
-    std::string bare = trimmed(text);
-    return manager.importsText(tableCol) && !bare.empty() ? text : bare;
+    return readText(manager, tableCol, text);
 }
 
 // Why a cell's text (not empty) cannot be read as its column's value, empty when it can; the text then as
@@ -229,8 +233,9 @@ std::string cellFault(const WorkbookSheet& sheet, const GridMng& manager, int32_
     if (const std::string& refusal = sheet.refusal(row, sheetCol); !refusal.empty())
         return refusal;
     const std::string read = text;
-    // A date is a count of days, which a table's column of numbers or codes would read as its number.
-    std::string fault = sheet.kind(row, sheetCol) == WorkbookCellKind::date && !manager.importsText(tableCol)
+    // A date is a count of days, which any column would read as that number: a number's as a quantity,
+    // a name's as digits the sheet does not show.
+    std::string fault = sheet.kind(row, sheetCol) == WorkbookCellKind::date
                             ? "it is a date or a time: the sheet shows the number as one"
                             : manager.importFault(tableCol, text);
     return fault.empty()
@@ -270,8 +275,11 @@ bool IsExcelFileName(const std::string& fileName) {
     return hasExtension(fileName, {".xls", ".xlsx"});
 }
 
-int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error) {
+int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error,
+                          std::string* unreadName) {
     Range range;
+    if (unreadName)
+        unreadName->clear();
     if (!manager)
         return failed;
     if (!rangeOf(*manager, range))
@@ -318,6 +326,9 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::st
                 }
                 if (!text.empty())
                     book.setValue(sheetRow, n, text);
+                if (unreadName && unreadName->empty() && manager->importsText(c) &&
+                    readText(*manager, c, text) != text)
+                    *unreadName = manager->cellPlace(row, c);
                 ++n;
             }
             ++sheetRow;

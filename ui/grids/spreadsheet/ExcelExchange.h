@@ -4,7 +4,7 @@
 // row of column keys in square brackets above the data; reading finds the columns by those keys, or,
 // in a sheet without them, by a row of the column captions (as people type a table, on one row or two).
 // Every cell read must be its column's value (a formula's stored value; a Boolean one only where the
-// column holds check boxes, a date only where it holds texts, an error nowhere), a name is read as the
+// column holds check boxes; neither a date nor an error in any column), a name is read as the
 // cell holds it (a cell of blanks alone as an empty one), and a table takes at most
 // TABLE_IMPORT_MAX_ROWS rows; a sheet without a column of sizes gives its rows a new row's, and values
 // a row cannot keep are left out: the import says both.
@@ -50,8 +50,11 @@ struct SheetRowPlaces {
 bool IsExcelFileName(const std::string& fileName);
 
 // Why the file could not be written (the file and the system's reason, or the table cell whose text is
-// longer than a workbook cell holds) goes to `error` when one is given.
-int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error = nullptr);
+// longer than a workbook cell holds) goes to `error` when one is given. The first name written that an
+// import reads otherwise (one of blanks alone, which it reads as an empty cell) goes to `unreadName` as
+// its cell's place in the table (GridMng::cellPlace), which stays empty when every name reads back.
+int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error = nullptr,
+                          std::string* unreadName = nullptr);
 // Reads every sheet first; only when all were read are the table's rows replaced. Why a workbook was
 // refused, and in which sheet, goes to `report` when one is given.
 int8_t ImportTableFromExcel(const std::string& fileName, GridMng* manager, int8_t kind,

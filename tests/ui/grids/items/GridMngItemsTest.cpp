@@ -218,7 +218,7 @@ TEST_F(ItemsGridTest, CellsShowStoredValuesAndKeepWhatTheyHold) {
     roll->order_value = ZEFA::KBX::noOrder;
     roll->only4bottom_value = 2;
     open();
-    EXPECT_EQ(grid->Cells(igcWidth, 2), "500");
+    EXPECT_EQ(grid->Cells(igcWidth, 2), "800"); // the diameter it is packed with
     EXPECT_EQ(grid->Cells(igcPrice, 2), "12.5");
     EXPECT_EQ(grid->Cells(igcOrder, 2), "");
     EXPECT_EQ(grid->Cells(igcColor, 2), "#FFAA00");
@@ -226,7 +226,7 @@ TEST_F(ItemsGridTest, CellsShowStoredValuesAndKeepWhatTheyHold) {
     manager->storeToTask();
     EXPECT_DOUBLE_EQ(roll->price_value, 12.5); // not cut to 12 by a save
     EXPECT_EQ(roll->order_value, ZEFA::KBX::noOrder);
-    EXPECT_EQ(roll->size_value[1], 500u);
+    EXPECT_EQ(roll->size_value[1], 500u); // its own, which its greyed cell does not show
 
     // After a language switch the list cells speak the new language and still store their codes.
     otherTexts("items")[textKey(1)].name = "Rolle";

@@ -726,7 +726,7 @@ TEST_F(TableRoundTripTest, ItemGroupsOfEveryKindReadBackFromAWorkbookAndAnItemsF
 
 // A butt typed into the items table reads back from the items file (a task file holds its items alike)
 // and then from a workbook with every cell as shown and the table valid; its greyed width, which no file
-// holds, shows its diameter.
+// holds, shows its diameter as soon as it is typed.
 TEST_F(TableRoundTripTest, AButtTypedIntoTheItemsTableReadsBackAsShown) {
     const int row = items->grid->RowCount() - 1;
     const auto type = [&](int col, const std::string& text) {
@@ -740,11 +740,10 @@ TEST_F(TableRoundTripTest, AButtTypedIntoTheItemsTableReadsBackAsShown) {
     type(igcLength, "600");
     type(igcHeight, "900");
     items->storeToTask();
-    auto rows = rowsOf(*items);
+    const auto rows = rowsOf(*items);
     ASSERT_EQ(rows.size(), 4u);
-    const size_t width = igcWidth - igcName;
-    ASSERT_EQ(rows[3][width], "1000");
-    rows[3][width] = "600";
+    // The greyed width shows the diameter the plan packs, as the files give it back.
+    ASSERT_EQ(rows[3][igcWidth - igcName], "600");
 
     const std::string file = dir.file("butt.kbi");
     ASSERT_EQ(task->saveFile(file.c_str(), 4, nullptr, 1), 0);

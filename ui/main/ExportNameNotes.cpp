@@ -1,4 +1,4 @@
-#include "ui/main/TxtExportNote.h"
+#include "ui/main/ExportNameNotes.h"
 
 #include "engine/model/items/ItemList.h"
 #include "framework/documents/TXT.h"
@@ -9,15 +9,20 @@
 
 namespace {
 
-// The files that keep every name, as the notes name them.
-constexpr const char* namesKept = " Items files (.kbi) and workbooks (.xlsx) keep names as they are.";
-
-// One note naming how a name reads back.
-void noteChangedName(const char* key, const std::string& text, const std::string& name,
-                     const std::string& read) {
-    ShowProgramAlert(key, text + namesKept, alertOk,
-                     "\"" + ZEFA::htmlEscape(name) + "\" reads back as \"" + ZEFA::htmlEscape(read) + "\"");
+// One note of what an export's file does not keep of names, with the files that keep them.
+void noteChangedName(const char* key, const std::string& text, const char* keptBy,
+                     const std::string& details) {
+    ShowProgramAlert(key, text + keptBy, alertOk, details);
 }
+
+// How a name of an items .txt reads back.
+std::string readBack(const std::string& name, const std::string& read) {
+    return "\"" + ZEFA::htmlEscape(name) + "\" reads back as \"" + ZEFA::htmlEscape(read) + "\"";
+}
+
+// The files that keep the names an items .txt changes.
+constexpr const char* keptByItemFiles =
+    " Items files (.kbi) keep names as they are, and workbooks (.xlsx) every name but one of blanks alone.";
 
 } // namespace
 
@@ -40,10 +45,18 @@ void NoteTxtChangedNames(const ZEFA::KBX::ItemList& items) {
         noteChangedName("txt_blanks",
                         "An items .txt writes each blank of a name as \"_\", so names with blanks read back "
                         "changed.",
-                        *blanked, read);
+                        keptByItemFiles, readBack(*blanked, read));
     }
     if (std::find(names.begin(), names.end(), ZEFA::TXT::emptyText) != names.end())
         noteChangedName("txt_nil",
                         "An items .txt writes an empty name as \"nil\", so a name \"nil\" reads back empty.",
-                        std::string(ZEFA::TXT::emptyText), "");
+                        keptByItemFiles, readBack(std::string(ZEFA::TXT::emptyText), ""));
+}
+
+void NoteWorkbookUnreadName(const std::string& place) {
+    noteChangedName("workbook_blanks",
+                    "A workbook reads a cell of blanks alone as an empty one, so a name of blanks alone "
+                    "reads back as none, and a row without a name takes a new row's.",
+                    " The tables' own files (.kbi, .kbv, .kbp) keep names as they are.",
+                    ZEFA::htmlEscape(place));
 }

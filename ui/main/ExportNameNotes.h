@@ -1,0 +1,22 @@
+#pragma once
+// What an export's file does not keep of names, said once for each kind of loss after the export. An
+// items .txt writes each blank of a text as "_" and the empty text as "nil" (the format's rules), so a
+// name with a blank reads back changed ("Set A & B" as "Set_A_&_B") and a name "nil" reads back empty. A
+// workbook reads a cell of blanks alone as an empty one, so a name of blanks alone reads back as none.
+
+#include <string>
+
+namespace ZEFA::KBX {
+class ItemList;
+}
+
+// Whether an export writes the file as a .txt: its name ends in ".txt".
+bool isTxtFileName(const std::string& fileName);
+
+// After the items were exported to a .txt: when a name holds a blank, one message naming the first such
+// name as it reads back, and the files that keep names; when a name is "nil", one more.
+void NoteTxtChangedNames(const ZEFA::KBX::ItemList& items);
+
+// After a table was exported to a workbook that holds a name of blanks alone: one message naming the
+// first such name's cell (its place in the table) and the files that keep names.
+void NoteWorkbookUnreadName(const std::string& place);
