@@ -190,19 +190,34 @@ TEST_F(ResultReadCheckTest, AStatusNoCalculationEndsWithIsRefused) {
     }
 }
 
+// The first day's plan from a stock of 100 EUR pallets, and how many of them it holds.
+struct HundredPalletPlan {
+    Ptr<Objective> task;
+    Ptr<Solution> plan;
+    uint32_t held = 0;
+};
+
+HundredPalletPlan hundredPalletPlan() {
+    HundredPalletPlan p;
+    p.task = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
+    p.task->pallets()->front()->setQuantity(100);
+    p.plan = testsupport::newPlan(*p.task);
+    testsupport::runPlan(*p.plan);
+    for (const auto& [type, n] : testsupport::palletsUsed(*p.plan, false))
+        p.held += n;
+    return p;
+}
+
 // The rest of a stored result keeps of each pallet row the task's stock less the pallets the result
 // holds, never less than none: the first day's plan with 100 EUR pallets, then a Run Add Pack from a
 // table of fewer pallets than the plan holds. A rest that says otherwise is left out of the task file.
 TEST(RestStockReadCheckTest, ARestWhosePalletStockDisagreesIsLeftOut) {
     initZEFA();
-    const Ptr<Objective> o = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
-    o->pallets()->front()->setQuantity(100);
-    const Ptr<Solution> plan = testsupport::newPlan(*o);
-    testsupport::runPlan(*plan);
+    const HundredPalletPlan planned = hundredPalletPlan();
+    const Ptr<Objective>& o = planned.task;
+    const Ptr<Solution>& plan = planned.plan;
+    const uint32_t held = planned.held;
     ASSERT_EQ(plan->status(), solDone);
-    uint32_t held = 0;
-    for (const auto& [type, n] : testsupport::palletsUsed(*plan, false))
-        held += n;
     ASSERT_GT(held, 1u);
     const std::string left = std::to_string(100 - held);
 
@@ -261,14 +276,11 @@ TEST(RestStockReadCheckTest, ARestWhosePalletStockDisagreesIsLeftOut) {
 // pallets than it holds keeps them, and reads back.
 TEST(RestStockReadCheckTest, AResultHoldingMorePalletsThanItsStockIsLeftOutOrRefused) {
     initZEFA();
-    const Ptr<Objective> o = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
-    o->pallets()->front()->setQuantity(100);
-    const Ptr<Solution> plan = testsupport::newPlan(*o);
-    testsupport::runPlan(*plan);
+    const HundredPalletPlan planned = hundredPalletPlan();
+    const Ptr<Objective>& o = planned.task;
+    const Ptr<Solution>& plan = planned.plan;
+    const uint32_t held = planned.held;
     ASSERT_EQ(plan->status(), solDone);
-    uint32_t held = 0;
-    for (const auto& [type, n] : testsupport::palletsUsed(*plan, false))
-        held += n;
     ASSERT_GT(held, 1u);
     const Ptr<Solution> over(cloneAs<Solution>(plan.get(), nullptr));
     over->task->pallets()->front()->setQuantity(held - 1);
