@@ -4,6 +4,7 @@
 // set, so the task saved with it opens and saves again.
 #include "support/ui/FieldNotes.h"
 #include "support/ui/UserInput.h"
+#include "ui/editing_gl/ShownActive.h"
 #include "ui/main/MainFormFixture.h"
 
 #include "engine/model/items/GroupCode.h"
@@ -40,10 +41,7 @@ protected:
             f.objective->items()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IItem>(item));
         }
         f.LoadGrids();
-        f.resize(1280, 1000);
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
+        shownActive(f);
         f.pnlTaskItm->setCollapsed(false);
         QList<int> sizes = f.splitterTask->sizes();
         sizes[f.splitterTask->indexOf(f.pnlTaskItm)] = 300;

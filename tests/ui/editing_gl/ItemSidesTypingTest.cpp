@@ -6,6 +6,7 @@
 // the row had.
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
+#include "ui/editing_gl/ShownActive.h"
 #include "ui/main/MainFormFixture.h"
 
 #include "ui/common/HintTexts.h"
@@ -29,14 +30,7 @@ using testsupport::type;
 
 class ItemSidesTypingTest : public MainFormTest {
 protected:
-    TMainForm& shown() {
-        TMainForm& f = make();
-        f.resize(1280, 1000);
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
+    TMainForm& shown() { return shownActive(make()); }
     // Chooses a kind from the row's Kind list with the arrow keys and Return.
     static void chooseKind(TAdvStringGrid* grid, int row, int8_t kind) {
         testsupport::clickCell(*grid, igcKind, row);

@@ -12,6 +12,7 @@
 #include "support/ui/FieldNotes.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
+#include "ui/editing_gl/ShownActive.h"
 #include "ui/main/MainFormFixture.h"
 #include "ui/main/MessageCapture.h"
 
@@ -51,14 +52,7 @@ using testsupport::type;
 
 class MainFormEditingTest : public MainFormTest {
 protected:
-    TMainForm& shown() {
-        TMainForm& f = make();
-        f.resize(1280, 1000);
-        f.show();
-        f.activateWindow();
-        EXPECT_TRUE(QTest::qWaitForWindowActive(&f));
-        return f;
-    }
+    TMainForm& shown() { return shownActive(make()); }
     // Expands a table's panel and gives it room for a few rows.
     static void expand(TMainForm& f, TAdvPanel* panel) {
         panel->setCollapsed(false);
