@@ -48,9 +48,12 @@ public:
 
     // Bisection between low_part and high_part: packs the items into the vehicle at the middle part at
     // most `steps` times, keeps the element of each success in `best`, stops below an interval of 0.01.
-    // Returns the part of the last success (1.0 when none); the items end as they began.
+    // Returns the part of the last success (1.0 when none); the items end as they began. Each step
+    // starts from the roofs of the loaded rows as `found` holds them (as they stand at the call, without
+    // one); they end as the element kept laid them, the one `best` held when no step succeeds.
     double packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle,
-                       ZEFA::Ptr<PackResultElement>& best, const ZEFA::Ptr<ZEFA::Root>& prepared);
+                       ZEFA::Ptr<PackResultElement>& best, const ZEFA::Ptr<ZEFA::Root>& prepared,
+                       const RoofSnapshot* found = nullptr);
 
     // Axis of compaction (3 none) and the coefficient (1.0 off); stored.
     uint16_t compact_dir = 0;
@@ -154,6 +157,8 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
     if (const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get()))
         loaded->addPlacedItems(held, PackResultElement::SetPosition(), 1);
     const ItemQList snapshot = itemQListOf(*items);
+    // The roofs of the loaded rows as the vehicle came: the plain loading lifts them for its own rows.
+    const std::unique_ptr<RoofSnapshot> found = loadedRoofs(vehicle);
 
     this->setProgress(0.0);
     this->startProc("KBX_ALG_COMP1", 0.2);
@@ -178,7 +183,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
     low_part = least >= 0.0 && least < 1.0 ? least : 1.0;
     high_part = 1.0;
     part_offset = 0.0;
-    double part = packInSteps(unboundedSteps, items, vehicle, element, prepared);
+    double part = packInSteps(unboundedSteps, items, vehicle, element, prepared, found.get());
     this->finishProc();
     this->setProgress(0.7);
 
@@ -190,7 +195,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
             low_part = 0.0;
             high_part = 1.0;
             part_offset = 1.0;
-            part = packInSteps(5, items, vehicle, element, prepared);
+            part = packInSteps(5, items, vehicle, element, prepared, found.get());
             this->finishProc();
         } else if (part < 0.95 && vehicle->loadingKind() == 2) {
             // A side-door car: the first two load spaces at the found height, the others lower.
@@ -198,7 +203,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
             low_part = 0.0;
             high_part = part;
             part_offset = std::trunc(1000.0 * part + 1001.0);
-            part = packInSteps(5, items, vehicle, element, prepared);
+            part = packInSteps(5, items, vehicle, element, prepared, found.get());
             this->finishProc();
         }
     }
@@ -228,7 +233,7 @@ template <class Base>
 double KubrixCompact<Base>::packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList>& items,
                                         const ZEFA::Ptr<IVehicle>& vehicle,
                                         ZEFA::Ptr<PackResultElement>& best,
-                                        const ZEFA::Ptr<ZEFA::Root>& prepared) {
+                                        const ZEFA::Ptr<ZEFA::Root>& prepared, const RoofSnapshot* found) {
     this->restorePrepared(prepared);
     const ItemQList snapshot = itemQListOf(*items);
     double result = 1.0;
@@ -236,12 +241,13 @@ double KubrixCompact<Base>::packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList
                      "PACK-COMPACT: start compact pack by %d steps and for %d items.",
                      static_cast<int>(steps), static_cast<int>(items->size()));
     // The steps continue a loaded vehicle's rows alike: each starts from their roofs as found, and the
-    // roofs the kept step laid over them stay.
-    const std::unique_ptr<RoofSnapshot> found = loadedRoofs(vehicle);
-    std::unique_ptr<RoofSnapshot> kept;
+    // roofs the element kept laid over them stay.
+    std::unique_ptr<RoofSnapshot> kept = loadedRoofs(vehicle);
+    if (!found)
+        found = kept.get();
     const ScopedRestore restoreRoofs([&] {
-        if (const RoofSnapshot* roofs = kept ? kept.get() : found.get())
-            roofs->restore();
+        if (kept)
+            kept->restore();
     });
     uint32_t step = 0;
     while (step < steps) {

@@ -249,6 +249,21 @@ TEST(WholePlanTest, CompactionStepsLeaveTheRoofsOfTheStepKept) {
     expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
 }
 
+// The compaction's plain loading of a later order stacks rows on the block row an earlier order left on
+// the wagon's floor, roof layers only, and lifts its roof over them; the step kept starts from that
+// roof as the order left it, so no roof hangs over rows of a loading not kept and no box rests on
+// nothing, with floor-only pieces mixed in or not.
+TEST(WholePlanTest, CompactionStepsStartFromTheRoofsTheEarlierOrderLaid) {
+    ZEFA::initZEFA();
+    for (const bool floorOnly : {false, true}) {
+        PlanScenario scenario = limitScenario(227, PlanScenario::openWagon, 257);
+        scenario.round = true;
+        scenario.floorOnly = floorOnly;
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
+}
+
 // Generated tasks of loose pieces in the shipped covered wagon, under its roof and with the roof taken
 // off: the compaction of a Run Add Pack tries parts of the car shorter than the plan's load, and the
 // added loading still passes the result check, no piece over another.

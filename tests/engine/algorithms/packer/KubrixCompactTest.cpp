@@ -2,10 +2,14 @@
 // the add pass, and what the item list holds afterwards.
 
 #include "engine/algorithms/packer/KubrixCompact.h"
+#include "engine/algorithms/rows/BlockRow.h"
 #include "support/ItemFixtures.h"
 #include "support/LayerFixtures.h"
 
 #include <gtest/gtest.h>
+
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -184,6 +188,54 @@ TEST(KubrixCompactPack, OntoALowLoadedPalletTheSearchKeepsWithinThePallet) {
     ASSERT_TRUE(rig.opened("KBX_ALG_COMP_MAIN"));
     for (const ManagerSetup& setup : rig.packer->setups)
         EXPECT_LE(setup.factor, 1.0);
+}
+
+// Lines the pieces up as its base does and lays a row on the loaded block row: the row lifts that
+// row's roof to a height of its own (1000 + 100 per packing).
+class RoofLiftingAlg3d : public LineUpAlg3d {
+public:
+    explicit RoofLiftingAlg3d(Ptr<BlockRow> r) : row(std::move(r)) {}
+    int32_t pack(const Ptr<ItemList>& items, const Ptr<IPackManager>& manager,
+                 const Ptr<ZEFA::Root>& prepared) override {
+        found.push_back(row->roof_bottom);
+        const int32_t packed = LineUpAlg3d::pack(items, manager, prepared);
+        row->roof_bottom = 1000 + 100 * packs;
+        lifted[manager.get()] = row->roof_bottom;
+        return packed;
+    }
+    Ptr<BlockRow> row;
+    // The roof bottom each packing found, and the one it laid, by its manager.
+    std::vector<int32_t> found;
+    std::map<const IPackManager*, int32_t> lifted;
+};
+
+// The plain loading and each step of the search continue the loaded vehicle's block row and lift its
+// roof: every step starts from the roof as the vehicle came, and the roof ends as the loading kept laid
+// it.
+TEST(KubrixCompactPack, EachStepStartsFromTheRoofsTheLoadedVehicleCameWith) {
+    CompactRig rig;
+    const Ptr<BlockRow> row(new BlockRow);
+    row->items_in_roof.resize(1);
+    row->roof_bottom = 600;
+    auto* alg = new RoofLiftingAlg3d(row);
+    rig.packer->pack_alg3d = Ptr<IPackAlg3d>(alg);
+    rig.add(1000, 2400, 2400, 3);
+    // The load takes the first 5 m; the row ends it.
+    const Ptr<TestPackManager> held(new TestPackManager);
+    held->setVehicle(lorry(10000, 2400, 2400));
+    held->addPackedSet(Ptr<IPackedSet>(new OneBoxPackedSet(Ptr<IBoxPos3d>(
+        new BoxPos3dImpl(Ptr<IItem3d>(plainItem("held", 5000, 2400, 2400, 1)), 0, Point3l(0, 0, 0))))));
+    held->addPackedSet(Ptr<IPackedSet>(row.get()));
+    const Ptr<PackResultElement> loaded(new PackResultElement);
+    loaded->pset_value = held;
+    loaded->vehicle_value = held->vehicle();
+    const Ptr<PackResultElement> e = rig.packer->packVehicle(rig.items, Ptr<IVehicle>(loaded), nullptr);
+    ASSERT_TRUE(e);
+    ASSERT_GT(alg->found.size(), 2u);
+    for (size_t i = 0; i < alg->found.size(); ++i)
+        EXPECT_EQ(alg->found[i], 600) << "packing " << i + 1;
+    ASSERT_EQ(alg->lifted.count(e->packManager().get()), 1u);
+    EXPECT_EQ(row->roof_bottom, alg->lifted[e->packManager().get()]);
 }
 
 TEST(KubrixCompactPack, RoofFormsReachTheManager) {
