@@ -57,9 +57,9 @@ struct JudgedBox {
     int roundAxis = -1;
     // The item's own fragility along its upright side: 1 carries nothing on its top.
     uint32_t fragility = 0;
-    // The item's mass, kg, and the load its top may bear, kg (-1.0 no limit): its pressure over its top (a
-    // round item's lid takes the load of its whole top); of a loaded pallet, what its pallet type lets
-    // stand on it.
+    // The item's mass, kg, and the load its top may bear, kg (-1.0 no limit): the load its item states for
+    // the face on top, over the whole top (a round item's lid takes it whatever its item's width field
+    // holds); of a loaded pallet, what its pallet type lets stand on it.
     double mass = 0.0;
     double bears = -1.0;
     // Where its top holds what stands on it: the whole top of a box, the lid of a round item standing
@@ -138,8 +138,9 @@ inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
             if (orientationSides[b.code][k] == 2)
                 b.roundAxis = k;
     b.top = ownTop(b);
-    const double pressure = item->pressPerArea(ZEFA::KBX::Crank3d::topFace(b.code), stored);
-    b.bears = pressure < 0.0 ? -1.0 : pressure * static_cast<double>(baseArea(b));
+    // The load the item states for the face on top bears on the whole of that top as laid out here.
+    const double limit = item->maxLoad(ZEFA::KBX::Crank3d::topFace(b.code), stored);
+    b.bears = limit < 0.0 ? -1.0 : limit;
     if (const auto* pallet = dynamic_cast<const ZEFA::KBX::PalletItem*>(item.get()))
         judgeLoadTop(b, *pallet);
     return b;

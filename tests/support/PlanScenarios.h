@@ -770,13 +770,16 @@ inline PlanAudit planAudited(Objective& o, bool palletsOnly, Ptr<Solution>* kept
 
 // Run Add Pack of the other task onto the plan, audited against the pieces the plan loaded and
 // those the other task adds, against the rows of `tables` (the other task's when null) and against the
-// groups of `groups` (the calculation's own when null).
+// groups of `groups` (the calculation's own when null); `kept` gets the added calculation.
 inline PlanAudit addPackAudited(const Ptr<Solution>& plan, const PlanAudit& planned, Objective& other,
                                 bool palletsOnly, const ITask* tables = nullptr,
-                                const std::map<std::string, uint32_t>* groups = nullptr) {
+                                const std::map<std::string, uint32_t>* groups = nullptr,
+                                Ptr<Solution>* kept = nullptr) {
     const Ptr<Solution> added = newAddPack(plan, other);
     const StockCounts stocks = stockCounts(*added);
     runPlan(*added);
+    if (kept)
+        *kept = added;
     PieceCounts given = planned.loaded;
     for (const auto& [name, n] : taskPieces(other.items()))
         given[name] += n;

@@ -93,9 +93,10 @@ double ItemType::pressPerArea(const uint16_t& face, const PackAlgParam& alg) con
     const double load = press_value[face];
     if (load == -1.0 || load < 0.0)
         return -1.0;
+    // The face's sides as the item is: a cylinder is as wide as its diameter whatever its width field holds.
     const uint16_t axis = face / 2;
-    const double area =
-        static_cast<double>(size_value[(axis + 1) % 3]) * static_cast<double>(size_value[(axis + 2) % 3]);
+    const double area = static_cast<double>(size(static_cast<uint16_t>((axis + 1) % 3))) *
+                        static_cast<double>(size(static_cast<uint16_t>((axis + 2) % 3)));
     if (area == 0.0)
         return -1.0;
     return load / area;

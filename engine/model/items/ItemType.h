@@ -35,6 +35,7 @@ public:
     void addOrder(int32_t delta) override;
     uint32_t group(const PackAlgParam& alg) const override;
     Point3d massCenter() const override { return Point3d(); }
+    // The face's load over its area, the sides as size() answers them.
     double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
     double maxLoad(const uint16_t& face, const PackAlgParam& alg) const override;
     bool isBottomFace(const uint16_t& face, const PackAlgParam& alg) const override;

@@ -27,21 +27,22 @@ TEST(FindOrAddItemTypeTest, SharesEqualTypesAndKeepsElementTypes) {
     EXPECT_EQ(list->size(), 1u);
     EXPECT_EQ(ta->name(), "a");
 
-    // A cylinder loaded across its length is not the same type as its own copy.
+    // A cylinder stored without a width, loaded across its length, is the same type as its own copy (which
+    // holds the diameter as its width): the type is shared.
     Ptr<Item3dImpl> cyl = plainItem("c", 400, 0, 900);
     cyl->setKind(kindCylinder);
     cyl->press_value[0] = 10.0;
     Ptr<ItemType> t1 = findOrAddItemType(*list, cyl);
     Ptr<ItemType> t2 = findOrAddItemType(*list, cyl);
-    EXPECT_NE(t1, t2);
-    EXPECT_EQ(list->size(), 3u);
+    EXPECT_EQ(t1, t2);
+    EXPECT_EQ(list->size(), 2u);
 
     // An element brings its own type, appended once.
     Ptr<ItemType> own(new ItemType("own", 1, 2, 3, 0.0));
     Ptr<Item3dElem> e(new Item3dElem(own));
     EXPECT_EQ(findOrAddItemType(*list, e), own);
     EXPECT_EQ(findOrAddItemType(*list, e), own);
-    EXPECT_EQ(list->size(), 4u);
+    EXPECT_EQ(list->size(), 3u);
     EXPECT_EQ(list->back(), own);
     // An element without a type is matched by its answers; no empty entry is added.
     Ptr<Item3dElem> lost(new Item3dElem);

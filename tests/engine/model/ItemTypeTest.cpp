@@ -67,6 +67,23 @@ TEST(ItemTypeTest, LoadsAndPressures) {
     EXPECT_DOUBLE_EQ(t->IItemType::maxLoad(0, none), 50.0);
 }
 
+// A cylinder's faces are as wide as its diameter whether its width field holds the diameter or nothing (as
+// a task file leaves it): a diameter of 400 and a height of 900 give its lids 400 x 400 and its sides
+// 400 x 900, each face bearing 60 kg.
+TEST(ItemTypeTest, ACylinderSpreadsItsLoadsOverItsFacesWhateverItsWidthField) {
+    const double faceArea[6] = {400.0 * 900, 400.0 * 900, 400.0 * 900, 400.0 * 900, 400.0 * 400, 400.0 * 400};
+    for (const uint32_t width : {0u, 400u}) {
+        Ptr<ItemType> cyl = makeType(400, width, 900, kindCylinder);
+        for (double& load : cyl->press_value)
+            load = 60.0;
+        for (uint16_t f = 0; f < 6; ++f) {
+            EXPECT_DOUBLE_EQ(cyl->pressPerArea(f, none), 60.0 / faceArea[f])
+                << "width " << width << " face " << f;
+            EXPECT_DOUBLE_EQ(cyl->IItemType::maxLoad(f, none), 60.0) << "width " << width << " face " << f;
+        }
+    }
+}
+
 TEST(ItemTypeTest, SwitchedOffPropertiesAnswerAsUnset) {
     Ptr<ItemType> t = makeType(1000, 500, 200);
     t->press_value[4] = 120.0;
@@ -180,12 +197,12 @@ TEST(ItemTypeTest, CopyFromAnswersMasksTheBottomCloneKeepsIt) {
     EXPECT_EQ(target->bottom_value, 255);
     EXPECT_EQ(target->name(), "t");
     EXPECT_EQ(map[a.get()], target.get());
-    // A cylinder's copy stores its diameter as a width, so loads across its length change meaning.
+    // A cylinder's copy stores its diameter as a width; its loads mean the same, so it is the same type.
     Ptr<ItemType> cyl = makeType(400, 0, 900, kindCylinder);
     cyl->press_value[0] = 10.0;
     Ptr<ItemType> cylCopy(new ItemType(static_cast<const IItemType&>(*cyl)));
     EXPECT_EQ(cylCopy->size_value[1], 400u);
-    EXPECT_FALSE(cyl->isSameType(cylCopy));
+    EXPECT_TRUE(cyl->isSameType(cylCopy));
 }
 
 TEST(ItemTypeTest, GroupFieldSetters) {

@@ -1,10 +1,12 @@
 // Load limits through the whole run: no piece is pressed beyond the load its top may bear, by rows laid
 // on a row of weaker cartons under the rows algorithm, nor by pieces a pallet's load stacks on one lying
-// on a weaker side, nor at the slower speed levels; every piece still loads.
+// on a weaker side, nor at the slower speed levels, nor on round pieces read from a task file; every piece
+// that may load still loads.
 
 #include "engine/task/InitZefa.h"
 #include "support/LoadingCheck.h"
 #include "support/PlanScenarios.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -109,6 +111,72 @@ TEST(LoadLimitPlanTest, AForwardersDayPressesNoPieceBeyondItsLimit) {
         expectNonePressed(audit);
         EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
     }
+}
+
+// Four upright barrels of 60 kg whose tops bear 100 kg, stored as a task file holds round items (a
+// diameter of 400 and no width), in a container 400 x 400 mm across.
+Ptr<Objective> barrelsOfTheirFile() {
+    const std::filesystem::path file =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "round-limit.kbx";
+    Ptr<Objective> o(new Objective);
+    EXPECT_EQ(o->loadXml(file.string().c_str(), dataWhole), streamOk);
+    return o;
+}
+
+// The height of the highest top in the plan's vehicles, mm, by the judge's boxes.
+int64_t highestTop(const Solution& s) {
+    int64_t top = 0;
+    for (const Ptr<PackResultElement>& e : s)
+        if (e && e->packManager())
+            for (const JudgedBox& b : judgedBoxes(*e->packManager()))
+                top = std::max(top, b.hi[2]);
+    return top;
+}
+
+// A barrel carries one more (60 of its 100 kg), not two: the column stands two high, and the other two
+// barrels stay behind.
+void expectTwoHigh(const PlanAudit& audit, const Solution& plan) {
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(audit.loadedPieces, 2u);
+    EXPECT_EQ(highestTop(plan), 2 * 600);
+    EXPECT_EQ(audit.givenPieces, 4u);
+}
+
+TEST(LoadLimitPlanTest, BarrelsReadFromTheirFileCarryNoMoreThanTheirLimit) {
+    ZEFA::initZEFA();
+    const Ptr<Objective> o = barrelsOfTheirFile();
+    ASSERT_EQ(o->items()->size(), 1u);
+    const auto& barrel = dynamic_cast<const ItemType&>(*o->items()->front());
+    ASSERT_EQ(barrel.kind(), kindCylinder);
+    ASSERT_EQ(barrel.size_value[1], 0u);
+    {
+        SCOPED_TRACE("planned from the file");
+        Ptr<Solution> plan;
+        const PlanAudit audit = planAudited(*o, false, &plan);
+        expectTwoHigh(audit, *plan);
+    }
+    // A plan of one barrel saved in the task file with three more to load, opened again, and Run Add Pack
+    // of the task onto it as the main window makes it.
+    SCOPED_TRACE("Run Add Pack onto the plan read back");
+    o->items()->front()->setQuantity(1);
+    Ptr<Solution> first;
+    ASSERT_EQ(planAudited(*o, false, &first).loadedPieces, 1u);
+    o->items()->front()->setQuantity(3);
+    o->addSolution(first);
+    TempDir dir;
+    const std::string file = dir.file("barrels.kbx");
+    ASSERT_EQ(o->saveFile(file.c_str(), dataWhole, nullptr, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(file.c_str(), dataWhole), streamOk);
+    ASSERT_EQ(read->solutions.size(), 1u);
+    const Ptr<Solution> reopened = ZEFA::ptr_cast<Solution>(read->solutions.front());
+    ASSERT_TRUE(reopened);
+    PlanAudit planned;
+    planned.loaded = {{barrel.name(), 1}};
+    Ptr<Solution> added;
+    const PlanAudit audit = addPackAudited(reopened, planned, *read, false, nullptr, nullptr, &added);
+    expectTwoHigh(audit, *added);
 }
 
 } // namespace

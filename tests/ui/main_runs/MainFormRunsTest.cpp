@@ -2,6 +2,7 @@
 // they open, and what blocks a run.
 #include "support/HeapInUse.h"
 #include "support/ManyKindsTask.h"
+#include "support/PlanScenarios.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/main/MainFormFixture.h"
 
@@ -154,6 +155,42 @@ TEST_F(MainFormRunsTest, AnAddPackThatPlacesNothingSaysSoAndItsPageGoes) {
         60000));
     EXPECT_FALSE(f.pagerMain_->isTabVisible(2));
     EXPECT_NE(f.pagerMain_->currentIndex(), 2);
+}
+
+// The barrels of their task file (60 kg each, their tops bearing 100 kg, stored with a diameter and no
+// width) in a container one barrel across: a plan of one barrel, saved in the task file with three more to
+// load and opened in the window, takes one more barrel on Run Add Pack, not three.
+TEST_F(MainFormRunsTest, RunAddPackOnAReopenedPlanKeepsTheLoadLimitOfRoundPieces) {
+    const std::string barrels =
+        (std::filesystem::path(__FILE__).parent_path() / "../../engine/task/data/round-limit.kbx").string();
+    Ptr<ZEFA::KBX::Objective> task(new ZEFA::KBX::Objective);
+    ASSERT_EQ(task->loadXml(barrels.c_str(), 0), 0);
+    ASSERT_EQ(task->items()->size(), 1u);
+    const std::string name = task->items()->front()->name();
+    task->items()->front()->setQuantity(1);
+    const Ptr<Solution> plan = testsupport::newPlan(*task);
+    testsupport::runPlan(*plan);
+    task->items()->front()->setQuantity(3);
+    task->addSolution(plan);
+    const std::string file = path("barrels.kbx");
+    ASSERT_EQ(task->saveFile(file.c_str(), 0, nullptr, 1), 0);
+
+    TMainForm& f = make();
+    alerts.defaultAnswer = answerYes;
+    ASSERT_EQ(f.OpenFile(file, 0), 0);
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    f.pagerMain_->setCurrentIndex(1);
+    f.actRunAddPackUpdate();
+    ASSERT_TRUE(f.actRunAddPack->isEnabled());
+    f.actRunAddPack->trigger();
+    ASSERT_EQ(f.pagerMain_->count(), 3);
+    TFrameSol* added = finishedFrame(f, 2);
+    ASSERT_NE(added, nullptr);
+    ASSERT_TRUE(added->solution);
+    const testsupport::PlanAudit audit = testsupport::auditPlan(*added->solution, {{name, 4}}, {}, false);
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(audit.loadedPieces, 2u);
 }
 
 TEST_F(MainFormRunsTest, NamedRunsAreNumberedOnAndKeepTheirOptions) {

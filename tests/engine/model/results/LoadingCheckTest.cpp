@@ -322,30 +322,30 @@ TEST(LoadingCheckTest, ARoundItemHoldsOverItsLidAndNothingOnItsSide) {
 // load its item's top bears. A board of 40 kg, 800 x 600, from 100 mm into the first of two drums of 600
 // to the middle of the second: 251,768 mm² of it over the first lid (the lid less a segment 100 mm deep),
 // 141,372 over the second (half a lid), so 25.62 kg on the first (by the squares under it, 25 kg), which
-// bears 25.3 kg.
+// bears 25.3 kg. A drum stored without a width, as a task file holds it, bears the same.
 TEST(LoadingCheckTest, ARoundItemIsPressedOverItsLid) {
-    const Ptr<Item3dImpl> drum = roundItem(600, 900, 50.0);
-    drum->size_value[1] = 600;
-    drum->press_value[4] = drum->press_value[5] = 25.3;
-    const Ptr<Item3dImpl> board = judgeItem(800, 600, 50);
-    board->mass_value = 40.0;
-    const std::array<uint32_t, 3> space{3000, 2000, 3000};
-    const auto boardOnDrums = [&] {
-        return std::vector<JudgedBox>{judgedAt(drum, 0, 0, 0, 0), judgedAt(drum, 0, 600, 0, 0),
-                                      judgedAt(board, 0, 100, 0, 900)};
-    };
-    const std::vector<std::string> faults = loadingFaults(boardOnDrums(), space);
-    ASSERT_EQ(faults.size(), 1u);
-    double pressed = 0.0;
-    ASSERT_EQ(std::sscanf(faults[0].c_str(), "pressed %lf kg", &pressed), 1) << faults[0];
-    EXPECT_NEAR(pressed, 25.6162, 1e-3);
-    EXPECT_EQ(faults[0].substr(faults[0].find(" of ")), " of 25.300000 kg: i code 0 [0,600)x[0,600)x[0,900)");
-    drum->press_value[4] = drum->press_value[5] = 25.7;
-    EXPECT_EQ(loadingFaults(boardOnDrums(), space), noFaults);
-    // Stored without a width, as a task file holds it, a drum states no pressure on its lid.
-    drum->size_value[1] = 0;
-    drum->press_value[4] = drum->press_value[5] = 1.0;
-    EXPECT_EQ(loadingFaults(boardOnDrums(), space), noFaults);
+    for (const uint32_t width : {600u, 0u}) {
+        SCOPED_TRACE("width field " + std::to_string(width));
+        const Ptr<Item3dImpl> drum = roundItem(600, 900, 50.0);
+        drum->size_value[1] = width;
+        drum->press_value[4] = drum->press_value[5] = 25.3;
+        const Ptr<Item3dImpl> board = judgeItem(800, 600, 50);
+        board->mass_value = 40.0;
+        const std::array<uint32_t, 3> space{3000, 2000, 3000};
+        const auto boardOnDrums = [&] {
+            return std::vector<JudgedBox>{judgedAt(drum, 0, 0, 0, 0), judgedAt(drum, 0, 600, 0, 0),
+                                          judgedAt(board, 0, 100, 0, 900)};
+        };
+        const std::vector<std::string> faults = loadingFaults(boardOnDrums(), space);
+        ASSERT_EQ(faults.size(), 1u);
+        double pressed = 0.0;
+        ASSERT_EQ(std::sscanf(faults[0].c_str(), "pressed %lf kg", &pressed), 1) << faults[0];
+        EXPECT_NEAR(pressed, 25.6162, 1e-3);
+        EXPECT_EQ(faults[0].substr(faults[0].find(" of ")),
+                  " of 25.300000 kg: i code 0 [0,600)x[0,600)x[0,900)");
+        drum->press_value[4] = drum->press_value[5] = 25.7;
+        EXPECT_EQ(loadingFaults(boardOnDrums(), space), noFaults);
+    }
 }
 
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
