@@ -8,7 +8,7 @@
 // of generated tasks with load limits and fragile pieces counts what the audit finds of them in each
 // fleet and under each packing principle, and a sweep of the same tasks at every speed level, floor-only
 // and round pieces mixed in or not, counts the plans with each kind of fault per fleet, principle and
-// speed level.
+// speed level; a sweep of the rows principles with round pieces counts them per speed level.
 #include "bench/support/ForkedSweep.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -19,7 +19,9 @@
 #include <array>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -266,71 +268,129 @@ SweptPlan sweptPlan(const PlanScenario& scenario) {
     return figures;
 }
 
+// The tally of swept plans: the plans with a fault in all and under each packing principle, the plans
+// with each kind of fault, the worst piece pressed beyond its limit (kg pressed on a limit of kg), the
+// pieces given and loaded, the plans the sweep lost and the seconds of the slowest plan with the audit
+// of its rest.
+constexpr std::array<uint16_t, 7> sweptPrinciples = {0, 1, 2, 3, 256, 257, 258};
+
+struct SweepTally {
+    std::array<double, sweptPrinciples.size()> faultyBy{};
+    std::array<double, kindCount> kinds{};
+    double faulty = 0, given = 0, loaded = 0, worstPressed = 0, worstLimit = 0, missing = 0, slowest = 0;
+
+    void add(const std::optional<SweptPlan>& swept, uint16_t principle) {
+        if (!swept) {
+            ++missing;
+            return;
+        }
+        const SweptPlan& plan = *swept;
+        bool any = false;
+        for (size_t k = 0; k < kindCount; ++k) {
+            kinds[k] += plan[k];
+            any = any || plan[k] != 0;
+        }
+        faulty += any ? 1 : 0;
+        const auto at = std::find(sweptPrinciples.begin(), sweptPrinciples.end(), principle);
+        if (at != sweptPrinciples.end())
+            faultyBy[static_cast<size_t>(at - sweptPrinciples.begin())] += any ? 1 : 0;
+        given += plan[kindCount];
+        loaded += plan[kindCount + 1];
+        slowest = std::max(slowest, plan[kindCount + 4]);
+        if (plan[kindCount + 2] - plan[kindCount + 3] > worstPressed - worstLimit) {
+            worstPressed = plan[kindCount + 2];
+            worstLimit = plan[kindCount + 3];
+        }
+    }
+    void report(benchmark::State& state, const std::vector<uint16_t>& principles) const {
+        state.counters["faulty_plans"] = faulty;
+        for (const uint16_t principle : principles) {
+            const auto at = std::find(sweptPrinciples.begin(), sweptPrinciples.end(), principle);
+            state.counters["p" + std::to_string(principle)] =
+                faultyBy[static_cast<size_t>(at - sweptPrinciples.begin())];
+        }
+        for (size_t k = 0; k < kindCount; ++k)
+            state.counters[faultKinds[k]] = kinds[k];
+        state.counters["worst_kg"] = worstPressed;
+        state.counters["worst_of_kg"] = worstLimit;
+        state.counters["given"] = given;
+        state.counters["loaded"] = loaded;
+        state.counters["missing"] = missing;
+        state.counters["slowest_s"] = slowest;
+    }
+};
+
 // Seeds 7001 to 7140 of the generator with load limits and fragile pieces (and floor-only pieces where
 // `floor` is 1, round pieces where `round` is 1) in the fleet at the speed level, the packing principles 0,
 // 1, 2, 3, 256, 257 and 258 taken in turn (20 seeds each), each planned and its rest audited, spread over
-// processes (QUOBEL_SWEEP_PROCESSES, 6 by default): the plans with a fault in all, those under each
-// principle, the plans with each kind of fault, the worst piece pressed beyond its limit (kg pressed on a
-// limit of kg), the pieces given and loaded, and the seconds of the slowest plan with the audit of its rest
-// (at level 2 a few take many minutes). QUOBEL_SWEEP_LIST lists each fault and each plan of more than 30 s.
+// processes (QUOBEL_SWEEP_PROCESSES, 6 by default), tallied as above (at level 2 a few plans take many
+// minutes). QUOBEL_SWEEP_LIST lists each fault and each plan of more than 30 s.
 void SpeedSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
     const auto speed = static_cast<uint32_t>(state.range(1));
     const bool floor = state.range(2) != 0;
     const bool round = state.range(3) != 0;
-    constexpr std::array<uint16_t, 7> principles = {0, 1, 2, 3, 256, 257, 258};
     constexpr uint32_t firstSeed = 7001, seeds = 140;
-    std::array<double, principles.size()> faultyBy{};
-    std::array<double, kindCount> kinds{};
-    double faulty = 0, given = 0, loaded = 0, worstPressed = 0, worstLimit = 0, missing = 0, slowest = 0;
+    SweepTally tally;
     for (auto _ : state) {
         const auto plans = benchsupport::forkedSweep<std::tuple_size_v<SweptPlan>>(
             seeds, benchsupport::sweepProcesses(), [&](size_t job) {
                 const uint32_t seed = firstSeed + static_cast<uint32_t>(job);
                 PlanScenario scenario =
-                    speedScenario(seed, fleet, principles[job % principles.size()], speed);
+                    speedScenario(seed, fleet, sweptPrinciples[job % sweptPrinciples.size()], speed);
                 scenario.floorOnly = floor;
                 scenario.round = round;
                 return sweptPlan(scenario);
             });
-        for (size_t job = 0; job < plans.size(); ++job) {
-            if (!plans[job]) {
-                ++missing;
-                continue;
-            }
-            const SweptPlan& plan = *plans[job];
-            bool any = false;
-            for (size_t k = 0; k < kindCount; ++k) {
-                kinds[k] += plan[k];
-                any = any || plan[k] != 0;
-            }
-            faulty += any ? 1 : 0;
-            faultyBy[job % principles.size()] += any ? 1 : 0;
-            given += plan[kindCount];
-            loaded += plan[kindCount + 1];
-            slowest = std::max(slowest, plan[kindCount + 4]);
-            if (plan[kindCount + 2] - plan[kindCount + 3] > worstPressed - worstLimit) {
-                worstPressed = plan[kindCount + 2];
-                worstLimit = plan[kindCount + 3];
-            }
-        }
+        for (size_t job = 0; job < plans.size(); ++job)
+            tally.add(plans[job], sweptPrinciples[job % sweptPrinciples.size()]);
     }
-    state.counters["faulty_plans"] = faulty;
-    for (size_t p = 0; p < principles.size(); ++p)
-        state.counters["p" + std::to_string(principles[p])] = faultyBy[p];
-    for (size_t k = 0; k < kindCount; ++k)
-        state.counters[faultKinds[k]] = kinds[k];
-    state.counters["worst_kg"] = worstPressed;
-    state.counters["worst_of_kg"] = worstLimit;
-    state.counters["given"] = given;
-    state.counters["loaded"] = loaded;
-    state.counters["missing"] = missing;
-    state.counters["slowest_s"] = slowest;
+    tally.report(state, {sweptPrinciples.begin(), sweptPrinciples.end()});
 }
 BENCHMARK(SpeedSweep)
     ->ArgNames({"fleet", "speed", "floor", "round"})
     ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3}, {0, 1}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// The rows principles 256, 257 and 258 over seeds 0 to QUOBEL_SWEEP_SEEDS - 1 (200 by default) of the
+// generator with load limits and round pieces, each seed in every fleet with and without floor-only
+// pieces, at the speed level: each planned and its rest audited, tallied as the speed sweep is.
+void RowsSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto speed = static_cast<uint32_t>(state.range(0));
+    const char* seedsText = std::getenv("QUOBEL_SWEEP_SEEDS");
+    const uint32_t seeds =
+        seedsText && std::atoi(seedsText) > 0 ? static_cast<uint32_t>(std::atoi(seedsText)) : 200;
+    constexpr std::array<uint16_t, 3> principles = {256, 257, 258};
+    constexpr size_t variants = principles.size() * 3 * 2;
+    const auto scenarioOf = [&](size_t job) {
+        const size_t variant = job % variants;
+        PlanScenario s = sweepScenario(static_cast<uint32_t>(job / variants));
+        s.limits = true;
+        s.round = true;
+        s.principle = principles[variant % principles.size()];
+        s.fleet = static_cast<PlanScenario::Fleet>(variant / principles.size() % 3);
+        s.palletsOnly = s.palletsOnly && s.fleet == PlanScenario::lorries;
+        s.floorOnly = variant / (principles.size() * 3) == 1;
+        s.speed = speed;
+        return s;
+    };
+    SweepTally tally;
+    for (auto _ : state) {
+        const auto plans = benchsupport::forkedSweep<std::tuple_size_v<SweptPlan>>(
+            seeds * variants, benchsupport::sweepProcesses(),
+            [&](size_t job) { return sweptPlan(scenarioOf(job)); });
+        for (size_t job = 0; job < plans.size(); ++job)
+            tally.add(plans[job], scenarioOf(job).principle);
+    }
+    tally.report(state, {principles.begin(), principles.end()});
+}
+BENCHMARK(RowsSweep)
+    ->ArgName("speed")
+    ->DenseRange(0, 2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
