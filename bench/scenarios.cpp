@@ -111,61 +111,6 @@ bool pressedBeyond(const std::string& fault, double& kg, double& limit) {
            std::sscanf(fault.c_str() + at, "pressed %lf kg of %lf", &kg, &limit) == 2;
 }
 
-// Seeds 2001 to 2060 of the generator with load limits and fragile pieces mixed in, in the fleet (0 the
-// lorry and containers, 1 the covered wagon under its roof, 2 the wagon without it) under the packing
-// principle, each planned and its rest audited: the plans with a fault, the pieces the plans press
-// beyond the load their tops bear and the worst of them (kg pressed on a limit of kg), the boxes on
-// less than half their base or on a piece that carries nothing, the other faults, and the pieces given
-// and loaded.
-void LimitsSweep(benchmark::State& state) {
-    ZEFA::initZEFA();
-    const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
-    const auto principle = static_cast<uint16_t>(state.range(1));
-    double faulty = 0, pressed = 0, worst = 0, worstPressed = 0, worstLimit = 0, footing = 0, other = 0;
-    double given = 0, loaded = 0;
-    for (auto _ : state)
-        for (uint32_t seed = 2001; seed <= 2060; ++seed) {
-            const ScenarioRun run =
-                plannedScenario(limitScenario(seed, fleet, principle), QUOBEL_DEFAULT_ALG_FILE);
-            faulty += run.plan.faults.empty() && run.rest.faults.empty() ? 0 : 1;
-            given += run.plan.givenPieces;
-            loaded += run.plan.loadedPieces;
-            for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
-                for (const std::string& fault : *faults) {
-                    double kg = 0, limit = 0;
-                    if (pressedBeyond(fault, kg, limit)) {
-                        // The audit of the rest repeats the plan's loading.
-                        if (faults == &run.plan.faults)
-                            ++pressed;
-                        if (kg - limit > worst) {
-                            worst = kg - limit;
-                            worstPressed = kg;
-                            worstLimit = limit;
-                        }
-                    } else if (fault.find("resting on") != std::string::npos ||
-                               fault.find("on a fragile item") != std::string::npos) {
-                        footing += faults == &run.plan.faults ? 1 : 0;
-                    } else {
-                        ++other;
-                    }
-                }
-        }
-    state.counters["faulty_plans"] = faulty;
-    state.counters["pressed"] = pressed;
-    state.counters["worst_kg"] = worstPressed;
-    state.counters["worst_of_kg"] = worstLimit;
-    state.counters["footing"] = footing;
-    state.counters["other"] = other;
-    state.counters["given"] = given;
-    state.counters["loaded"] = loaded;
-}
-BENCHMARK(LimitsSweep)
-    ->ArgNames({"fleet", "principle"})
-    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 256, 257, 258}})
-    ->Iterations(1)
-    ->Unit(benchmark::kSecond)
-    ->UseRealTime();
-
 // The boxes in the plan's vehicles that stand on the top of a loaded pallet, and those of them that rest
 // on less than half their base, as the judge sees a loaded pallet's top (its load's highest pieces).
 void countPalletTops(const Solution& s, double& boxes, double& unsupported) {
@@ -319,6 +264,26 @@ struct SweepTally {
         state.counters["slowest_s"] = slowest;
     }
 };
+
+// Seeds 2001 to 2060 of the generator with load limits and fragile pieces mixed in, in the fleet (0 the
+// lorry and containers, 1 the covered wagon under its roof, 2 the wagon without it) under the packing
+// principle, each planned and its rest audited, tallied as the speed sweep's plans.
+void LimitsSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
+    const auto principle = static_cast<uint16_t>(state.range(1));
+    SweepTally tally;
+    for (auto _ : state)
+        for (uint32_t seed = 2001; seed <= 2060; ++seed)
+            tally.add(sweptPlan(limitScenario(seed, fleet, principle)), principle);
+    tally.report(state, {principle});
+}
+BENCHMARK(LimitsSweep)
+    ->ArgNames({"fleet", "principle"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1, 2, 3, 256, 257, 258}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // Seeds 7001 to 7140 of the generator with load limits and fragile pieces (and floor-only pieces where
 // `floor` is 1, round pieces where `round` is 1) in the fleet at the speed level, the packing principles 0,

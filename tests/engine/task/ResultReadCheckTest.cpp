@@ -190,35 +190,29 @@ TEST_F(ResultReadCheckTest, AStatusNoCalculationEndsWithIsRefused) {
     }
 }
 
-// The first day's plan from a stock of 100 EUR pallets, and how many of them it holds.
-struct HundredPalletPlan {
-    Ptr<Objective> task;
+// The first day's plan from a stock of 100 EUR pallets (`o`, `plan`), and how many of them it holds.
+class RestStockReadCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        initZEFA();
+        o = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
+        o->pallets()->front()->setQuantity(100);
+        plan = testsupport::newPlan(*o);
+        testsupport::runPlan(*plan);
+        for (const auto& [type, n] : testsupport::palletsUsed(*plan, false))
+            held += n;
+        ASSERT_EQ(plan->status(), solDone);
+        ASSERT_GT(held, 1u);
+    }
+    Ptr<Objective> o;
     Ptr<Solution> plan;
     uint32_t held = 0;
 };
 
-HundredPalletPlan hundredPalletPlan() {
-    HundredPalletPlan p;
-    p.task = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
-    p.task->pallets()->front()->setQuantity(100);
-    p.plan = testsupport::newPlan(*p.task);
-    testsupport::runPlan(*p.plan);
-    for (const auto& [type, n] : testsupport::palletsUsed(*p.plan, false))
-        p.held += n;
-    return p;
-}
-
 // The rest of a stored result keeps of each pallet row the task's stock less the pallets the result
 // holds, never less than none: the first day's plan with 100 EUR pallets, then a Run Add Pack from a
 // table of fewer pallets than the plan holds. A rest that says otherwise is left out of the task file.
-TEST(RestStockReadCheckTest, ARestWhosePalletStockDisagreesIsLeftOut) {
-    initZEFA();
-    const HundredPalletPlan planned = hundredPalletPlan();
-    const Ptr<Objective>& o = planned.task;
-    const Ptr<Solution>& plan = planned.plan;
-    const uint32_t held = planned.held;
-    ASSERT_EQ(plan->status(), solDone);
-    ASSERT_GT(held, 1u);
+TEST_F(RestStockReadCheckTest, ARestWhosePalletStockDisagreesIsLeftOut) {
     const std::string left = std::to_string(100 - held);
 
     const Ptr<Objective> fewer = testsupport::firstDayTask(QUOBEL_DEFAULT_ALG_FILE, false);
@@ -274,14 +268,7 @@ TEST(RestStockReadCheckTest, ARestWhosePalletStockDisagreesIsLeftOut) {
 // leaves it) is left out of a task file and refused from a results file, whatever its status, with the
 // reason: the rest's stock of none is no stock of -1. A Run Add Pack onto the plan from a table of fewer
 // pallets than it holds keeps them, and reads back.
-TEST(RestStockReadCheckTest, AResultHoldingMorePalletsThanItsStockIsLeftOutOrRefused) {
-    initZEFA();
-    const HundredPalletPlan planned = hundredPalletPlan();
-    const Ptr<Objective>& o = planned.task;
-    const Ptr<Solution>& plan = planned.plan;
-    const uint32_t held = planned.held;
-    ASSERT_EQ(plan->status(), solDone);
-    ASSERT_GT(held, 1u);
+TEST_F(RestStockReadCheckTest, AResultHoldingMorePalletsThanItsStockIsLeftOutOrRefused) {
     const Ptr<Solution> over(cloneAs<Solution>(plan.get(), nullptr));
     over->task->pallets()->front()->setQuantity(held - 1);
     over->rest->pallets()->front()->setQuantity(0);
