@@ -323,6 +323,19 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
              return xlsxRow("<c r=\"A2\" s=\"2\"><v>46024</v></c>", "<c r=\"E2\"><v>2.5</v></c>", styles);
          },
          "sheet &quot;S1&quot;, row 2, column A: " + dateIn("Name"), "", 0},
+        {"date cell in Mass", [&] { return xlsx("box", "<c r=\"E2\" t=\"d\"><v>2026-01-02</v></c>"); },
+         "sheet &quot;S1&quot;, row 2, column E: &quot;2026-01-02&quot; cannot be read as Mass: it is a date "
+         "or a time",
+         "", 0},
+        {"date cell as a name",
+         [&] {
+             return xlsxRow("<c r=\"A2\" t=\"d\"><v>2026-01-02T10:30:00</v></c>",
+                            "<c r=\"E2\"><v>2.5</v></c>");
+         },
+         "sheet &quot;S1&quot;, row 2, column A: &quot;2026-01-02T10:30:00&quot; cannot be read as Name: it "
+         "is "
+         "a date or a time",
+         "", 0},
         {"number as a name",
          [&] { return xlsxRow("<c r=\"A2\"><v>46024</v></c>", "<c r=\"E2\"><v>2.5</v></c>", styles); }, "",
          "46024", 2.5},

@@ -9,6 +9,7 @@
 
 #include <QtGlobal>
 #include <algorithm>
+#include <charconv>
 
 namespace {
 
@@ -226,6 +227,15 @@ std::string columnText(const WorkbookSheet& sheet, const GridMng& manager, int32
     return readText(manager, tableCol, text);
 }
 
+// Why a date or a time is no value of any column: the sheet shows a number as one, or holds it as a date.
+std::string dateFault(const std::string& text) {
+    double number = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), number);
+    return error == std::errc() && end == text.data() + text.size()
+               ? "it is a date or a time: the sheet shows the number as one"
+               : "it is a date or a time";
+}
+
 // Why a cell's text (not empty) cannot be read as its column's value, empty when it can; the text then as
 // the column reads it.
 std::string cellFault(const WorkbookSheet& sheet, const GridMng& manager, int32_t row, int32_t sheetCol,
@@ -234,9 +244,9 @@ std::string cellFault(const WorkbookSheet& sheet, const GridMng& manager, int32_
         return refusal;
     const std::string read = text;
     // A date is a count of days, which any column would read as that number: a number's as a quantity,
-    // a name's as digits the sheet does not show.
+    // a name's as digits the sheet does not show; a date cell's text is no name either.
     std::string fault = sheet.kind(row, sheetCol) == WorkbookCellKind::date
-                            ? "it is a date or a time: the sheet shows the number as one"
+                            ? dateFault(text)
                             : manager.importFault(tableCol, text);
     return fault.empty()
                ? fault

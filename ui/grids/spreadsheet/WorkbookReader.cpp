@@ -513,8 +513,11 @@ private:
             return workbookBoolean(value == "1");
         if (type == "e")
             return workbookError(value);
-        if (type == "str" || type == "d")
+        if (type == "str")
             return workbookText(value);
+        // A date cell holds its date as ISO 8601 text.
+        if (type == "d")
+            return workbookDate(workbookText(value).text);
         std::string number = numberText(value);
         uint32_t index = 0;
         return wholeNumber(style, index) && formats_.showsDate(index) ? workbookDate(std::move(number))

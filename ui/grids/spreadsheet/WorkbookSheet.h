@@ -23,8 +23,8 @@ inline constexpr size_t WORKBOOK_MAX_CELL_TEXT = 32767;
 // The letters of a sheet column counted from 1 ("A", "Z", "AA", "XFD").
 std::string workbookColumnName(int32_t col);
 
-// What a cell holds besides its text: a Boolean ("TRUE" or "FALSE"), or a number that the cell shows as
-// a date or a time (the text is the number, a count of days).
+// What a cell holds besides its text: a Boolean ("TRUE" or "FALSE"), or a date or a time: a number the
+// cell shows as one (the text is the number, a count of days) or a date cell's ISO 8601 text.
 enum class WorkbookCellKind : uint8_t { plain, boolean, date };
 
 // A text of a workbook as a sheet keeps it: windows-1251. A text that code page cannot hold whole keeps
@@ -39,7 +39,7 @@ struct WorkbookText {
 };
 // A Boolean cell's text.
 WorkbookText workbookBoolean(bool value);
-// A number cell shown as a date or a time: the number's text, marked.
+// A date or a time: the number's text of a number cell shown as one, or a date cell's text; marked.
 WorkbookText workbookDate(std::string number);
 // An error cell ("#DIV/0!", a formula's that failed): its text, which no table takes.
 WorkbookText workbookError(std::string_view code);
