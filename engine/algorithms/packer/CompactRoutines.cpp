@@ -27,14 +27,6 @@ bool compactStepSucceeded(const ZEFA::Ptr<PackResultElement>& element, const Ite
     return free != -1.0 && least >= 0.0 && free < least;
 }
 
-std::unique_ptr<RoofSnapshot> loadedRoofs(const ZEFA::Ptr<IVehicle>& vehicle) {
-    const auto* element = dynamic_cast<const PackResultElement*>(vehicle.get());
-    const ZEFA::Ptr<IPackManager> manager = element ? element->packManager() : nullptr;
-    const ZEFA::Ptr<IRow> last =
-        manager && manager->size() != 0 ? ZEFA::ptr_cast<IRow>(manager->back()) : nullptr;
-    return last ? std::make_unique<RoofSnapshot>(last) : nullptr;
-}
-
 bool holdsPlacedBox(const PackResultElement& element) {
     const ZEFA::Ptr<IPackManager> sets = element.pset_value;
     if (!sets)

@@ -1,12 +1,9 @@
 #pragma once
 // The parts of the compaction layer's packing that need nothing of the packer: the judgement of one
-// search step, what an element's loading holds, and the roofs of the rows a loaded vehicle ends with.
+// search step and what an element's loading holds.
 
-#include "engine/algorithms/rowsets/RoofSnapshot.h"
 #include "engine/model/items/ItemList.h"
 #include "engine/model/results/PackResultElement.h"
-
-#include <memory>
 
 namespace ZEFA::KBX {
 
@@ -18,9 +15,6 @@ double smallestUnitMass(const ItemList& items);
 bool compactStepSucceeded(const ZEFA::Ptr<PackResultElement>& element, const ItemList& items, bool tonnageOn);
 // The element's packed sets hold at least one placed box.
 bool holdsPlacedBox(const PackResultElement& element);
-// The roofs of the rows under the last row of a loaded vehicle's load, which rows laid on it lift; none
-// for a vehicle without a load or whose load ends with no row.
-std::unique_ptr<RoofSnapshot> loadedRoofs(const ZEFA::Ptr<IVehicle>& vehicle);
 // The high byte of the packing principle: 0 plane sets, 1 rows.
 inline uint32_t principleKind(uint32_t principle) {
     return (principle >> 8) & 0xFFu;

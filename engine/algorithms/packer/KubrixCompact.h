@@ -7,11 +7,13 @@
 #include "engine/algorithms/packer/CompactRoutines.h"
 #include "engine/algorithms/packer/KubrixImpl.h"
 #include "engine/algorithms/packer/LayerFrame.h"
+#include "engine/algorithms/packer/RoofTrials.h"
 #include "engine/algorithms/packer/ScopedRestore.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "framework/logging/LogFunctions.h"
 
 #include <cmath>
+#include <optional>
 
 namespace ZEFA::KBX {
 
@@ -48,12 +50,12 @@ public:
 
     // Bisection between low_part and high_part: packs the items into the vehicle at the middle part at
     // most `steps` times, keeps the element of each success in `best`, stops below an interval of 0.01.
-    // Returns the part of the last success (1.0 when none); the items end as they began. Each step
-    // starts from the roofs of the loaded rows as `found` holds them (as they stand at the call, without
-    // one); they end as the element kept laid them, the one `best` held when no step succeeds.
+    // Returns the part of the last success (1.0 when none); the items end as they began. The steps are
+    // tries of `roofs` (of the roofs as they stand at the call, without one): they end as the element
+    // kept laid them, the one `best` held when no step succeeds.
     double packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle,
                        ZEFA::Ptr<PackResultElement>& best, const ZEFA::Ptr<ZEFA::Root>& prepared,
-                       const RoofSnapshot* found = nullptr);
+                       RoofTrials* roofs = nullptr);
 
     // Axis of compaction (3 none) and the coefficient (1.0 off); stored.
     uint16_t compact_dir = 0;
@@ -157,12 +159,14 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
     if (const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get()))
         loaded->addPlacedItems(held, PackResultElement::SetPosition(), 1);
     const ItemQList snapshot = itemQListOf(*items);
-    // The roofs of the loaded rows as the vehicle came: the plain loading lifts them for its own rows.
-    const std::unique_ptr<RoofSnapshot> found = loadedRoofs(vehicle);
+    // The plain loading and the steps are tries onto the loaded rows: each starts from their roofs as
+    // the vehicle came.
+    RoofTrials roofs(vehicle);
 
     this->setProgress(0.0);
     this->startProc("KBX_ALG_COMP1", 0.2);
     ZEFA::Ptr<PackResultElement> element = packPlainly(items, vehicle, prepared);
+    roofs.keep();
     this->finishProc();
     if (!element || !element->vehicle_value || !element->pset_value || !holdsPlacedBox(*element))
         return element;
@@ -183,7 +187,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
     low_part = least >= 0.0 && least < 1.0 ? least : 1.0;
     high_part = 1.0;
     part_offset = 0.0;
-    double part = packInSteps(unboundedSteps, items, vehicle, element, prepared, found.get());
+    double part = packInSteps(unboundedSteps, items, vehicle, element, prepared, &roofs);
     this->finishProc();
     this->setProgress(0.7);
 
@@ -195,7 +199,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
             low_part = 0.0;
             high_part = 1.0;
             part_offset = 1.0;
-            part = packInSteps(5, items, vehicle, element, prepared, found.get());
+            part = packInSteps(5, items, vehicle, element, prepared, &roofs);
             this->finishProc();
         } else if (part < 0.95 && vehicle->loadingKind() == 2) {
             // A side-door car: the first two load spaces at the found height, the others lower.
@@ -203,7 +207,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
             low_part = 0.0;
             high_part = part;
             part_offset = std::trunc(1000.0 * part + 1001.0);
-            part = packInSteps(5, items, vehicle, element, prepared, found.get());
+            part = packInSteps(5, items, vehicle, element, prepared, &roofs);
             this->finishProc();
         }
     }
@@ -222,6 +226,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
         this->startProc("KBX_ALG_COMP_ADD", 0.1);
         this->restorePrepared(prepared);
         element = packPlainly(items, ZEFA::Ptr<IVehicle>(element), prepared);
+        roofs.keep();
         this->finishProc();
     }
     this->setProgress(1.0);
@@ -233,22 +238,15 @@ template <class Base>
 double KubrixCompact<Base>::packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList>& items,
                                         const ZEFA::Ptr<IVehicle>& vehicle,
                                         ZEFA::Ptr<PackResultElement>& best,
-                                        const ZEFA::Ptr<ZEFA::Root>& prepared, const RoofSnapshot* found) {
+                                        const ZEFA::Ptr<ZEFA::Root>& prepared, RoofTrials* roofs) {
     this->restorePrepared(prepared);
     const ItemQList snapshot = itemQListOf(*items);
     double result = 1.0;
     ZEFA::logMessage(this, "KubrixCompact_start",
                      "PACK-COMPACT: start compact pack by %d steps and for %d items.",
                      static_cast<int>(steps), static_cast<int>(items->size()));
-    // The steps continue a loaded vehicle's rows alike: each starts from their roofs as found, and the
-    // roofs the element kept laid over them stay.
-    std::unique_ptr<RoofSnapshot> kept = loadedRoofs(vehicle);
-    if (!found)
-        found = kept.get();
-    const ScopedRestore restoreRoofs([&] {
-        if (kept)
-            kept->restore();
-    });
+    std::optional<RoofTrials> own;
+    RoofTrials& trials = roofs ? *roofs : own.emplace(vehicle);
     uint32_t step = 0;
     while (step < steps) {
         this->startProc("KBX_ALG_COMP2", 1.0 / steps);
@@ -259,12 +257,11 @@ double KubrixCompact<Base>::packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList
         {
             // The items are put back after every step, also when the step is interrupted.
             const ScopedRestore restoreItems([&] { copyItemsFrom(*items, snapshot); });
-            if (found)
-                found->restore();
+            trials.startTry();
             const ZEFA::Ptr<PackResultElement> element = Base::packVehicle(items, vehicle, prepared);
             if (compactStepSucceeded(element, *items, this->getParam(1, nullptr))) {
                 best = element;
-                kept = loadedRoofs(vehicle);
+                trials.keep();
                 high_part = middle;
                 result = middle;
             } else {
@@ -277,6 +274,7 @@ double KubrixCompact<Base>::packInSteps(uint32_t steps, const ZEFA::Ptr<ItemList
         if (high_part - low_part < 0.01)
             break;
     }
+    trials.settle();
     ZEFA::logMessage(this, "KubrixCompact_end",
                      "PACK-COMPACT: end of compact packing vahicle '%s' by %d steps and for %d items.",
                      vehicle ? vehicle->name().c_str() : "", static_cast<int>(step),

@@ -2,11 +2,14 @@
 // The group layer of the packer ("KubrixGroup"): loads groups of item types by their kind in three
 // stages (whole sets cut to what the kinds allow, further sets, the ungrouped items), without
 // compaction, then packs what the stages loaded once more and keeps that loading when it takes all.
+// The repack starts from the roofs of a given element's rows as it came, and a loading not kept leaves
+// the roofs as the loading kept laid them.
 // A stages' loading that overloads an axle is never kept: the repack's load, within the limits, is cut
 // to whole sets and the later stages add to it only what the axles take.
 
 #include "engine/algorithms/packer/GroupRoutines.h"
 #include "engine/algorithms/packer/KubrixTare.h"
+#include "engine/algorithms/packer/RoofTrials.h"
 #include "engine/algorithms/packer/UngroupedMixedOrders.h"
 
 #include <utility>
@@ -104,12 +107,16 @@ protected:
     }
     // This algorithm as the items' option context.
     PackAlgParam option() const { return PackAlgParam(static_cast<const IPackAlg*>(this)); }
+    // The element when it is usable, else the vehicle.
+    static ZEFA::Ptr<IVehicle> loadTarget(const ZEFA::Ptr<PackResultElement>& element,
+                                          const ZEFA::Ptr<IVehicle>& vehicle) {
+        return isUsableElement(element.get()) ? ZEFA::Ptr<IVehicle>(element) : vehicle;
+    }
     // The tare layer loads the items into the element when it is usable, else into the vehicle.
     ZEFA::Ptr<PackResultElement> loadInto(const ZEFA::Ptr<PackResultElement>& element,
                                           const ZEFA::Ptr<ItemList>& items,
                                           const ZEFA::Ptr<IVehicle>& vehicle) {
-        return Base::packVehicle(
-            items, isUsableElement(element.get()) ? ZEFA::Ptr<IVehicle>(element) : vehicle, nullptr);
+        return Base::packVehicle(items, loadTarget(element, vehicle), nullptr);
     }
     // The list and the limited pallet stocks back to the snapshot, less what the element keeps.
     void settle(const ZEFA::Ptr<ItemList>& items, const ItemQList& snapshot,
@@ -260,6 +267,8 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
     const ScopedRestore restoreStocks([this, &outer] { stageStocks = outer; });
     const ZEFA::Ptr<PackResultElement> given = ZEFA::ptr_cast<PackResultElement>(vehicle);
     ZEFA::Ptr<PackResultElement> current = given;
+    // The stages' loading and the repack are tries onto a given element's rows.
+    RoofTrials roofs(vehicle);
     {
         groupStage = true;
         // The stages' loads are trials that the repack balances: the axle layer leaves their adds uncut.
@@ -280,6 +289,7 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
         logElement("grp1", current, *items);
 
         current = addStages(current, items, vehicle, snapshot);
+        roofs.keep();
         this->finishProc();
     }
 
@@ -296,13 +306,16 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
     ZEFA::logMessage(this, "gr`", "gr`: start repack vehicle %s by %d items.",
                      current ? current->name().c_str() : "", static_cast<int>(items->availableQuantity()));
     this->startProc("GR`", 1.0 / 3);
+    roofs.startTry();
     const ZEFA::Ptr<PackResultElement> repacked = Base::packVehicle(items, vehicle, nullptr);
     this->finishProc();
     if (items->availableQuantity() == 0) {
         current = repacked;
+        roofs.keep();
         logElement("gr`", current, *items);
     } else if (breaksAxleLimits(current, vehicle)) {
         current = rebalance(repacked, given, items, vehicle, snapshot);
+        roofs.keep();
         logElement("gr`", current, *items);
     }
 
@@ -354,6 +367,8 @@ KubrixGroup<Base>::addKind0(ZEFA::Ptr<PackResultElement> element, const ZEFA::Pt
             continue;
         }
         this->startProc("G#2-*", share);
+        // A set taken only in part is dropped with the roofs its load lifted.
+        RoofTrials roofs(loadTarget(element, vehicle));
         const ZEFA::Ptr<PackResultElement> loaded = loadInto(element, items, vehicle);
         this->finishProc();
         const bool taken = isUsableElement(loaded.get()) &&
@@ -364,6 +379,7 @@ KubrixGroup<Base>::addKind0(ZEFA::Ptr<PackResultElement> element, const ZEFA::Pt
         this->setProgress(done);
         if (taken) {
             element = loaded;
+            roofs.keep();
             --record->quantity;
         } else {
             settleStocks(element, vehicle);

@@ -264,6 +264,22 @@ TEST(WholePlanTest, CompactionStepsStartFromTheRoofsTheEarlierOrderLaid) {
     }
 }
 
+// A later order's group stages stack rows on the block row an earlier order left in the wagon and lift
+// its roof over them; the group layer's repack of that order, the loading kept, starts from the roof as
+// the order left it, so no roof hangs over rows of the stages' loading and no box rests on nothing, in
+// both wagons and under every rows principle.
+TEST(WholePlanTest, TheGroupRepackStartsFromTheRoofsTheEarlierOrderLaid) {
+    ZEFA::initZEFA();
+    for (const PlanScenario::Fleet fleet : {PlanScenario::roofedWagon, PlanScenario::openWagon})
+        for (const uint16_t principle : {256, 257, 258}) {
+            PlanScenario scenario = limitScenario(4607, fleet, principle);
+            scenario.round = true;
+            scenario.axles = true;
+            SCOPED_TRACE(planScenarioName(scenario));
+            expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+        }
+}
+
 // Generated tasks of loose pieces in the shipped covered wagon, under its roof and with the roof taken
 // off: the compaction of a Run Add Pack tries parts of the car shorter than the plan's load, and the
 // added loading still passes the result check, no piece over another.

@@ -1,6 +1,7 @@
 // The group layer: its class (switch, task entry, storage, compaction hook, copy), its steps and the
 // group pack of one vehicle, over the cheap budget layer.
 
+#include "engine/algorithms/rows/BlockRow.h"
 #include "support/AlgorithmCreators.h"
 #include "support/ChainText.h"
 #include "support/DocumentHelpers.h"
@@ -10,6 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -64,6 +68,56 @@ public:
         return BudgetTare::packVehicle(items, vehicle, prepared);
     }
     std::vector<Ptr<ZEFA::Root>> seen;
+};
+
+// Loads as its base does; a load that lays pieces onto an element holding the block row stacks a row on
+// it (laid last) and lifts the block row's roof to a height of its own (1000 + 100 per load). The load of
+// number `leaveOnLoad` (from 1) leaves one piece of the first item with pieces.
+class RoofLiftingBudget : public BudgetLayer {
+public:
+    Ptr<PackResultElement> packVehicle(const Ptr<ItemList>& items, const Ptr<IVehicle>& vehicle,
+                                       const Ptr<ZEFA::Root>& prepared) override {
+        const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get());
+        const Ptr<IPackManager> under = loaded ? loaded->packManager() : nullptr;
+        bool onRow = false;
+        if (under)
+            for (auto it = under->begin(), stop = under->end(); it != stop; ++it)
+                onRow = onRow || (*it).get() == static_cast<IPackedSet*>(row.get());
+        if (onRow)
+            found.push_back({under.get(), row->roof_bottom});
+        Ptr<IItem> left;
+        if (loads + 1 == leaveOnLoad)
+            for (const Ptr<IItem>& item : *items)
+                if (item && item->quantity() != 0 && !left) {
+                    left = item;
+                    left->takeQuantity(1);
+                }
+        const Ptr<PackResultElement> element = BudgetLayer::packVehicle(items, vehicle, prepared);
+        if (left)
+            left->setQuantity(left->quantity() + 1);
+        const Ptr<IPackManager> laid = element->packManager();
+        if (onRow && laid && laid->size() > under->size()) {
+            const Ptr<BlockRow> upper(new BlockRow);
+            upper->bottom_value = Ptr<ZEFA::Root>(row.get());
+            laid->addPackedSet(Ptr<IPackedSet>(upper.get()));
+            row->roof_bottom = 1000 + 100 * loads;
+            lifted[laid.get()] = row->roof_bottom;
+        }
+        return element;
+    }
+    // The roof bottom a loading onto the manager's element should find or end with: the one its
+    // loading laid, 600 for the given element's.
+    int32_t laidBy(const IPackManager* manager) const {
+        const auto it = lifted.find(manager);
+        return it == lifted.end() ? 600 : it->second;
+    }
+
+    Ptr<BlockRow> row;
+    int leaveOnLoad = 0;
+    // Per load onto an element holding the row: that element's manager and the roof bottom found.
+    std::vector<std::pair<const IPackManager*, int32_t>> found;
+    // The roof bottom each load laid, by its manager.
+    std::map<const IPackManager*, int32_t> lifted;
 };
 
 uint32_t countIn(const ItemQMap& map, const Ptr<IItem>& item) {
@@ -365,6 +419,55 @@ TEST(KubrixGroupPack, StagesLogsAndTheRepackRule) {
     tiny.add(groupMember("g", 20, 2, 1, 0, 1));
     tiny.layer->packVehicle(tiny.items, tiny.van, nullptr);
     EXPECT_TRUE(tiny.logged("M|gr`|gr`: vehicle lorry packed 1 times by 0 items, 0 items remainds."));
+}
+
+// The stages and the repack continue a loaded element whose block row carries a roof, and each load
+// that lays pieces lifts that roof: every load starts from the roof as the element it loads onto was
+// laid (the repack from the element as given), and the roof ends as the loading kept laid it, when the
+// repack is kept, when it leaves a piece and the stages' loading stays, and when a kind-0 set that fits
+// only in part is tried and dropped; a deadline in the repack keeps no loading and leaves the roof as the
+// element came.
+TEST(KubrixGroupPack, EveryLoadStartsFromTheRoofsOfTheElementItLoadsOnto) {
+    struct Case {
+        const char* label;
+        bool partSet;
+        int leaveOnLoad;
+        int throwOnLoad;
+    };
+    for (const Case& c : {Case{"repack kept", false, 0, 0}, Case{"repack leaves a piece", false, 2, 0},
+                          Case{"a set in part, repack leaves a piece", true, 3, 0},
+                          Case{"a deadline in the repack", false, 0, 2}}) {
+        SCOPED_TRACE(c.label);
+        const Ptr<KubrixGroup<KubrixTare<RoofLiftingBudget>>> layer(
+            new KubrixGroup<KubrixTare<RoofLiftingBudget>>);
+        layer->block_combiner = nullptr;
+        layer->leaveOnLoad = c.leaveOnLoad;
+        layer->throwOnLoad = c.throwOnLoad;
+        layer->row = Ptr<BlockRow>(new BlockRow);
+        layer->row->items_in_roof.resize(1);
+        layer->row->roof_bottom = 600;
+        GroupRig rig;
+        // 216 of the van's 1000 mm3 are loaded; a set of g takes 500, a set of h 375, of which 250 fit
+        // beside g.
+        const Ptr<Item3dImpl> x = plainItem("x", 6, 6, 6, 1);
+        rig.add(groupMember("g", 5, 4, 1, 0, 4));
+        if (c.partSet)
+            rig.add(groupMember("h", 5, 3, 2, 0, 3));
+        const Ptr<PackResultElement> given = rig.loaded({{x, 1}});
+        given->packManager()->addPackedSet(Ptr<IPackedSet>(layer->row.get()));
+        Ptr<PackResultElement> result;
+        if (c.throwOnLoad != 0) {
+            EXPECT_THROW(layer->packVehicle(rig.items, given, nullptr), ZEFA::DeadLineException);
+        } else {
+            result = layer->packVehicle(rig.items, given, nullptr);
+            ASSERT_TRUE(result && result->packManager());
+        }
+        ASSERT_FALSE(layer->found.empty());
+        for (size_t i = 0; i < layer->found.size(); ++i)
+            EXPECT_EQ(layer->found[i].second, layer->laidBy(layer->found[i].first)) << "load " << i + 1;
+        const Ptr<PackResultElement> kept = result ? result : given;
+        EXPECT_EQ(layer->row->roof_bottom, layer->laidBy(kept->packManager().get()));
+    }
 }
 
 TEST(KubrixGroupPack, ADeadlineInAStageLeavesCompactionOn) {
