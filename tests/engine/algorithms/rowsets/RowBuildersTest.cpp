@@ -583,10 +583,10 @@ TEST_F(RowBuildersTest, ABoxPastTheRowBelowPressesItsWholeMassOnIt) {
     }
 }
 
-// A layer of round pieces presses through their discs, not their squares: two barrels of 10 kg (220 across,
-// side by side along the cartons) stand 30 mm short of the seam between two cartons 150 wide, so the
-// carton under their middles carries 7.94 kg of each by the disc's part (6.82 by the square's), 15.88 kg in
-// all. The stack holds when the carton bears that much and no less.
+// A layer of round pieces presses through their discs, not their squares: a block of two barrels of 10 kg,
+// 220 across, stands across three cartons 150 wide, each disc from 30 mm before the first seam to 40 mm
+// past the second, so the middle carton carries 7.94 kg of each by the disc's part (6.82 by the square's),
+// 15.88 kg in all. The stack holds when the carton bears that much, not when it bears the squares' 13.64.
 TEST_F(RowBuildersTest, ALayerOfRoundPiecesPressesThroughItsDiscs) {
     const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
     const Ptr<Item3dImpl> barrel = cargo(220, 0, 400, 10.0, 2);
