@@ -176,8 +176,8 @@ TEST(WholePlanTest, ARowOnABlockRowStandsClearOfItsRoofLayer) {
 }
 
 // Under the rows principles a layer of upright round pieces presses on the row under it through their
-// discs: in the covered wagon, barrels laid over the seams of cartons with a load limit put on each carton
-// the share of its disc, and no carton is pressed beyond its limit.
+// discs: in the covered wagon, barrels standing over the seams of cartons with a load limit press each
+// carton by the part of their discs over it, and no carton is pressed beyond its limit.
 TEST(WholePlanTest, ALayerOfRoundPiecesOnARowPressesItWithinItsLimits) {
     ZEFA::initZEFA();
     PlanScenario scenario = roundScenario(1226, PlanScenario::roofedWagon, 257, 0);
