@@ -137,6 +137,7 @@ void addColumns(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Column>& out, const
             return;
     }
     const double press = piece->pressPerArea(Crank3d::topFace(pos->crank()), opts);
+    const TopShape shape = topShapeOf(piece.get(), pos->crank());
     const int32_t lo = pos->nearCoord(2), hi = pos->farCoord(2);
     for (int32_t x = pos->nearCoord(0); x + cell[0] <= pos->farCoord(0); x += cell[0])
         for (int32_t y = pos->nearCoord(1); y + cell[1] <= pos->farCoord(1); y += cell[1]) {
@@ -146,8 +147,9 @@ void addColumns(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Column>& out, const
             c.pieces = (hi - lo) / cell[2];
             c.pieceMass = piece->mass();
             c.box.mass = c.pieceMass * c.pieces;
-            c.bears =
-                press < 0.0 ? -1.0 : press * static_cast<double>(cell[0]) * static_cast<double>(cell[1]);
+            // Round pieces rest on their discs and hold on their lids, or nowhere lying on their sides.
+            shapeLoadBox(c.box, shape);
+            c.bears = bearsOf(press, c.box);
             out.push_back(c);
         }
 }

@@ -137,27 +137,40 @@ LoadBox loadBoxOf(const IBoxPos3d& box) {
     const ZEFA::Ptr<IItem> item = box.item();
     b.mass = item ? item->mass() : 0.0;
     const TopShape shape = topShapeOf(box);
-    b.roundBase = shape == TopShape::disc;
-    if (shape != TopShape::whole) {
-        std::vector<TopFace> faces;
-        addTopOf(box, faces);
-        b.faces.emplace();
-        for (const TopFace& f : faces)
-            b.faces->push_back(loadRectOf(f));
+    if (shape != TopShape::pallet) {
+        shapeLoadBox(b, shape);
+        return b;
     }
+    std::vector<TopFace> faces;
+    addTopOf(box, faces);
+    b.faces.emplace();
+    for (const TopFace& f : faces)
+        b.faces->push_back(loadRectOf(f));
     return b;
+}
+
+void shapeLoadBox(LoadBox& box, TopShape shape) {
+    box.roundBase = shape == TopShape::disc;
+    box.faces.reset();
+    if (shape == TopShape::none)
+        box.faces.emplace();
+    else if (shape == TopShape::disc)
+        box.faces.emplace(1, LoadRect{{box.lo[0], box.lo[1]}, {box.hi[0], box.hi[1]}, true});
 }
 
 double bearsOf(const IBoxPos3d& box, const LoadBox& load, const PackAlgParam& opts) {
     const ZEFA::Ptr<IItem> item = box.item();
-    const double limit = item ? item->pressPerArea(Crank3d::topFace(box.crank()), opts) : -1.0;
-    if (limit < 0.0)
+    return bearsOf(item ? item->pressPerArea(Crank3d::topFace(box.crank()), opts) : -1.0, load);
+}
+
+double bearsOf(double pressure, const LoadBox& load) {
+    if (pressure < 0.0)
         return -1.0;
     // A round item's lid takes the load of its whole top.
     if (load.roundBase)
-        return limit * static_cast<double>(load.hi[0] - load.lo[0]) *
+        return pressure * static_cast<double>(load.hi[0] - load.lo[0]) *
                static_cast<double>(load.hi[1] - load.lo[1]);
-    return limit * holdingArea(load);
+    return pressure * holdingArea(load);
 }
 
 LoadTop LoadTop::of(const PackResultElement& element) {

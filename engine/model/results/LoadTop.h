@@ -61,8 +61,13 @@ LoadRect loadRectOf(const TopFace& face);
 // A placed box as it presses and holds (LoadShare): its extents and its item's mass, its top holding as
 // its shape says.
 LoadBox loadBoxOf(const IBoxPos3d& box);
+// Gives the box the base and the top of a piece of the shape (not a loaded pallet's) over its extents:
+// a disc's base and lid, no top of a round item lying on its side, the whole of a box's.
+void shapeLoadBox(LoadBox& box, TopShape shape);
 // The load, kg, the box's top bears: its item's limit over the part of its top that holds (a round
 // item's lid the load of its whole top), asked through `opts`; -1.0 without a limit.
 double bearsOf(const IBoxPos3d& box, const LoadBox& load, const PackAlgParam& opts);
+// The same for a top that takes `pressure` kg per mm² (negative: no limit).
+double bearsOf(double pressure, const LoadBox& load);
 
 } // namespace ZEFA::KBX

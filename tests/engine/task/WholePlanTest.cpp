@@ -175,6 +175,17 @@ TEST(WholePlanTest, ARowOnABlockRowStandsClearOfItsRoofLayer) {
     }
 }
 
+// Under the rows principles a layer of upright round pieces presses on the row under it through their
+// discs: in the covered wagon, barrels standing over the seams of cartons with a load limit press each
+// carton by the part of their discs over it, and no carton is pressed beyond its limit.
+TEST(WholePlanTest, ALayerOfRoundPiecesOnARowPressesItWithinItsLimits) {
+    ZEFA::initZEFA();
+    PlanScenario scenario = roundScenario(1226, PlanScenario::roofedWagon, 257, 0);
+    scenario.floorOnly = false;
+    SCOPED_TRACE(planScenarioName(scenario));
+    expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+}
+
 // At the slowest speed level the block search has no limit of its own but the run's deadline. Under a
 // deadline that the whole search would pass, every block search of the plan (its vehicles' pallets
 // too) keeps to the first half of the time, and the plan loads every piece before the deadline: no

@@ -5,6 +5,7 @@
 #include "engine/algorithms/rowsets/RoofSnapshot.h"
 #include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
+#include "engine/model/blocks/Block3dU.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "support/LoadingCheck.h"
 #include "support/PlaneFixtures.h"
@@ -579,6 +580,34 @@ TEST_F(RowBuildersTest, ABoxPastTheRowBelowPressesItsWholeMassOnIt) {
             EXPECT_EQ(rowFaults({Ptr<IRow>(lower.get()), Ptr<IRow>(rows.get())}, {6000, 2400, 2500}),
                       noFaults);
         }
+    }
+}
+
+// A layer of round pieces presses through their discs, not their squares: a block of two barrels of 10 kg,
+// 220 across, stands across three cartons 150 wide, each disc from 30 mm before the first seam to 40 mm
+// past the second, so the middle carton carries 7.94 kg of each by the disc's part (6.82 by the square's),
+// 15.88 kg in all. The stack holds when the carton bears that much, not when it bears the squares' 13.64.
+TEST_F(RowBuildersTest, ALayerOfRoundPiecesPressesThroughItsDiscs) {
+    const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 6000, 2400, 2500);
+    const Ptr<Item3dImpl> barrel = cargo(220, 0, 400, 10.0, 2);
+    barrel->kind_value = kindCylinder;
+    const struct {
+        double topLoad;
+        bool holds;
+    } cases[] = {{13.0, false}, {15.0, false}, {16.0, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.topLoad);
+        const Ptr<Item3dImpl> carton = cargo(440, 150, 330, 20.0, 3);
+        setTopLoad(*carton, c.topLoad);
+        const Ptr<StubRow> lower = stubRow(box, 0, 2400, carton);
+        for (int32_t y : {0, 150, 300})
+            lower->store().push_back(Ptr<IBoxPos3d>(new BoxPos3dImpl(carton, 0, Point3l(0, y, 0))));
+        const Ptr<StubRow> upper = stubRow(Ptr<ZEFA::Root>(lower.get()), 0, 2400, barrel);
+        const Ptr<IItem3d> pair(new Block3dU(barrel, 2, 1, 1));
+        upper->store() = {Ptr<IBoxPos3d>(new BoxPos3dImpl(pair, 0, Point3l(0, 120, 330)))};
+        EXPECT_EQ(pressedWithinLoads(*upper, nullptr, alg->options()), c.holds);
+        EXPECT_EQ(rowFaults({Ptr<IRow>(lower.get()), Ptr<IRow>(upper.get())}, {6000, 2400, 2500}).empty(),
+                  c.holds);
     }
 }
 
