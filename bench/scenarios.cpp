@@ -320,20 +320,24 @@ BENCHMARK(SpeedSweep)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// The rows principles 256, 257 and 258 over seeds 0 to QUOBEL_SWEEP_SEEDS - 1 (200 by default) of the
-// generator with load limits and round pieces, each seed in every fleet with and without floor-only
-// pieces, at the speed level: each planned and its rest audited, tallied as the speed sweep is.
+// The rows principles 256, 257 and 258 over QUOBEL_SWEEP_SEEDS seeds (200 by default) of the generator
+// from QUOBEL_SWEEP_FIRST (0 by default) with load limits and round pieces, each seed in every fleet with
+// and without floor-only pieces, at the speed level: each planned and its rest audited, tallied as the
+// speed sweep is.
 void RowsSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto speed = static_cast<uint32_t>(state.range(0));
     const char* seedsText = std::getenv("QUOBEL_SWEEP_SEEDS");
     const uint32_t seeds =
         seedsText && std::atoi(seedsText) > 0 ? static_cast<uint32_t>(std::atoi(seedsText)) : 200;
+    const char* firstText = std::getenv("QUOBEL_SWEEP_FIRST");
+    const uint32_t first =
+        firstText && std::atoi(firstText) > 0 ? static_cast<uint32_t>(std::atoi(firstText)) : 0;
     constexpr std::array<uint16_t, 3> principles = {256, 257, 258};
     constexpr size_t variants = principles.size() * 3 * 2;
     const auto scenarioOf = [&](size_t job) {
         const size_t variant = job % variants;
-        PlanScenario s = sweepScenario(static_cast<uint32_t>(job / variants));
+        PlanScenario s = sweepScenario(first + static_cast<uint32_t>(job / variants));
         s.limits = true;
         s.round = true;
         s.principle = principles[variant % principles.size()];
