@@ -270,8 +270,8 @@ TEST_F(MainFormEditingTest, CtrlSSavesAChoiceOrANumberStillInItsEditor) {
 
 // A number an algorithm setting cannot take (its lengths and counts are signed 32-bit) typed into its
 // cell stays there, marked with a note that names the setting and what it takes, and the summaries count
-// its rule as on; while it stands, Save and Export Alg. Settings are refused and the files keep what they
-// held. Undone, the mark goes.
+// its rule as on; while it stands, Save, Export Alg. Settings and Set settings as default are refused and
+// the files keep what they held. Undone, the mark goes.
 TEST_F(MainFormEditingTest, ANumberAnAlgorithmSettingCannotTakeIsNotedAndSaveIsRefused) {
     TMainForm& f = shown();
     const std::string task = writeTask("task.kbx");
@@ -283,6 +283,8 @@ TEST_F(MainFormEditingTest, ANumberAnAlgorithmSettingCannotTakeIsNotedAndSaveIsR
         if (grid->GetNodeState(node))
             testsupport::clickNode(*grid, node);
     const std::string exported = path("settings.kba");
+    const std::string defaults = userDataFolder() + "/def_alg.xml";
+    std::filesystem::remove(defaults);
     const struct {
         int row;
         const char* typed;
@@ -307,6 +309,19 @@ TEST_F(MainFormEditingTest, ANumberAnAlgorithmSettingCannotTakeIsNotedAndSaveIsR
                   std::string(c.setting) + " takes a whole number from 0 to 2147483647.");
         // A number that is no zero counts its rule as on, also where the setting does not take it.
         EXPECT_EQ(rulesOn(c.summary), onBefore + (before == "0" ? 1 : 0));
+        // Set as default is refused as Save is, before its question.
+        std::vector<std::string> asked;
+        testsupport::answerNextModal([&asked](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            asked.push_back(box->text().toStdString());
+            box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        f.actDefAlg->trigger();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("incorrect input data"), std::string::npos) << asked[0];
+        EXPECT_FALSE(std::filesystem::exists(defaults));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         MessageCapture messages;
         key(Qt::Key_S, Qt::ControlModifier);
         dialogAnswers.push_back(exported);
