@@ -254,7 +254,8 @@ bool TMainForm::Confirm(const std::string& key, const std::string& message) {
 
 void TMainForm::SetAsDefault(int8_t kind) {
     static const char* const keys[] = {"alg", "vehicle", "pallet", "item"};
-    if (kind < 1 || kind > 4 || !Confirm(keys[kind - 1], "Are you sure?"))
+    // Refused as Save is while a table holds what the task cannot store: the defaults keep theirs.
+    if (kind < 1 || kind > 4 || CheckTables() || !Confirm(keys[kind - 1], "Are you sure?"))
         return;
     StoreGrids();
     // The user's own defaults; the shipped ones stay as they are.

@@ -269,8 +269,9 @@ TEST_F(MainFormEditingTest, CtrlSSavesAChoiceOrANumberStillInItsEditor) {
 }
 
 // A number an algorithm setting cannot take (its lengths and counts are signed 32-bit) typed into its
-// cell stays there, marked with a note that names the setting and what it takes; while it stands, Save
-// and Export Alg. Settings are refused and the files keep what they held. Undone, the mark goes.
+// cell stays there, marked with a note that names the setting and what it takes, and the summaries count
+// its rule as on; while it stands, Save, Export Alg. Settings and Set settings as default are refused and
+// the files keep what they held. Undone, the mark goes.
 TEST_F(MainFormEditingTest, ANumberAnAlgorithmSettingCannotTakeIsNotedAndSaveIsRefused) {
     TMainForm& f = shown();
     const std::string task = writeTask("task.kbx");
@@ -282,17 +283,23 @@ TEST_F(MainFormEditingTest, ANumberAnAlgorithmSettingCannotTakeIsNotedAndSaveIsR
         if (grid->GetNodeState(node))
             testsupport::clickNode(*grid, node);
     const std::string exported = path("settings.kba");
+    const std::string defaults = userDataFolder() + "/def_alg.xml";
+    std::filesystem::remove(defaults);
     const struct {
         int row;
         const char* typed;
         const char* setting;
-    } cases[] = {{afDoorArea, "2147483648", "D.Area"},
-                 {afDoorArea, "4294967297", "D.Area"},
-                 {afChink, "5000000000", "Chink"},
-                 {afBlocks, "99999999999", "Blocks"}};
+        int summary; // the node row counting the rules that are on
+    } cases[] = {{afDoorArea, "2147483648", "D.Area", afFeatures},
+                 {afDoorArea, "4294967297", "D.Area", afFeatures},
+                 {afChink, "5000000000", "Chink", afRules},
+                 {afBlocks, "99999999999", "Blocks", afRules}};
+    // The count of rules on, the first number of a summary "n / m".
+    const auto rulesOn = [grid](int row) { return std::stoi(grid->Cells(2, row)); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);
         const std::string before = grid->Cells(2, c.row);
+        const int onBefore = rulesOn(c.summary);
         clickCell(grid, 2, c.row);
         type(c.typed);
         key(Qt::Key_Return);
@@ -300,6 +307,21 @@ TEST_F(MainFormEditingTest, ANumberAnAlgorithmSettingCannotTakeIsNotedAndSaveIsR
         EXPECT_EQ(grid->Cells(2, c.row), c.typed);
         EXPECT_EQ(grid->CellComment(2, c.row),
                   std::string(c.setting) + " takes a whole number from 0 to 2147483647.");
+        // A number that is no zero counts its rule as on, also where the setting does not take it.
+        EXPECT_EQ(rulesOn(c.summary), onBefore + (before == "0" ? 1 : 0));
+        // Set as default is refused as Save is, before its question.
+        std::vector<std::string> asked;
+        testsupport::answerNextModal([&asked](QWidget* modal) {
+            auto* box = qobject_cast<QMessageBox*>(modal);
+            asked.push_back(box->text().toStdString());
+            box->button(box->button(QMessageBox::Yes) ? QMessageBox::Yes : QMessageBox::Ok)->click();
+        });
+        f.actDefAlg->trigger();
+        ASSERT_EQ(asked.size(), 1u);
+        EXPECT_NE(asked[0].find("incorrect input data"), std::string::npos) << asked[0];
+        EXPECT_FALSE(std::filesystem::exists(defaults));
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         MessageCapture messages;
         key(Qt::Key_S, Qt::ControlModifier);
         dialogAnswers.push_back(exported);

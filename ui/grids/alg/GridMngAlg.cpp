@@ -170,6 +170,13 @@ std::optional<int32_t> GridMngAlg::numberCell(int row) const {
     }
 }
 
+bool GridMngAlg::numberCellOn(int row) const {
+    if (const std::optional<int32_t> value = numberCell(row))
+        return *value != 0;
+    const std::string& text = grid->Cells(algValueCol, row);
+    return text.find_first_of("123456789") != std::string::npos;
+}
+
 std::optional<uint32_t> GridMngAlg::settingNumber(int row) const {
     const std::optional<int32_t> value = numberCell(row);
     if (!value || *value < 0)
@@ -436,14 +443,14 @@ void GridMngAlg::updateFeaturesSummary() {
         count += grid->GetCheckBoxState(algValueCol, r) ? 1 : 0;
     count += grid->Cells(algValueCol, afCompact) != FormatHint(22) ? 1 : 0;
     count += grid->Cells(algValueCol, afPallet) != palletChoiceText(0) ? 1 : 0;
-    count += numberCell(afDoorArea).value_or(0) != 0 ? 1 : 0;
+    count += numberCellOn(afDoorArea) ? 1 : 0;
     grid->setCells(algValueCol, afFeatures, ZEFA::formatC("%d / %d", count, 6));
 }
 
 void GridMngAlg::updateExtraSummary() {
     int count = 0;
     for (const auto& [row, index] : algExtraParams)
-        count += numberCell(row).value_or(0) != 0 ? 1 : 0;
+        count += numberCellOn(row) ? 1 : 0;
     grid->setCells(algValueCol, afRules, ZEFA::formatC("%d / %d", count, 4));
 }
 

@@ -71,6 +71,9 @@ protected:
 private:
     // Gives a number cell its note while its setting does not take what it holds, and takes it away after.
     void markNumberCell(int row);
+    // Whether a number cell counts its rule as on in the summaries: a number that is no zero, also one
+    // its setting does not take.
+    bool numberCellOn(int row) const;
 };
 
 // A speed level chosen with the radios.

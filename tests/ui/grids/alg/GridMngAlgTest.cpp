@@ -225,7 +225,7 @@ TEST_F(GridMngAlgTest, TextsOfAnotherLanguageAndOversizedNumbersLeaveTheirParame
     grid->setCells(2, afPallet, "Paletten");
     grid->setCells(2, afChink, std::string(40, '9')); // pasted past the editor
     mng->updateExtraSummary();
-    EXPECT_EQ(value(afRules), "0 / 4");
+    EXPECT_EQ(value(afRules), "1 / 4"); // a number that is no zero, as the parameter kept
     mng->storeToTask();
     EXPECT_EQ(param(6), std::pair(true, 2u));
     EXPECT_EQ(param(9), std::pair(true, 33u));
