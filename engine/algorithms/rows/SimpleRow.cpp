@@ -353,7 +353,12 @@ uint32_t SimpleRow::trimLayers(const PackAlgParam& opts) {
         if (press != -1.0 && layerPressure() > 0.0)
             lower([&] { return layerPressure() > press; });
     }
-    return RowImpl::trimLayers(opts);
+    const uint32_t removed = RowImpl::trimLayers(opts);
+    // The fill layer lies under the body: it goes last, when the stack still holds more layers of the
+    // item than it may.
+    if (fragility != 0 && fragility < layersOf(own))
+        items_in_layer[0] = 0;
+    return removed;
 }
 
 bool SimpleRow::dropTopLayer() {

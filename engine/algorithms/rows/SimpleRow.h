@@ -29,7 +29,8 @@ public:
     uint32_t length() const override;
     // "Smp: ", the quality, the extents and the item's name.
     std::string text(bool withQuality) const override;
-    // Removes roof layers and the top layer for fragility and loads, then trims the body.
+    // Removes roof layers and the top layer for fragility and loads, then trims the body; the fill layer
+    // goes when the stack still holds more layers of the item than its fragility allows.
     uint32_t trimLayers(const PackAlgParam& opts) override;
     // A roof layer, the top layer, a body layer, then the fill layer.
     bool dropTopLayer() override;

@@ -175,6 +175,21 @@ TEST(WholePlanTest, ARowOnABlockRowStandsClearOfItsRoofLayer) {
     }
 }
 
+// In the lorry a rows principle lays a fill layer of discs of fragility 2, lying on their sides, beside an
+// unfinished layer of cartons on a row of the same discs two layers high: the fill layer stays off that
+// stack, so no disc carries two layers of its item.
+TEST(WholePlanTest, AFillLayerBesideAnUnfinishedLayerKeepsTheFragilityOfTheStack) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {256, 258}) {
+        PlanScenario scenario = sweepScenario(5652);
+        scenario.limits = true;
+        scenario.round = true;
+        scenario.principle = principle;
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
+}
+
 // Under the rows principles a layer of upright round pieces presses on the row under it through their
 // discs: in the covered wagon, barrels standing over the seams of cartons with a load limit press each
 // carton by the part of their discs over it, and no carton is pressed beyond its limit.

@@ -221,6 +221,24 @@ TEST_F(SimpleRowTest, TrimLayersLowersRoofThenTopThenBody) {
     EXPECT_EQ(s->roof.size(), 1u);
 }
 
+// A fill layer and a body layer on a stack of five layers of the same item: the body goes first, and
+// the fill layer goes when the stack still holds more layers of the item than its fragility allows.
+TEST_F(SimpleRowTest, TrimLayersTakesTheFillLayerLastForFragility) {
+    struct Case {
+        uint32_t fragility;
+        uint32_t fillAfter, layersAfter;
+    };
+    for (const Case& c : {Case{7, 1, 1}, Case{6, 1, 0}, Case{5, 0, 0}, Case{2, 0, 0}, Case{0, 1, 1}}) {
+        item->fragility_value[2] = c.fragility;
+        const Ptr<SimpleRow> below = row(space, 0, 3, 4, 2);
+        const Ptr<SimpleRow> s = row(below, 1, 3, 1, 0);
+        s->trimLayers(algWithOff({18}));
+        EXPECT_EQ(s->items_in_layer[0], c.fillAfter) << c.fragility;
+        EXPECT_EQ(s->basic_height, c.layersAfter) << c.fragility;
+        EXPECT_EQ(s->isEmpty(), c.fillAfter == 0) << c.fragility;
+    }
+}
+
 TEST_F(SimpleRowTest, TrimLayersForTheLoadOnTheLowestLayer) {
     // 10 kg copies, one across: 4 body layers, a top layer and two roof layers press 60 kg on the lowest
     // copy, 10 kg less for each layer taken away.
