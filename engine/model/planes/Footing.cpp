@@ -260,8 +260,17 @@ bool stacksAnyhow(const std::vector<ZEFA::Ptr<IItem>>& parts, const PackAlgParam
 } // namespace
 
 Footing::Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* below) : active_(true) {
+    // What stands on the layer stands at its highest top: a shorter box the layer holds (under the
+    // overfall allowance) holds nothing, and neither does a box of a block below the block's top.
+    bool any = false;
+    int32_t level = 0;
+    for (const ZEFA::Ptr<IBoxPos3d>& pos : bottom)
+        if (pos && pos->item() && (!any || pos->farCoord(2) > level)) {
+            level = pos->farCoord(2);
+            any = true;
+        }
     for (const ZEFA::Ptr<IBoxPos3d>& pos : bottom) {
-        if (!pos || !pos->item())
+        if (!pos || !pos->item() || pos->farCoord(2) != level)
             continue;
         const ZEFA::Ptr<IItem3d> item = ZEFA::ptr_cast<IItem3d>(pos->item());
         BoxPosList leaves;
@@ -275,13 +284,10 @@ Footing::Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* 
                 if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get()))
                     boxes.push_back(box);
         }
-        int32_t top = 0;
-        for (const IBoxPos3d* box : boxes)
-            top = std::max(top, box->farCoord(2));
         const double pressure = pressureOnTop(boxes, below, opts);
         // The boxes at the top of one block do not overlap, nor do the blocks of one layer.
         for (const IBoxPos3d* box : boxes)
-            if (box->farCoord(2) == top)
+            if (box->farCoord(2) == level)
                 addTop(tops_, bare_, *box, opts);
         pressures_.resize(tops_.size(), pressure);
         bounded_ = bounded_ || (pressure >= 0.0 && !tops_.empty());

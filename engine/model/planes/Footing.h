@@ -1,7 +1,7 @@
 #pragma once
-// What carries a layer that stands on boxes: the floor rectangles of the tops of the boxes below it (of
-// a round item standing upright, its lid; of one lying on its side, none; of a loaded pallet, where its
-// load reaches its top).
+// What carries a layer that stands on boxes: the floor rectangles of the tops of the boxes below it that
+// reach the height it stands at (of a round item standing upright, its lid; of one lying on its side,
+// none; of a loaded pallet, where its load reaches its top).
 // A box placed in the layer stands firm when at least half of its base rests on them and none of it on
 // the top of a box whose item carries nothing (fragility 1 along its upright side); a block stands when
 // each box at its bottom does.
@@ -36,8 +36,9 @@ class Footing {
 public:
     // No rule: every base stands (a layer on the floor of a load space).
     Footing() = default;
-    // The tops of the bottom plane's boxes: of a block, the boxes at its top. Fragility and load limits
-    // are asked through `opts`; `below` is what carries the bottom plane's boxes (null: the floor).
+    // The tops of the bottom plane's boxes that reach its highest top, where a layer on it stands (of a
+    // block, its boxes there): a shorter box carries nothing of it. Fragility and load limits are asked
+    // through `opts`; `below` is what carries the bottom plane's boxes (null: the floor).
     Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* below = nullptr);
 
     bool active() const { return active_; }

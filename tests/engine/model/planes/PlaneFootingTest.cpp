@@ -408,6 +408,53 @@ TEST(PlaneFootingTest, ABoxPressesItsWholeMassOnTheTopsThatHoldIt) {
     EXPECT_TRUE(carriesElement(cartons, standing(cargo(800, 500, 200, 16.0)), {0, 0}));
 }
 
+// A layer may hold boxes shorter than its highest (the overfall allowance): what stands on the layer
+// stands at its highest top, so a shorter box's top holds none of it. A box 500 high over [0, 1200] x
+// [0, 400] bearing 10 kg beside one 300 high over [0, 1200] x [400, 1000]: a base rests only on the part
+// over the first, and presses its whole mass there.
+TEST(PlaneFootingTest, AShorterBoxOfTheLayerHoldsNothing) {
+    const auto layer = [] {
+        const Ptr<PlaneImpl> made = floorPlane(spaceBox(0, 0, 0, 6000, 1000, 2600));
+        placeOn(made, 0, standing(bearing(1200, 400, 5.0, 10.0)));
+        placeOn(made, 4, standing(cargo(1200, 600, 300, 5.0)), 2);
+        return made;
+    };
+    const Footing below(*layer(), PackAlgParam());
+    struct Case {
+        const char* what;
+        int32_t y0, y1;
+        bool carried;
+    };
+    const Case cases[] = {
+        {"wholly over the high box", 0, 400, true},
+        {"wholly over the shorter box", 400, 1000, false},
+        {"half over each", 200, 600, true},
+        {"less than half over the high box", 250, 650, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const long double over = std::max<int32_t>(0, std::min(c.y1, 400) - c.y0) * 1200.0L;
+        EXPECT_EQ(below.carriedArea({0, c.y0}, {1200, c.y1}), over);
+        EXPECT_EQ(below.carries({0, c.y0}, {1200, c.y1}), c.carried);
+    }
+    // 18 kg over both boxes: half its base on the high box, which takes all 18 of its 10 kg.
+    EXPECT_FALSE(carriesElement(below, standing(cargo(1200, 800, 200, 18.0)), {0, 0}));
+    EXPECT_TRUE(carriesElement(below, standing(cargo(1200, 800, 200, 10.0)), {0, 0}));
+
+    // A plane on the layer places a box beside one over the high box only where half its base is over
+    // that box too, and its trials answer the same.
+    for (const uint32_t width : {200u, 300u, 600u}) {
+        SCOPED_TRACE(width);
+        const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layer()), -1.0, nullptr));
+        ASSERT_TRUE(placeOn(upper, 0, standing(cargo(1200, 300, 200))));
+        const Ptr<PlaneSet3dElement> element = standing(cargo(1200, width, 200));
+        // Over [300, 300 + width]: 100 of its width over the high box.
+        const bool branch = static_cast<bool>(upper->createSubArea(3, Ptr<IItem2d>(element.get()), 0, 0));
+        EXPECT_EQ(branch, 2 * 100 >= width);
+        EXPECT_EQ(PlacementTrials(*upper).place(3, PlacementTrials::itemOf(*element), 0, 0), branch);
+    }
+}
+
 // A block presses through the boxes at its bottom, each with what the block stands on it: a heavy box
 // beside light ones presses its own mass on the tops under it, however light the block is on average.
 // Its own boxes are kept within their limits too.
@@ -439,11 +486,11 @@ TEST(PlaneFootingTest, ABlockPressesThroughEachOfItsBoxes) {
 }
 
 // A round item standing upright carries over its lid, one lying on its side nowhere: its round side
-// touches what stands on it along a line. On a layer of a cable reel 1000 x 600 lying (its axis across,
-// 1000 high), a paint bucket of 300 upright and a pallet loaded with such a reel beside such a bucket of
-// the reel's height: a carton 600 x 400 stands on neither reel; a desk-leg box 200 x 200 over a quarter of
-// the bucket's square and a quarter beside it has half its base over the square, 37.9 % over the lid
-// (15,171.5 mm² by the circle's parts); within the lid it stands.
+// touches what stands on it along a line. On a layer 1150 high of a cable reel 1150 x 600 lying (its axis
+// across), a paint bucket of 300 upright as high and a pallet (a pan of 150) loaded with a reel 1000 x 600
+// beside a bucket of the reel's height: a carton 600 x 400 stands on neither reel; a desk-leg box 200 x 200
+// over a quarter of the bucket's square and a quarter beside it has half its base over the square, 37.9 %
+// over the lid (15,171.5 mm² by the circle's parts); within the lid it stands.
 TEST(PlaneFootingTest, ARoundItemCarriesOverItsLidAndNotOnItsSide) {
     const auto round = [](uint32_t diameter, uint32_t height) {
         const Ptr<Item3dImpl> item = cargo(diameter, 0, height);
@@ -456,8 +503,8 @@ TEST(PlaneFootingTest, ARoundItemCarriesOverItsLidAndNotOnItsSide) {
                       {setOf({placed(reel, 0, 0, 0, 4), placed(round(300, 1000), 1000, 0, 0)})})));
     const Ptr<PlaneImpl> layer = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
     // Code 4 lays the reel's axis along Y.
-    layer->push_back(placed(reel, 0, 0, 0, 4));
-    layer->push_back(placed(round(300, 1000), 2000, 0, 0));
+    layer->push_back(placed(round(1150, 600), 0, 0, 0, 4));
+    layer->push_back(placed(round(300, 1150), 2000, 0, 0));
     layer->push_back(placed(pallet, 3000, 0, 0));
     const Footing below(*layer, PackAlgParam());
     EXPECT_EQ(below.carriedArea({100, 0}, {700, 400}), 0.0L);
