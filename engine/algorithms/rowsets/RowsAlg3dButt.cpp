@@ -3,6 +3,7 @@
 #include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace ZEFA::KBX {
@@ -183,7 +184,9 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeButtRowOnRow(const ZEFA::Ptr<IRow>& lower, const 
     const RowDirection dir = rowDirection(box.get());
     const uint32_t delta = item->size(0), h = item->size(2);
     const uint32_t w = box->size(dir.crossAxis());
-    const uint64_t depth = static_cast<uint64_t>(lower->width()) + overfall;
+    // The row may reach past the lower one by the overfall allowance, never past the load space.
+    const uint64_t depth = std::min<uint64_t>(freeLengthFrom(*box, lower->pos()),
+                                              static_cast<uint64_t>(lower->width()) + overfall);
     if (delta == 0 || h == 0 || delta > w || delta > depth)
         return nullptr;
     const uint32_t n = w / delta;

@@ -255,6 +255,16 @@ TEST_F(RowBuildersTest, ButtRows) {
     EXPECT_EQ(on->items_in_row0, 4u);
     EXPECT_EQ(on->basic_height, 1u);
     EXPECT_EQ(on->shift_value, 0u);
+    // The overfall lets drums of 600 stand on a row 500 deep, reaching past it, but never past the end
+    // of the load space at 6000.
+    alg->overfall = 100;
+    for (const int32_t pos : {5300, 5400, 5500}) {
+        SCOPED_TRACE(pos);
+        const Ptr<StubRow> near = stubRow(box, pos, 500, cargo(500, 700, 500));
+        near->topValue = 500;
+        const Ptr<IRow> beyond = alg->makeButtRowOnRow(near, drum, 2, 100);
+        EXPECT_EQ(static_cast<bool>(beyond), pos + 600 <= 6000);
+    }
 }
 
 TEST_F(RowBuildersTest, BlockRowsOnABoxAndOnARow) {
