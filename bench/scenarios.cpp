@@ -8,7 +8,8 @@
 // of generated tasks with load limits and fragile pieces counts what the audit finds of them in each
 // fleet and under each packing principle, and a sweep of the same tasks at every speed level, floor-only
 // and round pieces mixed in or not, counts the plans with each kind of fault per fleet, principle and
-// speed level; a sweep of the rows principles with round pieces counts them per speed level.
+// speed level; a sweep of the rows principles with round pieces counts them per speed level, and a sweep
+// of such tasks under the overfall allowance counts them per allowance.
 #include "bench/support/ForkedSweep.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -360,6 +361,46 @@ void RowsSweep(benchmark::State& state) {
 BENCHMARK(RowsSweep)
     ->ArgName("speed")
     ->DenseRange(0, 2)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// QUOBEL_SWEEP_SEEDS seeds (200 by default) of the generator from QUOBEL_SWEEP_FIRST (8001 by default)
+// with load limits, fragile, floor-only and round pieces, planned at speed level 0 with the overfall
+// allowance, the packing principles 0, 1, 2, 3, 256, 257 and 258 taken in turn and the fleets in turn
+// after every seventh: each planned and its rest audited, tallied as the speed sweep is.
+void OverfallSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto overfall = static_cast<uint32_t>(state.range(0));
+    const char* seedsText = std::getenv("QUOBEL_SWEEP_SEEDS");
+    const uint32_t seeds =
+        seedsText && std::atoi(seedsText) > 0 ? static_cast<uint32_t>(std::atoi(seedsText)) : 200;
+    const char* firstText = std::getenv("QUOBEL_SWEEP_FIRST");
+    const uint32_t first =
+        firstText && std::atoi(firstText) > 0 ? static_cast<uint32_t>(std::atoi(firstText)) : 8001;
+    const auto scenarioOf = [&](size_t job) {
+        const auto fleet = static_cast<PlanScenario::Fleet>(job / sweptPrinciples.size() % 3);
+        PlanScenario s = roundScenario(first + static_cast<uint32_t>(job), fleet,
+                                       sweptPrinciples[job % sweptPrinciples.size()], 0);
+        s.overfall = overfall;
+        return s;
+    };
+    SweepTally tally;
+    for (auto _ : state) {
+        const auto plans = benchsupport::forkedSweep<std::tuple_size_v<SweptPlan>>(
+            seeds, benchsupport::sweepProcesses(), [&](size_t job) { return sweptPlan(scenarioOf(job)); });
+        for (size_t job = 0; job < plans.size(); ++job)
+            tally.add(plans[job], scenarioOf(job).principle);
+    }
+    tally.report(state, {sweptPrinciples.begin(), sweptPrinciples.end()});
+}
+BENCHMARK(OverfallSweep)
+    ->ArgName("overfall")
+    ->Arg(0)
+    ->Arg(50)
+    ->Arg(200)
+    ->Arg(600)
+    ->Arg(2147483647)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

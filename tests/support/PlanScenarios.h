@@ -197,6 +197,8 @@ struct PlanScenario {
     bool round = false;
     // The speed level of the calculation (0 the fastest).
     uint32_t speed = 0;
+    // The overfall allowance, mm (0 none).
+    uint32_t overfall = 0;
 };
 
 // The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
@@ -235,7 +237,8 @@ inline std::string planScenarioName(const PlanScenario& s) {
             : s.fleet == PlanScenario::openWagon ? ", covered wagon without roof"
                                                  : "") +
            (s.floorOnly ? ", floor-only pieces" : "") + (s.round ? ", round pieces" : "") +
-           (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "");
+           (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "") +
+           (s.overfall != 0 ? ", overfall " + std::to_string(s.overfall) : "");
 }
 
 // The loads each pair of opposite faces of the item bears, kg, across its length, width and height
@@ -340,8 +343,10 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
     }
     ZEFA::setRandomState(saved);
     auto* param = dynamic_cast<AlgParam*>(o->alg.get());
-    if (param)
+    if (param) {
         param->setPackPrinciple(s.principle);
+        param->setParamValue<8>(s.overfall);
+    }
     o->alg->setParam(3, s.orders, 0);
     o->alg->setParam(7, s.axles, 0);
     o->alg->setParam(6, true, s.palletUse);
