@@ -321,6 +321,12 @@ BENCHMARK(SpeedSweep)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The number an environment variable holds when it is above 0, else `fallback`.
+uint32_t sweepSetting(const char* name, uint32_t fallback) {
+    const char* text = std::getenv(name);
+    return text && std::atoi(text) > 0 ? static_cast<uint32_t>(std::atoi(text)) : fallback;
+}
+
 // The rows principles 256, 257 and 258 over QUOBEL_SWEEP_SEEDS seeds (200 by default) of the generator
 // from QUOBEL_SWEEP_FIRST (0 by default) with load limits and round pieces, each seed in every fleet with
 // and without floor-only pieces, at the speed level: each planned and its rest audited, tallied as the
@@ -328,12 +334,8 @@ BENCHMARK(SpeedSweep)
 void RowsSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto speed = static_cast<uint32_t>(state.range(0));
-    const char* seedsText = std::getenv("QUOBEL_SWEEP_SEEDS");
-    const uint32_t seeds =
-        seedsText && std::atoi(seedsText) > 0 ? static_cast<uint32_t>(std::atoi(seedsText)) : 200;
-    const char* firstText = std::getenv("QUOBEL_SWEEP_FIRST");
-    const uint32_t first =
-        firstText && std::atoi(firstText) > 0 ? static_cast<uint32_t>(std::atoi(firstText)) : 0;
+    const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 200);
+    const uint32_t first = sweepSetting("QUOBEL_SWEEP_FIRST", 0);
     constexpr std::array<uint16_t, 3> principles = {256, 257, 258};
     constexpr size_t variants = principles.size() * 3 * 2;
     const auto scenarioOf = [&](size_t job) {
@@ -372,12 +374,8 @@ BENCHMARK(RowsSweep)
 void OverfallSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto overfall = static_cast<uint32_t>(state.range(0));
-    const char* seedsText = std::getenv("QUOBEL_SWEEP_SEEDS");
-    const uint32_t seeds =
-        seedsText && std::atoi(seedsText) > 0 ? static_cast<uint32_t>(std::atoi(seedsText)) : 200;
-    const char* firstText = std::getenv("QUOBEL_SWEEP_FIRST");
-    const uint32_t first =
-        firstText && std::atoi(firstText) > 0 ? static_cast<uint32_t>(std::atoi(firstText)) : 8001;
+    const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 200);
+    const uint32_t first = sweepSetting("QUOBEL_SWEEP_FIRST", 8001);
     const auto scenarioOf = [&](size_t job) {
         const auto fleet = static_cast<PlanScenario::Fleet>(job / sweptPrinciples.size() % 3);
         PlanScenario s = roundScenario(first + static_cast<uint32_t>(job), fleet,
