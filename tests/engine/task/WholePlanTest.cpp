@@ -369,8 +369,10 @@ TEST(WholePlanTest, AGroupOfWholeSetsOfMixedOrdersLoadsAsUngroupedPieces) {
 }
 
 // The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
-// orders or without, under its packing principle or the one given.
-PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true, int principle = -1) {
+// orders or without, under its packing principle or the one given, with its overfall allowance or the one
+// given.
+PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true, int principle = -1,
+                       int64_t overfall = -1) {
     ZEFA::initZEFA();
     const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
     Ptr<Objective> o(new Objective);
@@ -382,6 +384,9 @@ PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true
         o->alg->setParam(3, false, 0);
     if (principle >= 0)
         dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(static_cast<uint16_t>(principle));
+    if (overfall >= 0) {
+        EXPECT_TRUE(dynamic_cast<AlgParam&>(*o->alg).setParamValue<8>(static_cast<uint32_t>(overfall)));
+    }
     return planAudited(*o, false, &plan);
 }
 
@@ -450,6 +455,35 @@ TEST(WholePlanTest, TheThirdDayStandsNothingOnARoundSide) {
         for (const std::string& fault : audit.faults)
             ADD_FAILURE() << fault;
         EXPECT_EQ(audit.givenPieces, 995u);
+    }
+}
+
+// Both forwarders' days with their orders under the overfall allowance, up to the most the settings
+// table takes: a layer holds boxes shorter than it by up to the allowance, and what stands on the layer
+// stands on the tops that reach its height. At 200 mm 36 TV sets of the third day stood on nothing in the
+// 40' high cube, at 600 mm half pallets of the second day in the semi-trailer; now the audit finds
+// nothing. A plane principle plans those two (a plan of the planes takes minutes here, at 2^31 - 1 more;
+// the sweep of generated tasks covers them), the rows principles every day at every allowance.
+TEST(WholePlanTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance) {
+    struct Case {
+        const char* file;
+        int64_t overfall;
+        int principle;
+    };
+    std::vector<Case> cases = {{"forwarder-day-2.kbx", 600, 0}, {"forwarder-day-3.kbx", 200, 0}};
+    for (const char* file : {"forwarder-day-2.kbx", "forwarder-day-3.kbx"})
+        for (const int64_t overfall : {200, 600, 2147483647})
+            for (const int principle : {256, 257, 258})
+                cases.push_back({file, overfall, principle});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + ", overfall " + std::to_string(c.overfall) + ", principle " +
+                     std::to_string(c.principle));
+        Ptr<Solution> plan;
+        const PlanAudit audit = dataFilePlan(c.file, plan, true, c.principle, c.overfall);
+        ASSERT_TRUE(plan);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_GT(audit.loadedPieces, 0u);
     }
 }
 
