@@ -132,6 +132,7 @@ GridMng::GridMng(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid, std
     undo.registerDescription(6, "Delete row %d in %s", "");
     undo.registerDescription(7, "Clear %s", "");
     undo.registerDescription(8, "Clone row %d in %s", "");
+    undo.registerDescription(9, "Sort %s by %s", "");
     QWidget* panel = grid ? grid->parentWidget() : nullptr;
     if (!panel)
         return;
