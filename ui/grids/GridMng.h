@@ -180,6 +180,12 @@ public:
     HiddenTicks hiddenTicks() const;
     // Ticks those boxes again in the table refilled from a task, where their rows still hide them.
     void putBackHiddenTicks(const HiddenTicks& ticks);
+    // The cells marked for a value the task does not take, with their texts: the base takes the alarm
+    // bits of the data rows' objects.
+    virtual RefusedCells refusedCells() const;
+    // Writes those texts again into the table refilled from a task and checks them, so that they stay
+    // marked.
+    void putBackRefusedCells(const RefusedCells& cells);
     // Whether the user can edit a data cell (keys move only to such cells and to check boxes); a manager
     // that gives some cells no editor answers false for them.
     virtual bool isCellEditable(int col, int row) const { return true; }

@@ -223,10 +223,12 @@ bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::
         if (kind == 0 || kind == table)
             if (GridMng* manager = tableManagerOfKind(table)) {
                 read.push_back(manager);
-                unread.hiddenTicks.erase(manager->gridKey());
+                unread.forget(manager->gridKey());
             }
     if (kind == 0 || kind == 4)
         unread.emptyGroups.clear();
+    if (GridMng* settings = managerOf(gridAlg); settings && (kind == 0 || kind == 1))
+        unread.forget(settings->gridKey());
     const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
     {
         BoundFaultScope scope;

@@ -1224,6 +1224,15 @@ EmptyItemGroups GridMngItems::emptyGroups() const {
     return groups;
 }
 
+RefusedCells GridMngItems::refusedCells() const {
+    RefusedCells cells = GridMng::refusedCells();
+    std::erase_if(cells, [this](const auto& cell) {
+        const GrpObject* group = groupAt(cell.first.first);
+        return group && group->count == 0;
+    });
+    return cells;
+}
+
 void GridMngItems::putBackEmptyGroups(const EmptyItemGroups& groups) {
     if (groups.empty())
         return;

@@ -99,6 +99,8 @@ public:
     // Puts such groups back at their rows, top to bottom, into the table filled from a task; a row
     // within another group, or below the groups, gives the place below the groups.
     void putBackEmptyGroups(const EmptyItemGroups& groups);
+    // The marked cells but those of the groups without members, which come back with their groups.
+    RefusedCells refusedCells() const override;
     // A group's summary cell and its size check; recomputed once at the end of the refresh batch.
     void updateGroupSummary(int row);
     // Merges the summary cells (5 to 10) of a group row, or of every group row for a negative row.
