@@ -714,6 +714,7 @@ void GridMng::putBackRefusedCells(const RefusedCells& cells) {
     for (const auto& [place, text] : cells)
         if (inTable(place))
             validateCell(place.second, place.first, true);
+    updateCaption(); // its alarm, as after the edit
 }
 
 void GridMng::syncCheckBox(int col, int row) {

@@ -275,6 +275,7 @@ TEST_F(MainFormUndoTest, AMarkedCellStaysThroughAnotherTablesImportAndSaveWaitsF
             const char* text;
             int8_t kind;
             std::string note = {};
+            std::string caption = {}; // the table's, with its alarm
         };
         Mark marks[] = {{f.gridAlg, 2, afChink, "2147483648", 1},
                         {f.gridVeh, vgcLength, 3, "9999999999", 2},
@@ -286,12 +287,20 @@ TEST_F(MainFormUndoTest, AMarkedCellStaysThroughAnotherTablesImportAndSaveWaitsF
             mark.note = mark.grid->CellComment(mark.col, mark.row);
             ASSERT_FALSE(mark.note.empty()) << mark.text;
         }
+        const auto captionOf = [](const Mark& mark) {
+            return dynamic_cast<TAdvPanel*>(mark.grid->parentWidget())->CaptionText();
+        };
+        for (Mark& mark : marks)
+            mark.caption = captionOf(mark);
         const auto stayed = [&](bool replaced) {
             for (const Mark& mark : marks) {
                 SCOPED_TRACE(mark.text);
                 const bool gone = replaced && mark.kind == import.kind;
                 EXPECT_EQ(mark.grid->Cells(mark.col, mark.row) == mark.text, !gone);
                 EXPECT_EQ(mark.grid->CellComment(mark.col, mark.row), gone ? "" : mark.note);
+                if (!gone) {
+                    EXPECT_EQ(captionOf(mark), mark.caption);
+                }
             }
         };
         const auto saveWaits = [&] {
