@@ -373,13 +373,18 @@ TEST_F(MainFormEditingTest, ARefusedSettingsNumberStaysThroughAnotherTablesImpor
     key(Qt::Key_Return);
     const std::string note = "Chink takes a whole number from 0 to 2147483647.";
     ASSERT_EQ(grid->CellComment(2, afChink), note);
+    // The keys go to the table, as after a click into it.
+    const auto press = [&](Qt::Key pressed) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        clickCell(grid, 2, afBlocks);
+        key(pressed, Qt::ControlModifier);
+    };
     const auto refused = [&] {
         EXPECT_EQ(grid->Cells(2, afChink), "2147483648");
         EXPECT_EQ(grid->CellComment(2, afChink), note);
-        f.activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         MessageCapture messages;
-        key(Qt::Key_S, Qt::ControlModifier);
+        press(Qt::Key_S);
         ASSERT_EQ(messages.texts().size(), 1u);
         EXPECT_NE(messages.texts()[0].find("incorrect input data"), std::string::npos);
         EXPECT_EQ(testsupport::TempDir::read(task), saved);
@@ -387,9 +392,9 @@ TEST_F(MainFormEditingTest, ARefusedSettingsNumberStaysThroughAnotherTablesImpor
     dialogAnswers.push_back(vehicles);
     f.actOpenVeh->trigger();
     refused();
-    key(Qt::Key_Z, Qt::ControlModifier);
+    press(Qt::Key_Z); // the import
     refused();
-    key(Qt::Key_Y, Qt::ControlModifier);
+    press(Qt::Key_Y);
     refused();
 }
 
