@@ -1,5 +1,6 @@
 // Damaged task files: every reader refuses them with a code and a report that names the file and the
 // place, and the container keeps the task and solutions it held, as its stored form shows.
+#include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
@@ -280,6 +281,87 @@ TEST_F(ObjectiveDamagedFilesTest, TurnCodesAreReadWholeOrRefused) {
         const auto* type = dynamic_cast<const ItemType*>(o->items()->front().get());
         ASSERT_NE(type, nullptr);
         EXPECT_EQ(type->dir_restrict_value[0], c.code);
+    }
+}
+
+// An item kind is one of the names the writer writes; any other, an empty one and none were read as a
+// box. A box or tare without a width but with a height was read as a round item. Each is refused at its
+// line, in task, part and results files.
+TEST_F(ObjectiveDamagedFilesTest, ItemKindsTheFilesDoNotHaveAreRefused) {
+    const char* unknown = "KBX_ItemKindUnknown";
+    const char* widthless = "KBX_ItemWidthMissing";
+    const std::string box = "kind=\"box\"", width = "<width>100</width>";
+    expectAllRefused({
+        {"task.kbx", 0, 0, "an item kind of zz", box, "kind=\"zz\"", unknown},
+        {"task.kbx", 0, 0, "an empty item kind", box, "kind=\"\"", unknown},
+        {"task.kbx", 0, 0, "an item kind of butt", box, "kind=\"butt\"", unknown},
+        {"task.kbx", 0, 0, "an item without a kind", " " + box, "", unknown},
+        {"task.kbx", 0, 0, "an item kind of box after a blank", box, "kind=\" box\"", unknown},
+        {"items.kbi", 4, 0, "an items file's item kind of cylinder", box, "kind=\"cylinder\"", unknown},
+        {"result.kbr", 6, 0, "a results file's item kind of zz", box, "kind=\"zz\"", unknown},
+        {"task.kbx", 0, 0, "a box of width 0", width, "<width>0</width>", widthless},
+        {"task.kbx", 0, 0, "a box without a width", width, "", widthless},
+        {"items.kbi", 4, 0, "an items file's box without a width", width, "", widthless},
+    });
+    expectAllRefused({{"task.kbx", 0, 0, "a tare of width 0", width, "<width>0</width>", widthless}}, [] {
+        Ptr<Objective> source = task();
+        source->items()->front()->setName("other");
+        source->items()->front()->setKind(kindTare);
+        return source;
+    });
+}
+
+// Every kind the program writes reads as it was written: a round item by its diameter alone, a bulk item
+// with no width of its own (the table leaves one a round item became so) as bulk, not round; the names
+// in another letter case, and "unknown" and "pallet", which the writer writes for kinds it names no
+// other way, as before.
+TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
+    const struct {
+        const char* name;
+        int8_t kind;
+        uint32_t sides[3];
+    } written[] = {{"box", kindBox, {400, 300, 200}},
+                   {"round", kindCylinder, {300, 0, 500}},
+                   {"tare", kindTare, {400, 300, 200}},
+                   {"bulk", kindBulk, {250, 0, 500}},
+                   {"bulk sided", kindBulk, {250, 200, 100}}};
+    Ptr<Objective> source = task();
+    source->items()->clear();
+    for (const auto& w : written) {
+        Ptr<Item3dImpl> item(new Item3dImpl(w.name, w.sides[0], w.sides[1], w.sides[2], 1));
+        item->setKind(w.kind);
+        source->items()->push_back(item);
+    }
+    const std::string file = dir.file("kinds.kbx");
+    ASSERT_EQ(source->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(file.c_str(), 0), streamOk);
+    EXPECT_TRUE(read->loadReport()->entries().empty());
+    ASSERT_EQ(read->items()->size(), std::size(written));
+    auto item = read->items()->begin();
+    for (const auto& w : written) {
+        SCOPED_TRACE(w.name);
+        const auto* type = dynamic_cast<const ItemType*>(item++->get());
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->kind(), w.kind);
+        EXPECT_EQ(type->size_value[0], w.sides[0]);
+        EXPECT_EQ(type->size_value[1], w.sides[1]);
+        EXPECT_EQ(type->size_value[2], w.sides[2]);
+    }
+
+    const struct {
+        const char* text;
+        int8_t kind;
+    } names[] = {{"BOX", kindBox},   {"Cyl", kindCylinder},    {"TARE", kindTare},
+                 {"Bulk", kindBulk}, {"unknown", kindUnknown}, {"pallet", kindUnknown}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.text);
+        const Damage named{"", "kind=\"box\"", std::string("kind=\"") + n.text + "\"", 0, streamOk, ""};
+        const std::string damaged = damagedFile("named.kbx", 0, named);
+        Ptr<Objective> o(new Objective);
+        ASSERT_EQ(o->loadFile(damaged.c_str(), 0), streamOk);
+        EXPECT_TRUE(o->loadReport()->entries().empty());
+        EXPECT_EQ(o->items()->front()->kind(), n.kind);
     }
 }
 
