@@ -367,9 +367,9 @@ TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
 
 // A value that the algorithm's settings do not take is refused at its line, in a settings file, a task
 // file and a results file: a speed level of 7, a genome the algorithm cannot read ("0x" before a weight),
-// a packing principle of no algorithm or style, a length of the driver, the overfall or the pallet choice
-// from 2^31 up (the overfall was kept, a pallet choice of 2^31 packed as both), a compaction direction
-// that is no axis (taken as on while no axis was compacted) and a whole number of "0x" (read as 0).
+// a packing principle of no algorithm or style, a length of the driver or the overfall from 2^31 up (the
+// overfall was kept), a pallet choice from 3 up (taken, shown as no choice and packed as both), a compaction
+// direction that is no axis (taken as on while no axis was compacted) and a whole number of "0x" (read as 0).
 TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
     const char* refused = "XML_ValueRefused";
     const std::string speed = "name=\"speed\">0<", weight = "PlaneSet3dQualificator::height\t";
@@ -391,6 +391,10 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
          setTo("door_area", "0x"), "XML_BadHexValue"},
         {"result.kbr", 6, 0, "a results file's overfall of 2147483648", setTo("overfall", "0"),
          setTo("overfall", "2147483648"), refused},
+        {"task.kbx", 0, 0, "a task's pallet choice of 3", setTo("pallet", "1"), setTo("pallet", "3"),
+         refused},
+        {"result.kbr", 6, 0, "a results file's pallet choice of 7", setTo("pallet", "1"),
+         setTo("pallet", "7"), refused},
     };
     const struct {
         const char* name;
@@ -399,7 +403,7 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
         const char* key;
     } settings[] = {
         {"compact", "0", {"4", "65535", "0xFFFF"}, refused},
-        {"pallet", "1", {"2147483648", "4294967295"}, refused},
+        {"pallet", "1", {"3", "2147483647", "2147483648", "4294967295"}, refused},
         {"overfall", "0", {"2147483648", "4294967295", "0x80000000"}, refused},
         {"door_area", "1000", {"0x"}, "XML_BadHexValue"},
         {"block_staff", "0", {"0x"}, "XML_BadHexValue"},
