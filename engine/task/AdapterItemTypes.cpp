@@ -95,6 +95,31 @@ uint16_t XMLAdapterKBX::turnCodeOf(const xmlNode* node) {
     return 3;
 }
 
+int8_t XMLAdapterKBX::itemKindOf(const xmlNode* element) {
+    std::string name;
+    const bool given = attribute(element, "kind", name);
+    if (!given || !writtenItemKindName(name))
+        refuse(element, "KBX_ItemKindUnknown",
+               given ? ZEFA::formatC("Item kind '%s' of element \"%s\" is not \"box\", \"cyl\", \"tare\" or "
+                                     "\"bulk\".",
+                                     shownValue(name).c_str(), reinterpret_cast<const char*>(element->name))
+                     : ZEFA::formatC("Element \"%s\" has no item kind (\"kind\").",
+                                     reinterpret_cast<const char*>(element->name)));
+    return itemKindCode(name);
+}
+
+void XMLAdapterKBX::refuseMissingWidth(const ItemType& type, const xmlNode* element, const xmlNode* width) {
+    // A round item's width is its diameter and a bulk item's its length; every other kind has its own.
+    const int8_t kind = type.kind();
+    if (kind == kindCylinder || kind == kindBulk || type.size_value[1] != 0 || type.size_value[2] == 0)
+        return;
+    refuse(width ? width : element, "KBX_ItemWidthMissing",
+           ZEFA::formatC("Item \"%s\" of kind \"%s\" has a height of %u and no width; only a round item "
+                         "(\"cyl\") is stored without one.",
+                         ZEFA::shownValueText(type.name_value).c_str(), itemKindName(kind).c_str(),
+                         static_cast<unsigned>(type.size_value[2])));
+}
+
 void XMLAdapterKBX::warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member) {
     if (!report)
         return;
@@ -112,6 +137,7 @@ void XMLAdapterKBX::warnGroupNameColon(xmlNode* node, const std::string& group, 
 bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
     if (!element)
         return false;
+    const xmlNode* widthNode = nullptr;
     for (xmlNode* child = element->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE)
             continue;
@@ -121,6 +147,7 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
             type.size_value[0] = countOf(child);
         } else if (named(child, "width")) {
             type.size_value[1] = countOf(child);
+            widthNode = child;
         } else if (named(child, "height")) {
             type.size_value[2] = countOf(child);
         } else if (named(child, "mass")) {
@@ -175,9 +202,8 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
             type.only4bottom_value = countOf(child);
         }
     }
-    std::string kind;
-    attribute(element, "kind", kind);
-    type.setKind(itemKindCode(kind));
+    type.setKind(itemKindOf(element));
+    refuseMissingWidth(type, element, widthNode);
     return true;
 }
 

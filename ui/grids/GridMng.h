@@ -16,6 +16,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -195,6 +196,9 @@ public:
         return false;
     }
     virtual bool isRowExported(int row) const { return true; }
+    // What a data row holds beyond what its cells show, as a step that gives it back to the row: the
+    // undo of an edit of the row's cell takes it. Empty for none (the base).
+    virtual std::function<void()> keptBeyondCells(int row) const { return {}; }
     // A data cell's text; "1"/"0" for a check box.
     virtual std::string cellText(int row, int col) const;
     virtual int setCellText(int row, int col, const std::string& text, bool update);

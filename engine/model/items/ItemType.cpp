@@ -41,8 +41,6 @@ bool ItemType::initStorage() {
         group_value = 0;
         return false;
     }
-    if (size_value[1] == 0 && size_value[2] != 0)
-        kind_value = kindCylinder;
     return true;
 }
 

@@ -17,8 +17,8 @@ public:
     ItemType& operator=(const ItemType&) = default;
 
     std::string typeId() const override { return "ItemType"; }
-    // Clears a group value without group number (and any group of a tare); a type stored with a
-    // diameter and a height but no width becomes a cylinder.
+    // Clears a group value without group number (and any group of a tare). The kind stays as stored,
+    // whatever the sides.
     bool initStorage() override;
     uint16_t dim() const override { return 3; }
     int8_t kind() const override { return static_cast<int8_t>(kind_value & 0xFF); }

@@ -1,5 +1,6 @@
 // Damaged task files: every reader refuses them with a code and a report that names the file and the
 // place, and the container keeps the task and solutions it held, as its stored form shows.
+#include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
@@ -283,11 +284,92 @@ TEST_F(ObjectiveDamagedFilesTest, TurnCodesAreReadWholeOrRefused) {
     }
 }
 
+// An item kind is one of the names the writer writes; any other, an empty one and none were read as a
+// box. A box or tare without a width but with a height was read as a round item. Each is refused at its
+// line, in task, part and results files.
+TEST_F(ObjectiveDamagedFilesTest, ItemKindsTheFilesDoNotHaveAreRefused) {
+    const char* unknown = "KBX_ItemKindUnknown";
+    const char* widthless = "KBX_ItemWidthMissing";
+    const std::string box = "kind=\"box\"", width = "<width>100</width>";
+    expectAllRefused({
+        {"task.kbx", 0, 0, "an item kind of zz", box, "kind=\"zz\"", unknown},
+        {"task.kbx", 0, 0, "an empty item kind", box, "kind=\"\"", unknown},
+        {"task.kbx", 0, 0, "an item kind of butt", box, "kind=\"butt\"", unknown},
+        {"task.kbx", 0, 0, "an item without a kind", " " + box, "", unknown},
+        {"task.kbx", 0, 0, "an item kind of box after a blank", box, "kind=\" box\"", unknown},
+        {"items.kbi", 4, 0, "an items file's item kind of cylinder", box, "kind=\"cylinder\"", unknown},
+        {"result.kbr", 6, 0, "a results file's item kind of zz", box, "kind=\"zz\"", unknown},
+        {"task.kbx", 0, 0, "a box of width 0", width, "<width>0</width>", widthless},
+        {"task.kbx", 0, 0, "a box without a width", width, "", widthless},
+        {"items.kbi", 4, 0, "an items file's box without a width", width, "", widthless},
+    });
+    expectAllRefused({{"task.kbx", 0, 0, "a tare of width 0", width, "<width>0</width>", widthless}}, [] {
+        Ptr<Objective> source = task();
+        source->items()->front()->setName("other");
+        source->items()->front()->setKind(kindTare);
+        return source;
+    });
+}
+
+// Every kind the program writes reads as it was written: a round item by its diameter alone, a bulk item
+// with no width of its own (the table leaves one a round item became so) as bulk, not round; the names
+// in another letter case, and "unknown" and "pallet", which the writer writes for kinds it names no
+// other way, as before.
+TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
+    const struct {
+        const char* name;
+        int8_t kind;
+        uint32_t sides[3];
+    } written[] = {{"box", kindBox, {400, 300, 200}},
+                   {"round", kindCylinder, {300, 0, 500}},
+                   {"tare", kindTare, {400, 300, 200}},
+                   {"bulk", kindBulk, {250, 0, 500}},
+                   {"bulk sided", kindBulk, {250, 200, 100}}};
+    Ptr<Objective> source = task();
+    source->items()->clear();
+    for (const auto& w : written) {
+        Ptr<Item3dImpl> item(new Item3dImpl(w.name, w.sides[0], w.sides[1], w.sides[2], 1));
+        item->setKind(w.kind);
+        source->items()->push_back(item);
+    }
+    const std::string file = dir.file("kinds.kbx");
+    ASSERT_EQ(source->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
+    Ptr<Objective> read(new Objective);
+    ASSERT_EQ(read->loadFile(file.c_str(), 0), streamOk);
+    EXPECT_TRUE(read->loadReport()->entries().empty());
+    ASSERT_EQ(read->items()->size(), std::size(written));
+    auto item = read->items()->begin();
+    for (const auto& w : written) {
+        SCOPED_TRACE(w.name);
+        const auto* type = dynamic_cast<const ItemType*>(item++->get());
+        ASSERT_NE(type, nullptr);
+        EXPECT_EQ(type->kind(), w.kind);
+        EXPECT_EQ(type->size_value[0], w.sides[0]);
+        EXPECT_EQ(type->size_value[1], w.sides[1]);
+        EXPECT_EQ(type->size_value[2], w.sides[2]);
+    }
+
+    const struct {
+        const char* text;
+        int8_t kind;
+    } names[] = {{"BOX", kindBox},   {"Cyl", kindCylinder},    {"TARE", kindTare},
+                 {"Bulk", kindBulk}, {"unknown", kindUnknown}, {"pallet", kindUnknown}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.text);
+        const Damage named{"", "kind=\"box\"", std::string("kind=\"") + n.text + "\"", 0, streamOk, ""};
+        const std::string damaged = damagedFile("named.kbx", 0, named);
+        Ptr<Objective> o(new Objective);
+        ASSERT_EQ(o->loadFile(damaged.c_str(), 0), streamOk);
+        EXPECT_TRUE(o->loadReport()->entries().empty());
+        EXPECT_EQ(o->items()->front()->kind(), n.kind);
+    }
+}
+
 // A value that the algorithm's settings do not take is refused at its line, in a settings file, a task
 // file and a results file: a speed level of 7, a genome the algorithm cannot read ("0x" before a weight),
-// a packing principle of no algorithm or style, a length of the driver, the overfall or the pallet choice
-// from 2^31 up (the overfall was kept, a pallet choice of 2^31 packed as both), a compaction direction
-// that is no axis (taken as on while no axis was compacted) and a whole number of "0x" (read as 0).
+// a packing principle of no algorithm or style, a length of the driver or the overfall from 2^31 up (the
+// overfall was kept), a pallet choice from 3 up (taken, shown as no choice and packed as both), a compaction
+// direction that is no axis (taken as on while no axis was compacted) and a whole number of "0x" (read as 0).
 TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
     const char* refused = "XML_ValueRefused";
     const std::string speed = "name=\"speed\">0<", weight = "PlaneSet3dQualificator::height\t";
@@ -309,6 +391,10 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
          setTo("door_area", "0x"), "XML_BadHexValue"},
         {"result.kbr", 6, 0, "a results file's overfall of 2147483648", setTo("overfall", "0"),
          setTo("overfall", "2147483648"), refused},
+        {"task.kbx", 0, 0, "a task's pallet choice of 3", setTo("pallet", "1"), setTo("pallet", "3"),
+         refused},
+        {"result.kbr", 6, 0, "a results file's pallet choice of 7", setTo("pallet", "1"),
+         setTo("pallet", "7"), refused},
     };
     const struct {
         const char* name;
@@ -317,7 +403,7 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
         const char* key;
     } settings[] = {
         {"compact", "0", {"4", "65535", "0xFFFF"}, refused},
-        {"pallet", "1", {"2147483648", "4294967295"}, refused},
+        {"pallet", "1", {"3", "2147483647", "2147483648", "4294967295"}, refused},
         {"overfall", "0", {"2147483648", "4294967295", "0x80000000"}, refused},
         {"door_area", "1000", {"0x"}, "XML_BadHexValue"},
         {"block_staff", "0", {"0x"}, "XML_BadHexValue"},

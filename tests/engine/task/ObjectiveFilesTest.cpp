@@ -1,3 +1,4 @@
+#include "engine/model/interfaces/IKubrix.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
@@ -5,7 +6,10 @@
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
+#include "engine/task/Solution.h"
+#include "engine/task/StorageText.h"
 #include "engine/task/TaskFilePeek.h"
+#include "framework/genetic/IGenomable.h"
 #include "support/ItemFixtures.h"
 #include "support/NonRegularFiles.h"
 #include "support/ObjectiveFixtures.h"
@@ -474,6 +478,61 @@ TEST_F(ObjectiveFilesTest, RealsKeepEveryDigitThroughTaskAndPartFiles) {
         }
         EXPECT_EQ(realsOf(parts), given);
     }
+}
+
+// The genome's weights keep every digit through settings, task and results files and the service's
+// request: 1234567 came back as 1234570 and 350001.5 as 350002. The shipped settings, written with six
+// digits, read as their text says.
+TEST_F(ObjectiveFilesTest, GenomeWeightsKeepEveryDigit) {
+    const auto genesOf = [](const Ptr<IKubrix>& alg) {
+        const Ptr<GEN::Genom> genom = dynamic_cast<const GEN::IGenomable&>(*alg).getGenom();
+        return std::vector<double>(genom->data(), genom->data() + genom->size());
+    };
+    const std::string shipped =
+        (std::filesystem::path(__FILE__).parent_path() / "../../../data/def_alg.xml").string();
+    Ptr<Objective> o = smallTask();
+    ASSERT_EQ(o->loadFile(shipped.c_str(), dataAlg), -dataAlg);
+    const std::string text = readText(shipped);
+    std::istringstream genomText(text.substr(text.find("GENOM\t")));
+    std::string word;
+    size_t count = 0;
+    genomText >> word >> count;
+    std::vector<double> written;
+    for (std::string line; written.size() < count && std::getline(genomText >> std::ws, line);)
+        written.push_back(std::strtod(line.c_str() + line.find('\t'), nullptr));
+    ASSERT_EQ(written.size(), 50u);
+    EXPECT_EQ(genesOf(o->alg), written);
+
+    auto& genomable = dynamic_cast<GEN::IGenomable&>(*o->alg);
+    const Ptr<GEN::Genom> genom = genomable.getGenom();
+    const double weights[] = {1234567, 350001.5, 0.1 + 0.2, 1.0 / 3, -0.000123456789, 98765.4321};
+    for (size_t i = 0; i < std::size(weights); ++i)
+        (*genom)[static_cast<uint32_t>(i)] = weights[i];
+    genomable.setGenom(genom);
+    const std::vector<double> given = genesOf(o->alg);
+    ASSERT_EQ(given[0], 1234567);
+    ASSERT_EQ(given[1], 350001.5);
+
+    for (const auto& [name, kind] :
+         {std::pair<const char*, int8_t>{"alg.kba", dataAlg}, {"task.kbx", dataWhole}}) {
+        SCOPED_TRACE(name);
+        const std::string file = path(name);
+        ASSERT_EQ(o->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
+        Ptr<Objective> read = smallTask();
+        ASSERT_EQ(read->loadFile(file.c_str(), kind), -kind);
+        EXPECT_EQ(genesOf(read->alg), given);
+    }
+    const Ptr<Solution> solution = o->newSolution("run");
+    const std::string results = path("result.kbr");
+    ASSERT_EQ(o->saveFile(results.c_str(), 6, solution, 1), streamOk);
+    Ptr<Objective> read = smallTask();
+    ASSERT_EQ(read->loadFile(results.c_str(), 0), -6);
+    ASSERT_EQ(read->solutions.size(), 1u);
+    EXPECT_EQ(genesOf(ptr_cast<Solution>(read->solutions.front())->alg), given);
+    // The service's request.
+    const Ptr<Solution> sent(new Solution);
+    ASSERT_TRUE(objectFromXmlText(objectToXmlText(solution.get(), "solution", "1.4"), sent.get()));
+    EXPECT_EQ(genesOf(sent->alg), given);
 }
 
 TEST_F(ObjectiveFilesTest, DefaultPartFiles) {

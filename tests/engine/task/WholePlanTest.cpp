@@ -441,16 +441,18 @@ TEST(WholePlanTest, TheForwardersDayKeepsItsAxlesAndFloorOnlyPieces) {
 // pieces with cable reels, paint buckets and drums among them), orders off, under every packing
 // principle: no carton stands on a cable reel lying on its round side on a pallet, no desk-leg box on a
 // paint bucket over less than half its base, and the audit finds nothing else either.
-TEST(WholePlanTest, TheThirdDayStandsNothingOnARoundSide) {
-    for (const int principle : {0, 1, 2, 3, 256, 257, 258}) {
-        SCOPED_TRACE("principle " + std::to_string(principle));
-        Ptr<Solution> plan;
-        const PlanAudit audit = dataFilePlan("forwarder-day-3.kbx", plan, false, principle);
-        ASSERT_TRUE(plan);
-        for (const std::string& fault : audit.faults)
-            ADD_FAILURE() << fault;
-        EXPECT_EQ(audit.givenPieces, 995u);
-    }
+// One case a principle, so that the long plans run side by side.
+class ThirdDayPrincipleTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ThirdDayPrincipleTest, TheThirdDayStandsNothingOnARoundSide) {
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan("forwarder-day-3.kbx", plan, false, GetParam());
+    ASSERT_TRUE(plan);
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(audit.givenPieces, 995u);
 }
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, ThirdDayPrincipleTest, ::testing::Values(0, 1, 2, 3, 256, 257, 258));
 
 } // namespace
