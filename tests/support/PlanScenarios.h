@@ -197,6 +197,10 @@ struct PlanScenario {
     bool round = false;
     // The speed level of the calculation (0 the fastest).
     uint32_t speed = 0;
+    // Low pallets that stack in the vehicles: each pallet row's loads at most 700-1100 high, a row of half
+    // pallets (800 x 600) as low and a row of reels (round, any way, so lying too, half of them only on the
+    // floor), drawn apart from the rest of the task so that the other rows and items stay as they are.
+    bool stackedPallets = false;
 };
 
 // The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
@@ -235,7 +239,8 @@ inline std::string planScenarioName(const PlanScenario& s) {
             : s.fleet == PlanScenario::openWagon ? ", covered wagon without roof"
                                                  : "") +
            (s.floorOnly ? ", floor-only pieces" : "") + (s.round ? ", round pieces" : "") +
-           (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "");
+           (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "") +
+           (s.stackedPallets ? ", low pallets" : "");
 }
 
 // The loads each pair of opposite faces of the item bears, kg, across its length, width and height
@@ -337,6 +342,20 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
             const uint32_t draw = between(0, 5);
             makeRound(dynamic_cast<Item3dImpl&>(*item), draw, between(0, 1) == 0);
         }
+    }
+    if (s.stackedPallets) {
+        ZEFA::randomSeed(s.seed * 32452843u + part * 17u + 11u);
+        for (const Ptr<IVehicle>& row : *o->pallets())
+            if (auto* pallet = dynamic_cast<PalletVehicle*>(row.get()))
+                pallet->setMaxHeight(100 * between(7, 11));
+        const uint32_t stock = s.limitedPallets ? between(2, 8) : 4294967295u;
+        planPallet(*o, "half", 800, 600, stock, 100 * between(7, 11))->setTonnage(400.0);
+        const uint32_t diameter = 100 * between(4, 8), length = 100 * between(3, 6);
+        addPlanGoods(*o, {"reel" + std::to_string(part), diameter, 0, length, between(2, 8),
+                          static_cast<double>(between(40, 150))});
+        auto& reel = dynamic_cast<Item3dImpl&>(*o->items()->back());
+        makeRound(reel, 1, false);
+        reel.only4bottom_value = between(0, 1);
     }
     ZEFA::setRandomState(saved);
     auto* param = dynamic_cast<AlgParam*>(o->alg.get());

@@ -1,10 +1,11 @@
 // What stands on a loaded pallet in a vehicle stands on its load, through the whole run: a lorry whose
 // floor takes one pallet, loaded with a post beside two tiles, and a crate too heavy for the pallet that
 // the lorry can only take on the pallet's top; two loaded pallets that the lorry can only take one on the
-// other.
+// other; half pallets of cable reels lying and of cartons in a container.
 
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
+#include "support/LoadingCheck.h"
 #include "support/PlanScenarios.h"
 
 #include <gtest/gtest.h>
@@ -71,6 +72,59 @@ TEST(PalletTopLoadingTest, APalletStandsOnAnotherOnlyWhereItsLoadCarriesIt) {
         EXPECT_EQ(audit.faults, noFaults);
         EXPECT_EQ(audit.palletsInVehicles, c.palletsLoaded);
         EXPECT_EQ(audit.loadedPieces, c.palletsLoaded);
+    }
+}
+
+// The pallets in the plan's vehicles standing on a loaded pallet, and those of them over a round piece
+// lying on its side at the top of that pallet's load, as the judge sees them.
+std::pair<size_t, size_t> palletsOnPallets(const Solution& plan) {
+    std::pair<size_t, size_t> counts;
+    const auto across = [](const JudgedBox& a, const JudgedBox& b) {
+        return a.lo[0] < b.hi[0] && b.lo[0] < a.hi[0] && a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1];
+    };
+    for (const Ptr<PackResultElement>& e : plan) {
+        if (!e || e->isPallet() || !e->packManager())
+            continue;
+        const std::vector<JudgedBox> boxes = judgedBoxes(*e->packManager());
+        for (const JudgedBox& upper : boxes)
+            for (const JudgedBox& lower : boxes) {
+                if (!upper.pallet || !lower.pallet || lower.hi[2] != upper.lo[2] || !across(lower, upper))
+                    continue;
+                ++counts.first;
+                for (const JudgedBox& piece : lower.load)
+                    if (piece.roundAxis >= 0 && piece.roundAxis != 2 && piece.hi[2] == lower.hi[2] &&
+                        across(piece, upper))
+                        ++counts.second;
+            }
+    }
+    return counts;
+}
+
+// Half pallets (800 x 600, at most 1200 high) that may stand on one another, three cable reels of 150 kg
+// (diameter 800, 500 long, any way, only on the floor) and cartons in a 20' container at the shipped
+// settings, the loose pieces beside the pallets or not: each reel lies on a pallet of its own, whose top is
+// its round side, so no pallet stands there; pallets of cartons stand on one another. Each plan passes the
+// whole-plan audit and loads every piece.
+TEST(PalletTopLoadingTest, NoPalletStandsOnACableReelLyingOnAPallet) {
+    ZEFA::initZEFA();
+    for (const uint32_t use : {1u, 2u}) {
+        SCOPED_TRACE("pallet use " + std::to_string(use));
+        const Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        task->vehicles()->push_back(planContainer20(*task, 1));
+        planPallet(*task, "Half pallet", 800, 600, 4294967295u, 1200)->setTonnage(400.0);
+        addPlanGoods(*task, {"Cable reel", 800, 0, 500, 3, 150.0});
+        auto* reel = dynamic_cast<Item3dImpl*>(task->items()->back().get());
+        reel->kind_value = kindCylinder;
+        reel->only4bottom_value = 1;
+        addPlanGoods(*task, {"Carton", 400, 300, 300, 60, 6.0});
+        task->alg->setParam(6, true, use);
+        Ptr<Solution> plan;
+        const PlanAudit audit = planAudited(*task, false, &plan);
+        EXPECT_EQ(audit.faults, noFaults);
+        EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+        const auto [stacked, overReels] = palletsOnPallets(*plan);
+        EXPECT_GT(stacked, 0u);
+        EXPECT_EQ(overReels, 0u);
     }
 }
 
