@@ -113,11 +113,6 @@ bool pressedBeyond(const std::string& fault, double& kg, double& limit) {
            std::sscanf(fault.c_str() + at, "pressed %lf kg of %lf", &kg, &limit) == 2;
 }
 
-// Whether two judged boxes overlap seen from above.
-bool overlapAcross(const JudgedBox& a, const JudgedBox& b) {
-    return a.lo[0] < b.hi[0] && b.lo[0] < a.hi[0] && a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1];
-}
-
 // The boxes in the plan's vehicles that stand on the top of a loaded pallet, and those of them that rest
 // on less than half their base, as the judge sees a loaded pallet's top (its load's highest pieces).
 void countPalletTops(const Solution& s, double& boxes, double& unsupported) {
@@ -130,7 +125,8 @@ void countPalletTops(const Solution& s, double& boxes, double& unsupported) {
             double carried = 0.0;
             for (const JudgedBox& u : judged) {
                 carried += restingArea(b, u);
-                onPallet = onPallet || (u.pallet && u.hi[2] == b.lo[2] && overlapAcross(u, b));
+                onPallet = onPallet || (u.pallet && u.hi[2] == b.lo[2] && u.lo[0] < b.hi[0] &&
+                                        b.lo[0] < u.hi[0] && u.lo[1] < b.hi[1] && b.lo[1] < u.hi[1]);
             }
             if (!onPallet)
                 continue;
@@ -326,32 +322,6 @@ BENCHMARK(SpeedSweep)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// The loaded pallets in the plan's vehicles standing on a loaded pallet whose load holds a round piece
-// lying on its side, and those of them over such a piece at the top of that load, as the judge sees them.
-void countPalletsOnRoundLoads(const Solution& s, double& pallets, double& overLying) {
-    for (const Ptr<PackResultElement>& e : s) {
-        if (!e || e->isPallet() || !e->packManager())
-            continue;
-        const std::vector<JudgedBox> judged = judgedBoxes(*e->packManager());
-        for (const JudgedBox& b : judged) {
-            bool onRound = false, over = false;
-            for (const JudgedBox& u : judged) {
-                if (!b.pallet || !u.pallet || u.hi[2] != b.lo[2] || !overlapAcross(u, b))
-                    continue;
-                std::vector<const JudgedBox*> load;
-                addLoadPieces(u, load);
-                for (const JudgedBox* piece : load)
-                    if (piece->roundAxis >= 0 && piece->roundAxis != 2) {
-                        onRound = true;
-                        over = over || (piece->hi[2] == u.hi[2] && overlapAcross(*piece, b));
-                    }
-            }
-            pallets += onRound ? 1 : 0;
-            overLying += over ? 1 : 0;
-        }
-    }
-}
-
 // Seeds 8001 to 8140 of the generator with load limits, fragile, floor-only and round pieces, and where
 // `low` is 1 low pallets that stack (half pallets among them), in the fleet, the packing principles 0, 1, 2,
 // 3, 256, 257 and 258 taken in turn, each planned and its rest audited, spread over processes
@@ -375,8 +345,11 @@ void PalletStackSweep(benchmark::State& state) {
                 const SweptPlan swept = sweptPlan(scenario, &plan);
                 std::array<double, kinds + 2> figures{};
                 std::copy(swept.begin(), swept.end(), figures.begin());
-                if (plan)
-                    countPalletsOnRoundLoads(*plan, figures[kinds], figures[kinds + 1]);
+                if (plan) {
+                    const PalletsOnPallets stacked = palletsOnPallets(*plan);
+                    figures[kinds] = stacked.onRoundLoads;
+                    figures[kinds + 1] = stacked.overLying;
+                }
                 return figures;
             });
         for (size_t job = 0; job < plans.size(); ++job) {

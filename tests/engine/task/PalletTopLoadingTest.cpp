@@ -5,7 +5,6 @@
 
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
-#include "support/LoadingCheck.h"
 #include "support/PlanScenarios.h"
 
 #include <gtest/gtest.h>
@@ -75,31 +74,6 @@ TEST(PalletTopLoadingTest, APalletStandsOnAnotherOnlyWhereItsLoadCarriesIt) {
     }
 }
 
-// The pallets in the plan's vehicles standing on a loaded pallet, and those of them over a round piece
-// lying on its side at the top of that pallet's load, as the judge sees them.
-std::pair<size_t, size_t> palletsOnPallets(const Solution& plan) {
-    std::pair<size_t, size_t> counts;
-    const auto across = [](const JudgedBox& a, const JudgedBox& b) {
-        return a.lo[0] < b.hi[0] && b.lo[0] < a.hi[0] && a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1];
-    };
-    for (const Ptr<PackResultElement>& e : plan) {
-        if (!e || e->isPallet() || !e->packManager())
-            continue;
-        const std::vector<JudgedBox> boxes = judgedBoxes(*e->packManager());
-        for (const JudgedBox& upper : boxes)
-            for (const JudgedBox& lower : boxes) {
-                if (!upper.pallet || !lower.pallet || lower.hi[2] != upper.lo[2] || !across(lower, upper))
-                    continue;
-                ++counts.first;
-                for (const JudgedBox& piece : lower.load)
-                    if (piece.roundAxis >= 0 && piece.roundAxis != 2 && piece.hi[2] == lower.hi[2] &&
-                        across(piece, upper))
-                        ++counts.second;
-            }
-    }
-    return counts;
-}
-
 // Half pallets (800 x 600, at most 1200 high) that may stand on one another, three cable reels of 150 kg
 // (diameter 800, 500 long, any way, only on the floor) and cartons in a 20' container at the shipped
 // settings, the loose pieces beside the pallets or not: each reel lies on a pallet of its own, whose top is
@@ -122,9 +96,9 @@ TEST(PalletTopLoadingTest, NoPalletStandsOnACableReelLyingOnAPallet) {
         const PlanAudit audit = planAudited(*task, false, &plan);
         EXPECT_EQ(audit.faults, noFaults);
         EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
-        const auto [stacked, overReels] = palletsOnPallets(*plan);
-        EXPECT_GT(stacked, 0u);
-        EXPECT_EQ(overReels, 0u);
+        const PalletsOnPallets stacked = palletsOnPallets(*plan);
+        EXPECT_GT(stacked.stacked, 0u);
+        EXPECT_EQ(stacked.overLying, 0u);
     }
 }
 
