@@ -3,6 +3,7 @@
 #include "engine/model/items/GroupCode.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/task/AdapterNodes.h"
+#include "engine/task/ItemRowCheck.h"
 #include "engine/task/XMLAdapterKBX.h"
 
 namespace ZEFA::KBX {
@@ -109,15 +110,8 @@ int8_t XMLAdapterKBX::itemKindOf(const xmlNode* element) {
 }
 
 void XMLAdapterKBX::refuseMissingWidth(const ItemType& type, const xmlNode* element, const xmlNode* width) {
-    // A round item's width is its diameter and a bulk item's its length; every other kind has its own.
-    const int8_t kind = type.kind();
-    if (kind == kindCylinder || kind == kindBulk || type.size_value[1] != 0 || type.size_value[2] == 0)
-        return;
-    refuse(width ? width : element, "KBX_ItemWidthMissing",
-           ZEFA::formatC("Item \"%s\" of kind \"%s\" has a height of %u and no width; only a round item "
-                         "(\"cyl\") is stored without one.",
-                         ZEFA::shownValueText(type.name_value).c_str(), itemKindName(kind).c_str(),
-                         static_cast<unsigned>(type.size_value[2])));
+    if (type.lacksOwnWidth())
+        refuse(width ? width : element, "KBX_ItemWidthMissing", missingWidthText(type));
 }
 
 void XMLAdapterKBX::warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member) {
@@ -199,7 +193,7 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
         } else if (named(child, "level")) {
             type.pack_level_value = countOf(child);
         } else if (named(child, "only4bottom")) {
-            type.only4bottom_value = countOf(child);
+            type.only4bottom_value = countUpTo(child, ItemType::highestFloorCode);
         }
     }
     type.setKind(itemKindOf(element));

@@ -2,6 +2,7 @@
 // place, and the container keeps the task and solutions it held, as its stored form shows.
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
+#include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
 #include "engine/task/StorageText.h"
@@ -311,42 +312,48 @@ TEST_F(ObjectiveDamagedFilesTest, ItemKindsTheFilesDoNotHaveAreRefused) {
     });
 }
 
-// Every kind the program writes reads as it was written: a round item by its diameter alone, a bulk item
-// with no width of its own (the table leaves one a round item became so) as bulk, not round; the names
-// in another letter case, and "unknown" and "pallet", which the writer writes for kinds it names no
+// Every kind the program writes reads as it was written, in task files and the items .txt: a round item
+// by its diameter alone, a bulk item with no width of its own (the table leaves one a round item became
+// so) as bulk, not round, a kind without a name (-100) as that, each with the floor code it had; the
+// names in another letter case, and "unknown" and "pallet", which the writer writes for kinds it names no
 // other way, as before.
 TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
     const struct {
         const char* name;
         int8_t kind;
         uint32_t sides[3];
-    } written[] = {{"box", kindBox, {400, 300, 200}},
-                   {"round", kindCylinder, {300, 0, 500}},
-                   {"tare", kindTare, {400, 300, 200}},
-                   {"bulk", kindBulk, {250, 0, 500}},
-                   {"bulk sided", kindBulk, {250, 200, 100}}};
+        uint32_t floorCode;
+    } written[] = {
+        {"box", kindBox, {400, 300, 200}, 0},         {"round", kindCylinder, {300, 0, 500}, 1},
+        {"tare", kindTare, {400, 300, 200}, 2},       {"bulk", kindBulk, {250, 0, 500}, 0},
+        {"bulk sided", kindBulk, {250, 200, 100}, 1}, {"unnamed", kindUnknown, {400, 300, 200}, 2}};
     Ptr<Objective> source = task();
     source->items()->clear();
     for (const auto& w : written) {
         Ptr<Item3dImpl> item(new Item3dImpl(w.name, w.sides[0], w.sides[1], w.sides[2], 1));
         item->setKind(w.kind);
+        item->only4bottom_value = w.floorCode;
         source->items()->push_back(item);
     }
-    const std::string file = dir.file("kinds.kbx");
-    ASSERT_EQ(source->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
-    Ptr<Objective> read(new Objective);
-    ASSERT_EQ(read->loadFile(file.c_str(), 0), streamOk);
-    EXPECT_TRUE(read->loadReport()->entries().empty());
-    ASSERT_EQ(read->items()->size(), std::size(written));
-    auto item = read->items()->begin();
-    for (const auto& w : written) {
-        SCOPED_TRACE(w.name);
-        const auto* type = dynamic_cast<const ItemType*>(item++->get());
-        ASSERT_NE(type, nullptr);
-        EXPECT_EQ(type->kind(), w.kind);
-        EXPECT_EQ(type->size_value[0], w.sides[0]);
-        EXPECT_EQ(type->size_value[1], w.sides[1]);
-        EXPECT_EQ(type->size_value[2], w.sides[2]);
+    for (const auto& [name, part] : {std::pair{"kinds.kbx", dataWhole}, std::pair{"kinds.txt", dataItems}}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.file(name);
+        ASSERT_EQ(source->saveFile(file.c_str(), part, nullptr, 1), streamOk);
+        Ptr<Objective> read(new Objective);
+        ASSERT_EQ(read->loadFile(file.c_str(), part), streamOk);
+        EXPECT_TRUE(read->loadReport()->entries().empty());
+        ASSERT_EQ(read->items()->size(), std::size(written));
+        auto item = read->items()->begin();
+        for (const auto& w : written) {
+            SCOPED_TRACE(w.name);
+            const auto* type = dynamic_cast<const ItemType*>(item++->get());
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(type->kind(), w.kind);
+            EXPECT_EQ(type->size_value[0], w.sides[0]);
+            EXPECT_EQ(type->size_value[1], w.sides[1]);
+            EXPECT_EQ(type->size_value[2], w.sides[2]);
+            EXPECT_EQ(type->only4bottom_value, w.floorCode);
+        }
     }
 
     const struct {
@@ -363,6 +370,92 @@ TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
         EXPECT_TRUE(o->loadReport()->entries().empty());
         EXPECT_EQ(o->items()->front()->kind(), n.kind);
     }
+}
+
+// The items .txt stores a kind as its number: a number that is none of 0-3 and 65436 (-100, the kind
+// without a name) was taken (256 read as a box, 156 as -100, 101 as a pallet), and a box, tare or -100
+// with a height but no width read as a box of width 0. A turn code above 4 (4: no turn at all) and a floor
+// code above 2 were taken too, the floor code shown as an empty Bottom cell and saved as 0. Each is
+// refused at its row's line, the table left as it was; the largest of each that is meant reads as written.
+TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRefused) {
+    const std::string kind = "\t0\tother\t100\t100\t", turns = "\t255\t0\t3\t3\t3\t";
+    const std::string floor = "\t4294967295\t0\t0\t0\t0\n";
+    const auto withKind = [](const char* code, const char* width) {
+        return std::string("\t") + code + "\tother\t100\t" + width + "\t";
+    };
+    std::deque<std::string> whats;
+    std::vector<FileDamage> cases;
+    for (const char* code : {"4", "7", "100", "101", "102", "156", "256", "65435", "65535"})
+        cases.push_back({"items.txt", 4, 4, whats.emplace_back(std::string("a kind of ") + code).c_str(),
+                         kind, withKind(code, "100"), "KBX_ItemKindUnknown"});
+    for (const char* code : {"0", "2", "65436"})
+        cases.push_back({"items.txt", 4, 0,
+                         whats.emplace_back(std::string("no width of kind ") + code).c_str(), kind,
+                         withKind(code, "0"), "KBX_ItemWidthMissing"});
+    cases.push_back(
+        {"items.txt", 4, 4, "a turn code of 5", turns, "\t255\t0\t3\t5\t3\t", "KBX_TurnCodeUnknown"});
+    cases.push_back(
+        {"items.txt", 4, 4, "a turn code of 65535", turns, "\t255\t0\t3\t3\t65535\t", "KBX_TurnCodeUnknown"});
+    cases.push_back({"items.txt", 4, 4, "a floor code of 3", floor, "\t4294967295\t0\t0\t0\t3\n",
+                     "KBX_NumberOutOfRange"});
+    cases.push_back({"items.txt", 4, 0, "a floor code of 4294967295", floor,
+                     "\t4294967295\t0\t0\t0\t4294967295\n", "KBX_NumberOutOfRange"});
+    expectAllRefused(cases);
+
+    // Refused at the row's own line, naming the value.
+    const Damage floorCode{"", floor, "\t4294967295\t0\t0\t0\t3\n", 4, streamIOError, ""};
+    const std::string refused = damagedFile("floor.txt", 4, floorCode);
+    Ptr<Objective> o(new Objective);
+    ASSERT_EQ(o->loadFile(refused.c_str(), 4), streamIOError);
+    ASSERT_FALSE(o->loadReport()->entries().empty());
+    EXPECT_EQ(o->loadReport()->entries().front().place, "line 3");
+    EXPECT_EQ(o->loadReport()->entries().front().reason,
+              "Number '3' of column \"only4bottom\" of item \"other\" lies outside 0 to 2.");
+
+    const Damage edges{
+        "",
+        kind + "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t3\t3\t3\t0\t0\t0\t4294967295\t0\t0\t0\t0\n",
+        withKind("65436", "100") +
+            "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t4\t3\t2\t0\t0\t0\t4294967295\t0\t0\t0\t2\n",
+        4,
+        streamOk,
+        ""};
+    const std::string read = damagedFile("edges.txt", 4, edges);
+    Ptr<Objective> taken(new Objective);
+    ASSERT_EQ(taken->loadFile(read.c_str(), 4), streamOk);
+    EXPECT_TRUE(taken->loadReport()->entries().empty());
+    const auto* type = dynamic_cast<const ItemType*>(taken->items()->front().get());
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->kind(), kindUnknown);
+    EXPECT_EQ(type->dir_restrict_value[0], 4);
+    EXPECT_EQ(type->dir_restrict_value[2], 2);
+    EXPECT_EQ(type->only4bottom_value, 2u);
+}
+
+// An item's floor code (Bottom) is 0, 1 or 2 in task, part and results files: one above was taken, shown
+// as an empty Bottom cell and saved as 0, and "-1" read as all ones. Refused at its line.
+TEST_F(ObjectiveDamagedFilesTest, FloorCodesAbove2AreRefused) {
+    const char* refused = "KBX_NumberOutOfRange";
+    const std::string floor = "<only4bottom>0</only4bottom>";
+    expectAllRefused(
+        {
+            {"task.kbx", 0, 0, "a floor code of 3", floor, "<only4bottom>3</only4bottom>", refused},
+            {"task.kbx", 0, 0, "a floor code of -1", floor, "<only4bottom>-1</only4bottom>", refused},
+            {"items.kbi", 4, 0, "an items file's floor code of 4294967295", floor,
+             "<only4bottom>4294967295</only4bottom>", refused},
+            {"result.kbr", 6, 0, "a results file's floor code of 7", floor, "<only4bottom>7</only4bottom>",
+             refused},
+        },
+        [] {
+            // The pallet's own floor rule set, also in the stored result, so that the item's is the file's
+            // first 0.
+            Ptr<Objective> source = task();
+            source->items()->front()->setName("other");
+            dynamic_cast<PalletVehicle&>(*source->pallets()->front()).setOnly4bottom(1);
+            source->solutions.clear();
+            source->addSolution(source->newSolution("stored"));
+            return source;
+        });
 }
 
 // A value that the algorithm's settings do not take is refused at its line, in a settings file, a task

@@ -1,0 +1,20 @@
+#pragma once
+// What an item row of an items .txt holds that the program cannot mean, refused at the row's line as the
+// data-file adapter refuses it at its element.
+
+#include "framework/documents/TXT.h"
+
+#include <string>
+
+namespace ZEFA::KBX {
+
+class ItemType;
+
+// The refusal of a row (TXT::rowCheck): a kind the files do not hold, a height without a width of a kind
+// that packs one, a turn code beyond 4 and a floor code beyond 2, the first of them found; none for a row
+// that is no item type.
+ZEFA::TXT::RowRefusal itemRowRefusal(const ZEFA::IStorage& row);
+// The sentence that refuses a type without a width of its own (ItemType::lacksOwnWidth), in either file.
+std::string missingWidthText(const ItemType& type);
+
+} // namespace ZEFA::KBX
