@@ -87,7 +87,7 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
 uint16_t XMLAdapterKBX::turnCodeOf(const xmlNode* node) {
     const std::string text = textOf(node);
     const std::string code = ZEFA::stripValueText(text);
-    for (uint16_t turn = 0; turn <= 3; ++turn)
+    for (uint16_t turn = 0; turn <= ItemType::highestTurnCode; ++turn)
         if (code == directionText(turn))
             return turn;
     refuse(node, "KBX_TurnCodeUnknown",

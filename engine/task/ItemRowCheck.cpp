@@ -1,5 +1,6 @@
 #include "engine/task/ItemRowCheck.h"
 
+#include "engine/model/items/ItemList.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/ValueText.h"
@@ -20,7 +21,7 @@ ZEFA::TXT::RowRefusal turnCodeRefusal(const ItemType& type) {
             return {
                 "KBX_TurnCodeUnknown",
                 ZEFA::formatC("Turn code %u of column \"dir_restrict[%u]\" of item \"%s\" is not 0 (x), 1 "
-                              "(y), 2 (z), 3 (any turn) or 4 (no turn).",
+                              "(y), 2 (z) or 3 (any turn).",
                               static_cast<unsigned>(type.dir_restrict_value[axis]), axis + 1u,
                               shownName(type).c_str())};
     return {};
@@ -53,6 +54,20 @@ ZEFA::TXT::RowRefusal itemRowRefusal(const ZEFA::IStorage& row) {
                 ZEFA::formatC("Number '%u' of column \"only4bottom\" of item \"%s\" lies outside 0 to %u.",
                               static_cast<unsigned>(type->only4bottom_value), shownName(*type).c_str(),
                               static_cast<unsigned>(ItemType::highestFloorCode))};
+    return {};
+}
+
+std::string unheldTxtRow(const ItemList& rows) {
+    uint32_t number = 0;
+    for (const ZEFA::Ptr<IItem>& item : rows) {
+        ++number;
+        const auto* row = dynamic_cast<const ZEFA::IStorage*>(item.get());
+        const ZEFA::TXT::RowRefusal refusal = row ? itemRowRefusal(*row) : ZEFA::TXT::RowRefusal{};
+        if (!refusal.key.empty())
+            return ZEFA::formatC(
+                "Row %u cannot be written to an items .txt, which would not read it back: %s",
+                static_cast<unsigned>(number), refusal.text.c_str());
+    }
     return {};
 }
 

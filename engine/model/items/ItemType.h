@@ -54,8 +54,10 @@ public:
     // The floor codes (only4bottom_value): 0 stands anywhere, 1 alone on the floor, 2 in piles of its own
     // on the floor; no other code is meant.
     static constexpr uint32_t highestFloorCode = 2;
-    // The turn codes of a side (dir_restrict_value): 0-2 the vehicle's axis it lies along, 3 any, 4 none.
-    static constexpr uint16_t highestTurnCode = 4;
+    // The turn codes of a side (dir_restrict_value): 0-2 the vehicle's axis it lies along, 3 any. The 4
+    // (no turn at all) that a block of two items answers whose rules disagree is no type's code: no file
+    // of the program's own holds it.
+    static constexpr uint16_t highestTurnCode = 3;
     // The code a kind is stored as: its sign kept over 16 bits (-100 as 65436).
     static constexpr uint16_t storedKindCode(int8_t kind) {
         return static_cast<uint16_t>(static_cast<int16_t>(kind));

@@ -5,6 +5,7 @@
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
+#include "engine/task/Solution.h"
 #include "engine/task/StorageText.h"
 #include "framework/documents/TXT.h"
 #include "support/ObjectiveFixtures.h"
@@ -374,9 +375,10 @@ TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
 
 // The items .txt stores a kind as its number: a number that is none of 0-3 and 65436 (-100, the kind
 // without a name) was taken (256 read as a box, 156 as -100, 101 as a pallet), and a box, tare or -100
-// with a height but no width read as a box of width 0. A turn code above 4 (4: no turn at all) and a floor
-// code above 2 were taken too, the floor code shown as an empty Bottom cell and saved as 0. Each is
-// refused at its row's line, the table left as it was; the largest of each that is meant reads as written.
+// with a height but no width read as a box of width 0. A turn code above 3 and a floor code above 2 were
+// taken too: the floor code shown as an empty Bottom cell and saved as 0, a turn code of 4 (no turn at
+// all, which no task or part file holds) saved as "a", any turn. Each is refused at its row's line, the
+// table left as it was; the largest of each that is meant reads as written.
 TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRefused) {
     const std::string kind = "\t0\tother\t100\t100\t", turns = "\t255\t0\t3\t3\t3\t";
     const std::string floor = "\t4294967295\t0\t0\t0\t0\n";
@@ -393,6 +395,8 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
                          whats.emplace_back(std::string("no width of kind ") + code).c_str(), kind,
                          withKind(code, "0"), "KBX_ItemWidthMissing"});
     cases.push_back(
+        {"items.txt", 4, 4, "a turn code of 4", turns, "\t255\t0\t4\t3\t3\t", "KBX_TurnCodeUnknown"});
+    cases.push_back(
         {"items.txt", 4, 4, "a turn code of 5", turns, "\t255\t0\t3\t5\t3\t", "KBX_TurnCodeUnknown"});
     cases.push_back(
         {"items.txt", 4, 4, "a turn code of 65535", turns, "\t255\t0\t3\t3\t65535\t", "KBX_TurnCodeUnknown"});
@@ -403,20 +407,26 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
     expectAllRefused(cases);
 
     // Refused at the row's own line, naming the value.
-    const Damage floorCode{"", floor, "\t4294967295\t0\t0\t0\t3\n", 4, streamIOError, ""};
-    const std::string refused = damagedFile("floor.txt", 4, floorCode);
-    Ptr<Objective> o(new Objective);
-    ASSERT_EQ(o->loadFile(refused.c_str(), 4), streamIOError);
-    ASSERT_FALSE(o->loadReport()->entries().empty());
-    EXPECT_EQ(o->loadReport()->entries().front().place, "line 3");
-    EXPECT_EQ(o->loadReport()->entries().front().reason,
-              "Number '3' of column \"only4bottom\" of item \"other\" lies outside 0 to 2.");
+    const std::pair<Damage, const char*> named[] = {
+        {{"", floor, "\t4294967295\t0\t0\t0\t3\n", 4, streamIOError, ""},
+         "Number '3' of column \"only4bottom\" of item \"other\" lies outside 0 to 2."},
+        {{"", turns, "\t255\t0\t4\t3\t3\t", 4, streamIOError, ""},
+         "Turn code 4 of column \"dir_restrict[1]\" of item \"other\" is not 0 (x), 1 (y), 2 (z) or 3 (any "
+         "turn)."}};
+    for (const auto& [damage, reason] : named) {
+        const std::string refused = damagedFile("named.txt", 4, damage);
+        Ptr<Objective> o(new Objective);
+        ASSERT_EQ(o->loadFile(refused.c_str(), 4), streamIOError);
+        ASSERT_FALSE(o->loadReport()->entries().empty());
+        EXPECT_EQ(o->loadReport()->entries().front().place, "line 3");
+        EXPECT_EQ(o->loadReport()->entries().front().reason, reason);
+    }
 
     const Damage edges{
         "",
         kind + "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t3\t3\t3\t0\t0\t0\t4294967295\t0\t0\t0\t0\n",
         withKind("65436", "100") +
-            "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t4\t3\t2\t0\t0\t0\t4294967295\t0\t0\t0\t2\n",
+            "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t3\t0\t2\t0\t0\t0\t4294967295\t0\t0\t0\t2\n",
         4,
         streamOk,
         ""};
@@ -427,7 +437,8 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
     const auto* type = dynamic_cast<const ItemType*>(taken->items()->front().get());
     ASSERT_NE(type, nullptr);
     EXPECT_EQ(type->kind(), kindUnknown);
-    EXPECT_EQ(type->dir_restrict_value[0], 4);
+    EXPECT_EQ(type->dir_restrict_value[0], 3);
+    EXPECT_EQ(type->dir_restrict_value[1], 0);
     EXPECT_EQ(type->dir_restrict_value[2], 2);
     EXPECT_EQ(type->only4bottom_value, 2u);
 }
@@ -456,6 +467,55 @@ TEST_F(ObjectiveDamagedFilesTest, FloorCodesAbove2AreRefused) {
             source->addSolution(source->newSolution("stored"));
             return source;
         });
+}
+
+// A pallet type's floor code (Bottom, a tick in the pallets table) is 0 or 1: any other was taken, shown
+// as a tick and saved as 1. Refused at its line in task, pallets and results files; 0 and 1 read as written.
+TEST_F(ObjectiveDamagedFilesTest, PalletFloorCodesAbove1AreRefused) {
+    // The pallet's code 1 is the file's first 1: the item's floor code is 2.
+    const auto withCode = [](uint32_t code) {
+        return [code] {
+            Ptr<Objective> source = task();
+            source->items()->front()->setName("other");
+            dynamic_cast<ItemType&>(*source->items()->front()).only4bottom_value = 2;
+            dynamic_cast<PalletVehicle&>(*source->pallets()->front()).setOnly4bottom(code);
+            source->solutions.clear();
+            source->addSolution(source->newSolution("stored"));
+            return source;
+        };
+    };
+    const char* refused = "KBX_NumberOutOfRange";
+    const std::string floor = "<only4bottom>1</only4bottom>";
+    expectAllRefused(
+        {
+            {"task.kbx", 0, 0, "a floor code of 2", floor, "<only4bottom>2</only4bottom>", refused},
+            {"task.kbx", 0, 0, "a floor code of -1", floor, "<only4bottom>-1</only4bottom>", refused},
+            {"pallets.kbp", 3, 0, "a pallets file's floor code of 7", floor, "<only4bottom>7</only4bottom>",
+             refused},
+            {"result.kbr", 6, 0, "a results file's floor code of 7", floor, "<only4bottom>7</only4bottom>",
+             refused},
+            {"result.kbr", 6, 0, "a results file's floor code of 4294967295", floor,
+             "<only4bottom>4294967295</only4bottom>", refused},
+        },
+        withCode(1));
+
+    for (const uint32_t code : {0u, 1u})
+        for (const auto& [name, kind] :
+             {std::pair{"task.kbx", dataWhole}, std::pair{"pallets.kbp", dataPallets},
+              std::pair{"result.kbr", dataSolution}}) {
+            SCOPED_TRACE(std::string(name) + " of code " + std::to_string(code));
+            const Ptr<Objective> source = withCode(code)();
+            const std::string file = dir.file(name);
+            ASSERT_EQ(source->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
+            Ptr<Objective> read(new Objective);
+            ASSERT_LE(read->loadFile(file.c_str(), kind), streamOk);
+            EXPECT_TRUE(read->loadReport()->entries().empty());
+            const Ptr<VehicleList> pallets =
+                kind == dataSolution ? ptr_cast<Solution>(read->solutions.front())->task->pallets()
+                                     : read->pallets();
+            ASSERT_TRUE(pallets && !pallets->empty());
+            EXPECT_EQ(dynamic_cast<const PalletVehicle&>(*pallets->front()).only4bottom(), code);
+        }
 }
 
 // A value that the algorithm's settings do not take is refused at its line, in a settings file, a task
