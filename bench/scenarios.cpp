@@ -215,6 +215,12 @@ SweptPlan sweptPlan(const PlanScenario& scenario, Ptr<Solution>* kept = nullptr)
     return figures;
 }
 
+// The positive number the environment variable gives, else `fallback`.
+uint32_t sweepSetting(const char* name, uint32_t fallback) {
+    const char* text = std::getenv(name);
+    return text && std::atoi(text) > 0 ? static_cast<uint32_t>(std::atoi(text)) : fallback;
+}
+
 // The tally of swept plans: the plans with a fault in all and under each packing principle, the plans
 // with each kind of fault, the worst piece pressed beyond its limit (kg pressed on a limit of kg), the
 // pieces given and loaded, the plans the sweep lost and the seconds of the slowest plan with the audit
@@ -322,16 +328,18 @@ BENCHMARK(SpeedSweep)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Seeds 8001 to 8140 of the generator with load limits, fragile, floor-only and round pieces, and where
-// `low` is 1 low pallets that stack (half pallets among them), in the fleet, the packing principles 0, 1, 2,
-// 3, 256, 257 and 258 taken in turn, each planned and its rest audited, spread over processes
-// (QUOBEL_SWEEP_PROCESSES), tallied as the speed sweep's plans; with the pallets standing on loaded pallets
-// whose load holds a round piece lying, and those of them over such a piece at that load's top.
+// QUOBEL_SWEEP_SEEDS seeds (140 by default) of the generator from QUOBEL_SWEEP_FIRST (8001 by default)
+// with load limits, fragile, floor-only and round pieces, and where `low` is 1 low pallets that stack (half
+// pallets among them), in the fleet, the packing principles 0, 1, 2, 3, 256, 257 and 258 taken in turn,
+// each planned and its rest audited, spread over processes (QUOBEL_SWEEP_PROCESSES), tallied as the speed
+// sweep's plans; with the pallets standing on loaded pallets whose load holds a round piece lying, and
+// those of them over such a piece at that load's top.
 void PalletStackSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
     const bool low = state.range(1) != 0;
-    constexpr uint32_t firstSeed = 8001, seeds = 140;
+    const uint32_t firstSeed = sweepSetting("QUOBEL_SWEEP_FIRST", 8001);
+    const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 140);
     constexpr size_t kinds = std::tuple_size_v<SweptPlan>;
     SweepTally tally;
     double pallets = 0, overLying = 0;
@@ -381,12 +389,8 @@ BENCHMARK(PalletStackSweep)
 void RowsSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto speed = static_cast<uint32_t>(state.range(0));
-    const char* seedsText = std::getenv("QUOBEL_SWEEP_SEEDS");
-    const uint32_t seeds =
-        seedsText && std::atoi(seedsText) > 0 ? static_cast<uint32_t>(std::atoi(seedsText)) : 200;
-    const char* firstText = std::getenv("QUOBEL_SWEEP_FIRST");
-    const uint32_t first =
-        firstText && std::atoi(firstText) > 0 ? static_cast<uint32_t>(std::atoi(firstText)) : 0;
+    const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 200);
+    const uint32_t first = sweepSetting("QUOBEL_SWEEP_FIRST", 0);
     constexpr std::array<uint16_t, 3> principles = {256, 257, 258};
     constexpr size_t variants = principles.size() * 3 * 2;
     const auto scenarioOf = [&](size_t job) {

@@ -368,6 +368,38 @@ TEST(WholePlanTest, AGroupOfWholeSetsOfMixedOrdersLoadsAsUngroupedPieces) {
     }
 }
 
+// One EUR pallet and one half pallet for a group of two pieces that fill the EUR pallet's pan and a piece
+// that loads nowhere, and twelve cartons, eight to a EUR pallet and four to a half pallet. The group's
+// stages first load the two pieces on the EUR pallet and four cartons on the half pallet, drop the group,
+// which stays short of its set, and load the four cartons again on the EUR pallet; the half pallet then
+// takes four more, and four stay for want of a pallet. The repack of those eight takes only the EUR
+// pallet: the four left load on the half pallet, in the lorry and in the covered wagon, under every
+// packing principle of the planes, and the plan leaves nothing that a Run Add Pack of its rest loads.
+TEST(WholePlanTest, PiecesTheGroupStagesLeftForWantOfPalletsTakeThoseTheRepackFrees) {
+    ZEFA::initZEFA();
+    for (const bool wagon : {false, true})
+        for (const uint16_t principle : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(wagon ? "covered wagon" : "lorry") + ", principle " +
+                         std::to_string(principle));
+            const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+            o->vehicles()->push_back(wagon ? planWagon(QUOBEL_DEFAULT_ALG_FILE, true) : planLorry72(*o, 1));
+            planPallet(*o, "EUR", 1200, 800, 1, 1000);
+            planPallet(*o, "half", 800, 600, 1, 1000);
+            addPlanGoods(*o, {"Panel", 1200, 800, 400, 2, 10.0, 1, 0, 1});
+            addPlanGoods(*o, {"Oversize", 3000, 3000, 3000, 1, 10.0, 1, 0, 1});
+            addPlanGoods(*o, {"Carton", 600, 400, 400, 12, 5.0});
+            o->alg->setParam(6, true, 1);
+            dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+            Ptr<Solution> plan;
+            const PlanAudit audit = planAudited(*o, false, &plan);
+            for (const std::string& fault : audit.faults)
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : restAudited(plan, audit, false).faults)
+                ADD_FAILURE() << fault;
+            EXPECT_EQ(audit.loaded, (PieceCounts{{"Carton", 12}}));
+        }
+}
+
 // The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
 // orders or without, under its packing principle or the one given.
 PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true, int principle = -1) {

@@ -305,6 +305,28 @@ TEST_F(RowBuildersTest, BlockRowsOnABoxAndOnARow) {
     EXPECT_FALSE(alg->makeBlockRowOnRow(lower, item, 2, 100));
 }
 
+// An item that stands only on the floor gets one layer where the box is high enough for one, and no row
+// where it is not: a carton 500 high in a box 450 high, a drum 900 high in one 800 high.
+TEST_F(RowBuildersTest, NoRowOfAFloorOnlyItemTallerThanTheBox) {
+    const Ptr<Item3dImpl> carton = cargo(400, 600, 500, 1.0, 40);
+    const Ptr<Item3dImpl> drum = cargo(600, 600, 900, 1.0, 100);
+    drum->kind_value = kindCylinder;
+    for (const Ptr<Item3dImpl>& item : {carton, drum})
+        item->only4bottom_value = 1;
+    const auto block = [&](uint32_t height) {
+        return alg->makeBlockRow(spaceBox(0, 0, 0, 6000, 2400, height), 0, carton, 2, 40);
+    };
+    const auto butt = [&](uint32_t height) {
+        return alg->makeButtRow(spaceBox(0, 0, 0, 6000, 2400, height), 0, drum, 2, 100);
+    };
+    EXPECT_FALSE(block(450));
+    EXPECT_FALSE(butt(800));
+    for (const Ptr<IRow>& row : {block(500), butt(900)}) {
+        ASSERT_TRUE(row);
+        EXPECT_EQ(ptr_cast<RowImpl>(row)->basic_height, 1u);
+    }
+}
+
 TEST_F(RowBuildersTest, BlockRowRoofUnderTheArc) {
     const Ptr<VehFreightCar> car = builderCar(2400, 2500, 400);
     const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 12000, 2400, 2500, 0, car);
