@@ -8,8 +8,10 @@
 // of generated tasks with load limits and fragile pieces counts what the audit finds of them in each
 // fleet and under each packing principle, and a sweep of the same tasks at every speed level, floor-only
 // and round pieces mixed in or not, counts the plans with each kind of fault per fleet, principle and
-// speed level; a sweep of the rows principles with round pieces counts them per speed level, and a sweep
-// of such tasks under the overfall allowance counts them per allowance.
+// speed level; a sweep of the rows principles with round pieces counts them per speed level, one of
+// low pallets that stack, round pieces in their loads, counts them per fleet with the pallets standing on
+// loads that hold round pieces lying, and a sweep of such tasks under the overfall allowance counts them
+// per allowance.
 #include "bench/support/ForkedSweep.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -188,10 +190,10 @@ size_t faultKind(const std::string& fault) {
 // of its rest took.
 using SweptPlan = std::array<double, kindCount + 5>;
 
-SweptPlan sweptPlan(const PlanScenario& scenario) {
+SweptPlan sweptPlan(const PlanScenario& scenario, Ptr<Solution>* kept = nullptr) {
     SweptPlan figures{};
     const auto start = std::chrono::steady_clock::now();
-    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
+    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE, kept);
     figures[kindCount + 4] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     figures[kindCount] = run.plan.givenPieces;
     figures[kindCount + 1] = run.plan.loadedPieces;
@@ -212,6 +214,12 @@ SweptPlan sweptPlan(const PlanScenario& scenario) {
                              fault.substr(0, 300).c_str());
         }
     return figures;
+}
+
+// The positive number the environment variable gives, else `fallback`.
+uint32_t sweepSetting(const char* name, uint32_t fallback) {
+    const char* text = std::getenv(name);
+    return text && std::atoi(text) > 0 ? static_cast<uint32_t>(std::atoi(text)) : fallback;
 }
 
 // The tally of swept plans: the plans with a fault in all and under each packing principle, the plans
@@ -321,11 +329,59 @@ BENCHMARK(SpeedSweep)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// The number an environment variable holds when it is above 0, else `fallback`.
-uint32_t sweepSetting(const char* name, uint32_t fallback) {
-    const char* text = std::getenv(name);
-    return text && std::atoi(text) > 0 ? static_cast<uint32_t>(std::atoi(text)) : fallback;
+// QUOBEL_SWEEP_SEEDS seeds (140 by default) of the generator from QUOBEL_SWEEP_FIRST (8001 by default)
+// with load limits, fragile, floor-only and round pieces, and where `low` is 1 low pallets that stack (half
+// pallets among them), in the fleet, the packing principles 0, 1, 2, 3, 256, 257 and 258 taken in turn,
+// each planned and its rest audited, spread over processes (QUOBEL_SWEEP_PROCESSES), tallied as the speed
+// sweep's plans; with the pallets standing on loaded pallets whose load holds a round piece lying, and
+// those of them over such a piece at that load's top.
+void PalletStackSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto fleet = static_cast<PlanScenario::Fleet>(state.range(0));
+    const bool low = state.range(1) != 0;
+    const uint32_t firstSeed = sweepSetting("QUOBEL_SWEEP_FIRST", 8001);
+    const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 140);
+    constexpr size_t kinds = std::tuple_size_v<SweptPlan>;
+    SweepTally tally;
+    double pallets = 0, overLying = 0;
+    for (auto _ : state) {
+        const auto plans =
+            benchsupport::forkedSweep<kinds + 2>(seeds, benchsupport::sweepProcesses(), [&](size_t job) {
+                PlanScenario scenario = roundScenario(firstSeed + static_cast<uint32_t>(job), fleet,
+                                                      sweptPrinciples[job % sweptPrinciples.size()], 0);
+                scenario.stackedPallets = low;
+                Ptr<Solution> plan;
+                const SweptPlan swept = sweptPlan(scenario, &plan);
+                std::array<double, kinds + 2> figures{};
+                std::copy(swept.begin(), swept.end(), figures.begin());
+                if (plan) {
+                    const PalletsOnPallets stacked = palletsOnPallets(*plan);
+                    figures[kinds] = stacked.onRoundLoads;
+                    figures[kinds + 1] = stacked.overLying;
+                }
+                return figures;
+            });
+        for (size_t job = 0; job < plans.size(); ++job) {
+            std::optional<SweptPlan> swept;
+            if (plans[job]) {
+                swept.emplace();
+                std::copy_n(plans[job]->begin(), kinds, swept->begin());
+                pallets += (*plans[job])[kinds];
+                overLying += (*plans[job])[kinds + 1];
+            }
+            tally.add(swept, sweptPrinciples[job % sweptPrinciples.size()]);
+        }
+    }
+    tally.report(state, {sweptPrinciples.begin(), sweptPrinciples.end()});
+    state.counters["on_round_loads"] = pallets;
+    state.counters["over_lying"] = overLying;
 }
+BENCHMARK(PalletStackSweep)
+    ->ArgNames({"fleet", "low"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
 
 // The rows principles 256, 257 and 258 over QUOBEL_SWEEP_SEEDS seeds (200 by default) of the generator
 // from QUOBEL_SWEEP_FIRST (0 by default) with load limits and round pieces, each seed in every fleet with

@@ -3,6 +3,7 @@
 #include "engine/model/items/GroupCode.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/task/AdapterNodes.h"
+#include "engine/task/ItemRowCheck.h"
 #include "engine/task/XMLAdapterKBX.h"
 
 namespace ZEFA::KBX {
@@ -86,13 +87,31 @@ bool XMLAdapterKBX::writeItemTypeFields(const ItemType& type, xmlNode* element) 
 uint16_t XMLAdapterKBX::turnCodeOf(const xmlNode* node) {
     const std::string text = textOf(node);
     const std::string code = ZEFA::stripValueText(text);
-    for (uint16_t turn = 0; turn <= 3; ++turn)
+    for (uint16_t turn = 0; turn <= ItemType::highestTurnCode; ++turn)
         if (code == directionText(turn))
             return turn;
     refuse(node, "KBX_TurnCodeUnknown",
            ZEFA::formatC("Turn code '%s' of element \"%s\" is not \"x\", \"y\", \"z\" or \"a\".",
                          shownValue(text).c_str(), reinterpret_cast<const char*>(node->name)));
     return 3;
+}
+
+int8_t XMLAdapterKBX::itemKindOf(const xmlNode* element) {
+    std::string name;
+    const bool given = attribute(element, "kind", name);
+    if (!given || !writtenItemKindName(name))
+        refuse(element, "KBX_ItemKindUnknown",
+               given ? ZEFA::formatC("Item kind '%s' of element \"%s\" is not \"box\", \"cyl\", \"tare\" or "
+                                     "\"bulk\".",
+                                     shownValue(name).c_str(), reinterpret_cast<const char*>(element->name))
+                     : ZEFA::formatC("Element \"%s\" has no item kind (\"kind\").",
+                                     reinterpret_cast<const char*>(element->name)));
+    return itemKindCode(name);
+}
+
+void XMLAdapterKBX::refuseMissingWidth(const ItemType& type, const xmlNode* element, const xmlNode* width) {
+    if (type.lacksOwnWidth())
+        refuse(width ? width : element, "KBX_ItemWidthMissing", missingWidthText(type));
 }
 
 void XMLAdapterKBX::warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member) {
@@ -112,6 +131,7 @@ void XMLAdapterKBX::warnGroupNameColon(xmlNode* node, const std::string& group, 
 bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
     if (!element)
         return false;
+    const xmlNode* widthNode = nullptr;
     for (xmlNode* child = element->children; child; child = child->next) {
         if (child->type != XML_ELEMENT_NODE)
             continue;
@@ -121,6 +141,7 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
             type.size_value[0] = countOf(child);
         } else if (named(child, "width")) {
             type.size_value[1] = countOf(child);
+            widthNode = child;
         } else if (named(child, "height")) {
             type.size_value[2] = countOf(child);
         } else if (named(child, "mass")) {
@@ -172,12 +193,11 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
         } else if (named(child, "level")) {
             type.pack_level_value = countOf(child);
         } else if (named(child, "only4bottom")) {
-            type.only4bottom_value = countOf(child);
+            type.only4bottom_value = countUpTo(child, ItemType::highestFloorCode);
         }
     }
-    std::string kind;
-    attribute(element, "kind", kind);
-    type.setKind(itemKindCode(kind));
+    type.setKind(itemKindOf(element));
+    refuseMissingWidth(type, element, widthNode);
     return true;
 }
 

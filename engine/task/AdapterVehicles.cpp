@@ -96,7 +96,7 @@ void readPalletChild(XMLAdapterKBX& adapter, PalletVehicle& pallet, xmlNode* chi
     else if (named(child, "pan_border"))
         pallet.setPanBorder(adapter.signedOf(child));
     else if (named(child, "only4bottom"))
-        pallet.setOnly4bottom(adapter.countOf(child));
+        pallet.setOnly4bottom(adapter.countUpTo(child, PalletVehicle::highestFloorCode));
     else if (named(child, "max_press"))
         pallet.setMaxPress(adapter.realOr(child, -1.0));
     else if (named(child, "fragility"))

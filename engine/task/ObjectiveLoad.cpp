@@ -1,6 +1,7 @@
 // Task container: opening task files, by their first bytes, into the whole task or one part of it. A read
 // that fails, or whose documents report an error, leaves the container as it was.
 
+#include "engine/task/ItemRowCheck.h"
 #include "engine/task/Objective.h"
 #include "engine/task/TaskFilePeek.h"
 #include "engine/task/X3D.h"
@@ -377,6 +378,7 @@ StreamResult Objective::loadTxt(const char* fileName, const int8_t& kind) {
         const ZEFA::Ptr<ItemList> list = items();
         if (!list)
             return session.finish(streamBadData);
+        document.rowCheck = itemRowRefusal;
         readListKeepingEntries(document, list.get(), list->container(), session.report());
         document.close();
         dropEmptyEntries();

@@ -2,6 +2,7 @@
 // succeed leaves the previous file as it was.
 
 #include "engine/model/items/TypedLists.h"
+#include "engine/task/ItemRowCheck.h"
 #include "engine/task/Objective.h"
 #include "engine/task/X3D.h"
 #include "engine/task/XMLAdapterKBX.h"
@@ -187,8 +188,14 @@ StreamResult Objective::saveTxt(const char* fileName, const int8_t& kind) {
         const ZEFA::Ptr<ItemList> list = items();
         if (!list)
             return streamBadData;
+        // One table holds rows of one class: every row as the plain item it stands for, as the items file
+        // writes it, and none when a row is one the file's reader would refuse.
+        const ZEFA::Ptr<ItemList> plain = storedItemList(*list);
+        saveError_ = unheldTxtRow(*plain);
+        if (!saveError_.empty())
+            return streamBadData;
         ZEFA::TXT document(fileName, std::ios_base::out, "item", "1.4");
-        return writeAndCloseDocument(document, list.get(), saveError_);
+        return writeAndCloseDocument(document, plain.get(), saveError_);
     } catch (const StreamAbort& abort) {
         return abort.code;
     } catch (...) {

@@ -1,6 +1,7 @@
 #include "engine/task/XMLAdapterKBX.h"
 
 #include "engine/model/blocks/CrankText.h"
+#include "engine/model/items/IItemType.h"
 #include "engine/task/AdapterNodes.h"
 #include "framework/storage/StorageData.h"
 
@@ -251,6 +252,13 @@ int8_t XMLAdapterKBX::itemKindCode(const std::string& name) {
         if (sameNoCase(name, names[code]))
             return code;
     return -100;
+}
+
+bool XMLAdapterKBX::writtenItemKindName(const std::string& name) {
+    for (const int8_t code : {kindBox, kindCylinder, kindTare, kindBulk, kindPallet, kindUnknown})
+        if (sameNoCase(name, itemKindName(code).c_str()))
+            return true;
+    return false;
 }
 
 std::string dataKindName(int8_t kind) {

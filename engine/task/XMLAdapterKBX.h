@@ -45,6 +45,9 @@ public:
     static int8_t vehicleKindCode(const std::string& name);
     static std::string itemKindName(int8_t kind);
     static int8_t itemKindCode(const std::string& name);
+    // A name the writer writes for an item kind, in any letter case: "box", "cyl", "tare", "bulk", and
+    // "pallet" and "unknown" for the kinds it has no other name for.
+    static bool writtenItemKindName(const std::string& name);
 
     // Pallets and vehicles ("pallet", "vehicle", "pallets", "vehicles").
     xmlNode* writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs);
@@ -108,6 +111,12 @@ private:
     // A side's turn code as the writer writes it: "x" 0, "y" 1, "z" 2, "a" any turn (3), blanks around
     // it aside; any other text, an empty one too, is refused at the element's line and reads as any turn.
     uint16_t turnCodeOf(const xmlNode* node);
+    // An item's kind from the element's "kind" as itemKindCode reads it; a name the writer does not write
+    // (also an empty one) and a missing "kind" are refused at the element's line.
+    int8_t itemKindOf(const xmlNode* element);
+    // Refuses, at its "width" (else at the element), a type read with a height but no width whose kind
+    // packs a width of its own: all but a round item (its diameter) and a bulk item (its length).
+    void refuseMissingWidth(const ItemType& type, const xmlNode* element, const xmlNode* width);
     // Warns that a group's name read from the node holds ":" (as the report wants it).
     void warnGroupNameColon(xmlNode* node, const std::string& group, const std::string& member);
     // The item an entry stands for holds one of the tares being read (so taking it would close a loop).

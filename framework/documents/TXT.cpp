@@ -588,8 +588,10 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
                   list->typeId().c_str(), type.c_str());
             return;
         }
+        const uint32_t rowLine = currentLine_;
         readRow(row, line, table);
         row->initStorage();
+        refuseRow(*row, rowLine);
         rows.push_back(std::move(created));
     }
     // A row past the count would go unread: the whole list is refused instead.
@@ -606,6 +608,19 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
     for (Ptr<StorageData> element = block->elements(); element && next != rows.end();
          element = element->next(), ++next)
         element->setRootRef(*next);
+}
+
+void TXT::refuseRow(const IStorage& row, uint32_t line) {
+    if (!rowCheck)
+        return;
+    const RowRefusal refusal = rowCheck(row);
+    if (refusal.key.empty())
+        return;
+    // A row holding a table has read the lines of its rows meanwhile.
+    const uint32_t last = currentLine_;
+    currentLine_ = line;
+    error(refusal.key, "%s", refusal.text.c_str());
+    currentLine_ = last;
 }
 
 void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& table) {

@@ -6,6 +6,7 @@
 #include "framework/documents/ReferencesMap.h"
 #include "framework/storage/StorageFields.h"
 
+#include <functional>
 #include <string_view>
 #include <typeinfo>
 #include <vector>
@@ -49,6 +50,16 @@ public:
     uint32_t nextNumber;
     ReferencesMap references;
 
+    // What a row's object holds that it cannot mean: the key to report it under and the sentence; an
+    // empty key when it means all it holds.
+    struct RowRefusal {
+        std::string key;
+        std::string text;
+    };
+    // Asked of every row once read (after initStorage), when set: a refusal is an error of the read at
+    // the row's line, as a number its column cannot hold is.
+    std::function<RowRefusal(const IStorage& row)> rowCheck;
+
 private:
     class Table;
 
@@ -66,6 +77,8 @@ private:
     void pushBack(std::string line);
     void readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, const std::string& title);
     void readRow(const Ptr<IStorage>& row, const std::string& line, Table& table);
+    // Reports what rowCheck refuses of the row, at the row's line.
+    void refuseRow(const IStorage& row, uint32_t line);
     void storeText(const Ptr<StorageData>& node, std::string_view text);
     // The same for a field reached through its class's table (element `index` of an array).
     void storeText(const StorageFieldSlot& slot, std::string_view text, uint32_t index);

@@ -1,6 +1,7 @@
 #include "framework/genetic/IGenomable.h"
 
 #include "framework/documents/ValueText.h"
+#include "framework/util/RealText.h"
 
 #include <locale>
 #include <sstream>
@@ -18,12 +19,10 @@ uint32_t IGenomable::findGene(const std::string& name) const {
 
 std::string IGenomable::printGenom() const {
     Ptr<Genom> g = getGenom();
-    std::ostringstream out;
-    out.imbue(std::locale::classic());
-    out << "GENOM\t" << genomSize() << '\n';
+    std::string text = "GENOM\t" + std::to_string(genomSize()) + '\n';
     for (uint32_t i = 0; i < genomSize(); ++i)
-        out << geneName(i) << '\t' << (g && i < g->size() ? (*g)[i] : 0.0) << '\n';
-    return out.str();
+        text += geneName(i) + '\t' + shortestRealText(g && i < g->size() ? (*g)[i] : 0.0) + '\n';
+    return text;
 }
 
 bool IGenomable::parseGenom(const std::string& text) {

@@ -19,7 +19,8 @@ public:
     virtual double geneStep(const uint32_t& index) const = 0;
     virtual std::string geneName(const uint32_t& index) const = 0;
     virtual std::string geneDescription(const uint32_t& index) const { return std::string(); }
-    // "GENOM\t<n>\n" and one "<name>\t<value>\n" per gene, values with six significant digits.
+    // "GENOM\t<n>\n" and one "<name>\t<value>\n" per gene, each value as the shortest text that reads
+    // back to it ("C" locale, shortestRealText).
     virtual std::string printGenom() const;
     // Loads a genome text, matching lines by position, else by gene name; genes it does not name
     // keep their values. False, changing nothing, on a malformed or short text.

@@ -1,8 +1,9 @@
 #pragma once
 // Whole tasks planned through the program's calculation: a new user's first-day task (two 7.5 t
 // lorries and a 20' container, ten EUR pallets, 140 pieces in two groups of orders 1 and 2) and
-// generated tasks of several vehicles, pallet stocks, item groups and orders (round pieces among them when
-// asked); a plan and its Run Add Pack as the main window makes them; and an audit of a finished plan: the
+// generated tasks of several vehicles, pallet stocks, item groups and orders (round pieces and low pallets
+// that stack among them when asked); a plan and its Run Add Pack as the main window makes them; the
+// pallets a plan stands on loaded pallets; and an audit of a finished plan: the
 // result check, every piece and every pallet accounted for once, the pallet stocks, the axle limits (by
 // its own lever rule from the boxes' masses), the vehicle rows and pallet stocks a plan and its Run Add
 // Pack hold, the members of incompatible groups a vehicle holds together, the loading of every vehicle and
@@ -199,6 +200,10 @@ struct PlanScenario {
     uint32_t speed = 0;
     // The overfall allowance, mm (0 none).
     uint32_t overfall = 0;
+    // Low pallets that stack in the vehicles: each pallet row's loads at most 700-1100 high, a row of half
+    // pallets (800 x 600) as low and a row of reels (round, any way, so lying too, half of them only on the
+    // floor), drawn apart from the rest of the task so that the other rows and items stay as they are.
+    bool stackedPallets = false;
 };
 
 // The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
@@ -238,7 +243,8 @@ inline std::string planScenarioName(const PlanScenario& s) {
                                                  : "") +
            (s.floorOnly ? ", floor-only pieces" : "") + (s.round ? ", round pieces" : "") +
            (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "") +
-           (s.overfall != 0 ? ", overfall " + std::to_string(s.overfall) : "");
+           (s.overfall != 0 ? ", overfall " + std::to_string(s.overfall) : "") +
+           (s.stackedPallets ? ", low pallets" : "");
 }
 
 // The loads each pair of opposite faces of the item bears, kg, across its length, width and height
@@ -340,6 +346,20 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
             const uint32_t draw = between(0, 5);
             makeRound(dynamic_cast<Item3dImpl&>(*item), draw, between(0, 1) == 0);
         }
+    }
+    if (s.stackedPallets) {
+        ZEFA::randomSeed(s.seed * 32452843u + part * 17u + 11u);
+        for (const Ptr<IVehicle>& row : *o->pallets())
+            if (auto* pallet = dynamic_cast<PalletVehicle*>(row.get()))
+                pallet->setMaxHeight(100 * between(7, 11));
+        const uint32_t stock = s.limitedPallets ? between(2, 8) : 4294967295u;
+        planPallet(*o, "half", 800, 600, stock, 100 * between(7, 11))->setTonnage(400.0);
+        const uint32_t diameter = 100 * between(4, 8), length = 100 * between(3, 6);
+        addPlanGoods(*o, {"reel" + std::to_string(part), diameter, 0, length, between(2, 8),
+                          static_cast<double>(between(40, 150))});
+        auto& reel = dynamic_cast<Item3dImpl&>(*o->items()->back());
+        makeRound(reel, 1, false);
+        reel.only4bottom_value = between(0, 1);
     }
     ZEFA::setRandomState(saved);
     auto* param = dynamic_cast<AlgParam*>(o->alg.get());
@@ -532,6 +552,46 @@ inline PalletsUsed palletsUsed(const Solution& s, bool palletsOnly) {
                 used[pallet->palletType().get()] += n * e->quantity();
     }
     return used;
+}
+
+// The loaded pallets in a plan's vehicles that stand on another loaded pallet, those of them on one whose
+// load holds a round piece lying on its side, and those over such a piece at the top of that load, as the
+// loading judge sees them.
+struct PalletsOnPallets {
+    uint32_t stacked = 0;
+    uint32_t onRoundLoads = 0;
+    uint32_t overLying = 0;
+};
+
+inline PalletsOnPallets palletsOnPallets(const Solution& s) {
+    PalletsOnPallets counts;
+    const auto across = [](const JudgedBox& a, const JudgedBox& b) {
+        return a.lo[0] < b.hi[0] && b.lo[0] < a.hi[0] && a.lo[1] < b.hi[1] && b.lo[1] < a.hi[1];
+    };
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || e->isPallet() || !e->packManager())
+            continue;
+        const std::vector<JudgedBox> judged = judgedBoxes(*e->packManager());
+        for (const JudgedBox& upper : judged) {
+            bool stacked = false, onRound = false, over = false;
+            for (const JudgedBox& lower : judged) {
+                if (!upper.pallet || !lower.pallet || lower.hi[2] != upper.lo[2] || !across(lower, upper))
+                    continue;
+                stacked = true;
+                std::vector<const JudgedBox*> load;
+                addLoadPieces(lower, load);
+                for (const JudgedBox* piece : load)
+                    if (piece->roundAxis >= 0 && piece->roundAxis != 2) {
+                        onRound = true;
+                        over = over || (piece->hi[2] == lower.hi[2] && across(*piece, upper));
+                    }
+            }
+            counts.stacked += stacked ? 1 : 0;
+            counts.onRoundLoads += onRound ? 1 : 0;
+            counts.overLying += over ? 1 : 0;
+        }
+    }
+    return counts;
 }
 
 // Audits the finished calculation against the pieces it was given (a Run Add Pack: those the plan

@@ -132,6 +132,7 @@ GridMng::GridMng(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid, std
     undo.registerDescription(6, "Delete row %d in %s", "");
     undo.registerDescription(7, "Clear %s", "");
     undo.registerDescription(8, "Clone row %d in %s", "");
+    undo.registerDescription(9, "Sort %s by %s", "");
     QWidget* panel = grid ? grid->parentWidget() : nullptr;
     if (!panel)
         return;
@@ -686,6 +687,34 @@ void GridMng::putBackHiddenTicks(const HiddenTicks& ticks) {
         grid->setAttachedValue(col, row, 1);
         syncCheckBox(col, row);
     }
+}
+
+RefusedCells GridMng::refusedCells() const {
+    RefusedCells cells;
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+        if (const auto* object = dynamic_cast<const GrdObject*>(grid->Objects(0, r)))
+            for (int col = 0; col < grid->ColCount() && col < 32; ++col)
+                if (object->alarmBits & (1u << col))
+                    cells[{r, col}] = grid->Cells(col, r);
+    return cells;
+}
+
+void GridMng::putBackRefusedCells(const RefusedCells& cells) {
+    if (cells.empty())
+        return;
+    RefreshBatch batch(this);
+    const auto inTable = [this](const std::pair<int, int>& place) {
+        return place.first >= 0 && place.first < grid->RowCount() && place.second >= 0 &&
+               place.second < grid->ColCount();
+    };
+    // Every text first: a cell's check may read the others of its row.
+    for (const auto& [place, text] : cells)
+        if (inTable(place))
+            grid->setCells(place.second, place.first, text);
+    for (const auto& [place, text] : cells)
+        if (inTable(place))
+            validateCell(place.second, place.first, true);
+    updateCaption(); // its alarm, as after the edit
 }
 
 void GridMng::syncCheckBox(int col, int row) {

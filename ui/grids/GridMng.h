@@ -16,6 +16,7 @@
 
 #include <QPoint>
 #include <QPointer>
+#include <functional>
 #include <map>
 #include <memory>
 #include <string>
@@ -180,6 +181,12 @@ public:
     HiddenTicks hiddenTicks() const;
     // Ticks those boxes again in the table refilled from a task, where their rows still hide them.
     void putBackHiddenTicks(const HiddenTicks& ticks);
+    // The cells marked for a value the task does not take, with their texts: the base takes the alarm
+    // bits of the data rows' objects.
+    virtual RefusedCells refusedCells() const;
+    // Writes those texts again into the table refilled from a task and checks them, so that they stay
+    // marked.
+    void putBackRefusedCells(const RefusedCells& cells);
     // Whether the user can edit a data cell (keys move only to such cells and to check boxes); a manager
     // that gives some cells no editor answers false for them.
     virtual bool isCellEditable(int col, int row) const { return true; }
@@ -189,6 +196,9 @@ public:
         return false;
     }
     virtual bool isRowExported(int row) const { return true; }
+    // What a data row holds beyond what its cells show, as a step that gives it back to the row: the
+    // undo of an edit of the row's cell takes it. Empty for none (the base).
+    virtual std::function<void()> keptBeyondCells(int row) const { return {}; }
     // A data cell's text; "1"/"0" for a check box.
     virtual std::string cellText(int row, int col) const;
     virtual int setCellText(int row, int col, const std::string& text, bool update);

@@ -30,6 +30,13 @@ URActEditCell::URActEditCell(GridMng* manager, int col, int row)
     if (IMainFormServices* services = mainForm())
         oldText = services->editOldText;
     newText = cellSnapshot(*manager->grid, col, row);
+    putBackBeyondCells = manager->keptBeyondCells(row);
+}
+
+void URActEditCell::undo() {
+    put(oldText);
+    if (putBackBeyondCells)
+        putBackBeyondCells();
 }
 
 void URActEditCell::put(const std::string& text) {

@@ -9,6 +9,7 @@
 #include "ui/platform/LangFormat.h"
 #include "ui/undo_redo/URAction.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -49,9 +50,10 @@ protected:
 
 class URActEditCell : public GridUndoAction {
 public:
-    // The old text from the edit context, the new one from the cell.
+    // The old text from the edit context, the new one from the cell; what the row holds beyond its
+    // cells as it was when the cell was edited, which undo gives back.
     URActEditCell(GridMng* manager, int col, int row);
-    void undo() override { put(oldText); }
+    void undo() override;
     void redo() override { put(newText); }
     int32_t kind() const override { return 1; }
     std::string description() const override;
@@ -60,6 +62,7 @@ public:
     std::string newText;
     int row;
     int col;
+    std::function<void()> putBackBeyondCells;
 
 private:
     void put(const std::string& text);

@@ -1,8 +1,9 @@
 #pragma once
-// What the task tables show that no task holds: the items table's groups without members, and the ticks
+// What the task tables show that no task holds: the items table's groups without members, the ticks
 // of check boxes that rows hide (an item's kind or a column's switch hides a box, and storing reads a
-// hidden box clear). Whatever refills the tables from a task (an import, a restore, their undo and redo)
-// keeps it beside the task and puts it back, so that a refill takes nothing from what the user set.
+// hidden box clear), and the texts of cells marked for a value the task does not take (which Save waits
+// for). Whatever refills the tables from a task (an import, a restore, their undo and redo) keeps it
+// beside the task and puts it back, so that a refill takes nothing from what the user set.
 
 #include "ui/grids/items/EmptyItemGroup.h"
 
@@ -15,8 +16,18 @@
 // table's group rows).
 using HiddenTicks = std::vector<std::pair<int, int>>;
 
+// A marked cell's text by (real row, column).
+using RefusedCells = std::map<std::pair<int, int>, std::string>;
+
 struct KeptBesideTask {
     EmptyItemGroups emptyGroups;
     // By table: its manager's language key.
     std::map<std::string, HiddenTicks> hiddenTicks;
+    std::map<std::string, RefusedCells> refusedCells;
+
+    // Drops what is kept of a table that a read replaces.
+    void forget(const std::string& table) {
+        hiddenTicks.erase(table);
+        refusedCells.erase(table);
+    }
 };

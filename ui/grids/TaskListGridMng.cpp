@@ -301,7 +301,7 @@ void TaskListGridMng::sorted(int col) {
     GridMng::sorted(col);
     const std::vector<const TObject*> order = rowObjectOrder(*grid);
     if (recording() && !sortOrder_.empty() && sortOrder_.size() == order.size())
-        record(std::make_unique<URActSort>(this, sortedPlaces(sortOrder_, order)));
+        record(std::make_unique<URActSort>(this, sortedPlaces(sortOrder_, order), col));
     sortOrder_.clear();
 }
 

@@ -1,7 +1,5 @@
 #include "ui/grids/URActSort.h"
 
-#include "ui/undo_redo/URManager.h"
-
 #include <unordered_map>
 
 std::vector<const TObject*> rowObjectOrder(const TAdvStringGrid& grid) {
@@ -57,10 +55,5 @@ void URActSort::put(bool sorted) {
 }
 
 std::string URActSort::description() const {
-    if (!keptDescription().empty() || !owner)
-        return keptDescription();
-    auto own = owner->descriptions.find(kind());
-    auto fallback = owner->descriptions.find(0);
-    const auto& found = own != owner->descriptions.end() ? own : fallback;
-    return keepDescription(found == owner->descriptions.end() ? std::string() : found->second.format);
+    return describe("Sort %s by %s", title().c_str(), manager->columnTitle(col).c_str());
 }

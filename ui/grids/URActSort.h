@@ -16,16 +16,18 @@ std::vector<int> sortedPlaces(const std::vector<const TObject*>& before,
 
 class URActSort : public GridUndoAction {
 public:
-    // `places[i]`: the place the row that the sort put at place i stood at before.
-    URActSort(GridMng* manager, std::vector<int> places)
-        : GridUndoAction(manager), places(std::move(places)) {}
+    // `places[i]`: the place the row that the sort put at place i stood at before; `col` the column
+    // sorted by.
+    URActSort(GridMng* manager, std::vector<int> places, int col)
+        : GridUndoAction(manager), places(std::move(places)), col(col) {}
     void undo() override { put(false); }
     void redo() override { put(true); }
     int32_t kind() const override { return 9; }
-    // No format of its own: kind 0's text.
+    // The table and the column sorted by.
     std::string description() const override;
 
     std::vector<int> places;
+    int col;
 
 private:
     // Moves the data rows into the sorted order, or back out of it; a table of another row count is

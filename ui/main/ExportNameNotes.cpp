@@ -60,3 +60,14 @@ void NoteWorkbookUnreadName(const std::string& place) {
                     " The tables' own files (.kbi, .kbv, .kbp) keep names as they are.",
                     ZEFA::htmlEscape(place));
 }
+
+void NoteWorkbookUnshownValues(const std::string& place) {
+    ShowProgramAlert("workbook_unshown_item_values",
+                     "A workbook holds an item's turns as the items table shows them, H-Fixed (the height "
+                     "up) and L-Fixed (the length along the vehicle), its fragility as one number and its "
+                     "freezing as a tick. A turn rule beyond these boxes (a height lying along or across "
+                     "the vehicle, a length across it, a rule of the width) reads back as the boxes give "
+                     "it, a side's own fragility as the length's, and a freezing class as 1. Items files "
+                     "(.kbi) and items .txt keep them as they are.",
+                     alertOk, ZEFA::htmlEscape(place));
+}

@@ -2,7 +2,8 @@
 // What an export's file does not keep of names, said once for each kind of loss after the export. An
 // items .txt writes each blank of a text as "_" and the empty text as "nil" (the format's rules), so a
 // name with a blank reads back changed ("Set A & B" as "Set_A_&_B") and a name "nil" reads back empty. A
-// workbook reads a cell of blanks alone as an empty one, so a name of blanks alone reads back as none.
+// workbook reads a cell of blanks alone as an empty one, so a name of blanks alone reads back as none,
+// and holds an item's turns, fragility and freezing as the items table shows them.
 
 #include <string>
 
@@ -20,3 +21,8 @@ void NoteTxtChangedNames(const ZEFA::KBX::ItemList& items);
 // After a table was exported to a workbook that holds a name of blanks alone: one message naming the
 // first such name's cell (its place in the table) and the files that keep names.
 void NoteWorkbookUnreadName(const std::string& place);
+
+// After the items were exported to a workbook, where a row's cells cannot show what its item holds (a
+// turn rule beyond H-Fixed and L-Fixed, a side's own fragility, a freezing class): one message saying
+// how the workbook reads back, naming the first such cell, and the files that keep them.
+void NoteWorkbookUnshownValues(const std::string& place);

@@ -9,6 +9,7 @@
 #include "ui/common/HintTexts.h"
 #include "ui/grids/BoundFaults.h"
 #include "ui/grids/GridMng.h"
+#include "ui/grids/items/GridMngItems.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/ExportNameNotes.h"
@@ -223,10 +224,12 @@ bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::
         if (kind == 0 || kind == table)
             if (GridMng* manager = tableManagerOfKind(table)) {
                 read.push_back(manager);
-                unread.hiddenTicks.erase(manager->gridKey());
+                unread.forget(manager->gridKey());
             }
     if (kind == 0 || kind == 4)
         unread.emptyGroups.clear();
+    if (GridMng* settings = managerOf(gridAlg); settings && (kind == 0 || kind == 1))
+        unread.forget(settings->gridKey());
     const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
     {
         BoundFaultScope scope;
@@ -600,6 +603,10 @@ void TMainForm::actSaveExecute(QAction* sender) {
         NoteTxtChangedNames(*objective->items());
     if (!unreadName.empty())
         NoteWorkbookUnreadName(unreadName);
+    if (kind == 4 && IsExcelFileName(name))
+        if (const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm)))
+            if (const std::string place = items->firstUnshownPlace(); !place.empty())
+                NoteWorkbookUnshownValues(place);
     // An export writes another file: the task's file, its mark and the recent list stay as they are.
     if (kind != 0)
         return;

@@ -7,6 +7,7 @@
 #include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/common/HintTexts.h"
 #include "ui/database/TDBManager.h"
+#include "ui/grids/BoundFaults.h"
 #include "ui/grids/GridMng.h"
 #include "ui/grids/alg/GridMngAlg.h"
 #include "ui/grids/items/GridMngItems.h"
@@ -751,6 +752,14 @@ void TMainForm::LoadGrids(const KeptBesideTask& kept) {
     for (GridMng* manager : taskManagers())
         if (const auto ticks = kept.hiddenTicks.find(manager->gridKey()); ticks != kept.hiddenTicks.end())
             manager->putBackHiddenTicks(ticks->second);
+    {
+        // A text put back stays marked, and is no fault of a table read from a file.
+        BoundFaultScope putBack;
+        for (GridMng* manager : taskManagers())
+            if (const auto cells = kept.refusedCells.find(manager->gridKey());
+                cells != kept.refusedCells.end())
+                manager->putBackRefusedCells(cells->second);
+    }
     UnlockGrids(locked, true);
 }
 
@@ -758,9 +767,12 @@ KeptBesideTask TMainForm::KeptTables() const {
     KeptBesideTask kept;
     if (const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm)))
         kept.emptyGroups = items->emptyGroups();
-    for (GridMng* manager : taskManagers())
+    for (GridMng* manager : taskManagers()) {
         if (HiddenTicks ticks = manager->hiddenTicks(); !ticks.empty())
             kept.hiddenTicks[manager->gridKey()] = std::move(ticks);
+        if (RefusedCells cells = manager->refusedCells(); !cells.empty())
+            kept.refusedCells[manager->gridKey()] = std::move(cells);
+    }
     return kept;
 }
 

@@ -18,7 +18,8 @@ public:
                                     const uint32_t& count) override;
     // The blocks of every entry of the list, entry by entry, while the run's limits hold.
     ZEFA::Ptr<ItemList> combine(const ZEFA::Ptr<ItemList>& list) override;
-    // Row blocks of an upright round item (kind 1); empty for anything else.
+    // Row blocks of an upright round item (kind 1); empty for anything else, and for a round item whose
+    // height may not stand upright (its turn rules or its bottom faces).
     virtual ZEFA::Ptr<ItemList> combineButtRows(IItem3d* item);
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 

@@ -73,7 +73,9 @@ struct BlockCombinerU::ButtSearch {
 };
 
 ZEFA::Ptr<ItemList> BlockCombinerU::combineButtRows(IItem3d* item) {
-    if (!item || item->kind() != kindCylinder || item->quantity() == 0)
+    // A butt block stands its items upright: an item whose height may not stand gets none.
+    if (!item || item->kind() != kindCylinder || item->quantity() == 0 ||
+        !item->axisCanBeVertical(2, options()))
         return ZEFA::Ptr<ItemList>(new ItemList);
     Run run(*this, 1);
     uint32_t n = item->quantity();

@@ -1,7 +1,8 @@
 #pragma once
 // The group layer of the packer ("KubrixGroup"): loads groups of item types by their kind in three
 // stages (whole sets cut to what the kinds allow, further sets, the ungrouped items), without
-// compaction, then packs what the stages loaded once more and keeps that loading when it takes all.
+// compaction, then packs what the stages loaded once more and keeps that loading when it takes all;
+// when it takes fewer pallets of a limited stock than the stages built, what they left is added to it.
 // The repack starts from the roofs of a given element's rows as it came, and a loading not kept leaves
 // the roofs as the loading kept laid them.
 // A stages' loading that overloads an axle is never kept: the repack's load, within the limits, is cut
@@ -310,9 +311,19 @@ ZEFA::Ptr<PackResultElement> KubrixGroup<Base>::packVehicle(const ZEFA::Ptr<Item
     const ZEFA::Ptr<PackResultElement> repacked = Base::packVehicle(items, vehicle, nullptr);
     this->finishProc();
     if (items->availableQuantity() == 0) {
+        // The stages build their pallets load by load, the repack all at once, on fewer of a limited
+        // stock at times.
+        const bool freed = stageStocks.leavesMore(repacked.get(), current.get());
         current = repacked;
         roofs.keep();
         logElement("gr`", current, *items);
+        if (freed) {
+            // What the stages left for want of pallets is added to the repack's load, as to a loaded
+            // element, with the pallets it left.
+            settle(items, snapshot, current, vehicle);
+            current = KubrixGroup::packVehicle(items, ZEFA::Ptr<IVehicle>(current), nullptr);
+            roofs.keep();
+        }
     } else if (breaksAxleLimits(current, vehicle)) {
         current = rebalance(repacked, given, items, vehicle, snapshot);
         roofs.keep();

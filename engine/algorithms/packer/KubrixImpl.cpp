@@ -35,8 +35,7 @@ bool kubrixReadKept(uint32_t kept, uint32_t* value) {
     return kept != 0;
 }
 
-// The driver's lengths, the overfall and the pallet choice are signed 32-bit values: the top bit set is
-// beyond them.
+// The driver's lengths and the overfall are signed 32-bit values: the top bit set is beyond them.
 bool kubrixSignedInRange(uint32_t value) {
     return (value & 0x80000000u) == 0;
 }
@@ -47,6 +46,8 @@ constexpr int8_t compactionParam = 5;
 constexpr int8_t palletParam = 6;
 constexpr int8_t overfallParam = 8;
 constexpr uint32_t compactionAxes = 3;
+// The pallet choices the settings offer: 1 pallets only, 2 pallets and loose items after them (0 is off).
+constexpr uint32_t palletChoices = 2;
 
 // The styles each 3D algorithm has: plane sets plain, Rec, Bot, Sqr; rows plain, Any, All.
 constexpr uint32_t planeSetStyles = 4;
@@ -153,6 +154,7 @@ bool KubrixImpl::meansParam(int8_t index, bool on, uint32_t value) const {
     case compactionParam:
         return value < compactionAxes;
     case palletParam:
+        return value <= palletChoices;
     case overfallParam:
     case chinkSizeParam:
     case breakSizeParam:

@@ -50,8 +50,8 @@ public:
     // The driver's indices keep the value (0 when off or the top bit is set); 11 chooses the algorithm
     // and its style; any other index goes to both 3D algorithms. Nothing without a current algorithm.
     void setParam(int8_t index, bool on, uint32_t value) override;
-    // Whether the chain can mean the value it would be set to: a length of 9, 10, 14 or 17, the pallet
-    // choice (6) and the overfall (8) below 2^31, a compaction axis (5) of 0-2, a principle of an
+    // Whether the chain can mean the value it would be set to: a length of 9, 10, 14 or 17 and the
+    // overfall (8) below 2^31, a pallet choice (6) of 1 or 2, a compaction axis (5) of 0-2, a principle of an
     // algorithm present and one of its styles (plane sets 0-3, rows 0-2). An index switched off, and any
     // other index, is taken.
     bool meansParam(int8_t index, bool on, uint32_t value) const;

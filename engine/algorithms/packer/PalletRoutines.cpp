@@ -189,4 +189,11 @@ void PalletStocks::settle(const PackResultElement* element, const PackResultElem
     }
 }
 
+bool PalletStocks::leavesMore(const PackResultElement* element, const PackResultElement* other) const {
+    for (const auto& [type, stock] : stocks_)
+        if (palletsOfType(element, type.get()) < palletsOfType(other, type.get()))
+            return true;
+    return false;
+}
+
 } // namespace ZEFA::KBX

@@ -59,6 +59,9 @@ public:
     void settle(const PackResultElement* element, const PackResultElement* base) const;
     // Each stock as it was.
     void restore() const { settle(nullptr, nullptr); }
+    // Whether `element` carries fewer pallets of some limited type than `other` (either may be null: no
+    // pallets), so that it leaves more of that stock.
+    bool leavesMore(const PackResultElement* element, const PackResultElement* other) const;
 
 private:
     std::vector<std::pair<ZEFA::Ptr<PalletVehicle>, uint32_t>> stocks_;

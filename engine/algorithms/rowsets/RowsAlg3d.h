@@ -132,7 +132,8 @@ public:
     // The roof layers of a block row under the round roof, at most `count` items; the items laid.
     uint32_t fillRoof(const ZEFA::Ptr<BlockRow>& row, uint32_t count) const;
     // Lays the roofs of the stack under a new row (and its own) again above its basic part; false,
-    // after laying the stack again from the row below, when a roof no longer takes all its items.
+    // after laying the stack again from the row below, when a roof no longer takes all its items or a
+    // box of the stack, the row laid out, would rest on less than half its base (restsOnHalfBases).
     bool liftRoofs(const ZEFA::Ptr<IRow>& row) const;
     // Lays the row's roof again from `height`; false when it no longer takes all its items, or when it
     // would leave the row's own top under an item that stands only on the floor or in a pile of its own.

@@ -242,8 +242,9 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRow(const ZEFA::Ptr<IBox>& bottom, int32_t p
     if (perLayer == 0)
         return nullptr;
     row->basic_height = height / sides.h;
+    // An item that stands only on the floor lies one layer high, where the height takes one.
     const bool floorOnly = item->only4bottom(opts) == 1;
-    if (floorOnly)
+    if (floorOnly && row->basic_height > 1)
         row->basic_height = 1;
     if (row->itemCount() > count)
         row->basic_height = count / perLayer;
@@ -362,15 +363,20 @@ bool RowsAlg3d::liftRoofs(const ZEFA::Ptr<IRow>& row) const {
     if (stack.empty())
         return true;
     int32_t height = liftedRoofsBase(*impl);
-    for (const ZEFA::Ptr<RowImpl>& entry : stack) {
-        if (!relayRoof(entry, height)) {
-            if (RowImpl* below = impl->bottomRowImpl())
-                liftRoofs(ZEFA::Ptr<IRow>(below));
-            return false;
-        }
-        height = rowStackTop(*entry);
+    bool laid = true;
+    for (auto entry = stack.begin(); laid && entry != stack.end(); ++entry) {
+        laid = relayRoof(*entry, height);
+        height = rowStackTop(**entry);
     }
-    return true;
+    // The roofs lifted rest as any row of the stack does, on at least half of each box's base.
+    if (laid) {
+        impl->build();
+        laid = restsOnHalfBases(*impl, nullptr, options());
+    }
+    if (!laid)
+        if (RowImpl* below = impl->bottomRowImpl())
+            liftRoofs(ZEFA::Ptr<IRow>(below));
+    return laid;
 }
 
 bool RowsAlg3d::liftRoofsUnder(RowImpl& row) const {

@@ -41,14 +41,24 @@ bool ItemType::initStorage() {
         group_value = 0;
         return false;
     }
-    if (size_value[1] == 0 && size_value[2] != 0)
-        kind_value = kindCylinder;
     return true;
 }
 
 bool ItemType::setKind(const int8_t& kind) {
-    kind_value = static_cast<uint16_t>(static_cast<int16_t>(kind));
+    kind_value = storedKindCode(kind);
     return true;
+}
+
+bool ItemType::knownStoredKind(uint16_t code) {
+    for (const int8_t kind : {kindBox, kindCylinder, kindTare, kindBulk, kindUnknown})
+        if (code == storedKindCode(kind))
+            return true;
+    return false;
+}
+
+bool ItemType::lacksOwnWidth() const {
+    const int8_t k = kind();
+    return k != kindCylinder && k != kindBulk && size_value[1] == 0 && size_value[2] != 0;
 }
 
 uint32_t ItemType::size(const uint16_t& axis) const {

@@ -17,8 +17,8 @@ public:
     ItemType& operator=(const ItemType&) = default;
 
     std::string typeId() const override { return "ItemType"; }
-    // Clears a group value without group number (and any group of a tare); a type stored with a
-    // diameter and a height but no width becomes a cylinder.
+    // Clears a group value without group number (and any group of a tare). The kind stays as stored,
+    // whatever the sides.
     bool initStorage() override;
     uint16_t dim() const override { return 3; }
     int8_t kind() const override { return static_cast<int8_t>(kind_value & 0xFF); }
@@ -50,6 +50,24 @@ public:
     void setGroupLow(uint16_t value);
     void setGroupMid(uint16_t value);
     void setGroupHigh(uint16_t value);
+
+    // The floor codes (only4bottom_value): 0 stands anywhere, 1 alone on the floor, 2 in piles of its own
+    // on the floor; no other code is meant.
+    static constexpr uint32_t highestFloorCode = 2;
+    // The turn codes of a side (dir_restrict_value): 0-2 the vehicle's axis it lies along, 3 any. The 4
+    // (no turn at all) that a block of two items answers whose rules disagree is no type's code: no file
+    // of the program's own holds it.
+    static constexpr uint16_t highestTurnCode = 3;
+    // The code a kind is stored as: its sign kept over 16 bits (-100 as 65436).
+    static constexpr uint16_t storedKindCode(int8_t kind) {
+        return static_cast<uint16_t>(static_cast<int16_t>(kind));
+    }
+    // Whether a stored kind code (kind_value) is a kind the files hold: box, round, tare, bulk or the
+    // kind without a name (-100, stored as 65436).
+    static bool knownStoredKind(uint16_t code);
+    // Whether the type has a height but no width while its kind packs a width of its own: all but a
+    // round item (its width is its diameter) and a bulk item (its length).
+    bool lacksOwnWidth() const;
 
     uint16_t kind_value = 0;
     std::string name_value;

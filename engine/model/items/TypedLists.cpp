@@ -42,17 +42,18 @@ namespace {
 ZEFA::Ptr<IItem> storedPlainItem(const IItem& item) {
     if (const auto* plain = dynamic_cast<const Item3dImpl*>(&item))
         return ZEFA::Ptr<IItem>(ZEFA::cloneAs<Item3dImpl>(plain));
-    const auto* element = dynamic_cast<const Item3dElem*>(&item);
-    const auto* type = element ? dynamic_cast<const ItemType*>(element->type().get()) : nullptr;
+    // An element or a universal item: its type as stored, with the item's own answers.
+    const auto* typed = dynamic_cast<const TypedItem*>(&item);
+    const auto* type = typed ? dynamic_cast<const ItemType*>(typed->type().get()) : nullptr;
     if (!type)
         return ZEFA::Ptr<IItem>(new Item3dImpl(item));
     ZEFA::Ptr<Item3dImpl> copy(new Item3dImpl);
     ZEFA::copyStoredFields(*type, static_cast<ItemType&>(*copy), nullptr,
                            std::make_integer_sequence<int, ItemType::zefaFieldCount_>{});
-    copy->name_value = element->name();
-    copy->mass_value = element->mass();
-    copy->quantity_value = element->quantity();
-    copy->color_value = element->color();
+    copy->name_value = item.name();
+    copy->mass_value = item.mass();
+    copy->quantity_value = item.quantity();
+    copy->color_value = item.color();
     return ZEFA::Ptr<IItem>(copy);
 }
 

@@ -14,7 +14,8 @@ ZEFA::Ptr<ItemList> typifyItemList(const ItemList& source, ZEFA::Ptr<ItemTypeLis
 ZEFA::Ptr<ItemList> makeItemList(const ItemList& source);
 // A new list of plain items holding what the source's items store, as a task file holds them (a kind's
 // answers hide some: a bulk item's width and height, a tare's order): a plain item's copy, an element's
-// type with the element's own name, mass, pieces and colour. The form an items file is written in.
+// or universal item's type with the item's own name, mass, pieces and colour. The form an items file and
+// an items .txt are written in.
 ZEFA::Ptr<ItemList> storedItemList(const ItemList& source);
 
 } // namespace ZEFA::KBX

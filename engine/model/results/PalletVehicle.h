@@ -81,6 +81,9 @@ public:
     void setPanBorder(const int32_t& b) { pan_border_value = b; }
     double panMass() const { return pan_mass_value; }
     void setPanMass(const double& m) { pan_mass_value = m; }
+    // The floor codes (only4bottom_value): 0 stands anywhere, 1 only on the vehicle's floor; no other code
+    // is meant.
+    static constexpr uint32_t highestFloorCode = 1;
     uint32_t only4bottom() const { return only4bottom_value; }
     void setOnly4bottom(const uint32_t& v) { only4bottom_value = v; }
     double maxPress() const { return max_press_value; }

@@ -66,10 +66,14 @@ TEST_F(ItemStorageTest, ItemTypeFieldsComeBackExactly) {
 }
 
 TEST_F(ItemStorageTest, ItemTypeIsRepairedAfterReading) {
-    Ptr<ItemType> cylinder(new ItemType("c", 400, 0, 900, 1.0));
-    Ptr<ItemType> back(new ItemType);
-    roundTrip(cylinder.get(), back.get());
-    EXPECT_EQ(back->kind(), kindCylinder);
+    // A type without a width keeps its kind: a box or bulk item was read as a round one.
+    for (int8_t kind : {kindBox, kindBulk, kindCylinder}) {
+        Ptr<ItemType> widthless(new ItemType("c", 400, 0, 900, 1.0));
+        widthless->setKind(kind);
+        Ptr<ItemType> back(new ItemType);
+        roundTrip(widthless.get(), back.get());
+        EXPECT_EQ(back->kind(), kind);
+    }
 
     Ptr<ItemType> noNumber(new ItemType("g", 1, 1, 1, 1.0));
     noNumber->group_value = 65536;

@@ -144,8 +144,12 @@ TEST(ItemTypeTest, AfterReadRepairs) {
         int8_t kindAfter;
         uint32_t groupAfter;
     };
+    // The kind stays as stored: a box, tare or bulk item without a width was made round.
     const Case cases[] = {
-        {400, 0, 900, kindBox, 0, true, kindCylinder, 0},
+        {400, 0, 900, kindBox, 0, true, kindBox, 0},
+        {400, 0, 900, kindTare, 0, true, kindTare, 0},
+        {400, 0, 900, kindBulk, 0, true, kindBulk, 0},
+        {400, 0, 900, kindCylinder, 0, true, kindCylinder, 0},
         {400, 0, 0, kindBox, 0, true, kindBox, 0},
         {400, 300, 200, kindBox, 65536, false, kindBox, 0},
         {400, 300, 200, kindTare, 1, false, kindTare, 0},

@@ -1,7 +1,7 @@
 // Pieces that stand only on the floor stay there through the whole run: on a half pallet, the pallet
 // stands on the vehicle's floor; with the rows algorithm in the covered wagon, no machine or cable reel
-// stands on another. Each plan passes the whole-plan audit, whose judge sees a pallet as floor-only where a
-// piece of its load is.
+// stands on another, and on a low pallet none stands higher than the pallet allows. Each plan passes the
+// whole-plan audit, whose judge sees a pallet as floor-only where a piece of its load is.
 
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
@@ -62,6 +62,25 @@ TEST(FloorOnlyLoadingTest, TheRowsAlgorithmStandsFloorOnlyPiecesOnTheFloor) {
             EXPECT_EQ(audit.faults, noFaults);
             EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
         }
+}
+
+// Pallets only, with the rows algorithm: a EUR pallet 700 high with its pan takes loads 556 high. Five
+// cartons 670 x 430 x 450 and three cable reels 800 across and 500 thick, all floor-only and free to turn,
+// lie on it one layer high, no carton on its 670 side and no reel on its round side, so each stays within
+// the pallet's height.
+TEST(FloorOnlyLoadingTest, TheRowsAlgorithmKeepsFloorOnlyPiecesWithinALowPallet) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {256, 257, 258}) {
+        SCOPED_TRACE(principle);
+        const Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        planPallet(*task, "EUR", 1200, 800, 4294967295u, 700);
+        addFloorOnly(*task, {"Carton", 670, 430, 450, 5, 20.0}, false);
+        addFloorOnly(*task, {"Cable reel", 800, 800, 500, 3, 90.0}, false, true);
+        dynamic_cast<AlgParam&>(*task->alg).setPackPrinciple(principle);
+        const PlanAudit audit = planAudited(*task, true);
+        EXPECT_EQ(audit.faults, noFaults);
+        EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+    }
 }
 
 } // namespace

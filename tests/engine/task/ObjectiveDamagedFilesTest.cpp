@@ -1,8 +1,11 @@
 // Damaged task files: every reader refuses them with a code and a report that names the file and the
 // place, and the container keeps the task and solutions it held, as its stored form shows.
+#include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
+#include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
+#include "engine/task/Solution.h"
 #include "engine/task/StorageText.h"
 #include "framework/documents/TXT.h"
 #include "support/ObjectiveFixtures.h"
@@ -283,11 +286,243 @@ TEST_F(ObjectiveDamagedFilesTest, TurnCodesAreReadWholeOrRefused) {
     }
 }
 
+// An item kind is one of the names the writer writes; any other, an empty one and none were read as a
+// box. A box or tare without a width but with a height was read as a round item. Each is refused at its
+// line, in task, part and results files.
+TEST_F(ObjectiveDamagedFilesTest, ItemKindsTheFilesDoNotHaveAreRefused) {
+    const char* unknown = "KBX_ItemKindUnknown";
+    const char* widthless = "KBX_ItemWidthMissing";
+    const std::string box = "kind=\"box\"", width = "<width>100</width>";
+    expectAllRefused({
+        {"task.kbx", 0, 0, "an item kind of zz", box, "kind=\"zz\"", unknown},
+        {"task.kbx", 0, 0, "an empty item kind", box, "kind=\"\"", unknown},
+        {"task.kbx", 0, 0, "an item kind of butt", box, "kind=\"butt\"", unknown},
+        {"task.kbx", 0, 0, "an item without a kind", " " + box, "", unknown},
+        {"task.kbx", 0, 0, "an item kind of box after a blank", box, "kind=\" box\"", unknown},
+        {"items.kbi", 4, 0, "an items file's item kind of cylinder", box, "kind=\"cylinder\"", unknown},
+        {"result.kbr", 6, 0, "a results file's item kind of zz", box, "kind=\"zz\"", unknown},
+        {"task.kbx", 0, 0, "a box of width 0", width, "<width>0</width>", widthless},
+        {"task.kbx", 0, 0, "a box without a width", width, "", widthless},
+        {"items.kbi", 4, 0, "an items file's box without a width", width, "", widthless},
+    });
+    expectAllRefused({{"task.kbx", 0, 0, "a tare of width 0", width, "<width>0</width>", widthless}}, [] {
+        Ptr<Objective> source = task();
+        source->items()->front()->setName("other");
+        source->items()->front()->setKind(kindTare);
+        return source;
+    });
+}
+
+// Every kind the program writes reads as it was written, in task files and the items .txt: a round item
+// by its diameter alone, a bulk item with no width of its own (the table leaves one a round item became
+// so) as bulk, not round, a kind without a name (-100) as that, each with the floor code it had; the
+// names in another letter case, and "unknown" and "pallet", which the writer writes for kinds it names no
+// other way, as before.
+TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
+    const struct {
+        const char* name;
+        int8_t kind;
+        uint32_t sides[3];
+        uint32_t floorCode;
+    } written[] = {
+        {"box", kindBox, {400, 300, 200}, 0},         {"round", kindCylinder, {300, 0, 500}, 1},
+        {"tare", kindTare, {400, 300, 200}, 2},       {"bulk", kindBulk, {250, 0, 500}, 0},
+        {"bulk sided", kindBulk, {250, 200, 100}, 1}, {"unnamed", kindUnknown, {400, 300, 200}, 2}};
+    Ptr<Objective> source = task();
+    source->items()->clear();
+    for (const auto& w : written) {
+        Ptr<Item3dImpl> item(new Item3dImpl(w.name, w.sides[0], w.sides[1], w.sides[2], 1));
+        item->setKind(w.kind);
+        item->only4bottom_value = w.floorCode;
+        source->items()->push_back(item);
+    }
+    for (const auto& [name, part] : {std::pair{"kinds.kbx", dataWhole}, std::pair{"kinds.txt", dataItems}}) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.file(name);
+        ASSERT_EQ(source->saveFile(file.c_str(), part, nullptr, 1), streamOk);
+        Ptr<Objective> read(new Objective);
+        ASSERT_EQ(read->loadFile(file.c_str(), part), streamOk);
+        EXPECT_TRUE(read->loadReport()->entries().empty());
+        ASSERT_EQ(read->items()->size(), std::size(written));
+        auto item = read->items()->begin();
+        for (const auto& w : written) {
+            SCOPED_TRACE(w.name);
+            const auto* type = dynamic_cast<const ItemType*>(item++->get());
+            ASSERT_NE(type, nullptr);
+            EXPECT_EQ(type->kind(), w.kind);
+            EXPECT_EQ(type->size_value[0], w.sides[0]);
+            EXPECT_EQ(type->size_value[1], w.sides[1]);
+            EXPECT_EQ(type->size_value[2], w.sides[2]);
+            EXPECT_EQ(type->only4bottom_value, w.floorCode);
+        }
+    }
+
+    const struct {
+        const char* text;
+        int8_t kind;
+    } names[] = {{"BOX", kindBox},   {"Cyl", kindCylinder},    {"TARE", kindTare},
+                 {"Bulk", kindBulk}, {"unknown", kindUnknown}, {"pallet", kindUnknown}};
+    for (const auto& n : names) {
+        SCOPED_TRACE(n.text);
+        const Damage named{"", "kind=\"box\"", std::string("kind=\"") + n.text + "\"", 0, streamOk, ""};
+        const std::string damaged = damagedFile("named.kbx", 0, named);
+        Ptr<Objective> o(new Objective);
+        ASSERT_EQ(o->loadFile(damaged.c_str(), 0), streamOk);
+        EXPECT_TRUE(o->loadReport()->entries().empty());
+        EXPECT_EQ(o->items()->front()->kind(), n.kind);
+    }
+}
+
+// The items .txt stores a kind as its number: a number that is none of 0-3 and 65436 (-100, the kind
+// without a name) was taken (256 read as a box, 156 as -100, 101 as a pallet), and a box, tare or -100
+// with a height but no width read as a box of width 0. A turn code above 3 and a floor code above 2 were
+// taken too: the floor code shown as an empty Bottom cell and saved as 0, a turn code of 4 (no turn at
+// all, which no task or part file holds) saved as "a", any turn. Each is refused at its row's line, the
+// table left as it was; the largest of each that is meant reads as written.
+TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRefused) {
+    const std::string kind = "\t0\tother\t100\t100\t", turns = "\t255\t0\t3\t3\t3\t";
+    const std::string floor = "\t4294967295\t0\t0\t0\t0\n";
+    const auto withKind = [](const char* code, const char* width) {
+        return std::string("\t") + code + "\tother\t100\t" + width + "\t";
+    };
+    std::deque<std::string> whats;
+    std::vector<FileDamage> cases;
+    for (const char* code : {"4", "7", "100", "101", "102", "156", "256", "65435", "65535"})
+        cases.push_back({"items.txt", 4, 4, whats.emplace_back(std::string("a kind of ") + code).c_str(),
+                         kind, withKind(code, "100"), "KBX_ItemKindUnknown"});
+    for (const char* code : {"0", "2", "65436"})
+        cases.push_back({"items.txt", 4, 0,
+                         whats.emplace_back(std::string("no width of kind ") + code).c_str(), kind,
+                         withKind(code, "0"), "KBX_ItemWidthMissing"});
+    cases.push_back(
+        {"items.txt", 4, 4, "a turn code of 4", turns, "\t255\t0\t4\t3\t3\t", "KBX_TurnCodeUnknown"});
+    cases.push_back(
+        {"items.txt", 4, 4, "a turn code of 5", turns, "\t255\t0\t3\t5\t3\t", "KBX_TurnCodeUnknown"});
+    cases.push_back(
+        {"items.txt", 4, 4, "a turn code of 65535", turns, "\t255\t0\t3\t3\t65535\t", "KBX_TurnCodeUnknown"});
+    cases.push_back({"items.txt", 4, 4, "a floor code of 3", floor, "\t4294967295\t0\t0\t0\t3\n",
+                     "KBX_NumberOutOfRange"});
+    cases.push_back({"items.txt", 4, 0, "a floor code of 4294967295", floor,
+                     "\t4294967295\t0\t0\t0\t4294967295\n", "KBX_NumberOutOfRange"});
+    expectAllRefused(cases);
+
+    // Refused at the row's own line, naming the value.
+    const std::pair<Damage, const char*> named[] = {
+        {{"", floor, "\t4294967295\t0\t0\t0\t3\n", 4, streamIOError, ""},
+         "Number '3' of column \"only4bottom\" of item \"other\" lies outside 0 to 2."},
+        {{"", turns, "\t255\t0\t4\t3\t3\t", 4, streamIOError, ""},
+         "Turn code 4 of column \"dir_restrict[1]\" of item \"other\" is not 0 (x), 1 (y), 2 (z) or 3 (any "
+         "turn)."}};
+    for (const auto& [damage, reason] : named) {
+        const std::string refused = damagedFile("named.txt", 4, damage);
+        Ptr<Objective> o(new Objective);
+        ASSERT_EQ(o->loadFile(refused.c_str(), 4), streamIOError);
+        ASSERT_FALSE(o->loadReport()->entries().empty());
+        EXPECT_EQ(o->loadReport()->entries().front().place, "line 3");
+        EXPECT_EQ(o->loadReport()->entries().front().reason, reason);
+    }
+
+    const Damage edges{
+        "",
+        kind + "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t3\t3\t3\t0\t0\t0\t4294967295\t0\t0\t0\t0\n",
+        withKind("65436", "100") +
+            "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t3\t0\t2\t0\t0\t0\t4294967295\t0\t0\t0\t2\n",
+        4,
+        streamOk,
+        ""};
+    const std::string read = damagedFile("edges.txt", 4, edges);
+    Ptr<Objective> taken(new Objective);
+    ASSERT_EQ(taken->loadFile(read.c_str(), 4), streamOk);
+    EXPECT_TRUE(taken->loadReport()->entries().empty());
+    const auto* type = dynamic_cast<const ItemType*>(taken->items()->front().get());
+    ASSERT_NE(type, nullptr);
+    EXPECT_EQ(type->kind(), kindUnknown);
+    EXPECT_EQ(type->dir_restrict_value[0], 3);
+    EXPECT_EQ(type->dir_restrict_value[1], 0);
+    EXPECT_EQ(type->dir_restrict_value[2], 2);
+    EXPECT_EQ(type->only4bottom_value, 2u);
+}
+
+// An item's floor code (Bottom) is 0, 1 or 2 in task, part and results files: one above was taken, shown
+// as an empty Bottom cell and saved as 0, and "-1" read as all ones. Refused at its line.
+TEST_F(ObjectiveDamagedFilesTest, FloorCodesAbove2AreRefused) {
+    const char* refused = "KBX_NumberOutOfRange";
+    const std::string floor = "<only4bottom>0</only4bottom>";
+    expectAllRefused(
+        {
+            {"task.kbx", 0, 0, "a floor code of 3", floor, "<only4bottom>3</only4bottom>", refused},
+            {"task.kbx", 0, 0, "a floor code of -1", floor, "<only4bottom>-1</only4bottom>", refused},
+            {"items.kbi", 4, 0, "an items file's floor code of 4294967295", floor,
+             "<only4bottom>4294967295</only4bottom>", refused},
+            {"result.kbr", 6, 0, "a results file's floor code of 7", floor, "<only4bottom>7</only4bottom>",
+             refused},
+        },
+        [] {
+            // The pallet's own floor rule set, also in the stored result, so that the item's is the file's
+            // first 0.
+            Ptr<Objective> source = task();
+            source->items()->front()->setName("other");
+            dynamic_cast<PalletVehicle&>(*source->pallets()->front()).setOnly4bottom(1);
+            source->solutions.clear();
+            source->addSolution(source->newSolution("stored"));
+            return source;
+        });
+}
+
+// A pallet type's floor code (Bottom, a tick in the pallets table) is 0 or 1: any other was taken, shown
+// as a tick and saved as 1. Refused at its line in task, pallets and results files; 0 and 1 read as written.
+TEST_F(ObjectiveDamagedFilesTest, PalletFloorCodesAbove1AreRefused) {
+    // The pallet's code 1 is the file's first 1: the item's floor code is 2.
+    const auto withCode = [](uint32_t code) {
+        return [code] {
+            Ptr<Objective> source = task();
+            source->items()->front()->setName("other");
+            dynamic_cast<ItemType&>(*source->items()->front()).only4bottom_value = 2;
+            dynamic_cast<PalletVehicle&>(*source->pallets()->front()).setOnly4bottom(code);
+            source->solutions.clear();
+            source->addSolution(source->newSolution("stored"));
+            return source;
+        };
+    };
+    const char* refused = "KBX_NumberOutOfRange";
+    const std::string floor = "<only4bottom>1</only4bottom>";
+    expectAllRefused(
+        {
+            {"task.kbx", 0, 0, "a floor code of 2", floor, "<only4bottom>2</only4bottom>", refused},
+            {"task.kbx", 0, 0, "a floor code of -1", floor, "<only4bottom>-1</only4bottom>", refused},
+            {"pallets.kbp", 3, 0, "a pallets file's floor code of 7", floor, "<only4bottom>7</only4bottom>",
+             refused},
+            {"result.kbr", 6, 0, "a results file's floor code of 7", floor, "<only4bottom>7</only4bottom>",
+             refused},
+            {"result.kbr", 6, 0, "a results file's floor code of 4294967295", floor,
+             "<only4bottom>4294967295</only4bottom>", refused},
+        },
+        withCode(1));
+
+    for (const uint32_t code : {0u, 1u})
+        for (const auto& [name, kind] :
+             {std::pair{"task.kbx", dataWhole}, std::pair{"pallets.kbp", dataPallets},
+              std::pair{"result.kbr", dataSolution}}) {
+            SCOPED_TRACE(std::string(name) + " of code " + std::to_string(code));
+            const Ptr<Objective> source = withCode(code)();
+            const std::string file = dir.file(name);
+            ASSERT_EQ(source->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
+            Ptr<Objective> read(new Objective);
+            ASSERT_LE(read->loadFile(file.c_str(), kind), streamOk);
+            EXPECT_TRUE(read->loadReport()->entries().empty());
+            const Ptr<VehicleList> pallets =
+                kind == dataSolution ? ptr_cast<Solution>(read->solutions.front())->task->pallets()
+                                     : read->pallets();
+            ASSERT_TRUE(pallets && !pallets->empty());
+            EXPECT_EQ(dynamic_cast<const PalletVehicle&>(*pallets->front()).only4bottom(), code);
+        }
+}
+
 // A value that the algorithm's settings do not take is refused at its line, in a settings file, a task
 // file and a results file: a speed level of 7, a genome the algorithm cannot read ("0x" before a weight),
-// a packing principle of no algorithm or style, a length of the driver, the overfall or the pallet choice
-// from 2^31 up (the overfall was kept, a pallet choice of 2^31 packed as both), a compaction direction
-// that is no axis (taken as on while no axis was compacted) and a whole number of "0x" (read as 0).
+// a packing principle of no algorithm or style, a length of the driver or the overfall from 2^31 up (the
+// overfall was kept), a pallet choice from 3 up (taken, shown as no choice and packed as both), a compaction
+// direction that is no axis (taken as on while no axis was compacted) and a whole number of "0x" (read as 0).
 TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
     const char* refused = "XML_ValueRefused";
     const std::string speed = "name=\"speed\">0<", weight = "PlaneSet3dQualificator::height\t";
@@ -309,6 +544,10 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
          setTo("door_area", "0x"), "XML_BadHexValue"},
         {"result.kbr", 6, 0, "a results file's overfall of 2147483648", setTo("overfall", "0"),
          setTo("overfall", "2147483648"), refused},
+        {"task.kbx", 0, 0, "a task's pallet choice of 3", setTo("pallet", "1"), setTo("pallet", "3"),
+         refused},
+        {"result.kbr", 6, 0, "a results file's pallet choice of 7", setTo("pallet", "1"),
+         setTo("pallet", "7"), refused},
     };
     const struct {
         const char* name;
@@ -317,7 +556,7 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
         const char* key;
     } settings[] = {
         {"compact", "0", {"4", "65535", "0xFFFF"}, refused},
-        {"pallet", "1", {"2147483648", "4294967295"}, refused},
+        {"pallet", "1", {"3", "2147483647", "2147483648", "4294967295"}, refused},
         {"overfall", "0", {"2147483648", "4294967295", "0x80000000"}, refused},
         {"door_area", "1000", {"0x"}, "XML_BadHexValue"},
         {"block_staff", "0", {"0x"}, "XML_BadHexValue"},

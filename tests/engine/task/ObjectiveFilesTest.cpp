@@ -1,11 +1,16 @@
+#include "engine/model/interfaces/IKubrix.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
+#include "engine/model/items/TareItem.h"
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/Objective.h"
+#include "engine/task/Solution.h"
+#include "engine/task/StorageText.h"
 #include "engine/task/TaskFilePeek.h"
+#include "framework/genetic/IGenomable.h"
 #include "support/ItemFixtures.h"
 #include "support/NonRegularFiles.h"
 #include "support/ObjectiveFixtures.h"
@@ -476,6 +481,61 @@ TEST_F(ObjectiveFilesTest, RealsKeepEveryDigitThroughTaskAndPartFiles) {
     }
 }
 
+// The genome's weights keep every digit through settings, task and results files and the service's
+// request: 1234567 came back as 1234570 and 350001.5 as 350002. The shipped settings, written with six
+// digits, read as their text says.
+TEST_F(ObjectiveFilesTest, GenomeWeightsKeepEveryDigit) {
+    const auto genesOf = [](const Ptr<IKubrix>& alg) {
+        const Ptr<GEN::Genom> genom = dynamic_cast<const GEN::IGenomable&>(*alg).getGenom();
+        return std::vector<double>(genom->data(), genom->data() + genom->size());
+    };
+    const std::string shipped =
+        (std::filesystem::path(__FILE__).parent_path() / "../../../data/def_alg.xml").string();
+    Ptr<Objective> o = smallTask();
+    ASSERT_EQ(o->loadFile(shipped.c_str(), dataAlg), -dataAlg);
+    const std::string text = readText(shipped);
+    std::istringstream genomText(text.substr(text.find("GENOM\t")));
+    std::string word;
+    size_t count = 0;
+    genomText >> word >> count;
+    std::vector<double> written;
+    for (std::string line; written.size() < count && std::getline(genomText >> std::ws, line);)
+        written.push_back(std::strtod(line.c_str() + line.find('\t'), nullptr));
+    ASSERT_EQ(written.size(), 50u);
+    EXPECT_EQ(genesOf(o->alg), written);
+
+    auto& genomable = dynamic_cast<GEN::IGenomable&>(*o->alg);
+    const Ptr<GEN::Genom> genom = genomable.getGenom();
+    const double weights[] = {1234567, 350001.5, 0.1 + 0.2, 1.0 / 3, -0.000123456789, 98765.4321};
+    for (size_t i = 0; i < std::size(weights); ++i)
+        (*genom)[static_cast<uint32_t>(i)] = weights[i];
+    genomable.setGenom(genom);
+    const std::vector<double> given = genesOf(o->alg);
+    ASSERT_EQ(given[0], 1234567);
+    ASSERT_EQ(given[1], 350001.5);
+
+    for (const auto& [name, kind] :
+         {std::pair<const char*, int8_t>{"alg.kba", dataAlg}, {"task.kbx", dataWhole}}) {
+        SCOPED_TRACE(name);
+        const std::string file = path(name);
+        ASSERT_EQ(o->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
+        Ptr<Objective> read = smallTask();
+        ASSERT_EQ(read->loadFile(file.c_str(), kind), -kind);
+        EXPECT_EQ(genesOf(read->alg), given);
+    }
+    const Ptr<Solution> solution = o->newSolution("run");
+    const std::string results = path("result.kbr");
+    ASSERT_EQ(o->saveFile(results.c_str(), 6, solution, 1), streamOk);
+    Ptr<Objective> read = smallTask();
+    ASSERT_EQ(read->loadFile(results.c_str(), 0), -6);
+    ASSERT_EQ(read->solutions.size(), 1u);
+    EXPECT_EQ(genesOf(ptr_cast<Solution>(read->solutions.front())->alg), given);
+    // The service's request.
+    const Ptr<Solution> sent(new Solution);
+    ASSERT_TRUE(objectFromXmlText(objectToXmlText(solution.get(), "solution", "1.4"), sent.get()));
+    EXPECT_EQ(genesOf(sent->alg), given);
+}
+
 TEST_F(ObjectiveFilesTest, DefaultPartFiles) {
     const std::string folder = path("defaults");
     std::filesystem::create_directory(folder);
@@ -572,13 +632,16 @@ std::string storedRow(const IItem& item) {
     return text.str();
 }
 
-// The items file keeps the values the task file keeps: a bulk row's width and height, a tare's order,
-// an element's shared type with its own name and mass.
+// The items file and the items .txt keep the values the task file keeps: a bulk row's width and height,
+// a tare's order, an element's shared type with its own name and mass, a universal item's type. The .txt
+// wrote only the rows of the first row's class (the element and the universal item were dropped), and
+// the items file a universal bulk item's width and height as its length.
 TEST_F(ObjectiveFilesTest, AnItemsFileHoldsTheStoredValuesAsTheTaskFileDoes) {
     Ptr<Objective> o(new Objective);
-    Ptr<Item3dImpl> sand = plainItem("Bulk sand bag", 500, 350, 150, 2, 25.0);
+    // No blanks in the names: an items .txt writes a blank as "_".
+    Ptr<Item3dImpl> sand = plainItem("Bulk-sand-bag", 500, 350, 150, 2, 25.0);
     sand->setKind(kindBulk);
-    Ptr<Item3dImpl> crate = plainItem("Tare crate", 1200, 800, 900, 1, 40.0);
+    Ptr<Item3dImpl> crate = plainItem("Tare-crate", 1200, 800, 900, 1, 40.0);
     crate->setKind(kindTare);
     crate->order_value = 4;
     Ptr<Item3dImpl> member = plainItem("Set:Box", 600, 400, 300, 6, 3.0);
@@ -586,15 +649,20 @@ TEST_F(ObjectiveFilesTest, AnItemsFileHoldsTheStoredValuesAsTheTaskFileDoes) {
     member->order_value = 2;
     Ptr<ItemType> gravel(new ItemType("gravel", 700, 300, 200, 9.0));
     gravel->setKind(kindBulk);
-    Ptr<Item3dElem> element(new Item3dElem(ptr_cast<IItemType>(gravel), "Gravel sack", 3));
+    Ptr<Item3dElem> element(new Item3dElem(ptr_cast<IItemType>(gravel), "Gravel-sack", 3));
     element->mass_value = 12.5;
-    for (const Ptr<IItem>& item : std::vector<Ptr<IItem>>{sand, crate, member, element})
+    Ptr<ItemType> chalk(new ItemType("chalk", 400, 250, 120, 2.0));
+    chalk->setKind(kindBulk);
+    Ptr<Item3dUniv> universal(new Item3dUniv(ptr_cast<IItemType>(chalk)));
+    universal->quantity_value = 5;
+    for (const Ptr<IItem>& item : std::vector<Ptr<IItem>>{sand, crate, member, element, universal})
         o->items()->push_back(item);
     std::vector<std::string> given;
     for (const Ptr<IItem>& item : *o->items())
         given.push_back(storedRow(*item));
 
-    for (const auto& [name, kind] : {std::pair<const char*, int8_t>{"task.kbx", 0}, {"items.kbi", 4}}) {
+    for (const auto& [name, kind] :
+         {std::pair<const char*, int8_t>{"task.kbx", 0}, {"items.kbi", 4}, {"items.txt", 4}}) {
         SCOPED_TRACE(name);
         const std::string file = path(name);
         ASSERT_EQ(o->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
@@ -605,6 +673,28 @@ TEST_F(ObjectiveFilesTest, AnItemsFileHoldsTheStoredValuesAsTheTaskFileDoes) {
             back.push_back(storedRow(*item));
         EXPECT_EQ(back, given);
     }
+}
+
+// A row that an items .txt would not read back (a filled tare, with its contents, is of a kind it does
+// not hold) refuses the export naming the row, and the previous file stays: the .txt was written without
+// the row, saying nothing.
+TEST_F(ObjectiveFilesTest, AnItemsTxtThatCannotHoldARowIsNotWritten) {
+    Ptr<Objective> o(new Objective);
+    o->items()->push_back(plainItem("Box", 600, 400, 300, 2, 3.0));
+    Ptr<Item3dImpl> crate = plainItem("Crate", 1200, 800, 900, 1, 40.0);
+    crate->setKind(kindTare);
+    Ptr<TareItem> filled(new TareItem(ptr_cast<IItem3d>(crate)));
+    filled->index_value = 1;
+    filled->contents.emplace_back(o->items()->front(), 1);
+    o->items()->push_back(filled);
+    const std::string file = path("items.txt");
+    writeText(file, "previous");
+    EXPECT_EQ(o->saveFile(file.c_str(), 4, nullptr, 1), streamBadData);
+    EXPECT_EQ(o->saveError(), "Row 2 cannot be written to an items .txt, which would not read it back: Item "
+                              "kind 102 of item \"Crate:01\" is none the files hold: 0 box, 1 cyl, 2 tare, 3 "
+                              "bulk or 65436 (a kind without a name).");
+    EXPECT_EQ(readText(file), "previous");
+    EXPECT_EQ(dir.entries(), std::vector<std::string>{"items.txt"});
 }
 
 // Two containers with one task file open, each with an edit: the first save writes; the second finds the

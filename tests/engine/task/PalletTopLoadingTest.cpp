@@ -1,7 +1,7 @@
 // What stands on a loaded pallet in a vehicle stands on its load, through the whole run: a lorry whose
 // floor takes one pallet, loaded with a post beside two tiles, and a crate too heavy for the pallet that
 // the lorry can only take on the pallet's top; two loaded pallets that the lorry can only take one on the
-// other.
+// other; half pallets of cable reels lying and of cartons in a container.
 
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
@@ -71,6 +71,34 @@ TEST(PalletTopLoadingTest, APalletStandsOnAnotherOnlyWhereItsLoadCarriesIt) {
         EXPECT_EQ(audit.faults, noFaults);
         EXPECT_EQ(audit.palletsInVehicles, c.palletsLoaded);
         EXPECT_EQ(audit.loadedPieces, c.palletsLoaded);
+    }
+}
+
+// Half pallets (800 x 600, at most 1200 high) that may stand on one another, three cable reels of 150 kg
+// (diameter 800, 500 long, any way, only on the floor) and cartons in a 20' container at the shipped
+// settings, the loose pieces beside the pallets or not: each reel lies on a pallet of its own, whose top is
+// its round side, so no pallet stands there; pallets of cartons stand on one another. Each plan passes the
+// whole-plan audit and loads every piece.
+TEST(PalletTopLoadingTest, NoPalletStandsOnACableReelLyingOnAPallet) {
+    ZEFA::initZEFA();
+    for (const uint32_t use : {1u, 2u}) {
+        SCOPED_TRACE("pallet use " + std::to_string(use));
+        const Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        task->vehicles()->push_back(planContainer20(*task, 1));
+        planPallet(*task, "Half pallet", 800, 600, 4294967295u, 1200)->setTonnage(400.0);
+        addPlanGoods(*task, {"Cable reel", 800, 0, 500, 3, 150.0});
+        auto* reel = dynamic_cast<Item3dImpl*>(task->items()->back().get());
+        reel->kind_value = kindCylinder;
+        reel->only4bottom_value = 1;
+        addPlanGoods(*task, {"Carton", 400, 300, 300, 60, 6.0});
+        task->alg->setParam(6, true, use);
+        Ptr<Solution> plan;
+        const PlanAudit audit = planAudited(*task, false, &plan);
+        EXPECT_EQ(audit.faults, noFaults);
+        EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+        const PalletsOnPallets stacked = palletsOnPallets(*plan);
+        EXPECT_GT(stacked.stacked, 0u);
+        EXPECT_EQ(stacked.overLying, 0u);
     }
 }
 

@@ -368,6 +368,38 @@ TEST(WholePlanTest, AGroupOfWholeSetsOfMixedOrdersLoadsAsUngroupedPieces) {
     }
 }
 
+// One EUR pallet and one half pallet for a group of two pieces that fill the EUR pallet's pan and a piece
+// that loads nowhere, and twelve cartons, eight to a EUR pallet and four to a half pallet. The group's
+// stages first load the two pieces on the EUR pallet and four cartons on the half pallet, drop the group,
+// which stays short of its set, and load the four cartons again on the EUR pallet; the half pallet then
+// takes four more, and four stay for want of a pallet. The repack of those eight takes only the EUR
+// pallet: the four left load on the half pallet, in the lorry and in the covered wagon, under every
+// packing principle of the planes, and the plan leaves nothing that a Run Add Pack of its rest loads.
+TEST(WholePlanTest, PiecesTheGroupStagesLeftForWantOfPalletsTakeThoseTheRepackFrees) {
+    ZEFA::initZEFA();
+    for (const bool wagon : {false, true})
+        for (const uint16_t principle : {0, 1, 2, 3}) {
+            SCOPED_TRACE(std::string(wagon ? "covered wagon" : "lorry") + ", principle " +
+                         std::to_string(principle));
+            const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+            o->vehicles()->push_back(wagon ? planWagon(QUOBEL_DEFAULT_ALG_FILE, true) : planLorry72(*o, 1));
+            planPallet(*o, "EUR", 1200, 800, 1, 1000);
+            planPallet(*o, "half", 800, 600, 1, 1000);
+            addPlanGoods(*o, {"Panel", 1200, 800, 400, 2, 10.0, 1, 0, 1});
+            addPlanGoods(*o, {"Oversize", 3000, 3000, 3000, 1, 10.0, 1, 0, 1});
+            addPlanGoods(*o, {"Carton", 600, 400, 400, 12, 5.0});
+            o->alg->setParam(6, true, 1);
+            dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+            Ptr<Solution> plan;
+            const PlanAudit audit = planAudited(*o, false, &plan);
+            for (const std::string& fault : audit.faults)
+                ADD_FAILURE() << fault;
+            for (const std::string& fault : restAudited(plan, audit, false).faults)
+                ADD_FAILURE() << fault;
+            EXPECT_EQ(audit.loaded, (PieceCounts{{"Carton", 12}}));
+        }
+}
+
 // The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
 // orders or without, under its packing principle or the one given, with its overfall allowance or the one
 // given.
@@ -446,45 +478,56 @@ TEST(WholePlanTest, TheForwardersDayKeepsItsAxlesAndFloorOnlyPieces) {
 // pieces with cable reels, paint buckets and drums among them), orders off, under every packing
 // principle: no carton stands on a cable reel lying on its round side on a pallet, no desk-leg box on a
 // paint bucket over less than half its base, and the audit finds nothing else either.
-TEST(WholePlanTest, TheThirdDayStandsNothingOnARoundSide) {
-    for (const int principle : {0, 1, 2, 3, 256, 257, 258}) {
-        SCOPED_TRACE("principle " + std::to_string(principle));
-        Ptr<Solution> plan;
-        const PlanAudit audit = dataFilePlan("forwarder-day-3.kbx", plan, false, principle);
-        ASSERT_TRUE(plan);
-        for (const std::string& fault : audit.faults)
-            ADD_FAILURE() << fault;
-        EXPECT_EQ(audit.givenPieces, 995u);
-    }
+// One case a principle, so that the long plans run side by side.
+class ThirdDayPrincipleTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(ThirdDayPrincipleTest, TheThirdDayStandsNothingOnARoundSide) {
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan("forwarder-day-3.kbx", plan, false, GetParam());
+    ASSERT_TRUE(plan);
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_EQ(audit.givenPieces, 995u);
 }
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, ThirdDayPrincipleTest, ::testing::Values(0, 1, 2, 3, 256, 257, 258));
 
 // Both forwarders' days with their orders under the overfall allowance, up to the most the settings
 // table takes: a layer holds boxes shorter than it by up to the allowance, and what stands on the layer
 // stands on the tops that reach its height. At 200 mm 36 TV sets of the third day stood on nothing in the
 // 40' high cube, at 600 mm half pallets of the second day in the semi-trailer; now the audit finds
 // nothing. A plane principle plans those two (a plan of the planes takes minutes here, at 2^31 - 1 more;
-// the sweep of generated tasks covers them), the rows principles every day at every allowance.
-TEST(WholePlanTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance) {
-    struct Case {
-        const char* file;
-        int64_t overfall;
-        int principle;
-    };
-    std::vector<Case> cases = {{"forwarder-day-2.kbx", 600, 0}, {"forwarder-day-3.kbx", 200, 0}};
+// the sweep of generated tasks covers them), the rows principles every day at every allowance. One case
+// a test, so that the long plans run side by side.
+struct OverfallDay {
+    const char* file;
+    int64_t overfall;
+    int principle;
+};
+
+std::vector<OverfallDay> overfallDays() {
+    std::vector<OverfallDay> cases = {{"forwarder-day-2.kbx", 600, 0}, {"forwarder-day-3.kbx", 200, 0}};
     for (const char* file : {"forwarder-day-2.kbx", "forwarder-day-3.kbx"})
         for (const int64_t overfall : {200, 600, 2147483647})
             for (const int principle : {256, 257, 258})
                 cases.push_back({file, overfall, principle});
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.file) + ", overfall " + std::to_string(c.overfall) + ", principle " +
-                     std::to_string(c.principle));
-        Ptr<Solution> plan;
-        const PlanAudit audit = dataFilePlan(c.file, plan, true, c.principle, c.overfall);
-        ASSERT_TRUE(plan);
-        for (const std::string& fault : audit.faults)
-            ADD_FAILURE() << fault;
-        EXPECT_GT(audit.loadedPieces, 0u);
-    }
+    return cases;
 }
+
+class OverfallDayTest : public ::testing::TestWithParam<OverfallDay> {};
+
+TEST_P(OverfallDayTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance) {
+    const OverfallDay& c = GetParam();
+    SCOPED_TRACE(std::string(c.file) + ", overfall " + std::to_string(c.overfall) + ", principle " +
+                 std::to_string(c.principle));
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan(c.file, plan, true, c.principle, c.overfall);
+    ASSERT_TRUE(plan);
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GT(audit.loadedPieces, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, OverfallDayTest, ::testing::ValuesIn(overfallDays()));
 
 } // namespace

@@ -95,19 +95,38 @@ TEST(GenomableTest, PlainAttributesConvertByTheirType) {
     EXPECT_EQ(t->text, "t");
 }
 
-TEST(GenomableTest, GenomTextRoundTripsToSixDigits) {
+// Every value reads back as it was: six digits made 1234567 1.23457e+06 and 350001.5 350002. A text
+// written with six digits, as the shipped settings and older files hold it, reads as before.
+TEST(GenomableTest, GenomTextReadsBackEveryValue) {
     Ptr<Tuned> t = nestedAndPlain();
     t->weight = 0.123456789;
     t->count_value = 1234567;
-    std::string text = t->printGenom();
-    EXPECT_EQ(text, "GENOM\t5\nw0\t1\nw1\t2\nw2\t3\n-\t1.23457e+06\n-\t0.123457\n");
+    static_cast<Weights*>(t->inner.get())->values = {350001.5, -0.000065, 1e300};
+    const std::string text = t->printGenom();
+    EXPECT_EQ(text, "GENOM\t5\nw0\t350001.5\nw1\t-0.000065\nw2\t1e+300\n-\t1234567\n-\t0.123456789\n");
     t->weight = 9;
     t->count_value = 0;
     static_cast<Weights*>(t->inner.get())->values = {0, 0, 0};
     EXPECT_TRUE(t->parseGenom(text));
-    EXPECT_EQ(t->weight, 0.123457);
-    EXPECT_EQ(t->count_value, 1234570);
-    EXPECT_EQ(static_cast<Weights*>(t->inner.get())->values, (std::vector<double>{1, 2, 3}));
+    EXPECT_EQ(t->weight, 0.123456789);
+    EXPECT_EQ(t->count_value, 1234567);
+    EXPECT_EQ(static_cast<Weights*>(t->inner.get())->values,
+              (std::vector<double>{350001.5, -0.000065, 1e300}));
+
+    const double values[] = {1.0 / 3,       0.1 + 0.2, 5e-07,    6.5e-05,
+                             123456789.125, -2.5e-300, 4.9e-324, 1.7976931348623157e308,
+                             100000,        -7};
+    for (double value : values) {
+        Ptr<Weights> w(new Weights({value}));
+        const std::string written = w->printGenom();
+        w->values = {0};
+        EXPECT_TRUE(w->parseGenom(written)) << written;
+        EXPECT_EQ(w->values[0], value) << written;
+    }
+
+    Ptr<Weights> w(new Weights({0, 0, 0}));
+    EXPECT_TRUE(w->parseGenom("GENOM\t3\nw0\t1.23457e+06\nw1\t5e-07\nw2\t350000\n"));
+    EXPECT_EQ(w->values, (std::vector<double>{1234570, 5e-07, 350000}));
 }
 
 TEST(GenomableTest, GenomTextMatchesLinesByName) {

@@ -5,8 +5,8 @@
 // after one staying in the field, as is a paste longer than a file holds. An axle position takes its
 // minus sign. Home and End land on cells that take typing, and Space toggles a check
 // box as a click does. A speed chosen, undone or redone marks the task. A number an algorithm setting
-// cannot take is noted at its cell and holds Save back. A colour picked in an item's Color cell is the
-// item's colour.
+// cannot take is noted at its cell and holds Save back, also through another table's import. A colour
+// picked in an item's Color cell is the item's colour.
 #include "support/ResultFixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/FieldNotes.h"
@@ -351,6 +351,51 @@ TEST_F(MainFormEditingTest, ANumberAnAlgorithmSettingCannotTakeIsNotedAndSaveIsR
     key(Qt::Key_S, Qt::ControlModifier);
     EXPECT_TRUE(messages.texts().empty());
     EXPECT_NE(testsupport::TempDir::read(task).find("name=\"block_staff\">2147483647<"), std::string::npos);
+}
+
+// A number Chink cannot take, typed into its cell, stays there with its note when another table is
+// imported, also after the import is undone and redone, and Ctrl+S is refused while it stands: the
+// file keeps what it held, and no old value is written in its place.
+TEST_F(MainFormEditingTest, ARefusedSettingsNumberStaysThroughAnotherTablesImport) {
+    TMainForm& f = shown();
+    const std::string task = writeTask("task.kbx");
+    ASSERT_EQ(f.OpenFile(task, 0), 0);
+    const std::string vehicles = path("vehicles.kbv");
+    dialogAnswers.push_back(vehicles);
+    f.actSaveVeh->trigger();
+    const std::string saved = testsupport::TempDir::read(task);
+    expand(f, f.pnlTaskAlg);
+    TAdvStringGrid* grid = f.gridAlg;
+    if (grid->GetNodeState(afRules))
+        testsupport::clickNode(*grid, afRules);
+    clickCell(grid, 2, afChink);
+    type("2147483648");
+    key(Qt::Key_Return);
+    const std::string note = "Chink takes a whole number from 0 to 2147483647.";
+    ASSERT_EQ(grid->CellComment(2, afChink), note);
+    // The keys go to the table, as after a click into it.
+    const auto press = [&](Qt::Key pressed) {
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+        clickCell(grid, 2, afBlocks);
+        key(pressed, Qt::ControlModifier);
+    };
+    const auto refused = [&] {
+        EXPECT_EQ(grid->Cells(2, afChink), "2147483648");
+        EXPECT_EQ(grid->CellComment(2, afChink), note);
+        MessageCapture messages;
+        press(Qt::Key_S);
+        ASSERT_EQ(messages.texts().size(), 1u);
+        EXPECT_NE(messages.texts()[0].find("incorrect input data"), std::string::npos);
+        EXPECT_EQ(testsupport::TempDir::read(task), saved);
+    };
+    dialogAnswers.push_back(vehicles);
+    f.actOpenVeh->trigger();
+    refused();
+    press(Qt::Key_Z); // the import
+    refused();
+    press(Qt::Key_Y);
+    refused();
 }
 
 // A value still in a cell's editor is unsaved work: every command that replaces the task asks first,

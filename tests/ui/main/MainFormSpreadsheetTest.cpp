@@ -222,6 +222,14 @@ TEST_F(MainFormTest, AWorkbookExportSaysOnceThatANameOfBlanksAloneReadsBackAsNon
     }
 }
 
+// The items table of one item, "kept", which a refused import leaves as it is.
+void showKeptItem(TMainForm& f) {
+    ZEFA::Ptr<ZEFA::KBX::IItem3d> kept = f.objective->newItem();
+    dynamic_cast<ZEFA::KBX::ItemType*>(kept.get())->name_value = "kept";
+    f.objective->items()->push_back(kept);
+    f.LoadGrids();
+}
+
 // Import Items reads a workbook's cells as the sheet holds them, from an .xlsx and an .xls alike: a
 // formula by its stored value, a name with its blanks, a number whose style shows no date as the number
 // (a name's too). A formula stored without its value, a Boolean cell in Mass, a date or an error cell in
@@ -231,10 +239,7 @@ TEST_F(MainFormTest, AWorkbookExportSaysOnceThatANameOfBlanksAloneReadsBackAsNon
 TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
     using namespace testbiff;
     TMainForm& f = make();
-    ZEFA::Ptr<ZEFA::KBX::IItem3d> kept = f.objective->newItem();
-    dynamic_cast<ZEFA::KBX::ItemType*>(kept.get())->name_value = "kept";
-    f.objective->items()->push_back(kept);
-    f.LoadGrids();
+    showKeptItem(f);
     const auto firstName = [&f] { return f.objective->items()->container().front()->name(); };
     const std::vector<std::string> keys = {"[Name]", "[Length]", "[Width]", "[Height]", "[Mass]"};
     // Row 2 of each workbook: the name cell, the sizes, then the mass cell of the case.
@@ -396,6 +401,74 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
         EXPECT_EQ(alerts.calls.size(), 1u);
         EXPECT_EQ(alerts.calls.empty() ? std::string() : alerts.calls[0].details, file + ", " + c.refusal);
         EXPECT_EQ(firstName(), before);
+    }
+}
+
+// A date in a built-in format that an office program of Chinese, Japanese, Korean or Thai names by its
+// number alone is refused as the other dates are, in every column of an .xlsx and an .xls alike: the day
+// count of 2026-01-01 is no mass of 46023, nor a length or a name. The table stays.
+TEST_F(MainFormTest, ImportItemsRefusesADateOfAnEastAsianOrThaiBuiltInFormatInEveryColumn) {
+    using namespace testbiff;
+    TMainForm& f = make();
+    showKeptItem(f);
+    std::vector<uint32_t> formats;
+    for (const auto& [first, last] : {std::pair{27u, 36u}, std::pair{50u, 58u}, std::pair{71u, 81u}})
+        for (uint32_t format = first; format <= last; ++format)
+            formats.push_back(format);
+    // Style 0 the general format, style n + 1 the nth of those formats.
+    std::string xlsxStyles = "<cellXfs><xf numFmtId=\"0\"/>";
+    std::string xlsStyles = record(0x00E0, le16(0) + le16(0) + std::string(16, '\0'));
+    for (uint32_t format : formats) {
+        xlsxStyles += "<xf numFmtId=\"" + std::to_string(format) + "\"/>";
+        xlsStyles += record(0x00E0, le16(0) + le16(format) + std::string(16, '\0'));
+    }
+    xlsxStyles += "</cellXfs>";
+    const std::vector<std::string> keys = {"[Name]", "[Length]", "[Width]", "[Height]", "[Mass]"};
+    const std::vector<std::string> columns = {"Name", "Length", "Width", "Height", "Mass"};
+    const std::vector<double> values = {0, 600, 400, 300, 2.5}; // the name a text
+    for (size_t n = 0; n < formats.size(); ++n) {
+        // Each format in another column, the date in it; the other cells as an item has them.
+        const int dated = static_cast<int>(n % keys.size());
+        const uint16_t style = static_cast<uint16_t>(n + 1);
+        for (const bool binary : {false, true}) {
+            SCOPED_TRACE(std::to_string(formats[n]) + (binary ? " in an .xls" : " in an .xlsx"));
+            std::string file;
+            if (binary) {
+                std::string records;
+                for (size_t c = 0; c < keys.size(); ++c)
+                    records += cell(0x0204, 0, static_cast<int>(c), narrowText(keys[c]));
+                for (int c = 0; c < static_cast<int>(keys.size()); ++c)
+                    records += c == dated ? cell(0x0203, 1, c, le64(46023), style)
+                               : c == 0   ? cell(0x0204, 1, c, narrowText("box"))
+                                          : cell(0x0203, 1, c, le64(values[static_cast<size_t>(c)]));
+                file = path("dated.xls");
+                TempDir::write(file, compoundFile(workbookStream({records}, xlsStyles)));
+            } else {
+                std::string row = "<row r=\"2\">";
+                for (int c = 0; c < static_cast<int>(keys.size()); ++c) {
+                    const std::string ref = std::string(1, static_cast<char>('A' + c)) + "2";
+                    row += c == dated
+                               ? "<c r=\"" + ref + "\" s=\"" + std::to_string(style) + "\"><v>46023</v></c>"
+                           : c == 0 ? "<c r=\"A2\" t=\"inlineStr\"><is><t>box</t></is></c>"
+                                    : "<c r=\"" + ref + "\"><v>" +
+                                          std::to_string(static_cast<int>(values[static_cast<size_t>(c)])) +
+                                          "</v></c>";
+                }
+                file = path("dated.xlsx");
+                testxlsx::writeWorkbook(file, {testxlsx::row(1, keys) + row + "</row>"}, "", "", xlsxStyles);
+            }
+            alerts.calls.clear();
+            dialogAnswers = {file};
+            f.actOpenItm->trigger();
+            ASSERT_EQ(alerts.calls.size(), 1u);
+            EXPECT_EQ(alerts.calls[0].details,
+                      file + ", sheet &quot;" + (binary ? "S" : "S1") + "&quot;, row 2, column " +
+                          static_cast<char>('A' + dated) + ": &quot;46023&quot; cannot be read as " +
+                          columns[static_cast<size_t>(dated)] +
+                          ": it is a date or a time: the sheet shows the number as one");
+            ASSERT_EQ(f.objective->items()->size(), 1u);
+            EXPECT_EQ(f.objective->items()->container().front()->name(), "kept");
+        }
     }
 }
 

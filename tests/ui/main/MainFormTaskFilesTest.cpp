@@ -7,6 +7,7 @@
 #include "support/ui/SolutionPageFixtures.h"
 
 #include "engine/model/items/ItemType.h"
+#include "engine/model/items/TypedItem.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "ui/alert_form/TAlertForm.h"
@@ -294,6 +295,73 @@ TEST_F(TaskFilesTest, AnExportLeavesTheTasksFileItsMarkAndTheRecentList) {
     Ptr<Objective> exported(new Objective);
     EXPECT_EQ(exported->loadFile(path("items.kbi").c_str(), 0), -4);
     EXPECT_EQ(f.modified, 0);
+}
+
+// The items .txt export writes every row of the table as it stands, whatever the item behind it: the
+// elements over shared types that a plan's rests taken back hold when the run bound the types (Typify),
+// a universal item, and plain rows typed beside them (a tare, a group's member). It wrote only the rows
+// of the first row's class, saying nothing.
+TEST_F(TaskFilesTest, AnItemsTxtExportWritesEveryRow) {
+    using namespace ZEFA::KBX;
+    TMainForm& f = make();
+    Ptr<Solution> plan = testsupport::lorryTask();
+    plan->rest->bindItemTypes();
+    Ptr<ItemType> drum(new ItemType("Drum", 500, 0, 900, 30.0));
+    drum->setKind(kindCylinder);
+    Ptr<Item3dUniv> universal(new Item3dUniv(ZEFA::ptr_cast<IItemType>(drum)));
+    universal->quantity_value = 4;
+    plan->rest->items()->push_back(universal);
+    ASSERT_TRUE(f.AddSolutionPage(plan, "Plan"));
+    f.actRestoreRest->trigger();
+    f.StoreGrids();
+    // Names without blanks, which an items .txt writes as "_".
+    for (const auto& item : *f.objective->items())
+        if (item->name().find(' ') != std::string::npos)
+            item->setName(item->name().substr(0, item->name().find(' ')));
+    for (const auto& [name, kind, group] :
+         {std::tuple{"Crate", kindTare, 0u}, std::tuple{"Set:Member", kindBox, 1u | (3u << 16)}}) {
+        Ptr<IItem3d> item = f.objective->newItem();
+        auto& type = dynamic_cast<ItemType&>(*item);
+        type.name_value = name;
+        type.setKind(kind);
+        type.group_value = group;
+        item->setQuantity(3);
+        f.objective->items()->push_back(item);
+    }
+    f.LoadGrids();
+    // What the table shows of each row.
+    const auto rows = [](const ItemList& items) {
+        const PackAlgParam noAlg;
+        std::vector<std::string> shown;
+        for (const auto& item : items) {
+            std::string row = item->name() + " kind " + std::to_string(item->kind()) + " group " +
+                              std::to_string(item->group(noAlg)) + " mass " + std::to_string(item->mass()) +
+                              " pieces " + std::to_string(item->quantity()) + " colour " +
+                              std::to_string(item->color()) + " sides";
+            for (uint16_t axis = 0; axis < 3; ++axis)
+                row += " " + std::to_string(dynamic_cast<const IItem3d&>(*item).size(axis));
+            shown.push_back(row);
+        }
+        return shown;
+    };
+    f.StoreGrids();
+    const std::vector<std::string> table = rows(*f.objective->items());
+    ASSERT_EQ(table.size(), 6u);
+    const auto count = [&](auto is) {
+        return std::count_if(f.objective->items()->begin(), f.objective->items()->end(), is);
+    };
+    EXPECT_EQ(count([](const auto& item) { return dynamic_cast<const Item3dElem*>(item.get()) != nullptr; }),
+              3);
+    EXPECT_EQ(count([](const auto& item) { return dynamic_cast<const Item3dUniv*>(item.get()) != nullptr; }),
+              1);
+
+    alerts.calls.clear();
+    dialogAnswers = {path("items.txt")};
+    f.actSaveItm->trigger();
+    EXPECT_TRUE(alerts.calls.empty());
+    Ptr<Objective> read(new Objective);
+    ASSERT_LE(read->loadFile(path("items.txt").c_str(), 4), 0);
+    EXPECT_EQ(rows(*read->items()), table);
 }
 
 // ---- Imports

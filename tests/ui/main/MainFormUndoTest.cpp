@@ -4,12 +4,14 @@
 // imports and a save undone to its start gives the starting task field for field, redone to its end the
 // end task, the tables' captions with them.
 #include "ui/main/MainFormFixture.h"
+#include "ui/main/MessageCapture.h"
 
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/GridMng.h"
+#include "ui/grids/alg/AlgFeatureTable.h"
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
 #include "ui/grids/pallets/PalGridColumns.h"
@@ -242,6 +244,80 @@ TEST_F(MainFormUndoTest, ABoxItsRowHidesStaysTickedThroughAnotherTablesImportAnd
         f.actEditUndo()->trigger();
         EXPECT_TRUE(items->GetCheckBoxState(igcLFixed, 7));
         EXPECT_EQ(taskText(f), startText);
+    }
+}
+
+// A cell marked for a value the task does not take (a setting's number past 32 bits, a length past its
+// bound, an item's quantity past its bound, a group's name with ":") keeps its text and its note through the
+// import of another table, from a table's file, an items workbook or the settings file, and through the
+// import's undo and redo; Save waits for it. The import of its own table replaces it.
+TEST_F(MainFormUndoTest, AMarkedCellStaysThroughAnotherTablesImportAndSaveWaitsForIt) {
+    const struct {
+        const char* what;
+        TAction* TMainForm::*action;
+        const char* file;
+        int8_t kind; // the table it replaces
+    } imports[] = {{"vehicles", &TMainForm::actOpenVeh, "vehicles.kbv", 2},
+                   {"pallets", &TMainForm::actOpenPal, "pallets.kbp", 3},
+                   {"items", &TMainForm::actOpenItm, "items.kbi", 4},
+                   {"items workbook", &TMainForm::actOpenItm, "items.xlsx", 4},
+                   {"settings", &TMainForm::actOpenAlg, "settings.kba", 1}};
+    for (const auto& import : imports) {
+        SCOPED_TRACE(import.what);
+        TMainForm& f = opened();
+        save(f, f.actSaveVeh, "vehicles.kbv");
+        save(f, f.actSaveAlg, "settings.kba");
+        save(f, f.actSaveItm, "items.xlsx");
+        struct Mark {
+            TAdvStringGrid* grid;
+            int col;
+            int row;
+            const char* text;
+            int8_t kind;
+            std::string note = {};
+            std::string caption = {}; // the table's, with its alarm
+        };
+        Mark marks[] = {{f.gridAlg, 2, afChink, "2147483648", 1},
+                        {f.gridVeh, vgcLength, 3, "9999999999", 2},
+                        {f.gridPal, pgcLength, 2, "9999999999", 3},
+                        {f.gridItm, igcQuantity, 5, "2000000", 4},
+                        {f.gridItm, igcName, 2, "Set:Box", 4}};
+        for (Mark& mark : marks) {
+            edit(mark.grid, mark.col, mark.row, mark.text);
+            mark.note = mark.grid->CellComment(mark.col, mark.row);
+            ASSERT_FALSE(mark.note.empty()) << mark.text;
+        }
+        const auto captionOf = [](const Mark& mark) {
+            return dynamic_cast<TAdvPanel*>(mark.grid->parentWidget())->CaptionText();
+        };
+        for (Mark& mark : marks)
+            mark.caption = captionOf(mark);
+        const auto stayed = [&](bool replaced) {
+            for (const Mark& mark : marks) {
+                SCOPED_TRACE(mark.text);
+                const bool gone = replaced && mark.kind == import.kind;
+                EXPECT_EQ(mark.grid->Cells(mark.col, mark.row) == mark.text, !gone);
+                EXPECT_EQ(mark.grid->CellComment(mark.col, mark.row), gone ? "" : mark.note);
+                if (!gone) {
+                    EXPECT_EQ(captionOf(mark), mark.caption);
+                }
+            }
+        };
+        const auto saveWaits = [&] {
+            MessageCapture messages;
+            f.actSave->trigger();
+            ASSERT_EQ(messages.texts().size(), 1u);
+            EXPECT_NE(messages.texts()[0].find("incorrect input data"), std::string::npos);
+            EXPECT_EQ(fileText(start), startText);
+        };
+        this->import(f.*import.action, import.file);
+        stayed(true);
+        saveWaits();
+        f.actEditUndo()->trigger();
+        stayed(false);
+        f.actEditRedo()->trigger();
+        stayed(true);
+        saveWaits();
     }
 }
 

@@ -94,6 +94,14 @@ TEST_F(ShippedDataTest, TheLanguageRootHoldsTheProgramsOwnEnglishTexts) {
     EXPECT_EQ(english.forms["Actions"]["actRun"].name, "Run");
     EXPECT_FALSE(english.forms["SoapForm"].empty());
     EXPECT_FALSE(english.tables["veh"].empty());
+    // Every kind of undo step the program names, under its own text, the sort's among them.
+    TMainForm& f = make();
+    EXPECT_TRUE(f.undoManager().descriptions.count(9));
+    for (const auto& [kind, description] : f.undoManager().descriptions) {
+        char id[8];
+        std::snprintf(id, sizeof id, "%03d", kind);
+        EXPECT_EQ(english.others["undo_redo"][id].name, description.format) << id;
+    }
 
     // The report objects read as the reports they belong to.
     EXPECT_TRUE(english.loadReportHint(languages.baseDir));

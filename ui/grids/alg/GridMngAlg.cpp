@@ -322,6 +322,14 @@ int GridMngAlg::firstIncorrectRow() const {
     return -1;
 }
 
+RefusedCells GridMngAlg::refusedCells() const {
+    RefusedCells cells;
+    for (int row : algNumberRows)
+        if (!settingNumber(row))
+            cells[{row, algValueCol}] = grid->Cells(algValueCol, row);
+    return cells;
+}
+
 void GridMngAlg::contextHelp(QPoint point) {
     IMainFormServices* services = mainForm();
     if (!services)

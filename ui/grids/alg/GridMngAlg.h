@@ -38,6 +38,8 @@ public:
     void validateCell(int col, int row, bool flag) override;
     // The first number row whose cell its setting does not take; -1 when none.
     int firstIncorrectRow() const override;
+    // The number cells that their settings do not take.
+    RefusedCells refusedCells() const override;
     void contextHelp(QPoint point) override;
     // The arrows fold and unfold the selected node and never move the cursor.
     void keyDown(int& key, Qt::KeyboardModifiers shift) override;

@@ -10,6 +10,7 @@
 #include "ui/grids/GridUndoActions.h"
 #include "ui/grids/items/ItemGroupImport.h"
 #include "ui/grids/items/ItemGroupUndo.h"
+#include "ui/grids/items/UnshownItemValues.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextContainer.h"
 #include "ui/lang/TextWithDefault.h"
@@ -529,21 +530,17 @@ void GridMngItems::readCell(int col, int row) {
             plain->price_value = descriptor.getFloat(*grid, row);
             break;
         case igcHFixed:
-            plain->dir_restrict_value[2] = checked() ? 2 : 3;
-            plain->dir_restrict_value[1] = 3;
+            UnshownItemValues::takeTurnBox(*plain, 2, 2, checked());
             break;
         case igcLFixed:
-            plain->dir_restrict_value[0] = checked() ? 0 : 3;
-            plain->dir_restrict_value[1] = 3;
+            UnshownItemValues::takeTurnBox(*plain, 0, 0, checked());
             break;
         case igcLevel:
             plain->pack_level_value = static_cast<uint32_t>(descriptor.getInt(*grid, row));
             break;
-        case igcFragility: {
-            uint32_t value = static_cast<uint32_t>(descriptor.getInt(*grid, row));
-            std::fill(std::begin(plain->fragility_value), std::end(plain->fragility_value), value);
+        case igcFragility:
+            UnshownItemValues::takeFragility(*plain, static_cast<uint32_t>(descriptor.getInt(*grid, row)));
             break;
-        }
         case igcLPress:
         case igcWPress:
         case igcHPress: {
@@ -554,7 +551,7 @@ void GridMngItems::readCell(int col, int row) {
             break;
         }
         case igcFreeze:
-            plain->freezable_value = checked() ? 1 : 0;
+            UnshownItemValues::takeFreezeBox(*plain, checked());
             break;
         case igcBottom:
             plain->only4bottom_value = static_cast<uint32_t>(bottomCode(row));
@@ -913,6 +910,10 @@ void GridMngItems::applyCellRules(int col, int row) {
         grid->setAttachedValue(col, row, ItemKindFromText(grid->Cells(col, row)));
     else if (col == igcBottom)
         grid->setAttachedValue(col, row, Only4BottomFromText(grid->Cells(col, row)));
+    // What such a cell changes of its item does not wait for the table to be taken in, so that a tick
+    // and a clear change the same whenever the task is run or saved between them.
+    if (UnshownItemValues::showsInPart(col))
+        readCell(col, row);
     if (groupAt(row)) {
         // The members' checks take the group's new number of sets.
         if (col == igcQuantity)
@@ -1169,6 +1170,28 @@ std::string GridMngItems::cellText(int row, int col) const {
     return GridMng::cellText(row, col);
 }
 
+std::function<void()> GridMngItems::keptBeyondCells(int row) const {
+    const ItmObject* itemRow = itemAt(row);
+    const auto* plain = itemRow ? dynamic_cast<const Item3dImpl*>(itemRow->item.get()) : nullptr;
+    if (!plain)
+        return {};
+    return [this, row, kept = UnshownItemValues(*plain)] {
+        const ItmObject* now = itemAt(row);
+        if (auto* item = now ? dynamic_cast<Item3dImpl*>(now->item.get()) : nullptr)
+            kept.putInto(*item);
+    };
+}
+
+std::string GridMngItems::firstUnshownPlace() const {
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
+        const ItmObject* itemRow = itemAt(r);
+        const auto* plain = itemRow ? dynamic_cast<const Item3dImpl*>(itemRow->item.get()) : nullptr;
+        if (const int col = plain ? UnshownItemValues::unshownColumn(*plain) : 0; col != 0)
+            return cellPlace(r, col);
+    }
+    return {};
+}
+
 // ---- rows and groups ----
 
 int16_t GridMngItems::freeGroupNumber() const {
@@ -1222,6 +1245,15 @@ EmptyItemGroups GridMngItems::emptyGroups() const {
             groups.push_back({r, group->number, group->kind, group->name, group->quantity,
                               grid->Cells(igcName, r), grid->Cells(igcQuantity, r)});
     return groups;
+}
+
+RefusedCells GridMngItems::refusedCells() const {
+    RefusedCells cells = GridMng::refusedCells();
+    std::erase_if(cells, [this](const auto& cell) {
+        const GrpObject* group = groupAt(cell.first.first);
+        return group && group->count == 0;
+    });
+    return cells;
 }
 
 void GridMngItems::putBackEmptyGroups(const EmptyItemGroups& groups) {
@@ -1668,12 +1700,14 @@ void GridMngItems::copyRow(int from, int to) {
         grid->setAttachedValue(col, to, grid->AttachedValue(col, from));
     for (int col : checkColumns)
         grid->setAttachedValue(col, to, grid->AttachedValue(col, from));
-    // The sides shown as packed stay so, with the sizes the row keeps of them.
+    // The copy keeps what its cells cannot show, and the sides shown as packed stay so, with the sizes
+    // the row keeps of them.
     ItmObject* source = itemAt(from);
     ItmObject* copy = itemAt(to);
     auto* own = source ? dynamic_cast<Item3dImpl*>(source->item.get()) : nullptr;
     auto* kept = copy ? dynamic_cast<Item3dImpl*>(copy->item.get()) : nullptr;
     if (own && kept) {
+        UnshownItemValues(*own).putInto(*kept);
         copy->packedSides = source->packedSides;
         for (const int col : {static_cast<int>(igcWidth), static_cast<int>(igcHeight)})
             if (source->packedSides & sideBit(col))

@@ -10,7 +10,9 @@
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
 
+#include <functional>
 #include <set>
+#include <string>
 
 class TAction;
 class TextContainer;
@@ -63,6 +65,12 @@ public:
     bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
                        int& basicCount) const override;
     bool isRowExported(int row) const override { return !groupAt(row); }
+    // The values of a plain item that its cells show only in part (`UnshownItemValues`), given back to
+    // the item of the row.
+    std::function<void()> keptBeyondCells(int row) const override;
+    // Where the first exported row's cells cannot show what its item holds (a turn rule beyond the two
+    // boxes, a side's own fragility, a freezing class), as `cellPlace` names it; empty when none.
+    std::string firstUnshownPlace() const;
     std::string cellText(int row, int col) const override;
     void settingChanged(int32_t kind, int32_t value, bool flag) override;
     void checkBoxToggled(int col, int row, bool checked) override;
@@ -99,6 +107,8 @@ public:
     // Puts such groups back at their rows, top to bottom, into the table filled from a task; a row
     // within another group, or below the groups, gives the place below the groups.
     void putBackEmptyGroups(const EmptyItemGroups& groups);
+    // The marked cells but those of the groups without members, which come back with their groups.
+    RefusedCells refusedCells() const override;
     // A group's summary cell and its size check; recomputed once at the end of the refresh batch.
     void updateGroupSummary(int row);
     // Merges the summary cells (5 to 10) of a group row, or of every group row for a negative row.
@@ -132,7 +142,8 @@ private:
     // Adds or removes the check boxes of 13, 14 and 20 as the row's columns are enabled (a group row's
     // never are).
     void syncCheckBoxes(int row);
-    // What an edited data cell sets off: its check, its attached code, its group's summary.
+    // What an edited data cell sets off: its check, its attached code, its group's summary; a cell that
+    // shows a value of its item only in part (`UnshownItemValues`) is read into the item at once.
     void applyCellRules(int col, int row);
     // The Width and Height cells of a plain item row as its kind packs them: a side the kind takes from
     // another (a butt's width, a bulk item's width and height, from the length) shows that cell's size,

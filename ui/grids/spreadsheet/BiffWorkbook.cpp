@@ -280,10 +280,9 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
     auto keep = [&](std::string_view data, WorkbookText text) {
         budget.keep(sheet, u16(data, 0) + 1, u16(data, 2) + 1, std::move(text));
     };
-    // A number cell's text, marked a date where its style (the record's 16 bits at `style`) shows one.
+    // A number cell's text as its style (the record's 16 bits at `style`) shows it: a date, or decimals.
     auto number = [&](double value, std::string_view data, size_t style) {
-        return formats_.showsDate(u16(data, style)) ? workbookDate(shortestNumberText(value))
-                                                    : WorkbookText(shortestNumberText(value));
+        return formats_.numberCell(u16(data, style), shortestNumberText(value));
     };
     std::string_view stringFormula; // the cell of a formula whose text comes in the next STRING record
     // A formula whose text never came holds no value: it is kept so at the next cell or the sheet's end.

@@ -217,13 +217,18 @@ std::string readText(const GridMng& manager, int tableCol, const std::string& te
     return manager.importsText(tableCol) && !bare.empty() ? text : bare;
 }
 
-// The same for a sheet's cell, where a Boolean cell is 1 or 0 in a column of check boxes.
+// The same for a sheet's cell, where a Boolean cell is 1 or 0 in a column of check boxes, and a number
+// whose format shows more decimals ("1.10" of 1.1) is read as shown where its column takes that text (a
+// whole number's column reads the number).
 std::string columnText(const WorkbookSheet& sheet, const GridMng& manager, int32_t row, int32_t sheetCol,
                        int tableCol, const std::vector<int>& checkBoxes) {
     const std::string& text = sheet.cell(row, sheetCol);
     if (sheet.kind(row, sheetCol) == WorkbookCellKind::boolean &&
         std::find(checkBoxes.begin(), checkBoxes.end(), tableCol) != checkBoxes.end())
         return text == "TRUE" ? "1" : "0";
+    if (std::string shown = sheet.shown(row, sheetCol); !shown.empty())
+        if (manager.importFault(tableCol, shown).empty())
+            return shown;
     return readText(manager, tableCol, text);
 }
 

@@ -226,7 +226,7 @@ void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, Workbo
                               ZEFA::formatC("the workbook holds more than %llu cells, the most a "
                                             "table may read",
                                             static_cast<unsigned long long>(WORKBOOK_MAX_CELLS)));
-    bytes_ += text.text.size();
+    bytes_ += text.text.size() + text.shown.size();
     if (bytes_ > WORKBOOK_MAX_TEXT_BYTES)
         throw WorkbookFailure(cannotOpenBook, "the workbook holds more than " +
                                                   bytesBound(WORKBOOK_MAX_TEXT_BYTES) +
@@ -234,6 +234,7 @@ void WorkbookBudget::keep(WorkbookSheet& sheet, int32_t row, int32_t col, Workbo
     sheet.setCell(row, col, std::move(text.text));
     sheet.setRefusal(row, col, std::move(text.refusal));
     sheet.setKind(row, col, text.kind);
+    sheet.setShown(row, col, std::move(text.shown));
 }
 
 void WorkbookBudget::walk(uint64_t bytes) {
@@ -520,8 +521,8 @@ private:
             return workbookDate(workbookText(value).text);
         std::string number = numberText(value);
         uint32_t index = 0;
-        return wholeNumber(style, index) && formats_.showsDate(index) ? workbookDate(std::move(number))
-                                                                      : WorkbookText(std::move(number));
+        return wholeNumber(style, index) ? formats_.numberCell(index, std::move(number))
+                                         : WorkbookText(std::move(number));
     }
 
     // Digits alone that fit 32 bits; false for any other text.

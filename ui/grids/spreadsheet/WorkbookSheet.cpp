@@ -11,17 +11,35 @@ const std::string& WorkbookSheet::cell(int32_t row, int32_t col) const {
     return found == cells_.end() ? none : found->second;
 }
 
-const std::string& WorkbookSheet::refusal(int32_t row, int32_t col) const {
+const std::string& WorkbookSheet::textOf(const std::map<uint64_t, std::string>& texts, int32_t row,
+                                         int32_t col) {
     static const std::string none;
-    if (refusals_.empty() || row < 1 || col < 1)
+    if (texts.empty() || row < 1 || col < 1)
         return none;
-    auto found = refusals_.find(keyOf(row, col));
-    return found == refusals_.end() ? none : found->second;
+    auto found = texts.find(keyOf(row, col));
+    return found == texts.end() ? none : found->second;
+}
+
+void WorkbookSheet::setTextOf(std::map<uint64_t, std::string>& texts, int32_t row, int32_t col,
+                              std::string text) {
+    if (row >= 1 && col >= 1 && !text.empty())
+        texts[keyOf(row, col)] = std::move(text);
+}
+
+const std::string& WorkbookSheet::refusal(int32_t row, int32_t col) const {
+    return textOf(refusals_, row, col);
 }
 
 void WorkbookSheet::setRefusal(int32_t row, int32_t col, std::string reason) {
-    if (row >= 1 && col >= 1 && !reason.empty())
-        refusals_[keyOf(row, col)] = std::move(reason);
+    setTextOf(refusals_, row, col, std::move(reason));
+}
+
+const std::string& WorkbookSheet::shown(int32_t row, int32_t col) const {
+    return textOf(shown_, row, col);
+}
+
+void WorkbookSheet::setShown(int32_t row, int32_t col, std::string text) {
+    setTextOf(shown_, row, col, std::move(text));
 }
 
 WorkbookCellKind WorkbookSheet::kind(int32_t row, int32_t col) const {
@@ -50,6 +68,7 @@ void WorkbookSheet::setCell(int32_t row, int32_t col, std::string text) {
         return;
     refusals_.erase(keyOf(row, col));
     kinds_.erase(keyOf(row, col));
+    shown_.erase(keyOf(row, col));
     if (text.empty())
         cells_.erase(keyOf(row, col));
     else

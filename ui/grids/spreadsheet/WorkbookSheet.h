@@ -19,6 +19,8 @@ inline constexpr uint64_t WORKBOOK_MAX_CELLS = 1ull << 20;
 inline constexpr uint64_t WORKBOOK_MAX_TEXT_BYTES = 64ull << 20;
 // The most characters a cell holds.
 inline constexpr size_t WORKBOOK_MAX_CELL_TEXT = 32767;
+// The most decimals a number format of a sheet shows, as spreadsheet programs take them.
+inline constexpr uint32_t WORKBOOK_MAX_DECIMALS = 30;
 
 // The letters of a sheet column counted from 1 ("A", "Z", "AA", "XFD").
 std::string workbookColumnName(int32_t col);
@@ -29,13 +31,15 @@ enum class WorkbookCellKind : uint8_t { plain, boolean, date };
 
 // A text of a workbook as a sheet keeps it: windows-1251. A text that code page cannot hold whole keeps
 // each character it lacks as a numeric reference ("&#252;", as messages name it), and `refusal` says why
-// no table may take it; so does a formula's cell that holds no value, and an error's.
+// no table may take it; so does a formula's cell that holds no value, and an error's. A number cell whose
+// format shows more decimals than its value's text has keeps what it shows too ("1.10" of 1.1).
 struct WorkbookText {
     WorkbookText(std::string text = {}) : text(std::move(text)) {}
     WorkbookText(const char* text) : text(text) {}
     std::string text;
     std::string refusal;
     WorkbookCellKind kind = WorkbookCellKind::plain;
+    std::string shown;
 };
 // A Boolean cell's text.
 WorkbookText workbookBoolean(bool value);
@@ -60,6 +64,9 @@ public:
     // What the cell holds besides its text; plain when nothing.
     WorkbookCellKind kind(int32_t row, int32_t col) const;
     void setKind(int32_t row, int32_t col, WorkbookCellKind kind);
+    // What a number cell shows where its format adds zeros to the decimals of its text; empty elsewhere.
+    const std::string& shown(int32_t row, int32_t col) const;
+    void setShown(int32_t row, int32_t col, std::string text);
     // The first row from `row` on that holds a cell, 0 when none does: a walk over the rows costs the rows
     // written, not the rows between them.
     int32_t nextRow(int32_t row) const;
@@ -67,6 +74,9 @@ public:
     size_t cellCount() const { return cells_.size(); }
 
 private:
+    // A cell's text of those kept beside the cells' own, empty when it has none; an empty text keeps none.
+    static const std::string& textOf(const std::map<uint64_t, std::string>& texts, int32_t row, int32_t col);
+    static void setTextOf(std::map<uint64_t, std::string>& texts, int32_t row, int32_t col, std::string text);
     static uint64_t keyOf(int32_t row, int32_t col) {
         return static_cast<uint64_t>(static_cast<uint32_t>(row)) << 32 | static_cast<uint32_t>(col);
     }
@@ -75,4 +85,5 @@ private:
     std::map<uint64_t, std::string> cells_;
     std::map<uint64_t, std::string> refusals_;
     std::map<uint64_t, WorkbookCellKind> kinds_; // of the cells not plain
+    std::map<uint64_t, std::string> shown_;
 };

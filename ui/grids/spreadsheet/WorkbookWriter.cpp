@@ -3,6 +3,7 @@
 #include "framework/util/CLocale.h"
 #include "framework/util/TextConverter.h"
 #include "framework/util/WholeFile.h"
+#include "ui/grids/spreadsheet/CellFormats.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
 #include <xlsxwriter.h>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <system_error>
 
 namespace {
@@ -67,10 +69,18 @@ void WorkbookWriter::setValue(int32_t row, int32_t col, const std::string& text)
     std::string printed = ZEFA::formatC("%.16G", value);
     double back = 0;
     bool number = !text.empty() && error == std::errc() && end == text.data() + text.size() &&
-                  std::isfinite(value) && shortestNumberText(value) == text &&
+                  std::isfinite(value) &&
                   std::from_chars(printed.data(), printed.data() + printed.size(), back).ec == std::errc() &&
                   back == value;
-    cells_.push_back({sheets_ - 1, row, col, 0, text, false, false, number, value});
+    // The text as typed is the value's own, or it with zeros its format shows ("1.10": 1.1 in "0.00").
+    const std::string shortest = number ? shortestNumberText(value) : std::string();
+    uint32_t decimals = 0;
+    if (number && shortest != text) {
+        const size_t point = text.find('.');
+        decimals = point == std::string::npos ? 0 : static_cast<uint32_t>(text.size() - point - 1);
+        number = decimals <= WORKBOOK_MAX_DECIMALS && numberWithDecimals(shortest, decimals) == text;
+    }
+    cells_.push_back({sheets_ - 1, row, col, 0, text, false, false, number, value, number ? decimals : 0});
 }
 
 void WorkbookWriter::setComment(int32_t row, int32_t col, const std::string& text) {
@@ -109,6 +119,20 @@ bool WorkbookWriter::save(const std::string& path, std::string* error) const {
     format_set_font_size(caption, 14);
     if (!centred || !caption)
         throw WorkbookFailure(8, "the workbook could not be made");
+    // A format of its decimals for each count of them that the numbers show ("0.00"), made once.
+    std::map<uint32_t, lxw_format*> decimalsFormats;
+    const auto decimalsFormat = [&](uint32_t decimals) -> lxw_format* {
+        if (decimals == 0)
+            return nullptr;
+        lxw_format*& format = decimalsFormats[decimals];
+        if (!format) {
+            format = workbook_add_format(workbook.get());
+            if (!format)
+                throw WorkbookFailure(8, "the workbook could not be made");
+            format_set_num_format(format, ("0." + std::string(decimals, '0')).c_str());
+        }
+        return format;
+    };
     for (const Cell& cell : cells_) {
         if (cell.row < 1 || cell.col < 1 || cell.row > WORKBOOK_MAX_ROWS || cell.col > WORKBOOK_MAX_COLUMNS ||
             cell.lastCol > WORKBOOK_MAX_COLUMNS)
@@ -126,7 +150,7 @@ bool WorkbookWriter::save(const std::string& path, std::string* error) const {
             check(worksheet_merge_range(sheet, row, col, row, static_cast<lxw_col_t>(cell.lastCol - 1),
                                         text.c_str(), caption));
         } else if (cell.number) {
-            check(worksheet_write_number(sheet, row, col, cell.value, nullptr));
+            check(worksheet_write_number(sheet, row, col, cell.value, decimalsFormat(cell.decimals)));
         } else {
             lxw_format* format = cell.lastCol == cell.col ? caption : cell.centred ? centred : nullptr;
             check(worksheet_write_string(sheet, row, col, text.c_str(), format));

@@ -13,7 +13,8 @@ public:
     void addSheet() { ++sheets_; }
     void setText(int32_t row, int32_t col, const std::string& text, bool centred = false);
     // A number cell when the text is a number as this program writes them (the "C" locale, the shortest
-    // form that reads back the same) and the cell reads back as that text; else a text cell.
+    // form that reads back the same), or such a number with zeros after its decimals as typed ("1.10"),
+    // which the cell's format shows ("0.00"), and the cell reads back as that text; else a text cell.
     void setValue(int32_t row, int32_t col, const std::string& text);
     // A hidden comment on the cell.
     void setComment(int32_t row, int32_t col, const std::string& text);
@@ -33,6 +34,7 @@ private:
         bool comment;
         bool number = false;
         double value = 0;
+        uint32_t decimals = 0; // the decimals a number's format shows, 0: its value's own
     };
     std::vector<Cell> cells_;
     int sheets_ = 1;

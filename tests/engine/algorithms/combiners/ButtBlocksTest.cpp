@@ -123,6 +123,26 @@ TEST(ButtBlocksTest, NothingToCombine) {
     EXPECT_FALSE(c->runActive());
 }
 
+// A butt block stands its pieces upright: a round item whose height may not stand gets none, whether its
+// rules hold the height along the vehicle or across it, or another side up, or its ends are no bottom.
+TEST(ButtBlocksTest, NoneOfARoundItemThatMayNotStand) {
+    const Ptr<BlockCombinerU> c(new BlockCombinerU);
+    const struct {
+        const char* what;
+        std::array<uint16_t, 3> turns;
+        uint16_t bottoms;
+        bool stands;
+    } cases[] = {{"free", {3, 3, 3}, 255, true},          {"height up", {3, 3, 2}, 255, true},
+                 {"height along", {3, 3, 0}, 255, false}, {"height across", {3, 3, 1}, 255, false},
+                 {"length up", {2, 3, 3}, 255, false},    {"ends no bottom", {3, 3, 3}, 0x0F, false}};
+    for (const auto& k : cases) {
+        const Ptr<Item3dImpl> item = roundItem("drum", 100, 50, 4);
+        std::copy(k.turns.begin(), k.turns.end(), item->dir_restrict_value);
+        item->bottom_value = k.bottoms;
+        EXPECT_EQ(!c->combineButtRows(item.get())->empty(), k.stands) << k.what;
+    }
+}
+
 TEST(ButtBlocksTest, LimitsOfTheRun) {
     FixedClock clock(500);
     const Ptr<OpenCombiner<BlockCombinerU>> c(new OpenCombiner<BlockCombinerU>);

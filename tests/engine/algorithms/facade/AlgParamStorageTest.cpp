@@ -112,8 +112,9 @@ TEST_F(AlgParamStorageTest, AccessorKindsReadAndWriteTheParameters) {
 }
 
 // The principles of the two algorithms' styles are taken, any other refused with the one in force kept;
-// a length of the driver, the overfall and the pallet choice are taken up to 2^31 - 1 and refused from
-// 2^31 on; a compaction is one of the three axes or off (3), never another direction, which no axis is.
+// a length of the driver and the overfall are taken up to 2^31 - 1 and refused from 2^31 on; a pallet
+// choice is off (0), pallets (1) or both (2), never 3 up, which was taken and packed as both; a compaction
+// is one of the three axes or off (3), never another direction, which no axis is.
 TEST_F(AlgParamStorageTest, PrinciplesAndLengthsTakeOnlyWhatTheDriverMeans) {
     for (uint16_t principle : {0x0000, 0x0001, 0x0002, 0x0003, 0x0100, 0x0101, 0x0102}) {
         EXPECT_TRUE(node("pack_principle")->setUShort(principle)) << principle;
@@ -123,12 +124,20 @@ TEST_F(AlgParamStorageTest, PrinciplesAndLengthsTakeOnlyWhatTheDriverMeans) {
         EXPECT_FALSE(node("pack_principle")->setUShort(principle)) << principle;
         EXPECT_EQ(node("pack_principle")->getUShort(), 0x0102) << principle;
     }
-    for (const char* name : {"chink_size", "break_size", "block_staff", "door_area", "overfall", "pallet"}) {
+    for (const char* name : {"chink_size", "break_size", "block_staff", "door_area", "overfall"}) {
         EXPECT_TRUE(node(name)->setULong(2147483647u)) << name;
         for (uint32_t length : {2147483648u, 4294967295u}) {
             EXPECT_FALSE(node(name)->setULong(length)) << name << " " << length;
             EXPECT_EQ(node(name)->getULong(), 2147483647u) << name;
         }
+    }
+    for (uint32_t choice : {0u, 1u, 2u}) {
+        EXPECT_TRUE(node("pallet")->setULong(choice)) << choice;
+        EXPECT_EQ(node("pallet")->getULong(), choice);
+    }
+    for (uint32_t choice : {3u, 7u, 2147483647u, 2147483648u, 4294967295u}) {
+        EXPECT_FALSE(node("pallet")->setULong(choice)) << choice;
+        EXPECT_EQ(node("pallet")->getULong(), 2u) << choice;
     }
     for (uint16_t direction : {0, 1, 2, 3, 1}) {
         EXPECT_TRUE(node("compact")->setUShort(direction)) << direction;

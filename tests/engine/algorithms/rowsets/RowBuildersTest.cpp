@@ -315,6 +315,28 @@ TEST_F(RowBuildersTest, BlockRowsOnABoxAndOnARow) {
     EXPECT_FALSE(alg->makeBlockRowOnRow(lower, item, 2, 100));
 }
 
+// An item that stands only on the floor gets one layer where the box is high enough for one, and no row
+// where it is not: a carton 500 high in a box 450 high, a drum 900 high in one 800 high.
+TEST_F(RowBuildersTest, NoRowOfAFloorOnlyItemTallerThanTheBox) {
+    const Ptr<Item3dImpl> carton = cargo(400, 600, 500, 1.0, 40);
+    const Ptr<Item3dImpl> drum = cargo(600, 600, 900, 1.0, 100);
+    drum->kind_value = kindCylinder;
+    for (const Ptr<Item3dImpl>& item : {carton, drum})
+        item->only4bottom_value = 1;
+    const auto block = [&](uint32_t height) {
+        return alg->makeBlockRow(spaceBox(0, 0, 0, 6000, 2400, height), 0, carton, 2, 40);
+    };
+    const auto butt = [&](uint32_t height) {
+        return alg->makeButtRow(spaceBox(0, 0, 0, 6000, 2400, height), 0, drum, 2, 100);
+    };
+    EXPECT_FALSE(block(450));
+    EXPECT_FALSE(butt(800));
+    for (const Ptr<IRow>& row : {block(500), butt(900)}) {
+        ASSERT_TRUE(row);
+        EXPECT_EQ(ptr_cast<RowImpl>(row)->basic_height, 1u);
+    }
+}
+
 TEST_F(RowBuildersTest, BlockRowRoofUnderTheArc) {
     const Ptr<VehFreightCar> car = builderCar(2400, 2500, 400);
     const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 12000, 2400, 2500, 0, car);
@@ -370,9 +392,25 @@ TEST_F(RowBuildersTest, RoofsLiftedForANewRowAndPutBack) {
     EXPECT_EQ(lower->stackTopBase(), bottom);
 }
 
+// The rows' boxes as the loading judge sees them.
+std::vector<JudgedBox> rowBoxes(std::initializer_list<Ptr<IRow>> rows) {
+    std::vector<JudgedBox> boxes;
+    for (const Ptr<IRow>& row : rows)
+        addJudgedBoxes(Ptr<IPackedSet>(row.get()), boxes);
+    return boxes;
+}
+
+// The faults the loading judge finds in the rows' boxes in a plain space of the given sides.
+std::vector<std::string> rowFaults(std::initializer_list<Ptr<IRow>> rows,
+                                   const std::array<uint32_t, 3>& space) {
+    return loadingFaults(rowBoxes(rows), space);
+}
+
 // A simple row on a block row under the arch keeps its unfinished top layer and its own roof where they
-// are, above its top: the block row's roof is lifted over them, whole, and no two boxes of the stack
-// share room.
+// are, above its top: the block row's roof may go only over them, where it would rest on less than half
+// the base of some of its boxes, so it is not lifted and stays as it lay. Over a simple row of whole
+// layers it is lifted, whole: no two boxes of the stack share room and each rests on at least half its
+// base.
 TEST_F(RowBuildersTest, RoofsLiftedOverANewSimpleRowClearItsUpperLayers) {
     const Ptr<VehFreightCar> car = builderCar(2400, 2500, 400);
     const Ptr<BoxImpl3d> box = spaceBox(0, 0, 0, 12000, 2400, 2500, 0, car);
@@ -380,8 +418,11 @@ TEST_F(RowBuildersTest, RoofsLiftedOverANewSimpleRowClearItsUpperLayers) {
         const char* what;
         uint32_t unfinished;
         std::list<uint32_t> roof;
+        bool lifted;
     };
-    const Case cases[] = {{"an unfinished top layer", 2, {}}, {"a roof layer", 0, {2}}};
+    const Case cases[] = {{"whole layers", 0, {}, true},
+                          {"an unfinished top layer", 2, {}, false},
+                          {"a roof layer", 0, {2}, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Ptr<BlockRow> lower =
@@ -390,6 +431,8 @@ TEST_F(RowBuildersTest, RoofsLiftedOverANewSimpleRowClearItsUpperLayers) {
         lower->basic_height = 2;
         ASSERT_EQ(alg->fillRoof(lower, 6), 6u);
         ASSERT_TRUE(lower->build());
+        const std::vector<LayerOfBRow> roof = lower->items_in_roof;
+        const int32_t bottom = lower->stackTopBase();
         // 4 across in a body layer from 1000 to 1300, then the upper layer from 1300 to 1600.
         const Ptr<SimpleRow> upper(new SimpleRow);
         upper->bottom_value = lower;
@@ -400,9 +443,14 @@ TEST_F(RowBuildersTest, RoofsLiftedOverANewSimpleRowClearItsUpperLayers) {
         upper->roof = c.roof;
         ASSERT_TRUE(upper->build());
         ASSERT_EQ(upper->top(), 1300);
-        ASSERT_EQ(upper->farCoord(2), 1600);
-        EXPECT_TRUE(alg->liftRoofs(upper));
+        ASSERT_EQ(upper->farCoord(2), c.unfinished == 0 && c.roof.empty() ? 1300 : 1600);
+        EXPECT_EQ(alg->liftRoofs(upper), c.lifted);
         EXPECT_EQ(lower->roofItemCount(), 6u);
+        if (!c.lifted) {
+            EXPECT_EQ(lower->items_in_roof, roof);
+            EXPECT_EQ(lower->stackTopBase(), bottom);
+            continue;
+        }
         for (uint32_t i = 0; i < lower->size(); ++i)
             for (uint32_t j = 0; j < upper->size(); ++j) {
                 const Ptr<IBoxPos3d> a = lower->get(i), b = upper->get(j);
@@ -411,6 +459,7 @@ TEST_F(RowBuildersTest, RoofsLiftedOverANewSimpleRowClearItsUpperLayers) {
                     apart = apart || a->farCoord(k) <= b->nearCoord(k) || b->farCoord(k) <= a->nearCoord(k);
                 EXPECT_TRUE(apart) << "lower " << i << ", upper " << j;
             }
+        EXPECT_EQ(loadingFaults(rowBoxes({Ptr<IRow>(lower.get()), Ptr<IRow>(upper.get())}), *car), noFaults);
     }
 }
 
@@ -516,15 +565,6 @@ TEST_F(RowBuildersTest, StackedRowsKeepEveryBoxOnHalfItsBase) {
 // The load each top of the item bears, kg.
 void setTopLoad(Item3dImpl& item, double kg) {
     item.press_value[4] = item.press_value[5] = kg;
-}
-
-// The faults the loading judge finds in the rows' boxes in a plain space of the given sides.
-std::vector<std::string> rowFaults(std::initializer_list<Ptr<IRow>> rows,
-                                   const std::array<uint32_t, 3>& space) {
-    std::vector<JudgedBox> boxes;
-    for (const Ptr<IRow>& row : rows)
-        addJudgedBoxes(Ptr<IPackedSet>(row.get()), boxes);
-    return loadingFaults(boxes, space);
 }
 
 // A row's pieces bear what stands on each of them, not a share of the row's whole load: eight cartons

@@ -289,7 +289,8 @@ TEST(LoadingCheckTest, ARoundItemHoldsOverItsLidAndNothingOnItsSide) {
     ASSERT_EQ(lying.hi, (std::array<int64_t, 3>{1000, 600, 1000}));
     const Ptr<Item3dImpl> leg = judgeItem(200, 200, 800);
     const Ptr<Item3dImpl> carton = judgeItem(600, 400, 300);
-    // A pallet holding the reel lying beside an upright bucket of its height.
+    // A pallet holding the reel lying beside an upright bucket of its height: what stands on it, another
+    // such pallet too, rests only on the bucket's lid.
     const Ptr<PalletItem> pallet(new PalletItem(
         loadedElement(palletType(1400, 800, 144, 1800),
                       {setOf({placed(reel, 0, 0, 0, 4), placed(roundItem(300, 1000), 1000, 0, 0)})})));
@@ -312,6 +313,10 @@ TEST(LoadingCheckTest, ARoundItemHoldsOverItsLidAndNothingOnItsSide) {
          loaded,
          judgedAt(carton, 0, 0, 0, 1144),
          {"resting on 0 % of its base"}},
+        {"a loaded pallet on the pallet over its reel",
+         loaded,
+         judgedBox(*placed(pallet, 0, 0, 1144)),
+         {"resting on 6 % of its base"}},
         {"a leg box on the pallet over its bucket", loaded, judgedAt(leg, 0, 1050, 50, 1144), {}},
     };
     for (const StackCase& c : cases)

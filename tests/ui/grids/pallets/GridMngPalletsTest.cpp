@@ -181,6 +181,8 @@ TEST_F(GridMngPalletsTest, SortsAreRefusedOrRecordedSoUndoFindsItsRows) {
     grid->SortByColumn(pgcQuantity);
     mng->sorted(pgcQuantity);
     EXPECT_EQ(names(), (std::vector<std::string>{"second", "third", "first"}));
+    // Named as the other steps are: its table and column.
+    EXPECT_EQ(form.undo.latest()->description(), "Sort Pallets by Quantity");
     edit(pgcName, 2, "renamed");
     form.undo.undo(1); // the rename
     EXPECT_EQ(names(), (std::vector<std::string>{"second", "third", "first"}));

@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
+#include <tuple>
 
 namespace {
 
@@ -816,47 +817,110 @@ TEST_F(ExcelExchangeTest, ABinaryWorkbookImportsTheSameRows) {
     }
 }
 
+// A number is written as a number cell, one typed with zeros after its decimals ("2.50") in a format
+// that shows them, so that it reads back as typed; texts that look like numbers but would not read back
+// as written stay texts.
 TEST_F(ExcelExchangeTest, NumbersAreWrittenAsNumberCellsWhateverTheLocale) {
     testsupport::CommaLocale comma;
     ASSERT_TRUE(comma.active);
     auto table = TestGridMng::make();
-    table->fill(2);
-    // Row 2's texts that look like numbers but would not read back as written stay texts.
-    const std::pair<int, const char*> texts[] = {{TestGridMng::nameColumn, "007"},
-                                                 {TestGridMng::massColumn, "2.50"},
-                                                 {7, "1e3"},
-                                                 {8, "0.30000000000000004"}};
-    for (const auto& [col, text] : texts)
-        table->grid->setCells(col, 3, text);
-    table->grid->setCells(7, 2, "1000000");
-    table->grid->setCells(8, 2, "-0.125");
+    table->fill(3);
+    const std::tuple<int, int, const char*> texts[] = {{TestGridMng::nameColumn, 3, "007"},
+                                                       {TestGridMng::massColumn, 3, "2.50"},
+                                                       {7, 3, "1e3"},
+                                                       {8, 3, "0.30000000000000004"},
+                                                       {7, 2, "1000000"},
+                                                       {8, 2, "-0.125"},
+                                                       {TestGridMng::nameColumn, 4, "12.0"},
+                                                       {TestGridMng::massColumn, 4, "10.000"},
+                                                       {7, 4, "-3.1400"},
+                                                       {8, 4, "2."}};
+    for (const auto& [col, row, text] : texts)
+        table->grid->setCells(col, row, text);
     std::string path = file("numbers.xlsx");
     ASSERT_EQ(ExportTableToExcel(path, table.get()), 0);
 
     std::string sheet = zipPart(path, "xl/worksheets/sheet1.xml");
-    auto isNumber = [&](const std::string& ref, const std::string& value) {
+    auto isNumber = [&](const std::string& ref, const std::string& value, bool styled) {
         return std::regex_search(sheet,
-                                 std::regex("<c r=\"" + ref + "\"( s=\"[0-9]+\")?><v>" + value + "</v></c>"));
+                                 std::regex("<c r=\"" + ref + "\"" + (styled ? " s=\"[1-9][0-9]*\"" : "") +
+                                            "><v>" + value + "</v></c>"));
     };
     auto isText = [&](const std::string& ref) {
         return std::regex_search(sheet, std::regex("<c r=\"" + ref + "\"[^>]* t=\"s\""));
     };
-    for (const auto& [ref, value] : std::vector<std::pair<std::string, std::string>>{{"B4", "1"},
-                                                                                     {"C4", "2.5"},
-                                                                                     {"D4", "1"},
-                                                                                     {"E4", "1000000"},
-                                                                                     {"F4", "-0.125"},
-                                                                                     {"B5", "2"},
-                                                                                     {"D5", "0"}})
-        EXPECT_TRUE(isNumber(ref, value)) << ref << " in " << sheet;
-    for (const char* ref : {"A4", "A5", "C5", "E5", "F5", "A3", "B3"})
+    for (const auto& [ref, value, styled] :
+         std::vector<std::tuple<std::string, std::string, bool>>{{"B4", "1", false},
+                                                                 {"C4", "2.5", false},
+                                                                 {"D4", "1", false},
+                                                                 {"E4", "1000000", false},
+                                                                 {"F4", "-0.125", false},
+                                                                 {"B5", "2", false},
+                                                                 {"C5", "2.5", true},
+                                                                 {"D5", "0", false},
+                                                                 {"A6", "12", true},
+                                                                 {"C6", "10", true},
+                                                                 {"E6", "-3.14", true}})
+        EXPECT_TRUE(isNumber(ref, value, styled)) << ref << " in " << sheet;
+    for (const char* ref : {"A4", "A5", "E5", "F5", "F6", "A3", "B3"})
         EXPECT_TRUE(isText(ref)) << ref;
+    // The formats that show the decimals typed.
+    const std::string styles = zipPart(path, "xl/styles.xml");
+    for (const char* code : {"0.000", "0.0000"})
+        EXPECT_NE(styles.find("formatCode=\"" + std::string(code) + "\""), std::string::npos) << code;
 
     auto target = TestGridMng::make();
     ASSERT_EQ(ImportTableFromExcel(path, target.get(), 4), -4);
-    for (int r = 2; r < 4; ++r)
+    for (int r = 2; r < 5; ++r)
         for (int c = 3; c < 9; ++c)
             EXPECT_EQ(target->cellText(r, c), table->cellText(r, c)) << r << "," << c;
+}
+
+// A number cell whose format shows more decimals than its value has (a format of zeros alone, the
+// built-in "0.00" too) reads as shown where its column takes that text, from an .xlsx and an .xls alike,
+// and as its value in a column of whole numbers; more decimals than shown are kept, never rounded.
+TEST_F(ExcelExchangeTest, ANumberReadsWithTheDecimalsItsFormatShowsWhereItsColumnTakesThem) {
+    using namespace testbiff;
+    using Row = GridMng::ImportedRow;
+    const std::vector<std::string> keys = {"[Name]", "[Quantity]", "[Mass]", "[Col7]", "[Col8]"};
+    // Style 1 the built-in "0.00", style 2 the workbook's own "0.000", style 3 its own "#,##0.0".
+    const std::tuple<double, uint16_t, const char*> cells[] = {
+        {5, 1, "5.00"}, {5, 1, "5"}, {1.1, 2, "1.100"}, {1.2345, 1, "1.2345"}, {0.5, 3, "0.5"}};
+    const int tableColumns[] = {3, 4, 5, 7, 8};
+    Row expected;
+    for (size_t c = 0; c < std::size(cells); ++c)
+        expected[tableColumns[c]] = std::get<2>(cells[c]);
+
+    std::string row = "<row r=\"2\">";
+    std::string records;
+    for (size_t c = 0; c < keys.size(); ++c)
+        records += cell(0x0204, 0, static_cast<int>(c), narrowText(keys[c]));
+    for (size_t c = 0; c < std::size(cells); ++c) {
+        const auto& [value, style, text] = cells[c];
+        row += "<c r=\"" + std::string(1, static_cast<char>('A' + c)) + "2\" s=\"" + std::to_string(style) +
+               "\"><v>" + shortestNumberText(value) + "</v></c>";
+        records += cell(0x0203, 1, static_cast<int>(c), le64(value), style);
+    }
+    const std::string xlsx = file("decimals.xlsx");
+    writeWorkbook(xlsx, {testxlsx::row(1, keys) + row + "</row>"}, "", "",
+                  "<numFmts><numFmt numFmtId=\"164\" formatCode=\"0.000\"/>"
+                  "<numFmt numFmtId=\"165\" formatCode=\"#,##0.0\"/></numFmts>"
+                  "<cellXfs><xf numFmtId=\"0\"/><xf numFmtId=\"2\"/><xf numFmtId=\"164\"/>"
+                  "<xf numFmtId=\"165\"/></cellXfs>");
+    const auto xf = [](uint32_t format) {
+        return record(0x00E0, le16(0) + le16(format) + std::string(16, '\0'));
+    };
+    const std::string xls = file("decimals.xls");
+    writeBytes(xls,
+               compoundFile(workbookStream({records}, record(0x041E, le16(164) + narrowText("0.000")) +
+                                                          record(0x041E, le16(165) + narrowText("#,##0.0")) +
+                                                          xf(0) + xf(2) + xf(164) + xf(165))));
+    for (const std::string& path : {xlsx, xls}) {
+        SCOPED_TRACE(path);
+        auto table = TestGridMng::make();
+        ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
+        EXPECT_EQ(table->imported, std::vector<Row>{expected});
+    }
 }
 
 TEST_F(ExcelExchangeTest, AWorkbookWithoutATableRowIsRefusedAndTheTableStays) {

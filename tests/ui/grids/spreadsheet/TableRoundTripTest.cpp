@@ -18,13 +18,17 @@
 #include "ui/grids/items/ItmGridColDescr.h"
 #include "ui/grids/items/ItmObject.h"
 #include "ui/grids/pallets/GridMngPallets.h"
+#include "ui/grids/pallets/PalGridColumns.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
+#include "ui/grids/spreadsheet/WorkbookReader.h"
 #include "ui/grids/spreadsheet/WorkbookWriter.h"
 #include "ui/grids/vehicles/GridMngVehicles.h"
+#include "ui/grids/vehicles/VehGridColumns.h"
 
 #include <functional>
 #include <gtest/gtest.h>
 #include <map>
+#include <regex>
 
 namespace {
 
@@ -132,6 +136,69 @@ TEST_F(TableRoundTripTest, EveryTableReadsBackItsOwnExport) {
         EXPECT_EQ(rowsOf(*table.manager), before);
         EXPECT_TRUE(report->entries().empty()); // its sizes included
     }
+}
+
+// Numbers typed with zeros after their decimals (prices, masses, tonnages) are number cells of their
+// values, in formats that show the zeros, so that another program sums and sorts them; they read back
+// into every table as typed, and the task holds their values.
+TEST_F(TableRoundTripTest, NumbersTypedWithZerosAfterTheirDecimalsAreNumberCellsAndReadBackAsTyped) {
+    const struct {
+        const char* name;
+        GridMng* manager;
+        int8_t kind;
+        int col;
+        std::vector<std::string> typed; // row after row
+        std::vector<std::string> values;
+    } cases[] = {
+        {"item prices", items.get(), 4, igcPrice, {"1.10", "2.50", "3.000"}, {"1.1", "2.5", "3"}},
+        {"item masses", items.get(), 4, igcMass, {"12.50", "0.750", "80.0"}, {"12.5", "0.75", "80"}},
+        {"pallet pan masses", pallets.get(), 3, pgcPanMass, {"25.0", "19.90"}, {"25", "19.9"}},
+        {"vehicle tonnages", vehicles.get(), 2, vgcTonnage, {"24000.50", "26480.0"}, {"24000.5", "26480"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridMng& manager = *c.manager;
+        const int first = manager.grid->FixedRows();
+        for (size_t r = 0; r < c.typed.size(); ++r) {
+            const int row = first + static_cast<int>(r);
+            TEditorType editor = edNormal;
+            manager.beginCellEdit(c.col, row, editor);
+            manager.grid->setCells(c.col, row, c.typed[r]);
+            manager.endCellEdit(c.col, row);
+        }
+        manager.storeToTask();
+        const auto rows = rowsOf(manager);
+        const std::string path = dir.file("typed.xlsx");
+        ASSERT_EQ(ExportTableToExcel(path, &manager), 0);
+
+        // The column's cells below its key: numbers of a style of their own (a format of decimals).
+        WorkbookReader reader;
+        reader.open(path);
+        const WorkbookSheet sheet = reader.readSheet(0);
+        int32_t keyRow = 1, col = 1;
+        while (keyRow < 4 && sheet.cell(keyRow, 1).rfind('[', 0) != 0)
+            ++keyRow;
+        const std::string key = "[" + manager.columnDescr(c.col)->key + "]";
+        while (col < 40 && sheet.cell(keyRow, col) != key)
+            ++col;
+        const std::string xml = testxlsx::zipPart(path, "xl/worksheets/sheet1.xml");
+        for (size_t r = 0; r < c.typed.size(); ++r) {
+            const std::string ref =
+                workbookColumnName(col) + std::to_string(keyRow + 1 + static_cast<int32_t>(r));
+            EXPECT_TRUE(std::regex_search(
+                xml, std::regex("<c r=\"" + ref + "\" s=\"[1-9][0-9]*\"><v>" +
+                                std::regex_replace(c.values[r], std::regex("\\."), "\\.") + "</v></c>")))
+                << ref << " in " << xml;
+        }
+
+        manager.clearRows();
+        ASSERT_EQ(ImportTableFromExcel(path, &manager, c.kind), -c.kind);
+        EXPECT_EQ(rowsOf(manager), rows);
+        EXPECT_TRUE(manager.isValid());
+    }
+    EXPECT_DOUBLE_EQ(
+        dynamic_cast<ZEFA::KBX::Item3dImpl*>(task->items()->container().front().get())->price_value, 1.1);
+    EXPECT_DOUBLE_EQ(task->vehicles()->container().front()->tonnage(), 24000.5);
 }
 
 // Sheets laid out by hand: an Order column first, with rows that have no order; a gap of twelve empty

@@ -431,6 +431,7 @@ TEST_F(GridMngVehiclesTest, SortsAreRefusedOrRecordedSoUndoFindsItsRows) {
     grid->SortByColumn(vgcLength, false);
     mng->sorted(vgcLength);
     EXPECT_EQ(names(), (std::vector<std::string>{"car", "truck", "box"}));
+    EXPECT_EQ(form.undo.latest()->description(), "Sort Vehicles by Length");
     edit(vgcName, 2, "renamed");
     form.undo.undo(2); // the rename, then the sort
     EXPECT_EQ(names(), (std::vector<std::string>{"box", "truck", "car"}));
