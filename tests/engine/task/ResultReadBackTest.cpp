@@ -287,7 +287,9 @@ TEST(ResultReadBackTest, LayersUnderAWagonsArchAcrossItsCentreReadBackAsCalculat
     const PlanGoods carton{"Carton", 600, 400, 400, 150, 12.0};
     const Case cases[] = {
         {"layers as tall as their boxes", 0, {halfPallet, carton}},
-        {"a layer taller than its boxes", 100, {halfPallet, carton, {"Low carton", 600, 400, 350, 100, 10.0}}},
+        {"a layer taller than its boxes",
+         100,
+         {halfPallet, carton, {"Low carton", 600, 400, 350, 100, 10.0}}},
     };
     const Ptr<VehicleList> shipped = shippedVehicles(QUOBEL_DEFAULT_ALG_FILE);
     TempDir dir;
