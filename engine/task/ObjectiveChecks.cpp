@@ -73,7 +73,11 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
     const auto on = [this](int8_t index) { return alg->getParam(index, nullptr); };
     const auto axleLimits = [&vehicleList] { return vehicleList && vehicleList->hasAxleLimits(); };
 
-    if (on(swOrder) && on(7) && axleLimits() && itemList->orderCount(options) > 1 &&
+    // Orders pack with the axle control off, and so compacted: once that is told, the compaction
+    // question does not apply.
+    const bool axlesIgnoredForOrders =
+        on(swOrder) && on(7) && axleLimits() && itemList->orderCount(options) > 1;
+    if (axlesIgnoredForOrders &&
         walk.endsAt(1, "order_vs_axles",
                     "It is impossible to take care about axles and orders of items simultanios.\n"
                     "Axles of vehicles will be ignored.\n"
@@ -81,7 +85,7 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
         return walk.code();
     uint32_t compaction = 0;
     alg->getParam(5, &compaction);
-    if (compaction != 3 && on(7) && axleLimits() &&
+    if (compaction != 3 && on(7) && axleLimits() && !axlesIgnoredForOrders &&
         walk.endsAt(1, "compact_vs_axles",
                     "It is impossible to take care about axles and make compactization of items.\n"
                     "Items will not be compatized.\n"

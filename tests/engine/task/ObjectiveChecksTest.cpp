@@ -253,6 +253,7 @@ TEST_F(ObjectiveChecksTest, EveryFindingIsToldInItsTurn) {
     const std::vector<Case> cases = {
         {"rows, axles, compaction, pallets and price", rowsDay, {}, rowsDayTold, 0},
         {"No to the second", rowsDay, {true, false}, Told(rowsDayTold.begin(), rowsDayTold.begin() + 2), 1},
+        // The orders pack with the axle control off, so compacted: no compaction question follows.
         {"orders and compaction with axles",
          [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
              o.vehicles()->push_back(checkLorry(true));
@@ -262,8 +263,17 @@ TEST_F(ObjectiveChecksTest, EveryFindingIsToldInItsTurn) {
              o.items()->push_back(ptr_cast<IItem>(checkItem(2, 0, 0.0)));
          },
          {},
-         {{"order_vs_axles", "Axles of vehicles will be ignored."},
-          {"compact_vs_axles", "Items will not be compatized."}},
+         {{"order_vs_axles", "Axles of vehicles will be ignored."}},
+         0},
+        {"one order and compaction with axles",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.vehicles()->push_back(checkLorry(true));
+             for (int8_t s : {chkOrder, chkAxles, chkCompact})
+                 a.setParam(s, true, 0);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(1, 0, 0.0)));
+         },
+         {},
+         {{"compact_vs_axles", "Items will not be compatized."}},
          0},
         {"an error after a warning",
          [rowsDay](Objective& o, FakeKubrix& a, Ptr<Solution>& t) {

@@ -217,19 +217,19 @@ TEST_F(MainFormRunsTest, AGroupOfMixedOrdersIsAskedAboutAfterTheAxlesQuestion) {
         type->order_value = order++;
     }
     f.LoadGrids();
-    alerts.answers = {answerYes, answerYes, answerNo};
+    // The orders pack with the axle control off, so compacted: no compaction question between.
+    alerts.answers = {answerYes, answerNo};
     f.actRun->trigger();
-    ASSERT_EQ(alerts.calls.size(), 3u);
+    ASSERT_EQ(alerts.calls.size(), 2u);
     EXPECT_EQ(alerts.calls[0].key, "run_order_vs_axles");
-    EXPECT_EQ(alerts.calls[1].key, "run_compact_vs_axles");
-    EXPECT_EQ(alerts.calls[2].key, "run_order_vs_group");
-    EXPECT_EQ(alerts.calls[2].buttons, alertYesNo);
+    EXPECT_EQ(alerts.calls[1].key, "run_order_vs_group");
+    EXPECT_EQ(alerts.calls[1].buttons, alertYesNo);
     EXPECT_EQ(f.pagerMain_->count(), 1);
 
     alerts.calls.clear();
-    alerts.answers = {answerYes, answerYes, answerYes};
+    alerts.answers = {answerYes, answerYes};
     f.actRun->trigger();
-    EXPECT_EQ(alerts.calls.size(), 3u);
+    EXPECT_EQ(alerts.calls.size(), 2u);
     EXPECT_EQ(f.pagerMain_->count(), 2);
 }
 
