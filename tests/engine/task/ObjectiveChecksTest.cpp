@@ -238,6 +238,16 @@ TEST_F(ObjectiveChecksTest, EveryFindingIsToldInItsTurn) {
         for (int8_t s : {chkAxles, chkPallets, chkPrice})
             a.setParam(s, true, 0);
     };
+    // An axle lorry with orders, axles and compaction in force, and items of the orders given.
+    const auto ordersCompactedWithAxles = [](std::vector<uint32_t> orders) {
+        return [orders](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+            o.vehicles()->push_back(checkLorry(true));
+            for (int8_t s : {chkOrder, chkAxles, chkCompact})
+                a.setParam(s, true, 0);
+            for (const uint32_t order : orders)
+                o.items()->push_back(ptr_cast<IItem>(checkItem(order, 0, 0.0)));
+        };
+    };
     const Told rowsDayTold = {{"compact_vs_axles", "Items will not be compatized."},
                               {"rows_vs_axles", "Axles of vehicles will be ignored."},
                               {"rows_vs_pallets", "Pallets will be ignored."},
@@ -255,23 +265,12 @@ TEST_F(ObjectiveChecksTest, EveryFindingIsToldInItsTurn) {
         {"No to the second", rowsDay, {true, false}, Told(rowsDayTold.begin(), rowsDayTold.begin() + 2), 1},
         // The orders pack with the axle control off, so compacted: no compaction question follows.
         {"orders and compaction with axles",
-         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
-             o.vehicles()->push_back(checkLorry(true));
-             for (int8_t s : {chkOrder, chkAxles, chkCompact})
-                 a.setParam(s, true, 0);
-             o.items()->push_back(ptr_cast<IItem>(checkItem(1, 0, 0.0)));
-             o.items()->push_back(ptr_cast<IItem>(checkItem(2, 0, 0.0)));
-         },
+         ordersCompactedWithAxles({1, 2}),
          {},
          {{"order_vs_axles", "Axles of vehicles will be ignored."}},
          0},
         {"one order and compaction with axles",
-         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
-             o.vehicles()->push_back(checkLorry(true));
-             for (int8_t s : {chkOrder, chkAxles, chkCompact})
-                 a.setParam(s, true, 0);
-             o.items()->push_back(ptr_cast<IItem>(checkItem(1, 0, 0.0)));
-         },
+         ordersCompactedWithAxles({1}),
          {},
          {{"compact_vs_axles", "Items will not be compatized."}},
          0},
