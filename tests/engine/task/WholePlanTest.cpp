@@ -11,9 +11,11 @@
 #include "engine/task/InitZefa.h"
 #include "support/FixedClock.h"
 #include "support/PlanScenarios.h"
+#include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <regex>
 
@@ -529,5 +531,41 @@ TEST_P(OverfallDayTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, OverfallDayTest, ::testing::ValuesIn(overfallDays()));
+
+} // namespace
+namespace {
+
+// Two orders in the 7.5 t lorry with its axle limits, compaction and axles in force: the orders pass
+// packs with the axle control off, so the compaction layer compacts each order; without orders the
+// axles hold and compaction is skipped. The run's checks ask about compaction only in the second case.
+TEST(WholePlanTest, OrdersInAnAxleLorryAreCompacted) {
+    ZEFA::initZEFA();
+    for (const bool orders : {false, true}) {
+        SCOPED_TRACE(orders ? "orders" : "no orders");
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        o->vehicles()->push_back(planLorry75(*o, 1));
+        for (const uint32_t order : {1u, 2u}) {
+            PlanGoods carton{"Carton " + std::to_string(order), 600, 400, 400, 20, 10.0};
+            carton.order = order;
+            addPlanGoods(*o, carton);
+        }
+        o->alg->setParam(3, orders, 0);
+        o->alg->setParam(7, true, 0);
+        o->alg->setParam(6, false, 0);
+        o->alg->setParam(5, true, 0);
+        Ptr<Solution> s = o->newSolution("plan");
+        const Ptr<RecordingLogger> log(new RecordingLogger);
+        s->attached = log;
+        s->run();
+        s->attached = nullptr;
+        const auto logged = [&log](const char* text) {
+            return std::any_of(log->lines.begin(), log->lines.end(), [text](const std::string& line) {
+                return line.find(text) != std::string::npos;
+            });
+        };
+        EXPECT_EQ(logged("PACK-COMP: SKIP!"), !orders);
+        EXPECT_EQ(logged("PACK-COMPACT: end of compact packing"), orders);
+    }
+}
 
 } // namespace
