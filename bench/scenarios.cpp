@@ -26,6 +26,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <vector>
 
 using namespace testsupport;
@@ -455,6 +456,75 @@ BENCHMARK(OverfallSweep)
     ->Arg(200)
     ->Arg(600)
     ->Arg(2147483647)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// A vehicle with axle limits that holds a load but no pallet, and its load, kg.
+std::pair<double, double> loosePiecesOnAxles(const Solution& s) {
+    std::pair<double, double> found{0.0, 0.0};
+    for (const Ptr<PackResultElement>& e : s) {
+        const auto* axles =
+            e && !e->isPallet() ? dynamic_cast<const IVehAxles*>(e->vehicle_value.get()) : nullptr;
+        if (!axles || !axles->hasAxleLimits() || !e->packedSet(0))
+            continue;
+        bool pallet = false;
+        for (const auto& [item, n] : e->placedItemQMap())
+            pallet = pallet || (item && n != 0 && dynamic_cast<const PalletItem*>(item.get()));
+        if (!pallet) {
+            found.first += e->quantity();
+            found.second += e->mass() * e->quantity();
+        }
+    }
+    return found;
+}
+
+// QUOBEL_SWEEP_SEEDS seeds (200 by default) of the generator from QUOBEL_SWEEP_FIRST (100001 by default)
+// with load limits, fragile, floor-only and round pieces and machines of 0.8-2.5 t, in the fleet whose
+// vehicles with axle limits (a semi-trailer on its king-pin and the 7.5 t lorry) take loose pieces only,
+// orders off, at the speed level, the packing principles 0, 1, 2 and 3 taken in turn: each planned and its
+// rest audited, tallied as the speed sweep's plans; with the vehicles with axle limits that hold loose
+// pieces only and the mass they hold.
+void LooseAxleSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto speed = static_cast<uint32_t>(state.range(0));
+    const uint32_t firstSeed = sweepSetting("QUOBEL_SWEEP_FIRST", 100001);
+    const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 200);
+    constexpr std::array<uint16_t, 4> principles = {0, 1, 2, 3};
+    constexpr size_t kinds = std::tuple_size_v<SweptPlan>;
+    SweepTally tally;
+    double vehicles = 0, kg = 0;
+    for (auto _ : state) {
+        const auto plans =
+            benchsupport::forkedSweep<kinds + 2>(seeds, benchsupport::sweepProcesses(), [&](size_t job) {
+                const PlanScenario scenario = looseAxleScenario(firstSeed + static_cast<uint32_t>(job),
+                                                                principles[job % principles.size()], speed);
+                Ptr<Solution> plan;
+                const SweptPlan swept = sweptPlan(scenario, &plan);
+                std::array<double, kinds + 2> figures{};
+                std::copy(swept.begin(), swept.end(), figures.begin());
+                if (plan)
+                    std::tie(figures[kinds], figures[kinds + 1]) = loosePiecesOnAxles(*plan);
+                return figures;
+            });
+        for (size_t job = 0; job < plans.size(); ++job) {
+            std::optional<SweptPlan> swept;
+            if (plans[job]) {
+                swept.emplace();
+                std::copy_n(plans[job]->begin(), kinds, swept->begin());
+                vehicles += (*plans[job])[kinds];
+                kg += (*plans[job])[kinds + 1];
+            }
+            tally.add(swept, principles[job % principles.size()]);
+        }
+    }
+    tally.report(state, {principles.begin(), principles.end()});
+    state.counters["loose_vehicles"] = vehicles;
+    state.counters["loose_kg"] = kg;
+}
+BENCHMARK(LooseAxleSweep)
+    ->ArgName("speed")
+    ->DenseRange(0, 1)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

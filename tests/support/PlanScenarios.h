@@ -102,6 +102,21 @@ inline Ptr<IVehicle> planLorry72(Objective& o, uint32_t quantity) {
     return planVehicle(o, 1, "Lorry 7.2 m", 7200, 2450, 2400, 10000.0, quantity);
 }
 
+// A 13.6 m semi-trailer whose front rests on its king-pin 1,200 mm behind the front wall (12,000 kg, 7,000
+// of them the empty vehicle's), its back axle 1,300 mm before the back (18,000 kg, 6,000 empty).
+inline Ptr<IVehicle> planSemiTrailer(Objective& o, uint32_t quantity) {
+    const Ptr<IVehicle> v = planVehicle(o, 4, "Semi-trailer 13.6 m", 13600, 2480, 2700, 24000.0, quantity);
+    if (auto* axles = dynamic_cast<IVehAxles*>(v.get())) {
+        axles->setFrontAxlePos(1200);
+        axles->setFrontAxleTon(12000.0);
+        axles->setFrontAxleMas(7000.0);
+        axles->setBackAxlePos(1300);
+        axles->setBackAxleTon(18000.0);
+        axles->setBackAxleMas(6000.0);
+    }
+    return v;
+}
+
 // The shipped common vehicles, read from the folder of the algorithm file (empty when unread).
 inline Ptr<VehicleList> shippedVehicles(const char* algFile) {
     const std::filesystem::path file = std::filesystem::path(algFile).parent_path() / "veh_com.xml";
@@ -204,6 +219,11 @@ struct PlanScenario {
     // pallets (800 x 600) as low and a row of reels (round, any way, so lying too, half of them only on the
     // floor), drawn apart from the rest of the task so that the other rows and items stay as they are.
     bool stackedPallets = false;
+    // A fleet whose vehicles with axle limits take loose pieces only: a lorry of 7.2 m without axle limits
+    // first, which the pallets (stocks of one to four) reach, then a 13.6 m semi-trailer on its king-pin
+    // and the 7.5 t lorry; machines of 0.8-2.5 t, more than a pallet bears, drawn apart from the rest of
+    // the task so that the other items stay as they are.
+    bool looseAxleFleet = false;
 };
 
 // The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
@@ -244,7 +264,8 @@ inline std::string planScenarioName(const PlanScenario& s) {
            (s.floorOnly ? ", floor-only pieces" : "") + (s.round ? ", round pieces" : "") +
            (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "") +
            (s.overfall != 0 ? ", overfall " + std::to_string(s.overfall) : "") +
-           (s.stackedPallets ? ", low pallets" : "");
+           (s.stackedPallets ? ", low pallets" : "") +
+           (s.looseAxleFleet ? ", axle vehicles without pallets" : "");
 }
 
 // The loads each pair of opposite faces of the item bears, kg, across its length, width and height
@@ -292,7 +313,11 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
     auto between = [](uint32_t lo, uint32_t hi) {
         return lo + static_cast<uint32_t>(ZEFA::randomNext()) % (hi - lo + 1);
     };
-    if (!s.palletsOnly && s.fleet != PlanScenario::lorries) {
+    if (s.looseAxleFleet) {
+        o->vehicles()->push_back(planLorry72(*o, 1));
+        o->vehicles()->push_back(planSemiTrailer(*o, 1));
+        o->vehicles()->push_back(planLorry75(*o, 1));
+    } else if (!s.palletsOnly && s.fleet != PlanScenario::lorries) {
         if (car)
             o->vehicles()->push_back(car);
     } else if (!s.palletsOnly) {
@@ -304,7 +329,9 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
     }
     const uint32_t palletTypes = s.palletsOnly ? between(1, 2) : between(1, 2);
     for (uint32_t p = 0; p < palletTypes; ++p) {
-        const uint32_t stock = s.limitedPallets ? between(2, 8) : 4294967295u;
+        const uint32_t stock = s.looseAxleFleet   ? between(1, 4)
+                               : s.limitedPallets ? between(2, 8)
+                                                  : 4294967295u;
         const Ptr<PalletVehicle> pallet = planPallet(*o, p == 0 ? "EUR" : "industrial", 1200,
                                                      p == 0 ? 800 : 1000, stock, between(0, 1) ? 1800 : 0);
         pallet->setTonnage(1000.0);
@@ -360,6 +387,14 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
         auto& reel = dynamic_cast<Item3dImpl&>(*o->items()->back());
         makeRound(reel, 1, false);
         reel.only4bottom_value = between(0, 1);
+    }
+    if (s.looseAxleFleet) {
+        ZEFA::randomSeed(s.seed * 49979687u + part * 19u + 13u);
+        const uint32_t machines = between(2, 4);
+        for (uint32_t m = 0; m < machines; ++m)
+            addPlanGoods(*o, {"machine" + std::to_string(part) + "-" + std::to_string(m),
+                              100 * between(12, 24), 100 * between(8, 12), 100 * between(10, 16),
+                              between(2, 6), static_cast<double>(100 * between(8, 25))});
     }
     ZEFA::setRandomState(saved);
     auto* param = dynamic_cast<AlgParam*>(o->alg.get());
@@ -1026,6 +1061,19 @@ inline PlanScenario roundScenario(uint32_t seed, PlanScenario::Fleet fleet, uint
                                   uint32_t speed) {
     PlanScenario s = speedScenario(seed, fleet, principle, speed);
     s.round = true;
+    return s;
+}
+
+// The generated task of the seed with load limits, fragile, floor-only and round pieces in the fleet whose
+// vehicles with axle limits take loose pieces only, orders off and axles on, the loose pieces packed
+// around the pallets, under the packing principle at the speed level.
+inline PlanScenario looseAxleScenario(uint32_t seed, uint16_t principle, uint32_t speed) {
+    PlanScenario s = roundScenario(seed, PlanScenario::lorries, principle, speed);
+    s.looseAxleFleet = true;
+    s.palletsOnly = false;
+    s.orders = false;
+    s.axles = true;
+    s.palletUse = 2;
     return s;
 }
 

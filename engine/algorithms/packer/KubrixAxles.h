@@ -3,7 +3,8 @@
 // divides the items between a front and a rear part of the load space, split midway between the
 // axles, and packs the two parts under mass targets chosen anew after each try (at most nine),
 // keeping the fullest try within the limits. A load added to a loaded vehicle that overloads an axle
-// is packed again under the mass the axles still take, and under more while the limits hold.
+// is packed again under the mass the axles still take, and under more while the limits hold; a load
+// added to an element that holds nothing is the vehicle's first and is divided as above.
 
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/CompactRoutines.h"
@@ -95,6 +96,11 @@ protected:
                                                  const ZEFA::Ptr<IVehicle>& vehicle,
                                                  const PackResultElement& loaded,
                                                  const ZEFA::Ptr<ZEFA::Root>& prepared);
+    // The first load of an element that holds nothing: divided between the axles as an empty vehicle's
+    // is, then what more the axles take added to it.
+    ZEFA::Ptr<PackResultElement> packFirstLoad(const ZEFA::Ptr<ItemList>& items,
+                                               const ZEFA::Ptr<IVehicle>& vehicle,
+                                               const ZEFA::Ptr<ZEFA::Root>& prepared);
     // An add within the limits (`kept`, packed under `within` kg more than the load), the added mass
     // `over` that overloads an axle, and the lightest piece to add.
     struct AddSearch {
@@ -228,8 +234,11 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
                                                             const ZEFA::Ptr<IVehicle>& vehicle,
                                                             const ZEFA::Ptr<ZEFA::Root>& prepared) {
     const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get());
-    if (items && loaded && balance_adds && balancedAxles(loaded->vehicle()))
+    if (items && loaded && balance_adds && balancedAxles(loaded->vehicle())) {
+        if (!loaded->packedSet(0))
+            return packFirstLoad(items, loaded->vehicle(), prepared);
         return addWithinLimits(items, vehicle, *loaded, prepared);
+    }
     const IVehAxles* axles = items ? balancedAxles(vehicle) : nullptr;
     if (!axles) {
         ZEFA::logMessage(this, "", "PACK-AXLE: SKIP!");
@@ -333,6 +342,18 @@ KubrixAxles<Base>::balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQLis
             break;
     }
     return best ? best : result;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packFirstLoad(const ZEFA::Ptr<ItemList>& items,
+                                                              const ZEFA::Ptr<IVehicle>& vehicle,
+                                                              const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    const ZEFA::Ptr<PackResultElement> first = KubrixAxles::packVehicle(items, vehicle, prepared);
+    if (!first || !first->packedSet(0) || overloadsAxle(first) || items->availableQuantity() == 0)
+        return first;
+    const ZEFA::Ptr<PackResultElement> added =
+        addWithinLimits(items, ZEFA::Ptr<IVehicle>(first), *first, prepared);
+    return added ? added : first;
 }
 
 template <class Base>

@@ -532,6 +532,48 @@ TEST_P(OverfallDayTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance)
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, OverfallDayTest, ::testing::ValuesIn(overfallDays()));
 
+// A road haulier's day (a 7.5 t lorry, a road train and a 13.6 m semi-trailer, all with axle limits;
+// pallet stocks that the first vehicles use up; machines of 1.8 and 2.5 t, reels, drums, pipes), orders
+// off, under the principles 0, 2 and 3: no pallet reaches the semi-trailer, so its first load is its
+// loose pieces, balanced between its king-pin (12,000 kg) and its back axle as an empty vehicle's load
+// is: it carries at least half its payload within both limits, the audit finds nothing and a Run Add
+// Pack of the rest loads nothing more.
+class RoadDayPrincipleTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad) {
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan("forwarder-day-6-road.kbx", plan, false, GetParam());
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(axlesInForce(*plan));
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    for (const std::string& fault : restAudited(plan, audit, false).faults)
+        ADD_FAILURE() << fault;
+    double semiTrailer = 0.0;
+    for (const Ptr<PackResultElement>& e : *plan)
+        if (e && !e->isPallet() && e->vehicle_value->name() == "Semi-trailer 13.6 m")
+            semiTrailer += e->mass() * e->quantity();
+    EXPECT_GE(semiTrailer, 12000.0);
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest, ::testing::Values(0, 2, 3));
+
+// Generated tasks whose vehicles with axle limits (a semi-trailer on its king-pin and the 7.5 t lorry)
+// take loose pieces only, machines of 0.8-2.5 t among them, while the pallets go into a lorry without
+// axle limits: each plan passes the audit, and a Run Add Pack of its rest loads nothing more. Before,
+// such a vehicle's first load stood at its front wall, as much as the front axle took, and the rest held
+// machines the back of it could carry.
+TEST(WholePlanTest, VehiclesWithAxlesTakingLoosePiecesOnlyLeaveNothingTheyCouldCarry) {
+    ZEFA::initZEFA();
+    const std::pair<uint32_t, uint16_t> cases[] = {{100043, 2}, {100076, 3}, {100137, 0}};
+    for (const auto& [seed, principle] : cases) {
+        const PlanScenario scenario = looseAxleScenario(seed, principle, 0);
+        SCOPED_TRACE(planScenarioName(scenario));
+        const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
+        expectSound(run);
+    }
+}
+
 } // namespace
 namespace {
 
