@@ -1170,7 +1170,7 @@ std::function<void()> GridMngItems::keptBeyondCells(int row) const {
     };
 }
 
-std::string GridMngItems::firstUnshownPlace() const {
+std::string GridMngItems::workbookUnheldPlace() const {
     for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
         const ItmObject* itemRow = itemAt(r);
         const auto* plain = itemRow ? dynamic_cast<const Item3dImpl*>(itemRow->item.get()) : nullptr;

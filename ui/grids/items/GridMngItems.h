@@ -68,10 +68,9 @@ public:
     // The values of a plain item that its cells show only in part (`UnshownItemValues`), given back to
     // the item of the row.
     std::function<void()> keptBeyondCells(int row) const override;
-    // Where the first exported row's cells cannot show what its item holds (a box its kind hides holding
-    // a rule or a class, a turn rule beyond the two boxes, a side's own fragility, a freezing class), as
-    // `cellPlace` names it; empty when none.
-    std::string firstUnshownPlace() const;
+    // The first exported row's cell that cannot show what its item holds (a box its kind hides holding
+    // a rule or a class, a turn rule beyond the two boxes, a side's own fragility, a freezing class).
+    std::string workbookUnheldPlace() const override;
     std::string cellText(int row, int col) const override;
     void settingChanged(int32_t kind, int32_t value, bool flag) override;
     void checkBoxToggled(int col, int row, bool checked) override;
