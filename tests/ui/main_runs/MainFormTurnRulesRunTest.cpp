@@ -156,10 +156,11 @@ TEST_F(MainFormTurnRulesRunTest, RulesAndAClassInBoxesTheKindHidesHoldThroughARu
         const std::vector<Placement> run = placements(*frame->solution);
         EXPECT_EQ(piecesByName(run), piecesByName(planned));
         EXPECT_TRUE(run == planned) << "the window's plan places the pieces otherwise";
+        EXPECT_EQ(piecesByName(run).count("Roll"), 0u); // neither turn its rule allows fits the lorry
 
         f.pagerMain_->setCurrentIndex(0);
         std::filesystem::remove(file); // written again by the save
-        f.activateWindow(); // the run's progress took it
+        f.activateWindow();            // the run's progress took it
         ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
         QTest::keyClick(&f, Qt::Key_S, Qt::ControlModifier);
         Ptr<ZEFA::KBX::Objective> saved(new ZEFA::KBX::Objective);
