@@ -630,6 +630,10 @@ std::string numberedCloneName(const std::string& name) {
 }
 
 std::string GridMng::cellPlace(int row, int col) const {
+    return rowPlace(row) + ", column " + columnTitle(col);
+}
+
+std::string GridMng::rowPlace(int row) const {
     constexpr size_t shownName = 40;
     std::string name = grid->Cells(grid->FixedCols(), row);
     if (name.size() > shownName)
@@ -637,7 +641,7 @@ std::string GridMng::cellPlace(int row, int col) const {
     std::string place = tableTitle() + ", row " + std::to_string(row - grid->FixedRows() + 1);
     if (!name.empty())
         place += " (" + name + ")";
-    return place + ", column " + columnTitle(col);
+    return place;
 }
 
 void initGridTexts() {

@@ -117,8 +117,10 @@ public:
     // no settings of their own.
     virtual std::string cellTitle(int col, int row) const { return columnTitle(col); }
     // Where a cell of the table lies, as a message names it: "Items, row 2 (Carton), column Quantity"
-    // (the row counted from the first data row, its name cut to 40 characters).
+    // (the row counted from the first data row, its name cut to 40 characters); a row's place is the
+    // same without the column.
     std::string cellPlace(int row, int col) const;
+    std::string rowPlace(int row) const;
     // The base records the move; derived managers then move the row and answer its new index.
     virtual int rowMoved(int row, bool up, int target);
     // Removes every data row (their objects with them) and updates the caption.
@@ -196,6 +198,9 @@ public:
         return false;
     }
     virtual bool isRowExported(int row) const { return true; }
+    // Where the first exported row holds what a workbook of the table cannot hold, as `cellPlace` or
+    // `rowPlace` names it, for the note after a workbook export; empty for none (the base).
+    virtual std::string workbookUnheldPlace() const { return {}; }
     // What a data row holds beyond what its cells show, as a step that gives it back to the row: the
     // undo of an edit of the row's cell takes it. Empty for none (the base).
     virtual std::function<void()> keptBeyondCells(int row) const { return {}; }

@@ -61,13 +61,22 @@ void NoteWorkbookUnreadName(const std::string& place) {
                     ZEFA::htmlEscape(place));
 }
 
-void NoteWorkbookUnshownValues(const std::string& place) {
-    ShowProgramAlert("workbook_unshown_item_values",
-                     "A workbook holds an item's turns as the items table shows them, H-Fixed (the height "
-                     "up) and L-Fixed (the length along the vehicle), its fragility as one number and its "
-                     "freezing as a tick. A turn rule beyond these boxes (a height lying along or across "
-                     "the vehicle, a length across it, a rule of the width) reads back as the boxes give "
-                     "it, a side's own fragility as the length's, and a freezing class as 1. Items files "
-                     "(.kbi) and items .txt keep them as they are.",
-                     alertOk, ZEFA::htmlEscape(place));
+void NoteWorkbookUnheldValues(int8_t table, const std::string& place) {
+    if (table == 2)
+        ShowProgramAlert("workbook_unheld_vehicle_texts",
+                         "A workbook holds a vehicle as the vehicles table shows it: its card's texts, its "
+                         "picture, its database id and its names in other languages are not written, and a "
+                         "vehicle read back from it has none of them. Vehicles files (.kbv) keep them.",
+                         alertOk, ZEFA::htmlEscape(place));
+    else if (table == 4)
+        ShowProgramAlert("workbook_unshown_item_values",
+                         "A workbook holds an item's turns as the items table shows them, H-Fixed (the "
+                         "height up) and L-Fixed (the length along the vehicle), its fragility as one number "
+                         "and its freezing as a tick. A turn rule beyond these boxes (a height lying along "
+                         "or across the vehicle, a length across it, a rule of the width) reads back as the "
+                         "boxes give it, a side's own fragility as the length's, a freezing class as 1, and "
+                         "a box the item's kind hides (a round item's L-Fixed, a bulk item's H-Fixed and "
+                         "L-Fixed, a tare's Freeze) as cleared. Items files (.kbi) and items .txt keep them "
+                         "as they are.",
+                         alertOk, ZEFA::htmlEscape(place));
 }

@@ -3,8 +3,10 @@
 // items .txt writes each blank of a text as "_" and the empty text as "nil" (the format's rules), so a
 // name with a blank reads back changed ("Set A & B" as "Set_A_&_B") and a name "nil" reads back empty. A
 // workbook reads a cell of blanks alone as an empty one, so a name of blanks alone reads back as none,
-// and holds an item's turns, fragility and freezing as the items table shows them.
+// holds an item's turns, fragility and freezing as the items table shows them, and a vehicle without the
+// texts of its card.
 
+#include <cstdint>
 #include <string>
 
 namespace ZEFA::KBX {
@@ -22,7 +24,9 @@ void NoteTxtChangedNames(const ZEFA::KBX::ItemList& items);
 // first such name's cell (its place in the table) and the files that keep names.
 void NoteWorkbookUnreadName(const std::string& place);
 
-// After the items were exported to a workbook, where a row's cells cannot show what its item holds (a
-// turn rule beyond H-Fixed and L-Fixed, a side's own fragility, a freezing class): one message saying
-// how the workbook reads back, naming the first such cell, and the files that keep them.
-void NoteWorkbookUnshownValues(const std::string& place);
+// After a table was exported to a workbook where a row holds what the workbook cannot (`table` the
+// table's file kind): the vehicles' card texts, pictures, database ids and names in other languages
+// (2); an item's turn rule beyond H-Fixed and L-Fixed, a box its kind hides holding a rule or a class,
+// a side's own fragility, a freezing class (4). One message saying how the workbook reads back, naming
+// the first such row or cell, and the files that keep them.
+void NoteWorkbookUnheldValues(int8_t table, const std::string& place);

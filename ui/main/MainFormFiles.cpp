@@ -9,7 +9,6 @@
 #include "ui/common/HintTexts.h"
 #include "ui/grids/BoundFaults.h"
 #include "ui/grids/GridMng.h"
-#include "ui/grids/items/GridMngItems.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/ExportNameNotes.h"
@@ -603,10 +602,10 @@ void TMainForm::actSaveExecute(QAction* sender) {
         NoteTxtChangedNames(*objective->items());
     if (!unreadName.empty())
         NoteWorkbookUnreadName(unreadName);
-    if (kind == 4 && IsExcelFileName(name))
-        if (const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm)))
-            if (const std::string place = items->firstUnshownPlace(); !place.empty())
-                NoteWorkbookUnshownValues(place);
+    if (IsExcelFileName(name))
+        if (const GridMng* manager = tableManagerOfKind(kind))
+            if (const std::string place = manager->workbookUnheldPlace(); !place.empty())
+                NoteWorkbookUnheldValues(kind, place);
     // An export writes another file: the task's file, its mark and the recent list stay as they are.
     if (kind != 0)
         return;

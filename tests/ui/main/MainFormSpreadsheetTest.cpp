@@ -3,6 +3,7 @@
 // cells as the sheet holds them. An items .txt export tells of the names its format changes.
 #include "ui/main/MainFormFixture.h"
 
+#include "engine/model/interfaces/IVehInfo.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/results/PalletVehicle.h"
 #include "engine/model/vehicles/VehicleList.h"
@@ -219,6 +220,69 @@ TEST_F(MainFormTest, AWorkbookExportSaysOnceThatANameOfBlanksAloneReadsBackAsNon
         for (int row = t.grid->FixedRows(); row < t.grid->RowCount() - 1; ++row)
             names += t.grid->Cells(t.grid->FixedCols(), row) + ",";
         EXPECT_TRUE(std::regex_match(names, t.readBack)) << names;
+    }
+}
+
+// A workbook holds a vehicle as its table shows it: an export of vehicles of which one has a card text, a
+// picture, a database id or a name in another language says so once, naming the first such vehicle;
+// vehicles without them say nothing, nor does the vehicles file.
+TEST_F(MainFormTest, AVehiclesWorkbookExportSaysOnceWhatItDoesNotHoldOfTheVehicles) {
+    TMainForm& f = make();
+    using Give = std::function<void(ZEFA::KBX::IVehicle&, ZEFA::KBX::IVehInfo&)>;
+    const struct {
+        const char* what;
+        Give give;
+        bool noted;
+    } cases[] = {
+        {"information", [](auto&, auto& card) { card.setInfo("Two axles, rear door"); }, true},
+        {"brand", [](auto&, auto& card) { card.setBrand("Iveco"); }, true},
+        {"picture", [](auto&, auto& card) { card.setPict("lorry"); }, true},
+        {"image", [](auto&, auto& card) { card.setImage("lorry"); }, true},
+        {"database id", [](auto& vehicle, auto&) { vehicle.setDbId(7); }, true},
+        {"name in another language",
+         [](auto& vehicle, auto& card) {
+             card.setLanguage("de");
+             vehicle.setName("LKW");
+             card.setLanguage("");
+         },
+         true},
+        {"the same name in another language",
+         [](auto& vehicle, auto& card) {
+             const std::string own = vehicle.name();
+             card.setLanguage("de");
+             vehicle.setName(own);
+             card.setLanguage("");
+         },
+         false},
+        {"nothing", [](auto&, auto&) {}, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        f.objective->vehicles()->clear();
+        for (const char* name : {"Plain", "Lorry", "Second"}) {
+            ZEFA::Ptr<ZEFA::KBX::IVehicle> lorry = f.objective->newVehicle(1, name, nullptr);
+            if (std::string(name) != "Plain")
+                c.give(*lorry, dynamic_cast<ZEFA::KBX::IVehInfo&>(*lorry));
+            f.objective->vehicles()->push_back(lorry);
+        }
+        f.LoadGrids();
+        for (const char* extension : {".kbv", ".xlsx", ".xls"}) {
+            SCOPED_TRACE(extension);
+            alerts.calls.clear();
+            dialogAnswers = {path(std::string(c.what) + extension)};
+            f.actSaveVeh->trigger();
+            if (!c.noted || std::string(extension) == ".kbv") {
+                EXPECT_TRUE(alerts.calls.empty());
+                continue;
+            }
+            ASSERT_EQ(alerts.calls.size(), 1u);
+            EXPECT_EQ(alerts.calls[0].key, "workbook_unheld_vehicle_texts");
+            EXPECT_EQ(alerts.calls[0].text,
+                      "A workbook holds a vehicle as the vehicles table shows it: its card's texts, its "
+                      "picture, its database id and its names in other languages are not written, and a "
+                      "vehicle read back from it has none of them. Vehicles files (.kbv) keep them.");
+            EXPECT_EQ(alerts.calls[0].details, "Vehicles, row 2 (Lorry)");
+        }
     }
 }
 

@@ -1,7 +1,8 @@
 // Turn rules and values that the items table cannot show, opened from a task file into the window: the
 // undo of ticks taken in by a run and followed by another table's import gives them back, and every
 // export of the items keeps them or says so (an items file and an items .txt keep them; a workbook,
-// which holds the table's boxes and cells, says so once, naming the first row).
+// which holds the table's boxes and cells, says so once, naming the first row); so do the rules and the
+// class held in boxes that the rows' kinds hide.
 #include "support/RuledItemsTask.h"
 #include "ui/main/MainFormFixture.h"
 
@@ -9,6 +10,9 @@
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 #include "ui/undo_redo/URManager.h"
+
+#include <algorithm>
+#include <filesystem>
 
 namespace mainform {
 namespace {
@@ -101,6 +105,51 @@ TEST_F(MainFormTurnRulesTest, ExportsOfTheItemsKeepTheRulesOrSaySo) {
                       (std::array<uint32_t, 3>{0, 0, 0}));
             EXPECT_EQ(testsupport::ruledItemOf(*f.objective, "Board").freezable_value, 1);
         }
+        form.reset();
+    }
+}
+
+// A bulk item whose length and height are held (boxes its kind hides) and a tare of freezing class 2 (a
+// box its kind hides), opened from their task file: the items file, its .xml and the items .txt keep
+// them; a workbook says so once, naming the first such cell, and reads them back cleared.
+TEST_F(MainFormTurnRulesTest, ExportsOfTheItemsKeepWhatTheHiddenBoxesHoldOrSaySo) {
+    const std::string given =
+        (std::filesystem::path(__FILE__).parent_path() / "../../engine/task/data/bulk-tare-hidden.kbx")
+            .string();
+    struct Case {
+        const char* name;
+        bool kept;
+    } cases[] = {{"items.kbi", true}, {"items.xml", true}, {"items.txt", true}, {"items.xlsx", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TMainForm& f = make();
+        alerts.defaultAnswer = answerYes;
+        ASSERT_EQ(f.OpenFile(given, 0), 0);
+        alerts.calls.clear();
+        dialogAnswers = {path(c.name)};
+        f.actSaveItm->trigger();
+        // An items .txt says only that it writes the names' blanks as "_".
+        const auto noted = std::find_if(alerts.calls.begin(), alerts.calls.end(), [](const auto& call) {
+            return call.key == "workbook_unshown_item_values";
+        });
+        if (c.kept) {
+            EXPECT_EQ(noted, alerts.calls.end());
+        } else {
+            ASSERT_EQ(alerts.calls.size(), 1u);
+            ASSERT_NE(noted, alerts.calls.end());
+            EXPECT_EQ(noted->details, "Items, row 1 (Sand), column H-Fixed");
+        }
+        dialogAnswers = {path(c.name)};
+        f.actOpenItm->trigger();
+        f.StoreGrids();
+        ZEFA::KBX::ItemList& items = *f.objective->items();
+        ASSERT_EQ(items.size(), 4u);
+        auto& sand = dynamic_cast<ZEFA::KBX::Item3dImpl&>(**items.begin());
+        auto& tare = dynamic_cast<ZEFA::KBX::Item3dImpl&>(**std::next(items.begin()));
+        EXPECT_EQ(testsupport::turnsOf(sand), c.kept ? (Turns{0, 3, 2}) : (Turns{3, 3, 3}));
+        EXPECT_EQ(sand.kind(), 3);
+        EXPECT_EQ(tare.freezable_value, c.kept ? 2 : 0);
+        EXPECT_EQ(tare.kind(), 2);
         form.reset();
     }
 }

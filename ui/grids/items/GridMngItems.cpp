@@ -104,23 +104,6 @@ bool isFloatColumn(int col) {
     return col == igcMass || col == igcPrice || (col >= igcLPress && col <= igcHPress);
 }
 
-// Whether a row of the item kind keeps the column's value: a butt is as wide as its length (which has
-// then no side of its own to fix), a tare item keeps no order, price or freezing, a bulk item is a cube
-// of its length, and a kind no text names (-100) keeps all.
-bool kindKeepsColumn(int kind, int col) {
-    switch (kind) {
-    case 1:
-        return col != igcWidth && col != igcLFixed;
-    case 2:
-        return col != igcOrder && col != igcPrice && col != igcFreeze;
-    case 3:
-        return col != igcWidth && col != igcHeight && !(col >= igcHFixed && col <= igcHPress) &&
-               col != igcBottom;
-    default:
-        return true;
-    }
-}
-
 // The side (0 length, 1 width, 2 height) whose size an item of the kind packs along an axis, as the item
 // type answers its sizes (a butt is as wide as its length, a bulk item a cube of its length).
 uint16_t packedSide(int8_t kind, uint16_t axis) {
@@ -292,6 +275,11 @@ int8_t GridMngItems::kindCode(int row) const {
     if (code != -100 || grid->Cells(igcKind, row).empty())
         return code;
     return static_cast<int8_t>(grid->AttachedValue(igcKind, row));
+}
+
+int8_t GridMngItems::itemKindOf(int row) const {
+    const int8_t code = kindCode(row);
+    return code == -100 ? 0 : code;
 }
 
 int32_t GridMngItems::bottomCode(int row) const {
@@ -500,11 +488,9 @@ void GridMngItems::readCell(int col, int row) {
         case igcColor:
             item.setColor(colourOfText(grid->Cells(col, row)));
             return;
-        case igcKind: {
-            int8_t code = kindCode(row);
-            item.setKind(code == -100 ? 0 : code);
+        case igcKind:
+            item.setKind(itemKindOf(row));
             return;
-        }
         default:
             break;
         }
@@ -530,10 +516,11 @@ void GridMngItems::readCell(int col, int row) {
             plain->price_value = descriptor.getFloat(*grid, row);
             break;
         case igcHFixed:
-            UnshownItemValues::takeTurnBox(*plain, 2, 2, checked());
-            break;
         case igcLFixed:
-            UnshownItemValues::takeTurnBox(*plain, 0, 0, checked());
+        case igcFreeze:
+            // A box the row's kind hides leaves the item what it holds.
+            if (kindKeepsColumn(kindCode(row), col))
+                UnshownItemValues::takeBox(*plain, col, checked());
             break;
         case igcLevel:
             plain->pack_level_value = static_cast<uint32_t>(descriptor.getInt(*grid, row));
@@ -550,9 +537,6 @@ void GridMngItems::readCell(int col, int row) {
             plain->press_value[face + 1] = value;
             break;
         }
-        case igcFreeze:
-            UnshownItemValues::takeFreezeBox(*plain, checked());
-            break;
         case igcBottom:
             plain->only4bottom_value = static_cast<uint32_t>(bottomCode(row));
             break;
@@ -914,6 +898,10 @@ void GridMngItems::applyCellRules(int col, int row) {
     // and a clear change the same whenever the task is run or saved between them.
     if (UnshownItemValues::showsInPart(col))
         readCell(col, row);
+    if (col == igcKind)
+        if (ItmObject* itemRow = itemAt(row))
+            if (auto* plain = dynamic_cast<Item3dImpl*>(itemRow->item.get()))
+                UnshownItemValues::takeKind(*plain, itemKindOf(row));
     if (groupAt(row)) {
         // The members' checks take the group's new number of sets.
         if (col == igcQuantity)
@@ -1182,7 +1170,7 @@ std::function<void()> GridMngItems::keptBeyondCells(int row) const {
     };
 }
 
-std::string GridMngItems::firstUnshownPlace() const {
+std::string GridMngItems::workbookUnheldPlace() const {
     for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
         const ItmObject* itemRow = itemAt(r);
         const auto* plain = itemRow ? dynamic_cast<const Item3dImpl*>(itemRow->item.get()) : nullptr;

@@ -68,9 +68,9 @@ public:
     // The values of a plain item that its cells show only in part (`UnshownItemValues`), given back to
     // the item of the row.
     std::function<void()> keptBeyondCells(int row) const override;
-    // Where the first exported row's cells cannot show what its item holds (a turn rule beyond the two
-    // boxes, a side's own fragility, a freezing class), as `cellPlace` names it; empty when none.
-    std::string firstUnshownPlace() const;
+    // The first exported row's cell that cannot show what its item holds (a box its kind hides holding
+    // a rule or a class, a turn rule beyond the two boxes, a side's own fragility, a freezing class).
+    std::string workbookUnheldPlace() const override;
     std::string cellText(int row, int col) const override;
     void settingChanged(int32_t kind, int32_t value, bool flag) override;
     void checkBoxToggled(int col, int row, bool checked) override;
@@ -126,6 +126,8 @@ public:
     // The kind and bottom codes of a row, from the cell's text, else the code the cell keeps.
     int8_t kindCode(int row) const;
     int32_t bottomCode(int row) const;
+    // The kind the row's item takes: its code, a box for a text that names no kind.
+    int8_t itemKindOf(int row) const;
 
 protected:
     void refreshRowsNow() override;
@@ -143,7 +145,8 @@ private:
     // never are).
     void syncCheckBoxes(int row);
     // What an edited data cell sets off: its check, its attached code, its group's summary; a cell that
-    // shows a value of its item only in part (`UnshownItemValues`) is read into the item at once.
+    // shows a value of its item only in part (`UnshownItemValues`) is read into the item at once, and so
+    // is a kind, which clears what the boxes it hides held.
     void applyCellRules(int col, int row);
     // The Width and Height cells of a plain item row as its kind packs them: a side the kind takes from
     // another (a butt's width, a bulk item's width and height, from the length) shows that cell's size,

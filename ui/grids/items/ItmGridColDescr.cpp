@@ -33,6 +33,20 @@ const GrpObject* memberGroup(const TAdvStringGrid& grid, int row) {
 
 } // namespace
 
+bool kindKeepsColumn(int kind, int col) {
+    switch (kind) {
+    case 1:
+        return col != igcWidth && col != igcLFixed;
+    case 2:
+        return col != igcOrder && col != igcPrice && col != igcFreeze;
+    case 3:
+        return col != igcWidth && col != igcHeight && !(col >= igcHFixed && col <= igcHPress) &&
+               col != igcBottom;
+    default:
+        return true;
+    }
+}
+
 ItmGridColDescr::ItmGridColDescr(int32_t column, int32_t image, const std::string& caption, int32_t width,
                                  int32_t minimum, int32_t maximum, const std::string& description,
                                  const std::string& minMessage, const std::string& maxMessage, uint8_t editor,

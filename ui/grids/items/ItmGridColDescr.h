@@ -35,6 +35,11 @@ enum ItmGridColumns : uint8_t {
     igcGType = 27,
 };
 
+// Whether a row of the item kind shows the column's value: a butt is as wide as its length (which has
+// then no side of its own to fix), a tare item keeps no order, price or freezing, a bulk item is a cube
+// of its length, and a kind no text names (-100) keeps all.
+bool kindKeepsColumn(int kind, int col);
+
 // The largest per-set count the 16 bits of a group value hold.
 constexpr int32_t maxPerSetCount = 65535;
 

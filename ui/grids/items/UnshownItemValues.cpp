@@ -28,6 +28,22 @@ uint8_t turnWays(const std::array<uint16_t, 3>& turns) {
     return ways;
 }
 
+constexpr int boxColumns[] = {igcHFixed, igcLFixed, igcFreeze};
+
+// The side a turn box holds along the axis of its number: the height (z) for H-Fixed, the length (x)
+// for L-Fixed.
+int boxSide(int col) {
+    return col == igcHFixed ? 2 : 0;
+}
+
+// Whether the item holds what the box shows as a tick.
+bool ticksBox(const ItemType& type, int col) {
+    if (col == igcFreeze)
+        return type.freezable_value != 0;
+    const int side = boxSide(col);
+    return type.dir_restrict_value[side] == side;
+}
+
 } // namespace
 
 UnshownItemValues::UnshownItemValues(const ItemType& type) : freezable_(type.freezable_value) {
@@ -45,13 +61,18 @@ bool UnshownItemValues::showsInPart(int col) {
     return col == igcHFixed || col == igcLFixed || col == igcFragility || col == igcFreeze;
 }
 
-void UnshownItemValues::takeTurnBox(ItemType& type, uint16_t side, uint16_t axis, bool ticked) {
-    uint16_t* turns = type.dir_restrict_value;
-    if (ticked == (turns[side] == axis))
+void UnshownItemValues::takeBox(ItemType& type, int col, bool ticked) {
+    if (ticked == ticksBox(type, col))
         return;
+    if (col == igcFreeze) {
+        type.freezable_value = ticked ? 1 : 0;
+        return;
+    }
+    const auto side = static_cast<uint16_t>(boxSide(col));
+    uint16_t* turns = type.dir_restrict_value;
     if (ticked)
-        std::replace(turns, turns + 3, axis, anyAxis);
-    turns[side] = ticked ? axis : anyAxis;
+        std::replace(turns, turns + 3, side, anyAxis);
+    turns[side] = ticked ? side : anyAxis;
 }
 
 void UnshownItemValues::takeFragility(ItemType& type, uint32_t value) {
@@ -59,12 +80,20 @@ void UnshownItemValues::takeFragility(ItemType& type, uint32_t value) {
         std::fill(std::begin(type.fragility_value), std::end(type.fragility_value), value);
 }
 
-void UnshownItemValues::takeFreezeBox(ItemType& type, bool ticked) {
-    if (ticked != (type.freezable_value != 0))
-        type.freezable_value = ticked ? 1 : 0;
+void UnshownItemValues::takeKind(ItemType& type, int8_t kind) {
+    if (type.kind() == kind)
+        return;
+    type.setKind(kind);
+    for (const int col : boxColumns)
+        if (!kindKeepsColumn(kind, col))
+            takeBox(type, col, false);
 }
 
 int UnshownItemValues::unshownColumn(const ItemType& type) {
+    const int kind = type.kind();
+    for (const int col : boxColumns)
+        if (!kindKeepsColumn(kind, col) && ticksBox(type, col))
+            return col;
     const uint16_t* turns = type.dir_restrict_value;
     const std::array<uint16_t, 3> boxes{turns[0] == 0 ? uint16_t{0} : anyAxis, anyAxis,
                                         turns[2] == 2 ? uint16_t{2} : anyAxis};

@@ -3,7 +3,9 @@
 // (H-Fixed shows whether the height stands along z, L-Fixed whether the length lies along x), the
 // fragility of each side (the Fragility cell shows the length's) and its freezing class (Freeze shows
 // whether it has one). A cell read into the item changes only what it shows, so a rule or a value it
-// cannot show stays as the item holds it; an undone edit of the row gives the values back as they were.
+// cannot show stays as the item holds it, and so does what a box that the row's kind hides holds (a
+// round item's L-Fixed, a bulk item's H-Fixed and L-Fixed, a tare's Freeze) until the row takes another
+// kind; an undone edit of the row gives the values back as they were.
 
 #include <cstdint>
 
@@ -18,17 +20,20 @@ public:
 
     // Whether the column's cell shows such a value: H-Fixed, L-Fixed, Fragility or Freeze.
     static bool showsInPart(int col);
-    // A turn box of the side (held along `axis` when ticked) read into the item: a box that shows what
-    // the item holds changes nothing; a tick holds the side along the axis and frees any other side held
-    // there (the item could stand no way), a clear frees the side.
-    static void takeTurnBox(ZEFA::KBX::ItemType& type, uint16_t side, uint16_t axis, bool ticked);
+    // A box of H-Fixed, L-Fixed or Freeze read into the item; a box that shows what the item holds
+    // changes nothing. A turn box's tick holds its side along its axis (the height along z, the length
+    // along x) and frees any other side held there (the item could stand no way), a clear frees the
+    // side; a tick of Freeze gives an item without a freezing class class 1, a clear takes its class away.
+    static void takeBox(ZEFA::KBX::ItemType& type, int col, bool ticked);
     // A fragility other than the length's shown is every side's.
     static void takeFragility(ZEFA::KBX::ItemType& type, uint32_t value);
-    // A tick of an item without a freezing class gives it class 1; a clear takes its class away.
-    static void takeFreezeBox(ZEFA::KBX::ItemType& type, bool ticked);
-    // The first column (H-Fixed, Fragility or Freeze) whose cell cannot show what the item holds, so
-    // that the cell read back gives it otherwise: turn rules that allow other ways than the two boxes
-    // read, sides of different fragility, a freezing class other than 1. 0 when the cells show it all.
+    // A kind the row is given other than the item's: the item takes it, and the boxes it hides read as
+    // cleared, so that what the kind shows is what the item holds.
+    static void takeKind(ZEFA::KBX::ItemType& type, int8_t kind);
+    // The first column (H-Fixed, L-Fixed, Fragility or Freeze) whose cell cannot show what the item
+    // holds, so that the cell read back gives it otherwise: a box the item's kind hides that holds a
+    // rule or a class, turn rules that allow other ways than the boxes shown read, sides of different
+    // fragility, a freezing class other than 1. 0 when the cells show it all.
     static int unshownColumn(const ZEFA::KBX::ItemType& type);
 
 private:

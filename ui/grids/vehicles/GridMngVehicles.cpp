@@ -109,6 +109,24 @@ uint32_t storedRoof(const IVehicle& vehicle) {
     return roof ? roof->roofSize() : 0;
 }
 
+// Whether the vehicle holds what its row's cells do not: a card text (information or brand), a
+// picture, a database id, a name in another language than the one shown.
+bool holdsBeyondCells(const IVehicle& vehicle) {
+    if (vehicle.dbId() != 0)
+        return true;
+    const auto* info = dynamic_cast<const ZEFA::KBX::IVehInfo*>(&vehicle);
+    if (!info)
+        return false;
+    const auto any = [](const ZEFA::KBX::LanguageTexts& texts, auto test) {
+        return std::any_of(texts.begin(), texts.end(), [&](const auto& entry) { return test(entry.second); });
+    };
+    const auto filled = [](const std::string& text) { return !text.empty(); };
+    const std::string shown = vehicle.name();
+    return !info->pict().empty() || !info->image().empty() || any(info->infos(), filled) ||
+           any(info->brands(), filled) ||
+           any(info->names(), [&](const std::string& name) { return name != shown; });
+}
+
 } // namespace
 
 int32_t vehKindImage(int32_t kind) {
@@ -389,6 +407,14 @@ void GridMngVehicles::checkBoxToggled(int col, int row, bool checked) {
     grid->Repaint(); // the switch greys or ungreys its columns
     if (col == vgcTonnage && mainForm())
         mainForm()->NotifyOtherGrids(this, 1, checked ? 1 : 0, false);
+}
+
+std::string GridMngVehicles::workbookUnheldPlace() const {
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+        if (const VehObject* object = rowObject(r);
+            object && object->vehicle && holdsBeyondCells(*object->vehicle))
+            return rowPlace(r);
+    return {};
 }
 
 void GridMngVehicles::dragOver(QObject* source, bool& accept) {

@@ -54,6 +54,9 @@ public:
     void addFromDatabase(const ZEFA::Ptr<ZEFA::Root>& object) override;
     void dragOver(QObject* source, bool& accept) override;
     void copyRow(int from, int to) override;
+    // The first row whose vehicle has a card text, a picture, a database id or a name in another
+    // language that differs from the one shown, none of which a workbook holds.
+    std::string workbookUnheldPlace() const override;
     virtual std::string newVehicleName();
 
     // The row's kind code read from its Kind cell; -100 for a text that names no kind.

@@ -1,8 +1,12 @@
 // What the items table shows of an item only in part (the turn rules of its three sides through H-Fixed
 // and L-Fixed, each side's fragility through one cell, the freezing class through a tick) is kept as the
 // item holds it: a box ticked or cleared changes only what it shows, and a store, a clone, a move into
-// and out of a group and the undo of an edit leave the rest as it was.
+// and out of a group and the undo of an edit leave the rest as it was. So does a box the row's kind hides
+// (a round item's L-Fixed, a bulk item's H-Fixed and L-Fixed, a tare's Freeze), until the row takes
+// another kind, whose hidden boxes then read as cleared.
 #include "ItemsGridFixture.h"
+
+#include "ui/common/HintTexts.h"
 
 #include <array>
 
@@ -142,6 +146,94 @@ TEST_F(UnshownItemValuesTest, AnUndoneEditGivesBackWhatTheCellsDoNotShow) {
     EXPECT_EQ(turnsOf(item), (Turns{3, 3, 2}));
     EXPECT_EQ(item.fragility_value[2], 2u);
     EXPECT_EQ(item.freezable_value, 4);
+}
+
+// A row of a kind (0 box, 1 round, 2 tare, 3 bulk), its rules and freezing class, what the user does to
+// it, and what the item then holds.
+struct KindCase {
+    const char* what;
+    int8_t kind;
+    Turns turns;
+    int32_t freezable;
+    int8_t chosenKind; // -1: the kind is left as it is
+    int tickedBox;     // 0: no box clicked
+    Turns turnsAfter;
+    int32_t freezableAfter;
+};
+
+TEST_F(UnshownItemValuesTest, ABoxTheKindHidesKeepsWhatItHoldsUntilTheRowTakesAnotherKind) {
+    const KindCase cases[] = {
+        {"round, length along", 1, {0, 3, 3}, 0, -1, 0, {0, 3, 3}, 0},
+        {"bulk, length along and height up", 3, {0, 3, 2}, 0, -1, 0, {0, 3, 2}, 0},
+        {"tare of class 2", 2, {3, 3, 3}, 2, -1, 0, {3, 3, 3}, 2},
+        {"tare of class 1", 2, {3, 3, 3}, 1, -1, 0, {3, 3, 3}, 1},
+        {"round, its height ticked", 1, {0, 3, 3}, 0, -1, igcHFixed, {0, 3, 2}, 0},
+        {"round, the same kind chosen", 1, {0, 3, 3}, 0, 1, 0, {0, 3, 3}, 0},
+        {"round made a box shows the length held", 1, {0, 3, 3}, 0, 0, 0, {0, 3, 3}, 0},
+        {"round made bulk", 1, {0, 3, 2}, 0, 3, 0, {3, 3, 3}, 0},
+        {"box made round", 0, {0, 3, 2}, 0, 1, 0, {3, 3, 2}, 0},
+        {"box made a tare", 0, {3, 3, 3}, 2, 2, 0, {3, 3, 3}, 0},
+        {"tare made bulk shows its class", 2, {3, 3, 3}, 2, 3, 0, {3, 3, 3}, 2},
+    };
+    for (const KindCase& c : cases) {
+        Ptr<Item3dImpl> item = addItem(c.what, 4, 0, 600, 400, 900);
+        item->setKind(c.kind);
+        setTurns(*item, c.turns);
+        item->freezable_value = c.freezable;
+    }
+    open();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const int row = grid->FixedRows() + static_cast<int>(i);
+        if (cases[i].chosenKind >= 0)
+            type(igcKind, row, ItemKindText(cases[i].chosenKind, false));
+        if (cases[i].tickedBox != 0)
+            click(cases[i].tickedBox, row, true);
+    }
+    // Taken in twice, as a run and a save do.
+    manager->storeToTask();
+    manager->storeToTask();
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Item3dImpl& item = itemOfRow(grid->FixedRows() + static_cast<int>(i));
+        EXPECT_EQ(turnsOf(item), cases[i].turnsAfter) << cases[i].what;
+        EXPECT_EQ(item.freezable_value, cases[i].freezableAfter) << cases[i].what;
+    }
+}
+
+// A clone, a row moved into a group and out of it, and the undo of a kind chosen keep what the boxes
+// that the row's kind hides held.
+TEST_F(UnshownItemValuesTest, ACloneAMoveAndAnUndoneKindKeepWhatTheHiddenBoxesHold) {
+    addItem("Member", 2, groupValue(1, 0, 2));
+    Ptr<Item3dImpl> sand = addItem("Sand", 6, 0, 1200, 800, 600);
+    sand->setKind(3);
+    setTurns(*sand, {0, 3, 2});
+    Ptr<Item3dImpl> tare = addItem("Tare", 6, 0, 800, 600, 500);
+    tare->setKind(2);
+    tare->freezable_value = 2;
+    open(); // the group (2), Member (3), Sand (4), Tare (5)
+    grid->setSelectionRect({igcName, 4, igcName, 4});
+    manager->executeAction(action("actCloneItem"));
+    ASSERT_EQ(grid->Cells(igcName, 4), "Sand (1)");
+    EXPECT_EQ(manager->rowMoved(4, true, 0), 4); // the clone joins the group
+    ASSERT_EQ(manager->itemAt(4)->group, manager->groupAt(2));
+    manager->storeToTask();
+    manager->rowMoved(4, false, 0); // and leaves it
+    manager->storeToTask();
+    for (int row : {4, 5})
+        EXPECT_EQ(turnsOf(itemOfRow(row)), (Turns{0, 3, 2})) << grid->Cells(igcName, row);
+
+    type(igcKind, 5, ItemKindText(0, false)); // Sand a box: its boxes show what it holds
+    type(igcKind, 5, ItemKindText(1, false)); // and round: L-Fixed hidden, read cleared
+    type(igcKind, 6, ItemKindText(3, false)); // the tare bulk: Freeze shows its class
+    type(igcKind, 6, ItemKindText(2, false)); // and a tare again: its Freeze hidden, read cleared
+    manager->storeToTask();
+    EXPECT_EQ(turnsOf(itemOfRow(5)), (Turns{3, 3, 2}));
+    EXPECT_EQ(itemOfRow(6).freezable_value, 0);
+    form.undo.undo(4);
+    manager->storeToTask();
+    EXPECT_EQ(turnsOf(itemOfRow(5)), (Turns{0, 3, 2}));
+    EXPECT_EQ(itemOfRow(5).kind(), 3);
+    EXPECT_EQ(itemOfRow(6).freezable_value, 2);
+    EXPECT_EQ(itemOfRow(6).kind(), 2);
 }
 
 } // namespace
