@@ -1,7 +1,7 @@
 #pragma once
 // What the task tables show that no task holds: the items table's groups without members, the ticks
-// of check boxes that rows hide (an item's kind or a column's switch hides a box; storing reads a box a
-// switch hides clear, and a kind given to a row clears the boxes it hides), and the texts of cells
+// of check boxes that rows hide (an item's kind or a column's switch hides a box; storing reads nothing
+// from a hidden box, and a kind given to a row clears the boxes it hides), and the texts of cells
 // marked for a value the task does not take (which Save waits for). Whatever refills the tables from a
 // task (an import, a restore, their undo and redo) keeps it beside the task and puts it back, so that a
 // refill takes nothing from what the user set.

@@ -2,7 +2,7 @@
 // undo of ticks taken in by a run and followed by another table's import gives them back, and every
 // export of the items keeps them or says so (an items file and an items .txt keep them; a workbook,
 // which holds the table's boxes and cells, says so once, naming the first row); so do the rules and the
-// class held in boxes that the rows' kinds hide.
+// class held in boxes that the rows' kinds hide, and what boxes hold while their columns' switches are off.
 #include "support/RuledItemsTask.h"
 #include "ui/main/MainFormFixture.h"
 
@@ -104,6 +104,79 @@ TEST_F(MainFormTurnRulesTest, ExportsOfTheItemsKeepTheRulesOrSaySo) {
             EXPECT_EQ(testsupport::fragilityOf(testsupport::ruledItemOf(*f.objective, "Crate")),
                       (std::array<uint32_t, 3>{0, 0, 0}));
             EXPECT_EQ(testsupport::ruledItemOf(*f.objective, "Board").freezable_value, 1);
+        }
+        form.reset();
+    }
+}
+
+// The switches of the H-Fixed and Freeze columns turned off (the calculation then ignores turn rules and
+// freezing) take the columns' boxes away; what the items hold there stays through a store and a save, and
+// the boxes show it again once the switches are back on.
+TEST_F(MainFormTurnRulesTest, RulesAndClassesStayWhileTheirColumnsSwitchesAreOff) {
+    TMainForm& f = opened();
+    click(f.gridItm, igcHFixed, 4, true); // the board lies flat
+    const Turns board = turns(f, "Board");
+    ASSERT_EQ(board[2], 2);
+    click(f.gridItm, igcHFixed, 1, false);
+    click(f.gridItm, igcFreeze, 1, false);
+    ASSERT_FALSE(f.gridItm->HasCheckBox(igcHFixed, 4));
+    const auto expectKept = [&board](TMainForm& form) {
+        form.StoreGrids();
+        for (const char* name : {"Roll-along", "Roll-across", "Crate"})
+            EXPECT_EQ(turns(form, name),
+                      std::find_if(std::begin(testsupport::ruledItems), std::end(testsupport::ruledItems),
+                                   [name](const auto& r) { return r.name == std::string(name); })
+                          ->turns)
+                << name;
+        EXPECT_EQ(turns(form, "Board"), board);
+        EXPECT_EQ(testsupport::ruledItemOf(*form.objective, "Board").freezable_value, 2);
+    };
+    expectKept(f);
+    const std::string saved = path("switched-off.kbx");
+    dialogAnswers = {saved};
+    f.actSaveAs->trigger();
+    form.reset();
+
+    TMainForm& again = make();
+    alerts.defaultAnswer = answerYes;
+    ASSERT_EQ(again.OpenFile(saved, 0), 0);
+    EXPECT_FALSE(again.gridItm->GetCheckBoxState(igcHFixed, 1));
+    expectKept(again);
+    click(again.gridItm, igcHFixed, 1, true);
+    click(again.gridItm, igcFreeze, 1, true);
+    EXPECT_TRUE(again.gridItm->GetCheckBoxState(igcHFixed, 4));
+    EXPECT_TRUE(again.gridItm->GetCheckBoxState(igcFreeze, 4));
+    expectKept(again);
+}
+
+// An item standing upright (H-Fixed ticked): a workbook of the items holds the tick while the column's
+// switch is on, and says once that it does not while the switch has taken the box away.
+TEST_F(MainFormTurnRulesTest, AWorkbookOfItemsSaysWhatBoxesTheirSwitchTookAwayHeld) {
+    const std::string given = path("upright.kbx");
+    {
+        ZEFA::Ptr<ZEFA::KBX::Objective> task(new ZEFA::KBX::Objective);
+        task->newTask();
+        task->alg = task->createDefaultAlgorithm();
+        ZEFA::Ptr<ZEFA::KBX::Item3dImpl> item(new ZEFA::KBX::Item3dImpl("Upright", 600, 400, 300, 10));
+        item->dir_restrict_value[2] = 2;
+        task->items()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IItem>(item));
+        ASSERT_EQ(task->saveFile(given.c_str(), 0, nullptr, 1), 0);
+    }
+    for (const bool on : {true, false}) {
+        SCOPED_TRACE(on ? "switch on" : "switch off");
+        TMainForm& f = make();
+        alerts.defaultAnswer = answerYes;
+        ASSERT_EQ(f.OpenFile(given, 0), 0);
+        if (!on)
+            click(f.gridItm, igcHFixed, 1, false);
+        alerts.calls.clear();
+        dialogAnswers = {path(on ? "switch-on.xlsx" : "switch-off.xlsx")};
+        f.actSaveItm->trigger();
+        if (on) {
+            EXPECT_TRUE(alerts.calls.empty());
+        } else {
+            ASSERT_EQ(alerts.calls.size(), 1u);
+            EXPECT_EQ(alerts.calls[0].details, "Items, row 1 (Upright), column H-Fixed");
         }
         form.reset();
     }

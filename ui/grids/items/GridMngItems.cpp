@@ -518,8 +518,8 @@ void GridMngItems::readCell(int col, int row) {
         case igcHFixed:
         case igcLFixed:
         case igcFreeze:
-            // A box the row's kind hides leaves the item what it holds.
-            if (kindKeepsColumn(kindCode(row), col))
+            // A box the row's kind or the column's switch hides leaves the item what it holds.
+            if (isColumnEnabled(col, row))
                 UnshownItemValues::takeBox(*plain, col, checked());
             break;
         case igcLevel:
@@ -1176,6 +1176,10 @@ std::string GridMngItems::workbookUnheldPlace() const {
         const auto* plain = itemRow ? dynamic_cast<const Item3dImpl*>(itemRow->item.get()) : nullptr;
         if (const int col = plain ? UnshownItemValues::unshownColumn(*plain) : 0; col != 0)
             return cellPlace(r, col);
+        // A box the column's switch takes away writes no tick.
+        for (const int col : checkColumns)
+            if (plain && !grid->HasCheckBox(col, r) && UnshownItemValues::ticksBox(*plain, col))
+                return cellPlace(r, col);
     }
     return {};
 }

@@ -37,14 +37,14 @@ int boxSide(int col) {
 }
 
 // Whether the item holds what the box shows as a tick.
-bool ticksBox(const ItemType& type, int col) {
+} // namespace
+
+bool UnshownItemValues::ticksBox(const ItemType& type, int col) {
     if (col == igcFreeze)
         return type.freezable_value != 0;
     const int side = boxSide(col);
     return type.dir_restrict_value[side] == side;
 }
-
-} // namespace
 
 UnshownItemValues::UnshownItemValues(const ItemType& type) : freezable_(type.freezable_value) {
     std::copy(std::begin(type.dir_restrict_value), std::end(type.dir_restrict_value), turns_);

@@ -35,6 +35,8 @@ public:
     // rule or a class, turn rules that allow other ways than the boxes shown read, sides of different
     // fragility, a freezing class other than 1. 0 when the cells show it all.
     static int unshownColumn(const ZEFA::KBX::ItemType& type);
+    // Whether the item's value ticks the box of H-Fixed, L-Fixed or Freeze.
+    static bool ticksBox(const ZEFA::KBX::ItemType& type, int col);
 
 private:
     uint16_t turns_[3];
