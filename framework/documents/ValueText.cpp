@@ -256,9 +256,13 @@ bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {
         DataType type;
         int64_t lowest, highest;
     };
-    static constexpr Range ranges[] = {{dtByte, 0, UINT8_MAX},    {dtShort, INT16_MIN, INT16_MAX},
-                                       {dtUShort, 0, UINT16_MAX}, {dtLong, INT32_MIN, INT32_MAX},
-                                       {dtULong, 0, UINT32_MAX},  {dtDateTime, 0, UINT32_MAX}};
+    static constexpr Range ranges[] = {{dtBool, 0, 1},
+                                       {dtByte, 0, UINT8_MAX},
+                                       {dtShort, INT16_MIN, INT16_MAX},
+                                       {dtUShort, 0, UINT16_MAX},
+                                       {dtLong, INT32_MIN, INT32_MAX},
+                                       {dtULong, 0, UINT32_MAX},
+                                       {dtDateTime, 0, UINT32_MAX}};
     for (const Range& range : ranges)
         if (range.type == type) {
             lowest = range.lowest;

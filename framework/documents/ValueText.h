@@ -36,8 +36,8 @@ RealText readReal(const std::string& text, long double& value);
 // first 40 bytes and "..." when longer, never inside the reference of a character windows-1251 lacks
 // (UnheldText).
 std::string shownValueText(const std::string& text);
-// The values a whole-number type of the stored fields holds (Byte, Short, UShort, Long, ULong, DateTime);
-// false for every other type.
+// The values a whole-number type of the stored fields holds (Bool, Byte, Short, UShort, Long, ULong,
+// DateTime); false for every other type.
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest);
 // Reads a floating-point number as strtod does in the "C" locale; a text that is no number gives 0.
 double parseReal(const std::string& text);

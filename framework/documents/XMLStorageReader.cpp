@@ -81,7 +81,6 @@ std::string XML::shownText(const std::string& text) {
 
 bool XML::readWholeValue(const StorageData* field, const std::string& text, int64_t& value) {
     const DataType type = field->typeCode();
-    // A Bool takes any number.
     int64_t lowest = INT64_MIN, highest = INT64_MAX;
     wholeTypeRange(type, lowest, highest);
     const bool hex = (type == dtByte || type == dtUShort || type == dtULong) && text.compare(0, 2, "0x") == 0;
