@@ -238,17 +238,20 @@ RealText readReal(const std::string& text, long double& value) {
 }
 
 std::string shownValueText(const std::string& text) {
+    return quotedValueText(stripValueText(text));
+}
+
+std::string quotedValueText(std::string text) {
     constexpr size_t shown = 40;
-    std::string stripped = stripValueText(text);
-    if (stripped.size() <= shown)
-        return stripped;
+    if (text.size() <= shown)
+        return text;
     size_t cut = shown;
     // A character's reference that the cut would split goes whole.
-    if (const size_t at = stripped.rfind('&', shown - 1);
-        at != std::string::npos && at + unheldReferenceLength(stripped, at) > shown)
+    if (const size_t at = text.rfind('&', shown - 1);
+        at != std::string::npos && at + unheldReferenceLength(text, at) > shown)
         cut = at;
-    stripped.resize(cut);
-    return stripped + "...";
+    text.resize(cut);
+    return text + "...";
 }
 
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {

@@ -36,6 +36,8 @@ RealText readReal(const std::string& text, long double& value);
 // first 40 bytes and "..." when longer, never inside the reference of a character windows-1251 lacks
 // (UnheldText).
 std::string shownValueText(const std::string& text);
+// The same with its blanks, as it stands: for a text whose blanks are part of why it is refused.
+std::string quotedValueText(std::string text);
 // The values a whole-number type of the stored fields holds (Bool, Byte, Short, UShort, Long, ULong,
 // DateTime); false for every other type.
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest);

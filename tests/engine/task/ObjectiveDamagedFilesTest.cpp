@@ -313,6 +313,36 @@ TEST_F(ObjectiveDamagedFilesTest, ItemKindsTheFilesDoNotHaveAreRefused) {
     });
 }
 
+// A refusal quotes the refused value as the file holds it: an item kind of " box" is refused as " box",
+// not as "box", the name it is refused for not being. A turn code and a number are read without the
+// blanks around them, and quoted so.
+TEST_F(ObjectiveDamagedFilesTest, RefusalsQuoteTheValueAsTheFileHoldsIt) {
+    const std::string box = "kind=\"box\"", kinds = "is not \"box\", \"cyl\", \"tare\" or \"bulk\".";
+    const struct {
+        std::string from, to;
+        const char* key;
+        std::string reason;
+    } cases[] = {
+        {box, "kind=\" box\"", "KBX_ItemKindUnknown", "Item kind ' box' of element \"item\" " + kinds},
+        {box, "kind=\"box  \"", "KBX_ItemKindUnknown", "Item kind 'box  ' of element \"item\" " + kinds},
+        {box, "kind=\" \"", "KBX_ItemKindUnknown", "Item kind ' ' of element \"item\" " + kinds},
+        {"<length>a</length>", "<length> q </length>", "KBX_TurnCodeUnknown",
+         "Turn code 'q' of element \"length\" is not \"x\", \"y\", \"z\" or \"a\"."},
+        {"<mass>0</mass>", "<mass> 1,5 </mass>", "KBX_NumberMalformed",
+         "Number '1,5' of element \"mass\" is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const Damage damage{"a refused value", c.from, c.to, 0, streamIOError, c.key};
+        const std::string file = damagedFile("quoted.kbx", 0, damage);
+        expectRefused(file, damage);
+        Ptr<Objective> o(new Objective);
+        o->loadFile(file.c_str(), 0);
+        ASSERT_FALSE(o->loadReport()->entries().empty());
+        EXPECT_EQ(o->loadReport()->entries().front().reason, c.reason);
+    }
+}
+
 // Every kind the program writes reads as it was written, in task files and the items .txt: a round item
 // by its diameter alone, a bulk item with no width of its own (the table leaves one a round item became
 // so) as bulk, not round, a kind without a name (-100) as that, each with the floor code it had; the
