@@ -849,6 +849,45 @@ TEST_F(ObjectiveDamagedFilesTest, GroupNumbersBeyondTheirFieldAreRefusedAtTheirL
     EXPECT_EQ(o->items()->front()->group(nullptr), 4095u | 15u << 12 | 65535u << 16);
 }
 
+// A genome weight that is no finite number is refused at its own line, quoting it: it was refused at the
+// genome's first line, quoting the genome's first words. In settings, task and results files alike.
+TEST_F(ObjectiveDamagedFilesTest, GenomeWeightsAreRefusedAtTheirOwnLine) {
+    const std::string digits(400, '9');
+    const struct {
+        const char* file;
+        int8_t savedKind, asked;
+        std::string weight, shown;
+    } cases[] = {
+        {"alg.kba", 1, 1, "1e309", "1e309"},
+        {"alg.kba", 1, 1, "nan", "nan"},
+        {"task.kbx", 0, 0, "350000,5", "350000,5"},
+        {"result.kbr", 6, 0, digits, digits.substr(0, 40) + "..."},
+    };
+    const std::string gene = "PlaneSet3dQualificator::pure_volume\t";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weight);
+        const std::string file = dir.file(c.file);
+        Ptr<Objective> source = task();
+        ASSERT_EQ(
+            source->saveFile(file.c_str(), c.savedKind, ptr_cast<Solution>(source->solutions.front()), 1),
+            streamOk);
+        std::string text = TempDir::read(file);
+        const size_t at = text.find(gene);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = text.find('\n', at);
+        text.replace(at + gene.size(), end - at - gene.size(), c.weight);
+        TempDir::write(file, text);
+        Ptr<Objective> o(new Objective);
+        EXPECT_EQ(o->loadFile(file.c_str(), c.asked), streamIOError);
+        ASSERT_FALSE(o->loadReport()->entries().empty());
+        const ReadReport::Entry& first = o->loadReport()->entries().front();
+        EXPECT_EQ(first.key, "XML_ValueRefused");
+        EXPECT_EQ(first.place,
+                  "line " + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n')));
+        EXPECT_EQ(first.reason, "Value '" + c.shown + "' of element \"genom\" is not one its field takes.");
+    }
+}
+
 // Failures the container finds itself are reported with the file too.
 TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
     const std::string file = dir.file("odd.kbx");
