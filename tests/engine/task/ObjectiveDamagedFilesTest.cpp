@@ -888,6 +888,36 @@ TEST_F(ObjectiveDamagedFilesTest, GenomeWeightsAreRefusedAtTheirOwnLine) {
     }
 }
 
+// An items .txt row whose kind field is empty is refused naming the row and the empty field: the field
+// after it was read as the kind ("Number 'box' of column "kind" ...").
+TEST_F(ObjectiveDamagedFilesTest, AnItemsTextRowWithAnEmptyKindIsRefusedNamingIt) {
+    const std::string file = dir.file("items.txt");
+    Ptr<Objective> source = task();
+    ASSERT_EQ(source->saveFile(file.c_str(), 4, nullptr, 1), streamOk);
+    std::string text = TempDir::read(file);
+    // The kind's place among the title's columns, and the first row's field there.
+    const size_t title = text.find("\tkind\t");
+    ASSERT_NE(title, std::string::npos) << text;
+    const size_t titleStart = text.rfind('\n', title) + 1;
+    const auto column = std::count(text.begin() + static_cast<std::ptrdiff_t>(titleStart),
+                                   text.begin() + static_cast<std::ptrdiff_t>(title) + 1, '\t');
+    const size_t row = text.find('\n', title) + 1;
+    size_t field = row;
+    for (long i = 0; i < column; ++i)
+        field = text.find('\t', field) + 1;
+    text.erase(field, text.find('\t', field) - field);
+    TempDir::write(file, text);
+
+    Ptr<Objective> o(new Objective);
+    EXPECT_EQ(o->loadFile(file.c_str(), 4), streamIOError);
+    ASSERT_FALSE(o->loadReport()->entries().empty());
+    const ReadReport::Entry& first = o->loadReport()->entries().front();
+    EXPECT_EQ(first.key, "TXT_FieldEmpty");
+    EXPECT_EQ(first.place, "line " + std::to_string(1 + std::count(text.begin(), text.begin() + row, '\n')));
+    EXPECT_EQ(first.reason,
+              "Column \"kind\" of row " + text.substr(row, text.find('\t', row) - row) + " is empty.");
+}
+
 // Failures the container finds itself are reported with the file too.
 TEST_F(ObjectiveDamagedFilesTest, TheContainersOwnRefusalsNameTheFile) {
     const std::string file = dir.file("odd.kbx");
