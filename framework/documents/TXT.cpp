@@ -540,8 +540,8 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
     tabFields(title, fields);
     size_t bracket = fields.empty() ? std::string::npos : fields[0].rfind('[');
     if (bracket == std::string::npos) {
-        error("TXT_BadHeader", "List header \"%s\" of \"%s\" has no row count in \"[]\".", title.c_str(),
-              list->typeId().c_str());
+        error("TXT_BadHeader", "List header \"%s\" of \"%s\" has no row count in \"[]\".",
+              shownValueText(title).c_str(), list->typeId().c_str());
         return;
     }
     std::string type(fields[0].substr(0, bracket));

@@ -1,6 +1,7 @@
 #include "framework/documents/ValueText.h"
 
 #include "framework/util/CLocale.h"
+#include "framework/util/Escape.h"
 #include "framework/util/UnheldText.h"
 
 #include <algorithm>
@@ -244,14 +245,14 @@ std::string shownValueText(const std::string& text) {
 std::string quotedValueText(std::string text) {
     constexpr size_t shown = 40;
     if (text.size() <= shown)
-        return text;
+        return controlsShown(text);
     size_t cut = shown;
     // A character's reference that the cut would split goes whole.
     if (const size_t at = text.rfind('&', shown - 1);
         at != std::string::npos && at + unheldReferenceLength(text, at) > shown)
         cut = at;
     text.resize(cut);
-    return text + "...";
+    return controlsShown(text) + "...";
 }
 
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {

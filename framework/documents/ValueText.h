@@ -34,7 +34,7 @@ RealText readReal(const std::string& text, double& value);
 RealText readReal(const std::string& text, long double& value);
 // A field's text (windows-1251) as a message names it: without the blanks around it, and cut to its
 // first 40 bytes and "..." when longer, never inside the reference of a character windows-1251 lacks
-// (UnheldText).
+// (UnheldText); its control characters shown (controlsShown).
 std::string shownValueText(const std::string& text);
 // The same with its blanks, as it stands: for a text whose blanks are part of why it is refused.
 std::string quotedValueText(std::string text);

@@ -446,7 +446,7 @@ TEST_F(TXTDocumentTest, CountsAndNestingFromTheFileAreBounded) {
             "E|TXT_RowCountLimit|Row count -1 of list \"Part\" lies outside 0 to 1000000.",
             "E|TXT_RowCountLimit|Row count " + std::string(40, '9') +
                 "... of list \"Part\" lies outside 0 to 1000000.",
-            "E|TXT_BadHeader|List header \"Part[1x]\tname\" of \"PartList\" has no row count in \"[]\"."}));
+            "E|TXT_BadHeader|List header \"Part[1x]\\tname\" of \"PartList\" has no row count in \"[]\"."}));
 
     // Rows whose type is itself a list would nest one level per line.
     std::string content = "#kbx-i format version: 1\n";
@@ -477,7 +477,7 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
          {"E|TXT_UnknownType|Rows of list \"PartList\" are of the unknown type \"Nope\" and were not read."}},
         {"#kbx-i format version: 1\nPart 2\tname\n1\tx\n",
          {"old"},
-         {"E|TXT_BadHeader|List header \"Part 2\tname\" of \"PartList\" has no row count in \"[]\"."}},
+         {"E|TXT_BadHeader|List header \"Part 2\\tname\" of \"PartList\" has no row count in \"[]\"."}},
         {"#kbx-i format version: 1\nPart[4]\tname\n1\tx\n# a comment\n\n2\ty\n",
          {"old"},
          {"E|TXT_MissingRows|The file ends before row 3 of 4 of list \"Part\"."}},

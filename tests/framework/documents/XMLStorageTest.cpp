@@ -392,11 +392,12 @@ TEST_F(XMLStorageTest, TextThatWindows1251CannotHoldIsRefusedAtItsLine) {
     for (const ReadReport::Entry& entry : report->entries())
         if (entry.error)
             entries.push_back(entry.place + ": " + entry.reason);
-    EXPECT_EQ(entries, (std::vector<std::string>{
-                           "line 5: \"first line\nM&#252;nchen \x88\" holds \"&#252;\" (U+00FC), which "
-                           "windows-1251 cannot hold.",
-                           "line 7: \"1\n&#215;\" holds \"&#215;\" (U+00D7), which windows-1251 cannot hold.",
-                           "line 6: Number '1\n?' of element \"count\" is not a whole number."}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{
+                  "line 5: \"first line\\nM&#252;nchen \x88\" holds \"&#252;\" (U+00FC), which "
+                  "windows-1251 cannot hold.",
+                  "line 7: \"1\\n&#215;\" holds \"&#215;\" (U+00D7), which windows-1251 cannot hold.",
+                  "line 6: Number '1\\n?' of element \"count\" is not a whole number."}));
 
     // Control characters that XML cannot carry are written as "?" and reported, so the file stays readable.
     Ptr<Part> q = makePart(std::string("x\x01y\x98z", 5));
