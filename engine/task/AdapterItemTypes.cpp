@@ -103,7 +103,8 @@ int8_t XMLAdapterKBX::itemKindOf(const xmlNode* element) {
         refuse(element, "KBX_ItemKindUnknown",
                given ? ZEFA::formatC("Item kind '%s' of element \"%s\" is not \"box\", \"cyl\", \"tare\" or "
                                      "\"bulk\".",
-                                     shownValue(name).c_str(), reinterpret_cast<const char*>(element->name))
+                                     valueAsItStands(name).c_str(),
+                                     reinterpret_cast<const char*>(element->name))
                      : ZEFA::formatC("Element \"%s\" has no item kind (\"kind\").",
                                      reinterpret_cast<const char*>(element->name)));
     return itemKindCode(name);

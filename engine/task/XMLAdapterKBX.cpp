@@ -41,8 +41,16 @@ bool threeOfType(const ZEFA::Ptr<ZEFA::StorageData>& value, ZEFA::DataType type,
 
 } // namespace
 
+std::string XMLAdapterKBX::inCp1251(const std::string& text) {
+    return ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text;
+}
+
 std::string XMLAdapterKBX::shownValue(const std::string& text) {
-    return ZEFA::shownValueText(ZEFA::isAscii(text) || !toCp1251 ? text : toCp1251->convert(text).text);
+    return ZEFA::shownValueText(inCp1251(text));
+}
+
+std::string XMLAdapterKBX::valueAsItStands(const std::string& text) {
+    return ZEFA::quotedValueText(inCp1251(text));
 }
 
 void XMLAdapterKBX::refuseNumber(const xmlNode* node, const char* key, const std::string& text,

@@ -104,8 +104,12 @@ private:
     // naming the range as `shownLowest` to `highest`.
     int64_t boundedWhole(const xmlNode* node, const std::string& text, int64_t lowest, int64_t shownLowest,
                          int64_t highest, int64_t empty);
-    // A field's text as a refusal names it: in windows-1251, cut when long.
+    // A field's text as a refusal names it: in windows-1251, cut when long; without the blanks around it
+    // where the reading strips them (numbers, turn codes), as it stands where they are part of the value
+    // refused (an item kind).
+    std::string inCp1251(const std::string& text);
     std::string shownValue(const std::string& text);
+    std::string valueAsItStands(const std::string& text);
     // Refuses the element's number, named as shownValue names it, saying why.
     void refuseNumber(const xmlNode* node, const char* key, const std::string& text, const std::string& why);
     // A side's turn code as the writer writes it: "x" 0, "y" 1, "z" 2, "a" any turn (3), blanks around

@@ -28,18 +28,18 @@ bool startsWithNumber(const std::string& line) {
     return at != std::string::npos && line[at] >= '0' && line[at] <= '9';
 }
 
-// Fields between tabs; runs of tabs are one separator and leading tabs are skipped.
+// Fields between tabs, leading tabs skipped: every tab after them ends a field, so two tabs in a row
+// hold an empty field (which no written row holds: an empty text is written "nil").
 void tabFields(std::string_view line, std::vector<std::string_view>& fields) {
     fields.clear();
-    size_t at = 0;
-    while (at < line.size()) {
-        size_t end = line.find('\t', at);
-        if (end == std::string_view::npos)
-            end = line.size();
-        if (end > at)
-            fields.push_back(line.substr(at, end - at));
+    size_t at = line.find_first_not_of('\t');
+    if (at == std::string_view::npos)
+        return;
+    for (size_t end = line.find('\t', at); end != std::string_view::npos; end = line.find('\t', at)) {
+        fields.push_back(line.substr(at, end - at));
         at = end + 1;
     }
+    fields.push_back(line.substr(at));
 }
 
 // A single byte as its own character; white space (which the reader could not take back) as "_".
@@ -540,8 +540,8 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
     tabFields(title, fields);
     size_t bracket = fields.empty() ? std::string::npos : fields[0].rfind('[');
     if (bracket == std::string::npos) {
-        error("TXT_BadHeader", "List header \"%s\" of \"%s\" has no row count in \"[]\".", title.c_str(),
-              list->typeId().c_str());
+        error("TXT_BadHeader", "List header \"%s\" of \"%s\" has no row count in \"[]\".",
+              shownValueText(title).c_str(), list->typeId().c_str());
         return;
     }
     std::string type(fields[0].substr(0, bracket));
@@ -653,6 +653,13 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
         const Table::Column& column = table.columns[i];
         std::string_view text = fields[i];
         column_ = column.name;
+        // An empty field of a column without a name (a title's empty field) holds no value either.
+        if (text.empty()) {
+            if (!column.name.empty())
+                error("TXT_FieldEmpty", "Column \"%s\" of row %s is empty.", column.name.c_str(),
+                      shownValueText(std::string(fields[0])).c_str());
+            continue;
+        }
         if (column.id) {
             int64_t number = 0;
             if (wholeFits(dtULong, text) && readWhole(text, 0, UINT32_MAX, number) == WholeText::fits &&

@@ -1,6 +1,7 @@
 #include "framework/documents/ValueText.h"
 
 #include "framework/util/CLocale.h"
+#include "framework/util/Escape.h"
 #include "framework/util/UnheldText.h"
 
 #include <algorithm>
@@ -238,17 +239,20 @@ RealText readReal(const std::string& text, long double& value) {
 }
 
 std::string shownValueText(const std::string& text) {
+    return quotedValueText(stripValueText(text));
+}
+
+std::string quotedValueText(std::string text) {
     constexpr size_t shown = 40;
-    std::string stripped = stripValueText(text);
-    if (stripped.size() <= shown)
-        return stripped;
+    if (text.size() <= shown)
+        return controlsShown(text);
     size_t cut = shown;
     // A character's reference that the cut would split goes whole.
-    if (const size_t at = stripped.rfind('&', shown - 1);
-        at != std::string::npos && at + unheldReferenceLength(stripped, at) > shown)
+    if (const size_t at = text.rfind('&', shown - 1);
+        at != std::string::npos && at + unheldReferenceLength(text, at) > shown)
         cut = at;
-    stripped.resize(cut);
-    return stripped + "...";
+    text.resize(cut);
+    return controlsShown(text) + "...";
 }
 
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {
@@ -256,9 +260,13 @@ bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest) {
         DataType type;
         int64_t lowest, highest;
     };
-    static constexpr Range ranges[] = {{dtByte, 0, UINT8_MAX},    {dtShort, INT16_MIN, INT16_MAX},
-                                       {dtUShort, 0, UINT16_MAX}, {dtLong, INT32_MIN, INT32_MAX},
-                                       {dtULong, 0, UINT32_MAX},  {dtDateTime, 0, UINT32_MAX}};
+    static constexpr Range ranges[] = {{dtBool, 0, 1},
+                                       {dtByte, 0, UINT8_MAX},
+                                       {dtShort, INT16_MIN, INT16_MAX},
+                                       {dtUShort, 0, UINT16_MAX},
+                                       {dtLong, INT32_MIN, INT32_MAX},
+                                       {dtULong, 0, UINT32_MAX},
+                                       {dtDateTime, 0, UINT32_MAX}};
     for (const Range& range : ranges)
         if (range.type == type) {
             lowest = range.lowest;

@@ -34,10 +34,12 @@ RealText readReal(const std::string& text, double& value);
 RealText readReal(const std::string& text, long double& value);
 // A field's text (windows-1251) as a message names it: without the blanks around it, and cut to its
 // first 40 bytes and "..." when longer, never inside the reference of a character windows-1251 lacks
-// (UnheldText).
+// (UnheldText); its control characters shown (controlsShown).
 std::string shownValueText(const std::string& text);
-// The values a whole-number type of the stored fields holds (Byte, Short, UShort, Long, ULong, DateTime);
-// false for every other type.
+// The same with its blanks, as it stands: for a text whose blanks are part of why it is refused.
+std::string quotedValueText(std::string text);
+// The values a whole-number type of the stored fields holds (Bool, Byte, Short, UShort, Long, ULong,
+// DateTime); false for every other type.
 bool wholeTypeRange(DataType type, int64_t& lowest, int64_t& highest);
 // Reads a floating-point number as strtod does in the "C" locale; a text that is no number gives 0.
 double parseReal(const std::string& text);

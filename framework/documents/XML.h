@@ -113,6 +113,10 @@ private:
     // Refuses the field's text at the current line when the field did not take the value read from it
     // (an algorithm's speed level 7, a genome text it cannot read).
     void checkTaken(const StorageData* field, const std::string& text, bool taken);
+    void refuseValue(const StorageData* field, const std::string& shown);
+    // Gives the field its text in windows-1251; a text refused is refused at the line of the part the
+    // setter names (a genome's weight, RefusedPartScope), else at the current line.
+    void readString(StorageData* field, const std::string& text);
     // The finite real number of a field's text (0 for a blank text); false, the fault reported, for an
     // infinity or NaN ("inf", "nan", "1e999") and for a text that is no number.
     template <class T> bool readRealValue(const StorageData* field, const std::string& text, T& value);

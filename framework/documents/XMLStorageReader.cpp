@@ -2,6 +2,7 @@
 #include "framework/documents/ValueText.h"
 #include "framework/documents/XML.h"
 #include "framework/documents/XmlNodes.h"
+#include "framework/storage/RefusedPart.h"
 
 #include <algorithm>
 #include <cmath>
@@ -81,7 +82,6 @@ std::string XML::shownText(const std::string& text) {
 
 bool XML::readWholeValue(const StorageData* field, const std::string& text, int64_t& value) {
     const DataType type = field->typeCode();
-    // A Bool takes any number.
     int64_t lowest = INT64_MIN, highest = INT64_MAX;
     wholeTypeRange(type, lowest, highest);
     const bool hex = (type == dtByte || type == dtUShort || type == dtULong) && text.compare(0, 2, "0x") == 0;
@@ -347,8 +347,44 @@ bool XML::readReferenceNumber(const std::string& text, const std::string& name, 
 
 void XML::checkTaken(const StorageData* field, const std::string& text, bool taken) {
     if (!taken)
-        error("XML_ValueRefused", "Value '%s' of element \"%s\" is not one its field takes.",
-              shownText(text).c_str(), field->name().c_str());
+        refuseValue(field, shownText(text));
+}
+
+void XML::refuseValue(const StorageData* field, const std::string& shown) {
+    error("XML_ValueRefused", "Value '%s' of element \"%s\" is not one its field takes.", shown.c_str(),
+          field->name().c_str());
+}
+
+void XML::readString(StorageData* field, const std::string& text) {
+    std::string held = text;
+    if (!isAscii(text)) {
+        ConvertedText cp1251 = toCp1251.convert(text);
+        if (cp1251.replaced)
+            warning("XML_CharReplaced",
+                    "%u characters of \"%s\" can't be held in windows-1251 and were replaced with \"?\".",
+                    cp1251.replaced, field->name().c_str());
+        held = std::move(cp1251.text);
+    }
+    RefusedPartScope refused;
+    if (field->setString(held))
+        return;
+    if (!refused.part()) {
+        checkTaken(field, text, false);
+        return;
+    }
+    // The part's line: the element's, and the line breaks before the part, those stripped with the
+    // blanks before the text too.
+    const std::string raw = content(currentNode);
+    const size_t stripped = text.size() < raw.size() ? raw.find_first_not_of(" \t\n") : 0;
+    const size_t offset = std::min(refused.part()->offset, held.size());
+    const auto breaks = std::count(raw.begin(), raw.begin() + static_cast<std::ptrdiff_t>(stripped), '\n') +
+                        std::count(held.begin(), held.begin() + static_cast<std::ptrdiff_t>(offset), '\n');
+    xmlNode* const element = currentNode;
+    refusedLine_ = xmlGetLineNo(element) + static_cast<long>(breaks);
+    currentNode = nullptr; // the place is the part's line
+    refuseValue(field, shownValueText(refused.part()->text));
+    currentNode = element;
+    refusedLine_ = 0;
 }
 
 void XML::readValue(StorageData* field) {
@@ -409,19 +445,9 @@ void XML::readValue(StorageData* field) {
         if (long double value = 0; readRealValue(field, text, value))
             checkTaken(field, text, field->setLReal(value));
         return;
-    case dtString: {
-        if (isAscii(text)) {
-            checkTaken(field, text, field->setString(text));
-            return;
-        }
-        ConvertedText cp1251 = toCp1251.convert(text);
-        if (cp1251.replaced)
-            warning("XML_CharReplaced",
-                    "%u characters of \"%s\" can't be held in windows-1251 and were replaced with \"?\".",
-                    cp1251.replaced, field->name().c_str());
-        checkTaken(field, text, field->setString(cp1251.text));
+    case dtString:
+        readString(field, text);
         return;
-    }
     default:
         error("XML_UnforeseenType", "Unforeseen type of data for field \"%s\".", field->name().c_str());
         return;

@@ -1,6 +1,7 @@
 #include "framework/genetic/IGenomable.h"
 
 #include "framework/documents/ValueText.h"
+#include "framework/storage/RefusedPart.h"
 #include "framework/util/RealText.h"
 
 #include <locale>
@@ -43,9 +44,16 @@ bool IGenomable::parseGenom(const std::string& text) {
             return false;
         std::string name, number;
         double value = 0.0;
-        // The value's whole word is its number: "12abc" is none.
-        if (!(in >> name >> number) || readReal(number, value) != RealText::finite)
+        if (!(in >> name >> std::ws))
             return false;
+        const std::streamoff at = in.tellg();
+        if (!(in >> number))
+            return false;
+        // The value's whole word is its number: "12abc" is none.
+        if (readReal(number, value) != RealText::finite) {
+            RefusedPartScope::note(static_cast<size_t>(at), number);
+            return false;
+        }
         uint32_t k = e < genomSize() && geneName(e) == name ? e : findGene(name);
         if (k < genomSize() && k < g->size())
             (*g)[k] = value;

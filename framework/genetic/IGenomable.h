@@ -23,7 +23,8 @@ public:
     // back to it ("C" locale, shortestRealText).
     virtual std::string printGenom() const;
     // Loads a genome text, matching lines by position, else by gene name; genes it does not name
-    // keep their values. False, changing nothing, on a malformed or short text.
+    // keep their values. False, changing nothing, on a malformed or short text; a weight that is no
+    // finite number is noted as the part refused (RefusedPartScope).
     virtual bool parseGenom(const std::string& text);
 
     // Index of the first gene of that name; genomSize() for none, for "" and for "-".

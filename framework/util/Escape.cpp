@@ -42,6 +42,35 @@ std::string htmlEscape(std::string_view text) {
     return escaped(text, true, "&#39;", [](char c) { return c; });
 }
 
+std::string controlsShown(std::string_view text) {
+    std::string shown;
+    shown.reserve(text.size());
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        if (u >= 0x20 && u != 0x7F) {
+            shown += c;
+            continue;
+        }
+        static constexpr char hex[] = "0123456789ABCDEF";
+        switch (c) {
+        case '\t':
+            shown += "\\t";
+            break;
+        case '\n':
+            shown += "\\n";
+            break;
+        case '\r':
+            shown += "\\r";
+            break;
+        default:
+            shown += "\\x";
+            shown += hex[u >> 4];
+            shown += hex[u & 0xF];
+        }
+    }
+    return shown;
+}
+
 std::string xmlAttributeEscape(std::string_view text) {
     std::string out;
     appendXmlAttributeEscaped(out, text);

@@ -14,6 +14,11 @@ const char* markupReference(char c, bool quote, const char* apostrophe);
 // Text for HTML, in text or in an attribute of either quote: & < > " ' replaced (' as "&#39;").
 std::string htmlEscape(std::string_view text);
 
+// A text as a note or a message quotes it: each control character (below 0x20, and 0x7F) as an escape,
+// "\t", "\n", "\r", or "\x" and two hexadecimal digits, so that a line break shows as one, never as a
+// blank. Bytes from 0x80 stay, so the text may be windows-1251 or UTF-8.
+std::string controlsShown(std::string_view text);
+
 // Control characters XML 1.0 allows nowhere (all below 0x20 but tab, line feed and return).
 inline bool forbiddenInXml(char c) {
     const auto u = static_cast<unsigned char>(c);

@@ -77,7 +77,7 @@ std::string unheldReason(std::string_view utf8, const UnheldCharacter& unheld) {
     const size_t first = charactersBefore(utf8, at, quotedBefore);
     const size_t end = charactersAfter(utf8, std::min(at + unheld.length, utf8.size()), quotedAfter);
     const std::string quoted = (first > 0 ? "..." : "") +
-                               cp1251WithReferences(utf8.substr(first, end - first)) +
+                               controlsShown(cp1251WithReferences(utf8.substr(first, end - first))) +
                                (end < utf8.size() ? "..." : "");
     char code[16];
     std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(unheld.code));

@@ -15,7 +15,8 @@ namespace ZEFA {
 std::string cp1251WithReferences(std::string_view utf8);
 
 // Why the text is refused: "\"S&#252;d\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold".
-// A long text is quoted by the 60 characters around the one it cannot hold, "..." where it is cut.
+// A long text is quoted by the 60 characters around the one it cannot hold, "..." where it is cut, its
+// control characters shown (controlsShown).
 std::string unheldReason(std::string_view utf8, const UnheldCharacter& unheld);
 
 // The length of the numeric reference of a character windows-1251 lacks (as cp1251WithReferences

@@ -1,5 +1,6 @@
 #include "ui/alert_form/NumberRefusalNote.h"
 
+#include "framework/util/Escape.h"
 #include "ui/common/HintTexts.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextWithDefault.h"
@@ -33,7 +34,9 @@ void NoteRefusedNumber(QWidget* field, const QString& refused, const std::string
     const std::string first = languages ? textWithDefault(languages->currentLanguage().others["alert"],
                                                           numberRefusedKey, numberRefusedText)
                                         : numberRefusedText;
-    QString line = toQString(fieldName) + ": \"" + refused + "\" is no " + numberKind(editor);
+    QString line = toQString(fieldName) + ": \"" +
+                   QString::fromUtf8(ZEFA::controlsShown(refused.toStdString())) + "\" is no " +
+                   numberKind(editor);
     if (holdsKeys)
         line += "; the keys typed after it are refused until a key deletes or moves the caret";
     FieldNote::showAt(field, toQString(first).toHtmlEscaped() + "<br/>" + line.toHtmlEscaped());

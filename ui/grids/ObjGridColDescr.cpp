@@ -1,6 +1,7 @@
 #include "ui/grids/ObjGridColDescr.h"
 
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/Escape.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/BoundFaults.h"
 #include "ui/lang/TextElement.h"
@@ -125,7 +126,7 @@ void ObjGridColDescr::check(TAdvStringGrid& grid, int row, bool* failed, int col
             message = boundMessage(*beyond);
             BoundFaultScope::note(grid, row, col, message);
         } else
-            message = cut(FormatHint(0, text, error.what()));
+            message = cut(FormatHint(0, ZEFA::controlsShown(text), error.what()));
         bad = true;
     }
     if (bad && failed)

@@ -3,11 +3,39 @@
 #include "framework/documents/IOF.h"
 #include "framework/util/TextConverter.h"
 
+#include <QLineEdit>
 #include <QTimer>
+#include <algorithm>
 
 Cp1251Validator::Cp1251Validator(QObject* parent) : QValidator(parent) {}
 
-QValidator::State Cp1251Validator::validate(QString& input, int&) const {
+PastedLineBreak::PastedLineBreak(QLineEdit* line) : QObject(line) {
+    connect(line, &QLineEdit::textChanged, this, [this](const QString& text) { before_ = text; });
+}
+
+void PastedLineBreak::drop(QString& input, int& pos) const {
+    // What the edit put in ends at the caret and begins after what it kept of the text before it: the
+    // start they share, and the end past the caret.
+    const qsizetype kept = std::min(before_.size() - (input.size() - pos), qsizetype{pos});
+    qsizetype start = 0;
+    while (start < kept && start < before_.size() && before_.at(start) == input.at(start))
+        ++start;
+    const QStringView put = QStringView(input).mid(start, pos - start);
+    const qsizetype length = put.endsWith(u"\r\n") ? 2 : put.endsWith(u'\n') ? 1 : 0;
+    input.remove(pos - length, length);
+    pos -= static_cast<int>(length);
+}
+
+PastedLineBreak* PastedLineBreak::of(const QLineEdit* line) {
+    for (QObject* child : line->children())
+        if (auto* pasted = dynamic_cast<PastedLineBreak*>(child))
+            return pasted;
+    return nullptr;
+}
+
+QValidator::State Cp1251Validator::validate(QString& input, int& pos) const {
+    if (pasted)
+        pasted->drop(input, pos);
     if (!longerThanAFileHolds(input) && fitsCp1251(input) && !(oneLine && firstTabOrLineBreak(input) >= 0))
         return Acceptable;
     if (OnRefused)

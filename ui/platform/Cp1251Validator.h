@@ -4,8 +4,32 @@
 // into "?" when the editor closes; and a text longer than a file can hold is refused whole at once,
 // before the field lays it out. A one-line field (a name) refuses a tab or a line break too.
 
+#include <QObject>
+#include <QString>
 #include <QValidator>
 #include <functional>
+
+class QLineEdit;
+
+// A cell copied from a spreadsheet reaches the clipboard as its text and a line break: one line break (a
+// line feed, or a carriage return and a line feed) that ends what a paste or a drop puts into a cell's
+// line editor is no part of the value. The editor's rule drops it before it judges the text.
+class PastedLineBreak : public QObject {
+public:
+    // Follows the line's text (a child of the line).
+    explicit PastedLineBreak(QLineEdit* line);
+
+    // The text the line holds before the next edit: the cell's own, as the editor is filled with it.
+    void filledWith(const QString& text) { before_ = text; }
+    // Drops the line break that ends what the edit put in, `input` being the line's text after it and
+    // `pos` the caret after what it put in.
+    void drop(QString& input, int& pos) const;
+    // The line's break dropper, or null.
+    static PastedLineBreak* of(const QLineEdit* line);
+
+private:
+    QString before_;
+};
 
 class Cp1251Validator : public QValidator {
 public:
@@ -13,11 +37,13 @@ public:
 
     // Acceptable when windows-1251 holds every character of the input, a file holds its length and a
     // one-line field's input holds no tab or line break, else invalid (and `OnRefused`, when set, is told
-    // of the input once control is back in the event loop).
+    // of the input once control is back in the event loop). A cell editor's pasted line break is dropped
+    // first (`pasted`).
     State validate(QString& input, int& pos) const override;
 
     std::function<void(const QString& refused)> OnRefused;
     bool oneLine = false;
+    const PastedLineBreak* pasted = nullptr;
 };
 
 // Whether windows-1251 holds every character of the text.

@@ -66,6 +66,8 @@ NumberEditorRule::NumberEditorRule(const char* pattern, QLineEdit* line)
 }
 
 QValidator::State NumberEditorRule::validate(QString& input, int& pos) const {
+    if (pasted)
+        pasted->drop(input, pos);
     if (longerThanAFileHolds(input)) {
         if (telling && OnTooLong)
             QTimer::singleShot(0, this, [this, input] { OnTooLong(input); });

@@ -13,6 +13,7 @@
 #include <QRegularExpressionValidator>
 #include <functional>
 
+class PastedLineBreak;
 class QLineEdit;
 
 class NumberEditorRule : public QRegularExpressionValidator {
@@ -25,6 +26,8 @@ public:
 
     // Nothing is told while false (the editor being filled with its cell's text).
     bool telling = true;
+    // A cell editor's pasted line break, dropped before the text is judged.
+    const PastedLineBreak* pasted = nullptr;
     // A text longer than a file can hold.
     std::function<void(const QString& refused)> OnTooLong;
     // A text the pattern cannot take: what the field would have held, and whether the characters typed

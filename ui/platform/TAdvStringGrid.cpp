@@ -433,14 +433,17 @@ public:
             pattern = "-?\\d*([.,]\\d*)?([eE][-+]?\\d*)?";
             line->setProperty(decimalCommaProperty, true);
         }
+        const auto* pasted = new PastedLineBreak(line);
         if (!pattern) { // a text cell holds only what windows-1251 holds, a name one line of it
             auto* rule = new Cp1251Validator(line);
             rule->oneLine = grid_->IsPlainTextColumn(index.column());
             rule->OnRefused = refusalTeller(line, index);
+            rule->pasted = pasted;
             line->setValidator(rule);
             return line;
         }
         auto* rule = new NumberEditorRule(pattern, line);
+        rule->pasted = pasted;
         rule->OnTooLong = refusalTeller(line, index);
         rule->OnRefused = [grid = grid_, line, col = index.column(), row = realRow(index),
                            editor](const QString& text, bool holdsKeys) {
@@ -466,6 +469,8 @@ public:
             auto* rule = dynamic_cast<NumberEditorRule*>(const_cast<QValidator*>(line->validator()));
             if (rule)
                 rule->telling = false;
+            if (PastedLineBreak* pasted = PastedLineBreak::of(line))
+                pasted->filledWith(text);
             line->setText(text);
             if (rule)
                 rule->telling = true;

@@ -313,6 +313,36 @@ TEST_F(ObjectiveDamagedFilesTest, ItemKindsTheFilesDoNotHaveAreRefused) {
     });
 }
 
+// A refusal quotes the refused value as the file holds it: an item kind of " box" is refused as " box",
+// not as "box", the name it is refused for not being. A turn code and a number are read without the
+// blanks around them, and quoted so.
+TEST_F(ObjectiveDamagedFilesTest, RefusalsQuoteTheValueAsTheFileHoldsIt) {
+    const std::string box = "kind=\"box\"", kinds = "is not \"box\", \"cyl\", \"tare\" or \"bulk\".";
+    const struct {
+        std::string from, to;
+        const char* key;
+        std::string reason;
+    } cases[] = {
+        {box, "kind=\" box\"", "KBX_ItemKindUnknown", "Item kind ' box' of element \"item\" " + kinds},
+        {box, "kind=\"box  \"", "KBX_ItemKindUnknown", "Item kind 'box  ' of element \"item\" " + kinds},
+        {box, "kind=\" \"", "KBX_ItemKindUnknown", "Item kind ' ' of element \"item\" " + kinds},
+        {"<length>a</length>", "<length> q </length>", "KBX_TurnCodeUnknown",
+         "Turn code 'q' of element \"length\" is not \"x\", \"y\", \"z\" or \"a\"."},
+        {"<mass>0</mass>", "<mass> 1,5 </mass>", "KBX_NumberMalformed",
+         "Number '1,5' of element \"mass\" is not a number."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.to);
+        const Damage damage{"a refused value", c.from, c.to, 0, streamIOError, c.key};
+        const std::string file = damagedFile("quoted.kbx", 0, damage);
+        expectRefused(file, damage);
+        Ptr<Objective> o(new Objective);
+        o->loadFile(file.c_str(), 0);
+        ASSERT_FALSE(o->loadReport()->entries().empty());
+        EXPECT_EQ(o->loadReport()->entries().front().reason, c.reason);
+    }
+}
+
 // Every kind the program writes reads as it was written, in task files and the items .txt: a round item
 // by its diameter alone, a bulk item with no width of its own (the table leaves one a round item became
 // so) as bulk, not round, a kind without a name (-100) as that, each with the floor code it had; the
@@ -817,6 +847,75 @@ TEST_F(ObjectiveDamagedFilesTest, GroupNumbersBeyondTheirFieldAreRefusedAtTheirL
     Ptr<Objective> o(new Objective);
     ASSERT_EQ(o->loadFile(file.c_str(), 0), streamOk);
     EXPECT_EQ(o->items()->front()->group(nullptr), 4095u | 15u << 12 | 65535u << 16);
+}
+
+// A genome weight that is no finite number is refused at its own line, quoting it: it was refused at the
+// genome's first line, quoting the genome's first words. In settings, task and results files alike.
+TEST_F(ObjectiveDamagedFilesTest, GenomeWeightsAreRefusedAtTheirOwnLine) {
+    const std::string digits(400, '9');
+    const struct {
+        const char* file;
+        int8_t savedKind, asked;
+        std::string weight, shown;
+    } cases[] = {
+        {"alg.kba", 1, 1, "1e309", "1e309"},
+        {"alg.kba", 1, 1, "nan", "nan"},
+        {"task.kbx", 0, 0, "350000,5", "350000,5"},
+        {"result.kbr", 6, 0, digits, digits.substr(0, 40) + "..."},
+    };
+    const std::string gene = "PlaneSet3dQualificator::pure_volume\t";
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.weight);
+        const std::string file = dir.file(c.file);
+        Ptr<Objective> source = task();
+        ASSERT_EQ(
+            source->saveFile(file.c_str(), c.savedKind, ptr_cast<Solution>(source->solutions.front()), 1),
+            streamOk);
+        std::string text = TempDir::read(file);
+        const size_t at = text.find(gene);
+        ASSERT_NE(at, std::string::npos);
+        const size_t end = text.find('\n', at);
+        text.replace(at + gene.size(), end - at - gene.size(), c.weight);
+        TempDir::write(file, text);
+        Ptr<Objective> o(new Objective);
+        EXPECT_EQ(o->loadFile(file.c_str(), c.asked), streamIOError);
+        ASSERT_FALSE(o->loadReport()->entries().empty());
+        const ReadReport::Entry& first = o->loadReport()->entries().front();
+        EXPECT_EQ(first.key, "XML_ValueRefused");
+        EXPECT_EQ(first.place,
+                  "line " + std::to_string(1 + std::count(text.begin(), text.begin() + at, '\n')));
+        EXPECT_EQ(first.reason, "Value '" + c.shown + "' of element \"genom\" is not one its field takes.");
+    }
+}
+
+// An items .txt row whose kind field is empty is refused naming the row and the empty field: the field
+// after it was read as the kind ("Number 'box' of column "kind" ...").
+TEST_F(ObjectiveDamagedFilesTest, AnItemsTextRowWithAnEmptyKindIsRefusedNamingIt) {
+    const std::string file = dir.file("items.txt");
+    Ptr<Objective> source = task();
+    ASSERT_EQ(source->saveFile(file.c_str(), 4, nullptr, 1), streamOk);
+    std::string text = TempDir::read(file);
+    // The kind's place among the title's columns, and the first row's field there.
+    const size_t title = text.find("\tkind\t");
+    ASSERT_NE(title, std::string::npos) << text;
+    const size_t titleStart = text.rfind('\n', title) + 1;
+    const auto column = std::count(text.begin() + static_cast<std::ptrdiff_t>(titleStart),
+                                   text.begin() + static_cast<std::ptrdiff_t>(title) + 1, '\t');
+    const size_t row = text.find('\n', title) + 1;
+    size_t field = row;
+    for (long i = 0; i < column; ++i)
+        field = text.find('\t', field) + 1;
+    text.erase(field, text.find('\t', field) - field);
+    TempDir::write(file, text);
+
+    Ptr<Objective> o(new Objective);
+    EXPECT_EQ(o->loadFile(file.c_str(), 4), streamIOError);
+    ASSERT_FALSE(o->loadReport()->entries().empty());
+    const ReadReport::Entry& first = o->loadReport()->entries().front();
+    EXPECT_EQ(first.key, "TXT_FieldEmpty");
+    EXPECT_EQ(first.place, "line " + std::to_string(1 + std::count(text.begin(), text.begin() + row, '\n')));
+    EXPECT_EQ(first.reason,
+              "Column \"kind\" of row " + text.substr(row, text.find('\t', row) - row) + " is empty.");
 }
 
 // Failures the container finds itself are reported with the file too.

@@ -383,7 +383,7 @@ TEST_F(TXTDocumentTest, ReadingIrregularFiles) {
         // More rows announced than the file holds: the list is left as it was.
         {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"old"}},
         // Blank and comment lines are skipped, header first line or not.
-        {"not a header\n\n  \t\n# note\nPart[1]\tname\tcount\n\t1\t\tb\t7\textra\n", {"b"}},
+        {"not a header\n\n  \t\n# note\nPart[1]\tname\tcount\n\t1\tb\t7\textra\n", {"b"}},
         {"#kbx-item format version: 1\n\n\n", {"old"}},
         {"#kbx-item format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t0\n", {"z", "y"}},
         {"#kbx-item format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t5\n", {"z", "y"}},
@@ -446,7 +446,7 @@ TEST_F(TXTDocumentTest, CountsAndNestingFromTheFileAreBounded) {
             "E|TXT_RowCountLimit|Row count -1 of list \"Part\" lies outside 0 to 1000000.",
             "E|TXT_RowCountLimit|Row count " + std::string(40, '9') +
                 "... of list \"Part\" lies outside 0 to 1000000.",
-            "E|TXT_BadHeader|List header \"Part[1x]\tname\" of \"PartList\" has no row count in \"[]\"."}));
+            "E|TXT_BadHeader|List header \"Part[1x]\\tname\" of \"PartList\" has no row count in \"[]\"."}));
 
     // Rows whose type is itself a list would nest one level per line.
     std::string content = "#kbx-i format version: 1\n";
@@ -477,7 +477,7 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
          {"E|TXT_UnknownType|Rows of list \"PartList\" are of the unknown type \"Nope\" and were not read."}},
         {"#kbx-i format version: 1\nPart 2\tname\n1\tx\n",
          {"old"},
-         {"E|TXT_BadHeader|List header \"Part 2\tname\" of \"PartList\" has no row count in \"[]\"."}},
+         {"E|TXT_BadHeader|List header \"Part 2\\tname\" of \"PartList\" has no row count in \"[]\"."}},
         {"#kbx-i format version: 1\nPart[4]\tname\n1\tx\n# a comment\n\n2\ty\n",
          {"old"},
          {"E|TXT_MissingRows|The file ends before row 3 of 4 of list \"Part\"."}},
@@ -507,6 +507,39 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
         EXPECT_EQ(names, c.names) << c.content;
         for (const auto& p : *list)
             EXPECT_EQ(p->count, 0) << c.content;
+    }
+}
+
+// Every tab after a row's leading tabs ends a field: two tabs in a row hold an empty field, refused naming
+// the row and its column, and the fields after it keep their own columns (they were read one column to
+// the left: the name's column took the weight). An empty field of a column without a name, and one past
+// the columns, hold nothing.
+TEST_F(TXTDocumentTest, AnEmptyFieldIsRefusedInItsOwnColumn) {
+    const std::string title = "#kbx-i format version: 1\nPart[1]\tname\tweight\tcount\n";
+    const auto empty = [](const char* column) {
+        return std::string("E|TXT_FieldEmpty|Column \"") + column + "\" of row 1 is empty.";
+    };
+    const struct {
+        std::string content;
+        std::vector<std::string> log;
+        std::string name;
+        double weight;
+        int32_t count;
+    } cases[] = {
+        {title + "1\t\t2.5\t7\n", {empty("name")}, "", 2.5, 7},
+        {title + "1\tx\t\t7\n", {empty("weight")}, "x", 0, 7},
+        {title + "1\tx\t2.5\t\n", {empty("count")}, "x", 2.5, 0},
+        {title + "\t\t1\tx\t2.5\t7\t\t\n", {}, "x", 2.5, 7},
+        {"#kbx-i format version: 1\nPart[1]\tname\t\tcount\n1\tx\t\t7\n", {}, "x", 0, 7},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.content);
+        Ptr<PartList> list(new PartList);
+        EXPECT_EQ(readParts(c.content, list), c.log);
+        ASSERT_EQ(list->size(), 1u);
+        EXPECT_EQ(list->front()->name, c.name);
+        EXPECT_EQ(list->front()->weight, c.weight);
+        EXPECT_EQ(list->front()->count, c.count);
     }
 }
 

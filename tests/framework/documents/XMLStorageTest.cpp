@@ -251,8 +251,8 @@ TEST_F(XMLStorageTest, AcceptedReadingForms) {
         {"Byte", "code", " 200 \n", [](const Values& v) { return v.code == 200; }},
         {"Bool", "flag", "TRUE", [](const Values& v) { return v.flag; }},
         {"Bool", "flag", "True", [](const Values& v) { return v.flag; }},
-        {"Bool", "flag", "5", [](const Values& v) { return v.flag; }},
-        {"Bool", "flag", "-99999999999", [](const Values& v) { return v.flag; }},
+        {"Bool", "flag", " 1\n", [](const Values& v) { return v.flag; }},
+        {"Bool", "flag", "0", [](const Values& v) { return !v.flag; }, true},
         {"Bool", "flag", "false", [](const Values& v) { return !v.flag; }, true},
         {"ULong", "big", "0xFFFFFFFF", [](const Values& v) { return v.big == 4294967295u; }},
         {"ULong", "big", "0xffffffff", [](const Values& v) { return v.big == 4294967295u; }},
@@ -392,11 +392,12 @@ TEST_F(XMLStorageTest, TextThatWindows1251CannotHoldIsRefusedAtItsLine) {
     for (const ReadReport::Entry& entry : report->entries())
         if (entry.error)
             entries.push_back(entry.place + ": " + entry.reason);
-    EXPECT_EQ(entries, (std::vector<std::string>{
-                           "line 5: \"first line\nM&#252;nchen \x88\" holds \"&#252;\" (U+00FC), which "
-                           "windows-1251 cannot hold.",
-                           "line 7: \"1\n&#215;\" holds \"&#215;\" (U+00D7), which windows-1251 cannot hold.",
-                           "line 6: Number '1\n?' of element \"count\" is not a whole number."}));
+    EXPECT_EQ(entries,
+              (std::vector<std::string>{
+                  "line 5: \"first line\\nM&#252;nchen \x88\" holds \"&#252;\" (U+00FC), which "
+                  "windows-1251 cannot hold.",
+                  "line 7: \"1\\n&#215;\" holds \"&#215;\" (U+00D7), which windows-1251 cannot hold.",
+                  "line 6: Number '1\\n?' of element \"count\" is not a whole number."}));
 
     // Control characters that XML cannot carry are written as "?" and reported, so the file stays readable.
     Ptr<Part> q = makePart(std::string("x\x01y\x98z", 5));
@@ -653,9 +654,9 @@ TEST_F(XMLStorageTest, NumbersTheirFieldCannotTakeAreRefused) {
         {"ULong", "big", "nan", malformed},
         {"UShort", "port", "12.5", malformed},
         {"Bool", "flag", "no", malformed},
-        // Past 64 bits, which a Bool takes any of.
-        {"Bool", "flag", "99999999999999999999",
-         outside + "Bool (-9223372036854775808 to 9223372036854775807)."},
+        {"Bool", "flag", "2", outside + "Bool (0 to 1)."},
+        {"Bool", "flag", "-1", outside + "Bool (0 to 1)."},
+        {"Bool", "flag", "99999999999999999999", outside + "Bool (0 to 1)."},
         {"Byte", "code", "0X1F", malformed},
         {"DateTime", "when", "1 2", malformed},
         {"Real", "weight", "1,234.5", "is not a number."},

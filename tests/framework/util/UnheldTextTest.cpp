@@ -22,6 +22,9 @@ TEST(UnheldTextTest, TheReasonQuotesTheTextWithItsCharactersAsReferences) {
     EXPECT_EQ(reasonOf("\xF0\x9F\x93\xA6"), "\"&#128230;\" holds \"&#128230;\" (U+1F4E6), which windows-1251 "
                                             "cannot hold");
     EXPECT_EQ(reasonOf("a\xFF"), "\"a&#65533;\" holds \"&#65533;\" (U+FFFD), which windows-1251 cannot hold");
+    // Control characters show as themselves, never as the blank a note would make of a line break.
+    EXPECT_EQ(reasonOf("S\xC3\xBC\x64\r\n\t\x01\x7F"),
+              "\"S&#252;d\\r\\n\\t\\x01\\x7F\" holds \"&#252;\" (U+00FC), which windows-1251 cannot hold");
     // A long text is quoted around its character: 30 characters before it, 29 after.
     const std::string before(40, 'a');
     const std::string after(40, 'z');

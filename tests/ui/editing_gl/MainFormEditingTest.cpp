@@ -1118,7 +1118,7 @@ TEST_F(MainFormEditingTest, ATabOrALineBreakPastedIntoANameIsRefusedWithANote) {
          "Items.Name: the text holds a tab (U+0009)"},
         {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\nBox B\n",
          "Items.Name: the text holds a line break (U+000A)"},
-        {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\r\n",
+        {f.gridItm, igcName, f.gridItm->RowCount() - 1, " A\r\n\r\n",
          "Items.Name: the text holds a line break (U+000D)"},
         {f.gridItm, igcName, group, " A\nBox B", "Items.Name: the text holds a line break (U+000A)"},
         {f.gridPal, pgcName, f.gridPal->RowCount() - 1, "\tEuro",
@@ -1143,6 +1143,64 @@ TEST_F(MainFormEditingTest, ATabOrALineBreakPastedIntoANameIsRefusedWithANote) {
         key(Qt::Key_Return);
         EXPECT_EQ(c.grid->Cells(c.col, c.row), "Box 2");
     }
+}
+
+// A cell copied from a spreadsheet reaches the clipboard as its text and a line break: one line break
+// ending a paste into a cell is no part of the value, in a name's cell and a number's alike (a number was
+// refused as "1500 ", the note showing the break as a blank). A line break left in what is pasted is
+// refused, the note showing it as "\n".
+TEST_F(MainFormEditingTest, OneLineBreakEndingAPasteIsNoPartOfTheValue) {
+    TMainForm& f = shown();
+    clickCell(f.gridItm, igcName, f.gridItm->RowCount() - 1);
+    type("new");
+    key(Qt::Key_Return);
+    const int item = f.gridItm->RowCount() - 2;
+    const std::string number =
+        "The cell takes only a number of its column's kind. What was typed or pasted is "
+        "refused, and nothing was changed.\n";
+    const std::string name = "The text holds a tab or a line break, which a name cannot hold: a name is one "
+                             "line. It is refused, and nothing was changed.\n";
+    struct Case {
+        int col;
+        const char* pasted;
+        const char* cell; // null: as it was
+        std::string note; // empty: taken
+    };
+    const Case cases[] = {
+        {igcName, "Carton 1200\n", "Carton 1200", ""},
+        {igcName, "Carton\r\n", "Carton", ""},
+        {igcLength, "1500\n", "1500", ""},
+        {igcMass, "12,5\r\n", "12.5", ""},
+        {igcWidth, "15\n00\n", nullptr,
+         number + "Items.Width: \"15\\n00\" is no whole number (digits alone)"},
+        {igcHeight, "800\n\n", nullptr,
+         number + "Items.Height: \"800\\n\" is no whole number (digits alone)"},
+        {igcName, "Carton\n\n", nullptr, name + "Items.Name: the text holds a line break (U+000A)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pasted);
+        const std::string before = f.gridItm->Cells(c.col, item);
+        clickCell(f.gridItm, c.col, item);
+        key(Qt::Key_F2);
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        editor->selectAll();
+        editor->insert(QString::fromUtf8(c.pasted)); // as Ctrl+V inserts
+        QApplication::processEvents();
+        EXPECT_EQ(testsupport::fieldNoteText(editor), c.note);
+        key(Qt::Key_Return);
+        EXPECT_EQ(f.gridItm->Cells(c.col, item), c.cell ? std::string(c.cell) : before);
+    }
+    // Pasted between the characters of the text, its break goes too.
+    clickCell(f.gridItm, igcLength, item);
+    key(Qt::Key_F2);
+    QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+    ASSERT_NE(editor, nullptr);
+    editor->setCursorPosition(2);
+    editor->insert("7\r\n");
+    EXPECT_EQ(editor->text().toStdString(), "15700");
+    key(Qt::Key_Return);
+    EXPECT_EQ(f.gridItm->Cells(igcLength, item), "15700");
 }
 
 // A paste that would make a cell's text longer than a file can hold (counted in UTF-8, as the file holds

@@ -1573,7 +1573,7 @@ bool GridMngItems::carryPieces(int row, const GrpObject* from, const GrpObject* 
                                         : std::string(unpartedBuiltIn);
     const std::string line = cellPlace(row, igcQuantity) + ": " + std::to_string(pieces) +
                              " pieces into the " + std::to_string(sets) + " sets of the group \"" +
-                             grid->Cells(igcName, rowOfGroup(to)) + "\"";
+                             ZEFA::controlsShown(grid->Cells(igcName, rowOfGroup(to))) + "\"";
     FieldNote::showAt(grid->viewport(), toQString(ZEFA::htmlEscape(first) + "<br/>" + ZEFA::htmlEscape(line)),
                       grid->visualRect(grid->model()->index(row, igcQuantity)));
     return false;
