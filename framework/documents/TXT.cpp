@@ -28,9 +28,28 @@ bool startsWithNumber(const std::string& line) {
     return at != std::string::npos && line[at] >= '0' && line[at] <= '9';
 }
 
-// Fields between tabs, leading tabs skipped: every tab after them ends a field, so two tabs in a row
-// hold an empty field (which no written row holds: an empty text is written "nil").
+// Fields between tabs, leading tabs skipped; a run of tabs is one separator.
 void tabFields(std::string_view line, std::vector<std::string_view>& fields) {
+    fields.clear();
+    size_t at = 0;
+    while (at < line.size()) {
+        size_t end = line.find('\t', at);
+        if (end == std::string_view::npos)
+            end = line.size();
+        if (end > at)
+            fields.push_back(line.substr(at, end - at));
+        at = end + 1;
+    }
+}
+
+// A row's fields for `columns` columns: a run of tabs is one separator while that leaves a field for
+// every column; a row it leaves short keeps every tab after the leading ones ending a field, so that two
+// tabs in a row hold an empty field in its own column (which no written row holds: an empty text is
+// written "nil").
+void rowFields(std::string_view line, size_t columns, std::vector<std::string_view>& fields) {
+    tabFields(line, fields);
+    if (fields.size() >= columns)
+        return;
     fields.clear();
     size_t at = line.find_first_not_of('\t');
     if (at == std::string_view::npos)
@@ -643,7 +662,7 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
     bool general = table.general || slots.size() != table.fieldCount;
 
     std::vector<std::string_view>& fields = rowFields_;
-    tabFields(line, fields);
+    rowFields(line, table.columns.size(), fields);
     reading_.push_back(row.get());
     // The element node last reached in a block, so that the next column of that block starts there.
     size_t lastField = SIZE_MAX;
@@ -653,7 +672,7 @@ void TXT::readRow(const Ptr<IStorage>& row, const std::string& line, Table& tabl
         const Table::Column& column = table.columns[i];
         std::string_view text = fields[i];
         column_ = column.name;
-        // An empty field of a column without a name (a title's empty field) holds no value either.
+        // An empty field holds no value and is refused in its column.
         if (text.empty()) {
             if (!column.name.empty())
                 error("TXT_FieldEmpty", "Column \"%s\" of row %s is empty.", column.name.c_str(),

@@ -383,7 +383,7 @@ TEST_F(TXTDocumentTest, ReadingIrregularFiles) {
         // More rows announced than the file holds: the list is left as it was.
         {"#kbx-item format version: 1\nPart[3]\tname\n1\ta\n", {"old"}},
         // Blank and comment lines are skipped, header first line or not.
-        {"not a header\n\n  \t\n# note\nPart[1]\tname\tcount\n\t1\tb\t7\textra\n", {"b"}},
+        {"not a header\n\n  \t\n# note\nPart[1]\tname\tcount\n\t1\t\tb\t7\textra\n", {"b"}},
         {"#kbx-item format version: 1\n\n\n", {"old"}},
         {"#kbx-item format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t0\n", {"z", "y"}},
         {"#kbx-item format version: 1\nPart[2]\tname\tpartner\n0\tz\t0\n2\ty\t5\n", {"z", "y"}},
@@ -510,10 +510,10 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
     }
 }
 
-// Every tab after a row's leading tabs ends a field: two tabs in a row hold an empty field, refused naming
-// the row and its column, and the fields after it keep their own columns (they were read one column to
-// the left: the name's column took the weight). An empty field of a column without a name, and one past
-// the columns, hold nothing.
+// A run of tabs is one separator while it leaves a field for every column (a title's too). In a row it
+// leaves short, every tab after the leading ones ends a field: two tabs in a row hold an empty field,
+// refused naming the row and its column, and the fields after it keep their own columns (they were read
+// one column to the left: the name's column took the weight).
 TEST_F(TXTDocumentTest, AnEmptyFieldIsRefusedInItsOwnColumn) {
     const std::string title = "#kbx-i format version: 1\nPart[1]\tname\tweight\tcount\n";
     const auto empty = [](const char* column) {
@@ -531,6 +531,7 @@ TEST_F(TXTDocumentTest, AnEmptyFieldIsRefusedInItsOwnColumn) {
         {title + "1\tx\t2.5\t\n", {empty("count")}, "x", 2.5, 0},
         {title + "\t\t1\tx\t2.5\t7\t\t\n", {}, "x", 2.5, 7},
         {"#kbx-i format version: 1\nPart[1]\tname\t\tcount\n1\tx\t\t7\n", {}, "x", 0, 7},
+        {title + "1\t\tx\t\t2.5\t7\n", {}, "x", 2.5, 7},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.content);
