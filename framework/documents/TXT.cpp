@@ -811,13 +811,12 @@ bool TXT::readValue(const StorageFieldSlot& slot, std::string_view text, const s
 }
 
 bool TXT::wholeFits(DataType type, std::string_view text) {
-    // A Byte is a character here, a DateTime a calendar text; a Bool takes any number, a reference the
+    // A Byte is a character here, a DateTime a calendar text; a Bool takes 0 and 1, a reference the
     // numbers of 32 bits.
     int64_t lowest = INT64_MIN, highest = INT64_MAX;
     if (type == dtRootRef)
         lowest = 0, highest = UINT32_MAX;
-    else if (type == dtByte || type == dtDateTime ||
-             (type != dtBool && !wholeTypeRange(type, lowest, highest)))
+    else if (type == dtByte || type == dtDateTime || !wholeTypeRange(type, lowest, highest))
         return true;
     int64_t value = 0;
     const WholeText read = readWhole(text, lowest, highest, value);

@@ -510,6 +510,28 @@ TEST_F(TXTDocumentTest, WhatCannotBeReadIsReportedAsErrors) {
     }
 }
 
+// A flag reads 0 and 1; any other number is refused at its column, and the flag keeps its value.
+TEST_F(TXTDocumentTest, AFlagOtherThanZeroOrOneIsRefused) {
+    TempDir::write(path(), "#kbx-v format version: 1\nValues[4]\tflag\n1\t1\n2\t0\n3\t2\n4\t-1\n");
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    Ptr<ValuesList> read(new ValuesList);
+    {
+        TXT doc(path(), std::ios_base::in, "", "");
+        doc.logger = log;
+        doc >> read.get();
+    }
+    EXPECT_EQ(
+        log->lines,
+        (std::vector<std::string>{
+            "E|TXT_NumberOutOfRange|Number '2' of column \"flag\" lies outside the range of Bool (0 to 1).",
+            "E|TXT_NumberOutOfRange|Number '-1' of column \"flag\" lies outside the range of Bool (0 to "
+            "1)."}));
+    std::vector<bool> flags;
+    for (const auto& v : *read)
+        flags.push_back(v->flag);
+    EXPECT_EQ(flags, (std::vector<bool>{true, false, Values().flag, Values().flag}));
+}
+
 // A run of tabs is one separator while it leaves a field for every column (a title's too). In a row it
 // leaves short, every tab after the leading ones ends a field: two tabs in a row hold an empty field,
 // refused naming the row and its column, and the fields after it keep their own columns (they were read
