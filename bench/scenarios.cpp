@@ -330,6 +330,35 @@ BENCHMARK(SpeedSweep)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The plans of the jobs' scenarios swept over processes, each planned and its rest audited, tallied under
+// its packing principle; the two figures `more` gives of each plan, summed.
+template <class ScenarioOf, class More>
+std::pair<double, double> sweepWithFigures(size_t jobs, SweepTally& tally, ScenarioOf scenarioOf, More more) {
+    constexpr size_t kinds = std::tuple_size_v<SweptPlan>;
+    const auto plans =
+        benchsupport::forkedSweep<kinds + 2>(jobs, benchsupport::sweepProcesses(), [&](size_t job) {
+            Ptr<Solution> plan;
+            const SweptPlan swept = sweptPlan(scenarioOf(job), &plan);
+            std::array<double, kinds + 2> figures{};
+            std::copy(swept.begin(), swept.end(), figures.begin());
+            if (plan)
+                std::tie(figures[kinds], figures[kinds + 1]) = more(*plan);
+            return figures;
+        });
+    std::pair<double, double> sums{0.0, 0.0};
+    for (size_t job = 0; job < plans.size(); ++job) {
+        std::optional<SweptPlan> swept;
+        if (plans[job]) {
+            swept.emplace();
+            std::copy_n(plans[job]->begin(), kinds, swept->begin());
+            sums.first += (*plans[job])[kinds];
+            sums.second += (*plans[job])[kinds + 1];
+        }
+        tally.add(swept, scenarioOf(job).principle);
+    }
+    return sums;
+}
+
 // QUOBEL_SWEEP_SEEDS seeds (140 by default) of the generator from QUOBEL_SWEEP_FIRST (8001 by default)
 // with load limits, fragile, floor-only and round pieces, and where `low` is 1 low pallets that stack (half
 // pallets among them), in the fleet, the packing principles 0, 1, 2, 3, 256, 257 and 258 taken in turn,
@@ -342,36 +371,19 @@ void PalletStackSweep(benchmark::State& state) {
     const bool low = state.range(1) != 0;
     const uint32_t firstSeed = sweepSetting("QUOBEL_SWEEP_FIRST", 8001);
     const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 140);
-    constexpr size_t kinds = std::tuple_size_v<SweptPlan>;
     SweepTally tally;
     double pallets = 0, overLying = 0;
     for (auto _ : state) {
-        const auto plans =
-            benchsupport::forkedSweep<kinds + 2>(seeds, benchsupport::sweepProcesses(), [&](size_t job) {
-                PlanScenario scenario = roundScenario(firstSeed + static_cast<uint32_t>(job), fleet,
-                                                      sweptPrinciples[job % sweptPrinciples.size()], 0);
-                scenario.stackedPallets = low;
-                Ptr<Solution> plan;
-                const SweptPlan swept = sweptPlan(scenario, &plan);
-                std::array<double, kinds + 2> figures{};
-                std::copy(swept.begin(), swept.end(), figures.begin());
-                if (plan) {
-                    const PalletsOnPallets stacked = palletsOnPallets(*plan);
-                    figures[kinds] = stacked.onRoundLoads;
-                    figures[kinds + 1] = stacked.overLying;
-                }
-                return figures;
-            });
-        for (size_t job = 0; job < plans.size(); ++job) {
-            std::optional<SweptPlan> swept;
-            if (plans[job]) {
-                swept.emplace();
-                std::copy_n(plans[job]->begin(), kinds, swept->begin());
-                pallets += (*plans[job])[kinds];
-                overLying += (*plans[job])[kinds + 1];
-            }
-            tally.add(swept, sweptPrinciples[job % sweptPrinciples.size()]);
-        }
+        const auto scenarioOf = [&](size_t job) {
+            PlanScenario scenario = roundScenario(firstSeed + static_cast<uint32_t>(job), fleet,
+                                                  sweptPrinciples[job % sweptPrinciples.size()], 0);
+            scenario.stackedPallets = low;
+            return scenario;
+        };
+        std::tie(pallets, overLying) = sweepWithFigures(seeds, tally, scenarioOf, [](const Solution& plan) {
+            const PalletsOnPallets stacked = palletsOnPallets(plan);
+            return std::pair<double, double>(stacked.onRoundLoads, stacked.overLying);
+        });
     }
     tally.report(state, {sweptPrinciples.begin(), sweptPrinciples.end()});
     state.counters["on_round_loads"] = pallets;
@@ -491,33 +503,16 @@ void LooseAxleSweep(benchmark::State& state) {
     const uint32_t firstSeed = sweepSetting("QUOBEL_SWEEP_FIRST", 100001);
     const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 200);
     constexpr std::array<uint16_t, 4> principles = {0, 1, 2, 3};
-    constexpr size_t kinds = std::tuple_size_v<SweptPlan>;
     SweepTally tally;
     double vehicles = 0, kg = 0;
-    for (auto _ : state) {
-        const auto plans =
-            benchsupport::forkedSweep<kinds + 2>(seeds, benchsupport::sweepProcesses(), [&](size_t job) {
-                const PlanScenario scenario = looseAxleScenario(firstSeed + static_cast<uint32_t>(job),
-                                                                principles[job % principles.size()], speed);
-                Ptr<Solution> plan;
-                const SweptPlan swept = sweptPlan(scenario, &plan);
-                std::array<double, kinds + 2> figures{};
-                std::copy(swept.begin(), swept.end(), figures.begin());
-                if (plan)
-                    std::tie(figures[kinds], figures[kinds + 1]) = loosePiecesOnAxles(*plan);
-                return figures;
-            });
-        for (size_t job = 0; job < plans.size(); ++job) {
-            std::optional<SweptPlan> swept;
-            if (plans[job]) {
-                swept.emplace();
-                std::copy_n(plans[job]->begin(), kinds, swept->begin());
-                vehicles += (*plans[job])[kinds];
-                kg += (*plans[job])[kinds + 1];
-            }
-            tally.add(swept, principles[job % principles.size()]);
-        }
-    }
+    for (auto _ : state)
+        std::tie(vehicles, kg) = sweepWithFigures(
+            seeds, tally,
+            [&](size_t job) {
+                return looseAxleScenario(firstSeed + static_cast<uint32_t>(job),
+                                         principles[job % principles.size()], speed);
+            },
+            loosePiecesOnAxles);
     tally.report(state, {principles.begin(), principles.end()});
     state.counters["loose_vehicles"] = vehicles;
     state.counters["loose_kg"] = kg;

@@ -19,6 +19,14 @@ namespace {
 
 using testsupport::Turns;
 
+// The exports of the items table, and whether each keeps every value the items hold.
+struct ItemsExport {
+    const char* name;
+    bool kept;
+};
+constexpr ItemsExport itemsExports[] = {
+    {"items.kbi", true}, {"items.xml", true}, {"items.txt", true}, {"items.xlsx", false}};
+
 class MainFormTurnRulesTest : public MainFormTest {
 protected:
     // The window over the ruled task's file: rows 2 "Roll-along", 3 "Roll-across", 4 "Board", 5 "Crate".
@@ -73,11 +81,7 @@ TEST_F(MainFormTurnRulesTest, TicksUndoneAfterAStoreAndAnImportGiveTheRulesBack)
 }
 
 TEST_F(MainFormTurnRulesTest, ExportsOfTheItemsKeepTheRulesOrSaySo) {
-    struct Case {
-        const char* name;
-        bool kept;
-    } cases[] = {{"items.kbi", true}, {"items.xml", true}, {"items.txt", true}, {"items.xlsx", false}};
-    for (const Case& c : cases) {
+    for (const ItemsExport& c : itemsExports) {
         SCOPED_TRACE(c.name);
         TMainForm& f = opened();
         alerts.calls.clear();
@@ -189,11 +193,7 @@ TEST_F(MainFormTurnRulesTest, ExportsOfTheItemsKeepWhatTheHiddenBoxesHoldOrSaySo
     const std::string given =
         (std::filesystem::path(__FILE__).parent_path() / "../../engine/task/data/bulk-tare-hidden.kbx")
             .string();
-    struct Case {
-        const char* name;
-        bool kept;
-    } cases[] = {{"items.kbi", true}, {"items.xml", true}, {"items.txt", true}, {"items.xlsx", false}};
-    for (const Case& c : cases) {
+    for (const ItemsExport& c : itemsExports) {
         SCOPED_TRACE(c.name);
         TMainForm& f = make();
         alerts.defaultAnswer = answerYes;
