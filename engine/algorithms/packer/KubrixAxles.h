@@ -77,6 +77,8 @@ public:
     // Off while an upper layer makes trial loads that it balances afterwards: loads added to a loaded
     // vehicle are then not cut; neither stored nor copied.
     bool balance_adds = true;
+    // Whether the last vehicle packed was divided between its axles; neither stored nor copied.
+    bool balanced_parts = false;
 
     ZEFA_STORAGE_INLINE(KubrixAxles, Base)
     ZEFA_ATTR(bool, use_axles, use_axles)
@@ -96,8 +98,8 @@ protected:
                                                  const ZEFA::Ptr<IVehicle>& vehicle,
                                                  const PackResultElement& loaded,
                                                  const ZEFA::Ptr<ZEFA::Root>& prepared);
-    // The first load of an element that holds nothing: divided between the axles as an empty vehicle's
-    // is, then what more the axles take added to it.
+    // The first load of an element that holds nothing: packed as an empty vehicle's is, then, when it was
+    // divided between the axles, what more they take added to it.
     ZEFA::Ptr<PackResultElement> packFirstLoad(const ZEFA::Ptr<ItemList>& items,
                                                const ZEFA::Ptr<IVehicle>& vehicle,
                                                const ZEFA::Ptr<ZEFA::Root>& prepared);
@@ -245,6 +247,7 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
         return Base::packVehicle(items, vehicle, prepared);
     }
     ZEFA::logMessage(this, "", "PACK-AXLE: --> start");
+    balanced_parts = false;
     const ItemQList all = itemQListOf(*items);
 
     this->startProc("KBX_ALG_AXLE_O", 0.25);
@@ -303,6 +306,7 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     this->finishProc();
 
     const double payload = this->getParam(tonnageParam, nullptr) ? total : -1.0;
+    balanced_parts = true;
     result = withTonnageSwitch(
         [&] { return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload); });
 
@@ -349,7 +353,9 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packFirstLoad(const ZEFA::Ptr<It
                                                               const ZEFA::Ptr<IVehicle>& vehicle,
                                                               const ZEFA::Ptr<ZEFA::Root>& prepared) {
     const ZEFA::Ptr<PackResultElement> first = KubrixAxles::packVehicle(items, vehicle, prepared);
-    if (!first || !first->packedSet(0) || overloadsAxle(first) || items->availableQuantity() == 0)
+    // A load packed whole within the limits took all it could.
+    if (!balanced_parts || !first || !first->packedSet(0) || overloadsAxle(first) ||
+        items->availableQuantity() == 0)
         return first;
     const ZEFA::Ptr<PackResultElement> added =
         addWithinLimits(items, ZEFA::Ptr<IVehicle>(first), *first, prepared);
