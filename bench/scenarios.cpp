@@ -496,7 +496,7 @@ std::pair<double, double> loosePiecesOnAxles(const Solution& s) {
 // vehicles with axle limits (a semi-trailer on its king-pin and the 7.5 t lorry) take loose pieces only,
 // orders off, at the speed level, the packing principles 0, 1, 2 and 3 taken in turn: each planned and its
 // rest audited, tallied as the speed sweep's plans; with the vehicles with axle limits that hold loose
-// pieces only and the mass they hold.
+// pieces only and the mass they hold. At levels 2 and 3 a plan takes a minute or more.
 void LooseAxleSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto speed = static_cast<uint32_t>(state.range(0));
@@ -519,7 +519,7 @@ void LooseAxleSweep(benchmark::State& state) {
 }
 BENCHMARK(LooseAxleSweep)
     ->ArgName("speed")
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 3)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
