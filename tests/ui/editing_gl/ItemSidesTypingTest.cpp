@@ -6,6 +6,7 @@
 // the row had.
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UserInput.h"
+#include "ui/editing_gl/KindChoice.h"
 #include "ui/editing_gl/ShownActive.h"
 #include "ui/main/MainFormFixture.h"
 
@@ -16,10 +17,6 @@
 #include "ui/platform/TAction.h"
 #include "ui/platform/TAdvStringGrid.h"
 
-#include <QAbstractItemView>
-#include <QApplication>
-#include <QComboBox>
-#include <QTest>
 #include <functional>
 
 namespace mainform {
@@ -31,23 +28,6 @@ using testsupport::type;
 class ItemSidesTypingTest : public MainFormTest {
 protected:
     TMainForm& shown() { return shownActive(make()); }
-    // Chooses a kind from the row's Kind list with the arrow keys and Return.
-    static void chooseKind(TAdvStringGrid* grid, int row, int8_t kind) {
-        testsupport::clickCell(*grid, igcKind, row);
-        key(Qt::Key_F2);
-        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        ASSERT_NE(list, nullptr);
-        list->showPopup();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
-        const int target = list->findText(QString::fromStdString(ItemKindText(kind, false)));
-        ASSERT_GE(target, 0);
-        for (int at = list->currentIndex(); at != target; at += at < target ? 1 : -1)
-            key(at < target ? Qt::Key_Down : Qt::Key_Up);
-        key(Qt::Key_Return);
-        if (grid->Editing())
-            key(Qt::Key_Return);
-        ASSERT_FALSE(grid->Editing());
-    }
     // The Width and Height of the first item of an items workbook, found by their column keys.
     static std::pair<std::string, std::string> sheetSides(const std::string& file) {
         WorkbookReader reader;

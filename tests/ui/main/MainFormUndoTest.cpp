@@ -213,9 +213,10 @@ TEST_F(MainFormUndoTest, AnEmptyGroupStaysThroughAnotherTablesImportAndItsUndo) 
     EXPECT_EQ(column(f.gridPal, pgcName), (std::vector<std::string>{"Imp1", "Imp2"}));
 }
 
-// A box that a row's kind or its column's switch hides reads clear when the tables are stored, as the
-// item packs; the import of another table and the undo of that import refill the tables from the task,
-// and the box comes back ticked when shown again.
+// A box that its column's switch hides keeps its tick through the import of another table and the undo
+// of that import, which refill the tables from the task, and comes back ticked when shown again; one that
+// the row's kind hides is cleared with the kind and shows clear when a later kind shows it. Undone, the
+// steps give the tick back.
 TEST_F(MainFormUndoTest, ABoxItsRowHidesStaysTickedThroughAnotherTablesImportAndItsUndo) {
     const auto switchHFixed = [](TAdvStringGrid* grid, bool on) {
         grid->SetCheckBoxState(igcHFixed, 1, on);
@@ -237,7 +238,7 @@ TEST_F(MainFormUndoTest, ABoxItsRowHidesStaysTickedThroughAnotherTablesImportAnd
         ASSERT_FALSE(items->HasCheckBox(igcLFixed, 7));
         import(f.actOpenPal, "pallets.kbp");
         show(true);
-        EXPECT_TRUE(items->GetCheckBoxState(igcLFixed, 7));
+        EXPECT_EQ(items->GetCheckBoxState(igcLFixed, 7), bySwitch);
         f.actEditUndo()->trigger();
         EXPECT_FALSE(items->HasCheckBox(igcLFixed, 7));
         f.actEditUndo()->trigger(); // the import

@@ -900,8 +900,13 @@ void GridMngItems::applyCellRules(int col, int row) {
         readCell(col, row);
     if (col == igcKind)
         if (ItmObject* itemRow = itemAt(row))
-            if (auto* plain = dynamic_cast<Item3dImpl*>(itemRow->item.get()))
+            if (auto* plain = dynamic_cast<Item3dImpl*>(itemRow->item.get())) {
                 UnshownItemValues::takeKind(*plain, itemKindOf(row));
+                // The state a hidden box keeps for a kind that shows it again is what the item now holds.
+                for (const int box : checkColumns)
+                    if (!kindKeepsColumn(plain->kind(), box))
+                        grid->setAttachedValue(box, row, UnshownItemValues::ticksBox(*plain, box) ? 1 : 0);
+            }
     if (groupAt(row)) {
         // The members' checks take the group's new number of sets.
         if (col == igcQuantity)
@@ -1163,10 +1168,20 @@ std::function<void()> GridMngItems::keptBeyondCells(int row) const {
     const auto* plain = itemRow ? dynamic_cast<const Item3dImpl*>(itemRow->item.get()) : nullptr;
     if (!plain)
         return {};
-    return [this, row, kept = UnshownItemValues(*plain)] {
+    // The boxes' states too, those of boxes the row's kind hides among them.
+    std::array<int32_t, std::size(checkColumns)> boxes{};
+    for (size_t i = 0; i < boxes.size(); ++i)
+        boxes[i] = grid->AttachedValue(checkColumns[i], row);
+    return [this, row, kept = UnshownItemValues(*plain), boxes] {
         const ItmObject* now = itemAt(row);
-        if (auto* item = now ? dynamic_cast<Item3dImpl*>(now->item.get()) : nullptr)
-            kept.putInto(*item);
+        auto* item = now ? dynamic_cast<Item3dImpl*>(now->item.get()) : nullptr;
+        if (!item)
+            return;
+        kept.putInto(*item);
+        for (size_t i = 0; i < boxes.size(); ++i) {
+            grid->setAttachedValue(checkColumns[i], row, boxes[i]);
+            grid->SetCheckBoxState(checkColumns[i], row, boxes[i] == 1);
+        }
     };
 }
 

@@ -36,7 +36,19 @@ int boxSide(int col) {
     return col == igcHFixed ? 2 : 0;
 }
 
-// Whether the item holds what the box shows as a tick.
+// Frees what a box holds, shown or not: H-Fixed the height's rule and the width's, which no box shows
+// (H-Fixed names them, `unshownColumn`), L-Fixed the length's, Freeze the freezing class.
+void clearBox(ItemType& type, int col) {
+    if (col == igcFreeze) {
+        type.freezable_value = 0;
+        return;
+    }
+    uint16_t* turns = type.dir_restrict_value;
+    turns[boxSide(col)] = anyAxis;
+    if (col == igcHFixed)
+        turns[1] = anyAxis;
+}
+
 } // namespace
 
 bool UnshownItemValues::ticksBox(const ItemType& type, int col) {
@@ -86,7 +98,7 @@ void UnshownItemValues::takeKind(ItemType& type, int8_t kind) {
     type.setKind(kind);
     for (const int col : boxColumns)
         if (!kindKeepsColumn(kind, col))
-            takeBox(type, col, false);
+            clearBox(type, col);
 }
 
 int UnshownItemValues::unshownColumn(const ItemType& type) {

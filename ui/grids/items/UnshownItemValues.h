@@ -5,7 +5,7 @@
 // whether it has one). A cell read into the item changes only what it shows, so a rule or a value it
 // cannot show stays as the item holds it, and so does what a box that the row's kind hides holds (a
 // round item's L-Fixed, a bulk item's H-Fixed and L-Fixed, a tare's Freeze) until the row takes another
-// kind; an undone edit of the row gives the values back as they were.
+// kind, which clears it; an undone edit of the row gives the values back as they were.
 
 #include <cstdint>
 
@@ -27,8 +27,9 @@ public:
     static void takeBox(ZEFA::KBX::ItemType& type, int col, bool ticked);
     // A fragility other than the length's shown is every side's.
     static void takeFragility(ZEFA::KBX::ItemType& type, uint32_t value);
-    // A kind the row is given other than the item's: the item takes it, and the boxes it hides read as
-    // cleared, so that what the kind shows is what the item holds.
+    // A kind the row is given other than the item's: the item takes it, and what the boxes it hides held
+    // is cleared, a rule they cannot show too (a bulk item holds no turn rule, a round item none of its
+    // length), so that what the kind shows is what the item holds.
     static void takeKind(ZEFA::KBX::ItemType& type, int8_t kind);
     // The first column (H-Fixed, L-Fixed, Fragility or Freeze) whose cell cannot show what the item
     // holds, so that the cell read back gives it otherwise: a box the item's kind hides that holds a

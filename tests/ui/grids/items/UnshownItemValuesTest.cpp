@@ -3,12 +3,13 @@
 // item holds it: a box ticked or cleared changes only what it shows, and a store, a clone, a move into
 // and out of a group and the undo of an edit leave the rest as it was. So does a box the row's kind hides
 // (a round item's L-Fixed, a bulk item's H-Fixed and L-Fixed, a tare's Freeze), until the row takes
-// another kind, whose hidden boxes then read as cleared.
+// another kind, which clears what its hidden boxes held.
 #include "ItemsGridFixture.h"
 
 #include "ui/common/HintTexts.h"
 
 #include <array>
+#include <vector>
 
 namespace itemsgrid {
 namespace {
@@ -155,25 +156,34 @@ struct KindCase {
     int8_t kind;
     Turns turns;
     int32_t freezable;
-    int8_t chosenKind; // -1: the kind is left as it is
-    int tickedBox;     // 0: no box clicked
+    std::vector<int8_t> chosenKinds; // one after another
+    int tickedBox;                   // 0: no box clicked
     Turns turnsAfter;
     int32_t freezableAfter;
 };
 
 TEST_F(UnshownItemValuesTest, ABoxTheKindHidesKeepsWhatItHoldsUntilTheRowTakesAnotherKind) {
     const KindCase cases[] = {
-        {"round, length along", 1, {0, 3, 3}, 0, -1, 0, {0, 3, 3}, 0},
-        {"bulk, length along and height up", 3, {0, 3, 2}, 0, -1, 0, {0, 3, 2}, 0},
-        {"tare of class 2", 2, {3, 3, 3}, 2, -1, 0, {3, 3, 3}, 2},
-        {"tare of class 1", 2, {3, 3, 3}, 1, -1, 0, {3, 3, 3}, 1},
-        {"round, its height ticked", 1, {0, 3, 3}, 0, -1, igcHFixed, {0, 3, 2}, 0},
-        {"round, the same kind chosen", 1, {0, 3, 3}, 0, 1, 0, {0, 3, 3}, 0},
-        {"round made a box shows the length held", 1, {0, 3, 3}, 0, 0, 0, {0, 3, 3}, 0},
-        {"round made bulk", 1, {0, 3, 2}, 0, 3, 0, {3, 3, 3}, 0},
-        {"box made round", 0, {0, 3, 2}, 0, 1, 0, {3, 3, 2}, 0},
-        {"box made a tare", 0, {3, 3, 3}, 2, 2, 0, {3, 3, 3}, 0},
-        {"tare made bulk shows its class", 2, {3, 3, 3}, 2, 3, 0, {3, 3, 3}, 2},
+        {"round, length along", 1, {0, 3, 3}, 0, {}, 0, {0, 3, 3}, 0},
+        {"bulk, length along and height up", 3, {0, 3, 2}, 0, {}, 0, {0, 3, 2}, 0},
+        {"tare of class 2", 2, {3, 3, 3}, 2, {}, 0, {3, 3, 3}, 2},
+        {"tare of class 1", 2, {3, 3, 3}, 1, {}, 0, {3, 3, 3}, 1},
+        {"round, its height ticked", 1, {0, 3, 3}, 0, {}, igcHFixed, {0, 3, 2}, 0},
+        {"round, the same kind chosen", 1, {0, 3, 3}, 0, {1}, 0, {0, 3, 3}, 0},
+        {"round made a box shows the length held", 1, {0, 3, 3}, 0, {0}, 0, {0, 3, 3}, 0},
+        {"round made bulk", 1, {0, 3, 2}, 0, {3}, 0, {3, 3, 3}, 0},
+        {"box made round", 0, {0, 3, 2}, 0, {1}, 0, {3, 3, 2}, 0},
+        {"box made a tare", 0, {3, 3, 3}, 2, {2}, 0, {3, 3, 3}, 0},
+        {"tare made bulk shows its class", 2, {3, 3, 3}, 2, {3}, 0, {3, 3, 3}, 2},
+        // What a hidden box held is gone when a later kind shows the box again.
+        {"box of class 2 made a tare and a box again", 0, {0, 3, 2}, 2, {2, 0}, 0, {0, 3, 2}, 0},
+        {"round made bulk and round again", 1, {0, 3, 2}, 0, {3, 1}, 0, {3, 3, 3}, 0},
+        // A rule the hidden box cannot show goes with it; one of a box the kind shows stays.
+        {"box, length across, made round", 0, {1, 3, 3}, 0, {1}, 0, {3, 3, 3}, 0},
+        {"box, length up, made round", 0, {2, 3, 3}, 0, {1}, 0, {3, 3, 3}, 0},
+        {"box, width up, made bulk", 0, {3, 2, 3}, 0, {3}, 0, {3, 3, 3}, 0},
+        {"box, width up, made round", 0, {3, 2, 3}, 0, {1}, 0, {3, 2, 3}, 0},
+        {"box, height along x, made round", 0, {3, 3, 0}, 0, {1}, 0, {3, 3, 0}, 0},
     };
     for (const KindCase& c : cases) {
         Ptr<Item3dImpl> item = addItem(c.what, 4, 0, 600, 400, 900);
@@ -184,8 +194,8 @@ TEST_F(UnshownItemValuesTest, ABoxTheKindHidesKeepsWhatItHoldsUntilTheRowTakesAn
     open();
     for (size_t i = 0; i < std::size(cases); ++i) {
         const int row = grid->FixedRows() + static_cast<int>(i);
-        if (cases[i].chosenKind >= 0)
-            type(igcKind, row, ItemKindText(cases[i].chosenKind, false));
+        for (const int8_t kind : cases[i].chosenKinds)
+            type(igcKind, row, ItemKindText(kind, false));
         if (cases[i].tickedBox != 0)
             click(cases[i].tickedBox, row, true);
     }
