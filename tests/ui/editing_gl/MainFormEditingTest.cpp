@@ -792,6 +792,7 @@ TEST_F(MainFormEditingTest, ACharacterANumberCellCannotTakeIsRefusedWithANoteAnd
     };
     const Case cases[] = {
         {f.gridItm, igcLength, item, "1200.5", "1200", "1200", "Items.Length: \"1200.\"" + whole},
+        {f.gridItm, igcQuantity, item, "12a", "12", "12", "Items.Quantity: \"12a\"" + whole},
         {f.gridItm, igcFragility, item, "12,5", "12", "12", "Items.Fragil.: \"12,\"" + whole},
         {f.gridItm, igcWidth, item, "1e308", "1", "1", "Items.Width: \"1e\"" + whole},
         {f.gridItm, igcMass, item, "1,234.5", "1,234", "1.234",
@@ -843,6 +844,7 @@ TEST_F(MainFormEditingTest, ACharacterANumberCellCannotTakeIsRefusedWithANoteAnd
         {igcLength, "12.5", "1200", "Items.Length: \"12.5\" is no whole number (digits alone)"},
         {igcHeight, "1e3", "700", "Items.Height: \"1e3\" is no whole number (digits alone)"},
         {igcLPress, "12,5", "12.5", ""},
+        {igcQuantity, "3\n4\n", "12", "Items.Quantity: \"3\\n4\" is no whole number (digits alone)"},
     };
     for (const Paste& p : pastes) {
         SCOPED_TRACE(p.pasted);

@@ -165,7 +165,7 @@ void initItmGridColDescrs() {
         {igcName, 0, "Name", -1, -1, "Name of item.\nFor information purpose only, not using in calculation.",
          "", "", edNormal, 0},
         {igcQuantity, 0, "Quantity", 0, 1000000, "Quantity of avalible for packing items of that type.",
-         "Min quantity of items is %d.", "Max quantity of items is %d.", edNormal, 0},
+         "Min quantity of items is %d.", "Max quantity of items is %d.", edPositiveNumeric, 0},
         {igcColor, 33, "Color", 0, 0, "Color of item, it's using for draw items on packing schemes.", "", "",
          edNormal, 0},
         {igcKind, 184, "Kind", 0, 0, "Kind of item.", "", "", edComboList, 0},
