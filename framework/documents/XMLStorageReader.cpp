@@ -87,8 +87,8 @@ bool XML::readWholeValue(const StorageData* field, const std::string& text, int6
     const bool hex = (type == dtByte || type == dtUShort || type == dtULong) && text.compare(0, 2, "0x") == 0;
     WholeText read = !hex ? readWhole(text, lowest, highest, value)
                           : readHexWhole(std::string_view(text).substr(2), lowest, highest, value);
-    // "0x" without digits holds no value, not a field's empty one.
-    if (hex && read == WholeText::blank)
+    // "0x" without digits holds no value, not a field's empty one; nor does a blank flag, which is 0 or 1.
+    if ((hex || type == dtBool) && read == WholeText::blank)
         read = WholeText::malformed;
     switch (read) {
     case WholeText::blank:

@@ -614,6 +614,31 @@ TEST_F(ObjectiveDamagedFilesTest, ValuesTheAlgorithmDoesNotTakeAreRefused) {
     });
 }
 
+// A flag is 0 or 1 (or "true", "false"): one that holds nothing is refused at its line as 2 and -1 are, in
+// a settings file and a task file alike; it was read as off.
+TEST_F(ObjectiveDamagedFilesTest, AFlagOtherThanZeroOrOneIsRefused) {
+    const std::string flag = "name=\"dir_restrict\">1<";
+    const struct {
+        const char* text;
+        const char* key;
+    } values[] = {{"", "XML_NumberMalformed"},
+                  {" ", "XML_NumberMalformed"},
+                  {"2", "XML_NumberOutOfRange"},
+                  {"-1", "XML_NumberOutOfRange"}};
+    std::vector<FileDamage> cases;
+    std::deque<std::string> whats;
+    for (const auto& [file, kind] : {std::pair{"alg.kba", int8_t{1}}, std::pair{"task.kbx", int8_t{0}}})
+        for (const auto& value : values)
+            cases.push_back({file, kind, kind,
+                             whats.emplace_back(std::string(file) + ": \"" + value.text + "\"").c_str(), flag,
+                             "name=\"dir_restrict\">" + std::string(value.text) + "<", value.key});
+    expectAllRefused(cases, [] {
+        Ptr<Objective> source = task();
+        source->alg = source->createDefaultAlgorithm();
+        return source;
+    });
+}
+
 // One entity declared in the document type and used many times: expanded, an item's name of 2 GB, or
 // attributes that take minutes. Refused at the declaration, before any use, for every part asked for.
 TEST_F(ObjectiveDamagedFilesTest, EntityDeclarationsAreRefused) {

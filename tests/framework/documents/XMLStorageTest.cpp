@@ -654,6 +654,7 @@ TEST_F(XMLStorageTest, NumbersTheirFieldCannotTakeAreRefused) {
         {"ULong", "big", "nan", malformed},
         {"UShort", "port", "12.5", malformed},
         {"Bool", "flag", "no", malformed},
+        {"Bool", "flag", "", malformed}, // a flag holds 0 or 1, a blank none
         {"Bool", "flag", "2", outside + "Bool (0 to 1)."},
         {"Bool", "flag", "-1", outside + "Bool (0 to 1)."},
         {"Bool", "flag", "99999999999999999999", outside + "Bool (0 to 1)."},
