@@ -14,6 +14,10 @@ PastedLineBreak::PastedLineBreak(QLineEdit* line) : QObject(line) {
 }
 
 void PastedLineBreak::drop(QString& input, int& pos) const {
+    const bool checkedAgain = corrected_ && *corrected_ == input;
+    corrected_.reset();
+    if (checkedAgain)
+        return;
     // What the edit put in ends at the caret and begins after what it kept of the text before it: the
     // start they share, and the end past the caret.
     const qsizetype kept = std::min(before_.size() - (input.size() - pos), qsizetype{pos});
@@ -22,8 +26,11 @@ void PastedLineBreak::drop(QString& input, int& pos) const {
         ++start;
     const QStringView put = QStringView(input).mid(start, pos - start);
     const qsizetype length = put.endsWith(u"\r\n") ? 2 : put.endsWith(u'\n') ? 1 : 0;
+    if (length == 0)
+        return;
     input.remove(pos - length, length);
     pos -= static_cast<int>(length);
+    corrected_ = input;
 }
 
 PastedLineBreak* PastedLineBreak::of(const QLineEdit* line) {
@@ -38,6 +45,8 @@ QValidator::State Cp1251Validator::validate(QString& input, int& pos) const {
         pasted->drop(input, pos);
     if (!longerThanAFileHolds(input) && fitsCp1251(input) && !(oneLine && firstTabOrLineBreak(input) >= 0))
         return Acceptable;
+    if (pasted)
+        pasted->refused();
     if (OnRefused)
         QTimer::singleShot(0, this, [this, input] { OnRefused(input); });
     return Invalid;

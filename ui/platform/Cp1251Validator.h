@@ -8,6 +8,7 @@
 #include <QString>
 #include <QValidator>
 #include <functional>
+#include <optional>
 
 class QLineEdit;
 
@@ -22,13 +23,17 @@ public:
     // The text the line holds before the next edit: the cell's own, as the editor is filled with it.
     void filledWith(const QString& text) { before_ = text; }
     // Drops the line break that ends what the edit put in, `input` being the line's text after it and
-    // `pos` the caret after what it put in.
+    // `pos` the caret after what it put in. The line checks the text so corrected once more before it
+    // takes it: that check drops nothing.
     void drop(QString& input, int& pos) const;
+    // The editor's rule refused the text: no check of a corrected text follows.
+    void refused() const { corrected_.reset(); }
     // The line's break dropper, or null.
     static PastedLineBreak* of(const QLineEdit* line);
 
 private:
     QString before_;
+    mutable std::optional<QString> corrected_;
 };
 
 class Cp1251Validator : public QValidator {

@@ -68,6 +68,13 @@ NumberEditorRule::NumberEditorRule(const char* pattern, QLineEdit* line)
 QValidator::State NumberEditorRule::validate(QString& input, int& pos) const {
     if (pasted)
         pasted->drop(input, pos);
+    const State state = judge(input, pos);
+    if (state == Invalid && pasted)
+        pasted->refused();
+    return state;
+}
+
+QValidator::State NumberEditorRule::judge(QString& input, int& pos) const {
     if (longerThanAFileHolds(input)) {
         if (telling && OnTooLong)
             QTimer::singleShot(0, this, [this, input] { OnTooLong(input); });

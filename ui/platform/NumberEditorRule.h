@@ -35,6 +35,8 @@ public:
     std::function<void(const QString& refused, bool holdsKeys)> OnRefused;
 
 private:
+    // The text with its pasted line break dropped, judged (a refusal told).
+    State judge(QString& input, int& pos) const;
     // Whether the pattern refuses the text (one longer than a file holds is the validation's to refuse).
     bool refuses(const QString& text) const;
     // A text typed into the line (a key's, an input method's): refused (and told) or let through.

@@ -98,4 +98,44 @@ TEST(Cp1251ValidatorTest, ANamesEditorAloneRefusesATabOrALineBreak) {
     }
 }
 
+// One line break ending what a paste puts into a cell is no part of the value, and only one: a text cell
+// that takes line breaks keeps the others. A paste refused whole leaves the next one its own break.
+TEST(Cp1251ValidatorTest, APasteLosesOneLineBreakAtItsEndOnly) {
+    TAdvStringGrid grid;
+    grid.setColCount(3);
+    grid.setRowCount(2);
+    grid.setCells(1, 1, "x");
+    TEditorType kind = edNormal;
+    grid.OnGetEditorType = [&kind](int, int, TEditorType& editor) { editor = kind; };
+    const struct {
+        const char* pasted;
+        const char* line;
+    } pastes[] = {
+        {"A\n", "xA"},         {"A\n\n", "xA\n"},     {"A\r\n\r\n", "xA\r\n"}, {"\n\n\n", "x\n\n"},
+        {"A\n\nB", "xA\n\nB"}, {"\xc3\xa4\n\n", "x"}, // refused whole: windows-1251 lacks it
+    };
+    const QModelIndex cell = grid.model()->index(1, 1);
+    const QModelIndex empty = grid.model()->index(1, 2);
+    for (const auto& p : pastes) {
+        SCOPED_TRACE(p.pasted);
+        std::unique_ptr<QWidget> editor(grid.itemDelegate()->createEditor(grid.viewport(), {}, cell));
+        auto* line = qobject_cast<QLineEdit*>(editor.get());
+        ASSERT_NE(line, nullptr);
+        grid.itemDelegate()->setEditorData(line, cell);
+        line->end(false);
+        line->insert(QString::fromUtf8(p.pasted)); // as Ctrl+V inserts
+        EXPECT_EQ(line->text().toStdString(), p.line);
+    }
+    // A whole number's editor refuses "800\n\n" whole ("800\n" is no number), and then takes "800\n" as 800.
+    kind = edPositiveNumeric;
+    std::unique_ptr<QWidget> editor(grid.itemDelegate()->createEditor(grid.viewport(), {}, empty));
+    auto* line = qobject_cast<QLineEdit*>(editor.get());
+    ASSERT_NE(line, nullptr);
+    grid.itemDelegate()->setEditorData(line, empty);
+    line->insert(QStringLiteral("800\n\n"));
+    EXPECT_EQ(line->text().toStdString(), "");
+    line->insert(QStringLiteral("800\n"));
+    EXPECT_EQ(line->text().toStdString(), "800");
+}
+
 } // namespace
