@@ -535,6 +535,15 @@ TEST_P(OverfallDayTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance)
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, OverfallDayTest, ::testing::ValuesIn(overfallDays()));
 
+// The plan keeps axle limits in force, passes the audit, and a Run Add Pack of its rest loads nothing more.
+void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit) {
+    EXPECT_TRUE(axlesInForce(*plan));
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    for (const std::string& fault : restAudited(plan, audit, false).faults)
+        ADD_FAILURE() << fault;
+}
+
 // A road haulier's day (a 7.5 t lorry, a road train and a 13.6 m semi-trailer, all with axle limits;
 // pallet stocks that the first vehicles use up; machines of 1.8 and 2.5 t, reels, drums, pipes), orders
 // off, under the principles 0, 2 and 3: no pallet reaches the semi-trailer, so its first load is its
@@ -547,11 +556,7 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
     Ptr<Solution> plan;
     const PlanAudit audit = dataFilePlan("forwarder-day-6-road.kbx", plan, false, GetParam());
     ASSERT_TRUE(plan);
-    EXPECT_TRUE(axlesInForce(*plan));
-    for (const std::string& fault : audit.faults)
-        ADD_FAILURE() << fault;
-    for (const std::string& fault : restAudited(plan, audit, false).faults)
-        ADD_FAILURE() << fault;
+    expectCompleteWithinAxles(plan, audit);
     double semiTrailer = 0.0;
     for (const Ptr<PackResultElement>& e : *plan)
         if (e && !e->isPallet() && e->vehicle_value->name() == "Semi-trailer 13.6 m")
@@ -660,11 +665,7 @@ TEST_P(PalletsAtBothEndsTest, TheLoosePiecesAroundThePalletsTakeTheFloorBetweenT
     Ptr<Solution> plan;
     const PlanAudit audit = dataFilePlan("lorry-pallets-at-both-ends.kbx", plan, false, GetParam());
     ASSERT_TRUE(plan);
-    EXPECT_TRUE(axlesInForce(*plan));
-    for (const std::string& fault : audit.faults)
-        ADD_FAILURE() << fault;
-    for (const std::string& fault : restAudited(plan, audit, false).faults)
-        ADD_FAILURE() << fault;
+    expectCompleteWithinAxles(plan, audit);
     const PackResultElement* withPallets = loadedVehicle(*plan, lorry);
     ASSERT_TRUE(withPallets);
     EXPECT_GT(audit.palletsInVehicles, 0u);
@@ -673,10 +674,10 @@ TEST_P(PalletsAtBothEndsTest, TheLoosePiecesAroundThePalletsTakeTheFloorBetweenT
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, PalletsAtBothEndsTest, ::testing::Values(0, 1, 2, 3));
 
-// Loads that the axle layer divided on real days, orders off: the floor between the two parts of the mixed
-// fleet's 12 t lorry and of the road day's road-train motor takes no piece the plan left, within the payload
-// and the axles by the lever rule. Before, their floors stayed bare from 0.8 to 6.4 m and from 1.0 to 3.3 m
-// with their payload and axles half used.
+// Loads that the axle layer divided on real days, orders off, principle 0: each plan passes the audit, and
+// the floor between the two parts of the mixed fleet's 12 t lorry and of the road day's road-train motor
+// takes no piece the plan left, within the payload and the axles by the lever rule. Before, their floors
+// stayed bare from 0.8 to 6.4 m and from 1.0 to 3.3 m with their payload and axles half used.
 struct DividedFloor {
     const char* file;
     const char* vehicle;
@@ -690,6 +691,8 @@ TEST_P(DividedFloorTest, NoPieceOfTheRestFitsTheFloorBetweenTheParts) {
     const PlanAudit audit = dataFilePlan(c.file, plan, false, 0);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(axlesInForce(*plan));
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
     const PackResultElement* e = loadedVehicle(*plan, c.vehicle);
     ASSERT_TRUE(e);
     for (const std::string& piece : restPiecesForBareFloor(*plan, *e))
