@@ -63,11 +63,23 @@ void giveSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
 }
 
 void widenSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
+    if (!filledFromOtherEnd(set, box))
+        giveSpace(set, box);
+}
+
+bool filledFromOtherEnd(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
     const auto* plane = dynamic_cast<const IPlane*>(set.get());
     const ZEFA::Ptr<IBox> own = plane ? plane->box() : nullptr;
-    if (box && own && own->dir() != box->dir())
-        return;
-    giveSpace(set, box);
+    return box && own && own->dir() != box->dir();
+}
+
+ZEFA::Ptr<IPlane> latestFloorPlane(const ManagedSetList& list, const ZEFA::Ptr<IBox>& box, bool otherEnd) {
+    for (auto it = list.rbegin(); it != list.rend(); ++it) {
+        auto* plane = dynamic_cast<IPlane*>(it->get());
+        if (plane && !plane->bottomPlane() && filledFromOtherEnd(*it, box) == otherEnd)
+            return ZEFA::Ptr<IPlane>(plane);
+    }
+    return nullptr;
 }
 
 int32_t greatestEnd(const ManagedSetList& list, uint16_t axis) {

@@ -13,6 +13,7 @@
 namespace ZEFA::KBX {
 
 class IPackManager;
+class IPlane;
 
 using ManagedSetList = std::list<ZEFA::Ptr<IPackedSet>>;
 
@@ -39,6 +40,12 @@ void giveSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box);
 // (the rear part of an axle loading): its contours stand on that end, and a read rebuilds them from the
 // box it keeps.
 void widenSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box);
+// A plane filled from the other end of the box than the box is filled from: its load space runs the
+// other way.
+bool filledFromOtherEnd(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box);
+// The latest floor plane of the list filled from the box's end, or (otherEnd) from its other end; empty
+// when there is none.
+ZEFA::Ptr<IPlane> latestFloorPlane(const ManagedSetList& list, const ZEFA::Ptr<IBox>& box, bool otherEnd);
 // Greatest far coordinate (from 0) and least near coordinate (0 when none) along the axis over the
 // sets that hold positions.
 int32_t greatestEnd(const ManagedSetList& list, uint16_t axis);

@@ -8,11 +8,14 @@ namespace ZEFA::KBX {
 bool PackManagerCriteriaImpl::rebuild() {
     Supports latest;
     latest[nullptr] = nullptr;
+    const ZEFA::Ptr<IBox> space = loadSpace();
     for (const ZEFA::Ptr<IPackedSet>& set : container()) {
         const ZEFA::Ptr<IPlane> plane(dynamic_cast<IPlane*>(set.get()));
         if (!plane)
             continue;
-        latest[plane->bottomPlane()] = plane;
+        // The floor goes on after the planes filled from this end only.
+        if (plane->bottomPlane() || !filledFromOtherEnd(set, space))
+            latest[plane->bottomPlane()] = plane;
         latest[plane] = nullptr;
     }
     supports.clear();
@@ -41,7 +44,7 @@ ZEFA::Ptr<PlaneImpl> PackManagerCriteriaImpl::newFloorPlane(const ZEFA::Ptr<IPla
 }
 
 ZEFA::Ptr<PlaneImpl> PackManagerCriteriaImpl::newFloorPlaneOf(const ZEFA::Ptr<IPlane>& previous) {
-    return ZEFA::Ptr<PlaneImpl>(new PlaneImpl(loadSpace(), freeMass(), previous));
+    return floorPlaneAfter(previous);
 }
 
 void PackManagerCriteriaImpl::nextArea() {
@@ -53,7 +56,9 @@ void PackManagerCriteriaImpl::nextArea() {
         const ZEFA::Ptr<IPackedSet> asSet(filled);
         if (container().empty() || !(container().back() == asSet))
             appendSet(container(), asSet);
-        supports[below] = filled;
+        // A floor plane filled from the other end (taken over from a divided loading) only carries.
+        if (below || !filledFromOtherEnd(asSet, loadSpace()))
+            supports[below] = filled;
         supports[filled] = nullptr;
     } else {
         supports.erase(below);
@@ -112,6 +117,14 @@ bool PackManagerCriteriaImpl::startLorry(const ZEFA::Ptr<IVehicle>& vehicle, dou
 }
 
 double PackManagerCriteriaImpl::offeredArea(const Candidate& candidate, double floor) const {
+    if (!candidate.first && facing) {
+        const ZEFA::Ptr<IBox> space = rating ? ratingSpace : loadSpace();
+        if (space) {
+            const Polyline2d nearSide = candidate.second ? Polyline2d() : PlaneImpl::floorSide(*space, true);
+            return ringArea(candidate.second ? candidate.second->currentContour() : nearSide,
+                            facing->currentContour());
+        }
+    }
     if (candidate.second)
         return candidate.second->depthLeft(rating ? ratingSpace : loadSpace());
     if (candidate.first)

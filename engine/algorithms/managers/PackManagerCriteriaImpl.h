@@ -63,7 +63,9 @@ protected:
     // (false otherwise), with the next plane chosen at once.
     bool startLorry(const ZEFA::Ptr<IVehicle>& vehicle, double factor, uint16_t axis);
     // The area a candidate offers: the previous plane's free floor within the load space, else the
-    // floor the support's boxes cover; `floor` for the floor itself.
+    // floor the support's boxes cover; `floor` for the floor itself. Facing a floor plane filled from the
+    // other end, the floor offers what lies between the previous plane's reach (the near side) and that
+    // plane's.
     double offeredArea(const Candidate& candidate, double floor) const;
     // newFloorPlane's plane, built without the virtual call.
     ZEFA::Ptr<PlaneImpl> newFloorPlaneOf(const ZEFA::Ptr<IPlane>& previous);

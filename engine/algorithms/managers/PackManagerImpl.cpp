@@ -54,6 +54,7 @@ bool PackManagerImpl::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint16
     vehicle_value = vehicle ? vehicle->vehicle() : nullptr;
     factor = f;
     axis = a;
+    facing = nullptr;
     const auto* element = dynamic_cast<const PackResultElement*>(vehicle.get());
     if (element && element->pset_value) {
         const ZEFA::Ptr<IBox> space = loadSpace();
@@ -63,6 +64,7 @@ bool PackManagerImpl::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint16
             widenSpace(set, space);
             appendSet(container(), set);
         }
+        facing = latestFloorPlane(container(), space, true);
     }
     return true;
 }
@@ -71,6 +73,13 @@ void PackManagerImpl::takeOverAll(const PackResultElement& element, size_t befor
     if (container().size() > before)
         container().resize(before);
     addPackedSets(element.pset_value);
+}
+
+ZEFA::Ptr<PlaneImpl> PackManagerImpl::floorPlaneAfter(const ZEFA::Ptr<IPlane>& previous) const {
+    const ZEFA::Ptr<IBox> space = loadSpace();
+    const bool fromOtherEnd = facing && filledFromOtherEnd(ZEFA::Ptr<IPackedSet>(previous), space);
+    const ZEFA::Ptr<IPlane> border = fromOtherEnd ? latestFloorPlane(container(), space, false) : previous;
+    return ZEFA::Ptr<PlaneImpl>(new PlaneImpl(space, freeMass(), border, facing));
 }
 
 Point3d PackManagerImpl::fillLimits() const {
@@ -163,6 +172,7 @@ std::string PackManagerImpl::toString() const {
 
 void PackManagerImpl::dispose() {
     vehicle_value = nullptr;
+    facing = nullptr;
     container().clear();
 }
 
@@ -176,6 +186,7 @@ ZEFA::Root* PackManagerImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) cons
     ZEFA::recordClone(used, this, copy);
     cloneList(container(), copy->container(), used);
     copy->vehicle_value = vehicle_value ? ZEFA::cloneAs<IVehicle>(vehicle_value.get(), used) : nullptr;
+    copy->facing = facing ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(facing.get(), used)) : nullptr;
     copy->factor = factor;
     copy->axis = axis;
     copy->stage_counter = stage_counter;

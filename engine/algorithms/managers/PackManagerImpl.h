@@ -4,6 +4,7 @@
 // loaded earlier) and gives the load space scaled by the fill limits; the strategies hand out areas.
 
 #include "engine/algorithms/managers/ManagedSets.h"
+#include "engine/model/planes/IPlane.h"
 #include "engine/model/results/IPackManager.h"
 #include "framework/lists/tStdPtrList.h"
 #include "framework/storage/StorageBindings.h"
@@ -13,6 +14,7 @@
 namespace ZEFA::KBX {
 
 class PackResultElement;
+class PlaneImpl;
 
 class PackManagerImpl : public std::list<ZEFA::Ptr<IPackedSet>>,
                         public virtual IPackManager,
@@ -36,7 +38,8 @@ public:
     void nextStage() override { ++stage_counter; }
     bool rebuild() override { return true; }
     // Binds the vehicle behind the handle and the factor on the axis; a loaded result element hands
-    // over its planes, which take the load space as their region. Fills nothing; true.
+    // over its planes, which take the load space as their region (but those filled from its other end),
+    // and the latest floor plane filled from the other end becomes the facing plane. Fills nothing; true.
     bool setup(const ZEFA::Ptr<IVehicle>& vehicle, double factor, uint16_t axis) override;
     // Replaces the vehicle only.
     void setVehicle(const ZEFA::Ptr<IVehicle>& vehicle) override { vehicle_value = vehicle; }
@@ -55,10 +58,11 @@ public:
     void setPackPrinciple(int32_t principle) override { pack_principle = principle; }
     // "mng: axis|factor, mod:[..], veh: [length:width:height]".
     std::string toString() const override;
-    // Releases the vehicle and empties the list; the factor, axis, stage and principle stay.
+    // Releases the vehicle and the facing plane and empties the list; the factor, axis, stage and principle
+    // stay.
     void dispose() override;
-    // Copies into a manager target only (any other target is returned untouched): the sets and the
-    // vehicle through the map, the factor, axis, stage and principle; never `mod`.
+    // Copies into a manager target only (any other target is returned untouched): the sets, the vehicle
+    // and the facing plane through the map, the factor, axis, stage and principle; never `mod`.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
     // 1.0 on every axis, the factor on `axis` when it is below 3, each times `mod`.
@@ -80,6 +84,10 @@ public:
     uint16_t axis = 3;
     uint16_t stage_counter = 0;
     int32_t pack_principle = 0;
+    // The latest floor plane of a continued loading filled from the other end of the load space (the rear
+    // part of a divided load, laid from the doors): the floor planes of this run end where it reaches.
+    // None otherwise; not stored.
+    ZEFA::Ptr<IPlane> facing;
 
     ZEFA_STORAGE(PackManagerImpl, ZEFA::IStorage)
     ZEFA_LIST(Container, plane_list, *self)
@@ -93,6 +101,10 @@ protected:
     // Continuing on rows: what the base start took over is replaced by every set of the earlier
     // loading, in its order (`before` is the list's length before the start).
     void takeOverAll(const PackResultElement& element, size_t before);
+    // A plane over the load space's floor after `previous` (none: from its near side), ending where the
+    // facing plane reaches. It never continues a floor plane filled from the other end: it goes on after
+    // the latest floor plane filled from this end instead.
+    ZEFA::Ptr<PlaneImpl> floorPlaneAfter(const ZEFA::Ptr<IPlane>& previous) const;
 };
 
 } // namespace ZEFA::KBX

@@ -58,8 +58,9 @@ void PackManagerLorry::nextArea() {
         return;
     }
     const ZEFA::Ptr<IPlane> ground = below->bottomPlane();
-    const ZEFA::Ptr<IPackedSet> next(ground ? new PlaneImpl(ground, freeMass(), below)
-                                            : new PlaneImpl(loadSpace(), freeMass(), below));
+    const ZEFA::Ptr<IPackedSet> next = ground
+                                           ? ZEFA::Ptr<IPackedSet>(new PlaneImpl(ground, freeMass(), below))
+                                           : ZEFA::Ptr<IPackedSet>(floorPlaneAfter(below));
     appendSet(container(), next);
 }
 

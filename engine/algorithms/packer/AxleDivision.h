@@ -18,7 +18,8 @@ void divideAxleItems(ItemList& items, const double& v1, const double& v2, const 
 
 // Joins the two parts' loadings of one vehicle into the element that has a pack manager (the first
 // when both or neither have): the other's packed sets appended, the vehicle set, the smaller quantity
-// kept, the element rebuilt. Empty when both are empty.
+// kept, the element rebuilt. Empty when both are empty. A loading that continues the element is offered
+// the floor between the parts: its floor goes on from the front part's reach up to the rear part's.
 ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,
                                            const ZEFA::Ptr<PackResultElement>& first,
                                            const ZEFA::Ptr<PackResultElement>& second);

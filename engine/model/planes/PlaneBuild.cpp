@@ -1,7 +1,10 @@
 // Building a plane's contours: from two sides of the floor of its box, chosen by the box's direction
-// code; from where the border plane's boxes reach; and, on a bottom plane, between where the bottom
-// plane began and how far its boxes reach. The free floor lies on the right of each contour.
+// code; from where the border plane's boxes reach; up to where the boxes of a facing plane (laid from the
+// box's other end) reach; and, on a bottom plane, between where the bottom plane began and how far its
+// boxes reach. The free floor lies on the right of each contour.
 #include "engine/model/planes/PlaneImpl.h"
+
+#include <algorithm>
 
 namespace ZEFA::KBX {
 
@@ -39,7 +42,26 @@ bool appendFloorSide(Polyline2d& c, const IBox& box, bool lower) {
     return true;
 }
 
+// Moves the points of the contour that lie beyond the far side of the box's floor onto that side.
+void keepWithinFarSide(Polyline2d& c, const IBox& box) {
+    uint8_t first = 0, second = 0;
+    if (!floorSide(box.dir(), false, first, second))
+        return;
+    const int axis = box.dir() & 1;
+    const int32_t side = box.corner(first)[axis];
+    const bool fromFarEnd = (box.dir() & 0x8000) != 0;
+    for (Point2l& p : c)
+        p[axis] = fromFarEnd ? std::max(p[axis], side) : std::min(p[axis], side);
+    simplifyPolyline(c);
+}
+
 } // namespace
+
+Polyline2d PlaneImpl::floorSide(const IBox& box, bool lower) {
+    Polyline2d side;
+    appendFloorSide(side, box, lower);
+    return side;
+}
 
 bool PlaneImpl::build() {
     if (bottom_ && (bottom_->upperContour().size() < 2 || bottom_->currentContour().size() < 2))
@@ -65,7 +87,9 @@ bool PlaneImpl::buildLowerContour() {
 }
 
 // On a bottom plane the layer ends where the bottom plane's boxes end: its current contour walked
-// back, closed by the ends of its upper contour.
+// back, closed by the ends of its upper contour. A floor plane facing one laid from the other end ends
+// where that plane's boxes reach (its current contour runs from wall to wall as the far side would), never
+// beyond the far side.
 bool PlaneImpl::buildUpperContour() {
     upper_.clear();
     if (bottom_) {
@@ -78,6 +102,12 @@ bool PlaneImpl::buildUpperContour() {
         }
         simplifyPolyline(reach);
         upper_ = reach;
+        return true;
+    }
+    if (facing_ && facing_->currentContour().size() > 1) {
+        upper_ = facing_->currentContour();
+        if (box_)
+            keepWithinFarSide(upper_, *box_);
         return true;
     }
     return box_ && appendFloorSide(upper_, *box_, false);

@@ -44,8 +44,9 @@ bool planeReaches(const ZEFA::Ptr<IPlane>& from, const IPlane* target) {
 
 PlaneImpl::PlaneImpl() : PackArea2dImpl(-1.0) {}
 
-PlaneImpl::PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const ZEFA::Ptr<IPlane>& border)
-    : PackArea2dImpl(freeMass), border_(border), box_(box) {
+PlaneImpl::PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const ZEFA::Ptr<IPlane>& border,
+                     const ZEFA::Ptr<IPlane>& facing)
+    : PackArea2dImpl(freeMass), border_(border), box_(box), facing_(facing) {
     const ZEFA::Ptr<IBox> space = this->box();
     direction_ = space ? static_cast<uint16_t>(space->dir() & 0x7FFF) : 0;
     build();
@@ -364,6 +365,7 @@ ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     copy->bottom_ = bottom_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(bottom_.get(), used)) : nullptr;
     copy->border_ = border_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(border_.get(), used)) : nullptr;
     copy->box_ = box_ ? ZEFA::Ptr<IBox>(ZEFA::cloneAs<IBox>(box_.get(), used)) : nullptr;
+    copy->facing_ = facing_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(facing_.get(), used)) : nullptr;
     copyAreaTo(*copy);
     return copy;
 }

@@ -27,8 +27,11 @@ public:
 
     // No box, no bottom or border plane, no boxes; nothing is built until refresh.
     PlaneImpl();
-    // A plane on the floor of a load space (or continuing the border plane over it).
-    PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const ZEFA::Ptr<IPlane>& border);
+    // A plane on the floor of a load space (or continuing the border plane over it), ending at the far
+    // side of the box or, facing a floor plane laid from the box's other end, where that plane's boxes
+    // reach.
+    PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const ZEFA::Ptr<IPlane>& border,
+              const ZEFA::Ptr<IPlane>& facing = nullptr);
     // A plane stacked on the bottom plane.
     PlaneImpl(const ZEFA::Ptr<IPlane>& bottom, const double& freeMass, const ZEFA::Ptr<IPlane>& border);
     PlaneImpl(const PlaneImpl&) = delete;
@@ -107,6 +110,9 @@ public:
     // Boxes and referenced planes and box go through the map, so shared objects stay shared.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
+    // The side of the box's floor where a floor plane in it starts (lower) or ends; empty for a box
+    // whose direction names no side.
+    static Polyline2d floorSide(const IBox& box, bool lower);
     // Builds both contours and the base contour.
     bool build();
     bool buildLowerContour();
@@ -162,6 +168,9 @@ private:
     ZEFA::Ptr<IPlane> bottom_;
     ZEFA::Ptr<IPlane> border_;
     ZEFA::Ptr<IBox> box_;
+    // The floor plane laid from the box's other end that closes this floor plane; not stored: read back,
+    // the plane ends at its box's far side, and a loading that continues it faces that plane anew.
+    ZEFA::Ptr<IPlane> facing_;
     // The tops last worked out, and the box count, last box, bottom plane and switches (bit 0 fragility
     // off, bit 1 load limits off) they were worked out for.
     mutable Footing tops_;

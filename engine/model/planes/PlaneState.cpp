@@ -55,6 +55,7 @@ void PlaneImpl::takePlanePart(const PlaneImpl& from) {
     bottom_ = from.bottom_;
     border_ = from.border_;
     box_ = from.box_;
+    facing_ = from.facing_;
 }
 
 } // namespace ZEFA::KBX

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <regex>
+#include <set>
 
 using namespace testsupport;
 
@@ -404,9 +405,9 @@ TEST(WholePlanTest, PiecesTheGroupStagesLeftForWantOfPalletsTakeThoseTheRepackFr
 
 // The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
 // orders or without, under its packing principle or the one given, with its overfall allowance or the one
-// given.
+// given, with its pallets or without.
 PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true, int principle = -1,
-                       int64_t overfall = -1) {
+                       int64_t overfall = -1, bool pallets = true) {
     ZEFA::initZEFA();
     const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
     Ptr<Objective> o(new Objective);
@@ -421,6 +422,8 @@ PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true
     if (overfall >= 0) {
         EXPECT_TRUE(dynamic_cast<AlgParam&>(*o->alg).setParamValue<8>(static_cast<uint32_t>(overfall)));
     }
+    if (!pallets)
+        o->alg->setParam(6, false, 0);
     return planAudited(*o, false, &plan);
 }
 
@@ -532,6 +535,15 @@ TEST_P(OverfallDayTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance)
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, OverfallDayTest, ::testing::ValuesIn(overfallDays()));
 
+// The plan keeps axle limits in force, passes the audit, and a Run Add Pack of its rest loads nothing more.
+void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit) {
+    EXPECT_TRUE(axlesInForce(*plan));
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    for (const std::string& fault : restAudited(plan, audit, false).faults)
+        ADD_FAILURE() << fault;
+}
+
 // A road haulier's day (a 7.5 t lorry, a road train and a 13.6 m semi-trailer, all with axle limits;
 // pallet stocks that the first vehicles use up; machines of 1.8 and 2.5 t, reels, drums, pipes), orders
 // off, under the principles 0, 2 and 3: no pallet reaches the semi-trailer, so its first load is its
@@ -544,11 +556,7 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
     Ptr<Solution> plan;
     const PlanAudit audit = dataFilePlan("forwarder-day-6-road.kbx", plan, false, GetParam());
     ASSERT_TRUE(plan);
-    EXPECT_TRUE(axlesInForce(*plan));
-    for (const std::string& fault : audit.faults)
-        ADD_FAILURE() << fault;
-    for (const std::string& fault : restAudited(plan, audit, false).faults)
-        ADD_FAILURE() << fault;
+    expectCompleteWithinAxles(plan, audit);
     double semiTrailer = 0.0;
     for (const Ptr<PackResultElement>& e : *plan)
         if (e && !e->isPallet() && e->vehicle_value->name() == "Semi-trailer 13.6 m")
@@ -557,6 +565,199 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest, ::testing::Values(0, 2, 3));
+
+// The loaded element of the plan's vehicle of the name; null when the plan loads none.
+const PackResultElement* loadedVehicle(const Solution& plan, const std::string& name) {
+    for (const Ptr<PackResultElement>& e : plan)
+        if (e && !e->isPallet() && e->packManager() && e->vehicle_value->name() == name)
+            return e.get();
+    return nullptr;
+}
+
+// The stretches [from, to) of the element's length where no box stands, at any height.
+std::vector<std::pair<int64_t, int64_t>> bareStretches(const PackResultElement& e) {
+    std::vector<std::pair<int64_t, int64_t>> taken;
+    for (const JudgedBox& b : judgedBoxes(*e.packManager()))
+        taken.emplace_back(b.lo[0], b.hi[0]);
+    std::sort(taken.begin(), taken.end());
+    std::vector<std::pair<int64_t, int64_t>> bare;
+    int64_t reached = 0;
+    for (const auto& [from, to] : taken) {
+        if (from > reached)
+            bare.emplace_back(reached, from);
+        reached = std::max(reached, to);
+    }
+    const int64_t length = e.vehicle_value->size(0);
+    if (length > reached)
+        bare.emplace_back(reached, length);
+    return bare;
+}
+
+// Whether a piece of the mass with the length `along` stands in the stretch within the element's payload
+// and, where axle limits are in force, both axles by the lever rule: the loads grow with the piece's
+// centre x as (d - x) and (x - f) over the span, so the centres within the limits form one interval.
+bool takesPieceIn(const Solution& plan, const PackResultElement& e, std::pair<int64_t, int64_t> stretch,
+                  double along, double mass) {
+    const double tonnage = e.vehicle_value->tonnage();
+    if (tonnage != -1.0 && e.mass() + mass > tonnage + 1e-6)
+        return false;
+    double lo = static_cast<double>(stretch.first) + along / 2.0;
+    double hi = static_cast<double>(stretch.second) - along / 2.0;
+    const auto* axles = dynamic_cast<const IVehAxles*>(e.vehicle_value.get());
+    if (axlesInForce(plan) && axles && axles->hasAxleLimits()) {
+        const LeverLoads now = leverAxleLoads(e, *axles);
+        const double f = axles->frontAxlePos();
+        const double d = static_cast<double>(axles->vehicle()->size(0)) - axles->backAxlePos();
+        const double front = axles->frontAxleTon(), back = axles->backAxleTon();
+        if (d <= f)
+            return (front == -1.0 || now.front + mass / 2.0 <= front) &&
+                   (back == -1.0 || now.back + mass / 2.0 <= back) && lo <= hi;
+        if (front != -1.0 && mass > 0.0)
+            lo = std::max(lo, d - (front - now.front) * (d - f) / mass);
+        if (back != -1.0 && mass > 0.0)
+            hi = std::min(hi, f + (back - now.back) * (d - f) / mass);
+    }
+    return lo <= hi;
+}
+
+// The ungrouped pieces of the plan's rest, by name, that stand on a bare stretch of the element's floor in a
+// turn their item allows, through the door, within the payload and the axles.
+std::set<std::string> restPiecesForBareFloor(const Solution& plan, const PackResultElement& e) {
+    std::set<std::string> fitting;
+    const Ptr<ItemList> left = plan.rest ? plan.rest->items() : nullptr;
+    const IVehicle& vehicle = *e.vehicle_value;
+    const PackAlgParam alg(plan.alg.get());
+    for (const Ptr<IItem>& entry : left ? left->container() : ItemList::Container()) {
+        const auto item = ZEFA::ptr_cast<IItem3d>(entry);
+        if (!item || !entry->isElementary() || entry->quantity() == 0 || entry->group(alg) != 0 ||
+            !vehicle.fitsThroughDoor(Ptr<IBox>(item.get())))
+            continue;
+        for (uint16_t code = 0; code < 24 && !fitting.count(item->name()); ++code) {
+            if (!standsAllowed(*item, code))
+                continue;
+            const uint8_t* sides = orientationSides[code];
+            if (item->size(sides[1]) > vehicle.size(1) || item->size(sides[2]) > vehicle.size(2))
+                continue;
+            for (const auto& stretch : bareStretches(e))
+                if (stretch.second - stretch.first >= int64_t(item->size(sides[0])) &&
+                    takesPieceIn(plan, e, stretch, item->size(sides[0]), item->mass()))
+                    fitting.insert(item->name());
+        }
+    }
+    return fitting;
+}
+
+// A 12 t lorry (5,500 kg payload, axles 4,800 and 8,200 kg) whose pallets the axle layer divides between a
+// front part laid from the front wall and a rear part laid from the doors, orders off, under the principles
+// 0-3: the loose pieces around the pallets reach the floor between the two parts, so the lorry carries no
+// less than three quarters of what it carries when the same pieces go loose (within its payload and axles),
+// every limit kept, and a Run Add Pack of the rest loads nothing more. Before, the floor from 0.8 to 6.0 m
+// stayed bare: 2,862 kg. One case a principle, so that the plans run side by side.
+class PalletsAtBothEndsTest : public ::testing::TestWithParam<int> {};
+
+TEST_P(PalletsAtBothEndsTest, TheLoosePiecesAroundThePalletsTakeTheFloorBetweenThem) {
+    const std::string lorry = "Lorry 12 t 7.2 m";
+    Ptr<Solution> loose;
+    dataFilePlan("lorry-pallets-at-both-ends.kbx", loose, false, GetParam(), -1, false);
+    ASSERT_TRUE(loose);
+    const PackResultElement* alone = loadedVehicle(*loose, lorry);
+    ASSERT_TRUE(alone);
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan("lorry-pallets-at-both-ends.kbx", plan, false, GetParam());
+    ASSERT_TRUE(plan);
+    expectCompleteWithinAxles(plan, audit);
+    const PackResultElement* withPallets = loadedVehicle(*plan, lorry);
+    ASSERT_TRUE(withPallets);
+    EXPECT_GT(audit.palletsInVehicles, 0u);
+    EXPECT_GE(withPallets->mass(), 0.75 * alone->mass());
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, PalletsAtBothEndsTest, ::testing::Values(0, 1, 2, 3));
+
+// Loads that the axle layer divided on real days, orders off, principle 0: each plan passes the audit, and
+// the floor between the two parts of the mixed fleet's 12 t lorry and of the road day's road-train motor
+// takes no piece the plan left, within the payload and the axles by the lever rule. Before, their floors
+// stayed bare from 0.8 to 6.4 m and from 1.0 to 3.3 m with their payload and axles half used.
+struct DividedFloor {
+    const char* file;
+    const char* vehicle;
+};
+
+class DividedFloorTest : public ::testing::TestWithParam<DividedFloor> {};
+
+TEST_P(DividedFloorTest, NoPieceOfTheRestFitsTheFloorBetweenTheParts) {
+    const DividedFloor& c = GetParam();
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan(c.file, plan, false, 0);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(axlesInForce(*plan));
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    const PackResultElement* e = loadedVehicle(*plan, c.vehicle);
+    ASSERT_TRUE(e);
+    for (const std::string& piece : restPiecesForBareFloor(*plan, *e))
+        ADD_FAILURE() << piece << " of the rest fits the bare floor of " << c.vehicle;
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, DividedFloorTest,
+                         ::testing::Values(DividedFloor{"road-fleet-mixed.kbx", "Lorry 12 t 7.2 m"},
+                                           DividedFloor{"forwarder-day-6-road.kbx",
+                                                        "Road train motor 7.7 m"}));
+
+// A lorry with axle limits (front axle 900 mm ahead of the body, 5,200 kg; back axle 1,900 mm before the
+// doors, 8,200 kg) and six 600 kg machines that overload its front axle from the front wall, pallets off,
+// under the principles 0-3: the axle layer divides them between a front and a rear part, which leave the
+// floor between them bare with room on both axles. A late order of 20 cartons by Run Add Pack lands on that
+// floor, every limit kept. Before, it found no room in the lorry (the machines' tops carry no carton).
+TEST(WholePlanTest, ALateOrderLandsOnTheFloorBetweenTheAxlePartsOfLoosePieces) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {0, 1, 2, 3}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<IVehicle> lorry = planVehicle(*o, 1, "Axle lorry", 7200, 2450, 2400, 10000.0, 1);
+        auto& axles = dynamic_cast<IVehAxles&>(*lorry);
+        axles.setFrontAxlePos(-900);
+        axles.setFrontAxleTon(5200.0);
+        axles.setFrontAxleMas(3600.0);
+        axles.setBackAxlePos(1900);
+        axles.setBackAxleTon(8200.0);
+        axles.setBackAxleMas(2900.0);
+        o->vehicles()->push_back(lorry);
+        addPlanGoods(*o, {"Machine", 1200, 1000, 2000, 6, 600.0});
+        o->alg->setParam(3, false, 0);
+        o->alg->setParam(7, true, 0);
+        o->alg->setParam(6, false, 0);
+        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+        Ptr<Solution> plan;
+        const PlanAudit planned = planAudited(*o, false, &plan);
+        for (const std::string& fault : planned.faults)
+            ADD_FAILURE() << fault;
+        ASSERT_EQ(planned.loadedPieces, 6u);
+        const PackResultElement* before = loadedVehicle(*plan, "Axle lorry");
+        ASSERT_TRUE(before);
+        std::pair<int64_t, int64_t> between{0, 0};
+        for (const auto& stretch : bareStretches(*before))
+            if (stretch.second - stretch.first > between.second - between.first)
+                between = stretch;
+        ASSERT_GE(between.second - between.first, 2000)
+            << "the machines leave no bare floor between the parts";
+
+        const Ptr<Objective> late = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        addPlanGoods(*late, {"Carton", 600, 500, 500, 20, 10.0});
+        Ptr<Solution> added;
+        const PlanAudit audit = addPackAudited(plan, planned, *late, false, nullptr, nullptr, &added);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.loaded.count("Carton") ? audit.loaded.at("Carton") : 0u, 20u);
+        const PackResultElement* after = added ? loadedVehicle(*added, "Axle lorry") : nullptr;
+        ASSERT_TRUE(after);
+        for (const JudgedBox& b : judgedBoxes(*after->packManager())) {
+            if (b.item == "Carton") {
+                EXPECT_TRUE(b.lo[0] >= between.first && b.hi[0] <= between.second) << describe(b);
+            }
+        }
+    }
+}
 
 // Generated tasks whose vehicles with axle limits (a semi-trailer on its king-pin and the 7.5 t lorry)
 // take loose pieces only, machines of 0.8-2.5 t among them, while the pallets go into a lorry without

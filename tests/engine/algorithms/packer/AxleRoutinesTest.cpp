@@ -1,13 +1,19 @@
 // The axle balancing's own routines: vector arithmetic over the shorter length, axle records and
-// their order, the greedy division into a front and a back part, the join of two part loadings, and the
-// mass targets of the tries.
+// their order, the greedy division into a front and a back part, the join of two part loadings (and the
+// floor between them that a continued loading is offered), and the mass targets of the tries.
 
+#include "engine/algorithms/managers/PackManagerLorry.h"
+#include "engine/algorithms/managers/PackManagerLorryMaxSq.h"
+#include "engine/algorithms/managers/PackManagerLorryMinZ.h"
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/AxleVector.h"
 #include "engine/algorithms/packer/Item4AlgAxle.h"
 #include "engine/model/blocks/Block3dUni.h"
 #include "support/ItemFixtures.h"
+#include "support/ManagerFixtures.h"
 #include "support/ResultFixtures.h"
+
+#include <array>
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -236,6 +242,69 @@ TEST(AxleJoin, APartWithoutManagerPlacedNothing) {
     EXPECT_TRUE(isSameObject(bare->vehicle_value, f.lorry));
     EXPECT_EQ(joinAxleParts(Ptr<IBox>(f.lorry), nullptr, other), other);
     EXPECT_FALSE(joinAxleParts(Ptr<IBox>(f.lorry), nullptr, nullptr));
+}
+
+// A part's loading as the axle layer packs it: a lorry strategy over `share` of the length, from the front
+// wall (share > 0) or from the doors (share < 0), whose floor plane holds the boxes (x, y, length, width),
+// its contours cut round them as the layer packing leaves them.
+Ptr<PackResultElement> partLoad(const Ptr<TestVan>& lorry, double share,
+                                const std::vector<std::array<int32_t, 4>>& boxes) {
+    const Ptr<PackManagerLorry> part(new PackManagerLorry);
+    part->mod[0] = share;
+    EXPECT_TRUE(part->setup(lorry, 1.0, 0));
+    const Ptr<IPlane> floor = asPlane(part->currentArea());
+    for (const auto& [x, y, length, width] : boxes)
+        putBox(floor, x, y, 0, static_cast<uint32_t>(length), static_cast<uint32_t>(width));
+    EXPECT_TRUE(dynamic_cast<PlaneImpl&>(*floor).refresh());
+    return Ptr<PackResultElement>(new PackResultElement(lorry, Ptr<IPackManager>(part), 1));
+}
+
+// The first floor plane the manager offers, past the empty planes it offers before (on the loads' tops).
+Ptr<IPlane> offeredFloor(IPackManager& manager) {
+    for (int step = 0; step < 8; ++step) {
+        const Ptr<IPlane> plane = asPlane(manager.currentArea());
+        if (!plane || (!plane->bottomPlane() && plane->size() == 0))
+            return plane;
+        manager.nextArea();
+    }
+    return nullptr;
+}
+
+// A 7.2 m lorry whose front part holds a pallet across the front wall and whose rear part, laid from the
+// doors, a load over 1,600 of the 2,450 mm width: continued by each lorry strategy, the joined load offers
+// the whole floor between the two parts and beside the rear load up to the doors, and nothing under either
+// part's boxes.
+TEST(AxleJoin, TheJoinedLoadOffersTheFloorBetweenItsParts) {
+    struct Strategy {
+        const char* name;
+        Ptr<IPackManager> (*make)();
+    };
+    const Strategy strategies[] = {
+        {"lorry", [] { return Ptr<IPackManager>(new PackManagerLorry); }},
+        {"least height", [] { return Ptr<IPackManager>(new PackManagerLorryMinZ); }},
+        {"largest area", [] { return Ptr<IPackManager>(new PackManagerLorryMaxSq); }},
+    };
+    for (const Strategy& strategy : strategies) {
+        SCOPED_TRACE(strategy.name);
+        const Ptr<TestVan> lorry = van(7200, 2450, 2500);
+        const Ptr<PackResultElement> joined =
+            joinAxleParts(Ptr<IBox>(lorry), partLoad(lorry, 0.4, {{0, 0, 800, 2450}}),
+                          partLoad(lorry, -0.6, {{6000, 0, 1200, 1600}}));
+        ASSERT_TRUE(joined);
+        const Ptr<IPackManager> manager = strategy.make();
+        ASSERT_TRUE(manager->setup(Ptr<IVehicle>(joined), 1.0, 0));
+        const Ptr<IPlane> floor = offeredFloor(*manager);
+        ASSERT_TRUE(floor);
+        const auto offers = [&floor](int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+            return rectInRegion(Point2l(x0, y0), Point2l(x1, y1), floor->lowerContour(),
+                                floor->upperContour());
+        };
+        EXPECT_TRUE(offers(800, 0, 6000, 2450));
+        EXPECT_TRUE(offers(6000, 1600, 7200, 2450));
+        EXPECT_FALSE(offers(700, 0, 1700, 1000));
+        EXPECT_FALSE(offers(5500, 0, 6500, 1000));
+        EXPECT_EQ(static_cast<double>(floor->contourMeasure()), 7200.0 * 2450 - 800.0 * 2450 - 1200.0 * 1600);
+    }
 }
 
 } // namespace
