@@ -11,7 +11,9 @@
 // speed level; a sweep of the rows principles with round pieces counts them per speed level, one of
 // low pallets that stack, round pieces in their loads, counts them per fleet with the pallets standing on
 // loads that hold round pieces lying, and a sweep of such tasks under the overfall allowance counts them
-// per allowance.
+// per allowance; sweeps of vehicles with axle limits taking loose pieces only, of vehicles with odd axles
+// and of task files count them per speed level. Each sweep counts too the plans whose floor audit finds a
+// place on a used vehicle's floor for a piece of the rest.
 #include "bench/support/ForkedSweep.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -599,9 +601,9 @@ BENCHMARK(OddAxleSweep)
     ->UseRealTime();
 
 // The task files QUOBEL_DAY_FILES names (paths parted by commas), by default the forwarders' days of the
-// tests' data, each planned with its orders off under the packing principles 0, 1, 2 and 3 at the speed
-// level, audited with its rest and its floor, spread over processes, tallied as the speed sweep's plans.
-// QUOBEL_SWEEP_LIST lists each fault by file and principle.
+// tests' data, each planned with its orders off under the packing principles 0, 1, 2, 3, 256, 257 and 258
+// at the speed level, audited with its rest and its floor, spread over processes, tallied as the speed
+// sweep's plans. QUOBEL_SWEEP_LIST lists each fault by file and principle.
 void TaskFileSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto speed = static_cast<uint32_t>(state.range(0));
@@ -617,7 +619,7 @@ void TaskFileSweep(benchmark::State& state) {
             files.push_back(list.substr(from, comma - from));
         from = comma + 1;
     }
-    constexpr std::array<uint16_t, 4> principles = {0, 1, 2, 3};
+    const auto& principles = sweptPrinciples;
     const auto principleOf = [&](size_t job) { return principles[job % principles.size()]; };
     SweepTally tally;
     for (auto _ : state) {
@@ -638,7 +640,7 @@ void TaskFileSweep(benchmark::State& state) {
 }
 BENCHMARK(TaskFileSweep)
     ->ArgName("speed")
-    ->DenseRange(0, 1)
+    ->DenseRange(0, 2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

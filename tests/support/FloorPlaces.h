@@ -6,8 +6,9 @@
 // height free of every box (round pieces counted as their boxes), inside the load space as the vehicle
 // says corner by corner, within the payload with the vehicle's load, and within both axle limits by the
 // lever rule with the piece's mass at its centre. Along the width a free place slides to a wall or to a
-// box's side; along the length every free position whose centre the axles take is tried, and each place
-// found is checked again on its own. Free of the test framework, so that benchmarks search with it too.
+// box's side; along the length each stretch free of boxes is cut to the centres the axles take (they are
+// linear in the centre), and a place in it nearest the middle of those centres is taken, checked again on
+// its own. Free of the test framework, so that benchmarks search with it too.
 
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/IItem.h"
@@ -216,7 +217,11 @@ inline std::optional<FloorPlace> floorPlace(const FloorVehicle& v, const ZEFA::K
                 const double hi = std::min(static_cast<double>(to), last);
                 if (lo > hi)
                     continue;
-                for (const double x : {lo, hi})
+                // Where the axles take it, the place nearest the middle of what they take first.
+                const double middle = std::isfinite(first) && std::isfinite(last)
+                                          ? std::clamp(std::round((first + last) / 2.0), lo, hi)
+                                          : lo;
+                for (const double x : {middle, lo, hi})
                     if (auto place = floorPlaceHolds(v, turn, {static_cast<int64_t>(x), y, 0}, mass))
                         return place;
             }

@@ -49,212 +49,71 @@ struct CaseBox {
     double mass;
 };
 
-// A lorry 6,000 x 2,400 x 2,400 mm with its payload, whose axles stand 1,000 mm behind its front and 1,000 mm
-// before its back, each bearing 2,000 kg of the empty lorry, with the limits given (-1.0 none); the boxes on
-// it, and the piece of the rest (a box or a round piece, its sides, mass and whether it stands only
-// upright) that the floor search places or not, weighed against the payload or not and the axles in force
-// or not.
+// The piece of the rest the floor search places: its sides (a round piece's diameter, the width unused, and
+// length), its mass, whether it stands only upright and whether it is round.
+struct CasePiece {
+    std::array<uint32_t, 3> sides;
+    double mass;
+    bool upright = false, round = false;
+};
+
+// The lorry's payload and axle limits (-1.0 none), whether the payload is weighed and the axles are in force.
+struct CaseLimits {
+    double payload = -1.0, frontTon = -1.0, backTon = -1.0;
+    bool weighs = true, axles = true;
+};
+
+// A lorry 6,000 x 2,400 x 2,400 mm whose axles stand 1,000 mm behind its front and 1,000 mm before its back,
+// each bearing 2,000 kg of the empty lorry; the boxes on it, the piece, the limits, and whether the floor
+// search finds a place.
 struct FloorCase {
     const char* name;
     std::vector<CaseBox> boxes;
-    std::array<uint32_t, 3> piece;
-    double mass;
-    bool upright, round;
-    double payload, frontTon, backTon;
-    bool weighs, axles;
+    CasePiece piece;
+    CaseLimits limits;
     bool found;
 };
 
 TEST(PlanAuditTest, TheFloorSearchFindsAPlaceOnlyWhereThePieceStandsWithinEveryLimit) {
     const CaseBox frontWall{0, 0, 0, 1200, 2400, 2400, 500.0};
+    // A box over the floor behind it, 800-1,000 mm high.
+    const CaseBox bridge{1200, 0, 800, 4800, 2400, 200, 100.0};
     // 1,000 kg centred at 2,250 mm: 2,687.5 kg on the front axle, 2,312.5 on the back one. A piece of 1,500
     // kg behind it stands at 5,000 mm or more and adds 1,500 kg or more to the back axle.
     const CaseBox toTheBackAxle{0, 0, 0, 4500, 2400, 2400, 1000.0};
-    // The floor from 5,400 mm bare: 600 mm along the lorry.
+    // The floor from 5,400 mm bare: 600 mm along the lorry; over it a box from 1,500 mm up.
     const CaseBox allButTheBack{0, 0, 0, 5400, 2400, 2400, 500.0};
+    const CaseBox overTheGap{5400, 0, 1500, 600, 2400, 100, 10.0};
+    const CasePiece cube{{1000, 1000, 1000}, 100.0}, lowCube{{1000, 1000, 700}, 100.0};
+    const CasePiece heavyCube{{1000, 1000, 1000}, 1500.0}, crate{{1000, 1000, 1000}, 600.0};
+    const CasePiece lighterCrate{{1000, 1000, 1000}, 500.0};
+    const CasePiece carton{{1000, 800, 300}, 20.0}, uprightCarton{{1000, 800, 300}, 20.0, true};
+    const CasePiece roll{{500, 0, 2000}, 50.0, false, true}, uprightRoll{{500, 0, 2000}, 50.0, true, true};
+    const CaseLimits none, backAxle{-1.0, 5000.0, 3000.0}, backFree{-1.0, 5000.0, -1.0};
+    const CaseLimits axlesOff{-1.0, 5000.0, 3000.0, true, false}, bothAxles{-1.0, 3600.0, 3000.0};
+    const CaseLimits payload{1000.0}, notWeighed{1000.0, -1.0, -1.0, false};
     const std::vector<FloorCase> cases = {
-        {"one box at the front wall, the floor bare",
-         {frontWall},
-         {1000, 1000, 1000},
-         100.0,
-         false,
-         false,
-         -1.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         true},
-        {"a full floor",
-         {{0, 0, 0, 6000, 2400, 1000, 800.0}},
-         {1000, 1000, 1000},
-         100.0,
-         false,
-         false,
-         -1.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
+        {"one box at the front wall, the floor bare", {frontWall}, cube, none, true},
+        {"a full floor", {{0, 0, 0, 6000, 2400, 1000, 800.0}}, cube, none, false},
+        {"a box over the bare floor lower than the piece", {frontWall, bridge}, cube, none, false},
+        {"a box over the bare floor higher than the piece", {frontWall, bridge}, lowCube, none, true},
+        {"a flat carton on its side in the gap at the back", {allButTheBack}, carton, none, true},
+        {"a flat carton only upright, wider than the gap", {allButTheBack}, uprightCarton, none, false},
+        {"a roll lying across in the gap", {allButTheBack}, roll, none, true},
+        {"an upright-only roll under a box lower than it",
+         {allButTheBack, overTheGap},
+         uprightRoll,
+         none,
          false},
-        {"a box over the bare floor lower than the piece",
-         {frontWall, {1200, 0, 800, 4800, 2400, 200, 100.0}},
-         {1000, 1000, 1000},
-         100.0,
-         false,
-         false,
-         -1.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         false},
-        {"a box over the bare floor higher than the piece",
-         {frontWall, {1200, 0, 800, 4800, 2400, 200, 100.0}},
-         {1000, 1000, 700},
-         100.0,
-         false,
-         false,
-         -1.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         true},
-        {"a flat carton on its side in the gap at the back",
-         {allButTheBack},
-         {1000, 800, 300},
-         20.0,
-         false,
-         false,
-         -1.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         true},
-        {"a flat carton only upright, wider than the gap",
-         {allButTheBack},
-         {1000, 800, 300},
-         20.0,
-         true,
-         false,
-         -1.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         false},
-        {"a roll lying across in the gap",
-         {allButTheBack},
-         {500, 500, 2000},
-         50.0,
-         false,
-         true,
-         -1.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         true},
-        {"a roll only upright, under a box lower than its length",
-         {allButTheBack, {5400, 0, 1500, 600, 2400, 100, 10.0}},
-         {500, 500, 2000},
-         50.0,
-         true,
-         true,
-         -1.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         false},
-        {"a gap behind the back axle it cannot take",
-         {toTheBackAxle},
-         {1000, 1000, 1000},
-         1500.0,
-         false,
-         false,
-         -1.0,
-         5000.0,
-         3000.0,
-         true,
-         true,
-         false},
-        {"the same gap, the back axle without a limit",
-         {toTheBackAxle},
-         {1000, 1000, 1000},
-         1500.0,
-         false,
-         false,
-         -1.0,
-         5000.0,
-         -1.0,
-         true,
-         true,
-         true},
-        {"the same gap, the axles not in force",
-         {toTheBackAxle},
-         {1000, 1000, 1000},
-         1500.0,
-         false,
-         false,
-         -1.0,
-         5000.0,
-         3000.0,
-         true,
-         false,
-         true},
+        {"a gap behind the back axle it cannot take", {toTheBackAxle}, heavyCube, backAxle, false},
+        {"the same gap, the back axle without a limit", {toTheBackAxle}, heavyCube, backFree, true},
+        {"the same gap, the axles not in force", {toTheBackAxle}, heavyCube, axlesOff, true},
         // 500 kg centred at 600 mm with 1,500 kg centred at c: the front axle takes it from c = 2,200 mm,
         // the back one to c = 3,800 mm; the ends of the bare floor lie outside.
-        {"axles that take it only in the middle of the bare floor",
-         {frontWall},
-         {1000, 1000, 1000},
-         1500.0,
-         false,
-         false,
-         -1.0,
-         3600.0,
-         3000.0,
-         true,
-         true,
-         true},
-        {"the payload full",
-         {frontWall},
-         {1000, 1000, 1000},
-         600.0,
-         false,
-         false,
-         1000.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         false},
-        {"the payload not weighed",
-         {frontWall},
-         {1000, 1000, 1000},
-         600.0,
-         false,
-         false,
-         1000.0,
-         -1.0,
-         -1.0,
-         false,
-         true,
-         true},
-        {"the payload just taking the piece",
-         {frontWall},
-         {1000, 1000, 1000},
-         500.0,
-         false,
-         false,
-         1000.0,
-         -1.0,
-         -1.0,
-         true,
-         true,
-         true},
+        {"axles that take it only in the middle of the bare floor", {frontWall}, heavyCube, bothAxles, true},
+        {"the payload full", {frontWall}, crate, payload, false},
+        {"the payload not weighed", {frontWall}, crate, notWeighed, true},
+        {"the payload just taking the piece", {frontWall}, lighterCrate, payload, true},
     };
     for (const FloorCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -262,8 +121,8 @@ TEST(PlanAuditTest, TheFloorSearchFindsAPlaceOnlyWhereThePieceStandsWithinEveryL
         lorry->setSize(0, 6000);
         lorry->setSize(1, 2400);
         lorry->setSize(2, 2400);
-        lorry->setTonnage(c.payload);
-        setPlanAxles(*lorry, 1000, c.frontTon, 2000.0, 1000, c.backTon, 2000.0);
+        lorry->setTonnage(c.limits.payload);
+        setPlanAxles(*lorry, 1000, c.limits.frontTon, 2000.0, 1000, c.limits.backTon, 2000.0);
         std::vector<Ptr<IPackedSet>> sets;
         double load = 0.0, moment = 0.0;
         for (const CaseBox& b : c.boxes) {
@@ -272,14 +131,14 @@ TEST(PlanAuditTest, TheFloorSearchFindsAPlaceOnlyWhereThePieceStandsWithinEveryL
             moment += b.mass * (b.x + b.l / 2.0);
         }
         const Ptr<PackResultElement> loaded = loadedElement(lorry, sets);
-        const Ptr<Item3dImpl> piece = goods(c.piece[0], c.piece[1], c.piece[2], c.mass);
-        if (c.round) {
+        const std::array<uint32_t, 3>& sides = c.piece.sides;
+        const Ptr<Item3dImpl> piece = goods(sides[0], sides[1], sides[2], c.piece.mass);
+        if (c.piece.round)
             piece->kind_value = kindCylinder;
-            piece->size_value[1] = 0;
-        }
-        if (c.upright)
+        if (c.piece.upright)
             piece->dir_restrict_value[2] = 2;
-        const std::optional<FloorPlace> place = floorPlace(floorVehicle(*loaded, c.weighs, c.axles), *piece);
+        const std::optional<FloorPlace> place =
+            floorPlace(floorVehicle(*loaded, c.limits.weighs, c.limits.axles), *piece);
         EXPECT_EQ(place.has_value(), c.found);
         if (!place)
             continue;
@@ -290,26 +149,27 @@ TEST(PlanAuditTest, TheFloorSearchFindsAPlaceOnlyWhereThePieceStandsWithinEveryL
             EXPECT_GE(place->lo[k], 0);
             EXPECT_LE(place->hi[k], static_cast<int64_t>(lorry->size(static_cast<uint16_t>(k))));
         }
-        std::array<int64_t, 3> sides{place->hi[0] - place->lo[0], place->hi[1] - place->lo[1],
-                                     place->hi[2] - place->lo[2]};
-        std::array<int64_t, 3> given{c.piece[0], c.round ? c.piece[0] : c.piece[1], c.piece[2]};
-        if (c.upright) {
-            EXPECT_EQ(sides[2], given[2]);
+        std::array<int64_t, 3> extents{place->hi[0] - place->lo[0], place->hi[1] - place->lo[1],
+                                       place->hi[2] - place->lo[2]};
+        std::array<int64_t, 3> given{sides[0], c.piece.round ? sides[0] : sides[1], sides[2]};
+        if (c.piece.upright) {
+            EXPECT_EQ(extents[2], given[2]);
         }
-        std::sort(sides.begin(), sides.end());
+        std::sort(extents.begin(), extents.end());
         std::sort(given.begin(), given.end());
-        EXPECT_EQ(sides, given);
+        EXPECT_EQ(extents, given);
         for (const CaseBox& b : c.boxes)
             EXPECT_TRUE(place->hi[0] <= b.x || b.x + b.l <= place->lo[0] || place->hi[1] <= b.y ||
                         b.y + b.w <= place->lo[1] || place->hi[2] <= b.z || b.z + b.h <= place->lo[2]);
-        if (c.axles && (c.frontTon != -1.0 || c.backTon != -1.0)) {
-            const double mass = load + c.mass;
-            const double x = (moment + c.mass * (place->lo[0] + place->hi[0]) / 2.0) / mass;
-            if (c.frontTon != -1.0) {
-                EXPECT_LE(2000.0 + mass * (5000.0 - x) / 4000.0, c.frontTon);
+        const CaseLimits& limits = c.limits;
+        if (limits.axles && (limits.frontTon != -1.0 || limits.backTon != -1.0)) {
+            const double mass = load + c.piece.mass;
+            const double x = (moment + c.piece.mass * (place->lo[0] + place->hi[0]) / 2.0) / mass;
+            if (limits.frontTon != -1.0) {
+                EXPECT_LE(2000.0 + mass * (5000.0 - x) / 4000.0, limits.frontTon);
             }
-            if (c.backTon != -1.0) {
-                EXPECT_LE(2000.0 + mass * (x - 1000.0) / 4000.0, c.backTon);
+            if (limits.backTon != -1.0) {
+                EXPECT_LE(2000.0 + mass * (x - 1000.0) / 4000.0, limits.backTon);
             }
         }
     }
