@@ -2,6 +2,7 @@
 // the search for a place on a loaded vehicle's floor.
 #include "support/PlanScenarios.h"
 #include "support/ResultFixtures.h"
+#include "support/SolutionFixtures.h"
 
 #include <gtest/gtest.h>
 
@@ -190,6 +191,57 @@ TEST(PlanAuditTest, TheFloorSearchPlacesAPieceAgainstTheBoxAtTheFrontWall) {
     EXPECT_EQ(place->lo, (std::array<int64_t, 3>{1200, 0, 0}));
     EXPECT_EQ(place->hi, (std::array<int64_t, 3>{2200, 800, 600}));
     EXPECT_DOUBLE_EQ(place->load, 530.0);
+}
+
+// A plan whose packer fills cells as long as its longest piece: a lath of 6,000 x 1,000 x 100 mm along the
+// floor of a vehicle 6,000 x 2,400 x 1,000 mm and a cube of 1,000 mm beside it fill its two cells, and four
+// cubes stay in the rest. The floor audit finds a cube a place behind the one loaded, unless the vehicle is
+// a freight car, the cube belongs to a group or orders are in force (the lath of another order).
+TEST(PlanAuditTest, TheFloorAuditJudgesUngroupedPiecesOfTheRestInVehiclesOtherThanFreightCars) {
+    struct Case {
+        const char* name;
+        int kind;
+        bool grouped, orders, found;
+    };
+    const std::vector<Case> cases = {
+        {"a lorry", 1, false, false, true},
+        {"a freight car", 2, false, false, false},
+        {"the cubes in a group", 1, true, false, false},
+        {"orders in force", 1, false, true, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ptr<IVehicle> vehicle = vehicleOfKind(c.kind, "vehicle");
+        vehicle->setSize(0, 6000);
+        vehicle->setSize(1, 2400);
+        vehicle->setSize(2, 1000);
+        vehicle->setQuantity(1);
+        vehicle->setTonnage(-1.0);
+        const Ptr<Item3dImpl> lath(new Item3dImpl("Lath", 6000, 1000, 100, 1));
+        const Ptr<Item3dImpl> cube = ZEFA::ptr_cast<Item3dImpl>(cubes("Cube", 5));
+        const Ptr<StubPacker> packer(new StubPacker);
+        if (c.grouped) {
+            cube->setGroupLow(1);
+            cube->setGroupMid(1);
+            packer->setParam(2, true, 0);
+        }
+        if (c.orders) {
+            lath->order_value = 1;
+            cube->order_value = 2;
+            packer->setParam(3, true, 0);
+        }
+        const Ptr<Solution> plan =
+            solutionOf(taskOf({vehicle}, {Ptr<IItem>(lath), Ptr<IItem>(cube)}), std::string(), packer);
+        plan->run();
+        const std::vector<std::string> faults = floorFaults(*plan);
+        ASSERT_EQ(faults.size(), c.found ? 1u : 0u);
+        if (c.found) {
+            EXPECT_EQ(faults.front().rfind("short: vehicle", 0), 0u) << faults.front();
+            EXPECT_NE(faults.front().find(" takes Cube on its floor at [1000,2000)x[1000,2000)x[0,1000)"),
+                      std::string::npos)
+                << faults.front();
+        }
+    }
 }
 
 } // namespace
