@@ -183,7 +183,8 @@ freeStretches(std::vector<std::pair<int64_t, int64_t>> blockers, int64_t length,
     return free;
 }
 
-// The first place found on the vehicle's floor for one more piece, or none.
+// A place on the vehicle's floor for one more piece, or none: in the first turn, and at the first position
+// across, that offer one.
 inline std::optional<FloorPlace> floorPlace(const FloorVehicle& v, const ZEFA::KBX::IItem3d& piece) {
     if (!v.vehicle)
         return std::nullopt;
@@ -217,7 +218,7 @@ inline std::optional<FloorPlace> floorPlace(const FloorVehicle& v, const ZEFA::K
                 const double hi = std::min(static_cast<double>(to), last);
                 if (lo > hi)
                     continue;
-                // Where the axles take it, the place nearest the middle of what they take first.
+                // The place nearest the middle of the centres the axles take first, then the ends.
                 const double middle = std::isfinite(first) && std::isfinite(last)
                                           ? std::clamp(std::round((first + last) / 2.0), lo, hi)
                                           : lo;
