@@ -11,7 +11,9 @@
 // speed level; a sweep of the rows principles with round pieces counts them per speed level, one of
 // low pallets that stack, round pieces in their loads, counts them per fleet with the pallets standing on
 // loads that hold round pieces lying, and a sweep of such tasks under the overfall allowance counts them
-// per allowance.
+// per allowance; sweeps of vehicles with axle limits taking loose pieces only, of vehicles with odd axles
+// and of task files count them per speed level. Each sweep counts too the plans whose floor audit finds a
+// place on a used vehicle's floor for a piece of the rest.
 #include "bench/support/ForkedSweep.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -43,6 +45,7 @@ void report(benchmark::State& state, const ScenarioRun& run) {
     state.counters["add_volume_m3"] = run.added.loadedVolume / 1e9;
     state.counters["faults"] =
         static_cast<double>(run.plan.faults.size() + run.rest.faults.size() + run.added.faults.size());
+    state.counters["short_places"] = static_cast<double>(run.floor.size());
 }
 
 void Scenario(benchmark::State& state) {
@@ -74,9 +77,10 @@ BENCHMARK(FirstDayTask)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Whether a fault of the plan or of the audit of its rest names the kind ("axles:", "fleet:").
+// Whether a fault of the plan, of the audit of its rest or of its floor names the kind ("axles:", "fleet:",
+// "short:").
 bool holdsFault(const ScenarioRun& run, const char* kind) {
-    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
+    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults, &run.floor})
         for (const std::string& fault : *faults)
             if (fault.find(kind) != std::string::npos)
                 return true;
@@ -85,10 +89,11 @@ bool holdsFault(const ScenarioRun& run, const char* kind) {
 
 // Seeds 1001 to 1400 of the generator, each planned and its rest audited: the tasks whose plan leaves
 // pieces that Run Add Pack of the rest loads, those pieces, how many of those tasks hold a group of
-// whole sets whose members carry different orders, and the tasks with axle or fleet faults.
+// whole sets whose members carry different orders, the tasks with axle or fleet faults, and those whose
+// floor audit finds a place for a piece of the rest.
 void Sweep(benchmark::State& state) {
     ZEFA::initZEFA();
-    double tasks = 0, pieces = 0, mixed = 0, axles = 0, fleet = 0;
+    double tasks = 0, pieces = 0, mixed = 0, axles = 0, fleet = 0, floor = 0;
     for (auto _ : state)
         for (uint32_t seed = 1001; seed <= 1400; ++seed) {
             const ScenarioRun run = plannedScenario(sweepScenario(seed), QUOBEL_DEFAULT_ALG_FILE);
@@ -99,12 +104,14 @@ void Sweep(benchmark::State& state) {
             }
             axles += holdsFault(run, "axles:") ? 1 : 0;
             fleet += holdsFault(run, "fleet:") ? 1 : 0;
+            floor += run.floor.empty() ? 0 : 1;
         }
     state.counters["tasks_left"] = tasks;
     state.counters["pieces_left"] = pieces;
     state.counters["of_them_mixed"] = mixed;
     state.counters["axle_faults"] = axles;
     state.counters["fleet_faults"] = fleet;
+    state.counters["short_plans"] = floor;
 }
 BENCHMARK(Sweep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
@@ -139,34 +146,44 @@ void countPalletTops(const Solution& s, double& boxes, double& unsupported) {
 }
 
 // Seeds 3001 to 3400 of the generator, each planned and its rest audited: the boxes standing on loaded
-// pallets, those resting on less than half their base, and the plans whose audit finds a box resting
-// on less than half its base.
+// pallets, those resting on less than half their base, the plans whose audit finds a box resting on
+// less than half its base, and those whose floor audit finds a place for a piece of the rest.
 void PalletTopSweep(benchmark::State& state) {
     ZEFA::initZEFA();
-    double boxes = 0, unsupported = 0, plans = 0;
+    double boxes = 0, unsupported = 0, plans = 0, floor = 0;
     for (auto _ : state)
         for (uint32_t seed = 3001; seed <= 3400; ++seed) {
             Ptr<Solution> plan;
             const ScenarioRun run = plannedScenario(sweepScenario(seed), QUOBEL_DEFAULT_ALG_FILE, &plan);
             countPalletTops(*plan, boxes, unsupported);
             plans += holdsFault(run, "resting on") ? 1 : 0;
+            floor += run.floor.empty() ? 0 : 1;
         }
     state.counters["on_pallets"] = boxes;
     state.counters["unsupported"] = unsupported;
     state.counters["plans_unsupported"] = plans;
+    state.counters["short_plans"] = floor;
 }
 BENCHMARK(PalletTopSweep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 // The kinds of fault the speed sweep counts, by the start of the audit's words: pieces pressed beyond
 // their load limits, boxes on less than half their base, on a piece that carries nothing, floor-only
 // pieces off the floor, axles, boxes outside, overlapping or the wrong way up, a failed run or result
-// check, a plan that leaves what a Run Add Pack of its rest loads, and anything else.
-constexpr std::array<const char*, 9> faultKinds = {"pressed",  "footing", "fragile",    "floor", "axles",
-                                                   "geometry", "check",   "incomplete", "other"};
+// check, a plan that leaves what a Run Add Pack of its rest loads, anything else, a load over its
+// payload, and a plan whose floor audit finds a place for a piece of its rest (its faults lead with their
+// kind).
+constexpr std::array<const char*, 11> faultKinds = {"pressed", "footing",  "fragile", "floor",
+                                                    "axles",   "geometry", "check",   "incomplete",
+                                                    "other",   "payload",  "short"};
 constexpr size_t kindCount = faultKinds.size();
+constexpr size_t shortKind = kindCount - 1;
 
 size_t faultKind(const std::string& fault) {
     const auto holds = [&](const char* words) { return fault.find(words) != std::string::npos; };
+    if (fault.rfind("short: ", 0) == 0)
+        return shortKind;
+    if (holds("payload: "))
+        return 9;
     if (holds("pressed "))
         return 0;
     if (holds("resting on"))
@@ -187,21 +204,20 @@ size_t faultKind(const std::string& fault) {
 }
 
 // A plan of the speed sweep: whether it has a fault of each kind, the pieces given and loaded, the
-// worst piece pressed beyond its limit (kg pressed, kg of limit), and the seconds the plan and the audit
-// of its rest took.
+// worst piece pressed beyond its limit (kg pressed, kg of limit), and the seconds the plan and the audits
+// of its rest and its floor took.
 using SweptPlan = std::array<double, kindCount + 5>;
 
-SweptPlan sweptPlan(const PlanScenario& scenario, Ptr<Solution>* kept = nullptr) {
+// The figures of the run named so, planned and audited within the seconds.
+SweptPlan sweptRun(const ScenarioRun& run, const std::string& name, double seconds) {
     SweptPlan figures{};
-    const auto start = std::chrono::steady_clock::now();
-    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE, kept);
-    figures[kindCount + 4] = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    figures[kindCount + 4] = seconds;
     figures[kindCount] = run.plan.givenPieces;
     figures[kindCount + 1] = run.plan.loadedPieces;
     const bool list = std::getenv("QUOBEL_SWEEP_LIST") != nullptr;
-    if (list && figures[kindCount + 4] > 30.0)
-        std::fprintf(stderr, "%s: %.0f s\n", planScenarioName(scenario).c_str(), figures[kindCount + 4]);
-    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
+    if (list && seconds > 30.0)
+        std::fprintf(stderr, "%s: %.0f s\n", name.c_str(), seconds);
+    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults, &run.floor})
         for (const std::string& fault : *faults) {
             figures[faultKind(fault)] = 1;
             double kg = 0, limit = 0;
@@ -211,10 +227,20 @@ SweptPlan sweptPlan(const PlanScenario& scenario, Ptr<Solution>* kept = nullptr)
                 figures[kindCount + 3] = limit;
             }
             if (list)
-                std::fprintf(stderr, "%s: %s\n", planScenarioName(scenario).c_str(),
-                             fault.substr(0, 300).c_str());
+                std::fprintf(stderr, "%s: %s\n", name.c_str(), fault.substr(0, 300).c_str());
         }
     return figures;
+}
+
+// The seconds since `start`.
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+SweptPlan sweptPlan(const PlanScenario& scenario, Ptr<Solution>* kept = nullptr) {
+    const auto start = std::chrono::steady_clock::now();
+    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE, kept);
+    return sweptRun(run, planScenarioName(scenario), secondsSince(start));
 }
 
 // The positive number the environment variable gives, else `fallback`.
@@ -223,16 +249,17 @@ uint32_t sweepSetting(const char* name, uint32_t fallback) {
     return text && std::atoi(text) > 0 ? static_cast<uint32_t>(std::atoi(text)) : fallback;
 }
 
-// The tally of swept plans: the plans with a fault in all and under each packing principle, the plans
-// with each kind of fault, the worst piece pressed beyond its limit (kg pressed on a limit of kg), the
-// pieces given and loaded, the plans the sweep lost and the seconds of the slowest plan with the audit
-// of its rest.
+// The tally of swept plans: the plans with a fault in all, those with a fault other than a short floor,
+// and those with a fault under each packing principle, the plans with each kind of fault, the worst piece
+// pressed beyond its limit (kg pressed on a limit of kg), the pieces given and loaded, the plans the sweep
+// lost and the seconds of the slowest plan with the audits of its rest and its floor.
 constexpr std::array<uint16_t, 7> sweptPrinciples = {0, 1, 2, 3, 256, 257, 258};
 
 struct SweepTally {
     std::array<double, sweptPrinciples.size()> faultyBy{};
     std::array<double, kindCount> kinds{};
-    double faulty = 0, given = 0, loaded = 0, worstPressed = 0, worstLimit = 0, missing = 0, slowest = 0;
+    double faulty = 0, notShort = 0, given = 0, loaded = 0, worstPressed = 0, worstLimit = 0, missing = 0,
+           slowest = 0;
 
     void add(const std::optional<SweptPlan>& swept, uint16_t principle) {
         if (!swept) {
@@ -240,12 +267,14 @@ struct SweepTally {
             return;
         }
         const SweptPlan& plan = *swept;
-        bool any = false;
+        bool any = false, other = false;
         for (size_t k = 0; k < kindCount; ++k) {
             kinds[k] += plan[k];
             any = any || plan[k] != 0;
+            other = other || (k != shortKind && plan[k] != 0);
         }
         faulty += any ? 1 : 0;
+        notShort += other ? 1 : 0;
         const auto at = std::find(sweptPrinciples.begin(), sweptPrinciples.end(), principle);
         if (at != sweptPrinciples.end())
             faultyBy[static_cast<size_t>(at - sweptPrinciples.begin())] += any ? 1 : 0;
@@ -259,6 +288,7 @@ struct SweepTally {
     }
     void report(benchmark::State& state, const std::vector<uint16_t>& principles) const {
         state.counters["faulty_plans"] = faulty;
+        state.counters["faulty_not_short"] = notShort;
         for (const uint16_t principle : principles) {
             const auto at = std::find(sweptPrinciples.begin(), sweptPrinciples.end(), principle);
             state.counters["p" + std::to_string(principle)] =
@@ -520,6 +550,97 @@ void LooseAxleSweep(benchmark::State& state) {
 BENCHMARK(LooseAxleSweep)
     ->ArgName("speed")
     ->DenseRange(0, 3)
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// Whether the plan's run ended with status 10 (its own result check failed), and the load of its vehicles
+// with odd axles, kg.
+std::pair<double, double> oddAxleFigures(Solution& s) {
+    double kg = 0.0;
+    for (const Ptr<PackResultElement>& e : s)
+        if (e && !e->isPallet() && e->vehicle_value && e->vehicle_value->name() != "Lorry 7.2 m")
+            kg += e->mass() * e->quantity();
+    return {s.status() == solCheckFailed ? 1.0 : 0.0, kg};
+}
+
+// QUOBEL_SWEEP_SEEDS seeds (200 by default) of the generator from QUOBEL_SWEEP_FIRST (120001 by default)
+// with load limits, fragile, floor-only and round pieces and crates and machines of 0.2-2.5 t in a fleet of
+// one or two vehicles with odd axles (axles at one place, their midpoint ahead of the body or behind it, a
+// front or a back axle without a limit, a king-pin only, a centre-axle trailer) and a lorry without axle
+// limits, orders off, with pallets and the loose pieces around them (`pallets` 1) or without pallets, at
+// the speed level, the packing principles 0, 1, 2 and 3 taken in turn: each planned and audited (axles by
+// the lever rule, payloads, the rest, the floor), tallied as the speed sweep's plans; with the plans whose
+// run ended with status 10 and the load of the vehicles with odd axles.
+void OddAxleSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto speed = static_cast<uint32_t>(state.range(0));
+    const bool pallets = state.range(1) != 0;
+    const uint32_t firstSeed = sweepSetting("QUOBEL_SWEEP_FIRST", 120001);
+    const uint32_t seeds = sweepSetting("QUOBEL_SWEEP_SEEDS", 200);
+    constexpr std::array<uint16_t, 4> principles = {0, 1, 2, 3};
+    SweepTally tally;
+    double checkFailed = 0, kg = 0;
+    for (auto _ : state)
+        std::tie(checkFailed, kg) = sweepWithFigures(
+            seeds, tally,
+            [&](size_t job) {
+                return oddAxleScenario(firstSeed + static_cast<uint32_t>(job),
+                                       principles[job % principles.size()], speed, pallets);
+            },
+            oddAxleFigures);
+    tally.report(state, {principles.begin(), principles.end()});
+    state.counters["status_10"] = checkFailed;
+    state.counters["odd_kg"] = kg;
+}
+BENCHMARK(OddAxleSweep)
+    ->ArgNames({"speed", "pallets"})
+    ->ArgsProduct({{0, 1, 2}, {0, 1}})
+    ->Iterations(1)
+    ->Unit(benchmark::kSecond)
+    ->UseRealTime();
+
+// The task files QUOBEL_DAY_FILES names (paths parted by commas), by default the forwarders' days of the
+// tests' data, each planned with its orders off under the packing principles 0, 1, 2, 3, 256, 257 and 258
+// at the speed level, audited with its rest and its floor, spread over processes, tallied as the speed
+// sweep's plans. QUOBEL_SWEEP_LIST lists each fault by file and principle.
+void TaskFileSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const auto speed = static_cast<uint32_t>(state.range(0));
+    std::vector<std::string> files;
+    const char* named = std::getenv("QUOBEL_DAY_FILES");
+    const std::string list = named ? named
+                                   : std::string(QUOBEL_TASK_DATA) + "/forwarder-day-2.kbx," +
+                                         QUOBEL_TASK_DATA + "/forwarder-day-3.kbx," + QUOBEL_TASK_DATA +
+                                         "/forwarder-day-6-road.kbx";
+    for (size_t from = 0; from <= list.size();) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        if (comma > from)
+            files.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    const auto& principles = sweptPrinciples;
+    const auto principleOf = [&](size_t job) { return principles[job % principles.size()]; };
+    SweepTally tally;
+    for (auto _ : state) {
+        const auto plans = benchsupport::forkedSweep<std::tuple_size_v<SweptPlan>>(
+            files.size() * principles.size(), benchsupport::sweepProcesses(), [&](size_t job) {
+                const std::string& file = files[job / principles.size()];
+                const auto start = std::chrono::steady_clock::now();
+                const ScenarioRun run = plannedFile(file, principleOf(job), speed);
+                const std::string name = file.substr(file.find_last_of('/') + 1) + ", principle " +
+                                         std::to_string(principleOf(job)) + ", speed level " +
+                                         std::to_string(speed);
+                return sweptRun(run, name, secondsSince(start));
+            });
+        for (size_t job = 0; job < plans.size(); ++job)
+            tally.add(plans[job], principleOf(job));
+    }
+    tally.report(state, {principles.begin(), principles.end()});
+}
+BENCHMARK(TaskFileSweep)
+    ->ArgName("speed")
+    ->DenseRange(0, 2)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();

@@ -1,15 +1,16 @@
 #pragma once
 // Whole tasks planned through the program's calculation: a new user's first-day task (two 7.5 t
 // lorries and a 20' container, ten EUR pallets, 140 pieces in two groups of orders 1 and 2) and
-// generated tasks of several vehicles, pallet stocks, item groups and orders (round pieces and low pallets
-// that stack among them when asked); a plan and its Run Add Pack as the main window makes them; the
-// pallets a plan stands on loaded pallets; and an audit of a finished plan: the
-// result check, every piece and every pallet accounted for once, the pallet stocks, the axle limits (by
-// its own lever rule from the boxes' masses), the vehicle rows and pallet stocks a plan and its Run Add
-// Pack hold, the members of incompatible groups a vehicle holds together, the loading of every vehicle and
-// pallet as the loading judge sees it (fragility and load limits included), and whether a Run Add Pack of
-// the plan's own rest onto it finds anything left to load. Free of the test framework, so that benchmarks
-// plan with it too.
+// generated tasks of several vehicles, pallet stocks, item groups and orders (round pieces, low pallets
+// that stack and vehicles with odd axles among them when asked); task files planned as they stand; a plan
+// and its Run Add Pack as the main window makes them; the pallets a plan stands on loaded pallets; and an
+// audit of a finished plan: the result check, every piece and every pallet accounted for once, the pallet
+// stocks, the axle limits (by its own lever rule from the boxes' masses) and payloads, the vehicle rows and
+// pallet stocks a plan and its Run Add Pack hold, the members of incompatible groups a vehicle holds
+// together, the loading of every vehicle and pallet as the loading judge sees it (fragility and load limits
+// included), and whether a Run Add Pack of the plan's own rest onto it finds anything left to load; apart
+// from it, whether a piece of the rest has a place on the floor of a vehicle the plan uses. Free of the
+// test framework, so that benchmarks plan with it too.
 
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/interfaces/IVehAxles.h"
@@ -21,6 +22,8 @@
 #include "engine/task/Solution.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
+#include "support/AxleLever.h"
+#include "support/FloorPlaces.h"
 #include "support/LoadingCheck.h"
 
 #include <algorithm>
@@ -224,7 +227,29 @@ struct PlanScenario {
     // and the 7.5 t lorry; machines of 0.8-2.5 t, more than a pallet bears, drawn apart from the rest of
     // the task so that the other items stay as they are.
     bool looseAxleFleet = false;
+    // Vehicles with odd axles, one of each kind listed (none when empty), then a 7.2 m lorry of 3,000 kg
+    // without axle limits; crates and machines of 0.2-2.5 t, drawn apart from the rest of the task so that
+    // the other items stay as they are.
+    enum OddAxles : uint8_t {
+        axlesAtOnePlace,
+        axlesAheadOfTheBody,
+        axlesBehindTheBody,
+        frontAxleUnlimited,
+        backAxleUnlimited,
+        kingPinOnly,
+        centreAxleTrailer,
+        oddAxleKinds
+    };
+    std::vector<uint8_t> oddAxles = {};
 };
+
+// The name of a vehicle with odd axles of the kind.
+inline std::string oddAxleName(uint8_t kind) {
+    static const char* const names[] = {
+        "Axles at one place",  "Axles ahead of the body", "Axles behind the body", "Front axle unlimited",
+        "Back axle unlimited", "King-pin only",           "Centre-axle trailer"};
+    return kind < PlanScenario::oddAxleKinds ? names[kind] : "odd axles";
+}
 
 // The scenarios of the whole-plan checks and of the benchmark: several vehicles, limited and
 // unlimited pallet stocks, pallets only, groups of kinds 0, 1 and 2, orders, axle limits and the
@@ -248,6 +273,13 @@ inline const std::vector<PlanScenario>& planScenarios() {
     return table;
 }
 
+inline std::string oddAxleNames(const PlanScenario& s) {
+    std::string names;
+    for (const uint8_t kind : s.oddAxles)
+        names += (names.empty() ? ", odd axles: " : " and ") + oddAxleName(kind);
+    return names;
+}
+
 inline std::string planScenarioName(const PlanScenario& s) {
     std::string kinds;
     for (uint16_t k : s.groupKinds)
@@ -265,7 +297,7 @@ inline std::string planScenarioName(const PlanScenario& s) {
            (s.speed != 0 ? ", speed level " + std::to_string(s.speed) : "") +
            (s.overfall != 0 ? ", overfall " + std::to_string(s.overfall) : "") +
            (s.stackedPallets ? ", low pallets" : "") +
-           (s.looseAxleFleet ? ", axle vehicles without pallets" : "");
+           (s.looseAxleFleet ? ", axle vehicles without pallets" : "") + oddAxleNames(s);
 }
 
 // The loads each pair of opposite faces of the item bears, kg, across its length, width and height
@@ -301,6 +333,74 @@ inline Ptr<IVehicle> planWagon(const char* algFile, bool roof) {
     return car;
 }
 
+// Sets a vehicle's axles: each one's distance from its end of the body (from the front and from the back),
+// the load it may carry (-1.0 no limit) and the empty vehicle's load on it.
+inline void setPlanAxles(IVehicle& v, int32_t frontPos, double frontTon, double frontMas, int32_t backPos,
+                         double backTon, double backMas) {
+    auto& axles = dynamic_cast<IVehAxles&>(v);
+    axles.setFrontAxlePos(frontPos);
+    axles.setFrontAxleTon(frontTon);
+    axles.setFrontAxleMas(frontMas);
+    axles.setBackAxlePos(backPos);
+    axles.setBackAxleTon(backTon);
+    axles.setBackAxleMas(backMas);
+}
+
+// A vehicle with odd axles of the kind, its sides and limits drawn by `between` (whole numbers from and
+// to): a trailer of 6-9 m whose two axles stand at one place within a metre of its middle; a lorry of 5-7 m
+// whose axles' midpoint lies ahead of its body (the front axle 2.5-4 m ahead of it, the back one 0.5-1.5 m
+// behind its front) or behind it (the other way round); a lorry of 5.8-7.2 m whose front or back axle has no
+// limit; a 13.6 m semi-trailer whose king-pin alone has a limit; a centre-axle trailer of 6-9 m whose two
+// axles stand 0.45-1.2 m apart about its middle.
+template <class Between> Ptr<IVehicle> oddAxleVehicle(Objective& o, uint8_t kind, Between between) {
+    const std::string name = oddAxleName(kind);
+    // Drawn one after another, in this order, whatever the kind uses.
+    const uint32_t trailer = 100 * between(60, 90), lorry = 100 * between(50, 70);
+    const uint32_t lorryOneLimit = 100 * between(58, 72), payload = 1000 * between(8, 12);
+    const int32_t shift = 100 * static_cast<int32_t>(between(0, 20)) - 1000;
+    const int32_t ahead = 100 * static_cast<int32_t>(between(25, 40));
+    const int32_t inside = 100 * static_cast<int32_t>(between(5, 15));
+    const int32_t apart = 100 * static_cast<int32_t>(between(3, 8));
+    const double frontTon = 1000.0 * between(5, 7), backTon = 1000.0 * between(5, 7);
+    const double frontMas = 1000.0 * between(1, 2), backMas = 1000.0 * between(1, 2);
+    switch (kind) {
+    case PlanScenario::axlesAtOnePlace: {
+        const Ptr<IVehicle> v = planVehicle(o, 3, name.c_str(), trailer, 2480, 2700, payload, 1);
+        const int32_t at = static_cast<int32_t>(trailer / 2) + shift;
+        setPlanAxles(*v, at, frontTon, frontMas, static_cast<int32_t>(trailer) - at, backTon, backMas);
+        return v;
+    }
+    case PlanScenario::axlesAheadOfTheBody: {
+        const Ptr<IVehicle> v = planVehicle(o, 1, name.c_str(), lorry, 2450, 2400, 9000.0, 1);
+        setPlanAxles(*v, -ahead, 4000.0, 2000.0, static_cast<int32_t>(lorry) - inside, backTon, 2000.0);
+        return v;
+    }
+    case PlanScenario::axlesBehindTheBody: {
+        const Ptr<IVehicle> v = planVehicle(o, 1, name.c_str(), lorry, 2450, 2400, 9000.0, 1);
+        setPlanAxles(*v, static_cast<int32_t>(lorry) - inside, frontTon, 2000.0, -ahead, 4000.0, 2000.0);
+        return v;
+    }
+    case PlanScenario::frontAxleUnlimited:
+    case PlanScenario::backAxleUnlimited: {
+        const Ptr<IVehicle> v = planVehicle(o, 1, name.c_str(), lorryOneLimit, 2450, 2400, 9000.0, 1);
+        const bool front = kind == PlanScenario::frontAxleUnlimited;
+        setPlanAxles(*v, -600, front ? -1.0 : 3500.0, 2500.0, 2000, front ? 5400.0 : -1.0, 2200.0);
+        return v;
+    }
+    case PlanScenario::kingPinOnly: {
+        const Ptr<IVehicle> v = planVehicle(o, 4, name.c_str(), 13600, 2480, 2700, 24000.0, 1);
+        setPlanAxles(*v, 1200, 12000.0, 7000.0, 1300, -1.0, 6000.0);
+        return v;
+    }
+    default: {
+        const Ptr<IVehicle> v = planVehicle(o, 3, name.c_str(), trailer, 2480, 2700, 10000.0, 1);
+        const int32_t half = static_cast<int32_t>(trailer / 2);
+        setPlanAxles(*v, half - apart, frontTon, 2000.0, half - apart / 2, backTon, 2000.0);
+        return v;
+    }
+    }
+}
+
 // A generated task of the scenario; `part` 0 is the first task, 1 the one added by Run Add Pack.
 // The same scenario and part give the same task.
 inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const char* algFile) {
@@ -317,6 +417,8 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
         o->vehicles()->push_back(planLorry72(*o, 1));
         o->vehicles()->push_back(planSemiTrailer(*o, 1));
         o->vehicles()->push_back(planLorry75(*o, 1));
+    } else if (!s.oddAxles.empty()) {
+        // Drawn apart below.
     } else if (!s.palletsOnly && s.fleet != PlanScenario::lorries) {
         if (car)
             o->vehicles()->push_back(car);
@@ -395,6 +497,17 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
             addPlanGoods(*o, {"machine" + std::to_string(part) + "-" + std::to_string(m),
                               100 * between(12, 24), 100 * between(8, 12), 100 * between(10, 16),
                               between(2, 6), static_cast<double>(100 * between(8, 25))});
+    }
+    if (!s.oddAxles.empty()) {
+        ZEFA::randomSeed(s.seed * 86028157u + part * 23u + 19u);
+        for (const uint8_t kind : s.oddAxles)
+            o->vehicles()->push_back(oddAxleVehicle(*o, kind, between));
+        o->vehicles()->push_back(planVehicle(*o, 1, "Lorry 7.2 m", 7200, 2450, 2400, 3000.0, 1));
+        const uint32_t heavy = between(2, 4);
+        for (uint32_t m = 0; m < heavy; ++m)
+            addPlanGoods(*o, {"heavy" + std::to_string(part) + "-" + std::to_string(m), 100 * between(8, 16),
+                              100 * between(6, 12), 100 * between(6, 14), between(2, 8),
+                              static_cast<double>(100 * between(2, 25))});
     }
     ZEFA::setRandomState(saved);
     auto* param = dynamic_cast<AlgParam*>(o->alg.get());
@@ -790,36 +903,6 @@ inline bool axlesInForce(const Solution& s) {
     return !(s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1);
 }
 
-// The loads on the front and the back axle, kg, of a loaded vehicle by the lever rule, from the mass and
-// centre of its load summed box by box (with the vehicle's own load mass), wherever the centre lies: the
-// mass is shared between the axles so that the two shares balance about the centre, half on each where
-// both stand at one place. Each axle bears its own mass of the empty vehicle too. The third figure is the
-// load a millimetre's lever of the mass brings: the element takes its centre to whole millimetres.
-struct LeverLoads {
-    double front = 0.0;
-    double back = 0.0;
-    double perMillimetre = 0.0;
-};
-
-inline LeverLoads leverAxleLoads(const PackResultElement& e, const IVehAxles& axles) {
-    const double front = axles.frontAxlePos();
-    const double back = static_cast<double>(axles.vehicle()->size(0)) - axles.backAxlePos();
-    const auto [load, centre] =
-        e.packManager() ? massAlongX(judgedBoxes(*e.packManager())) : std::pair<double, double>{0.0, 0.0};
-    const double own = e.vehicle_value->loadMass();
-    const double mass = load + own;
-    const double x = mass > 0.0 ? (load * centre + own * e.vehicle_value->massCenter()[0]) / mass : 0.0;
-    if (back == front)
-        return {axles.frontAxleMas() + mass / 2.0, axles.backAxleMas() + mass / 2.0, 0.0};
-    return {axles.frontAxleMas() + mass * (back - x) / (back - front),
-            axles.backAxleMas() + mass * (x - front) / (back - front), mass / std::fabs(back - front)};
-}
-
-// An axle load over its limit (-1.0 none), beyond what the lever of `slack` kg leaves.
-inline bool overAxleLimit(double load, double limit, double slack) {
-    return limit != -1.0 && load > limit + slack + 1e-6;
-}
-
 // Every loaded vehicle with axle limits within them, where they are in force: as the vehicle's
 // element says and by the lever rule.
 inline std::vector<std::string> axleFaults(const Solution& s) {
@@ -844,8 +927,93 @@ inline std::vector<std::string> axleFaults(const Solution& s) {
     return faults;
 }
 
-// The audit of a calculation with the checks of its axle loads, of the rows it holds against the tables
-// it was given (after a Run Add Pack onto `earlier`, those of the added task) and of the members of
+// Every loaded vehicle and pallet within its payload while the algorithm weighs: its load summed box
+// by box.
+inline std::vector<std::string> payloadFaults(const Solution& s) {
+    std::vector<std::string> faults;
+    if (!s.alg || !s.alg->getParam(1, nullptr))
+        return faults;
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || !e->vehicle_value || !e->packManager() || e->vehicle_value->tonnage() == -1.0)
+            continue;
+        const double load = massAlongX(judgedBoxes(*e->packManager())).first;
+        if (load > e->vehicle_value->tonnage() + 1e-6)
+            faults.push_back("payload: " + e->name() + " carries " + std::to_string(load) + " of " +
+                             std::to_string(e->vehicle_value->tonnage()) + " kg");
+    }
+    return faults;
+}
+
+// The orders are in force for the calculation: orders on and its items of several orders.
+inline bool ordersInForce(const Solution& s) {
+    const Ptr<ItemList> items = s.task ? s.task->items() : nullptr;
+    return s.alg && s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1;
+}
+
+// The pieces of the plan's rest that the floor audit places: one of each ungrouped item type of boxes
+// or round pieces as the algorithm reads groups, bulk, tares and freezing pieces aside.
+inline std::vector<Ptr<IItem3d>> floorPieces(const Solution& s) {
+    std::vector<Ptr<IItem3d>> pieces;
+    const Ptr<ItemList> left = s.rest ? s.rest->items() : nullptr;
+    if (!left)
+        return pieces;
+    const PackAlgParam alg(s.alg.get());
+    for (const Ptr<IItem>& item : *left) {
+        const Ptr<IItem3d> piece = ZEFA::ptr_cast<IItem3d>(item);
+        if (piece && piece->isElementary() && piece->quantity() != 0 && piece->group(alg) == 0 &&
+            (piece->kind() == kindBox || piece->kind() == kindCylinder) && piece->freezable(alg) <= 0)
+            pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+// The floor audit of a plan, orders off: for each used vehicle other than a freight car and each piece of
+// the rest above, a place on its floor where the piece stands, against the side wall or a box, its column
+// free up to its height, within the payload while the algorithm weighs and within both axle limits by the
+// lever rule where they are in force ("short" when found, naming the vehicle, the piece and the place). A
+// vehicle holding a loaded pallet while pallet use 1 of the planes leaves loose pieces on the pallets
+// is passed over: it takes pallets only.
+inline std::vector<std::string> floorFaults(const Solution& s) {
+    std::vector<std::string> faults;
+    if (!s.alg || ordersInForce(s))
+        return faults;
+    uint32_t use = 0, principle = 0;
+    const bool pallets = s.alg->getParam(6, &use);
+    s.alg->getParam(11, &principle);
+    const bool palletsOnlyIn = pallets && use == 1 && ((principle >> 8) & 0xFF) == 0;
+    const bool weighs = s.alg->getParam(1, nullptr);
+    const bool axles = axlesInForce(s);
+    const std::vector<Ptr<IItem3d>> pieces = floorPieces(s);
+    for (const Ptr<PackResultElement>& e : s) {
+        if (pieces.empty() || !e || e->isPallet() || !e->packManager() || !e->vehicle_value ||
+            e->vehicle_value->kind() == 2)
+            continue;
+        const FloorVehicle vehicle = floorVehicle(*e, weighs, axles);
+        const bool palletHeld = std::any_of(vehicle.boxes.begin(), vehicle.boxes.end(),
+                                            [](const JudgedBox& b) { return b.pallet; });
+        if (vehicle.boxes.empty() || (palletsOnlyIn && palletHeld))
+            continue;
+        for (const Ptr<IItem3d>& piece : pieces) {
+            if (!e->vehicle_value->fitsThroughDoor(ZEFA::ptr_cast<IBox>(piece)))
+                continue;
+            const std::optional<FloorPlace> place = floorPlace(vehicle, *piece);
+            if (!place)
+                continue;
+            std::string text = "short: " + e->name() + " takes " + piece->name() + " on its floor " +
+                               describe(*place) + ", load " + kgText(place->load) + " of " +
+                               kgText(vehicle.payload);
+            if (vehicle.axles)
+                text += ", by the lever rule front " + kgText(place->axles.front) + " of " +
+                        kgText(vehicle.axles->frontAxleTon()) + ", back " + kgText(place->axles.back) +
+                        " of " + kgText(vehicle.axles->backAxleTon());
+            faults.push_back(text);
+        }
+    }
+    return faults;
+}
+
+// The audit of a calculation with the checks of its axle loads and payloads, of the rows it holds against the
+// tables it was given (after a Run Add Pack onto `earlier`, those of the added task) and of the members of
 // incompatible groups its vehicles hold, by the groups of their names (the calculation's own when null).
 inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const StockCounts& before,
                                 const ITask& tables, const Solution* earlier, bool palletsOnly,
@@ -853,7 +1021,7 @@ inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const Sto
     PlanAudit audit = auditPlan(s, given, before, palletsOnly);
     const std::vector<std::string> incompatible = incompatibleFaults(s, groups ? *groups : groupValues(s));
     for (const std::vector<std::string>& more :
-         {axleFaults(s), fleetFaults(s, tables, earlier, palletsOnly), incompatible})
+         {axleFaults(s), payloadFaults(s), fleetFaults(s, tables, earlier, palletsOnly), incompatible})
         audit.faults.insert(audit.faults.end(), more.begin(), more.end());
     return audit;
 }
@@ -984,11 +1152,13 @@ inline RestAudit restAudited(const Ptr<Solution>& plan, const PlanAudit& planned
     return audit;
 }
 
-// A plan, the completeness audit of its rest, and a Run Add Pack onto it, each audited; whether the
-// task held a group of whole sets whose members carry different orders while orders are on.
+// A plan, the completeness audit of its rest, the floor audit of the plan and a Run Add Pack onto it, each
+// audited; whether the task held a group of whole sets whose members carry different orders while orders
+// are on.
 struct ScenarioRun {
     PlanAudit plan;
     RestAudit rest;
+    std::vector<std::string> floor;
     PlanAudit added;
     bool mixedOrderGroup = false;
 };
@@ -1002,6 +1172,7 @@ inline ScenarioRun plannedScenario(const PlanScenario& scenario, const char* alg
     Ptr<Solution> plan;
     run.plan = planAudited(*o, scenario.palletsOnly, &plan);
     run.rest = restAudited(plan, run.plan, scenario.palletsOnly);
+    run.floor = floorFaults(*plan);
     if (kept)
         *kept = plan;
     return run;
@@ -1077,6 +1248,52 @@ inline PlanScenario looseAxleScenario(uint32_t seed, uint16_t principle, uint32_
     return s;
 }
 
+// The generated task of the seed with load limits, fragile, floor-only and round pieces in a fleet of one
+// or two vehicles with odd axles (their kinds drawn from the seed) and a lorry without axle limits, orders
+// off and axles on, with pallets and the loose pieces around them or without pallets, under the packing
+// principle at the speed level.
+inline PlanScenario oddAxleScenario(uint32_t seed, uint16_t principle, uint32_t speed, bool pallets) {
+    PlanScenario s = roundScenario(seed, PlanScenario::lorries, principle, speed);
+    s.palletsOnly = false;
+    s.orders = false;
+    s.axles = true;
+    s.palletUse = pallets ? 2 : 0;
+    const uint32_t saved = ZEFA::randomState();
+    ZEFA::randomSeed(seed * 86028121u + 29u);
+    const auto draw = [](uint32_t in) { return static_cast<uint32_t>(ZEFA::randomNext()) % in; };
+    const uint32_t first = draw(PlanScenario::oddAxleKinds);
+    s.oddAxles.push_back(static_cast<uint8_t>(first));
+    if (draw(2) == 0)
+        s.oddAxles.push_back(static_cast<uint8_t>((first + 1 + draw(PlanScenario::oddAxleKinds - 1)) %
+                                                  PlanScenario::oddAxleKinds));
+    ZEFA::setRandomState(saved);
+    return s;
+}
+
+// A task file planned with its orders off under the packing principle at the speed level and audited
+// against its own pieces and tables, its rest audited for completeness and its floor audited; `kept` gets
+// the plan (none when the file cannot be read: a fault says so).
+inline ScenarioRun plannedFile(const std::string& path, uint16_t principle, uint32_t speed,
+                               Ptr<Solution>* kept = nullptr) {
+    ScenarioRun run;
+    Ptr<Objective> o(new Objective);
+    if (o->loadXml(path.c_str(), dataWhole) != streamOk || !o->alg) {
+        run.plan.faults.push_back("cannot read " + path);
+        return run;
+    }
+    o->alg->setParam(3, false, 0);
+    if (auto* param = dynamic_cast<AlgParam*>(o->alg.get()))
+        param->setPackPrinciple(principle);
+    o->setSpeed(static_cast<int8_t>(speed));
+    Ptr<Solution> plan;
+    run.plan = planAudited(*o, false, &plan);
+    run.rest = restAudited(plan, run.plan, false);
+    run.floor = floorFaults(*plan);
+    if (kept)
+        *kept = plan;
+    return run;
+}
+
 // The first-day task with the stock of its pallet row (-1 unlimited) planned and its rest audited,
 // then Run Add Pack of a second set of items: small cartons that fit beside the pallets' loads and
 // heavy ones that the lorries cannot all take.
@@ -1087,6 +1304,7 @@ inline ScenarioRun runFirstDay(const char* algFile, bool orders, uint32_t stock)
     Ptr<Solution> plan;
     run.plan = planAudited(*o, false, &plan);
     run.rest = restAudited(plan, run.plan, false);
+    run.floor = floorFaults(*plan);
     const Ptr<Objective> second = firstDayTask(algFile, orders);
     second->items()->clear();
     addPlanGoods(*second, {"Small carton", 200, 200, 150, 60, 2.0});
