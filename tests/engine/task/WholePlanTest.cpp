@@ -406,7 +406,7 @@ TEST(WholePlanTest, PiecesTheGroupStagesLeftForWantOfPalletsTakeThoseTheRepackFr
 // orders or without, under its packing principle or the one given, with its overfall allowance or the one
 // given.
 PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true, int principle = -1,
-                       int64_t overfall = -1) {
+                       int64_t overfall = -1, int speed = -1) {
     ZEFA::initZEFA();
     const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
     Ptr<Objective> o(new Objective);
@@ -421,6 +421,8 @@ PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true
     if (overfall >= 0) {
         EXPECT_TRUE(dynamic_cast<AlgParam&>(*o->alg).setParamValue<8>(static_cast<uint32_t>(overfall)));
     }
+    if (speed >= 0)
+        o->setSpeed(static_cast<uint32_t>(speed));
     return planAudited(*o, false, &plan);
 }
 
@@ -557,6 +559,40 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
 }
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest, ::testing::Values(0, 2, 3));
+
+// Vehicles whose axles no division balances or whose division finds no try within the limits, orders
+// off, under every plane principle at speed levels 0 and 1: a fleet whose semi-trailer's king-pin both
+// parts of a divided load press; a trailer whose two axles stand at one place (each bears half of every
+// mass, with its empty mass); a body whose axles' midpoint lies ahead of it; a lorry whose front axle has
+// no limit. No vehicle carries more than its payload or an axle its limit, no run fails its own check, and
+// the lorry carries at least the 23 crates its back axle takes at its front wall.
+class AxleLimitFileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AxleLimitFileTest, NoVehicleLeavesOverItsPayloadOrAnAxleLimit) {
+    for (const int speed : {0, 1})
+        for (const int principle : {0, 1, 2, 3}) {
+            SCOPED_TRACE("principle " + std::to_string(principle) + ", speed level " + std::to_string(speed));
+            Ptr<Solution> plan;
+            const PlanAudit audit = dataFilePlan(GetParam(), plan, false, principle, -1, speed);
+            ASSERT_TRUE(plan);
+            EXPECT_TRUE(axlesInForce(*plan));
+            EXPECT_LT(audit.status, solFailed);
+            for (const std::string& fault : audit.faults)
+                ADD_FAILURE() << fault;
+            for (const Ptr<PackResultElement>& e : *plan) {
+                if (!e || e->isPallet())
+                    continue;
+                EXPECT_LE(e->mass(), e->vehicle_value->tonnage() + 1e-6) << e->name();
+                if (e->vehicle_value->name() == "Lorry back only") {
+                    EXPECT_GE(e->mass(), 23 * 300.0);
+                }
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, AxleLimitFileTest,
+                         ::testing::Values("road-fleet-mixed.kbx", "centre-axle-trailer.kbx",
+                                           "axles-beyond-the-body.kbx", "front-axle-unlimited.kbx"));
 
 // Generated tasks whose vehicles with axle limits (a semi-trailer on its king-pin and the 7.5 t lorry)
 // take loose pieces only, machines of 0.8-2.5 t among them, while the pallets go into a lorry without

@@ -269,6 +269,50 @@ TEST(AxleTargets, CorrectionsAfterAnOverloadedTry) {
     }
 }
 
+// With each part's share of each axle (the shares of the front axle given; the back axle bears the
+// rest): a part that presses the overloaded axle too keeps no more than it took, and gives up what
+// relieves it once the axle's own part has a target of 0.
+TEST(AxleTargets, CorrectionsByEachPartsShareOfEachAxle) {
+    struct Case {
+        const char* label;
+        double ton1, ton2, front, back, fl, bl, m1, m2, s1, s2;
+        double expected1, expected2;
+    };
+    const std::vector<Case> cases = {
+        {"king-pin over: the front target lowered, the rear part pressing it keeps what it took", 8000, 16000,
+         12000, 24000, 12097, 16835, 4600, 11332, 0.8, 0.3, 7903, 11332},
+        {"front target at 0: the rear part relieves the front axle by its share", 0, 10000, 5000, -1, 5300,
+         900, 0, 8000, 0.9, 0.25, 0, 6800},
+        {"an unset rear target becomes what relieves the axle", 0, -1, 5000, -1, 5300, 900, 0, 8000, 0.9,
+         0.25, 0, 6800},
+        {"a rear part behind the back axle lifts the front one: the front target alone", 5000, 6000, 5000,
+         6000, 6000, 1000, 5000, 2000, 0.9, -0.1, 4000, 6000},
+        {"back axle over: the front part pressing it too keeps what it took", 4000, 6000, -1, 6000, 900, 6500,
+         3000, 5500, 0.7, 0.2, 3000, 5500},
+        {"both limits hold: nothing", 3000, 2000, 5000, 2000, 1000, 1500, 2500, 1500, 0.8, 0.2, 3000, 2000},
+    };
+    for (const Case& c : cases) {
+        AxleTry done;
+        done.frontLoad = c.fl;
+        done.backLoad = c.bl;
+        done.frontMass = c.m1;
+        done.rearMass = c.m2;
+        done.frontShares = std::pair{c.s1, c.s2};
+        double ton1 = c.ton1, ton2 = c.ton2;
+        correctAxleTargets(ton1, ton2, c.front, c.back, done, 1);
+        EXPECT_DOUBLE_EQ(ton1, c.expected1) << c.label;
+        EXPECT_DOUBLE_EQ(ton2, c.expected2) << c.label;
+    }
+    // Without the shares, the correction of the loads.
+    AxleTry done;
+    done.frontLoad = 6000;
+    done.backLoad = 1000;
+    double ton1 = 5000, ton2 = 6000;
+    correctAxleTargets(ton1, ton2, 5000, 6000, done, 1);
+    EXPECT_DOUBLE_EQ(ton1, 4000);
+    EXPECT_DOUBLE_EQ(ton2, 6000);
+}
+
 } // namespace
 
 namespace {
@@ -284,6 +328,20 @@ TEST(AxleDivision, BlocksFollowTheirPiecesAndTakeNoPartsPlace) {
     divideAxleItems(*list, 0.0, 0.0, 450.0, 1000.0);
     EXPECT_EQ(a->quantity(), 5u);
     EXPECT_EQ(b->quantity(), 0u);
+}
+
+TEST(AxleDivision, AnEntryWithoutPiecesTakesNoPartsPlace) {
+    // An item type the pallets used up would sort first (its key 0) and take the front part's place;
+    // the 100 kg piece would follow the 2,000 kg one to the back.
+    const Ptr<Item3dImpl> used = massPiece("used", 300.0, 1);
+    used->setQuantity(0);
+    const Ptr<Item3dImpl> light = massPiece("light", 100.0, 1);
+    const Ptr<Item3dImpl> heavy = massPiece("heavy", 2000.0, 1);
+    const Ptr<ItemList> list = listOf({used, light, heavy});
+    divideAxleItems(*list, 0.0, 0.0, 100.0, 1000.0);
+    EXPECT_EQ(used->quantity(), 0u);
+    EXPECT_EQ(light->quantity(), 1u);
+    EXPECT_EQ(heavy->quantity(), 0u);
 }
 
 // A try within the limits or over them, with its axle loads, the parts' masses and the lightest piece

@@ -158,23 +158,50 @@ TEST(KubrixAxlesPack, ASplitOutsideTheVehicleKeepsTheFirstResult) {
     rig.expectRestIsUnplaced(e, 10);
 }
 
-TEST(KubrixAxlesPack, CoincidingAxlesCarryTheSumOfTheSetLimits) {
+// Axles at one place bear half of every mass each, wherever it stands, with their empty masses (100 kg
+// each): the load is packed once more under what the tighter axle takes; the payload stays the
+// vehicle's own.
+TEST(KubrixAxlesPack, CoincidingAxlesShareTheLoadWithTheirEmptyMasses) {
     struct Case {
-        double front, back, tonnage;
+        double front, back;
+        double tonnage;
     };
-    for (const Case c : {Case{1000.0, 2000.0, 3000.0}, Case{1000.0, -1.0, 1000.0}}) {
+    for (const Case c :
+         {Case{1000.0, 2000.0, 1800.0}, Case{-1.0, 1000.0, 1800.0}, Case{2000.0, 1300.0, 2400.0}}) {
         AxleRig rig(c.front, c.back);
         rig.vehicle->setFrontAxlePos(5000);
         rig.vehicle->setBackAxlePos(5000);
         rig.vehicle->setTonnage(500.0);
         const Ptr<PackResultElement> e = rig.pack();
         ASSERT_EQ(rig.alg->packs, 2);
-        EXPECT_EQ(rig.alg->freeMasses[0], 500.0);
         EXPECT_EQ(rig.alg->freeMasses[1], c.tonnage);
         EXPECT_EQ(rig.vehicle->tonnage(), 500.0);
         EXPECT_TRUE(rig.lines("PACK-AXLE: --> finish").empty());
+        ASSERT_TRUE(e);
+        EXPECT_NE(e->axleStatus(), PackResultElement::axleOverloaded) << c.front << "/" << c.back;
+        EXPECT_LE(100.0 + (e->mass()) / 2.0, std::min(c.front == -1.0 ? 1e9 : c.front, c.back));
         rig.expectRestIsUnplaced(e, 10);
     }
+}
+
+// Both axles ahead of the load space, which lies wholly behind their midpoint: no division; the load is
+// packed again under what the back axle takes wherever it stands, then under more while it holds. Every
+// piece stands behind the back axle (at 9,000 mm from the front, the front axle at 11,000 mm ahead of
+// it): each presses the back axle with more than its mass.
+TEST(KubrixAxlesPack, ALoadSpaceBehindTheAxlesMidpointKeepsTheBackLimit) {
+    AxleRig rig(-1.0, 3000.0);
+    rig.vehicle->setFrontAxlePos(-12000);
+    rig.vehicle->setBackAxlePos(9000);
+    const Ptr<PackResultElement> e = rig.pack();
+    ASSERT_TRUE(e);
+    EXPECT_GT(rig.alg->packs, 2);
+    EXPECT_TRUE(rig.lines("PACK-AXLE: --> finish").empty());
+    // By the lever rule: the back axle at 1,000 mm, the front one at -12,000 mm.
+    const double centre = e->massCentre()[0];
+    const double back = 100.0 + e->mass() * (centre + 12000.0) / 13000.0;
+    EXPECT_LE(back, 3000.0 + 1e-6);
+    EXPECT_GT(e->mass(), 0.0);
+    rig.expectRestIsUnplaced(e, 10);
 }
 
 TEST(KubrixAxlesPack, TargetsScaledToTheTonnageOnlyWhenBothAreSet) {
