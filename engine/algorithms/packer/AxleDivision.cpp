@@ -66,6 +66,17 @@ void relieveAxle(double& own, double& other, double overload, double otherMass, 
     other = taken;
 }
 
+// Halfway between the targets within the limits and those over them, unless they differ by less than
+// the step.
+bool halfwayTargets(double& ton1, double& ton2, const std::pair<double, double>& lo,
+                    const std::pair<double, double>& hi, double step) {
+    if (std::max(std::abs(hi.first - lo.first), std::abs(hi.second - lo.second)) < step)
+        return false;
+    ton1 = (lo.first + hi.first) / 2.0;
+    ton2 = (lo.second + hi.second) / 2.0;
+    return true;
+}
+
 } // namespace
 
 void divideAxleItems(ItemList& items, const double& v1, const double& v2, const double& t1,
@@ -168,13 +179,7 @@ double AxleTargetSearch::finiteTarget(double target, double mass) {
 }
 
 bool AxleTargetSearch::halfway(double& ton1, double& ton2, double step) const {
-    const Targets& lo = *within;
-    const Targets& hi = *over;
-    if (std::max(std::abs(hi.first - lo.first), std::abs(hi.second - lo.second)) < step)
-        return false;
-    ton1 = (lo.first + hi.first) / 2.0;
-    ton2 = (lo.second + hi.second) / 2.0;
-    return true;
+    return halfwayTargets(ton1, ton2, *within, *over, step);
 }
 
 bool AxleTargetSearch::raise(double& ton1, double& ton2, const AxleTry& done) const {
@@ -195,6 +200,90 @@ bool AxleTargetSearch::raise(double& ton1, double& ton2, const AxleTry& done) co
     ton1 += frontShare * room;
     ton2 += (1.0 - frontShare) * room;
     return true;
+}
+
+AxleCutSearch::AxleCutSearch(double front, double back, double payload)
+    : front(front), back(back), payload(payload) {}
+
+bool AxleCutSearch::cut(double& ton1, double& ton2, const AxleTry& done) const {
+    if (!done.frontShares)
+        return false;
+    const auto [s1, s2] = *done.frontShares;
+    const double m1 = done.frontMass;
+    const double m2 = done.rearMass;
+    const double mass = m1 + m2;
+    // The overloads, each with the share of either part's mass that it bears.
+    struct Overload {
+        double over, share1, share2;
+    };
+    const Overload overloads[] = {
+        {front != -1.0 && done.frontLoad > front ? done.frontLoad - front : 0.0, s1, s2},
+        {back != -1.0 && done.backLoad > back ? done.backLoad - back : 0.0, 1.0 - s1, 1.0 - s2},
+        {payload != -1.0 && mass > payload ? mass - payload : 0.0, 1.0, 1.0},
+    };
+    // What one part gives up to relieve every overload by the lever rule, one kilogram more; -1.0
+    // when it cannot.
+    const auto relief = [&overloads](bool first, double partMass) {
+        double r = 0.0;
+        for (const Overload& o : overloads) {
+            if (o.over <= 0.0)
+                continue;
+            const double share = first ? o.share1 : o.share2;
+            if (!(share > 0.0))
+                return -1.0;
+            r = std::max(r, o.over / share);
+        }
+        r += 1.0;
+        return r < partMass ? r : -1.0;
+    };
+    const double r1 = relief(true, m1);
+    const double r2 = relief(false, m2);
+    if (r1 >= 0.0 || r2 >= 0.0) {
+        const bool byFront = r2 < 0.0 || (r1 >= 0.0 && r1 <= r2);
+        ton1 = byFront ? m1 - r1 : m1;
+        ton2 = byFront ? m2 : m2 - r2;
+        return true;
+    }
+    // Both parts alike: the axle loads above the empty vehicle's grow with the masses.
+    double scale = 1.0;
+    for (const Overload& o : overloads) {
+        const double load = o.share1 * m1 + o.share2 * m2;
+        if (o.over > 0.0)
+            scale = std::min(scale, load > o.over ? 1.0 - o.over / load : 0.0);
+    }
+    if (mass > 0.0)
+        scale -= 1.0 / mass;
+    if (!(scale > 0.0))
+        return false;
+    ton1 = scale * m1;
+    ton2 = scale * m2;
+    return true;
+}
+
+double AxleCutSearch::kept(const AxleTry& done) const {
+    double ton1 = 0.0, ton2 = 0.0;
+    return cut(ton1, ton2, done) ? ton1 + ton2 : -1.0;
+}
+
+bool AxleCutSearch::start(double& ton1, double& ton2, const AxleTry& done) {
+    within.reset();
+    over = Targets{done.frontMass, done.rearMass};
+    return cut(ton1, ton2, done);
+}
+
+bool AxleCutSearch::next(double& ton1, double& ton2, const AxleTry& done) {
+    const Targets tried{ton1, ton2};
+    if (done.within) {
+        within = tried;
+        // Every piece went in.
+        if (done.lightest < 0.0)
+            return false;
+    } else {
+        over = tried;
+        if (!within)
+            return cut(ton1, ton2, done);
+    }
+    return over && halfwayTargets(ton1, ton2, *within, *over, axleMassStep(done.lightest));
 }
 
 ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,

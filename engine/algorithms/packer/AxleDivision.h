@@ -80,6 +80,34 @@ private:
     std::optional<Targets> over;
 };
 
+// The targets that cut an overloaded try's load back within the limits, by the lever rule from the
+// shares of the try: one part gives up what relieves every overloaded axle and the payload, one kilogram
+// more, the other kept at what it took (the part that gives up less, where both can); where neither part
+// can, both give up alike. A try over the limits before any within them is cut again; after one within,
+// the targets go halfway between the fullest within and the lowest over, while they differ by the lightest
+// piece left.
+class AxleCutSearch {
+public:
+    AxleCutSearch(double front, double back, double payload);
+    // The targets of the cut of the overloaded try `done`, its shares known; false when it has none.
+    bool cut(double& ton1, double& ton2, const AxleTry& done) const;
+    // The mass the cut of `done` keeps; -1.0 without a cut.
+    double kept(const AxleTry& done) const;
+    // The search starts from the overloaded try `done`: false without a cut.
+    bool start(double& ton1, double& ton2, const AxleTry& done);
+    // The targets of the try after `done`, which was packed under (ton1, ton2); false when no try can
+    // load more.
+    bool next(double& ton1, double& ton2, const AxleTry& done);
+
+private:
+    using Targets = std::pair<double, double>;
+    double front;
+    double back;
+    double payload;
+    std::optional<Targets> within;
+    std::optional<Targets> over;
+};
+
 // The share of a mass centred at x (mm from the body's front) that the front axle bears by the lever
 // rule (the back axle bears the rest; half each for axles at one place).
 double axleFrontShare(const IVehAxles& axles, double x);

@@ -2,12 +2,13 @@
 // The axle-load layer of the packer ("KubrixAxles"): when a vehicle's packing overloads an axle it
 // divides the items between a front and a rear part of the load space, split midway between the
 // axles, and packs the two parts under mass targets chosen anew after each try (at most nine),
-// keeping the fullest try within the limits. A load added to a loaded vehicle that overloads an axle
-// is packed again under the mass the axles still take, and under more while the limits hold; a load
-// added to an element that holds nothing is the vehicle's first and is divided as above. Axles at one place,
-// axles whose midpoint lies outside the load space and a division without a try within the limits get the
-// pack under the mass the axles take wherever it stands: no load over the payload or an axle limit
-// leaves the layer.
+// keeping the fullest try within the limits. Where no try within them holds a load, the try over them
+// that a cut by the lever rule leaves fullest is packed again with the parts cut back. A load added to a
+// loaded vehicle that overloads an axle is packed again under the mass the axles still take, and under
+// more while the limits hold; a load added to an element that holds nothing is the vehicle's first and
+// is divided as above. Axles at one place, axles whose midpoint lies outside the load space and a
+// division that no cut brings within the limits get the pack under the mass the axles take wherever it
+// stands: no load over the payload or an axle limit leaves the layer.
 
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/CompactRoutines.h"
@@ -143,11 +144,21 @@ protected:
                                                const ZEFA::Ptr<ZEFA::Root>& prepared);
     // The tries of the two-part packing from the targets (ton1, ton2): the fullest within the limits
     // and the payload (-1.0 none), else the last; the targets corrected with each part's share of each
-    // axle when `shares`.
+    // axle when `shares`. `overloaded` keeps the try over the limits whose cut keeps most.
     ZEFA::Ptr<PackResultElement> balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
                                               const ItemQList& frontItems, const ZEFA::Ptr<IVehicle>& vehicle,
                                               const IVehAxles& axles, int32_t x, double ton1, double ton2,
-                                              double payload, bool shares);
+                                              double payload, bool shares,
+                                              std::optional<AxleTry>& overloaded);
+    // The two-part packing of the try `overloaded` cut back within the limits: the fullest of its tries
+    // within them and `result` where that keeps them; `result` without a cut.
+    ZEFA::Ptr<PackResultElement> cutBack(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                         const ItemQList& frontItems, const ZEFA::Ptr<IVehicle>& vehicle,
+                                         const IVehAxles& axles, int32_t x, double payload,
+                                         const ZEFA::Ptr<PackResultElement>& result,
+                                         const std::optional<AxleTry>& overloaded);
+    // Tries of a cut back within the limits.
+    static constexpr uint32_t cutTries = 6;
     // Runs the packing with the tonnage switch (parameter 1) on, set back on every way out.
     template <class Pack> auto withTonnageSwitch(Pack pack) {
         uint32_t value = 0;
@@ -166,6 +177,11 @@ inline bool overloadsAxle(const ZEFA::Ptr<PackResultElement>& element) {
 // The element keeps every axle limit and the payload (-1.0 none).
 inline bool keepsAxleLimits(const ZEFA::Ptr<PackResultElement>& element, double payload) {
     return element && !overloadsAxle(element) && (payload == -1.0 || element->mass() <= payload + 1e-6);
+}
+
+// The element keeps every axle limit and the payload and holds a load.
+inline bool holdsLoadWithin(const ZEFA::Ptr<PackResultElement>& element, double payload) {
+    return keepsAxleLimits(element, payload) && element->mass() > 0.0;
 }
 
 // What the try gave, the pieces left in `items`.
@@ -341,21 +357,34 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
 
     const double payload = this->getParam(tonnageParam, nullptr) ? total : -1.0;
     balanced_parts = true;
-    result = withTonnageSwitch(
-        [&] { return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload, false); });
-    // No try within the limits, where the empty vehicle keeps them: the tries again with the targets
-    // corrected by each part's share of each axle, then the load packed again under what the axles take.
-    if (result && emptyWithin && !keepsAxleLimits(result, payload)) {
-        ZEFA::logMessage(this, "KubrixAxle_shares",
-                         "PACK-AXLE: no try within the limits; the parts' shares taken.");
-        result = withTonnageSwitch([&] {
-            return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload, true);
-        });
-    }
-    if (result && emptyWithin && !keepsAxleLimits(result, payload)) {
-        ZEFA::logMessage(this, "KubrixAxle_cut",
-                         "PACK-AXLE: no try within the limits; packed again under them.");
-        result = packUnderLimits(items, all, vehicle, nullptr, result->mass(), prepared);
+    std::optional<AxleTry> overloaded;
+    result = withTonnageSwitch([&] {
+        return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload, false,
+                            overloaded);
+    });
+    // No try within the limits that holds a load, where the empty vehicle keeps them: the try over them
+    // that a cut leaves fullest is cut back; failing that, the tries again with the targets corrected by
+    // each part's share of each axle, and the cut of a fuller try over the limits they found; failing
+    // that too, the load packed again under what the axles take.
+    if (result && emptyWithin && !holdsLoadWithin(result, payload)) {
+        const AxleCutSearch cuts(front, back, payload);
+        result = cutBack(items, all, frontItems, vehicle, *axles, x, payload, result, overloaded);
+        if (!keepsAxleLimits(result, payload)) {
+            ZEFA::logMessage(this, "KubrixAxle_shares",
+                             "PACK-AXLE: no try within the limits; the parts' shares taken.");
+            const double kept = overloaded ? cuts.kept(*overloaded) : -1.0;
+            result = withTonnageSwitch([&] {
+                return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload, true,
+                                    overloaded);
+            });
+            if (result && overloaded && cuts.kept(*overloaded) > kept)
+                result = cutBack(items, all, frontItems, vehicle, *axles, x, payload, result, overloaded);
+        }
+        if (result && !keepsAxleLimits(result, payload)) {
+            ZEFA::logMessage(this, "KubrixAxle_cut",
+                             "PACK-AXLE: no try within the limits; packed again under them.");
+            result = packUnderLimits(items, all, vehicle, nullptr, result->mass(), prepared);
+        }
     }
     // A load within the limits stays open to adds, which keep the limits themselves.
     if (overloadsAxle(result))
@@ -373,8 +402,9 @@ ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
                                 const ItemQList& frontItems, const ZEFA::Ptr<IVehicle>& vehicle,
                                 const IVehAxles& axles, int32_t x, double ton1, double ton2, double payload,
-                                bool shares) {
+                                bool shares, std::optional<AxleTry>& overloaded) {
     AxleTargetSearch search(axles.frontAxleTon(), axles.backAxleTon(), payload);
+    const AxleCutSearch cuts(axles.frontAxleTon(), axles.backAxleTon(), payload);
     ZEFA::Ptr<PackResultElement> result;
     ZEFA::Ptr<PackResultElement> best;
     for (uint32_t k = 1; k < 10; ++k) {
@@ -389,12 +419,48 @@ KubrixAxles<Base>::balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQLis
         if (!result)
             break;
         AxleTry done = judgeAxleTry(result, masses, partShares, *items, payload);
-        if (!shares)
-            done.frontShares.reset();
         if (done.within && (!best || result->mass() > best->mass()))
             best = result;
+        if (!done.within && (!overloaded || cuts.kept(done) > cuts.kept(*overloaded)))
+            overloaded = done;
+        if (!shares)
+            done.frontShares.reset();
         const std::pair<double, double> tried{ton1, ton2};
         if (!search.next(ton1, ton2, done, k) || (shares && tried == std::pair{ton1, ton2}))
+            break;
+    }
+    return best ? best : result;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::cutBack(const ZEFA::Ptr<ItemList>& items,
+                                                        const ItemQList& all, const ItemQList& frontItems,
+                                                        const ZEFA::Ptr<IVehicle>& vehicle,
+                                                        const IVehAxles& axles, int32_t x, double payload,
+                                                        const ZEFA::Ptr<PackResultElement>& result,
+                                                        const std::optional<AxleTry>& overloaded) {
+    AxleCutSearch search(axles.frontAxleTon(), axles.backAxleTon(), payload);
+    double ton1 = 0.0, ton2 = 0.0;
+    if (!overloaded || !search.start(ton1, ton2, *overloaded))
+        return result;
+    ZEFA::logMessage(this, "KubrixAxle_cutback", "PACK-AXLE: the fullest try over the limits cut back.");
+    ZEFA::Ptr<PackResultElement> best = keepsAxleLimits(result, payload) ? result : nullptr;
+    for (uint32_t k = 0; k < cutTries; ++k) {
+        ZEFA::logMessage(this, "KubrixAxle_iter", "PACK-AXLE: cut %d: ton1=%d, ton2=%d, x=%d.",
+                         static_cast<int>(k + 1), static_cast<int>(ton1), static_cast<int>(ton2), x);
+        this->startProc("KBX_ALG_AXLE_C", std::pow(0.5, k + 1));
+        std::pair<double, double> masses;
+        std::pair<double, double> partShares{1.0, 0.0};
+        const ZEFA::Ptr<PackResultElement> tried = withTonnageSwitch(
+            [&] { return packParts(items, all, frontItems, vehicle, x, ton1, ton2, &masses, &partShares); });
+        this->finishProc();
+        this->setProgress(1.0 - std::pow(0.5, k + 1));
+        if (!tried)
+            break;
+        const AxleTry done = judgeAxleTry(tried, masses, partShares, *items, payload);
+        if (done.within && (!best || tried->mass() > best->mass()))
+            best = tried;
+        if (!search.next(ton1, ton2, done))
             break;
     }
     return best ? best : result;

@@ -536,15 +536,28 @@ INSTANTIATE_TEST_SUITE_P(WholePlanTest, OverfallDayTest, ::testing::ValuesIn(ove
 
 // A road haulier's day (a 7.5 t lorry, a road train and a 13.6 m semi-trailer, all with axle limits;
 // pallet stocks that the first vehicles use up; machines of 1.8 and 2.5 t, reels, drums, pipes), orders
-// off, under the principles 0, 2 and 3: no pallet reaches the semi-trailer, so its first load is its
-// loose pieces, balanced between its king-pin (12,000 kg) and its back axle as an empty vehicle's load
-// is: it carries at least half its payload within both limits, the audit finds nothing and a Run Add
-// Pack of the rest loads nothing more.
-class RoadDayPrincipleTest : public ::testing::TestWithParam<int> {};
+// off, under the principles 0, 2 and 3 at speed level 0 and every principle at level 1: no pallet reaches
+// the semi-trailer, so its first load is its loose pieces, balanced between its king-pin (12,000 kg) and
+// its back axle as an empty vehicle's load is: it carries at least half its payload within both limits,
+// the audit finds nothing and a Run Add Pack of the rest loads nothing more. At level 1 every try of the
+// semi-trailer's division overloads its king-pin by a few kilograms: its load is cut back by what relieves
+// the king-pin.
+struct RoadDayCase {
+    int principle;
+    // -1: the file's own.
+    int speed;
+};
+
+void PrintTo(const RoadDayCase& c, std::ostream* os) {
+    *os << "principle " << c.principle << ", speed level " << c.speed;
+}
+
+class RoadDayPrincipleTest : public ::testing::TestWithParam<RoadDayCase> {};
 
 TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad) {
     Ptr<Solution> plan;
-    const PlanAudit audit = dataFilePlan("forwarder-day-6-road.kbx", plan, false, GetParam());
+    const PlanAudit audit =
+        dataFilePlan("forwarder-day-6-road.kbx", plan, false, GetParam().principle, -1, GetParam().speed);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(axlesInForce(*plan));
     for (const std::string& fault : audit.faults)
@@ -558,7 +571,10 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
     EXPECT_GE(semiTrailer, 12000.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest, ::testing::Values(0, 2, 3));
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest,
+                         ::testing::Values(RoadDayCase{0, -1}, RoadDayCase{2, -1}, RoadDayCase{3, -1},
+                                           RoadDayCase{0, 1}, RoadDayCase{1, 1}, RoadDayCase{2, 1},
+                                           RoadDayCase{3, 1}));
 
 // Vehicles whose axles no division balances or whose division finds no try within the limits, orders
 // off, under every plane principle at speed levels 0 and 1: a fleet whose semi-trailer's king-pin both

@@ -204,6 +204,29 @@ TEST(KubrixAxlesPack, ALoadSpaceBehindTheAxlesMidpointKeepsTheBackLimit) {
     rig.expectRestIsUnplaced(e, 10);
 }
 
+// A 2,500 kg and a 2,200 kg machine under a 2,800 kg payload, both axles limited to 2,500 kg (100 kg
+// empty): a machine at the front wall or at the doors presses that axle with 1.0625 of its mass, so only
+// the lighter one loads (100 + 2,200 x 1.0625 = 2,437.5 kg). The division's tries hold nothing or both
+// machines; its try over the limits is cut back to the lighter machine.
+TEST(KubrixAxlesPack, ADivisionWhoseTriesWithinTheLimitsHoldNothingIsCutBack) {
+    AxleRig rig(2500.0, 2500.0, 2500.0);
+    rig.item->setQuantity(1);
+    const Ptr<Item3dImpl> lighter = plainItem("lighter", 1000, 1000, 1000, 1, 2200.0);
+    rig.items->push_back(lighter);
+    rig.alg->setParam(1, true, 0);
+    rig.vehicle->setTonnage(2800.0);
+    const Ptr<PackResultElement> e = rig.pack();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(rig.lines("PACK-AXLE: the fullest try over the limits cut back.").size(), 1u);
+    EXPECT_DOUBLE_EQ(e->mass(), 2200.0);
+    EXPECT_EQ(lighter->quantity(), 0u);
+    EXPECT_EQ(rig.item->quantity(), 1u);
+    // By the lever rule: the front axle at 1,000 mm, the back one at 9,000 mm.
+    const double centre = e->massCentre()[0];
+    EXPECT_LE(100.0 + 2200.0 * (9000.0 - centre) / 8000.0, 2500.0);
+    EXPECT_LE(100.0 + 2200.0 * (centre - 1000.0) / 8000.0, 2500.0);
+}
+
 TEST(KubrixAxlesPack, TargetsScaledToTheTonnageOnlyWhenBothAreSet) {
     struct Case {
         double front, back;
