@@ -41,9 +41,40 @@ void correctOneAxle(double& own, double& other, double overload, double otherLoa
 }
 
 // What an axle with the limit and the load can take of a mass added where it carries the share of it;
-// the truncated centre adds up to one millimetre's lever of the whole mass over the span.
+// the truncated centre adds up to one millimetre's lever of the whole mass over the span (none for
+// axles at one place, which share every mass alike).
 double axleRoom(double limit, double load, double share, double mass, double span) {
-    return std::max(0.0, (limit - load - mass / span) / (share + 1.0 / span));
+    const double lever = span > 0.0 ? 1.0 / span : 0.0;
+    return std::max(0.0, (limit - load - mass * lever) / (share + lever));
+}
+
+// One overloaded axle relieved as above, its own part's target lowered by the overload; the other
+// part, where it presses that axle too (a share above 0 of its mass), keeps no more than it took, and
+// gives up what relieves the axle once the own part's target is 0.
+void relieveAxle(double& own, double& other, double overload, double otherMass, double otherShare,
+                 uint32_t k) {
+    if (!(otherShare > 0.0)) {
+        correctOneAxle(own, other, overload, otherMass, k);
+        return;
+    }
+    const double taken = other == -1.0 ? otherMass : std::min(other, otherMass);
+    if (own == 0.0) {
+        other = std::max(0.0, taken - overload / otherShare);
+        return;
+    }
+    own = own <= overload ? 0.0 : own - overload;
+    other = taken;
+}
+
+// Halfway between the targets within the limits and those over them, unless they differ by less than
+// the step.
+bool halfwayTargets(double& ton1, double& ton2, const std::pair<double, double>& lo,
+                    const std::pair<double, double>& hi, double step) {
+    if (std::max(std::abs(hi.first - lo.first), std::abs(hi.second - lo.second)) < step)
+        return false;
+    ton1 = (lo.first + hi.first) / 2.0;
+    ton2 = (lo.second + hi.second) / 2.0;
+    return true;
 }
 
 } // namespace
@@ -59,8 +90,9 @@ void divideAxleItems(ItemList& items, const double& v1, const double& v2, const 
 
     KeyedAxleList sorted;
     // A block holds pieces of the elementary entries and follows their quantities: only those divide.
+    // An entry without pieces left takes neither part's place.
     for (const ZEFA::Ptr<IItem>& entry : items.container()) {
-        if (!entry || !entry->isElementary())
+        if (!entry || !entry->isElementary() || entry->quantity() == 0)
             continue;
         KeyedAxleItem e{Item4AlgAxle(entry), {}, 0.0};
         e.vector = e.record.axleVector();
@@ -102,6 +134,19 @@ void correctAxleTargets(double& ton1, double& ton2, double front, double back, d
         correctOneAxle(ton2, ton1, bl - back, fl, k);
 }
 
+void correctAxleTargets(double& ton1, double& ton2, double front, double back, const AxleTry& done,
+                        uint32_t k) {
+    if (!done.frontShares) {
+        correctAxleTargets(ton1, ton2, front, back, done.frontLoad, done.backLoad, k);
+        return;
+    }
+    const auto [s1, s2] = *done.frontShares;
+    if (front != -1.0 && done.frontLoad > front)
+        relieveAxle(ton1, ton2, done.frontLoad - front, done.rearMass, s2, k);
+    if (back != -1.0 && done.backLoad > back)
+        relieveAxle(ton2, ton1, done.backLoad - back, done.frontMass, 1.0 - s1, k);
+}
+
 AxleTargetSearch::AxleTargetSearch(double front, double back, double payload)
     : front(front), back(back), payload(payload) {}
 
@@ -117,7 +162,7 @@ bool AxleTargetSearch::next(double& ton1, double& ton2, const AxleTry& done, uin
                 ton1 = std::min(ton1, done.frontMass);
             if (ton2 != -1.0 && back != -1.0 && done.backLoad > back)
                 ton2 = std::min(ton2, done.rearMass);
-            correctAxleTargets(ton1, ton2, front, back, done.frontLoad, done.backLoad, k);
+            correctAxleTargets(ton1, ton2, front, back, done, k);
             return true;
         }
         return halfway(ton1, ton2, step);
@@ -134,13 +179,7 @@ double AxleTargetSearch::finiteTarget(double target, double mass) {
 }
 
 bool AxleTargetSearch::halfway(double& ton1, double& ton2, double step) const {
-    const Targets& lo = *within;
-    const Targets& hi = *over;
-    if (std::max(std::abs(hi.first - lo.first), std::abs(hi.second - lo.second)) < step)
-        return false;
-    ton1 = (lo.first + hi.first) / 2.0;
-    ton2 = (lo.second + hi.second) / 2.0;
-    return true;
+    return halfwayTargets(ton1, ton2, *within, *over, step);
 }
 
 bool AxleTargetSearch::raise(double& ton1, double& ton2, const AxleTry& done) const {
@@ -161,6 +200,90 @@ bool AxleTargetSearch::raise(double& ton1, double& ton2, const AxleTry& done) co
     ton1 += frontShare * room;
     ton2 += (1.0 - frontShare) * room;
     return true;
+}
+
+AxleCutSearch::AxleCutSearch(double front, double back, double payload)
+    : front(front), back(back), payload(payload) {}
+
+bool AxleCutSearch::cut(double& ton1, double& ton2, const AxleTry& done) const {
+    if (!done.frontShares)
+        return false;
+    const auto [s1, s2] = *done.frontShares;
+    const double m1 = done.frontMass;
+    const double m2 = done.rearMass;
+    const double mass = m1 + m2;
+    // The overloads, each with the share of either part's mass that it bears.
+    struct Overload {
+        double over, share1, share2;
+    };
+    const Overload overloads[] = {
+        {front != -1.0 && done.frontLoad > front ? done.frontLoad - front : 0.0, s1, s2},
+        {back != -1.0 && done.backLoad > back ? done.backLoad - back : 0.0, 1.0 - s1, 1.0 - s2},
+        {payload != -1.0 && mass > payload ? mass - payload : 0.0, 1.0, 1.0},
+    };
+    // What one part gives up to relieve every overload by the lever rule, one kilogram more; -1.0
+    // when it cannot.
+    const auto relief = [&overloads](bool first, double partMass) {
+        double r = 0.0;
+        for (const Overload& o : overloads) {
+            if (o.over <= 0.0)
+                continue;
+            const double share = first ? o.share1 : o.share2;
+            if (!(share > 0.0))
+                return -1.0;
+            r = std::max(r, o.over / share);
+        }
+        r += 1.0;
+        return r < partMass ? r : -1.0;
+    };
+    const double r1 = relief(true, m1);
+    const double r2 = relief(false, m2);
+    if (r1 >= 0.0 || r2 >= 0.0) {
+        const bool byFront = r2 < 0.0 || (r1 >= 0.0 && r1 <= r2);
+        ton1 = byFront ? m1 - r1 : m1;
+        ton2 = byFront ? m2 : m2 - r2;
+        return true;
+    }
+    // Both parts alike: the axle loads above the empty vehicle's grow with the masses.
+    double scale = 1.0;
+    for (const Overload& o : overloads) {
+        const double load = o.share1 * m1 + o.share2 * m2;
+        if (o.over > 0.0)
+            scale = std::min(scale, load > o.over ? 1.0 - o.over / load : 0.0);
+    }
+    if (mass > 0.0)
+        scale -= 1.0 / mass;
+    if (!(scale > 0.0))
+        return false;
+    ton1 = scale * m1;
+    ton2 = scale * m2;
+    return true;
+}
+
+double AxleCutSearch::kept(const AxleTry& done) const {
+    double ton1 = 0.0, ton2 = 0.0;
+    return cut(ton1, ton2, done) ? ton1 + ton2 : -1.0;
+}
+
+bool AxleCutSearch::start(double& ton1, double& ton2, const AxleTry& done) {
+    within.reset();
+    over = Targets{done.frontMass, done.rearMass};
+    return cut(ton1, ton2, done);
+}
+
+bool AxleCutSearch::next(double& ton1, double& ton2, const AxleTry& done) {
+    const Targets tried{ton1, ton2};
+    if (done.within) {
+        within = tried;
+        // Every piece went in.
+        if (done.lightest < 0.0)
+            return false;
+    } else {
+        over = tried;
+        if (!within)
+            return cut(ton1, ton2, done);
+    }
+    return over && halfwayTargets(ton1, ton2, *within, *over, axleMassStep(done.lightest));
 }
 
 ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,
@@ -188,21 +311,26 @@ ZEFA::Ptr<PackResultElement> joinAxleParts(const ZEFA::Ptr<IBox>& vehicle,
     return into;
 }
 
-double axleSpareMass(const PackResultElement& loaded) {
-    const auto* axles = dynamic_cast<const IVehAxles*>(loaded.vehicle_value.get());
-    const ZEFA::Ptr<IVehicle> carrier = axles ? axles->vehicle() : nullptr;
-    const double front = axles ? axles->frontAxleTon() : -1.0;
-    const double back = axles ? axles->backAxleTon() : -1.0;
+double axleFrontShare(const IVehAxles& axles, double x) {
+    const ZEFA::Ptr<IVehicle> carrier = axles.vehicle();
+    const double f = axles.frontAxlePos();
+    const double d = (carrier ? static_cast<double>(carrier->size(0)) : 0.0) - axles.backAxlePos();
+    return d > f ? (d - x) / (d - f) : 0.5;
+}
+
+double axleSpareMass(const IVehAxles& axles, double mass, double frontLoad, double backLoad) {
+    const ZEFA::Ptr<IVehicle> carrier = axles.vehicle();
+    const double front = axles.frontAxleTon();
+    const double back = axles.backAxleTon();
     if (!carrier || (front == -1.0 && back == -1.0))
         return -1.0;
     const double length = carrier->size(0);
-    const double f = axles->frontAxlePos();
-    const double d = length - axles->backAxlePos();
-    // Coinciding axles: no room is promised.
-    if (d <= f)
+    const double f = axles.frontAxlePos();
+    const double d = length - axles.backAxlePos();
+    // Crossed axles: no room is promised.
+    if (d < f)
         return 0.0;
     const double span = d - f;
-    const double mass = loaded.mass() + loaded.vehicle_value->loadMass();
     double spare = -1.0;
     const auto limitBy = [&](double limit, double load, double share) {
         if (limit == -1.0)
@@ -210,10 +338,29 @@ double axleSpareMass(const PackResultElement& loaded) {
         const double room = axleRoom(limit, load, share, mass, span);
         spare = spare == -1.0 ? room : std::min(spare, room);
     };
-    // A piece at the body's front end puts most on the front axle, one at its back end on the back axle.
-    limitBy(front, loaded.frontAxleLoad(), std::max(d, 0.0) / span);
-    limitBy(back, loaded.backAxleLoad(), std::max(length - f, 0.0) / span);
+    // A piece at the body's front end puts most on the front axle, one at its back end on the back axle;
+    // axles at one place share every mass alike.
+    limitBy(front, frontLoad, span > 0.0 ? std::max(d, 0.0) / span : 0.5);
+    limitBy(back, backLoad, span > 0.0 ? std::max(length - f, 0.0) / span : 0.5);
     return spare;
+}
+
+double axleSpareMass(const PackResultElement& loaded) {
+    const auto* axles = dynamic_cast<const IVehAxles*>(loaded.vehicle_value.get());
+    if (!axles)
+        return -1.0;
+    return axleSpareMass(*axles, loaded.mass() + loaded.vehicle_value->loadMass(), loaded.frontAxleLoad(),
+                         loaded.backAxleLoad());
+}
+
+double emptyAxleSpareMass(const IVehicle& vehicle) {
+    const auto* axles = dynamic_cast<const IVehAxles*>(&vehicle);
+    if (!axles)
+        return -1.0;
+    const double own = vehicle.loadMass();
+    const double share = own > 0.0 ? axleFrontShare(*axles, vehicle.massCenter()[0]) : 0.0;
+    return axleSpareMass(*axles, own, axles->frontAxleMas() + own * share,
+                         axles->backAxleMas() + own * (1.0 - share));
 }
 
 } // namespace ZEFA::KBX

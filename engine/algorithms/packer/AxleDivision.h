@@ -3,6 +3,7 @@
 // items into a front and a back part, the joining of the two parts' loadings into one element, and the
 // mass a loaded vehicle's axles still take.
 
+#include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/ItemList.h"
 #include "engine/model/results/PackResultElement.h"
 
@@ -30,7 +31,9 @@ void correctAxleTargets(double& ton1, double& ton2, double front, double back, d
                         uint32_t k);
 
 // What one try of the two-part packing gave: its axle loads, whether it keeps every limit (and the
-// payload), the masses the front and the rear part took, and the lightest piece left (-1.0: none).
+// payload), the masses the front and the rear part took, the lightest piece left (-1.0: none) and, when
+// known, the share of each part's mass that the front axle bears by the lever rule (the back axle bears
+// the rest).
 struct AxleTry {
     double frontLoad = 0.0;
     double backLoad = 0.0;
@@ -38,7 +41,15 @@ struct AxleTry {
     double frontMass = 0.0;
     double rearMass = 0.0;
     double lightest = -1.0;
+    std::optional<std::pair<double, double>> frontShares;
 };
+
+// The same after the overloaded try `done` with each part's share of each axle: where the other part
+// presses an overloaded axle too it keeps no more than it took, and once the axle's own part has a
+// target of 0 the other part gives up what relieves the axle by its share. Without the shares, the
+// correction above.
+void correctAxleTargets(double& ton1, double& ton2, double front, double back, const AxleTry& done,
+                        uint32_t k);
 
 // The resolution of a search over masses: the lightest piece left, 1 kg without one.
 inline double axleMassStep(double lightest) {
@@ -70,9 +81,46 @@ private:
     std::optional<Targets> over;
 };
 
-// The mass that may be added to the loaded element anywhere along its vehicle's body while every
-// limited axle stays within its limit (the axle loads as the element computes them, its centre of mass
-// truncated to whole millimetres); 0 when an axle is at or over its limit, -1.0 when no axle limits it.
+// The targets that cut an overloaded try's load back within the limits, by the lever rule from the
+// shares of the try: one part gives up what relieves every overloaded axle and the payload, one kilogram
+// more, the other kept at what it took (the part that gives up less, where both can); where neither part
+// can, both give up alike. A try over the limits before any within them is cut again; after one within,
+// the targets go halfway between the fullest within and the lowest over, while they differ by the lightest
+// piece left.
+class AxleCutSearch {
+public:
+    AxleCutSearch(double front, double back, double payload);
+    // The targets of the cut of the overloaded try `done`, its shares known; false when it has none.
+    bool cut(double& ton1, double& ton2, const AxleTry& done) const;
+    // The mass the cut of `done` keeps; -1.0 without a cut.
+    double kept(const AxleTry& done) const;
+    // The search starts from the overloaded try `done`: false without a cut.
+    bool start(double& ton1, double& ton2, const AxleTry& done);
+    // The targets of the try after `done`, which was packed under (ton1, ton2); false when no try can
+    // load more.
+    bool next(double& ton1, double& ton2, const AxleTry& done);
+
+private:
+    using Targets = std::pair<double, double>;
+    double front;
+    double back;
+    double payload;
+    std::optional<Targets> within;
+    std::optional<Targets> over;
+};
+
+// The share of a mass centred at x (mm from the body's front) that the front axle bears by the lever
+// rule (the back axle bears the rest; half each for axles at one place).
+double axleFrontShare(const IVehAxles& axles, double x);
+
+// The mass that may be added anywhere along the body to a load of `mass` (the vehicle's own load mass
+// with it) that puts frontLoad and backLoad on the axles (their empty masses with them), while every
+// limited axle stays within its limit, the load's centre truncated to whole millimetres as an element
+// takes it; 0 when an axle is at or over its limit or the axles are crossed, -1.0 when no axle limits it.
+double axleSpareMass(const IVehAxles& axles, double mass, double frontLoad, double backLoad);
+// The same for the loaded element, its axle loads as it computes them.
 double axleSpareMass(const PackResultElement& loaded);
+// The same for the empty vehicle.
+double emptyAxleSpareMass(const IVehicle& vehicle);
 
 } // namespace ZEFA::KBX

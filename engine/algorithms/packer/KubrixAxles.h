@@ -2,9 +2,13 @@
 // The axle-load layer of the packer ("KubrixAxles"): when a vehicle's packing overloads an axle it
 // divides the items between a front and a rear part of the load space, split midway between the
 // axles, and packs the two parts under mass targets chosen anew after each try (at most nine),
-// keeping the fullest try within the limits. A load added to a loaded vehicle that overloads an axle
-// is packed again under the mass the axles still take, and under more while the limits hold; a load
-// added to an element that holds nothing is the vehicle's first and is divided as above.
+// keeping the fullest try within the limits. Where no try within them holds a load, the try over them
+// that a cut by the lever rule leaves fullest is packed again with the parts cut back. A load added to a
+// loaded vehicle that overloads an axle is packed again under the mass the axles still take, and under
+// more while the limits hold; a load added to an element that holds nothing is the vehicle's first and
+// is divided as above. Axles at one place, axles whose midpoint lies outside the load space and a
+// division that no cut brings within the limits get the pack under the mass the axles take wherever it
+// stands: no load over the payload or an axle limit leaves the layer.
 
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/CompactRoutines.h"
@@ -62,11 +66,13 @@ public:
         return joinAxleParts(vehicle, first, second);
     }
     // Packs the front part (the items of `front`) before x under ton1 and everything else after x
-    // under ton2, and joins the two loadings; `masses` gets the mass each part took.
+    // under ton2, and joins the two loadings; `masses` gets the mass each part took, `frontShares` the
+    // share of each part's mass on the front axle.
     ZEFA::Ptr<PackResultElement> packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
                                            const ItemQList& front, const ZEFA::Ptr<IVehicle>& vehicle,
                                            const int32_t& x, const double& ton1, const double& ton2,
-                                           std::pair<double, double>* masses = nullptr);
+                                           std::pair<double, double>* masses = nullptr,
+                                           std::pair<double, double>* frontShares = nullptr);
 
     // The layer's switch; stored.
     bool use_axles = true;
@@ -91,17 +97,23 @@ protected:
     }
     // The vehicle's axles when this layer balances them.
     const IVehAxles* balancedAxles(const ZEFA::Ptr<IVehicle>& vehicle) const;
-    // The items added to the loaded vehicle: the plain pack when it overloads no axle, else packed
-    // again under the mass the axles take wherever it stands (nothing of mass when even that fails),
-    // then under more while the limits hold.
+    // The vehicle's payload while the tonnage switch is on, else -1.0.
+    double payloadInForce(const IVehicle& body) const {
+        return this->getParam(tonnageParam, nullptr) ? body.tonnage() : -1.0;
+    }
+    // The items added to the loaded vehicle: the plain pack when it keeps the limits, else packed again
+    // under the mass the axles take wherever it stands (nothing of mass when even that fails), then
+    // under more while the limits hold.
     ZEFA::Ptr<PackResultElement> addWithinLimits(const ZEFA::Ptr<ItemList>& items,
                                                  const ZEFA::Ptr<IVehicle>& vehicle,
                                                  const PackResultElement& loaded,
                                                  const ZEFA::Ptr<ZEFA::Root>& prepared);
-    // The first load of an element that holds nothing: packed as an empty vehicle's is, then, when it was
-    // divided between the axles, what more they take added to it.
+    // The first load of the element `empty` (the `vehicle` given) that holds nothing: packed as an empty
+    // vehicle's is, then, when it was divided between the axles, what more they take added to it; kept
+    // unless the items added to the empty element as to a loaded one weigh more.
     ZEFA::Ptr<PackResultElement> packFirstLoad(const ZEFA::Ptr<ItemList>& items,
                                                const ZEFA::Ptr<IVehicle>& vehicle,
+                                               const PackResultElement& empty,
                                                const ZEFA::Ptr<ZEFA::Root>& prepared);
     // An add within the limits (`kept`, packed under `within` kg more than the load), the added mass
     // `over` that overloads an axle, and the lightest piece to add.
@@ -111,12 +123,19 @@ protected:
         double over;
         double lightest;
     };
+    // The load (`loaded`'s, none when null) with the items packed under the mass the axles take wherever
+    // it stands, then under more while the limits hold and the load stays under `over` kg: within the
+    // payload and every limit unless the load given already breaks one.
+    ZEFA::Ptr<PackResultElement> packUnderLimits(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                                 const ZEFA::Ptr<IVehicle>& vehicle,
+                                                 const PackResultElement* loaded, double over,
+                                                 const ZEFA::Ptr<ZEFA::Root>& prepared);
     // Packs of an add after its cut to the spare mass.
     static constexpr uint32_t addTries = 6;
     // The add under masses halfway between one within the limits and one over them, while the gap
     // exceeds the lightest piece: the fullest within the limits, the items left as it leaves them.
     ZEFA::Ptr<PackResultElement> growAdd(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
-                                         const ZEFA::Ptr<IVehicle>& vehicle, const PackResultElement& loaded,
+                                         const ZEFA::Ptr<IVehicle>& vehicle, double loadedMass,
                                          const ZEFA::Ptr<ZEFA::Root>& prepared, AddSearch search);
     // The items of the snapshot packed into the vehicle under `mass`, and under its payload while the
     // tonnage switch is on.
@@ -124,11 +143,22 @@ protected:
                                                const ZEFA::Ptr<IVehicle>& vehicle, double mass,
                                                const ZEFA::Ptr<ZEFA::Root>& prepared);
     // The tries of the two-part packing from the targets (ton1, ton2): the fullest within the limits
-    // and the payload (-1.0 none), else the last.
+    // and the payload (-1.0 none), else the last; the targets corrected with each part's share of each
+    // axle when `shares`. `overloaded` keeps the try over the limits whose cut keeps most.
     ZEFA::Ptr<PackResultElement> balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
                                               const ItemQList& frontItems, const ZEFA::Ptr<IVehicle>& vehicle,
                                               const IVehAxles& axles, int32_t x, double ton1, double ton2,
-                                              double payload);
+                                              double payload, bool shares,
+                                              std::optional<AxleTry>& overloaded);
+    // The two-part packing of the try `overloaded` cut back within the limits: the fullest of its tries
+    // within them and `result` where that keeps them; `result` without a cut.
+    ZEFA::Ptr<PackResultElement> cutBack(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                         const ItemQList& frontItems, const ZEFA::Ptr<IVehicle>& vehicle,
+                                         const IVehAxles& axles, int32_t x, double payload,
+                                         const ZEFA::Ptr<PackResultElement>& result,
+                                         const std::optional<AxleTry>& overloaded);
+    // Tries of a cut back within the limits.
+    static constexpr uint32_t cutTries = 6;
     // Runs the packing with the tonnage switch (parameter 1) on, set back on every way out.
     template <class Pack> auto withTonnageSwitch(Pack pack) {
         uint32_t value = 0;
@@ -144,17 +174,29 @@ inline bool overloadsAxle(const ZEFA::Ptr<PackResultElement>& element) {
     return element && element->axleStatus() == PackResultElement::axleOverloaded;
 }
 
+// The element keeps every axle limit and the payload (-1.0 none).
+inline bool keepsAxleLimits(const ZEFA::Ptr<PackResultElement>& element, double payload) {
+    return element && !overloadsAxle(element) && (payload == -1.0 || element->mass() <= payload + 1e-6);
+}
+
+// The element keeps every axle limit and the payload and holds a load.
+inline bool holdsLoadWithin(const ZEFA::Ptr<PackResultElement>& element, double payload) {
+    return keepsAxleLimits(element, payload) && element->mass() > 0.0;
+}
+
 // What the try gave, the pieces left in `items`.
-inline AxleTry judgeAxleTry(const PackResultElement& element, const std::pair<double, double>& masses,
-                            const ItemList& items, double payload) {
+inline AxleTry judgeAxleTry(const ZEFA::Ptr<PackResultElement>& element,
+                            const std::pair<double, double>& masses,
+                            const std::pair<double, double>& frontShares, const ItemList& items,
+                            double payload) {
     AxleTry done;
-    done.frontLoad = element.frontAxleLoad();
-    done.backLoad = element.backAxleLoad();
-    done.within = element.axleStatus() != PackResultElement::axleOverloaded &&
-                  (payload == -1.0 || element.mass() <= payload + 1e-6);
+    done.frontLoad = element->frontAxleLoad();
+    done.backLoad = element->backAxleLoad();
+    done.within = keepsAxleLimits(element, payload);
     done.frontMass = masses.first;
     done.rearMass = masses.second;
     done.lightest = smallestUnitMass(items);
+    done.frontShares = frontShares;
     return done;
 }
 
@@ -191,7 +233,8 @@ template <class Base>
 ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all, const ItemQList& front,
                              const ZEFA::Ptr<IVehicle>& vehicle, const int32_t& x, const double& ton1,
-                             const double& ton2, std::pair<double, double>* masses) {
+                             const double& ton2, std::pair<double, double>* masses,
+                             std::pair<double, double>* frontShares) {
     const int64_t length = vehicle->size(0);
     const int32_t frontEnd = vehicle->corner(0)[0];
     const int32_t backEnd = vehicle->corner(7)[0];
@@ -228,6 +271,13 @@ KubrixAxles<Base>::packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& 
     this->setProgress(1.0);
     if (masses)
         *masses = {first ? first->mass() : 0.0, second ? second->mass() : 0.0};
+    const auto* axles = dynamic_cast<const IVehAxles*>(vehicle->vehicle().get());
+    if (frontShares && axles) {
+        const auto share = [&](const ZEFA::Ptr<PackResultElement>& e) {
+            return e && e->mass() > 0.0 ? axleFrontShare(*axles, e->massCentre()[0]) : 0.0;
+        };
+        *frontShares = {share(first), share(second)};
+    }
     return joinParts(ZEFA::Ptr<IBox>(vehicle), first, second);
 }
 
@@ -238,7 +288,7 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get());
     if (items && loaded && balance_adds && balancedAxles(loaded->vehicle())) {
         if (!loaded->packedSet(0))
-            return packFirstLoad(items, loaded->vehicle(), prepared);
+            return packFirstLoad(items, vehicle, *loaded, prepared);
         return addWithinLimits(items, vehicle, *loaded, prepared);
     }
     const IVehAxles* axles = items ? balancedAxles(vehicle) : nullptr;
@@ -265,19 +315,19 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     const int32_t backX = body->corner(7)[0] - axles->backAxlePos();
     const double front = axles->frontAxleTon();
     const double back = axles->backAxleTon();
-
-    if (backX <= frontX) {
-        // Coinciding axles carry the sum of the set limits.
-        const double tonnage = vehicle->tonnage();
-        const ScopedRestore restore([&] { vehicle->setTonnage(tonnage); });
-        copyItemsFrom(*items, all);
-        vehicle->setTonnage(front != -1.0 && back != -1.0 ? front + back : (front != -1.0 ? front : back));
-        return Base::packVehicle(items, vehicle, prepared);
-    }
-
     const int32_t x = (frontX + backX) / 2;
-    if (vehicle->corner(0)[0] >= x || vehicle->corner(7)[0] <= x)
+    // Nothing keeps a limit that the empty vehicle breaks.
+    const bool emptyWithin =
+        (front == -1.0 || axles->frontAxleMas() <= front) && (back == -1.0 || axles->backAxleMas() <= back);
+    // Axles at one place share every mass alike, wherever it stands; no division takes a load space
+    // that lies wholly on one side of the axles' midpoint.
+    if (backX <= frontX || vehicle->corner(0)[0] >= x || vehicle->corner(7)[0] <= x) {
+        if (emptyWithin) {
+            result = packUnderLimits(items, all, vehicle, nullptr, result->mass(), prepared);
+            this->setProgress(1.0);
+        }
         return result;
+    }
 
     double ton1 = front;
     double ton2 = back;
@@ -307,9 +357,35 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
 
     const double payload = this->getParam(tonnageParam, nullptr) ? total : -1.0;
     balanced_parts = true;
-    result = withTonnageSwitch(
-        [&] { return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload); });
-
+    std::optional<AxleTry> overloaded;
+    result = withTonnageSwitch([&] {
+        return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload, false,
+                            overloaded);
+    });
+    // No try within the limits that holds a load, where the empty vehicle keeps them: the try over them
+    // that a cut leaves fullest is cut back; failing that, the tries again with the targets corrected by
+    // each part's share of each axle, and the cut of a fuller try over the limits they found; failing
+    // that too, the load packed again under what the axles take.
+    if (result && emptyWithin && !holdsLoadWithin(result, payload)) {
+        const AxleCutSearch cuts(front, back, payload);
+        result = cutBack(items, all, frontItems, vehicle, *axles, x, payload, result, overloaded);
+        if (!keepsAxleLimits(result, payload)) {
+            ZEFA::logMessage(this, "KubrixAxle_shares",
+                             "PACK-AXLE: no try within the limits; the parts' shares taken.");
+            const double kept = overloaded ? cuts.kept(*overloaded) : -1.0;
+            result = withTonnageSwitch([&] {
+                return balanceParts(items, all, frontItems, vehicle, *axles, x, ton1, ton2, payload, true,
+                                    overloaded);
+            });
+            if (result && overloaded && cuts.kept(*overloaded) > kept)
+                result = cutBack(items, all, frontItems, vehicle, *axles, x, payload, result, overloaded);
+        }
+        if (result && !keepsAxleLimits(result, payload)) {
+            ZEFA::logMessage(this, "KubrixAxle_cut",
+                             "PACK-AXLE: no try within the limits; packed again under them.");
+            result = packUnderLimits(items, all, vehicle, nullptr, result->mass(), prepared);
+        }
+    }
     // A load within the limits stays open to adds, which keep the limits themselves.
     if (overloadsAxle(result))
         result->addpack_value = false;
@@ -325,8 +401,10 @@ template <class Base>
 ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
                                 const ItemQList& frontItems, const ZEFA::Ptr<IVehicle>& vehicle,
-                                const IVehAxles& axles, int32_t x, double ton1, double ton2, double payload) {
+                                const IVehAxles& axles, int32_t x, double ton1, double ton2, double payload,
+                                bool shares, std::optional<AxleTry>& overloaded) {
     AxleTargetSearch search(axles.frontAxleTon(), axles.backAxleTon(), payload);
+    const AxleCutSearch cuts(axles.frontAxleTon(), axles.backAxleTon(), payload);
     ZEFA::Ptr<PackResultElement> result;
     ZEFA::Ptr<PackResultElement> best;
     for (uint32_t k = 1; k < 10; ++k) {
@@ -334,32 +412,85 @@ KubrixAxles<Base>::balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQLis
                          static_cast<int>(k), static_cast<int>(ton1), static_cast<int>(ton2), x);
         this->startProc("KBX_ALG_AXLE_S", std::pow(0.5, k + 1));
         std::pair<double, double> masses;
-        result = packParts(items, all, frontItems, vehicle, x, ton1, ton2, &masses);
+        std::pair<double, double> partShares{1.0, 0.0};
+        result = packParts(items, all, frontItems, vehicle, x, ton1, ton2, &masses, &partShares);
         this->finishProc();
         this->setProgress(1.0 - std::pow(0.5, k + 1));
         if (!result)
             break;
-        const AxleTry done = judgeAxleTry(*result, masses, *items, payload);
+        AxleTry done = judgeAxleTry(result, masses, partShares, *items, payload);
         if (done.within && (!best || result->mass() > best->mass()))
             best = result;
-        if (!search.next(ton1, ton2, done, k))
+        if (!done.within && (!overloaded || cuts.kept(done) > cuts.kept(*overloaded)))
+            overloaded = done;
+        if (!shares)
+            done.frontShares.reset();
+        const std::pair<double, double> tried{ton1, ton2};
+        if (!search.next(ton1, ton2, done, k) || (shares && tried == std::pair{ton1, ton2}))
             break;
     }
     return best ? best : result;
 }
 
 template <class Base>
-ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packFirstLoad(const ZEFA::Ptr<ItemList>& items,
-                                                              const ZEFA::Ptr<IVehicle>& vehicle,
-                                                              const ZEFA::Ptr<ZEFA::Root>& prepared) {
-    const ZEFA::Ptr<PackResultElement> first = KubrixAxles::packVehicle(items, vehicle, prepared);
+ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::cutBack(const ZEFA::Ptr<ItemList>& items,
+                                                        const ItemQList& all, const ItemQList& frontItems,
+                                                        const ZEFA::Ptr<IVehicle>& vehicle,
+                                                        const IVehAxles& axles, int32_t x, double payload,
+                                                        const ZEFA::Ptr<PackResultElement>& result,
+                                                        const std::optional<AxleTry>& overloaded) {
+    AxleCutSearch search(axles.frontAxleTon(), axles.backAxleTon(), payload);
+    double ton1 = 0.0, ton2 = 0.0;
+    if (!overloaded || !search.start(ton1, ton2, *overloaded))
+        return result;
+    ZEFA::logMessage(this, "KubrixAxle_cutback", "PACK-AXLE: the fullest try over the limits cut back.");
+    ZEFA::Ptr<PackResultElement> best = keepsAxleLimits(result, payload) ? result : nullptr;
+    for (uint32_t k = 0; k < cutTries; ++k) {
+        ZEFA::logMessage(this, "KubrixAxle_iter", "PACK-AXLE: cut %d: ton1=%d, ton2=%d, x=%d.",
+                         static_cast<int>(k + 1), static_cast<int>(ton1), static_cast<int>(ton2), x);
+        this->startProc("KBX_ALG_AXLE_C", std::pow(0.5, k + 1));
+        std::pair<double, double> masses;
+        std::pair<double, double> partShares{1.0, 0.0};
+        const ZEFA::Ptr<PackResultElement> tried = withTonnageSwitch(
+            [&] { return packParts(items, all, frontItems, vehicle, x, ton1, ton2, &masses, &partShares); });
+        this->finishProc();
+        this->setProgress(1.0 - std::pow(0.5, k + 1));
+        if (!tried)
+            break;
+        const AxleTry done = judgeAxleTry(tried, masses, partShares, *items, payload);
+        if (done.within && (!best || tried->mass() > best->mass()))
+            best = tried;
+        if (!search.next(ton1, ton2, done))
+            break;
+    }
+    return best ? best : result;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::packFirstLoad(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle,
+                                 const PackResultElement& empty, const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    const ItemQList all = itemQListOf(*items);
+    const ZEFA::Ptr<PackResultElement> first = KubrixAxles::packVehicle(items, empty.vehicle(), prepared);
     // A load packed whole within the limits took all it could.
     if (!balanced_parts || !first || !first->packedSet(0) || overloadsAxle(first) ||
         items->availableQuantity() == 0)
         return first;
     const ZEFA::Ptr<PackResultElement> added =
         addWithinLimits(items, ZEFA::Ptr<IVehicle>(first), *first, prepared);
-    return added ? added : first;
+    const ZEFA::Ptr<PackResultElement> divided = added ? added : first;
+    if (items->availableQuantity() == 0)
+        return divided;
+    // The two parts leave a load that stands in them short of what the axles take elsewhere (a front
+    // axle without a limit takes a load at the front wall): the items as an add to the empty element.
+    const ItemQList left = itemQListOf(*items);
+    copyItemsFrom(*items, all);
+    const ZEFA::Ptr<PackResultElement> whole = addWithinLimits(items, vehicle, empty, prepared);
+    if (whole && whole->packedSet(0) && keepsAxleLimits(whole, payloadInForce(*empty.vehicle())) &&
+        whole->mass() > divided->mass() + 1e-6)
+        return whole;
+    copyItemsFrom(*items, left);
+    return divided;
 }
 
 template <class Base>
@@ -367,32 +498,48 @@ ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle,
                                    const PackResultElement& loaded, const ZEFA::Ptr<ZEFA::Root>& prepared) {
     const ItemQList all = itemQListOf(*items);
-    const double lightest = smallestUnitMass(*items);
+    const double payload = payloadInForce(*loaded.vehicle());
     ZEFA::Ptr<PackResultElement> result = Base::packVehicle(items, vehicle, prepared);
-    if (!overloadsAxle(result))
+    if (!result || keepsAxleLimits(result, payload))
         return result;
-    const double overloading = result->mass() - loaded.mass();
-    const double spare = axleSpareMass(loaded);
     ZEFA::logMessage(this, "KubrixAxle_add",
                      "PACK-AXLE: the load added to %s overloads an axle; packed again under %d kg.",
-                     vehicle->name().c_str(), static_cast<int>(spare));
-    result = packUnderMass(items, all, vehicle, loaded.mass() + spare, prepared);
+                     vehicle->name().c_str(), static_cast<int>(axleSpareMass(loaded)));
+    return packUnderLimits(items, all, vehicle, &loaded, result->mass(), prepared);
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::packUnderLimits(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                   const ZEFA::Ptr<IVehicle>& vehicle, const PackResultElement* loaded,
+                                   double over, const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    const double lightest = smallestUnitMass(*items);
+    const double base = loaded ? loaded->mass() : 0.0;
+    const double spare = std::max(0.0, loaded ? axleSpareMass(*loaded) : emptyAxleSpareMass(*vehicle));
+    ZEFA::Ptr<PackResultElement> result = packUnderMass(items, all, vehicle, base + spare, prepared);
     if (overloadsAxle(result))
-        return spare > 0.0 ? packUnderMass(items, all, vehicle, loaded.mass(), prepared) : result;
-    return growAdd(items, all, vehicle, loaded, prepared, {result, spare, overloading, lightest});
+        return spare > 0.0 ? packUnderMass(items, all, vehicle, base, prepared) : result;
+    // Axles at one place take no more anywhere than they take everywhere.
+    const IVehAxles* axles = balancedAxles(vehicle->vehicle());
+    const bool alike = axles && axles->vehicle() &&
+                       static_cast<double>(axles->vehicle()->size(0)) - axles->backAxlePos() <=
+                           static_cast<double>(axles->frontAxlePos());
+    if (alike)
+        return result;
+    return growAdd(items, all, vehicle, base, prepared, {result, spare, over - base, lightest});
 }
 
 template <class Base>
 ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::growAdd(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
-                           const ZEFA::Ptr<IVehicle>& vehicle, const PackResultElement& loaded,
+                           const ZEFA::Ptr<IVehicle>& vehicle, double loadedMass,
                            const ZEFA::Ptr<ZEFA::Root>& prepared, AddSearch search) {
     ItemQList left = itemQListOf(*items);
     const double step = axleMassStep(search.lightest);
     for (uint32_t tries = 0; tries < addTries && search.over - search.within >= step; ++tries) {
         const double mass = (search.within + search.over) / 2.0;
         const ZEFA::Ptr<PackResultElement> tried =
-            packUnderMass(items, all, vehicle, loaded.mass() + mass, prepared);
+            packUnderMass(items, all, vehicle, loadedMass + mass, prepared);
         if (overloadsAxle(tried)) {
             search.over = mass;
             continue;

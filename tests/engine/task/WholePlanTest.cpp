@@ -405,9 +405,9 @@ TEST(WholePlanTest, PiecesTheGroupStagesLeftForWantOfPalletsTakeThoseTheRepackFr
 
 // The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
 // orders or without, under its packing principle or the one given, with its overfall allowance or the one
-// given, with its pallets or without.
+// given, at its speed level or the one given, with its pallets or without.
 PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true, int principle = -1,
-                       int64_t overfall = -1, bool pallets = true) {
+                       int64_t overfall = -1, int speed = -1, bool pallets = true) {
     ZEFA::initZEFA();
     const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
     Ptr<Objective> o(new Objective);
@@ -422,6 +422,8 @@ PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true
     if (overfall >= 0) {
         EXPECT_TRUE(dynamic_cast<AlgParam&>(*o->alg).setParamValue<8>(static_cast<uint32_t>(overfall)));
     }
+    if (speed >= 0)
+        o->setSpeed(static_cast<uint32_t>(speed));
     if (!pallets)
         o->alg->setParam(6, false, 0);
     return planAudited(*o, false, &plan);
@@ -546,15 +548,28 @@ void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit
 
 // A road haulier's day (a 7.5 t lorry, a road train and a 13.6 m semi-trailer, all with axle limits;
 // pallet stocks that the first vehicles use up; machines of 1.8 and 2.5 t, reels, drums, pipes), orders
-// off, under the principles 0, 2 and 3: no pallet reaches the semi-trailer, so its first load is its
-// loose pieces, balanced between its king-pin (12,000 kg) and its back axle as an empty vehicle's load
-// is: it carries at least half its payload within both limits, the audit finds nothing and a Run Add
-// Pack of the rest loads nothing more.
-class RoadDayPrincipleTest : public ::testing::TestWithParam<int> {};
+// off, under the principles 0, 2 and 3 at speed level 0 and every principle at level 1: no pallet reaches
+// the semi-trailer, so its first load is its loose pieces, balanced between its king-pin (12,000 kg) and
+// its back axle as an empty vehicle's load is: it carries at least half its payload within both limits,
+// the audit finds nothing and a Run Add Pack of the rest loads nothing more. At level 1 every try of the
+// semi-trailer's division overloads its king-pin by a few kilograms: its load is cut back by what relieves
+// the king-pin.
+struct RoadDayCase {
+    int principle;
+    // -1: the file's own.
+    int speed;
+};
+
+void PrintTo(const RoadDayCase& c, std::ostream* os) {
+    *os << "principle " << c.principle << ", speed level " << c.speed;
+}
+
+class RoadDayPrincipleTest : public ::testing::TestWithParam<RoadDayCase> {};
 
 TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad) {
     Ptr<Solution> plan;
-    const PlanAudit audit = dataFilePlan("forwarder-day-6-road.kbx", plan, false, GetParam());
+    const PlanAudit audit =
+        dataFilePlan("forwarder-day-6-road.kbx", plan, false, GetParam().principle, -1, GetParam().speed);
     ASSERT_TRUE(plan);
     expectCompleteWithinAxles(plan, audit);
     double semiTrailer = 0.0;
@@ -564,7 +579,44 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
     EXPECT_GE(semiTrailer, 12000.0);
 }
 
-INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest, ::testing::Values(0, 2, 3));
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest,
+                         ::testing::Values(RoadDayCase{0, -1}, RoadDayCase{2, -1}, RoadDayCase{3, -1},
+                                           RoadDayCase{0, 1}, RoadDayCase{1, 1}, RoadDayCase{2, 1},
+                                           RoadDayCase{3, 1}));
+
+// Vehicles whose axles no division balances or whose division finds no try within the limits, orders
+// off, under every plane principle at speed levels 0 and 1: a fleet whose semi-trailer's king-pin both
+// parts of a divided load press; a trailer whose two axles stand at one place (each bears half of every
+// mass, with its empty mass); a body whose axles' midpoint lies ahead of it; a lorry whose front axle has
+// no limit. No vehicle carries more than its payload or an axle its limit, no run fails its own check, and
+// the lorry carries at least the 23 crates its back axle takes at its front wall.
+class AxleLimitFileTest : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(AxleLimitFileTest, NoVehicleLeavesOverItsPayloadOrAnAxleLimit) {
+    for (const int speed : {0, 1})
+        for (const int principle : {0, 1, 2, 3}) {
+            SCOPED_TRACE("principle " + std::to_string(principle) + ", speed level " + std::to_string(speed));
+            Ptr<Solution> plan;
+            const PlanAudit audit = dataFilePlan(GetParam(), plan, false, principle, -1, speed);
+            ASSERT_TRUE(plan);
+            EXPECT_TRUE(axlesInForce(*plan));
+            EXPECT_LT(audit.status, solFailed);
+            for (const std::string& fault : audit.faults)
+                ADD_FAILURE() << fault;
+            for (const Ptr<PackResultElement>& e : *plan) {
+                if (!e || e->isPallet())
+                    continue;
+                EXPECT_LE(e->mass(), e->vehicle_value->tonnage() + 1e-6) << e->name();
+                if (e->vehicle_value->name() == "Lorry back only") {
+                    EXPECT_GE(e->mass(), 23 * 300.0);
+                }
+            }
+        }
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, AxleLimitFileTest,
+                         ::testing::Values("road-fleet-mixed.kbx", "centre-axle-trailer.kbx",
+                                           "axles-beyond-the-body.kbx", "front-axle-unlimited.kbx"));
 
 // The loaded element of the plan's vehicle of the name; null when the plan loads none.
 const PackResultElement* loadedVehicle(const Solution& plan, const std::string& name) {
@@ -658,7 +710,7 @@ class PalletsAtBothEndsTest : public ::testing::TestWithParam<int> {};
 TEST_P(PalletsAtBothEndsTest, TheLoosePiecesAroundThePalletsTakeTheFloorBetweenThem) {
     const std::string lorry = "Lorry 12 t 7.2 m";
     Ptr<Solution> loose;
-    dataFilePlan("lorry-pallets-at-both-ends.kbx", loose, false, GetParam(), -1, false);
+    dataFilePlan("lorry-pallets-at-both-ends.kbx", loose, false, GetParam(), -1, -1, false);
     ASSERT_TRUE(loose);
     const PackResultElement* alone = loadedVehicle(*loose, lorry);
     ASSERT_TRUE(alone);

@@ -338,6 +338,50 @@ TEST(AxleTargets, CorrectionsAfterAnOverloadedTry) {
     }
 }
 
+// With each part's share of each axle (the shares of the front axle given; the back axle bears the
+// rest): a part that presses the overloaded axle too keeps no more than it took, and gives up what
+// relieves it once the axle's own part has a target of 0.
+TEST(AxleTargets, CorrectionsByEachPartsShareOfEachAxle) {
+    struct Case {
+        const char* label;
+        double ton1, ton2, front, back, fl, bl, m1, m2, s1, s2;
+        double expected1, expected2;
+    };
+    const std::vector<Case> cases = {
+        {"king-pin over: the front target lowered, the rear part pressing it keeps what it took", 8000, 16000,
+         12000, 24000, 12097, 16835, 4600, 11332, 0.8, 0.3, 7903, 11332},
+        {"front target at 0: the rear part relieves the front axle by its share", 0, 10000, 5000, -1, 5300,
+         900, 0, 8000, 0.9, 0.25, 0, 6800},
+        {"an unset rear target becomes what relieves the axle", 0, -1, 5000, -1, 5300, 900, 0, 8000, 0.9,
+         0.25, 0, 6800},
+        {"a rear part behind the back axle lifts the front one: the front target alone", 5000, 6000, 5000,
+         6000, 6000, 1000, 5000, 2000, 0.9, -0.1, 4000, 6000},
+        {"back axle over: the front part pressing it too keeps what it took", 4000, 6000, -1, 6000, 900, 6500,
+         3000, 5500, 0.7, 0.2, 3000, 5500},
+        {"both limits hold: nothing", 3000, 2000, 5000, 2000, 1000, 1500, 2500, 1500, 0.8, 0.2, 3000, 2000},
+    };
+    for (const Case& c : cases) {
+        AxleTry done;
+        done.frontLoad = c.fl;
+        done.backLoad = c.bl;
+        done.frontMass = c.m1;
+        done.rearMass = c.m2;
+        done.frontShares = std::pair{c.s1, c.s2};
+        double ton1 = c.ton1, ton2 = c.ton2;
+        correctAxleTargets(ton1, ton2, c.front, c.back, done, 1);
+        EXPECT_DOUBLE_EQ(ton1, c.expected1) << c.label;
+        EXPECT_DOUBLE_EQ(ton2, c.expected2) << c.label;
+    }
+    // Without the shares, the correction of the loads.
+    AxleTry done;
+    done.frontLoad = 6000;
+    done.backLoad = 1000;
+    double ton1 = 5000, ton2 = 6000;
+    correctAxleTargets(ton1, ton2, 5000, 6000, done, 1);
+    EXPECT_DOUBLE_EQ(ton1, 4000);
+    EXPECT_DOUBLE_EQ(ton2, 6000);
+}
+
 } // namespace
 
 namespace {
@@ -353,6 +397,20 @@ TEST(AxleDivision, BlocksFollowTheirPiecesAndTakeNoPartsPlace) {
     divideAxleItems(*list, 0.0, 0.0, 450.0, 1000.0);
     EXPECT_EQ(a->quantity(), 5u);
     EXPECT_EQ(b->quantity(), 0u);
+}
+
+TEST(AxleDivision, AnEntryWithoutPiecesTakesNoPartsPlace) {
+    // An item type the pallets used up would sort first (its key 0) and take the front part's place;
+    // the 100 kg piece would follow the 2,000 kg one to the back.
+    const Ptr<Item3dImpl> used = massPiece("used", 300.0, 1);
+    used->setQuantity(0);
+    const Ptr<Item3dImpl> light = massPiece("light", 100.0, 1);
+    const Ptr<Item3dImpl> heavy = massPiece("heavy", 2000.0, 1);
+    const Ptr<ItemList> list = listOf({used, light, heavy});
+    divideAxleItems(*list, 0.0, 0.0, 100.0, 1000.0);
+    EXPECT_EQ(used->quantity(), 0u);
+    EXPECT_EQ(light->quantity(), 1u);
+    EXPECT_EQ(heavy->quantity(), 0u);
 }
 
 // A try within the limits or over them, with its axle loads, the parts' masses and the lightest piece
@@ -427,6 +485,85 @@ TEST(AxleTargetSearch, HalvesTheGapBetweenTheLastTriesWithinAndOverTheLimits) {
         EXPECT_DOUBLE_EQ(ton2, 4000) << k;
         ++k;
     }
+}
+
+// The cut of a try over the limits by the lever rule (the shares of the front axle given, the back axle
+// bearing the rest): one part gives up what relieves every overload and one kilogram more, the part that
+// gives up less where both can; both parts alike where neither can.
+TEST(AxleCutSearch, TheCutOfATryOverTheLimits) {
+    struct Case {
+        const char* label;
+        double front, back, payload;
+        double fl, bl, m1, m2, s1, s2;
+        bool cut;
+        double expected1, expected2;
+    };
+    const std::vector<Case> cases = {
+        {"king-pin over: the front part gives up less than the rear part would", 12000, 24000, -1, 12097,
+         16835, 4600, 11332, 0.8, 0.3, true, 4600 - (97 / 0.8 + 1), 11332},
+        {"back axle over: the rear part behind it gives up less", -1, 6000, -1, 900, 6500, 3000, 5500, 0.7,
+         -0.1, true, 3000, 5500 - (500 / 1.1 + 1)},
+        {"payload and back axle over: only the rear part can relieve both", 3500, 5400, 2800, 3110, 6000,
+         1700, 2200, 0.745, -0.298, true, 1700, 2200 - 1101},
+        {"both axles over: the front part relieves both", 7100, 11500, -1, 8253.5, 12086.5, 4114, 6726, 0.68,
+         0.038, true, 4114 - (586.5 / 0.32 + 1), 6726},
+        {"neither part can alone: both alike", 5000, -1, -1, 5300, 900, 200, 2000, 0.9, 0.1, true,
+         200 * (1 - 300.0 / 380 - 1.0 / 2200), 2000 * (1 - 300.0 / 380 - 1.0 / 2200)},
+        {"the rear part lifts the overloaded axle, the front part is too light: no cut", 5000, -1, -1, 5300,
+         900, 200, 8000, 0.9, -0.05, false, 0, 0},
+    };
+    for (const Case& c : cases) {
+        AxleTry done = axleTry(false, c.fl, c.bl, c.m1, c.m2, 10);
+        done.frontShares = std::pair{c.s1, c.s2};
+        const AxleCutSearch search(c.front, c.back, c.payload);
+        double ton1 = 0, ton2 = 0;
+        ASSERT_EQ(search.cut(ton1, ton2, done), c.cut) << c.label;
+        EXPECT_DOUBLE_EQ(search.kept(done), c.cut ? c.expected1 + c.expected2 : -1.0) << c.label;
+        if (!c.cut)
+            continue;
+        EXPECT_NEAR(ton1, c.expected1, 1e-9) << c.label;
+        EXPECT_NEAR(ton2, c.expected2, 1e-9) << c.label;
+    }
+    // A try whose shares are not known has no cut.
+    const AxleCutSearch search(12000, 24000, -1);
+    double ton1 = 0, ton2 = 0;
+    EXPECT_FALSE(search.cut(ton1, ton2, axleTry(false, 12100, 16000, 4000, 12000, 10)));
+}
+
+// A front limit of 5,000 kg; the front part bears 0.8 of its mass on the front axle, the rear part 0.2.
+TEST(AxleCutSearch, CutsAgainUntilATryIsWithinThenHalvesTheGap) {
+    const auto overTry = [](bool within, double fl, double m1, double lightest) {
+        AxleTry t = axleTry(within, fl, 4000, m1, 3000, lightest);
+        t.frontShares = std::pair{0.8, 0.2};
+        return t;
+    };
+    AxleCutSearch search(5000, -1, -1);
+    double ton1 = 0, ton2 = 0;
+    ASSERT_TRUE(search.start(ton1, ton2, overTry(false, 5100, 2000, 10)));
+    EXPECT_DOUBLE_EQ(ton1, 2000 - (100 / 0.8 + 1));
+    EXPECT_DOUBLE_EQ(ton2, 3000);
+    const struct {
+        AxleTry done;
+        bool more;
+        double expected1;
+    } steps[] = {
+        // Still 20 kg over, with 1,870 kg taken: cut again from what it took.
+        {overTry(false, 5020, 1870, 10), true, 1870 - (20 / 0.8 + 1)},
+        // Within: halfway to the lowest targets over the limits.
+        {overTry(true, 4990, 1844, 10), true, (1844 + 1874) / 2.0},
+        {overTry(true, 4995, 1859, 10), true, (1859 + 1874) / 2.0},
+        // Over again, the gap less than the lightest piece left: done.
+        {overTry(false, 5001, 1866, 10), false, (1859 + 1874) / 2.0},
+    };
+    for (const auto& step : steps) {
+        EXPECT_EQ(search.next(ton1, ton2, step.done), step.more) << step.expected1;
+        EXPECT_DOUBLE_EQ(ton1, step.expected1);
+        EXPECT_DOUBLE_EQ(ton2, 3000);
+    }
+    // Every piece went in: no try loads more.
+    AxleCutSearch all(5000, -1, -1);
+    ASSERT_TRUE(all.start(ton1, ton2, overTry(false, 5100, 2000, 10)));
+    EXPECT_FALSE(all.next(ton1, ton2, overTry(true, 4900, 1874, -1)));
 }
 
 } // namespace

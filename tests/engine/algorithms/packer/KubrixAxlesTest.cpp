@@ -158,23 +158,73 @@ TEST(KubrixAxlesPack, ASplitOutsideTheVehicleKeepsTheFirstResult) {
     rig.expectRestIsUnplaced(e, 10);
 }
 
-TEST(KubrixAxlesPack, CoincidingAxlesCarryTheSumOfTheSetLimits) {
+// Axles at one place bear half of every mass each, wherever it stands, with their empty masses (100 kg
+// each): the load is packed once more under what the tighter axle takes; the payload stays the
+// vehicle's own.
+TEST(KubrixAxlesPack, CoincidingAxlesShareTheLoadWithTheirEmptyMasses) {
     struct Case {
-        double front, back, tonnage;
+        double front, back;
+        double tonnage;
     };
-    for (const Case c : {Case{1000.0, 2000.0, 3000.0}, Case{1000.0, -1.0, 1000.0}}) {
+    for (const Case c :
+         {Case{1000.0, 2000.0, 1800.0}, Case{-1.0, 1000.0, 1800.0}, Case{2000.0, 1300.0, 2400.0}}) {
         AxleRig rig(c.front, c.back);
         rig.vehicle->setFrontAxlePos(5000);
         rig.vehicle->setBackAxlePos(5000);
         rig.vehicle->setTonnage(500.0);
         const Ptr<PackResultElement> e = rig.pack();
         ASSERT_EQ(rig.alg->packs, 2);
-        EXPECT_EQ(rig.alg->freeMasses[0], 500.0);
         EXPECT_EQ(rig.alg->freeMasses[1], c.tonnage);
         EXPECT_EQ(rig.vehicle->tonnage(), 500.0);
         EXPECT_TRUE(rig.lines("PACK-AXLE: --> finish").empty());
+        ASSERT_TRUE(e);
+        EXPECT_NE(e->axleStatus(), PackResultElement::axleOverloaded) << c.front << "/" << c.back;
+        EXPECT_LE(100.0 + (e->mass()) / 2.0, std::min(c.front == -1.0 ? 1e9 : c.front, c.back));
         rig.expectRestIsUnplaced(e, 10);
     }
+}
+
+// Both axles ahead of the load space, which lies wholly behind their midpoint: no division; the load is
+// packed again under what the back axle takes wherever it stands, then under more while it holds. Every
+// piece stands behind the back axle (at 9,000 mm from the front, the front axle at 11,000 mm ahead of
+// it): each presses the back axle with more than its mass.
+TEST(KubrixAxlesPack, ALoadSpaceBehindTheAxlesMidpointKeepsTheBackLimit) {
+    AxleRig rig(-1.0, 3000.0);
+    rig.vehicle->setFrontAxlePos(-12000);
+    rig.vehicle->setBackAxlePos(9000);
+    const Ptr<PackResultElement> e = rig.pack();
+    ASSERT_TRUE(e);
+    EXPECT_GT(rig.alg->packs, 2);
+    EXPECT_TRUE(rig.lines("PACK-AXLE: --> finish").empty());
+    // By the lever rule: the back axle at 1,000 mm, the front one at -12,000 mm.
+    const double centre = e->massCentre()[0];
+    const double back = 100.0 + e->mass() * (centre + 12000.0) / 13000.0;
+    EXPECT_LE(back, 3000.0 + 1e-6);
+    EXPECT_GT(e->mass(), 0.0);
+    rig.expectRestIsUnplaced(e, 10);
+}
+
+// A 2,500 kg and a 2,200 kg machine under a 2,800 kg payload, both axles limited to 2,500 kg (100 kg
+// empty): a machine at the front wall or at the doors presses that axle with 1.0625 of its mass, so only
+// the lighter one loads (100 + 2,200 x 1.0625 = 2,437.5 kg). The division's tries hold nothing or both
+// machines; its try over the limits is cut back to the lighter machine.
+TEST(KubrixAxlesPack, ADivisionWhoseTriesWithinTheLimitsHoldNothingIsCutBack) {
+    AxleRig rig(2500.0, 2500.0, 2500.0);
+    rig.item->setQuantity(1);
+    const Ptr<Item3dImpl> lighter = plainItem("lighter", 1000, 1000, 1000, 1, 2200.0);
+    rig.items->push_back(lighter);
+    rig.alg->setParam(1, true, 0);
+    rig.vehicle->setTonnage(2800.0);
+    const Ptr<PackResultElement> e = rig.pack();
+    ASSERT_TRUE(e);
+    EXPECT_EQ(rig.lines("PACK-AXLE: the fullest try over the limits cut back.").size(), 1u);
+    EXPECT_DOUBLE_EQ(e->mass(), 2200.0);
+    EXPECT_EQ(lighter->quantity(), 0u);
+    EXPECT_EQ(rig.item->quantity(), 1u);
+    // By the lever rule: the front axle at 1,000 mm, the back one at 9,000 mm.
+    const double centre = e->massCentre()[0];
+    EXPECT_LE(100.0 + 2200.0 * (9000.0 - centre) / 8000.0, 2500.0);
+    EXPECT_LE(100.0 + 2200.0 * (centre - 1000.0) / 8000.0, 2500.0);
 }
 
 TEST(KubrixAxlesPack, TargetsScaledToTheTonnageOnlyWhenBothAreSet) {
