@@ -283,4 +283,21 @@ TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     EXPECT_FALSE(third->accepts(Ptr<IItem2d>(standing(item).get()), none));
 }
 
+// A copy of the row of the column's item (as a Run Add Pack's task brings onto a loaded vehicle) counts
+// the column as its own: a third layer of fragility 2 is refused, of 3 accepted.
+TEST(PlaneAcceptTest, ACopyOfTheRowCountsTheColumnOfItsRow) {
+    const Ptr<Item3dImpl> item = cargo(500, 400, 300);
+    const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    ASSERT_TRUE(placeOn(first, 0, standing(item)));
+    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+    ASSERT_TRUE(placeOn(second, 0, standing(item)));
+    const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
+    for (const uint32_t fragility : {2u, 3u}) {
+        item->fragility_value[2] = fragility;
+        const Ptr<Item3dImpl> copy = deepCopy(item);
+        EXPECT_EQ(third->stackCount(Ptr<IItem>(copy)), 2);
+        EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(copy).get()), none), fragility == 3) << fragility;
+    }
+}
+
 } // namespace
