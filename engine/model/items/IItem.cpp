@@ -40,8 +40,9 @@ void IItem::addContentsToItemQList(ItemQList& list, const uint32_t& factor) cons
 bool IItem::isSameKind(const IItem* other) const {
     if (other == this)
         return true;
-    return other && isSameRow(*other) && isElementary() && other->isElementary() && !palletItem() &&
-           !other->palletItem();
+    return other && !palletItem() && !other->palletItem() && isElementary() && other->isElementary() &&
+           isEquivalent(ZEFA::Ptr<IItem>(const_cast<IItem*>(other)), PackAlgParam()) &&
+           name() == other->name();
 }
 
 ItemQMap IItem::itemQMap() const {

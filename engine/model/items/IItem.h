@@ -50,8 +50,9 @@ public:
     // The other item can stand in for this one.
     virtual bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const = 0;
 
-    // The other item is this very item or an elementary piece of the same row: one kind for the
-    // fragility rule, whichever copy of the row a task brought (a Run Add Pack's pieces and the plan's).
+    // The other item is this very item, or an elementary item of the same name and shape (`isEquivalent`
+    // on the stored values): one kind for the fragility rule, whichever copy of a row a task brought (a
+    // Run Add Pack's pieces beside the plan's, a group renumbered, another order).
     bool isSameKind(const IItem* other) const;
 
     // The item's own entries with factor 1.

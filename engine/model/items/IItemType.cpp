@@ -32,10 +32,6 @@ bool IItemType::isSameMember(const IItemType& other, const PackAlgParam& alg) co
            name() == other.name() && sameTypeUnder(other, member);
 }
 
-bool IItemType::isSameRow(const IItemType& other) const {
-    return sameTypeUnder(other, ~0u) && name() == other.name();
-}
-
 bool IItemType::sameTypeUnder(const IItemType& o, uint32_t groupMask) const {
     const PackAlgParam none;
     if (kind() != o.kind())

@@ -67,9 +67,6 @@ public:
     // The same member of the same group of incompatible items (kind 1 or 2): the same name, which holds
     // the group's, the same group number and kind, and the same type but for the pieces per set.
     bool isSameMember(const IItemType& other, const PackAlgParam& alg) const;
-    // The same row of a task: the same name and the same type (a Run Add Pack's task holds copies of
-    // the plan's rows).
-    bool isSameRow(const IItemType& other) const;
 
 private:
     // isSameType with the group values compared under the mask only.

@@ -268,6 +268,7 @@ TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     ASSERT_TRUE(placeOn(second, 0, standing(item)));
     const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
     EXPECT_EQ(third->stackCount(item), 2);
+    EXPECT_EQ(third->stackCount(deepCopy(item)), 2);
 
     struct Case {
         uint32_t fragility;
@@ -275,29 +276,15 @@ TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     };
     for (const Case& c : {Case{0, true}, Case{2, false}, Case{3, true}}) {
         item->fragility_value[2] = c.fragility;
-        EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(item).get()), none), c.accepted) << c.fragility;
+        // A copy of the item's row, as a Run Add Pack brings onto a loaded vehicle, counts the column too.
+        for (const Ptr<Item3dImpl>& same : {item, deepCopy(item)})
+            EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(same).get()), none), c.accepted)
+                << c.fragility << (same == item ? "" : ", a copy");
     }
     // Another item is not limited by this one's fragility.
     item->fragility_value[2] = 1;
     EXPECT_TRUE(third->accepts(Ptr<IItem2d>(standing(cargo(1000, 800, 500)).get()), none));
     EXPECT_FALSE(third->accepts(Ptr<IItem2d>(standing(item).get()), none));
-}
-
-// A copy of the row of the column's item (as a Run Add Pack's task brings onto a loaded vehicle) counts
-// the column as its own: a third layer of fragility 2 is refused, of 3 accepted.
-TEST(PlaneAcceptTest, ACopyOfTheRowCountsTheColumnOfItsRow) {
-    const Ptr<Item3dImpl> item = cargo(500, 400, 300);
-    const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
-    ASSERT_TRUE(placeOn(first, 0, standing(item)));
-    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
-    ASSERT_TRUE(placeOn(second, 0, standing(item)));
-    const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
-    for (const uint32_t fragility : {2u, 3u}) {
-        item->fragility_value[2] = fragility;
-        const Ptr<Item3dImpl> copy = deepCopy(item);
-        EXPECT_EQ(third->stackCount(Ptr<IItem>(copy)), 2);
-        EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(copy).get()), none), fragility == 3) << fragility;
-    }
 }
 
 } // namespace
