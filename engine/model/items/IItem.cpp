@@ -37,6 +37,14 @@ void IItem::addContentsToItemQList(ItemQList& list, const uint32_t& factor) cons
             pair.first->addContentsToItemQList(list, pair.second * factor);
 }
 
+bool IItem::isSameKind(const IItem* other) const {
+    if (other == this)
+        return true;
+    return other && !palletItem() && !other->palletItem() && isElementary() && other->isElementary() &&
+           isEquivalent(ZEFA::Ptr<IItem>(const_cast<IItem*>(other)), PackAlgParam()) &&
+           name() == other->name();
+}
+
 ItemQMap IItem::itemQMap() const {
     ItemQMap map;
     addToItemQMap(map, 1);
@@ -57,12 +65,12 @@ bool IItem3d::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& al
 }
 
 uint32_t IItem3d::countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const {
-    return item.get() == static_cast<const IItem*>(this) ? 1 : 0;
+    return isSameKind(item.get()) ? 1 : 0;
 }
 
 uint32_t IItem3d::fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
                               const PackAlgParam& alg) const {
-    return item.get() == static_cast<const IItem*>(this) ? fragility(axis, alg) : 0;
+    return isSameKind(item.get()) ? fragility(axis, alg) : 0;
 }
 
 bool IItem3d::hasBottomFace(const PackAlgParam& alg) const {
