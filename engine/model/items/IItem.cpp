@@ -73,6 +73,19 @@ uint32_t IItem3d::fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis
     return isSameKind(item.get()) ? fragility(axis, alg) : 0;
 }
 
+// The half sides put the origin at the box's centre; the item's own offset is turned with it: along
+// world axis i lies item axis j, pointing the way the code's sense along i says.
+Point3d IItem3d::placedMassCentre(uint16_t crank, const Point3l& origin) const {
+    Point3d result(origin);
+    const Point3d offset = massCenter();
+    for (uint16_t i = 0; i < 3; ++i) {
+        const uint16_t j = Crank3d::itemAxis(crank, i);
+        const uint32_t half = size(j) >> 1;
+        result[i] += static_cast<double>(half) + Crank3d::sense(crank, i) * offset[j];
+    }
+    return result;
+}
+
 bool IItem3d::hasBottomFace(const PackAlgParam& alg) const {
     for (uint16_t f = 0; f < 6; ++f)
         if (isBottomFace(f, alg))

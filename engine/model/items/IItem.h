@@ -75,6 +75,11 @@ public:
     virtual uint32_t fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
                                  const PackAlgParam& alg) const;
 
+    // Centre of mass of the item turned by the code with its origin corner at `origin`, world
+    // coordinates: its own offset turned with it from the middle of its box. A block whose pieces lie off
+    // that middle answers where the pieces it lays out put it.
+    virtual Point3d placedMassCentre(uint16_t crank, const Point3l& origin) const;
+
     bool hasBottomFace(const PackAlgParam& alg) const;
     bool axisCanBeVertical(uint16_t axis, const PackAlgParam& alg) const;
     bool isCrankAllowed(uint16_t code, const PackAlgParam& alg) const;
