@@ -37,6 +37,11 @@ void IItem::addContentsToItemQList(ItemQList& list, const uint32_t& factor) cons
             pair.first->addContentsToItemQList(list, pair.second * factor);
 }
 
+uint32_t IItem::pileFloorRule(const PackAlgParam& alg) const {
+    const uint32_t rule = only4bottom(alg);
+    return rule == 2 && !isElementary() && elementCount() > 1 ? 1 : rule;
+}
+
 ItemQMap IItem::itemQMap() const {
     ItemQMap map;
     addToItemQMap(map, 1);
