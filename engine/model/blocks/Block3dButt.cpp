@@ -116,7 +116,7 @@ bool Block3dButt::isBottomFace(const uint16_t& face, const PackAlgParam& alg) co
     const double area = static_cast<double>(it->size(0)) * static_cast<double>(it->size(1));
     if (v != -1.0 && area != 0.0 && it->mass() * static_cast<double>(height_value - 1) / area > v)
         return false;
-    if (it->only4bottom(alg) == 1 && height_value > 1)
+    if (it->pileFloorRule(alg) == 1 && height_value > 1)
         return false;
     return it->isBottomFace(face, alg);
 }

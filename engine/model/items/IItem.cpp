@@ -45,6 +45,11 @@ bool IItem::isSameKind(const IItem* other) const {
            name() == other->name();
 }
 
+uint32_t IItem::pileFloorRule(const PackAlgParam& alg) const {
+    const uint32_t rule = only4bottom(alg);
+    return rule == 2 && !isElementary() && elementCount() > 1 ? 1 : rule;
+}
+
 ItemQMap IItem::itemQMap() const {
     ItemQMap map;
     addToItemQMap(map, 1);

@@ -58,6 +58,10 @@ public:
     // The item's own entries with factor 1.
     ItemQMap itemQMap() const;
     ItemQList itemQList() const;
+    // The floor rule that decides whether copies of the item may stand on one another: its own, but 1
+    // (none on another) for a block under rule 2 that holds other pieces too, whose copies would stand its
+    // floor-only pieces on those.
+    uint32_t pileFloorRule(const PackAlgParam& alg) const;
 
 protected:
     // A handle to this item, for the count containers.
