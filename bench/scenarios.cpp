@@ -43,8 +43,10 @@ void report(benchmark::State& state, const ScenarioRun& run) {
     state.counters["add_pieces"] = run.added.givenPieces;
     state.counters["add_loaded"] = run.added.loadedPieces;
     state.counters["add_volume_m3"] = run.added.loadedVolume / 1e9;
+    // The short places apart.
     state.counters["faults"] =
-        static_cast<double>(run.plan.faults.size() + run.rest.faults.size() + run.added.faults.size());
+        static_cast<double>(run.plan.faults.size() - run.floor.size() + run.rest.faults.size() +
+                            run.added.faults.size() - shortFaults(run.added).size());
     state.counters["short_places"] = static_cast<double>(run.floor.size());
 }
 
@@ -77,10 +79,10 @@ BENCHMARK(FirstDayTask)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
-// Whether a fault of the plan, of the audit of its rest or of its floor names the kind ("axles:", "fleet:",
-// "short:").
+// Whether a fault of the plan (its floor audit's among them) or of the audit of its rest names the kind
+// ("axles:", "fleet:", "short:").
 bool holdsFault(const ScenarioRun& run, const char* kind) {
-    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults, &run.floor})
+    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
         for (const std::string& fault : *faults)
             if (fault.find(kind) != std::string::npos)
                 return true;
@@ -217,7 +219,7 @@ SweptPlan sweptRun(const ScenarioRun& run, const std::string& name, double secon
     const bool list = std::getenv("QUOBEL_SWEEP_LIST") != nullptr;
     if (list && seconds > 30.0)
         std::fprintf(stderr, "%s: %.0f s\n", name.c_str(), seconds);
-    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults, &run.floor})
+    for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
         for (const std::string& fault : *faults) {
             figures[faultKind(fault)] = 1;
             double kg = 0, limit = 0;

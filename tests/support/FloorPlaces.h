@@ -165,6 +165,28 @@ inline std::pair<double, double> axleCentres(const FloorVehicle& v, double mass)
     return range;
 }
 
+// The most mass the vehicle takes more wherever on its floor the mass is centred, kg: within the payload and
+// both axle limits by the lever rule, the front axle's share greatest at the front wall, the back axle's at
+// the back; unbounded (infinity) where nothing limits it.
+inline double massTakenAnywhere(const FloorVehicle& v) {
+    double most = std::numeric_limits<double>::infinity();
+    if (v.payload != -1.0)
+        most = std::max(0.0, v.payload - v.load);
+    if (!v.axles || !v.vehicle)
+        return most;
+    const double length = static_cast<double>(v.vehicle->size(0));
+    const LeverLoads now = leverLoads(*v.axles, length, v.carried, v.centre);
+    const LeverLoads atFront = leverLoads(*v.axles, length, 1.0, 0.0);
+    const LeverLoads atBack = leverLoads(*v.axles, length, 1.0, length);
+    const auto cap = [&most](double limit, double load, double share, double empty) {
+        if (limit != -1.0 && share - empty > 0.0)
+            most = std::min(most, std::max(0.0, limit - load) / (share - empty));
+    };
+    cap(v.axles->frontAxleTon(), now.front, std::max(atFront.front, atBack.front), v.axles->frontAxleMas());
+    cap(v.axles->backAxleTon(), now.back, std::max(atFront.back, atBack.back), v.axles->backAxleMas());
+    return most;
+}
+
 // The free stretches of positions along X, whole millimetres from and to, of a box `length` long on a
 // floor `floor` long, clear of the blockers' extents along X.
 inline std::vector<std::pair<int64_t, int64_t>>

@@ -8,9 +8,9 @@
 // stocks, the axle limits (by its own lever rule from the boxes' masses) and payloads, the vehicle rows and
 // pallet stocks a plan and its Run Add Pack hold, the members of incompatible groups a vehicle holds
 // together, the loading of every vehicle and pallet as the loading judge sees it (fragility and load limits
-// included), and whether a Run Add Pack of the plan's own rest onto it finds anything left to load; apart
-// from it, whether a piece of the rest has a place on the floor of a vehicle the plan uses. Free of the
-// test framework, so that benchmarks plan with it too.
+// included), whether a piece of the rest has a place on the floor of a vehicle the plan uses, and whether a
+// Run Add Pack of the plan's own rest onto it finds anything left to load. Free of the test framework, so
+// that benchmarks plan with it too.
 
 #include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/interfaces/IVehAxles.h"
@@ -967,12 +967,15 @@ inline std::vector<Ptr<IItem3d>> floorPieces(const Solution& s) {
     return pieces;
 }
 
+// The words of a short place whose piece weighs more than its vehicle's axles take wherever it stands.
+inline const std::string beyondAnywhere = "more than the axles take wherever it stands (";
+
 // The floor audit of a plan, orders off: for each used vehicle other than a freight car and each piece of
 // the rest above, a place on its floor where the piece stands, against the side wall or a box, its column
 // free up to its height, within the payload while the algorithm weighs and within both axle limits by the
-// lever rule where they are in force ("short" when found, naming the vehicle, the piece and the place). A
-// vehicle holding a loaded pallet while pallet use 1 of the planes leaves loose pieces on the pallets
-// is passed over: it takes pallets only.
+// lever rule where they are in force ("short" when found, naming the vehicle, the piece and the place, and
+// whether the piece weighs more than the axles take wherever it stands). A vehicle holding a loaded pallet
+// while pallet use 1 of the planes leaves loose pieces on the pallets is passed over: it takes pallets only.
 inline std::vector<std::string> floorFaults(const Solution& s) {
     std::vector<std::string> faults;
     if (!s.alg || ordersInForce(s))
@@ -989,6 +992,7 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
             e->vehicle_value->kind() == 2)
             continue;
         const FloorVehicle vehicle = floorVehicle(*e, weighs, axles);
+        const double anywhere = massTakenAnywhere(vehicle);
         const bool palletHeld = std::any_of(vehicle.boxes.begin(), vehicle.boxes.end(),
                                             [](const JudgedBox& b) { return b.pallet; });
         if (vehicle.boxes.empty() || (palletsOnlyIn && palletHeld))
@@ -1006,6 +1010,8 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
                 text += ", by the lever rule front " + kgText(place->axles.front) + " of " +
                         kgText(vehicle.axles->frontAxleTon()) + ", back " + kgText(place->axles.back) +
                         " of " + kgText(vehicle.axles->backAxleTon());
+            if (vehicle.axles && piece->mass() > anywhere + 1e-6)
+                text += ", " + beyondAnywhere + kgText(anywhere) + ")";
             faults.push_back(text);
         }
     }
@@ -1013,15 +1019,17 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
 }
 
 // The audit of a calculation with the checks of its axle loads and payloads, of the rows it holds against the
-// tables it was given (after a Run Add Pack onto `earlier`, those of the added task) and of the members of
-// incompatible groups its vehicles hold, by the groups of their names (the calculation's own when null).
+// tables it was given (after a Run Add Pack onto `earlier`, those of the added task), of the members of
+// incompatible groups its vehicles hold, by the groups of their names (the calculation's own when null), and
+// unless `floor` is false the floor audit of the calculation as a plan.
 inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const StockCounts& before,
                                 const ITask& tables, const Solution* earlier, bool palletsOnly,
-                                const std::map<std::string, uint32_t>* groups = nullptr) {
+                                const std::map<std::string, uint32_t>* groups = nullptr, bool floor = true) {
     PlanAudit audit = auditPlan(s, given, before, palletsOnly);
     const std::vector<std::string> incompatible = incompatibleFaults(s, groups ? *groups : groupValues(s));
     for (const std::vector<std::string>& more :
-         {axleFaults(s), payloadFaults(s), fleetFaults(s, tables, earlier, palletsOnly), incompatible})
+         {axleFaults(s), payloadFaults(s), fleetFaults(s, tables, earlier, palletsOnly), incompatible,
+          floor ? floorFaults(s) : std::vector<std::string>()})
         audit.faults.insert(audit.faults.end(), more.begin(), more.end());
     return audit;
 }
@@ -1038,11 +1046,12 @@ inline PlanAudit planAudited(Objective& o, bool palletsOnly, Ptr<Solution>* kept
 
 // Run Add Pack of the other task onto the plan, audited against the pieces the plan loaded and
 // those the other task adds, against the rows of `tables` (the other task's when null) and against the
-// groups of `groups` (the calculation's own when null); `kept` gets the added calculation.
+// groups of `groups` (the calculation's own when null), its floor audited unless `floor` is false; `kept`
+// gets the added calculation.
 inline PlanAudit addPackAudited(const Ptr<Solution>& plan, const PlanAudit& planned, Objective& other,
                                 bool palletsOnly, const ITask* tables = nullptr,
                                 const std::map<std::string, uint32_t>* groups = nullptr,
-                                Ptr<Solution>* kept = nullptr) {
+                                Ptr<Solution>* kept = nullptr, bool floor = true) {
     const Ptr<Solution> added = newAddPack(plan, other);
     const StockCounts stocks = stockCounts(*added);
     runPlan(*added);
@@ -1052,7 +1061,7 @@ inline PlanAudit addPackAudited(const Ptr<Solution>& plan, const PlanAudit& plan
     for (const auto& [name, n] : taskPieces(other.items()))
         given[name] += n;
     return auditWithFleet(*added, given, stocks, tables ? *tables : *other.tsk, plan.get(), palletsOnly,
-                          groups);
+                          groups, floor);
 }
 
 // The numbers of the groups of whole sets whose members carry different orders (no order counts as one)
@@ -1133,9 +1142,11 @@ inline RestAudit restAudited(const Ptr<Solution>& plan, const PlanAudit& planned
     if (taskPieces(rest->items()).empty())
         return audit;
     // The rest task brings the plan's own rows: together the two hold no more than the plan's tables.
-    // Its pieces are the plan's, members of the plan's groups.
+    // Its pieces are the plan's, members of the plan's groups. Its floor is the plan's where it loads nothing
+    // and incomplete otherwise: the plan's own audit judges it.
     const std::map<std::string, uint32_t> groups = groupValues(*plan);
-    const PlanAudit addedAudit = addPackAudited(plan, planned, *rest, palletsOnly, plan->task.get(), &groups);
+    const PlanAudit addedAudit =
+        addPackAudited(plan, planned, *rest, palletsOnly, plan->task.get(), &groups, nullptr, false);
     std::string pieces;
     for (const auto& [name, n] : addedAudit.loaded) {
         const uint32_t before = planned.loaded.count(name) ? planned.loaded.at(name) : 0;
@@ -1152,9 +1163,28 @@ inline RestAudit restAudited(const Ptr<Solution>& plan, const PlanAudit& planned
     return audit;
 }
 
-// A plan, the completeness audit of its rest, the floor audit of the plan and a Run Add Pack onto it, each
-// audited; whether the task held a group of whole sets whose members carry different orders while orders
-// are on.
+// The faults of the audit that its floor audit found.
+inline std::vector<std::string> shortFaults(const PlanAudit& audit) {
+    std::vector<std::string> found;
+    for (const std::string& fault : audit.faults)
+        if (fault.rfind("short: ", 0) == 0)
+            found.push_back(fault);
+    return found;
+}
+
+// The faults but the short places whose piece weighs more than its vehicle's axles take wherever it stands:
+// what an add to a loaded vehicle leaves while it is capped by that mass.
+inline std::vector<std::string> faultsBesideAxleCap(const std::vector<std::string>& faults) {
+    std::vector<std::string> kept;
+    for (const std::string& fault : faults)
+        if (fault.find("short: ") == std::string::npos || fault.find(beyondAnywhere) == std::string::npos)
+            kept.push_back(fault);
+    return kept;
+}
+
+// A plan, the completeness audit of its rest and a Run Add Pack onto it, each audited, the faults of the
+// plan's floor audit apart too; whether the task held a group of whole sets whose members carry different
+// orders while orders are on.
 struct ScenarioRun {
     PlanAudit plan;
     RestAudit rest;
@@ -1172,7 +1202,7 @@ inline ScenarioRun plannedScenario(const PlanScenario& scenario, const char* alg
     Ptr<Solution> plan;
     run.plan = planAudited(*o, scenario.palletsOnly, &plan);
     run.rest = restAudited(plan, run.plan, scenario.palletsOnly);
-    run.floor = floorFaults(*plan);
+    run.floor = shortFaults(run.plan);
     if (kept)
         *kept = plan;
     return run;
@@ -1288,7 +1318,7 @@ inline ScenarioRun plannedFile(const std::string& path, uint16_t principle, uint
     Ptr<Solution> plan;
     run.plan = planAudited(*o, false, &plan);
     run.rest = restAudited(plan, run.plan, false);
-    run.floor = floorFaults(*plan);
+    run.floor = shortFaults(run.plan);
     if (kept)
         *kept = plan;
     return run;
@@ -1304,7 +1334,7 @@ inline ScenarioRun runFirstDay(const char* algFile, bool orders, uint32_t stock)
     Ptr<Solution> plan;
     run.plan = planAudited(*o, false, &plan);
     run.rest = restAudited(plan, run.plan, false);
-    run.floor = floorFaults(*plan);
+    run.floor = shortFaults(run.plan);
     const Ptr<Objective> second = firstDayTask(algFile, orders);
     second->items()->clear();
     addPlanGoods(*second, {"Small carton", 200, 200, 150, 60, 2.0});
