@@ -703,8 +703,11 @@ std::set<std::string> restPiecesForBareFloor(const Solution& plan, const PackRes
 // front part laid from the front wall and a rear part laid from the doors, orders off, under the principles
 // 0-3: the loose pieces around the pallets reach the floor between the two parts, so the lorry carries no
 // less than three quarters of what it carries when the same pieces go loose (within its payload and axles),
-// every limit kept, and a Run Add Pack of the rest loads nothing more. Before, the floor from 0.8 to 6.0 m
-// stayed bare: 2,862 kg. One case a principle, so that the plans run side by side.
+// every limit kept, no piece of the rest fits the floor left bare, and a Run Add Pack of the rest loads
+// nothing more. Before, the floor from 0.8 to 6.0 m stayed bare: 2,862 kg; then, the adds filling the floor
+// between the parts from the front part on, the lorry's front axle was full (4,795.8 of 4,800 kg) with the
+// floor from 2.4 to 6.0 m bare and room on the back axle and the payload. One case a principle, so that the
+// plans run side by side.
 class PalletsAtBothEndsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PalletsAtBothEndsTest, TheLoosePiecesAroundThePalletsTakeTheFloorBetweenThem) {
@@ -722,6 +725,8 @@ TEST_P(PalletsAtBothEndsTest, TheLoosePiecesAroundThePalletsTakeTheFloorBetweenT
     ASSERT_TRUE(withPallets);
     EXPECT_GT(audit.palletsInVehicles, 0u);
     EXPECT_GE(withPallets->mass(), 0.75 * alone->mass());
+    for (const std::string& piece : restPiecesForBareFloor(*plan, *withPallets))
+        ADD_FAILURE() << piece << " of the rest fits the bare floor of " << lorry;
 }
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, PalletsAtBothEndsTest, ::testing::Values(0, 1, 2, 3));
@@ -755,6 +760,98 @@ INSTANTIATE_TEST_SUITE_P(WholePlanTest, DividedFloorTest,
                          ::testing::Values(DividedFloor{"road-fleet-mixed.kbx", "Lorry 12 t 7.2 m"},
                                            DividedFloor{"forwarder-day-6-road.kbx",
                                                         "Road train motor 7.7 m"}));
+
+// Vehicles whose front axle a load from the front wall fills while the other axle takes more, orders off
+// at speed level 0: a semi-trailer alone (king-pin 12,000 kg, back axles 24,000 kg) with twelve pallets and
+// nine machines of 1.2-3 t under the principles 0-3, and the road day's road-train trailer, whose machines
+// fill its front axle, under principle 0. Each plan passes the audit, and the floor audit finds no piece of
+// the rest of the name given (any piece where none is given) that stands on the vehicle's floor within its
+// payload and both axles by the lever rule. Before, what more went in was packed from the front under the
+// mass the axles take wherever it stands, nothing once the front axle was full: the semi-trailer's floor
+// from 7.8 m to the doors stayed bare with five machines of 2-3 t left that stand behind its back axles
+// within every limit, and pieces the trailer's back axle takes at its doors stayed behind.
+struct FullFrontAxle {
+    const char* file;
+    const char* vehicle;
+    int principle;
+    const char* piece;
+};
+
+void PrintTo(const FullFrontAxle& c, std::ostream* os) {
+    *os << c.file << ", principle " << c.principle;
+}
+
+class FullFrontAxleTest : public ::testing::TestWithParam<FullFrontAxle> {};
+
+TEST_P(FullFrontAxleTest, WhatTheOtherAxleTakesGoesOnTheFloor) {
+    const FullFrontAxle& c = GetParam();
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan(c.file, plan, false, c.principle, -1, 0);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(axlesInForce(*plan));
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    ASSERT_TRUE(loadedVehicle(*plan, c.vehicle));
+    const std::string onVehicle = std::string("short: ") + c.vehicle + ":";
+    const std::string ofPiece = std::string(" takes ") + c.piece;
+    for (const std::string& fault : floorFaults(*plan)) {
+        EXPECT_FALSE(fault.rfind(onVehicle, 0) == 0 && fault.find(ofPiece) != std::string::npos) << fault;
+    }
+}
+
+std::vector<FullFrontAxle> fullFrontAxles() {
+    std::vector<FullFrontAxle> cases;
+    for (const int principle : {0, 1, 2, 3})
+        cases.push_back({"semi-pallets-machines.kbx", "Semi-trailer 13.6 m", principle, "Machine"});
+    cases.push_back({"forwarder-day-6-road.kbx", "Road train trailer 8.2 m", 0, ""});
+    return cases;
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, FullFrontAxleTest, ::testing::ValuesIn(fullFrontAxles()));
+
+// A semi-trailer (13.6 m; king-pin 1,200 mm from the front, 12,000 kg with 4,000 kg empty; back axles
+// 3,000 mm before the doors, 24,000 kg with 6,000 kg empty) whose three machines of 2.8 t stand at the front
+// wall within the limits, the king-pin 136 kg short of its limit, pallets off, under the principles 0-3. A
+// late order of 18 crates of 150 kg by Run Add Pack lands where the lever rule lets both axles take it,
+// behind the back axles, which lifts the king-pin: all 18 load, every limit kept. Before, the add was cut to
+// the mass the axles take wherever it stands, less than one crate.
+TEST(WholePlanTest, ALateOrderLandsBehindAFullFrontAxle) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {0, 1, 2, 3}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<IVehicle> semi = planVehicle(*o, 1, "King-pin semi", 13600, 2450, 2700, 24000.0, 1);
+        auto& axles = dynamic_cast<IVehAxles&>(*semi);
+        axles.setFrontAxlePos(1200);
+        axles.setFrontAxleTon(12000.0);
+        axles.setFrontAxleMas(4000.0);
+        axles.setBackAxlePos(3000);
+        axles.setBackAxleTon(24000.0);
+        axles.setBackAxleMas(6000.0);
+        o->vehicles()->push_back(semi);
+        addPlanGoods(*o, {"Machine", 1200, 2400, 1500, 3, 2800.0});
+        o->alg->setParam(3, false, 0);
+        o->alg->setParam(7, true, 0);
+        o->alg->setParam(6, false, 0);
+        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+        Ptr<Solution> plan;
+        const PlanAudit planned = planAudited(*o, false, &plan);
+        for (const std::string& fault : planned.faults)
+            ADD_FAILURE() << "plan: " << fault;
+        ASSERT_EQ(planned.loadedPieces, 3u);
+        const PackResultElement* before = loadedVehicle(*plan, "King-pin semi");
+        ASSERT_TRUE(before);
+        // The king-pin takes less than one crate more wherever it stands ahead of the back axles.
+        ASSERT_LT(axles.frontAxleTon() - leverAxleLoads(*before, axles).front, 150.0);
+
+        const Ptr<Objective> late = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        addPlanGoods(*late, {"Crate", 800, 600, 500, 18, 150.0});
+        const PlanAudit audit = addPackAudited(plan, planned, *late, false);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << "add pack: " << fault;
+        EXPECT_EQ(audit.loaded.count("Crate") ? audit.loaded.at("Crate") : 0u, 18u);
+    }
+}
 
 // A lorry with axle limits (front axle 900 mm ahead of the body, 5,200 kg; back axle 1,900 mm before the
 // doors, 8,200 kg) and six 600 kg machines that overload its front axle from the front wall, pallets off,
@@ -808,6 +905,41 @@ TEST(WholePlanTest, ALateOrderLandsOnTheFloorBetweenTheAxlePartsOfLoosePieces) {
                 EXPECT_TRUE(b.lo[0] >= between.first && b.hi[0] <= between.second) << describe(b);
             }
         }
+    }
+}
+
+// The lorry above with its six machines and 150 cartons of 25 kg, pallets off, under the principles 0-3: the
+// axle layer divides the load between a front and a rear part and adds what more the axles take, so the
+// floor audit finds no place for a carton of the rest within the payload and both axles by the lever rule.
+// Before, an empty vehicle's division got no add of its own: a carton still fitted the floor between the
+// parts, at 2.1-2.7 m, until a Run Add Pack.
+TEST(WholePlanTest, TheAddsOfADivisionOfLoosePiecesReachTheFloorBetweenItsParts) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {0, 1, 2, 3}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<IVehicle> lorry = planVehicle(*o, 1, "Axle lorry", 7200, 2450, 2400, 10000.0, 1);
+        auto& axles = dynamic_cast<IVehAxles&>(*lorry);
+        axles.setFrontAxlePos(-900);
+        axles.setFrontAxleTon(5200.0);
+        axles.setFrontAxleMas(3600.0);
+        axles.setBackAxlePos(1900);
+        axles.setBackAxleTon(8200.0);
+        axles.setBackAxleMas(2900.0);
+        o->vehicles()->push_back(lorry);
+        addPlanGoods(*o, {"Machine", 1200, 1000, 2000, 6, 600.0});
+        addPlanGoods(*o, {"Carton", 600, 500, 500, 150, 25.0});
+        o->alg->setParam(3, false, 0);
+        o->alg->setParam(7, true, 0);
+        o->alg->setParam(6, false, 0);
+        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+        Ptr<Solution> plan;
+        const PlanAudit planned = planAudited(*o, false, &plan);
+        for (const std::string& fault : planned.faults)
+            ADD_FAILURE() << fault;
+        ASSERT_TRUE(loadedVehicle(*plan, "Axle lorry"));
+        for (const std::string& fault : floorFaults(*plan))
+            ADD_FAILURE() << fault;
     }
 }
 
