@@ -108,7 +108,7 @@ uint16_t RowImpl::loadFace() const {
 }
 
 bool RowImpl::holdsItem(const ZEFA::Ptr<IItem>& item) const {
-    return item_value && item && static_cast<const IItem*>(item_value.get()) == item.get();
+    return item_value && item && item_value->isSameKind(item.get());
 }
 
 double RowImpl::volume() const {

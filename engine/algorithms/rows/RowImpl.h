@@ -108,7 +108,7 @@ public:
     RowImpl* bottomRowImpl() const;
     // The bottom as a box, or null.
     IBox* bottomAsBox() const;
-    // The item is this very object.
+    // The item is of the row's item's kind (`IItem::isSameKind`).
     bool holdsItem(const ZEFA::Ptr<IItem>& item) const;
 
     ZEFA::Ptr<ZEFA::Root> itemRef() const { return ZEFA::Ptr<ZEFA::Root>(item_value.get()); }

@@ -243,7 +243,7 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRow(const ZEFA::Ptr<IBox>& bottom, int32_t p
         return nullptr;
     row->basic_height = height / sides.h;
     // An item that stands only on the floor lies one layer high, where the height takes one.
-    const bool floorOnly = item->only4bottom(opts) == 1;
+    const bool floorOnly = item->pileFloorRule(opts) == 1;
     if (floorOnly && row->basic_height > 1)
         row->basic_height = 1;
     if (row->itemCount() > count)

@@ -109,7 +109,7 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeButtRow(const ZEFA::Ptr<IBox>& bottom, int32_t po
     if (count < n)
         return nullptr;
     uint32_t layers = bottom->size(2) / h;
-    if (item->only4bottom(opts) == 1 && layers > 1)
+    if (item->pileFloorRule(opts) == 1 && layers > 1)
         layers = 1;
     if (delta > w || delta > free || layers == 0)
         return nullptr;

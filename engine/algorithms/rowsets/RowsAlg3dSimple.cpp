@@ -132,7 +132,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnBox(const ZEFA::Ptr<IBox>& botto
     row->pos_value = pos;
     const uint32_t m = bottom->size(across) / wid;
     const uint32_t height = bottom->size(2);
-    const uint32_t bottomOnly = item->only4bottom(opts);
+    const uint32_t bottomOnly = item->pileFloorRule(opts);
     if (count < m) {
         row->items_in_layer[2] = count;
     } else {

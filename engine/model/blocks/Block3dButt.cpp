@@ -116,7 +116,7 @@ bool Block3dButt::isBottomFace(const uint16_t& face, const PackAlgParam& alg) co
     const double area = static_cast<double>(it->size(0)) * static_cast<double>(it->size(1));
     if (v != -1.0 && area != 0.0 && it->mass() * static_cast<double>(height_value - 1) / area > v)
         return false;
-    if (it->only4bottom(alg) == 1 && height_value > 1)
+    if (it->pileFloorRule(alg) == 1 && height_value > 1)
         return false;
     return it->isBottomFace(face, alg);
 }
@@ -242,8 +242,7 @@ uint32_t Block3dButt::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& pl
         for (uint32_t j = 0; j < rowCount(i); ++j) {
             for (uint32_t k = 0; k < height_value; ++k) {
                 // Offsets along the block's own axes, each moved to the world axis that shows it.
-                const uint32_t along[3] = {l.rowGap * ((i + 1) >> 1) + (i >> 1) * l.nextGap,
-                                           l.pitch * j + (i % 2 ? shift_value : 0), k * l.pieceHeight};
+                const std::array<uint32_t, 3> along = pieceOffset(l, i, j, k);
                 const Point3l offset(static_cast<int32_t>(along[Crank3d::itemAxis(c, 0)]),
                                      static_cast<int32_t>(along[Crank3d::itemAxis(c, 1)]),
                                      static_cast<int32_t>(along[Crank3d::itemAxis(c, 2)]));
@@ -254,6 +253,28 @@ uint32_t Block3dButt::layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& pl
     }
     // The piece count when row1 is row0 or row0 - 1; what the rows hold otherwise.
     return count;
+}
+
+Point3d Block3dButt::placedMassCentre(uint16_t crank, const Point3l& origin) const {
+    Layout l;
+    if (!layout(l) || !item_value)
+        return IItem3d::placedMassCentre(crank, origin);
+    // The mean offset of the pieces along the block's axes; every piece weighs the same.
+    Point3d mean;
+    double count = 0.0;
+    for (uint32_t i = 0; i < size_value; ++i)
+        for (uint32_t j = 0; j < rowCount(i); ++j)
+            for (uint32_t k = 0; k < height_value; ++k) {
+                const std::array<uint32_t, 3> along = pieceOffset(l, i, j, k);
+                for (uint16_t axis = 0; axis < 3; ++axis)
+                    mean[axis] += static_cast<double>(along[axis]);
+                count += 1.0;
+            }
+    // Each piece is turned as the block is and laid off the origin as layPieces lays it.
+    Point3d centre = item_value->placedMassCentre(crank, origin);
+    for (uint16_t w = 0; w < 3; ++w)
+        centre[w] += mean[Crank3d::itemAxis(crank, w)] / count;
+    return centre;
 }
 
 ZEFA_STORAGE_DEFINE(Block3dButt)

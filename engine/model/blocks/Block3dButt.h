@@ -9,6 +9,8 @@
 #include "engine/model/blocks/OneItemBlock3d.h"
 #include "framework/storage/StorageBindings.h"
 
+#include <array>
+
 namespace ZEFA::KBX {
 
 class Block3dButt : public OneItemBlock3d {
@@ -30,6 +32,9 @@ public:
     uint32_t fragility(const uint16_t& axis, const PackAlgParam& alg) const override;
     uint32_t countAlong(const ZEFA::Ptr<IItem>& element, const uint16_t& axis) const override;
     uint32_t size(const uint16_t& axis) const override;
+    // The pieces' centre as laid out: rows of unequal counts or at unequal gaps, and odd rows moved along
+    // Y, put it off the middle of the block's box.
+    Point3d placedMassCentre(uint16_t crank, const Point3l& origin) const override;
     // Cuts the placed block along a world axis into layers, pairs of rows or columns across the rows;
     // the sub-blocks share this block's item. Returns how many positions were appended: the placed
     // block itself (1) whenever it cannot be divided that way.
@@ -79,6 +84,11 @@ protected:
     uint32_t layPieces(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed) const override;
 
 private:
+    // Where piece j of row i in layer k lies from the block's origin, along the block's own axes.
+    std::array<uint32_t, 3> pieceOffset(const Layout& l, uint32_t i, uint32_t j, uint32_t k) const {
+        return {l.rowGap * ((i + 1) >> 1) + (i >> 1) * l.nextGap, l.pitch * j + (i % 2 ? shift_value : 0),
+                k * l.pieceHeight};
+    }
     // Pieces in row i.
     uint32_t rowCount(uint32_t i) const { return i % 2 ? row1_value : row0_value; }
     // row1 is row0 or row0 - 1, the only rows the piece count counts exactly.

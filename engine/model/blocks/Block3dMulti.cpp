@@ -335,23 +335,45 @@ uint32_t Block3dMulti::pieceCount() const {
 
 // The parts fill block axis 0 from the block's corner outwards: part 1 first unless the code turns
 // that axis against its world axis.
+std::array<Block3dMulti::PlacedPart, 2> Block3dMulti::placedParts(uint16_t crank,
+                                                                  const Point3l& origin) const {
+    const uint16_t w = Crank3d::worldAxis(crank, 0);
+    const bool reversed = Crank3d::sense(crank, w) < 0;
+    const ZEFA::Ptr<IItem3d>& leading = reversed ? item_value2 : item_value1;
+    const ZEFA::Ptr<IItem3d>& following = reversed ? item_value1 : item_value2;
+    const uint16_t leadingCode = composeCrank(crank, reversed ? crank_value2 : crank_value1);
+    const uint16_t followingCode = composeCrank(crank, reversed ? crank_value1 : crank_value2);
+    const uint32_t extent = leading->size(Crank3d::itemAxis(leadingCode, w));
+    return {PlacedPart{&leading, leadingCode, origin},
+            PlacedPart{&following, followingCode, origin.shifted(w, static_cast<int32_t>(extent))}};
+}
+
+Point3d Block3dMulti::placedMassCentre(uint16_t crank, const Point3l& origin) const {
+    if (!complete())
+        return IItem3d::placedMassCentre(crank, origin);
+    Point3d moment;
+    double total = 0.0;
+    for (const PlacedPart& part : placedParts(crank, origin)) {
+        const IItem3d& item = **part.item;
+        const double m = item.mass();
+        moment += item.placedMassCentre(part.crank, part.origin) * m;
+        total += m;
+    }
+    if (total == 0.0)
+        return IItem3d::placedMassCentre(crank, origin);
+    for (uint16_t axis = 0; axis < 3; ++axis)
+        moment[axis] /= total;
+    return moment;
+}
+
 uint32_t Block3dMulti::expandPosition(BoxPosList& list, const ZEFA::Ptr<IBoxPos3d>& placed,
                                       int32_t mode) const {
     if (!complete() || !placed)
         return 0;
-    const uint16_t c = placed->crank();
-    const uint16_t w = Crank3d::worldAxis(c, 0);
-    const bool reversed = Crank3d::sense(c, w) < 0;
-    const ZEFA::Ptr<IItem3d>& leading = reversed ? item_value2 : item_value1;
-    const ZEFA::Ptr<IItem3d>& following = reversed ? item_value1 : item_value2;
-    const uint16_t leadingCode = composeCrank(c, reversed ? crank_value2 : crank_value1);
-    const uint16_t followingCode = composeCrank(c, reversed ? crank_value1 : crank_value2);
-    const Point3l origin = placed->pos();
-    const uint32_t extent = leading->size(Crank3d::itemAxis(leadingCode, w));
+    const std::array<PlacedPart, 2> parts = placedParts(placed->crank(), placed->pos());
     const ZEFA::Ptr<IBoxPos3d> positions[2] = {
-        ZEFA::Ptr<IBoxPos3d>(new BoxPos3dImpl(leading, leadingCode, origin)),
-        ZEFA::Ptr<IBoxPos3d>(
-            new BoxPos3dImpl(following, followingCode, origin.shifted(w, static_cast<int32_t>(extent))))};
+        ZEFA::Ptr<IBoxPos3d>(new BoxPos3dImpl(*parts[0].item, parts[0].crank, parts[0].origin)),
+        ZEFA::Ptr<IBoxPos3d>(new BoxPos3dImpl(*parts[1].item, parts[1].crank, parts[1].origin))};
     if (mode == 0) {
         list.push_back(ZEFA::Ptr<IBoxPos>(positions[0]));
         list.push_back(ZEFA::Ptr<IBoxPos>(positions[1]));

@@ -7,6 +7,8 @@
 #include "engine/model/items/IBlock.h"
 #include "framework/storage/StorageBindings.h"
 
+#include <array>
+
 namespace ZEFA::KBX {
 
 class Block3dMulti : public virtual IBlock3d, public virtual ZEFA::IStorage {
@@ -42,6 +44,8 @@ public:
     uint32_t fragilityOf(const ZEFA::Ptr<IItem>& element, const uint16_t& axis,
                          const PackAlgParam& alg) const override;
     Point3d massCenter() const override;
+    // The parts' centres where expandPosition lays them, each weighed by its mass.
+    Point3d placedMassCentre(uint16_t crank, const Point3l& origin) const override;
     double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
     bool isBottomFace(const uint16_t& face, const PackAlgParam& alg) const override;
     uint32_t order(const PackAlgParam& alg) const override;
@@ -94,6 +98,15 @@ protected:
 private:
     // Both parts are set.
     bool complete() const { return item_value1 && item_value2; }
+    // A part as the placed block lays it: its item, world code and origin.
+    struct PlacedPart {
+        const ZEFA::Ptr<IItem3d>* item;
+        uint16_t crank;
+        Point3l origin;
+    };
+    // The leading part and the one after it along the stacking axis, for a complete block placed with
+    // the code at the origin.
+    std::array<PlacedPart, 2> placedParts(uint16_t crank, const Point3l& origin) const;
 };
 
 } // namespace ZEFA::KBX

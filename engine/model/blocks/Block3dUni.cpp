@@ -67,7 +67,7 @@ bool Block3dUni::isBottomFace(const uint16_t& face, const PackAlgParam& alg) con
         static_cast<double>(it->size((k + 1) % 3)) * static_cast<double>(it->size((k + 2) % 3));
     if (v != -1.0 && area != 0.0 && static_cast<double>(amount_value[k] - 1) * it->mass() / area > v)
         return false;
-    if (it->only4bottom(alg) == 1 && amount_value[k] > 1)
+    if (it->pileFloorRule(alg) == 1 && amount_value[k] > 1)
         return false;
     return it->isBottomFace(face, alg);
 }

@@ -45,21 +45,10 @@ int32_t IBoxPos3d::stackCount(const ZEFA::Ptr<IItem>& other) const {
     return static_cast<int32_t>(item3d->countAlong(other, itemAxis(crank(), 2)));
 }
 
-// The half sides put the origin at the box's centre; the item's own offset is turned with it: along
-// world axis i lies item axis j, pointing the way the code's sense along i says.
 Point3d IBoxPos3d::massCentre() const {
-    Point3d result(pos());
     const ZEFA::Ptr<IItem> it = item();
-    if (!it)
-        return result;
-    const Point3d offset = it->massCenter();
-    const uint16_t c = crank();
-    for (uint16_t i = 0; i < 3; ++i) {
-        const uint16_t j = itemAxis(c, i);
-        const uint32_t half = it->size(j) >> 1;
-        result[i] += static_cast<double>(half) + sense(c, i) * offset[j];
-    }
-    return result;
+    const auto* item3d = dynamic_cast<const IItem3d*>(it.get());
+    return item3d ? item3d->placedMassCentre(crank(), pos()) : Point3d(pos());
 }
 
 uint32_t IBoxPos3d::extent(const uint16_t& axis) const {

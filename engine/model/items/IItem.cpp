@@ -37,6 +37,19 @@ void IItem::addContentsToItemQList(ItemQList& list, const uint32_t& factor) cons
             pair.first->addContentsToItemQList(list, pair.second * factor);
 }
 
+bool IItem::isSameKind(const IItem* other) const {
+    if (other == this)
+        return true;
+    return other && !palletItem() && !other->palletItem() && isElementary() && other->isElementary() &&
+           isEquivalent(ZEFA::Ptr<IItem>(const_cast<IItem*>(other)), PackAlgParam()) &&
+           name() == other->name();
+}
+
+uint32_t IItem::pileFloorRule(const PackAlgParam& alg) const {
+    const uint32_t rule = only4bottom(alg);
+    return rule == 2 && !isElementary() && elementCount() > 1 ? 1 : rule;
+}
+
 ItemQMap IItem::itemQMap() const {
     ItemQMap map;
     addToItemQMap(map, 1);
@@ -57,12 +70,25 @@ bool IItem3d::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& al
 }
 
 uint32_t IItem3d::countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const {
-    return item.get() == static_cast<const IItem*>(this) ? 1 : 0;
+    return isSameKind(item.get()) ? 1 : 0;
 }
 
 uint32_t IItem3d::fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
                               const PackAlgParam& alg) const {
-    return item.get() == static_cast<const IItem*>(this) ? fragility(axis, alg) : 0;
+    return isSameKind(item.get()) ? fragility(axis, alg) : 0;
+}
+
+// The half sides put the origin at the box's centre; the item's own offset is turned with it: along
+// world axis i lies item axis j, pointing the way the code's sense along i says.
+Point3d IItem3d::placedMassCentre(uint16_t crank, const Point3l& origin) const {
+    Point3d result(origin);
+    const Point3d offset = massCenter();
+    for (uint16_t i = 0; i < 3; ++i) {
+        const uint16_t j = Crank3d::itemAxis(crank, i);
+        const uint32_t half = size(j) >> 1;
+        result[i] += static_cast<double>(half) + Crank3d::sense(crank, i) * offset[j];
+    }
+    return result;
 }
 
 bool IItem3d::hasBottomFace(const PackAlgParam& alg) const {

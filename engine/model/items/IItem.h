@@ -50,9 +50,18 @@ public:
     // The other item can stand in for this one.
     virtual bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const = 0;
 
+    // The other item is this very item, or an elementary item of the same name and shape (`isEquivalent`
+    // on the stored values): one kind for the fragility rule, whichever copy of a row a task brought (a
+    // Run Add Pack's pieces beside the plan's, a group renumbered, another order).
+    bool isSameKind(const IItem* other) const;
+
     // The item's own entries with factor 1.
     ItemQMap itemQMap() const;
     ItemQList itemQList() const;
+    // The floor rule that decides whether copies of the item may stand on one another: its own, but 1
+    // (none on another) for a block under rule 2 that holds other pieces too, whose copies would stand its
+    // floor-only pieces on those.
+    uint32_t pileFloorRule(const PackAlgParam& alg) const;
 
 protected:
     // A handle to this item, for the count containers.
@@ -64,11 +73,16 @@ public:
     uint16_t dim() const override { return 3; }
     // Equal under one of the six axis assignments, with loads and bottom faces turned along.
     bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
-    // Pieces of `item` this item holds along the axis: 1 for this very item, else 0.
+    // Pieces of `item` this item holds along the axis: 1 for an item of its kind, else 0.
     virtual uint32_t countAlong(const ZEFA::Ptr<IItem>& item, const uint16_t& axis) const;
-    // Fragility that counts for `item` inside this item: this item's own for itself, else 0.
+    // Fragility that counts for `item` inside this item: this item's own for its kind, else 0.
     virtual uint32_t fragilityOf(const ZEFA::Ptr<IItem>& item, const uint16_t& axis,
                                  const PackAlgParam& alg) const;
+
+    // Centre of mass of the item turned by the code with its origin corner at `origin`, world
+    // coordinates: its own offset turned with it from the middle of its box. A block whose pieces lie off
+    // that middle answers where the pieces it lays out put it.
+    virtual Point3d placedMassCentre(uint16_t crank, const Point3l& origin) const;
 
     bool hasBottomFace(const PackAlgParam& alg) const;
     bool axisCanBeVertical(uint16_t axis, const PackAlgParam& alg) const;

@@ -235,7 +235,7 @@ bool keepsFragility(const std::vector<StackedBox>& boxes) {
             if (&upper == &lower || upper.lo[2] < lower.hi[2] || !overlapsAcross(upper, lower))
                 continue;
             stacked = stacked || upper.owner != lower.owner;
-            if (upper.item == lower.item)
+            if (lower.item && lower.item->isSameKind(upper.item))
                 ++sameAbove;
         }
         if (stacked && (lower.fragility == 1 || sameAbove >= lower.fragility))

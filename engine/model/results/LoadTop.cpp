@@ -81,17 +81,22 @@ std::vector<TopFace> facesAt(int32_t height, const std::vector<Piece>& pieces) {
     return faces;
 }
 
-// The layers of each item's boxes one over another and the least fragility of them.
+// Pieces of one kind, an empty item only with another.
+bool sameKind(const ZEFA::Ptr<IItem>& a, const IItem* b) {
+    return a ? a->isSameKind(b) : !b;
+}
+
+// The layers of each kind's boxes one over another and the least fragility of them.
 std::vector<LoadTop::Stack> stacksOf(const std::vector<Piece>& pieces) {
     std::vector<LoadTop::Stack> stacks;
     for (const Piece& p : pieces) {
         const ZEFA::Ptr<IItem> item = p.box->item();
         std::set<int64_t> levels{p.lo[2]};
         for (const Piece& q : pieces)
-            if (q.box->item() == item && q.lo[2] >= p.hi[2] && sharedArea(p, q) > 0)
+            if (sameKind(item, q.box->item().get()) && q.lo[2] >= p.hi[2] && sharedArea(p, q) > 0)
                 levels.insert(q.lo[2]);
         auto stack = std::find_if(stacks.begin(), stacks.end(),
-                                  [&](const LoadTop::Stack& s) { return s.item == item; });
+                                  [&](const LoadTop::Stack& s) { return sameKind(s.item, item.get()); });
         if (stack == stacks.end())
             stack = stacks.insert(stacks.end(), LoadTop::Stack{item, 0, 0});
         stack->layers = std::max(stack->layers, static_cast<uint32_t>(levels.size()));

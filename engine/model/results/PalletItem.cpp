@@ -155,7 +155,7 @@ namespace {
 
 const LoadTop::Stack* stackOf(const std::vector<LoadTop::Stack>& stacks, const IItem* item) {
     for (const LoadTop::Stack& s : stacks)
-        if (s.item.get() == item)
+        if (s.item && s.item->isSameKind(item))
             return &s;
     return nullptr;
 }

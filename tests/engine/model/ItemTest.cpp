@@ -115,6 +115,35 @@ TEST(PlainItemTest, CopiesFromAnotherItemAndClones) {
     EXPECT_EQ(map[item.get()], target.get());
 }
 
+// The fragility rule counts pieces of one kind: the item itself or any item of its name and shape, as a Run
+// Add Pack's task brings copies of the plan's rows (a group renumbered among them); an item of another name
+// or shape is another kind.
+TEST(PlainItemTest, FragilityCountsEveryPieceOfItsNameAndShape) {
+    const Ptr<Item3dImpl> item = plainItem("Tool box", 500, 400, 300, 45, 18.0);
+    item->fragility_value[2] = 2;
+    const Ptr<Item3dImpl> copy = deepCopy(item);
+    copy->setQuantity(7);
+    const Ptr<Item3dImpl> regrouped = deepCopy(item);
+    regrouped->setGroupLow(3);
+    regrouped->order_value = 2;
+    const Ptr<Item3dImpl> renamed = deepCopy(item);
+    renamed->name_value = "Tool case";
+    const Ptr<Item3dImpl> taller = deepCopy(item);
+    taller->size_value[2] = 350;
+    struct Case {
+        const char* what;
+        Ptr<Item3dImpl> other;
+        uint32_t count, fragility;
+    };
+    for (const Case& c :
+         {Case{"itself", item, 1, 2}, Case{"a copy", copy, 1, 2}, Case{"regrouped", regrouped, 1, 2},
+          Case{"renamed", renamed, 0, 0}, Case{"taller", taller, 0, 0}}) {
+        EXPECT_EQ(item->countAlong(Ptr<IItem>(c.other), 2), c.count) << c.what;
+        EXPECT_EQ(c.other->countAlong(Ptr<IItem>(item), 2), c.count) << c.what;
+        EXPECT_EQ(item->fragilityOf(Ptr<IItem>(c.other), 2, nullptr), c.fragility) << c.what;
+    }
+}
+
 TEST(PlainItemTest, StoredChain) {
     Ptr<Item3dImpl> item(new Item3dImpl);
     const std::vector<std::string> chain = chainText(*item);

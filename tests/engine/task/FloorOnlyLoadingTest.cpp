@@ -1,7 +1,8 @@
 // Pieces that stand only on the floor stay there through the whole run: on a half pallet, the pallet
 // stands on the vehicle's floor; with the rows algorithm in the covered wagon, no machine or cable reel
-// stands on another, and on a low pallet none stands higher than the pallet allows. Each plan passes the
-// whole-plan audit, whose judge sees a pallet as floor-only where a piece of its load is.
+// stands on another, and on a low pallet none stands higher than the pallet allows; a pile of its own
+// stands on nothing else, whatever blocks the combiner makes of it. Each plan passes the whole-plan
+// audit, whose judge sees a pallet as floor-only where a piece of its load is.
 
 #include "engine/model/items/ItemType.h"
 #include "engine/task/InitZefa.h"
@@ -13,11 +14,12 @@ using namespace testsupport;
 
 namespace {
 
-// A floor-only item of the task; upright only where asked.
-void addFloorOnly(Objective& task, const PlanGoods& goods, bool upright, bool round = false) {
+// A floor-only item of the task (`rule` 2: in a pile of its own); upright only where asked.
+void addFloorOnly(Objective& task, const PlanGoods& goods, bool upright, bool round = false,
+                  uint32_t rule = 1) {
     addPlanGoods(task, goods);
     auto* type = dynamic_cast<ItemType*>(task.items()->back().get());
-    type->only4bottom_value = 1;
+    type->only4bottom_value = rule;
     if (upright)
         type->dir_restrict_value[2] = 2;
     if (round)
@@ -78,6 +80,27 @@ TEST(FloorOnlyLoadingTest, TheRowsAlgorithmKeepsFloorOnlyPiecesWithinALowPallet)
         addFloorOnly(*task, {"Cable reel", 800, 800, 500, 3, 90.0}, false, true);
         dynamic_cast<AlgParam&>(*task->alg).setPackPrinciple(principle);
         const PlanAudit audit = planAudited(*task, true);
+        EXPECT_EQ(audit.faults, noFaults);
+        EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
+    }
+}
+
+// A lorry with one EUR pallet, eight upright tile crates of 150 kg that stand in piles of their own and
+// eight cartons, at speed level 2, whose combiner joins a crate pile and cartons into one block: no copy
+// of it is piled on another, so no crate stands on a carton, on the pallet or beside it.
+TEST(FloorOnlyLoadingTest, APileOfItsOwnStandsOnNothingElseAtTheSlowLevels) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {0, 3, 256}) {
+        SCOPED_TRACE(principle);
+        const Ptr<Objective> task = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        task->vehicles()->push_back(planVehicle(*task, 1, "lorry", 7200, 2450, 2500, 5500.0, 1));
+        planPallet(*task, "EUR pallet", 1200, 800, 1, 1600);
+        addFloorOnly(*task, {"Tile crate", 800, 600, 400, 8, 150.0}, true, false, 2);
+        addPlanGoods(*task, {"Carton", 600, 400, 300, 8, 12.0});
+        task->alg->setParam(6, true, 2);
+        dynamic_cast<AlgParam&>(*task->alg).setPackPrinciple(principle);
+        task->setSpeed(2);
+        const PlanAudit audit = planAudited(*task, false);
         EXPECT_EQ(audit.faults, noFaults);
         EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
     }

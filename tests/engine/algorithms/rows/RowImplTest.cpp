@@ -216,6 +216,20 @@ TEST(RowImplTest, TrimLayersForFragility) {
     EXPECT_EQ(row->basic_height, 5u);
 }
 
+// A row laid on a row of a copy of its item's row (a Run Add Pack's piece on the plan's) counts the
+// layers below as its own: fragility 3 over two layers leaves it one.
+TEST(RowImplTest, TrimLayersCountsTheLayersOfACopyOfTheRowBelow) {
+    const Ptr<IBox> space = spaceBox(0, 0, 0, 6000, 2400, 3000);
+    const Ptr<Item3dImpl> item = cargo(100, 100, 100);
+    item->fragility_value[2] = 3;
+    const Ptr<StubRow> lower = stubRow(space, 0, 100, deepCopy(item));
+    lower->basic_height = 2;
+    const Ptr<StubRow> row = stubRow(lower, 0, 100, item);
+    row->basic_height = 2;
+    EXPECT_EQ(row->trimLayers(algWithOff({18})), 1u);
+    EXPECT_EQ(row->basic_height, 1u);
+}
+
 TEST(RowImplTest, TrimLayersForLoads) {
     const Ptr<IBox> space = spaceBox(0, 0, 0, 6000, 2400, 3000);
     const PackAlgParam opts = algWithOff({});

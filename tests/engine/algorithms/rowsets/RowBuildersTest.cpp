@@ -5,6 +5,7 @@
 #include "engine/algorithms/rowsets/RoofSnapshot.h"
 #include "engine/algorithms/rowsets/RowFooting.h"
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
+#include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dU.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "support/LoadingCheck.h"
@@ -98,6 +99,18 @@ TEST_F(RowBuildersTest, SimpleRowOnABox) {
     ASSERT_TRUE(floorOnly);
     EXPECT_EQ(floorOnly->basic_height, 1u);
     EXPECT_EQ(floorOnly->items_in_layer[2], 0u);
+    // In piles of their own: crates 400 high lie four layers high in a box 1,700 high; a block of a crate
+    // under a carton, 800 high upright (code 22), one layer, its copies would stand crates on cartons.
+    const Ptr<Item3dImpl> crate = cargo(400, 400, 400, 1.0, 10);
+    crate->only4bottom_value = 2;
+    const Ptr<IItem3d> mixed(new Block3dM(crate, 0, cargo(400, 400, 400, 1.0, 10), 0));
+    const Ptr<BoxImpl3d> high = spaceBox(0, 0, 0, 1200, 2400, 1700);
+    const Ptr<SimpleRow> crates = alg->buildSimpleRowOnBox(high, 0, crate, 0, 100);
+    const Ptr<SimpleRow> blocks = alg->buildSimpleRowOnBox(high, 0, mixed, 22, 100);
+    ASSERT_TRUE(crates && blocks);
+    EXPECT_EQ(crates->basic_height, 4u);
+    EXPECT_EQ(blocks->basic_height, 1u);
+    EXPECT_EQ(blocks->items_in_layer[2], 0u);
 }
 
 TEST_F(RowBuildersTest, SimpleRowRoofUnderARoundRoof) {

@@ -2,6 +2,7 @@
 #include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dU.h"
 #include "support/BoxFixtures.h"
+#include "support/LoadingCheck.h"
 
 #include <gtest/gtest.h>
 
@@ -293,6 +294,40 @@ TEST(BlockExpansionTest, UniformSplits) {
     out.clear();
     EXPECT_EQ(block->split(out, place(block, 4, 0, 0, 0), 1), 4u);
     EXPECT_EQ(placedOf(out)[1].y, 200);
+}
+
+// A placed block's centre of mass is that of the pieces it lays out, each box's mass at its middle, at
+// every upright turn: butt blocks whose rows hold unequal counts, lie at unequal gaps or are moved along
+// Y, and a two-item block with a butt block as its part.
+TEST(BlockExpansionTest, CentreOfMassIsThatOfThePiecesLaid) {
+    const Ptr<IItem3d> item = makeItem(100, 100, 200, 10.0);
+    const Ptr<IItem3d> box = makeItem(300, 200, 400, 25.0);
+    const Ptr<IItem3d> shortRow(new Block3dB(item, 2, 2, 3, 2, 50));
+    const Ptr<IItem3d> movedRow(new Block3dB(item, 1, 3, 2, 2, 50));
+    const Ptr<IItem3d> unequalGaps(new Block3dB(item, 1, 3, 2, 2, 90));
+    const Ptr<IItem3d> blocks[] = {shortRow,
+                                   movedRow,
+                                   unequalGaps,
+                                   Ptr<IItem3d>(new Block3dU(item, 2, 3, 1)),
+                                   Ptr<IItem3d>(new Block3dM(shortRow, 0, box, 0)),
+                                   Ptr<IItem3d>(new Block3dM(box, 0, unequalGaps, 0))};
+    for (const Ptr<IItem3d>& block : blocks)
+        for (uint16_t code : {0, 1, 14, 15}) {
+            SCOPED_TRACE(block->name() + " code " + std::to_string(code));
+            const Ptr<BoxPos3dImpl> placed = place(block, code, 1000, 2000, 300);
+            double mass = 0.0;
+            Point3d moment;
+            for (const Ptr<IBoxPos>& leaf : placed->leaves()) {
+                const JudgedBox b = judgedBox(dynamic_cast<const IBoxPos3d&>(*leaf));
+                mass += b.mass;
+                for (int k = 0; k < 3; ++k)
+                    moment[k] += b.mass * static_cast<double>(b.lo[k] + b.hi[k]) / 2.0;
+            }
+            ASSERT_GT(mass, 0.0);
+            const Point3d centre = placed->massCentre();
+            for (int k = 0; k < 3; ++k)
+                EXPECT_NEAR(centre[k], moment[k] / mass, 1e-9) << "axis " << k;
+        }
 }
 
 } // namespace

@@ -1,4 +1,5 @@
 #include "engine/model/blocks/Block3dB.h"
+#include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dU.h"
 #include "engine/model/items/ItemList.h"
 #include "support/BoxFixtures.h"
@@ -93,6 +94,12 @@ TEST(ButtBlockTest, LoadsFloorAndFragility) {
     floorOnly->only4bottom_value = 1;
     EXPECT_FALSE(butt(floorOnly, 2, 3, 3, 2, 50)->isBottomFace(4, nullptr));
     EXPECT_TRUE(butt(floorOnly, 1, 3, 3, 2, 50)->isBottomFace(4, nullptr));
+    // A pile of its own: rolls on rolls, but no pile of a block that joins a roll to a carton.
+    floorOnly->only4bottom_value = 2;
+    EXPECT_TRUE(butt(floorOnly, 2, 3, 3, 2, 50)->isBottomFace(4, nullptr));
+    const Ptr<IItem3d> mixed(new Block3dM(floorOnly, 0, plainItem("Carton", 100, 100, 200), 0));
+    EXPECT_FALSE(butt(mixed, 2, 3, 3, 2, 50)->isBottomFace(4, nullptr));
+    EXPECT_TRUE(butt(mixed, 1, 3, 3, 2, 50)->isBottomFace(4, nullptr));
 
     const Ptr<Item3dImpl> fragile = roll();
     fragile->fragility_value[2] = 3;

@@ -1,3 +1,4 @@
+#include "engine/model/blocks/Block3dM.h"
 #include "engine/model/blocks/Block3dU.h"
 #include "engine/model/items/ItemList.h"
 #include "support/BoxFixtures.h"
@@ -77,6 +78,37 @@ TEST(UniformBlockTest, LoadsOfTheEndPiece) {
     EXPECT_FALSE(uniform(floorOnly, 1, 1, 2)->isBottomFace(4, nullptr));
     EXPECT_FALSE(uniform(floorOnly, 1, 1, 2)->isBottomFace(5, nullptr));
     EXPECT_FALSE(uniform(floorOnly, 2, 2, 1)->isBottomFace(0, nullptr));
+}
+
+// Under the rule of piles of their own, crates pile on crates: a crate alone, two crates side by side, but
+// not a crate joined to a carton on top of it, whose copies would stand a crate on a carton. Each block
+// stands on face 0 or 2 and piles along that face's axis.
+TEST(UniformBlockTest, PilesOfTheirOwn) {
+    const Ptr<Item3dImpl> crate = plainItem("Crate", 100, 100, 100),
+                          carton = plainItem("Carton", 100, 100, 100);
+    crate->only4bottom_value = 2;
+    const Ptr<IItem3d> crates(new Block3dM(crate, 8, crate, 8)), mixed(new Block3dM(crate, 8, carton, 8));
+    struct Case {
+        const char* what;
+        Ptr<IItem3d> item;
+        uint16_t face;
+        uint32_t amount;
+        uint32_t pileRule;
+        bool stands;
+    };
+    const Case cases[] = {
+        {"crate", crate, 0, 3, 2, true},
+        {"carton", carton, 0, 3, 0, true},
+        {"two crates", crates, 2, 2, 2, true},
+        {"crate under a carton", mixed, 0, 1, 1, true},
+        {"crate under a carton", mixed, 0, 2, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.what) + " x" + std::to_string(c.amount));
+        EXPECT_EQ(c.item->pileFloorRule(nullptr), c.pileRule);
+        const uint32_t along0 = c.face == 0 ? c.amount : 1, along1 = c.face == 2 ? c.amount : 1;
+        EXPECT_EQ(uniform(c.item, along0, along1, 1)->isBottomFace(c.face, nullptr), c.stands);
+    }
 }
 
 TEST(UniformBlockTest, Fragility) {

@@ -116,7 +116,11 @@ TEST(BoxPos3dTest, StackCountAlongTheVerticalSide) {
     EXPECT_EQ(place(block, 8, 0, 0, 0)->stackCount(piece), 3);
     EXPECT_EQ(place(block, 0, 0, 0, 0)->stackCount(piece), 1);
     EXPECT_EQ(place(piece, 0, 0, 0, 0)->stackCount(piece), 1);
-    EXPECT_EQ(place(piece, 0, 0, 0, 0)->stackCount(makeItem(100, 200, 300)), 0);
+    // A copy of the piece's row counts as the piece; an item of another name does not.
+    EXPECT_EQ(place(piece, 0, 0, 0, 0)->stackCount(deepCopy(piece)), 1);
+    const Ptr<Item3dImpl> other = makeItem(100, 200, 300);
+    other->name_value = "crate";
+    EXPECT_EQ(place(piece, 0, 0, 0, 0)->stackCount(other), 0);
 }
 
 TEST(BoxPos3dTest, ExpandElementsAndLeaves) {

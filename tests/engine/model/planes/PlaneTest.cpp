@@ -268,6 +268,7 @@ TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     ASSERT_TRUE(placeOn(second, 0, standing(item)));
     const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
     EXPECT_EQ(third->stackCount(item), 2);
+    EXPECT_EQ(third->stackCount(deepCopy(item)), 2);
 
     struct Case {
         uint32_t fragility;
@@ -275,7 +276,10 @@ TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     };
     for (const Case& c : {Case{0, true}, Case{2, false}, Case{3, true}}) {
         item->fragility_value[2] = c.fragility;
-        EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(item).get()), none), c.accepted) << c.fragility;
+        // A copy of the item's row, as a Run Add Pack brings onto a loaded vehicle, counts the column too.
+        for (const Ptr<Item3dImpl>& same : {item, deepCopy(item)})
+            EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(same).get()), none), c.accepted)
+                << c.fragility << (same == item ? "" : ", a copy");
     }
     // Another item is not limited by this one's fragility.
     item->fragility_value[2] = 1;

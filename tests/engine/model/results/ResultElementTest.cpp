@@ -1,5 +1,7 @@
+#include "engine/model/blocks/Block3dB.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "engine/model/vehicles/VehicleKinds.h"
+#include "support/AxleLever.h"
 #include "support/FakePackAlg.h"
 #include "support/ResultFixtures.h"
 
@@ -45,6 +47,21 @@ TEST(ResultElementAxleTest, LoadsFollowTheCentreOfMass) {
         loadedElement(axleTruck(0.0, 0.0), {oneBox(placed(goods(500, 500, 500, 8000.0), 2500, 0, 0))});
     EXPECT_DOUBLE_EQ(loaded->frontAxleLoad(), 9000.0);
     EXPECT_DOUBLE_EQ(loaded->backAxleLoad(), 4000.0);
+}
+
+// The axle loads are those of the pieces the element holds, as its boxes show them: barrels in eight
+// rows whose even rows hold a piece more than the odd ones weigh 37 mm off the middle of their block's
+// box, whichever way the block is turned on the floor.
+TEST(ResultElementAxleTest, LoadsFollowThePiecesOfItsBlocks) {
+    const Ptr<IItem3d> barrels(new Block3dB(goods(600, 600, 900, 220.0), 1, 8, 4, 3, 300));
+    for (uint16_t code : {0, 1, 14, 15}) {
+        SCOPED_TRACE(code);
+        const Ptr<AxleVehicle> truck = axleTruck(0.0, 0.0);
+        const Ptr<PackResultElement> e = loadedElement(truck, {oneBox(placed(barrels, 3000, 0, 0, code))});
+        const LeverLoads lever = leverAxleLoads(*e, *truck);
+        EXPECT_NEAR(e->frontAxleLoad(), lever.front, lever.perMillimetre);
+        EXPECT_NEAR(e->backAxleLoad(), lever.back, lever.perMillimetre);
+    }
 }
 
 TEST(ResultElementAxleTest, LoadsAreKeptUntilTheElementIsRebound) {
