@@ -553,7 +553,9 @@ void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit
 // its back axle as an empty vehicle's load is: it carries at least half its payload within both limits,
 // the audit finds nothing and a Run Add Pack of the rest loads nothing more. At level 1 every try of the
 // semi-trailer's division overloads its king-pin by a few kilograms: its load is cut back by what relieves
-// the king-pin.
+// the king-pin. At level 0 the floor audit finds no piece of the rest that the road-train trailer, whose
+// machines fill its front axle, takes on its floor within its payload and both axles; before, its floor from
+// 5.2 m to the doors stayed bare under principle 0, pieces its back axle takes left.
 struct RoadDayCase {
     int principle;
     // -1: the file's own.
@@ -577,6 +579,11 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
         if (e && !e->isPallet() && e->vehicle_value->name() == "Semi-trailer 13.6 m")
             semiTrailer += e->mass() * e->quantity();
     EXPECT_GE(semiTrailer, 12000.0);
+    if (GetParam().speed != -1)
+        return;
+    for (const std::string& fault : floorFaults(*plan)) {
+        EXPECT_NE(fault.rfind("short: Road train trailer", 0), 0u) << fault;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest,
@@ -761,53 +768,42 @@ INSTANTIATE_TEST_SUITE_P(WholePlanTest, DividedFloorTest,
                                            DividedFloor{"forwarder-day-6-road.kbx",
                                                         "Road train motor 7.7 m"}));
 
-// Vehicles whose front axle a load from the front wall fills while the other axle takes more, orders off
-// at speed level 0: a semi-trailer alone (king-pin 12,000 kg, back axles 24,000 kg) with twelve pallets and
-// nine machines of 1.2-3 t under the principles 0-3, and the road day's road-train trailer, whose machines
-// fill its front axle, under principle 0. Each plan passes the audit, and the floor audit finds no piece of
-// the rest of the name given (any piece where none is given) that stands on the vehicle's floor within its
-// payload and both axles by the lever rule. Before, what more went in was packed from the front under the
-// mass the axles take wherever it stands, nothing once the front axle was full: the semi-trailer's floor
-// from 7.8 m to the doors stayed bare with five machines of 2-3 t left that stand behind its back axles
-// within every limit, and pieces the trailer's back axle takes at its doors stayed behind.
-struct FullFrontAxle {
-    const char* file;
-    const char* vehicle;
+// A semi-trailer alone (king-pin 12,000 kg, back axles 24,000 kg) with twelve pallets and nine machines of
+// 1.2-3 t, orders off, under the principles 0-3 at speed levels 0 and 1: the pallets and a machine fill the
+// king-pin from the front wall. Each plan passes the audit, and the floor audit finds no machine of the rest
+// that stands on the semi-trailer's floor within its payload and both axles by the lever rule. Before, what
+// more went in was packed from the front under the mass the axles take wherever it stands, nothing once the
+// king-pin was full: the floor from 7.8 m to the doors stayed bare with five machines of 2-3 t left that
+// stand behind the back axles within every limit.
+struct FullKingPin {
     int principle;
-    const char* piece;
+    int speed;
 };
 
-void PrintTo(const FullFrontAxle& c, std::ostream* os) {
-    *os << c.file << ", principle " << c.principle;
+void PrintTo(const FullKingPin& c, std::ostream* os) {
+    *os << "principle " << c.principle << ", speed level " << c.speed;
 }
 
-class FullFrontAxleTest : public ::testing::TestWithParam<FullFrontAxle> {};
+class FullKingPinTest : public ::testing::TestWithParam<FullKingPin> {};
 
-TEST_P(FullFrontAxleTest, WhatTheOtherAxleTakesGoesOnTheFloor) {
-    const FullFrontAxle& c = GetParam();
+TEST_P(FullKingPinTest, TheMachinesLeftGoBehindTheBackAxles) {
     Ptr<Solution> plan;
-    const PlanAudit audit = dataFilePlan(c.file, plan, false, c.principle, -1, 0);
+    const PlanAudit audit =
+        dataFilePlan("semi-pallets-machines.kbx", plan, false, GetParam().principle, -1, GetParam().speed);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(axlesInForce(*plan));
     for (const std::string& fault : audit.faults)
         ADD_FAILURE() << fault;
-    ASSERT_TRUE(loadedVehicle(*plan, c.vehicle));
-    const std::string onVehicle = std::string("short: ") + c.vehicle + ":";
-    const std::string ofPiece = std::string(" takes ") + c.piece;
+    ASSERT_TRUE(loadedVehicle(*plan, "Semi-trailer 13.6 m"));
     for (const std::string& fault : floorFaults(*plan)) {
-        EXPECT_FALSE(fault.rfind(onVehicle, 0) == 0 && fault.find(ofPiece) != std::string::npos) << fault;
+        EXPECT_EQ(fault.find(" takes Machine"), std::string::npos) << fault;
     }
 }
 
-std::vector<FullFrontAxle> fullFrontAxles() {
-    std::vector<FullFrontAxle> cases;
-    for (const int principle : {0, 1, 2, 3})
-        cases.push_back({"semi-pallets-machines.kbx", "Semi-trailer 13.6 m", principle, "Machine"});
-    cases.push_back({"forwarder-day-6-road.kbx", "Road train trailer 8.2 m", 0, ""});
-    return cases;
-}
-
-INSTANTIATE_TEST_SUITE_P(WholePlanTest, FullFrontAxleTest, ::testing::ValuesIn(fullFrontAxles()));
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, FullKingPinTest,
+                         ::testing::Values(FullKingPin{0, 0}, FullKingPin{1, 0}, FullKingPin{2, 0},
+                                           FullKingPin{3, 0}, FullKingPin{0, 1}, FullKingPin{1, 1},
+                                           FullKingPin{2, 1}, FullKingPin{3, 1}));
 
 // A semi-trailer (13.6 m; king-pin 1,200 mm from the front, 12,000 kg with 4,000 kg empty; back axles
 // 3,000 mm before the doors, 24,000 kg with 6,000 kg empty) whose three machines of 2.8 t stand at the front
