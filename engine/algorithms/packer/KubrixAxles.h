@@ -7,10 +7,11 @@
 // of loose pieces gets what more the axles take as an add. A load added to a loaded vehicle that
 // overloads an axle is packed again under the mass the axles still take, and under more while the limits
 // hold; one that overloads the front axle is also packed from the doors forwards, where a load lifts that
-// axle or presses it least, and the heavier kept; a load added to an element that holds nothing is the
-// vehicle's first and is divided as above. Axles at one place, axles whose midpoint lies outside the load
-// space and a division that no cut brings within the limits get the pack under the mass the axles take
-// wherever it stands: no load over the payload or an axle limit leaves the layer.
+// axle or presses it least, and the heavier kept; the add kept gets what more the axles take added to it
+// once; a load added to an element that holds nothing is the vehicle's first and is divided as above.
+// Axles at one place, axles whose midpoint lies outside the load space and a division that no cut brings
+// within the limits get the pack under the mass the axles take wherever it stands: no load over the
+// payload or an axle limit leaves the layer.
 
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/CompactRoutines.h"
@@ -116,6 +117,12 @@ protected:
                                                  const PackResultElement& loaded,
                                                  const ZEFA::Ptr<ZEFA::Root>& prepared,
                                                  uint32_t rearRounds = rearAddRounds);
+    // The add `cut` back within the limits with what more the axles take added to it, once, when that
+    // weighs more: the search of masses ends short of a piece that stands where the axles take it.
+    ZEFA::Ptr<PackResultElement> addToCut(const ZEFA::Ptr<ItemList>& items,
+                                          const ZEFA::Ptr<PackResultElement>& cut,
+                                          const PackResultElement& loaded,
+                                          const ZEFA::Ptr<ZEFA::Root>& prepared);
     // Rounds of an add packed from the rear, each followed by what more the axles take.
     static constexpr uint32_t rearAddRounds = 3;
     // The add packed from the doors forwards on its own floor, where a load lifts the full front axle
@@ -554,10 +561,28 @@ KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA:
                      vehicle->name().c_str(), static_cast<int>(axleSpareMass(loaded)));
     const bool frontOver = result->frontAxleStatus() == PackResultElement::axleOverloaded;
     const double over = result->mass();
-    const ZEFA::Ptr<PackResultElement> kept = packUnderLimits(items, all, vehicle, &loaded, over, prepared);
-    if (rearRounds == 0 || !frontOver)
-        return kept;
-    return addBehindFrontAxle(items, all, vehicle, loaded, over, prepared, kept, rearRounds - 1);
+    ZEFA::Ptr<PackResultElement> kept = packUnderLimits(items, all, vehicle, &loaded, over, prepared);
+    if (rearRounds > 0 && frontOver)
+        kept = addBehindFrontAxle(items, all, vehicle, loaded, over, prepared, kept, rearRounds - 1);
+    return rearRounds == rearAddRounds ? addToCut(items, kept, loaded, prepared) : kept;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::addToCut(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<PackResultElement>& cut,
+                            const PackResultElement& loaded, const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    const double payload = payloadInForce(*loaded.vehicle());
+    if (!holdsLoadWithin(cut, payload) || cut->mass() <= loaded.mass() + 1e-6 ||
+        items->availableQuantity() == 0)
+        return cut;
+    const ItemQList left = itemQListOf(*items);
+    this->restorePrepared(prepared);
+    const ZEFA::Ptr<PackResultElement> more =
+        addWithinLimits(items, ZEFA::Ptr<IVehicle>(cut), *cut, prepared, 0);
+    if (more && keepsAxleLimits(more, payload) && more->mass() > cut->mass() + 1e-6)
+        return more;
+    copyItemsFrom(*items, left);
+    return cut;
 }
 
 template <class Base>
