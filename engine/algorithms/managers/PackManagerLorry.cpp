@@ -30,8 +30,18 @@ bool PackManagerLorry::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
         if (!IPlane::isInside(plane, lo, hi))
             return false;
     }
+    if (startsOwnFloor(space)) {
+        appendSet(container(),
+                  ZEFA::Ptr<IPackedSet>(floorPlaneAfter(latestFloorPlane(container(), space, false))));
+        return started;
+    }
     nextArea();
     return started;
+}
+
+bool PackManagerLorry::startsOwnFloor(const ZEFA::Ptr<IBox>& space) const {
+    return space && (space->dir() & 0x8000) != 0 && !container().empty() &&
+           filledFromOtherEnd(container().back(), space);
 }
 
 ZEFA::Ptr<IPackArea3d> PackManagerLorry::currentArea() {

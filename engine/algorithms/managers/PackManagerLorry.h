@@ -20,6 +20,11 @@ public:
     void nextArea() override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override;
 
+protected:
+    // A loaded vehicle continued from the far end of its load space whose last plane was filled from the
+    // near end: the loading starts on its own floor, not on that plane.
+    bool startsOwnFloor(const ZEFA::Ptr<IBox>& space) const;
+
     ZEFA_STORAGE(PackManagerLorry, PackManagerImpl)
     ZEFA_STORAGE_END
 };

@@ -3,12 +3,15 @@
 // divides the items between a front and a rear part of the load space, split midway between the
 // axles, and packs the two parts under mass targets chosen anew after each try (at most nine),
 // keeping the fullest try within the limits. Where no try within them holds a load, the try over them
-// that a cut by the lever rule leaves fullest is packed again with the parts cut back. A load added to a
-// loaded vehicle that overloads an axle is packed again under the mass the axles still take, and under
-// more while the limits hold; a load added to an element that holds nothing is the vehicle's first and
-// is divided as above. Axles at one place, axles whose midpoint lies outside the load space and a
-// division that no cut brings within the limits get the pack under the mass the axles take wherever it
-// stands: no load over the payload or an axle limit leaves the layer.
+// that a cut by the lever rule leaves fullest is packed again with the parts cut back; a divided load
+// of loose pieces gets what more the axles take as an add. A load added to a loaded vehicle that
+// overloads an axle is packed again under the mass the axles still take, and under more while the limits
+// hold; one that overloads the front axle is also packed from the doors forwards, where a load lifts that
+// axle or presses it least, and the heavier kept; the add kept gets what more the axles take added to it
+// once; a load added to an element that holds nothing is the vehicle's first and is divided as above.
+// Axles at one place, axles whose midpoint lies outside the load space and a division that no cut brings
+// within the limits get the pack under the mass the axles take wherever it stands: no load over the
+// payload or an axle limit leaves the layer.
 
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/CompactRoutines.h"
@@ -41,7 +44,8 @@ public:
                                              const ZEFA::Ptr<IVehicle>& vehicle,
                                              const ZEFA::Ptr<ZEFA::Root>& prepared) override;
     // For a vehicle with axle limits: the manager fills the share of the part being packed (from the
-    // front for part 1, from the rear for part 2).
+    // front for part 1, from the rear for part 2); for an add packed from the rear, the whole load space
+    // from the rear.
     bool attachVehicle(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::Ptr<IPackManager>& manager) override;
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
         return cloneLayer<LayerTarget::sameClass>(*this, map, target, &KubrixAxles::cloneInto);
@@ -85,6 +89,9 @@ public:
     bool balance_adds = true;
     // Whether the last vehicle packed was divided between its axles; neither stored nor copied.
     bool balanced_parts = false;
+    // On while an add to a loaded vehicle is packed from the rear of its load space; neither stored nor
+    // copied.
+    bool add_from_rear = false;
 
     ZEFA_STORAGE_INLINE(KubrixAxles, Base)
     ZEFA_ATTR(bool, use_axles, use_axles)
@@ -103,14 +110,40 @@ protected:
     }
     // The items added to the loaded vehicle: the plain pack when it keeps the limits, else packed again
     // under the mass the axles take wherever it stands (nothing of mass when even that fails), then
-    // under more while the limits hold.
+    // under more while the limits hold; where the plain pack overloads the front axle, also packed from
+    // the rear (`addBehindFrontAxle`) in up to `rearRounds` rounds.
     ZEFA::Ptr<PackResultElement> addWithinLimits(const ZEFA::Ptr<ItemList>& items,
                                                  const ZEFA::Ptr<IVehicle>& vehicle,
                                                  const PackResultElement& loaded,
-                                                 const ZEFA::Ptr<ZEFA::Root>& prepared);
+                                                 const ZEFA::Ptr<ZEFA::Root>& prepared,
+                                                 uint32_t rearRounds = rearAddRounds);
+    // The add `cut` back within the limits with what more the axles take added to it, once, when that
+    // weighs more: the search of masses ends short of a piece that stands where the axles take it.
+    ZEFA::Ptr<PackResultElement> addToCut(const ZEFA::Ptr<ItemList>& items,
+                                          const ZEFA::Ptr<PackResultElement>& cut,
+                                          const PackResultElement& loaded,
+                                          const ZEFA::Ptr<ZEFA::Root>& prepared);
+    // Rounds of an add packed from the rear, each followed by what more the axles take.
+    static constexpr uint32_t rearAddRounds = 3;
+    // The add packed from the doors forwards on its own floor, where a load lifts the full front axle
+    // (behind the back axle) or presses it least, under the mass the axles take and more while the limits
+    // hold, then what more they take added to it (`rearRounds` rounds from the rear left). Kept when it
+    // weighs more than `kept` (the add packed from the front, the items as it leaves them), which is given
+    // back otherwise. `over` is the mass of the plain pack that overloaded the front axle.
+    ZEFA::Ptr<PackResultElement> addBehindFrontAxle(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                                    const ZEFA::Ptr<IVehicle>& vehicle,
+                                                    const PackResultElement& loaded, double over,
+                                                    const ZEFA::Ptr<ZEFA::Root>& prepared,
+                                                    const ZEFA::Ptr<PackResultElement>& kept,
+                                                    uint32_t rearRounds);
+    // The load `divided`, within the limits, with what more the axles take added to it when that weighs
+    // more; the items as the load kept leaves them.
+    ZEFA::Ptr<PackResultElement> addToDivided(const ZEFA::Ptr<ItemList>& items,
+                                              const ZEFA::Ptr<PackResultElement>& divided,
+                                              const ZEFA::Ptr<ZEFA::Root>& prepared);
     // The first load of the element `empty` (the `vehicle` given) that holds nothing: packed as an empty
-    // vehicle's is, then, when it was divided between the axles, what more they take added to it; kept
-    // unless the items added to the empty element as to a loaded one weigh more.
+    // vehicle's is (a divided load with what more the axles take added); kept unless the items added to
+    // the empty element as to a loaded one, from the front, weigh more.
     ZEFA::Ptr<PackResultElement> packFirstLoad(const ZEFA::Ptr<ItemList>& items,
                                                const ZEFA::Ptr<IVehicle>& vehicle,
                                                const PackResultElement& empty,
@@ -220,6 +253,10 @@ const IVehAxles* KubrixAxles<Base>::balancedAxles(const ZEFA::Ptr<IVehicle>& veh
 template <class Base>
 bool KubrixAxles<Base>::attachVehicle(const ZEFA::Ptr<IVehicle>& vehicle,
                                       const ZEFA::Ptr<IPackManager>& manager) {
+    if (manager && add_from_rear && vehicle && balancedAxles(vehicle->vehicle())) {
+        manager->mod[0] = -1.0;
+        return Base::attachVehicle(vehicle, manager);
+    }
     if (!manager || !balancedAxles(vehicle))
         return Base::attachVehicle(vehicle, manager);
     if (axle_part == 1)
@@ -392,6 +429,9 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     copyItemsFrom(*items, all);
     if (result && result->pset_value)
         items->takeItemQMap(result->placedItemQMap(), 1);
+    // A division of loaded pallets gets the loose pieces around them as its add.
+    if (balance_adds && holdsLoadWithin(result, payload) && !items->hasPalletItems())
+        result = addToDivided(items, result, prepared);
     this->setProgress(1.0);
     ZEFA::logMessage(this, "", "PACK-AXLE: --> finish");
     return result;
@@ -471,21 +511,17 @@ ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::packFirstLoad(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle,
                                  const PackResultElement& empty, const ZEFA::Ptr<ZEFA::Root>& prepared) {
     const ItemQList all = itemQListOf(*items);
-    const ZEFA::Ptr<PackResultElement> first = KubrixAxles::packVehicle(items, empty.vehicle(), prepared);
-    // A load packed whole within the limits took all it could.
-    if (!balanced_parts || !first || !first->packedSet(0) || overloadsAxle(first) ||
+    // A load packed whole within the limits took all it could; a divided one has what more the axles
+    // take added.
+    const ZEFA::Ptr<PackResultElement> divided = KubrixAxles::packVehicle(items, empty.vehicle(), prepared);
+    if (!balanced_parts || !divided || !divided->packedSet(0) || overloadsAxle(divided) ||
         items->availableQuantity() == 0)
-        return first;
-    const ZEFA::Ptr<PackResultElement> added =
-        addWithinLimits(items, ZEFA::Ptr<IVehicle>(first), *first, prepared);
-    const ZEFA::Ptr<PackResultElement> divided = added ? added : first;
-    if (items->availableQuantity() == 0)
         return divided;
     // The two parts leave a load that stands in them short of what the axles take elsewhere (a front
     // axle without a limit takes a load at the front wall): the items as an add to the empty element.
     const ItemQList left = itemQListOf(*items);
     copyItemsFrom(*items, all);
-    const ZEFA::Ptr<PackResultElement> whole = addWithinLimits(items, vehicle, empty, prepared);
+    const ZEFA::Ptr<PackResultElement> whole = addWithinLimits(items, vehicle, empty, prepared, 0);
     if (whole && whole->packedSet(0) && keepsAxleLimits(whole, payloadInForce(*empty.vehicle())) &&
         whole->mass() > divided->mass() + 1e-6)
         return whole;
@@ -494,9 +530,27 @@ KubrixAxles<Base>::packFirstLoad(const ZEFA::Ptr<ItemList>& items, const ZEFA::P
 }
 
 template <class Base>
+ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::addToDivided(const ZEFA::Ptr<ItemList>& items,
+                                                             const ZEFA::Ptr<PackResultElement>& divided,
+                                                             const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    if (items->availableQuantity() == 0)
+        return divided;
+    const ItemQList left = itemQListOf(*items);
+    this->restorePrepared(prepared);
+    const ZEFA::Ptr<PackResultElement> added =
+        addWithinLimits(items, ZEFA::Ptr<IVehicle>(divided), *divided, prepared);
+    if (added && keepsAxleLimits(added, payloadInForce(*divided->vehicle())) &&
+        added->mass() > divided->mass() + 1e-6)
+        return added;
+    copyItemsFrom(*items, left);
+    return divided;
+}
+
+template <class Base>
 ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IVehicle>& vehicle,
-                                   const PackResultElement& loaded, const ZEFA::Ptr<ZEFA::Root>& prepared) {
+                                   const PackResultElement& loaded, const ZEFA::Ptr<ZEFA::Root>& prepared,
+                                   uint32_t rearRounds) {
     const ItemQList all = itemQListOf(*items);
     const double payload = payloadInForce(*loaded.vehicle());
     ZEFA::Ptr<PackResultElement> result = Base::packVehicle(items, vehicle, prepared);
@@ -505,7 +559,65 @@ KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA:
     ZEFA::logMessage(this, "KubrixAxle_add",
                      "PACK-AXLE: the load added to %s overloads an axle; packed again under %d kg.",
                      vehicle->name().c_str(), static_cast<int>(axleSpareMass(loaded)));
-    return packUnderLimits(items, all, vehicle, &loaded, result->mass(), prepared);
+    const bool frontOver = result->frontAxleStatus() == PackResultElement::axleOverloaded;
+    const double over = result->mass();
+    ZEFA::Ptr<PackResultElement> kept = packUnderLimits(items, all, vehicle, &loaded, over, prepared);
+    if (rearRounds > 0 && frontOver)
+        kept = addBehindFrontAxle(items, all, vehicle, loaded, over, prepared, kept, rearRounds - 1);
+    return rearRounds == rearAddRounds ? addToCut(items, kept, loaded, prepared) : kept;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::addToCut(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<PackResultElement>& cut,
+                            const PackResultElement& loaded, const ZEFA::Ptr<ZEFA::Root>& prepared) {
+    const double payload = payloadInForce(*loaded.vehicle());
+    if (!holdsLoadWithin(cut, payload) || cut->mass() <= loaded.mass() + 1e-6 ||
+        items->availableQuantity() == 0)
+        return cut;
+    const ItemQList left = itemQListOf(*items);
+    this->restorePrepared(prepared);
+    const ZEFA::Ptr<PackResultElement> more =
+        addWithinLimits(items, ZEFA::Ptr<IVehicle>(cut), *cut, prepared, 0);
+    if (more && keepsAxleLimits(more, payload) && more->mass() > cut->mass() + 1e-6)
+        return more;
+    copyItemsFrom(*items, left);
+    return cut;
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::addBehindFrontAxle(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                      const ZEFA::Ptr<IVehicle>& vehicle, const PackResultElement& loaded,
+                                      double over, const ZEFA::Ptr<ZEFA::Root>& prepared,
+                                      const ZEFA::Ptr<PackResultElement>& kept, uint32_t rearRounds) {
+    const double payload = payloadInForce(*loaded.vehicle());
+    const ItemQList left = itemQListOf(*items);
+    ZEFA::Ptr<PackResultElement> behind;
+    {
+        const ScopedRestore restore([&] { add_from_rear = false; });
+        add_from_rear = true;
+        ZEFA::logMessage(this, "KubrixAxle_add", "PACK-AXLE: the load added to %s packed from the rear.",
+                         vehicle->name().c_str());
+        behind = packUnderLimits(items, all, vehicle, &loaded, over, prepared);
+    }
+    if (!holdsLoadWithin(behind, payload) || behind->mass() <= (kept ? kept->mass() : loaded.mass()) + 1e-6) {
+        copyItemsFrom(*items, left);
+        return kept;
+    }
+    // The loading's manager stands for the whole load space again.
+    if (behind->pset_value)
+        behind->pset_value->mod[0] = 1.0;
+    if (items->availableQuantity() == 0)
+        return behind;
+    const ItemQList rest = itemQListOf(*items);
+    this->restorePrepared(prepared);
+    const ZEFA::Ptr<PackResultElement> more =
+        addWithinLimits(items, ZEFA::Ptr<IVehicle>(behind), *behind, prepared, rearRounds);
+    if (more && keepsAxleLimits(more, payload) && more->mass() > behind->mass() + 1e-6)
+        return more;
+    copyItemsFrom(*items, rest);
+    return behind;
 }
 
 template <class Base>

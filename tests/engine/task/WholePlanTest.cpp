@@ -562,7 +562,9 @@ void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit
 // its back axle as an empty vehicle's load is: it carries at least half its payload within both limits,
 // the audit finds nothing and a Run Add Pack of the rest loads nothing more. At level 1 every try of the
 // semi-trailer's division overloads its king-pin by a few kilograms: its load is cut back by what relieves
-// the king-pin.
+// the king-pin. At level 0 the floor audit finds no piece of the rest that the road-train trailer, whose
+// machines fill its front axle, takes on its floor within its payload and both axles; before, its floor from
+// 5.2 m to the doors stayed bare under principle 0, pieces its back axle takes left.
 struct RoadDayCase {
     int principle;
     // -1: the file's own.
@@ -589,6 +591,11 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
         if (e && !e->isPallet() && e->vehicle_value->name() == "Semi-trailer 13.6 m")
             semiTrailer += e->mass() * e->quantity();
     EXPECT_GE(semiTrailer, 12000.0);
+    if (GetParam().speed != -1)
+        return;
+    for (const std::string& fault : floorFaults(*plan)) {
+        EXPECT_NE(fault.rfind("short: Road train trailer", 0), 0u) << fault;
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest,
@@ -716,8 +723,11 @@ std::set<std::string> restPiecesForBareFloor(const Solution& plan, const PackRes
 // front part laid from the front wall and a rear part laid from the doors, orders off, under the principles
 // 0-3: the loose pieces around the pallets reach the floor between the two parts, so the lorry carries no
 // less than three quarters of what it carries when the same pieces go loose (within its payload and axles),
-// every limit kept, and a Run Add Pack of the rest loads nothing more. Before, the floor from 0.8 to 6.0 m
-// stayed bare: 2,862 kg. One case a principle, so that the plans run side by side.
+// every limit kept, no piece of the rest fits the floor left bare, and a Run Add Pack of the rest loads
+// nothing more. Before, the floor from 0.8 to 6.0 m stayed bare: 2,862 kg; then, the adds filling the floor
+// between the parts from the front part on, the lorry's front axle was full (4,795.8 of 4,800 kg) with the
+// floor from 2.4 to 6.0 m bare and room on the back axle and the payload. One case a principle, so that the
+// plans run side by side.
 class PalletsAtBothEndsTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(PalletsAtBothEndsTest, TheLoosePiecesAroundThePalletsTakeTheFloorBetweenThem) {
@@ -735,6 +745,8 @@ TEST_P(PalletsAtBothEndsTest, TheLoosePiecesAroundThePalletsTakeTheFloorBetweenT
     ASSERT_TRUE(withPallets);
     EXPECT_GT(audit.palletsInVehicles, 0u);
     EXPECT_GE(withPallets->mass(), 0.75 * alone->mass());
+    for (const std::string& piece : restPiecesForBareFloor(*plan, *withPallets))
+        ADD_FAILURE() << piece << " of the rest fits the bare floor of " << lorry;
 }
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, PalletsAtBothEndsTest, ::testing::Values(0, 1, 2, 3));
@@ -770,6 +782,87 @@ INSTANTIATE_TEST_SUITE_P(WholePlanTest, DividedFloorTest,
                          ::testing::Values(DividedFloor{"road-fleet-mixed.kbx", "Lorry 12 t 7.2 m"},
                                            DividedFloor{"forwarder-day-6-road.kbx",
                                                         "Road train motor 7.7 m"}));
+
+// A semi-trailer alone (king-pin 12,000 kg, back axles 24,000 kg) with twelve pallets and nine machines of
+// 1.2-3 t, orders off, under the principles 0-3 at speed levels 0 and 1: the pallets and a machine fill the
+// king-pin from the front wall. Each plan passes the audit, and the floor audit finds no machine of the rest
+// that stands on the semi-trailer's floor within its payload and both axles by the lever rule. Before, what
+// more went in was packed from the front under the mass the axles take wherever it stands, nothing once the
+// king-pin was full: the floor from 7.8 m to the doors stayed bare with five machines of 2-3 t left that
+// stand behind the back axles within every limit.
+struct FullKingPin {
+    int principle;
+    int speed;
+};
+
+void PrintTo(const FullKingPin& c, std::ostream* os) {
+    *os << "principle " << c.principle << ", speed level " << c.speed;
+}
+
+class FullKingPinTest : public ::testing::TestWithParam<FullKingPin> {};
+
+TEST_P(FullKingPinTest, TheMachinesLeftGoBehindTheBackAxles) {
+    Ptr<Solution> plan;
+    const PlanAudit audit =
+        dataFilePlan("semi-pallets-machines.kbx", plan, false, GetParam().principle, -1, GetParam().speed);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(axlesInForce(*plan));
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    ASSERT_TRUE(loadedVehicle(*plan, "Semi-trailer 13.6 m"));
+    for (const std::string& fault : floorFaults(*plan)) {
+        EXPECT_EQ(fault.find(" takes Machine"), std::string::npos) << fault;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, FullKingPinTest,
+                         ::testing::Values(FullKingPin{0, 0}, FullKingPin{1, 0}, FullKingPin{2, 0},
+                                           FullKingPin{3, 0}, FullKingPin{0, 1}, FullKingPin{1, 1},
+                                           FullKingPin{2, 1}, FullKingPin{3, 1}));
+
+// A semi-trailer (13.6 m; king-pin 1,200 mm from the front, 12,000 kg with 4,000 kg empty; back axles
+// 3,000 mm before the doors, 24,000 kg with 6,000 kg empty) whose three machines of 2.8 t stand at the front
+// wall within the limits, the king-pin 136 kg short of its limit, pallets off, under the principles 0-3. A
+// late order of 18 crates of 150 kg by Run Add Pack lands where the lever rule lets both axles take it,
+// behind the back axles, which lifts the king-pin: all 18 load, every limit kept. Before, the add was cut to
+// the mass the axles take wherever it stands, less than one crate.
+TEST(WholePlanTest, ALateOrderLandsBehindAFullFrontAxle) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {0, 1, 2, 3}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<IVehicle> semi = planVehicle(*o, 1, "King-pin semi", 13600, 2450, 2700, 24000.0, 1);
+        auto& axles = dynamic_cast<IVehAxles&>(*semi);
+        axles.setFrontAxlePos(1200);
+        axles.setFrontAxleTon(12000.0);
+        axles.setFrontAxleMas(4000.0);
+        axles.setBackAxlePos(3000);
+        axles.setBackAxleTon(24000.0);
+        axles.setBackAxleMas(6000.0);
+        o->vehicles()->push_back(semi);
+        addPlanGoods(*o, {"Machine", 1200, 2400, 1500, 3, 2800.0});
+        o->alg->setParam(3, false, 0);
+        o->alg->setParam(7, true, 0);
+        o->alg->setParam(6, false, 0);
+        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+        Ptr<Solution> plan;
+        const PlanAudit planned = planAudited(*o, false, &plan);
+        for (const std::string& fault : planned.faults)
+            ADD_FAILURE() << "plan: " << fault;
+        ASSERT_EQ(planned.loadedPieces, 3u);
+        const PackResultElement* before = loadedVehicle(*plan, "King-pin semi");
+        ASSERT_TRUE(before);
+        // The king-pin takes less than one crate more wherever it stands ahead of the back axles.
+        ASSERT_LT(axles.frontAxleTon() - leverAxleLoads(*before, axles).front, 150.0);
+
+        const Ptr<Objective> late = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        addPlanGoods(*late, {"Crate", 800, 600, 500, 18, 150.0});
+        const PlanAudit audit = addPackAudited(plan, planned, *late, false);
+        for (const std::string& fault : audit.faults)
+            ADD_FAILURE() << "add pack: " << fault;
+        EXPECT_EQ(audit.loaded.count("Crate") ? audit.loaded.at("Crate") : 0u, 18u);
+    }
+}
 
 // A lorry with axle limits (front axle 900 mm ahead of the body, 5,200 kg; back axle 1,900 mm before the
 // doors, 8,200 kg) and six 600 kg machines that overload its front axle from the front wall, pallets off,
@@ -823,6 +916,41 @@ TEST(WholePlanTest, ALateOrderLandsOnTheFloorBetweenTheAxlePartsOfLoosePieces) {
                 EXPECT_TRUE(b.lo[0] >= between.first && b.hi[0] <= between.second) << describe(b);
             }
         }
+    }
+}
+
+// The lorry above with its six machines and 150 cartons of 25 kg, pallets off, under the principles 0-3: the
+// axle layer divides the load between a front and a rear part and adds what more the axles take, so the
+// floor audit finds no place for a carton of the rest within the payload and both axles by the lever rule.
+// Before, an empty vehicle's division got no add of its own: a carton still fitted the floor between the
+// parts, at 2.1-2.7 m, until a Run Add Pack.
+TEST(WholePlanTest, TheAddsOfADivisionOfLoosePiecesReachTheFloorBetweenItsParts) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {0, 1, 2, 3}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        const Ptr<IVehicle> lorry = planVehicle(*o, 1, "Axle lorry", 7200, 2450, 2400, 10000.0, 1);
+        auto& axles = dynamic_cast<IVehAxles&>(*lorry);
+        axles.setFrontAxlePos(-900);
+        axles.setFrontAxleTon(5200.0);
+        axles.setFrontAxleMas(3600.0);
+        axles.setBackAxlePos(1900);
+        axles.setBackAxleTon(8200.0);
+        axles.setBackAxleMas(2900.0);
+        o->vehicles()->push_back(lorry);
+        addPlanGoods(*o, {"Machine", 1200, 1000, 2000, 6, 600.0});
+        addPlanGoods(*o, {"Carton", 600, 500, 500, 150, 25.0});
+        o->alg->setParam(3, false, 0);
+        o->alg->setParam(7, true, 0);
+        o->alg->setParam(6, false, 0);
+        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+        Ptr<Solution> plan;
+        const PlanAudit planned = planAudited(*o, false, &plan);
+        for (const std::string& fault : planned.faults)
+            ADD_FAILURE() << fault;
+        ASSERT_TRUE(loadedVehicle(*plan, "Axle lorry"));
+        for (const std::string& fault : floorFaults(*plan))
+            ADD_FAILURE() << fault;
     }
 }
 

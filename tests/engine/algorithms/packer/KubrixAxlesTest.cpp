@@ -361,7 +361,7 @@ TEST(KubrixAxlesAdd, ALoadAddedOverAnAxleLimitIsCutToTheMassTheAxlesTake) {
         ASSERT_TRUE(added) << c.label;
         EXPECT_EQ(heavy->quantity(), c.left) << c.label;
         EXPECT_EQ(rig.alg->packs - before > 1, c.cut) << c.label;
-        EXPECT_EQ(rig.lines("PACK-AXLE: the load added to").size(), c.cut ? 1u : 0u) << c.label;
+        EXPECT_EQ(rig.lines("PACK-AXLE: the load added to").empty(), !c.cut) << c.label;
         if (c.cut) {
             EXPECT_EQ(added->packManager()->size(), loaded->packManager()->size() + 8 - c.left) << c.label;
             EXPECT_TRUE(rig.alg->tonnageSeen.back()) << c.label;
