@@ -8,7 +8,8 @@
 // overloads an axle is packed again under the mass the axles still take, and under more while the limits
 // hold; one that overloads the front axle is also packed from the doors forwards, where a load lifts that
 // axle or presses it least, and the heavier kept; the add kept gets what more the axles take added to it
-// once; a load added to an element that holds nothing is the vehicle's first and is divided as above.
+// once; a load added to an element that holds nothing is the vehicle's first and is divided as above, or
+// packed as an add where that weighs more, with what more the axles take added to it once.
 // Axles at one place, axles whose midpoint lies outside the load space and a division that no cut brings
 // within the limits get the pack under the mass the axles take wherever it stands: no load over the
 // payload or an axle limit leaves the layer.
@@ -143,7 +144,8 @@ protected:
                                               const ZEFA::Ptr<ZEFA::Root>& prepared);
     // The first load of the element `empty` (the `vehicle` given) that holds nothing: packed as an empty
     // vehicle's is (a divided load with what more the axles take added); kept unless the items added to
-    // the empty element as to a loaded one, from the front, weigh more.
+    // the empty element as to a loaded one, from the front, weigh more, which then get what more the axles
+    // take added once (their search of masses ends short of a piece that stands where the axles take it).
     ZEFA::Ptr<PackResultElement> packFirstLoad(const ZEFA::Ptr<ItemList>& items,
                                                const ZEFA::Ptr<IVehicle>& vehicle,
                                                const PackResultElement& empty,
@@ -524,7 +526,7 @@ KubrixAxles<Base>::packFirstLoad(const ZEFA::Ptr<ItemList>& items, const ZEFA::P
     const ZEFA::Ptr<PackResultElement> whole = addWithinLimits(items, vehicle, empty, prepared, 0);
     if (whole && whole->packedSet(0) && keepsAxleLimits(whole, payloadInForce(*empty.vehicle())) &&
         whole->mass() > divided->mass() + 1e-6)
-        return whole;
+        return addToCut(items, whole, empty, prepared);
     copyItemsFrom(*items, left);
     return divided;
 }

@@ -98,9 +98,8 @@ TEST(AxleLoadFillTest, ALoadBehindTheBackAxleKeepsThatAxleWithinItsLimit) {
     addPlanGoods(*o, {"Case", 1200, 1000, 1400, 1, 100.0});
     Ptr<Solution> plan;
     const PlanAudit planned = planAudited(*o, false, &plan);
-    // The audit weighs the axles by the lever rule itself. A crate more stands at the front wall within
-    // both limits, but an add to the loaded lorry is capped by what its axles take wherever it stands.
-    expectNoFaults(faultsBesideAxleCap(planned.faults), "plan");
+    // The audit weighs the axles by the lever rule itself.
+    expectNoFaults(planned.faults, "plan");
     for (const Ptr<PackResultElement>& e : *plan) {
         if (!e || e->isPallet())
             continue;
@@ -129,7 +128,8 @@ TEST(AxleLoadFillTest, WithTonnageOffRunAddPackLoadsWhatTheAxlesTakeOverThePaylo
     ASSERT_EQ(loadedMass(*plan), 3000.0);
 
     const PlanAudit added = addPackAudited(plan, planned, *crates("Added crate"), false);
-    // The add is capped by what the axles take wherever it stands, though one more crate stands within both.
+    // One more crate stands at 1.6-2.4 m within both limits, ahead of the full back axle, but the add
+    // goes on behind the load's rear part and is capped there by what the axles take wherever it stands.
     expectNoFaults(faultsBesideAxleCap(added.faults), "add pack");
     PieceCounts loaded = added.loaded;
     EXPECT_GE(loaded["Added crate"], 3u);

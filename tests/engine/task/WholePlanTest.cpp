@@ -542,13 +542,10 @@ TEST_P(OverfallDayTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance)
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, OverfallDayTest, ::testing::ValuesIn(overfallDays()));
 
 // The plan keeps axle limits in force, passes the audit, and a Run Add Pack of its rest loads nothing more.
-// A short place whose piece weighs more than the axles take wherever it stands is let pass: an add to a
-// loaded vehicle is capped by that mass, and so leaves the floor behind a full front axle or ahead of a full
-// back axle bare.
 // With `shortAside` every short place is let pass.
 void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit, bool shortAside = false) {
     EXPECT_TRUE(axlesInForce(*plan));
-    for (const std::string& fault : faultsBesideAxleCap(audit.faults))
+    for (const std::string& fault : audit.faults)
         if (!shortAside || fault.rfind("short: ", 0) != 0)
             ADD_FAILURE() << fault;
     for (const std::string& fault : restAudited(plan, audit, false).faults)
@@ -607,7 +604,8 @@ INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest,
 // parts of a divided load press; a trailer whose two axles stand at one place (each bears half of every
 // mass, with its empty mass); a body whose axles' midpoint lies ahead of it; a lorry whose front axle has
 // no limit. No vehicle carries more than its payload or an axle its limit, no run fails its own check, and
-// the lorry carries at least the 23 crates its back axle takes at its front wall.
+// the lorry carries at least the 24 crates its back axle takes from its front wall (the 24th at 2.8-3.8 m,
+// partly on the unlimited front axle).
 class AxleLimitFileTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AxleLimitFileTest, NoVehicleLeavesOverItsPayloadOrAnAxleLimit) {
@@ -619,15 +617,17 @@ TEST_P(AxleLimitFileTest, NoVehicleLeavesOverItsPayloadOrAnAxleLimit) {
             ASSERT_TRUE(plan);
             EXPECT_TRUE(axlesInForce(*plan));
             EXPECT_LT(audit.status, solFailed);
-            // The add's cap by what the axles take wherever it stands leaves a crate of the lorry's.
-            for (const std::string& fault : faultsBesideAxleCap(audit.faults))
+            // Behind the mixed fleet's semi-trailer's full king-pin an add is capped by what the axles take
+            // wherever it stands.
+            const bool capped = std::string(GetParam()) == "road-fleet-mixed.kbx";
+            for (const std::string& fault : capped ? faultsBesideAxleCap(audit.faults) : audit.faults)
                 ADD_FAILURE() << fault;
             for (const Ptr<PackResultElement>& e : *plan) {
                 if (!e || e->isPallet())
                     continue;
                 EXPECT_LE(e->mass(), e->vehicle_value->tonnage() + 1e-6) << e->name();
                 if (e->vehicle_value->name() == "Lorry back only") {
-                    EXPECT_GE(e->mass(), 23 * 300.0);
+                    EXPECT_GE(e->mass(), 24 * 300.0);
                 }
             }
         }
@@ -767,9 +767,7 @@ TEST_P(DividedFloorTest, NoPieceOfTheRestFitsTheFloorBetweenTheParts) {
     const PlanAudit audit = dataFilePlan(c.file, plan, false, 0);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(axlesInForce(*plan));
-    // Behind the full front axle of the road day's trailer and of the mixed fleet's semi-trailer, ahead of
-    // the mixed fleet's motor's full back axle: the add's cap by what the axles take wherever it stands.
-    for (const std::string& fault : faultsBesideAxleCap(audit.faults))
+    for (const std::string& fault : audit.faults)
         ADD_FAILURE() << fault;
     const PackResultElement* e = loadedVehicle(*plan, c.vehicle);
     ASSERT_TRUE(e);
@@ -967,8 +965,9 @@ TEST(WholePlanTest, VehiclesWithAxlesTakingLoosePiecesOnlyLeaveNothingTheyCouldC
         const PlanScenario scenario = looseAxleScenario(seed, principle, 0);
         SCOPED_TRACE(planScenarioName(scenario));
         const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
-        // Machines the semi-trailer still takes, heavier than its axles take wherever they stand: the add's
-        // cap.
+        // A machine that the semi-trailer of seed 100137 takes at 3.1-4.8 m, between the place where the
+        // add puts it (over its full king-pin) and the one where an add from its doors does (over its full
+        // back axles): the add's cap by what the axles take wherever it stands.
         for (const std::string& fault : faultsBesideAxleCap(run.plan.faults))
             ADD_FAILURE() << "plan: " << fault;
         for (const std::string& fault : run.rest.faults)
