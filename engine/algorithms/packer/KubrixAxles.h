@@ -137,11 +137,13 @@ protected:
                                                     const ZEFA::Ptr<ZEFA::Root>& prepared,
                                                     const ZEFA::Ptr<PackResultElement>& kept,
                                                     uint32_t rearRounds);
-    // The load `divided`, within the limits, with what more the axles take added to it when that weighs
-    // more; the items as the load kept leaves them.
-    ZEFA::Ptr<PackResultElement> addToDivided(const ZEFA::Ptr<ItemList>& items,
-                                              const ZEFA::Ptr<PackResultElement>& divided,
-                                              const ZEFA::Ptr<ZEFA::Root>& prepared);
+    // The load `base`, within the limits, with what more the axles take added to it (`rearRounds` rounds
+    // from the rear left) when that weighs more and keeps every limit; the items as the load kept leaves
+    // them.
+    ZEFA::Ptr<PackResultElement> addMoreOnto(const ZEFA::Ptr<ItemList>& items,
+                                             const ZEFA::Ptr<PackResultElement>& base,
+                                             const ZEFA::Ptr<ZEFA::Root>& prepared,
+                                             uint32_t rearRounds = rearAddRounds);
     // The first load of the element `empty` (the `vehicle` given) that holds nothing: packed as an empty
     // vehicle's is (a divided load with what more the axles take added); kept unless the items added to
     // the empty element as to a loaded one, from the front, weigh more, which then get what more the axles
@@ -433,7 +435,7 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
         items->takeItemQMap(result->placedItemQMap(), 1);
     // A division of loaded pallets gets the loose pieces around them as its add.
     if (balance_adds && holdsLoadWithin(result, payload) && !items->hasPalletItems())
-        result = addToDivided(items, result, prepared);
+        result = addMoreOnto(items, result, prepared);
     this->setProgress(1.0);
     ZEFA::logMessage(this, "", "PACK-AXLE: --> finish");
     return result;
@@ -532,20 +534,20 @@ KubrixAxles<Base>::packFirstLoad(const ZEFA::Ptr<ItemList>& items, const ZEFA::P
 }
 
 template <class Base>
-ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::addToDivided(const ZEFA::Ptr<ItemList>& items,
-                                                             const ZEFA::Ptr<PackResultElement>& divided,
-                                                             const ZEFA::Ptr<ZEFA::Root>& prepared) {
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::addMoreOnto(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<PackResultElement>& base,
+                               const ZEFA::Ptr<ZEFA::Root>& prepared, uint32_t rearRounds) {
     if (items->availableQuantity() == 0)
-        return divided;
+        return base;
     const ItemQList left = itemQListOf(*items);
     this->restorePrepared(prepared);
     const ZEFA::Ptr<PackResultElement> added =
-        addWithinLimits(items, ZEFA::Ptr<IVehicle>(divided), *divided, prepared);
-    if (added && keepsAxleLimits(added, payloadInForce(*divided->vehicle())) &&
-        added->mass() > divided->mass() + 1e-6)
+        addWithinLimits(items, ZEFA::Ptr<IVehicle>(base), *base, prepared, rearRounds);
+    if (added && keepsAxleLimits(added, payloadInForce(*base->vehicle())) &&
+        added->mass() > base->mass() + 1e-6)
         return added;
     copyItemsFrom(*items, left);
-    return divided;
+    return base;
 }
 
 template <class Base>
@@ -574,17 +576,9 @@ ZEFA::Ptr<PackResultElement>
 KubrixAxles<Base>::addToCut(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<PackResultElement>& cut,
                             const PackResultElement& loaded, const ZEFA::Ptr<ZEFA::Root>& prepared) {
     const double payload = payloadInForce(*loaded.vehicle());
-    if (!holdsLoadWithin(cut, payload) || cut->mass() <= loaded.mass() + 1e-6 ||
-        items->availableQuantity() == 0)
+    if (!holdsLoadWithin(cut, payload) || cut->mass() <= loaded.mass() + 1e-6)
         return cut;
-    const ItemQList left = itemQListOf(*items);
-    this->restorePrepared(prepared);
-    const ZEFA::Ptr<PackResultElement> more =
-        addWithinLimits(items, ZEFA::Ptr<IVehicle>(cut), *cut, prepared, 0);
-    if (more && keepsAxleLimits(more, payload) && more->mass() > cut->mass() + 1e-6)
-        return more;
-    copyItemsFrom(*items, left);
-    return cut;
+    return addMoreOnto(items, cut, prepared, 0);
 }
 
 template <class Base>
@@ -610,16 +604,7 @@ KubrixAxles<Base>::addBehindFrontAxle(const ZEFA::Ptr<ItemList>& items, const It
     // The loading's manager stands for the whole load space again.
     if (behind->pset_value)
         behind->pset_value->mod[0] = 1.0;
-    if (items->availableQuantity() == 0)
-        return behind;
-    const ItemQList rest = itemQListOf(*items);
-    this->restorePrepared(prepared);
-    const ZEFA::Ptr<PackResultElement> more =
-        addWithinLimits(items, ZEFA::Ptr<IVehicle>(behind), *behind, prepared, rearRounds);
-    if (more && keepsAxleLimits(more, payload) && more->mass() > behind->mass() + 1e-6)
-        return more;
-    copyItemsFrom(*items, rest);
-    return behind;
+    return addMoreOnto(items, behind, prepared, rearRounds);
 }
 
 template <class Base>

@@ -864,29 +864,35 @@ TEST(WholePlanTest, ALateOrderLandsBehindAFullFrontAxle) {
 }
 
 // A lorry with axle limits (front axle 900 mm ahead of the body, 5,200 kg; back axle 1,900 mm before the
-// doors, 8,200 kg) and six 600 kg machines that overload its front axle from the front wall, pallets off,
-// under the principles 0-3: the axle layer divides them between a front and a rear part, which leave the
+// doors, 8,200 kg) and six 600 kg machines, orders and pallets off, packed under the principle.
+Ptr<Objective> machinesLorryTask(uint16_t principle) {
+    const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    const Ptr<IVehicle> lorry = planVehicle(*o, 1, "Axle lorry", 7200, 2450, 2400, 10000.0, 1);
+    auto& axles = dynamic_cast<IVehAxles&>(*lorry);
+    axles.setFrontAxlePos(-900);
+    axles.setFrontAxleTon(5200.0);
+    axles.setFrontAxleMas(3600.0);
+    axles.setBackAxlePos(1900);
+    axles.setBackAxleTon(8200.0);
+    axles.setBackAxleMas(2900.0);
+    o->vehicles()->push_back(lorry);
+    addPlanGoods(*o, {"Machine", 1200, 1000, 2000, 6, 600.0});
+    o->alg->setParam(3, false, 0);
+    o->alg->setParam(7, true, 0);
+    o->alg->setParam(6, false, 0);
+    dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+    return o;
+}
+
+// The lorry above, whose six machines overload its front axle from the front wall, under the principles
+// 0-3: the axle layer divides them between a front and a rear part, which leave the
 // floor between them bare with room on both axles. A late order of 20 cartons by Run Add Pack lands on that
 // floor, every limit kept. Before, it found no room in the lorry (the machines' tops carry no carton).
 TEST(WholePlanTest, ALateOrderLandsOnTheFloorBetweenTheAxlePartsOfLoosePieces) {
     ZEFA::initZEFA();
     for (const uint16_t principle : {0, 1, 2, 3}) {
         SCOPED_TRACE("principle " + std::to_string(principle));
-        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
-        const Ptr<IVehicle> lorry = planVehicle(*o, 1, "Axle lorry", 7200, 2450, 2400, 10000.0, 1);
-        auto& axles = dynamic_cast<IVehAxles&>(*lorry);
-        axles.setFrontAxlePos(-900);
-        axles.setFrontAxleTon(5200.0);
-        axles.setFrontAxleMas(3600.0);
-        axles.setBackAxlePos(1900);
-        axles.setBackAxleTon(8200.0);
-        axles.setBackAxleMas(2900.0);
-        o->vehicles()->push_back(lorry);
-        addPlanGoods(*o, {"Machine", 1200, 1000, 2000, 6, 600.0});
-        o->alg->setParam(3, false, 0);
-        o->alg->setParam(7, true, 0);
-        o->alg->setParam(6, false, 0);
-        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+        const Ptr<Objective> o = machinesLorryTask(principle);
         Ptr<Solution> plan;
         const PlanAudit planned = planAudited(*o, false, &plan);
         for (const std::string& fault : planned.faults)
@@ -927,22 +933,8 @@ TEST(WholePlanTest, TheAddsOfADivisionOfLoosePiecesReachTheFloorBetweenItsParts)
     ZEFA::initZEFA();
     for (const uint16_t principle : {0, 1, 2, 3}) {
         SCOPED_TRACE("principle " + std::to_string(principle));
-        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
-        const Ptr<IVehicle> lorry = planVehicle(*o, 1, "Axle lorry", 7200, 2450, 2400, 10000.0, 1);
-        auto& axles = dynamic_cast<IVehAxles&>(*lorry);
-        axles.setFrontAxlePos(-900);
-        axles.setFrontAxleTon(5200.0);
-        axles.setFrontAxleMas(3600.0);
-        axles.setBackAxlePos(1900);
-        axles.setBackAxleTon(8200.0);
-        axles.setBackAxleMas(2900.0);
-        o->vehicles()->push_back(lorry);
-        addPlanGoods(*o, {"Machine", 1200, 1000, 2000, 6, 600.0});
+        const Ptr<Objective> o = machinesLorryTask(principle);
         addPlanGoods(*o, {"Carton", 600, 500, 500, 150, 25.0});
-        o->alg->setParam(3, false, 0);
-        o->alg->setParam(7, true, 0);
-        o->alg->setParam(6, false, 0);
-        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
         Ptr<Solution> plan;
         const PlanAudit planned = planAudited(*o, false, &plan);
         for (const std::string& fault : planned.faults)
