@@ -530,7 +530,8 @@ TEST(AxleCutSearch, TheCutOfATryOverTheLimits) {
     EXPECT_FALSE(search.cut(ton1, ton2, axleTry(false, 12100, 16000, 4000, 12000, 10)));
 }
 
-// A front limit of 5,000 kg; the front part bears 0.8 of its mass on the front axle, the rear part 0.2.
+// A front limit of 5,000 kg; the load laid from the front wall puts 0.8 of its mass on the front axle, the
+// load laid from the doors 0.2.
 TEST(AxleCutSearch, CutsAgainUntilATryIsWithinThenHalvesTheGap) {
     const auto overTry = [](bool within, double fl, double m1, double lightest) {
         AxleTry t = axleTry(within, fl, 4000, m1, 3000, lightest);
