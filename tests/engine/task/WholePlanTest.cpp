@@ -562,15 +562,18 @@ void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit
 // the king-pin. At level 0 the floor audit finds no piece of the rest that the road-train trailer, whose
 // machines fill its front axle, takes on its floor within its payload and both axles; before, its floor from
 // 5.2 m to the doors stayed bare under principle 0, pieces its back axle takes left.
-struct RoadDayCase {
+// A task file's plan under a packing principle at a speed level.
+struct PrincipleAtSpeed {
     int principle;
     // -1: the file's own.
     int speed;
 };
 
-void PrintTo(const RoadDayCase& c, std::ostream* os) {
+void PrintTo(const PrincipleAtSpeed& c, std::ostream* os) {
     *os << "principle " << c.principle << ", speed level " << c.speed;
 }
+
+using RoadDayCase = PrincipleAtSpeed;
 
 class RoadDayPrincipleTest : public ::testing::TestWithParam<RoadDayCase> {};
 
@@ -787,14 +790,7 @@ INSTANTIATE_TEST_SUITE_P(WholePlanTest, DividedFloorTest,
 // more went in was packed from the front under the mass the axles take wherever it stands, nothing once the
 // king-pin was full: the floor from 7.8 m to the doors stayed bare with five machines of 2-3 t left that
 // stand behind the back axles within every limit.
-struct FullKingPin {
-    int principle;
-    int speed;
-};
-
-void PrintTo(const FullKingPin& c, std::ostream* os) {
-    *os << "principle " << c.principle << ", speed level " << c.speed;
-}
+using FullKingPin = PrincipleAtSpeed;
 
 class FullKingPinTest : public ::testing::TestWithParam<FullKingPin> {};
 
