@@ -40,7 +40,7 @@ bool PackManagerLorry::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
 }
 
 bool PackManagerLorry::startsOwnFloor(const ZEFA::Ptr<IBox>& space) const {
-    return space && (space->dir() & 0x8000) != 0 && !container().empty() &&
+    return space && ((space->dir() & 0x8000) != 0 || own_floor) && !container().empty() &&
            filledFromOtherEnd(container().back(), space);
 }
 

@@ -22,7 +22,8 @@ public:
 
 protected:
     // A loaded vehicle continued from the far end of its load space whose last plane was filled from the
-    // near end: the loading starts on its own floor, not on that plane.
+    // near end, or from the near end with `own_floor` after a last plane of the far end: the loading
+    // starts on its own floor, not on that plane.
     bool startsOwnFloor(const ZEFA::Ptr<IBox>& space) const;
 
     ZEFA_STORAGE(PackManagerLorry, PackManagerImpl)

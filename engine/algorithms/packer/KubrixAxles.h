@@ -8,8 +8,11 @@
 // overloads an axle is packed again under the mass the axles still take, and under more while the limits
 // hold; one that overloads the front axle is also packed from the doors forwards, where a load lifts that
 // axle or presses it least, and the heavier kept; the add kept gets what more the axles take added to it
-// once; a load added to an element that holds nothing is the vehicle's first and is divided as above, or
-// packed as an add where that weighs more, with what more the axles take added to it once.
+// once; where that add or the once-more add overloads the back axle of a load last filled from the doors,
+// the items left are packed onto the add kept from the front on a floor of their own, ahead of that axle,
+// and kept when they add mass within the limits; a load added to an element that holds nothing is the
+// vehicle's first and is divided as above, or packed as an add where that weighs more, with what more the
+// axles take added to it once.
 // Axles at one place, axles whose midpoint lies outside the load space and a division that no cut brings
 // within the limits get the pack under the mass the axles take wherever it stands: no load over the
 // payload or an axle limit leaves the layer.
@@ -17,6 +20,7 @@
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/CompactRoutines.h"
 #include "engine/algorithms/packer/KubrixCompact.h"
+#include "engine/model/planes/IPlane.h"
 
 #include <algorithm>
 #include <cmath>
@@ -93,6 +97,12 @@ public:
     // On while an add to a loaded vehicle is packed from the rear of its load space; neither stored nor
     // copied.
     bool add_from_rear = false;
+    // On while the items left by an add to a loaded vehicle last filled from the rear are packed from the
+    // front on a floor of their own; neither stored nor copied.
+    bool add_own_floor = false;
+    // Whether the plain pack of the last add to a loaded vehicle overloaded its back axle; neither stored
+    // nor copied.
+    bool add_over_back = false;
 
     ZEFA_STORAGE_INLINE(KubrixAxles, Base)
     ZEFA_ATTR(bool, use_axles, use_axles)
@@ -112,7 +122,9 @@ protected:
     // The items added to the loaded vehicle: the plain pack when it keeps the limits, else packed again
     // under the mass the axles take wherever it stands (nothing of mass when even that fails), then
     // under more while the limits hold; where the plain pack overloads the front axle, also packed from
-    // the rear (`addBehindFrontAxle`) in up to `rearRounds` rounds.
+    // the rear (`addBehindFrontAxle`) in up to `rearRounds` rounds. With all the rounds left, the add kept
+    // gets what more the axles take (`addToCut`) and, where the back axle capped it, the items left on a
+    // floor of their own (`addOnOwnFloor`).
     ZEFA::Ptr<PackResultElement> addWithinLimits(const ZEFA::Ptr<ItemList>& items,
                                                  const ZEFA::Ptr<IVehicle>& vehicle,
                                                  const PackResultElement& loaded,
@@ -137,6 +149,16 @@ protected:
                                                     const ZEFA::Ptr<ZEFA::Root>& prepared,
                                                     const ZEFA::Ptr<PackResultElement>& kept,
                                                     uint32_t rearRounds);
+    // The items left by an add to the loaded vehicle whose plain pack overloaded the back axle of a load
+    // last filled from the rear (ahead of that axle the floor may take more): packed onto the add `kept`
+    // (onto the load where `kept` adds nothing within the limits) from the front on their own floor, under
+    // the mass the axles take and more while the limits hold. Kept when that adds mass within every
+    // limit; `kept` and the items as it leaves them otherwise.
+    ZEFA::Ptr<PackResultElement> addOnOwnFloor(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                               const ZEFA::Ptr<IVehicle>& vehicle,
+                                               const PackResultElement& loaded,
+                                               const ZEFA::Ptr<ZEFA::Root>& prepared,
+                                               const ZEFA::Ptr<PackResultElement>& kept);
     // The load `base`, within the limits, with what more the axles take added to it (`rearRounds` rounds
     // from the rear left) when that weighs more and keeps every limit; the items as the load kept leaves
     // them.
@@ -211,6 +233,17 @@ inline bool overloadsAxle(const ZEFA::Ptr<PackResultElement>& element) {
     return element && element->axleStatus() == PackResultElement::axleOverloaded;
 }
 
+// The element's last plane was filled from the rear of the load space.
+inline bool lastPlaneFromRear(const PackResultElement& element) {
+    const IPlane* last = nullptr;
+    if (element.pset_value)
+        for (const ZEFA::Ptr<IPackedSet>& set : *element.pset_value)
+            if (const auto* plane = dynamic_cast<const IPlane*>(set.get()))
+                last = plane;
+    const ZEFA::Ptr<IBox> box = last ? last->box() : nullptr;
+    return box && (box->dir() & 0x8000) != 0;
+}
+
 // The element keeps every axle limit and the payload (-1.0 none).
 inline bool keepsAxleLimits(const ZEFA::Ptr<PackResultElement>& element, double payload) {
     return element && !overloadsAxle(element) && (payload == -1.0 || element->mass() <= payload + 1e-6);
@@ -257,8 +290,9 @@ const IVehAxles* KubrixAxles<Base>::balancedAxles(const ZEFA::Ptr<IVehicle>& veh
 template <class Base>
 bool KubrixAxles<Base>::attachVehicle(const ZEFA::Ptr<IVehicle>& vehicle,
                                       const ZEFA::Ptr<IPackManager>& manager) {
-    if (manager && add_from_rear && vehicle && balancedAxles(vehicle->vehicle())) {
-        manager->mod[0] = -1.0;
+    if (manager && (add_from_rear || add_own_floor) && vehicle && balancedAxles(vehicle->vehicle())) {
+        manager->mod[0] = add_from_rear ? -1.0 : 1.0;
+        manager->own_floor = add_own_floor;
         return Base::attachVehicle(vehicle, manager);
     }
     if (!manager || !balancedAxles(vehicle))
@@ -558,6 +592,7 @@ KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA:
     const ItemQList all = itemQListOf(*items);
     const double payload = payloadInForce(*loaded.vehicle());
     ZEFA::Ptr<PackResultElement> result = Base::packVehicle(items, vehicle, prepared);
+    add_over_back = result && result->backAxleStatus() == PackResultElement::axleOverloaded;
     if (!result || keepsAxleLimits(result, payload))
         return result;
     ZEFA::logMessage(this, "KubrixAxle_add",
@@ -568,7 +603,14 @@ KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA:
     ZEFA::Ptr<PackResultElement> kept = packUnderLimits(items, all, vehicle, &loaded, over, prepared);
     if (rearRounds > 0 && frontOver)
         kept = addBehindFrontAxle(items, all, vehicle, loaded, over, prepared, kept, rearRounds - 1);
-    return rearRounds == rearAddRounds ? addToCut(items, kept, loaded, prepared) : kept;
+    if (rearRounds != rearAddRounds)
+        return kept;
+    const bool backOver = result->backAxleStatus() == PackResultElement::axleOverloaded;
+    add_over_back = false;
+    kept = addToCut(items, kept, loaded, prepared);
+    if ((backOver || add_over_back) && lastPlaneFromRear(loaded))
+        kept = addOnOwnFloor(items, all, vehicle, loaded, prepared, kept);
+    return kept;
 }
 
 template <class Base>
@@ -605,6 +647,38 @@ KubrixAxles<Base>::addBehindFrontAxle(const ZEFA::Ptr<ItemList>& items, const It
     if (behind->pset_value)
         behind->pset_value->mod[0] = 1.0;
     return addMoreOnto(items, behind, prepared, rearRounds);
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::addOnOwnFloor(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                 const ZEFA::Ptr<IVehicle>& vehicle, const PackResultElement& loaded,
+                                 const ZEFA::Ptr<ZEFA::Root>& prepared,
+                                 const ZEFA::Ptr<PackResultElement>& kept) {
+    const double payload = payloadInForce(*loaded.vehicle());
+    const ItemQList left = itemQListOf(*items);
+    // Onto the add kept where it holds more within the limits, else onto the load with all the items.
+    const bool added = holdsLoadWithin(kept, payload) && kept->mass() > loaded.mass() + 1e-6;
+    const PackResultElement& base = added ? *kept : loaded;
+    if (!added)
+        copyItemsFrom(*items, all);
+    ZEFA::Ptr<PackResultElement> more;
+    if (items->availableQuantity() > 0) {
+        const ScopedRestore restore([&] { add_own_floor = false; });
+        add_own_floor = true;
+        ZEFA::logMessage(
+            this, "KubrixAxle_add_own_floor",
+            "PACK-AXLE: the items left by the add to %s packed from the front on their own floor.",
+            vehicle->name().c_str());
+        this->restorePrepared(prepared);
+        more = addWithinLimits(items, added ? ZEFA::Ptr<IVehicle>(kept) : vehicle, base, prepared, 0);
+    }
+    if (more && more->pset_value)
+        more->pset_value->own_floor = false;
+    if (keepsAxleLimits(more, payload) && more->mass() > base.mass() + 1e-6)
+        return more;
+    copyItemsFrom(*items, left);
+    return kept;
 }
 
 template <class Base>

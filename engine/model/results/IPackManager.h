@@ -59,6 +59,9 @@ public:
 
     // Factors of the fill limits per axis; 1.0, never copied.
     double mod[3] = {1.0, 1.0, 1.0};
+    // A loaded vehicle continued from the near end whose last plane was filled from the far end starts
+    // on its own floor, after the planes of the near end; off, never copied.
+    bool own_floor = false;
 };
 
 } // namespace ZEFA::KBX

@@ -128,11 +128,11 @@ TEST(AxleLoadFillTest, WithTonnageOffRunAddPackLoadsWhatTheAxlesTakeOverThePaylo
     ASSERT_EQ(loadedMass(*plan), 3000.0);
 
     const PlanAudit added = addPackAudited(plan, planned, *crates("Added crate"), false);
-    // One more crate stands at 1.6-2.4 m within both limits, ahead of the full back axle, but the add
-    // goes on behind the load's rear part and is capped there by what the axles take wherever it stands.
-    expectNoFaults(faultsBesideAxleCap(added.faults), "add pack");
+    // Behind the load's rear part the full back axle caps the add; ahead of it, after the front part,
+    // the floor takes more crates within both limits.
+    expectNoFaults(added.faults, "add pack");
     PieceCounts loaded = added.loaded;
-    EXPECT_GE(loaded["Added crate"], 3u);
+    EXPECT_GE(loaded["Added crate"], 5u);
 }
 
 } // namespace
