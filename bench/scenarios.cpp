@@ -219,6 +219,9 @@ SweptPlan sweptRun(const ScenarioRun& run, const std::string& name, double secon
     const bool list = std::getenv("QUOBEL_SWEEP_LIST") != nullptr;
     if (list && seconds > 30.0)
         std::fprintf(stderr, "%s: %.0f s\n", name.c_str(), seconds);
+    if (list)
+        std::fprintf(stderr, "%s: loaded %u of %u pieces, %.1f kg, axle %.1f\n", name.c_str(),
+                     run.plan.loadedPieces, run.plan.givenPieces, run.plan.loadedMass, run.plan.lowestAxle);
     for (const std::vector<std::string>* faults : {&run.plan.faults, &run.rest.faults})
         for (const std::string& fault : *faults) {
             figures[faultKind(fault)] = 1;

@@ -58,4 +58,14 @@ inline bool surelyWithinAxleLimit(double load, double limit, double slack) {
     return limit == -1.0 || load + slack <= limit + 1e-6;
 }
 
+// An axle load below 0 kg (the axle lifted) beyond what the lever of `slack` kg leaves.
+inline bool belowNothing(double load, double slack) {
+    return load < -slack - 1e-6;
+}
+
+// An axle load at 0 kg or more however the lever of `slack` kg falls.
+inline bool surelyAboveNothing(double load, double slack) {
+    return load - slack >= -1e-6;
+}
+
 } // namespace testsupport

@@ -1,11 +1,12 @@
 #pragma once
-// Places on a loaded vehicle's floor for one more piece, found by the audit's own geometry and sums: the
-// piece stands on the floor in a turn its rules allow (as the loading judge reads them: a face of the side
+// Places on a vehicle's floor for one more piece, found by the audit's own geometry and sums: the piece
+// stands on the floor in a turn its rules allow (as the loading judge reads them: a face of the side
 // upright it may stand on, every side whose direction is held along its axis; a round piece upright or
 // lying as they let it), against the side wall or a side of a box, its column from the floor up to its
-// height free of every box (round pieces counted as their boxes), inside the load space as the vehicle
-// says corner by corner, within the payload with the vehicle's load, and within both axle limits by the
-// lever rule with the piece's mass at its centre. Along the width a free place slides to a wall or to a
+// height free of every box and no box resting on its top (round pieces counted as their boxes), inside
+// the load space as the vehicle says corner by corner, within the payload with the vehicle's load, and
+// within both axle limits and neither axle below 0 kg by the lever rule with the piece's mass at its
+// centre. Along the width a free place slides to a wall or to a
 // box's side; along the length each stretch free of boxes is cut to the centres the axles take (they are
 // linear in the centre), and a place in it nearest the middle of those centres is taken, checked again on
 // its own. Free of the test framework, so that benchmarks search with it too.
@@ -30,11 +31,13 @@
 namespace testsupport {
 
 // A loaded vehicle as the floor search sees it: its load space, its boxes as the loading judge sees them,
-// their mass, the mass it carries with its own load mass and that mass's centre along X, its payload
-// (-1.0 none, or not weighed) and its axles where their limits are in force (null otherwise).
+// the room its placed boxes take (a block its whole box, as the plan's own check counts it), their mass,
+// the mass it carries with its own load mass and that mass's centre along X, its payload (-1.0 none, or
+// not weighed) and its axles where their limits are in force (null otherwise).
 struct FloorVehicle {
     const ZEFA::KBX::IVehicle* vehicle = nullptr;
     std::vector<JudgedBox> boxes;
+    std::vector<JudgedBox> room;
     double load = 0.0;
     double carried = 0.0;
     double centre = 0.0;
@@ -42,20 +45,39 @@ struct FloorVehicle {
     const ZEFA::KBX::IVehAxles* axles = nullptr;
 };
 
-// The element's vehicle, weighed against its payload where `weighs`, its axles where `axlesInForce`
-// and they can control a load.
-inline FloorVehicle floorVehicle(const ZEFA::KBX::PackResultElement& e, bool weighs, bool axlesInForce) {
+// The vehicle empty, weighed against its payload where `weighs`, its axles where `axlesInForce` and they
+// can control a load.
+inline FloorVehicle floorVehicle(const ZEFA::KBX::IVehicle& vehicle, bool weighs, bool axlesInForce) {
     FloorVehicle v;
-    v.vehicle = e.vehicle_value.get();
-    if (e.packManager())
-        v.boxes = judgedBoxes(*e.packManager());
-    v.load = massAlongX(v.boxes).first;
-    std::tie(v.carried, v.centre) = carriedMass(e);
-    if (weighs && v.vehicle)
-        v.payload = v.vehicle->tonnage();
-    const auto* axles = dynamic_cast<const ZEFA::KBX::IVehAxles*>(v.vehicle);
+    v.vehicle = &vehicle;
+    v.carried = vehicle.loadMass();
+    v.centre = vehicle.massCenter()[0];
+    if (weighs)
+        v.payload = vehicle.tonnage();
+    const auto* axles = dynamic_cast<const ZEFA::KBX::IVehAxles*>(&vehicle);
     if (axlesInForce && axles && axles->hasAxleLimits())
         v.axles = axles;
+    return v;
+}
+
+// The element's vehicle with its load.
+inline FloorVehicle floorVehicle(const ZEFA::KBX::PackResultElement& e, bool weighs, bool axlesInForce) {
+    FloorVehicle v = floorVehicle(*e.vehicle_value, weighs, axlesInForce);
+    if (e.packManager()) {
+        v.boxes = judgedBoxes(*e.packManager());
+        ZEFA::KBX::BoxPosList placed;
+        e.collectSteps(placed, 0);
+        for (const ZEFA::Ptr<ZEFA::KBX::IBoxPos>& position : placed)
+            if (const auto* box = dynamic_cast<const ZEFA::KBX::IBoxPos3d*>(position.get())) {
+                JudgedBox b;
+                const ZEFA::KBX::Point3l lo = box->pos(), hi = box->farCorner();
+                for (int k = 0; k < 3; ++k)
+                    std::tie(b.lo[k], b.hi[k]) = std::pair<int64_t, int64_t>{lo[k], hi[k]};
+                v.room.push_back(b);
+            }
+    }
+    v.load = massAlongX(v.boxes).first;
+    std::tie(v.carried, v.centre) = carriedMass(e);
     return v;
 }
 
@@ -92,10 +114,11 @@ struct FloorPlace {
     LeverLoads axles;
 };
 
+// The box meets the column [lo, hi) or rests on its top.
 inline bool sharesVolume(const std::array<int64_t, 3>& lo, const std::array<int64_t, 3>& hi,
                          const JudgedBox& b) {
     for (int k = 0; k < 3; ++k)
-        if (hi[k] <= b.lo[k] || b.hi[k] <= lo[k])
+        if ((k == 2 ? hi[k] < b.lo[k] : hi[k] <= b.lo[k]) || b.hi[k] <= lo[k])
             return false;
     return true;
 }
@@ -126,7 +149,7 @@ inline std::optional<FloorPlace> floorPlaceHolds(const FloorVehicle& v, const Fl
         if (!v.vehicle->contains(p))
             return std::nullopt;
     }
-    for (const JudgedBox& b : v.boxes)
+    for (const JudgedBox& b : v.room)
         if (sharesVolume(place.lo, place.hi, b))
             return std::nullopt;
     if (v.payload != -1.0 && place.load > v.payload + 1e-6)
@@ -135,14 +158,16 @@ inline std::optional<FloorPlace> floorPlaceHolds(const FloorVehicle& v, const Fl
         place.axles = leverWith(v, mass, static_cast<double>(place.lo[0] + place.hi[0]) / 2.0);
         const double slack = place.axles.perMillimetre;
         if (!surelyWithinAxleLimit(place.axles.front, v.axles->frontAxleTon(), slack) ||
-            !surelyWithinAxleLimit(place.axles.back, v.axles->backAxleTon(), slack))
+            !surelyWithinAxleLimit(place.axles.back, v.axles->backAxleTon(), slack) ||
+            !surelyAboveNothing(place.axles.front, slack) || !surelyAboveNothing(place.axles.back, slack))
             return std::nullopt;
     }
     return place;
 }
 
 // The centres along X at which the axles take `mass` kg more, mm: from the front axle's limit (the
-// farther back, the less it bears) to the back axle's; unbounded where the lever does not move them.
+// farther back, the less it bears) or where the back axle would lift below 0 kg, to the back axle's limit
+// or where the front axle would lift; unbounded where the lever does not move them.
 inline std::pair<double, double> axleCentres(const FloorVehicle& v, double mass) {
     constexpr double unbounded = std::numeric_limits<double>::infinity();
     if (!v.axles || mass <= 0.0)
@@ -155,19 +180,23 @@ inline std::pair<double, double> axleCentres(const FloorVehicle& v, double mass)
     const double total = v.carried + mass;
     const double moment = v.carried * v.centre;
     const double slack = total / span;
-    std::pair<double, double> range{-unbounded, unbounded};
+    std::pair<double, double> range{((slack - v.axles->backAxleMas()) * span - moment + total * front) / mass,
+                                    (total * back - moment + (v.axles->frontAxleMas() - slack) * span) /
+                                        mass};
     if (const double limit = v.axles->frontAxleTon(); limit != -1.0)
-        range.first =
-            (total * back - moment - (limit + 1e-6 - slack - v.axles->frontAxleMas()) * span) / mass;
+        range.first = std::max(
+            range.first,
+            (total * back - moment - (limit + 1e-6 - slack - v.axles->frontAxleMas()) * span) / mass);
     if (const double limit = v.axles->backAxleTon(); limit != -1.0)
-        range.second =
-            ((limit + 1e-6 - slack - v.axles->backAxleMas()) * span - moment + total * front) / mass;
+        range.second = std::min(
+            range.second,
+            ((limit + 1e-6 - slack - v.axles->backAxleMas()) * span - moment + total * front) / mass);
     return range;
 }
 
 // The most mass the vehicle takes more wherever on its floor the mass is centred, kg: within the payload and
 // both axle limits by the lever rule, the front axle's share greatest at the front wall, the back axle's at
-// the back; unbounded (infinity) where nothing limits it.
+// the back, and neither axle lifted below 0 kg; unbounded (infinity) where nothing limits it.
 inline double massTakenAnywhere(const FloorVehicle& v) {
     double most = std::numeric_limits<double>::infinity();
     if (v.payload != -1.0)
@@ -184,6 +213,13 @@ inline double massTakenAnywhere(const FloorVehicle& v) {
     };
     cap(v.axles->frontAxleTon(), now.front, std::max(atFront.front, atBack.front), v.axles->frontAxleMas());
     cap(v.axles->backAxleTon(), now.back, std::max(atFront.back, atBack.back), v.axles->backAxleMas());
+    // A mass ahead of the front axle lifts the back one, behind the back axle the front one.
+    const auto lift = [&most](double load, double share, double empty) {
+        if (share - empty < 0.0)
+            most = std::min(most, std::max(0.0, load) / (empty - share));
+    };
+    lift(now.back, atFront.back, v.axles->backAxleMas());
+    lift(now.front, atBack.front, v.axles->frontAxleMas());
     return most;
 }
 
@@ -220,8 +256,8 @@ inline std::optional<FloorPlace> floorPlace(const FloorVehicle& v, const ZEFA::K
         if (l > length || w > width || h > static_cast<int64_t>(v.vehicle->size(2)))
             continue;
         std::vector<const JudgedBox*> column;
-        for (const JudgedBox& b : v.boxes)
-            if (b.lo[2] < h && b.hi[2] > 0)
+        for (const JudgedBox& b : v.room)
+            if (b.lo[2] <= h && b.hi[2] > 0)
                 column.push_back(&b);
         std::set<int64_t> across = {0, width - w};
         for (const JudgedBox* b : column)

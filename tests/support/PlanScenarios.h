@@ -592,6 +592,9 @@ struct PlanAudit {
     uint32_t givenPieces = 0;
     uint32_t loadedPieces = 0;
     double loadedVolume = 0.0;
+    // Mass of the vehicles' loads, kg, and the least load an axle with limits bears, as its element says.
+    double loadedMass = 0.0;
+    double lowestAxle = 1e300;
     uint32_t palletsInVehicles = 0;
     int32_t status = solNew;
 };
@@ -786,6 +789,10 @@ inline PlanAudit auditPlan(Solution& s, const PieceCounts& given, const StockCou
             audit.palletsInVehicles += n * e->quantity();
         }
         audit.loadedVolume += e->netVolume() * e->quantity();
+        audit.loadedMass += e->mass() * e->quantity();
+        if (const auto* ax = dynamic_cast<const IVehAxles*>(e->vehicle_value.get());
+            ax && ax->hasAxleLimits())
+            audit.lowestAxle = std::min({audit.lowestAxle, e->frontAxleLoad(), e->backAxleLoad()});
     }
     audit.loaded = accounted;
     for (const auto& [name, n] : accounted)
@@ -903,8 +910,8 @@ inline bool axlesInForce(const Solution& s) {
     return !(s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1);
 }
 
-// Every loaded vehicle with axle limits within them, where they are in force: as the vehicle's
-// element says and by the lever rule.
+// Every loaded vehicle with axle limits within them and neither axle below 0 kg, where they are in force:
+// as the vehicle's element says and by the lever rule.
 inline std::vector<std::string> axleFaults(const Solution& s) {
     std::vector<std::string> faults;
     if (!axlesInForce(s))
@@ -916,7 +923,8 @@ inline std::vector<std::string> axleFaults(const Solution& s) {
             continue;
         const auto [front, back, slack] = leverAxleLoads(*e, *axles);
         const bool lever = overAxleLimit(front, axles->frontAxleTon(), slack) ||
-                           overAxleLimit(back, axles->backAxleTon(), slack);
+                           overAxleLimit(back, axles->backAxleTon(), slack) || belowNothing(front, slack) ||
+                           belowNothing(back, slack);
         if (lever || e->axleStatus() == PackResultElement::axleOverloaded)
             faults.push_back("axles: " + e->name() + " front " + std::to_string(e->frontAxleLoad()) + " of " +
                              std::to_string(axles->frontAxleTon()) + " kg, back " +
@@ -970,12 +978,14 @@ inline std::vector<Ptr<IItem3d>> floorPieces(const Solution& s) {
 // The words of a short place whose piece weighs more than its vehicle's axles take wherever it stands.
 inline const std::string beyondAnywhere = "more than the axles take wherever it stands (";
 
-// The floor audit of a plan, orders off: for each used vehicle other than a freight car and each piece of
-// the rest above, a place on its floor where the piece stands, against the side wall or a box, its column
-// free up to its height, within the payload while the algorithm weighs and within both axle limits by the
-// lever rule where they are in force ("short" when found, naming the vehicle, the piece and the place, and
-// whether the piece weighs more than the axles take wherever it stands). A vehicle holding a loaded pallet
-// while pallet use 1 of the planes leaves loose pieces on the pallets is passed over: it takes pallets only.
+// The floor audit of a plan, orders off: for each vehicle other than a freight car, loaded or left unused
+// by the plan, and each piece of the rest above, a place on its floor where the piece stands, against the
+// side wall or a box, its column free up to its height and nothing resting on it, within the payload while
+// the algorithm weighs and within both axle limits and neither axle below 0 kg by the lever rule where they
+// are in force ("short" when found, naming the vehicle, the piece and the place, and whether the piece
+// weighs more than the axles take wherever it stands). Where pallet use 1 of the planes leaves loose
+// pieces on the pallets, a vehicle holding a loaded pallet, and a vehicle left unused while the task has
+// pallets, is passed over: it takes pallets only.
 inline std::vector<std::string> floorFaults(const Solution& s) {
     std::vector<std::string> faults;
     if (!s.alg || ordersInForce(s))
@@ -987,23 +997,17 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
     const bool weighs = s.alg->getParam(1, nullptr);
     const bool axles = axlesInForce(s);
     const std::vector<Ptr<IItem3d>> pieces = floorPieces(s);
-    for (const Ptr<PackResultElement>& e : s) {
-        if (pieces.empty() || !e || e->isPallet() || !e->packManager() || !e->vehicle_value ||
-            e->vehicle_value->kind() == 2)
-            continue;
-        const FloorVehicle vehicle = floorVehicle(*e, weighs, axles);
+    if (pieces.empty())
+        return faults;
+    const auto audit = [&](const FloorVehicle& vehicle, const std::string& name) {
         const double anywhere = massTakenAnywhere(vehicle);
-        const bool palletHeld = std::any_of(vehicle.boxes.begin(), vehicle.boxes.end(),
-                                            [](const JudgedBox& b) { return b.pallet; });
-        if (vehicle.boxes.empty() || (palletsOnlyIn && palletHeld))
-            continue;
         for (const Ptr<IItem3d>& piece : pieces) {
-            if (!e->vehicle_value->fitsThroughDoor(ZEFA::ptr_cast<IBox>(piece)))
+            if (!vehicle.vehicle->fitsThroughDoor(ZEFA::ptr_cast<IBox>(piece)))
                 continue;
             const std::optional<FloorPlace> place = floorPlace(vehicle, *piece);
             if (!place)
                 continue;
-            std::string text = "short: " + e->name() + " takes " + piece->name() + " on its floor " +
+            std::string text = "short: " + name + " takes " + piece->name() + " on its floor " +
                                describe(*place) + ", load " + kgText(place->load) + " of " +
                                kgText(vehicle.payload);
             if (vehicle.axles)
@@ -1014,7 +1018,24 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
                 text += ", " + beyondAnywhere + kgText(anywhere) + ")";
             faults.push_back(text);
         }
+    };
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || e->isPallet() || !e->packManager() || !e->vehicle_value || e->vehicle_value->kind() == 2)
+            continue;
+        const FloorVehicle vehicle = floorVehicle(*e, weighs, axles);
+        const bool palletHeld = std::any_of(vehicle.boxes.begin(), vehicle.boxes.end(),
+                                            [](const JudgedBox& b) { return b.pallet; });
+        if (vehicle.boxes.empty() || (palletsOnlyIn && palletHeld))
+            continue;
+        audit(vehicle, e->name());
     }
+    const Ptr<VehicleList> fleet = s.rest ? s.rest->vehicles() : nullptr;
+    const Ptr<VehicleList> palletRows = s.rest ? s.rest->pallets() : nullptr;
+    if (!fleet || (palletsOnlyIn && palletRows && !palletRows->empty()))
+        return faults;
+    for (const Ptr<IVehicle>& v : *fleet)
+        if (v && !v->isPallet() && v->kind() != 2 && v->quantity() != 0)
+            audit(floorVehicle(*v, weighs, axles), v->name() + " (unused)");
     return faults;
 }
 
@@ -1170,16 +1191,6 @@ inline std::vector<std::string> shortFaults(const PlanAudit& audit) {
         if (fault.rfind("short: ", 0) == 0)
             found.push_back(fault);
     return found;
-}
-
-// The faults but the short places whose piece weighs more than its vehicle's axles take wherever it stands:
-// what an add to a loaded vehicle leaves while it is capped by that mass.
-inline std::vector<std::string> faultsBesideAxleCap(const std::vector<std::string>& faults) {
-    std::vector<std::string> kept;
-    for (const std::string& fault : faults)
-        if (fault.find("short: ") == std::string::npos || fault.find(beyondAnywhere) == std::string::npos)
-            kept.push_back(fault);
-    return kept;
 }
 
 // A plan, the completeness audit of its rest and a Run Add Pack onto it, each audited, the faults of the

@@ -1,6 +1,7 @@
 #include "engine/algorithms/managers/ManagedSets.h"
 
 #include "engine/algorithms/rows/IRow.h"
+#include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/planes/IPlane.h"
 #include "engine/model/results/IPackManager.h"
 
@@ -33,6 +34,24 @@ ZEFA::tIter<ZEFA::Ptr<IPackedSet>> removeEmptySetsFrom(ZEFA::tStdPtrList<IPacked
     }
     removeEmptySets(owner.container());
     return position;
+}
+
+ManagedSetList::iterator lastLaidIn(ManagedSetList& list) {
+    for (auto it = list.end(); it != list.begin();) {
+        --it;
+        if (!standsOnItsOwn(it->get()))
+            return it;
+    }
+    return list.end();
+}
+
+ManagedSetList::const_iterator lastLaidIn(const ManagedSetList& list) {
+    for (auto it = list.end(); it != list.begin();) {
+        --it;
+        if (!standsOnItsOwn(it->get()))
+            return it;
+    }
+    return list.end();
 }
 
 bool isRow(const ZEFA::Ptr<IPackedSet>& set) {

@@ -28,6 +28,10 @@ uint32_t removeEmptySets(ManagedSetList& list);
 // returns the moved position, which stays valid.
 ZEFA::tIter<ZEFA::Ptr<IPackedSet>> removeEmptySetsFrom(ZEFA::tStdPtrList<IPackedSet>& owner,
                                                        ZEFA::tIter<ZEFA::Ptr<IPackedSet>> position);
+// The latest set of the list that is no piece standing on its own (the plane or row a loading goes on
+// from, or an end marker); the list's end when there is none.
+ManagedSetList::iterator lastLaidIn(ManagedSetList& list);
+ManagedSetList::const_iterator lastLaidIn(const ManagedSetList& list);
 // Some set of the list is a row.
 bool holdsRow(const ManagedSetList& list);
 bool isRow(const ZEFA::Ptr<IPackedSet>& set);

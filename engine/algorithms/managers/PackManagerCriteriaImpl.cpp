@@ -54,7 +54,8 @@ void PackManagerCriteriaImpl::nextArea() {
     const ZEFA::Ptr<IPlane> below = filled->bottomPlane();
     if (filled->size() != 0) {
         const ZEFA::Ptr<IPackedSet> asSet(filled);
-        if (container().empty() || !(container().back() == asSet))
+        const auto laid = lastLaidIn(container());
+        if (laid == container().end() || !(*laid == asSet))
             appendSet(container(), asSet);
         // A floor plane filled from the other end (taken over from a divided loading) only carries.
         if (below || !filledFromOtherEnd(asSet, loadSpace()))
@@ -95,12 +96,13 @@ bool PackManagerCriteriaImpl::startLorry(const ZEFA::Ptr<IVehicle>& vehicle, dou
         // The criteria start has laid the floor plane already.
         return started;
     }
-    if (isRow(element->pset_value->back())) {
+    if (isRow(element->pset_value->lastLaid())) {
         takeOverAll(*element, before);
         return started;
     }
+    const auto laid = lastLaidIn(container());
     currentPlane =
-        container().empty() ? nullptr : ZEFA::Ptr<IPlane>(dynamic_cast<IPlane*>(container().back().get()));
+        laid == container().end() ? nullptr : ZEFA::Ptr<IPlane>(dynamic_cast<IPlane*>(laid->get()));
     // A list that does not end with a plane continues on a new floor plane, like an empty one.
     if (!currentPlane)
         currentPlane = ZEFA::Ptr<IPlane>(newFloorPlaneOf(supports[nullptr]));

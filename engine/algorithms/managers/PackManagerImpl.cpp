@@ -1,6 +1,7 @@
 #include "engine/algorithms/managers/PackManagerImpl.h"
 
 #include "engine/model/boxes/CloneList.h"
+#include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/boxes/tBoxImpl.h"
 #include "engine/model/planes/PlaneImpl.h"
 #include "engine/model/results/PackResultElement.h"
@@ -55,15 +56,22 @@ bool PackManagerImpl::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint16
     factor = f;
     axis = a;
     facing = nullptr;
+    keep_clear = nullptr;
     const auto* element = dynamic_cast<const PackResultElement*>(vehicle.get());
     if (element && element->pset_value) {
         const ZEFA::Ptr<IBox> space = loadSpace();
         for (const ZEFA::Ptr<IPackedSet>& set : setsOf(*element->pset_value)) {
-            if (!dynamic_cast<IPlane*>(set.get()))
+            const bool own = standsOnItsOwn(set.get());
+            if (!own && !dynamic_cast<IPlane*>(set.get()))
                 continue;
-            widenSpace(set, space);
+            if (!own)
+                widenSpace(set, space);
             appendSet(container(), set);
         }
+        keep_clear = element->pset_value->ownPieces();
+        for (const ZEFA::Ptr<IPackedSet>& set : container())
+            if (auto* plane = dynamic_cast<PlaneImpl*>(set.get()))
+                plane->keepClear(keep_clear);
         facing = latestFloorPlane(container(), space, true);
     }
     return true;
@@ -79,7 +87,9 @@ ZEFA::Ptr<PlaneImpl> PackManagerImpl::floorPlaneAfter(const ZEFA::Ptr<IPlane>& p
     const ZEFA::Ptr<IBox> space = loadSpace();
     const bool fromOtherEnd = facing && filledFromOtherEnd(ZEFA::Ptr<IPackedSet>(previous), space);
     const ZEFA::Ptr<IPlane> border = fromOtherEnd ? latestFloorPlane(container(), space, false) : previous;
-    return ZEFA::Ptr<PlaneImpl>(new PlaneImpl(space, freeMass(), border, facing));
+    const ZEFA::Ptr<PlaneImpl> plane(new PlaneImpl(space, freeMass(), border, facing));
+    plane->keepClear(keep_clear);
+    return plane;
 }
 
 Point3d PackManagerImpl::fillLimits() const {
@@ -173,6 +183,7 @@ std::string PackManagerImpl::toString() const {
 void PackManagerImpl::dispose() {
     vehicle_value = nullptr;
     facing = nullptr;
+    keep_clear = nullptr;
     container().clear();
 }
 
@@ -187,6 +198,7 @@ ZEFA::Root* PackManagerImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) cons
     cloneList(container(), copy->container(), used);
     copy->vehicle_value = vehicle_value ? ZEFA::cloneAs<IVehicle>(vehicle_value.get(), used) : nullptr;
     copy->facing = facing ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(facing.get(), used)) : nullptr;
+    copy->keep_clear = keep_clear;
     copy->factor = factor;
     copy->axis = axis;
     copy->stage_counter = stage_counter;

@@ -39,7 +39,8 @@ public:
     bool rebuild() override { return true; }
     // Binds the vehicle behind the handle and the factor on the axis; a loaded result element hands
     // over its planes, which take the load space as their region (but those filled from its other end),
-    // and the latest floor plane filled from the other end becomes the facing plane. Fills nothing; true.
+    // and its pieces standing on their own, which its planes and those laid after keep clear of; the
+    // latest floor plane filled from the other end becomes the facing plane. Fills nothing; true.
     bool setup(const ZEFA::Ptr<IVehicle>& vehicle, double factor, uint16_t axis) override;
     // Replaces the vehicle only.
     void setVehicle(const ZEFA::Ptr<IVehicle>& vehicle) override { vehicle_value = vehicle; }
@@ -88,6 +89,9 @@ public:
     // part of a divided load, laid from the doors): the floor planes of this run end where it reaches.
     // None otherwise; not stored.
     ZEFA::Ptr<IPlane> facing;
+    // The pieces of a continued loading standing on their own, which its planes keep clear of; none
+    // otherwise; not stored.
+    ClearBoxes keep_clear;
 
     ZEFA_STORAGE(PackManagerImpl, ZEFA::IStorage)
     ZEFA_LIST(Container, plane_list, *self)

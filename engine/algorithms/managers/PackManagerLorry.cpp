@@ -14,7 +14,7 @@ bool PackManagerLorry::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
         appendSet(container(), ZEFA::Ptr<IPackedSet>(new PlaneImpl(loadSpace(), freeMass(), nullptr)));
         return started;
     }
-    if (isRow(element->pset_value->back())) {
+    if (isRow(element->pset_value->lastLaid())) {
         takeOverAll(*element, before);
         return started;
     }
@@ -30,7 +30,8 @@ bool PackManagerLorry::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
         if (!IPlane::isInside(plane, lo, hi))
             return false;
     }
-    if (startsOwnFloor(space)) {
+    // A loading of pieces standing on their own alone goes on from a floor of its own.
+    if (startsOwnFloor(space) || lastLaidIn(container()) == container().end()) {
         appendSet(container(),
                   ZEFA::Ptr<IPackedSet>(floorPlaneAfter(latestFloorPlane(container(), space, false))));
         return started;
@@ -40,8 +41,9 @@ bool PackManagerLorry::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
 }
 
 bool PackManagerLorry::startsOwnFloor(const ZEFA::Ptr<IBox>& space) const {
-    return space && ((space->dir() & 0x8000) != 0 || own_floor) && !container().empty() &&
-           filledFromOtherEnd(container().back(), space);
+    const auto laid = lastLaidIn(container());
+    return space && ((space->dir() & 0x8000) != 0 || own_floor) && laid != container().end() &&
+           filledFromOtherEnd(*laid, space);
 }
 
 ZEFA::Ptr<IPackArea3d> PackManagerLorry::currentArea() {
@@ -51,16 +53,17 @@ ZEFA::Ptr<IPackArea3d> PackManagerLorry::currentArea() {
 }
 
 void PackManagerLorry::nextArea() {
-    if (container().empty())
+    const auto laid = lastLaidIn(container());
+    if (laid == container().end())
         return;
-    const ZEFA::Ptr<IPlane> last(dynamic_cast<IPlane*>(container().back().get()));
+    const ZEFA::Ptr<IPlane> last(dynamic_cast<IPlane*>(laid->get()));
     if (!last)
         return;
     if (last->size() != 0) {
         appendSet(container(), ZEFA::Ptr<IPackedSet>(new PlaneImpl(last, freeMass(), nullptr)));
         return;
     }
-    container().pop_back();
+    container().erase(laid);
     const ZEFA::Ptr<IPlane> below = last->bottomPlane();
     if (!below) {
         appendSet(container(), nullptr);

@@ -2,7 +2,8 @@
 // The lorry strategy ("PackManagerLorry"): planes in a fixed order. A plane that received boxes gets a
 // plane on top; an empty one is dropped and the filling steps back a level, beside the plane it stood
 // on; an empty floor plane finishes the load space with an end marker. The last set of the list is the
-// plane being filled.
+// plane being filled; a continued loading's pieces standing on their own may follow the plane it goes on
+// from.
 
 #include "engine/algorithms/managers/PackManagerImpl.h"
 

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 namespace ZEFA::KBX {
 
@@ -126,6 +127,19 @@ void divideAxleItems(ItemList& items, const double& v1, const double& v2, const 
         e.record.entry->setQuantity(0);
 }
 
+namespace {
+
+// An axle lifted below 0 kg: the part on the far side of the other axle lifts it; it gives up what lifts,
+// by its share of the lifted axle where that is known (`lift`, kg the axle loses per kg of the part), else
+// as much as the axle lacks.
+void liftAxle(double& part, double taken, double lacking, double lift) {
+    const double most = part == -1.0 ? taken : std::min(part, taken);
+    const double relief = lift > 0.0 ? lacking / lift : lacking;
+    part = most <= relief ? 0.0 : most - relief;
+}
+
+} // namespace
+
 void correctAxleTargets(double& ton1, double& ton2, double front, double back, double fl, double bl,
                         uint32_t k) {
     if (front != -1.0 && fl > front)
@@ -136,6 +150,12 @@ void correctAxleTargets(double& ton1, double& ton2, double front, double back, d
 
 void correctAxleTargets(double& ton1, double& ton2, double front, double back, const AxleTry& done,
                         uint32_t k) {
+    // A part ahead of the front axle lifts the back one, behind the back axle the front one.
+    if (done.backLoad < 0.0)
+        liftAxle(ton1, done.frontMass, -done.backLoad,
+                 done.frontShares ? done.frontShares->first - 1.0 : 0.0);
+    if (done.frontLoad < 0.0)
+        liftAxle(ton2, done.rearMass, -done.frontLoad, done.frontShares ? -done.frontShares->second : 0.0);
     if (!done.frontShares) {
         correctAxleTargets(ton1, ton2, front, back, done.frontLoad, done.backLoad, k);
         return;
@@ -158,9 +178,9 @@ bool AxleTargetSearch::next(double& ton1, double& ton2, const AxleTry& done, uin
         if (!within) {
             // The part of an overloaded axle that stopped short of its target was not held by it (a load
             // behind an axle presses it with more than its mass): its correction starts from what it took.
-            if (ton1 != -1.0 && front != -1.0 && done.frontLoad > front)
+            if (ton1 != -1.0 && ((front != -1.0 && done.frontLoad > front) || done.backLoad < 0.0))
                 ton1 = std::min(ton1, done.frontMass);
-            if (ton2 != -1.0 && back != -1.0 && done.backLoad > back)
+            if (ton2 != -1.0 && ((back != -1.0 && done.backLoad > back) || done.frontLoad < 0.0))
                 ton2 = std::min(ton2, done.rearMass);
             correctAxleTargets(ton1, ton2, front, back, done, k);
             return true;
@@ -216,10 +236,14 @@ bool AxleCutSearch::cut(double& ton1, double& ton2, const AxleTry& done) const {
     struct Overload {
         double over, share1, share2;
     };
+    // An axle lifted below 0 kg counts as overloaded by what it lacks: a part lifting it (ahead of the front
+    // axle, behind the back one) relieves it by what it gives up times its lever.
     const Overload overloads[] = {
         {front != -1.0 && done.frontLoad > front ? done.frontLoad - front : 0.0, s1, s2},
         {back != -1.0 && done.backLoad > back ? done.backLoad - back : 0.0, 1.0 - s1, 1.0 - s2},
         {payload != -1.0 && mass > payload ? mass - payload : 0.0, 1.0, 1.0},
+        {done.frontLoad < 0.0 ? -done.frontLoad : 0.0, -s1, -s2},
+        {done.backLoad < 0.0 ? -done.backLoad : 0.0, s1 - 1.0, s2 - 1.0},
     };
     // What one part gives up to relieve every overload by the lever rule, one kilogram more; -1.0
     // when it cannot.
@@ -318,6 +342,29 @@ double axleFrontShare(const IVehAxles& axles, double x) {
     return d > f ? (d - x) / (d - f) : 0.5;
 }
 
+std::pair<double, double> axleCentreRange(const IVehAxles& axles, double carried, double moment, double mass,
+                                          double lever) {
+    constexpr double unbounded = std::numeric_limits<double>::infinity();
+    const ZEFA::Ptr<IVehicle> carrier = axles.vehicle();
+    if (!carrier || mass <= 0.0)
+        return {-unbounded, unbounded};
+    const double f = axles.frontAxlePos();
+    const double d = static_cast<double>(carrier->size(0)) - axles.backAxlePos();
+    const double span = d - f;
+    if (span <= 0.0)
+        return {-unbounded, unbounded};
+    const double total = carried + mass;
+    const double mf = axles.frontAxleMas(), mb = axles.backAxleMas();
+    // The front axle bears less the farther back the centre, the back axle more.
+    double lowest = ((lever - mb) * span - moment + total * f) / mass;
+    double highest = (total * d - moment + (mf - lever) * span) / mass;
+    if (const double limit = axles.frontAxleTon(); limit != -1.0)
+        lowest = std::max(lowest, (total * d - moment - (limit - lever - mf) * span) / mass);
+    if (const double limit = axles.backAxleTon(); limit != -1.0)
+        highest = std::min(highest, ((limit - lever - mb) * span - moment + total * f) / mass);
+    return {lowest, highest};
+}
+
 double axleSpareMass(const IVehAxles& axles, double mass, double frontLoad, double backLoad) {
     const ZEFA::Ptr<IVehicle> carrier = axles.vehicle();
     const double front = axles.frontAxleTon();
@@ -342,6 +389,18 @@ double axleSpareMass(const IVehAxles& axles, double mass, double frontLoad, doub
     // axles at one place share every mass alike.
     limitBy(front, frontLoad, span > 0.0 ? std::max(d, 0.0) / span : 0.5);
     limitBy(back, backLoad, span > 0.0 ? std::max(length - f, 0.0) / span : 0.5);
+    // Ahead of the front axle a piece lifts the back one, behind the back axle the front one: neither
+    // may go below 0 kg.
+    const auto keepAboveNothing = [&](double load, double lift) {
+        if (!(lift > 0.0))
+            return;
+        const double room = std::max(0.0, (load - mass / span) / (lift + 1.0 / span));
+        spare = spare == -1.0 ? room : std::min(spare, room);
+    };
+    if (span > 0.0) {
+        keepAboveNothing(backLoad, std::max(f, 0.0) / span);
+        keepAboveNothing(frontLoad, std::max(length - d, 0.0) / span);
+    }
     return spare;
 }
 

@@ -113,10 +113,18 @@ private:
 // rule (the back axle bears the rest; half each for axles at one place).
 double axleFrontShare(const IVehAxles& axles, double x);
 
+// The centres along X (mm from the body's front) at which `mass` kg more keep both axles within their limits
+// and neither below 0 kg by the lever rule, added to a carried mass `carried` (the vehicle's own load mass in
+// it) whose moment about X = 0 is `moment`; every bound narrowed by `lever` kg of load (widened where it is
+// negative). Unbounded where the lever moves neither axle (axles at one place or crossed, no mass).
+std::pair<double, double> axleCentreRange(const IVehAxles& axles, double carried, double moment, double mass,
+                                          double lever);
+
 // The mass that may be added anywhere along the body to a load of `mass` (the vehicle's own load mass
 // with it) that puts frontLoad and backLoad on the axles (their empty masses with them), while every
-// limited axle stays within its limit, the load's centre truncated to whole millimetres as an element
-// takes it; 0 when an axle is at or over its limit or the axles are crossed, -1.0 when no axle limits it.
+// limited axle stays within its limit and neither axle is lifted below 0 kg, the load's centre truncated
+// to whole millimetres as an element takes it; 0 when an axle is at or over its limit or the axles are
+// crossed, -1.0 when no axle limits it.
 double axleSpareMass(const IVehAxles& axles, double mass, double frontLoad, double backLoad);
 // The same for the loaded element, its axle loads as it computes them.
 double axleSpareMass(const PackResultElement& loaded);

@@ -1,5 +1,8 @@
 #include "engine/algorithms/packer/KubrixAdv.h"
 
+#include "engine/algorithms/packer/FloorFill.h"
+#include "framework/logging/LogFunctions.h"
+
 #include "framework/storage/FieldClone.h"
 
 namespace ZEFA::KBX {
@@ -8,9 +11,58 @@ ZEFA::Ptr<ZEFA::Root> KubrixAdv::pack(const ZEFA::Ptr<PackResult>& result, const
                                       const ZEFA::Ptr<IListVehicle>& vehicles,
                                       const ZEFA::Ptr<ZEFA::Root>& prepared) {
     ZEFA::Ptr<ZEFA::Root> kept = KubrixImpl7::pack(result, items, vehicles, prepared);
+    if (result && items)
+        fillBareFloors(*result, *items, vehicles.get(), kept);
     if (result)
         result->initStorage();
     return kept;
+}
+
+void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle* fleet,
+                               const ZEFA::Ptr<ZEFA::Root>& kept) {
+    const PackAlgParam alg(static_cast<const IPackAlg*>(this));
+    if (getParam(3, nullptr) && rest.orderCount(alg) > 1)
+        return;
+    FloorFill::Rules rules;
+    rules.alg = alg;
+    rules.weighs = getParam(tonnageParam, nullptr);
+    uint32_t use = 0;
+    rules.palletsOnly = getParam(palletParam, &use) && use == 1 && principleKind() == 0;
+    rules.axlesOf = [this](const IVehicle& vehicle) {
+        return balancedAxles(ZEFA::Ptr<IVehicle>(const_cast<IVehicle*>(&vehicle)));
+    };
+    FloorFill fill(
+        std::move(rules), [this](const ZEFA::Ptr<IVehicle>& vehicle) -> ZEFA::Ptr<PackResultElement> {
+            const ZEFA::Ptr<IPackManager> manager = createManager(vehicle);
+            if (!manager)
+                return nullptr;
+            return ZEFA::Ptr<PackResultElement>(new PackResultElement(vehicle->vehicle(), manager, 1));
+        });
+    uint32_t placed = fill.fill(result, rest, fleet);
+    const auto run = ZEFA::ptr_cast<PreprocImpl>(kept);
+    if (!fill.changed().empty() && !use_universum && run && run->items && rest.groupedQuantity(alg) != 0) {
+        addOnlyTo(result, fill.changed(), kept);
+        placed += fill.fill(result, rest, fleet);
+    }
+    if (placed != 0)
+        ZEFA::logMessage(this, "KubrixAdv_floor", "PACK: %d pieces of the rest stood on bare floors.",
+                         static_cast<int>(placed));
+}
+
+void KubrixAdv::addOnlyTo(PackResult& result, const std::set<const PackResultElement*>& elements,
+                          const ZEFA::Ptr<ZEFA::Root>& kept) {
+    std::vector<PackResultElement*> closed;
+    for (const ZEFA::Ptr<PackResultElement>& e : result)
+        if (e && e->addPack() && !elements.count(e.get())) {
+            e->addpack_value = false;
+            closed.push_back(e.get());
+        }
+    const ScopedRestore reopen([&closed] {
+        for (PackResultElement* e : closed)
+            e->addpack_value = true;
+    });
+    const ZEFA::Ptr<PreprocImpl> run = ZEFA::ptr_cast<PreprocImpl>(kept);
+    addPackElements(ZEFA::Ptr<PackResult>(&result), run->items, kept);
 }
 
 ZEFA_STORAGE_DEFINE(KubrixAdv)

@@ -1,9 +1,12 @@
 #pragma once
 // The whole packer chain in one object ("KubrixAdv"): the driver with the compact, axles, pallet, tare,
-// group, order and universal-item layers. Its task entry runs the chain, then gives the result its
-// after-pack hook; it stores nothing of its own and its speed and defaults are neutral.
+// group, order and universal-item layers. Its task entry runs the chain, fills the bare floors with what
+// the chain left (FloorFill) while the orders are not in force, then gives the result its after-pack
+// hook; it stores nothing of its own and its speed and defaults are neutral.
 
 #include "engine/algorithms/packer/KubrixUniv.h"
+
+#include <set>
 
 namespace ZEFA::KBX {
 
@@ -12,8 +15,9 @@ public:
     KubrixAdv() = default;
 
     std::string typeId() const override { return "KubrixAdv"; }
-    // The universal-item layer's pack, then the result's after-pack hook (its initStorage) once; an
-    // exception from below passes without the hook. Returns what the layers below returned.
+    // The universal-item layer's pack, the bare floors filled, then the result's after-pack hook (its
+    // initStorage) once; an exception from below passes without the hook. Returns what the layers below
+    // returned.
     ZEFA::Ptr<ZEFA::Root> pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<ItemList>& items,
                                const ZEFA::Ptr<IListVehicle>& vehicles,
                                const ZEFA::Ptr<ZEFA::Root>& prepared) override;
@@ -27,6 +31,17 @@ public:
 
     ZEFA_STORAGE(KubrixAdv, KubrixImpl7)
     ZEFA_STORAGE_END
+
+protected:
+    // The last step: the pieces of the rest stood on the bare floors of the result's vehicles and of the
+    // fleet's unused ones; none while the orders are in force. Where the pieces stood there leave the axles
+    // room for the whole sets of groups the run left, those are added to the vehicles the step loaded, as
+    // the run adds to a loaded vehicle (from `kept`, the run's prepared data), and the floors filled again.
+    void fillBareFloors(PackResult& result, ItemList& rest, IListVehicle* fleet,
+                        const ZEFA::Ptr<ZEFA::Root>& kept);
+    // The run's items added to the given elements only.
+    void addOnlyTo(PackResult& result, const std::set<const PackResultElement*>& elements,
+                   const ZEFA::Ptr<ZEFA::Root>& kept);
 };
 
 } // namespace ZEFA::KBX

@@ -15,12 +15,14 @@
 // axles take added to it once.
 // Axles at one place, axles whose midpoint lies outside the load space and a division that no cut brings
 // within the limits get the pack under the mass the axles take wherever it stands: no load over the
-// payload or an axle limit leaves the layer.
+// payload or an axle limit, nor one that lifts an axle below 0 kg, leaves the layer; where none keeps
+// them (an empty vehicle over a limit), nothing is loaded.
 
 #include "engine/algorithms/packer/AxleDivision.h"
 #include "engine/algorithms/packer/CompactRoutines.h"
 #include "engine/algorithms/packer/KubrixCompact.h"
 #include "engine/model/planes/IPlane.h"
+#include "framework/util/Tolerance.h"
 
 #include <algorithm>
 #include <cmath>
@@ -138,6 +140,14 @@ protected:
                                           const ZEFA::Ptr<ZEFA::Root>& prepared);
     // Rounds of an add packed from the rear, each followed by what more the axles take.
     static constexpr uint32_t rearAddRounds = 3;
+    // The load when it keeps every limit and the payload (-1.0 none); else nothing more: `before` (an
+    // element without a load when null), the items as `all` gives them.
+    ZEFA::Ptr<PackResultElement> withinOrNone(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                              const ZEFA::Ptr<PackResultElement>& load, double payload,
+                                              const ZEFA::Ptr<PackResultElement>& before = nullptr);
+    // Somewhere along the load space `mass` kg more keep the payload and every axle limit, none below 0 kg,
+    // by the lever rule: short of that no add of pieces that heavy or heavier keeps them.
+    bool takesMassSomewhere(const PackResultElement& loaded, double mass) const;
     // The add packed from the doors forwards on its own floor, where a load lifts the full front axle
     // (behind the back axle) or presses it least, under the mass the axles take and more while the limits
     // hold, then what more they take added to it (`rearRounds` rounds from the rear left). Kept when it
@@ -391,22 +401,23 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     const double front = axles->frontAxleTon();
     const double back = axles->backAxleTon();
     const int32_t x = (frontX + backX) / 2;
-    // Nothing keeps a limit that the empty vehicle breaks.
+    const double total = body->tonnage();
+    const double payload = this->getParam(tonnageParam, nullptr) ? total : -1.0;
+    // Nothing keeps a limit that the empty vehicle breaks but a load that relieves it: the tries may
+    // find one, no cut does.
     const bool emptyWithin =
         (front == -1.0 || axles->frontAxleMas() <= front) && (back == -1.0 || axles->backAxleMas() <= back);
     // Axles at one place share every mass alike, wherever it stands; no division takes a load space
     // that lies wholly on one side of the axles' midpoint.
     if (backX <= frontX || vehicle->corner(0)[0] >= x || vehicle->corner(7)[0] <= x) {
-        if (emptyWithin) {
+        if (emptyWithin)
             result = packUnderLimits(items, all, vehicle, nullptr, result->mass(), prepared);
-            this->setProgress(1.0);
-        }
-        return result;
+        this->setProgress(1.0);
+        return withinOrNone(items, all, result, payload);
     }
 
     double ton1 = front;
     double ton2 = back;
-    const double total = body->tonnage();
     if (this->getParam(tonnageParam, nullptr) && total != -1.0) {
         if (ton1 != -1.0 && ton2 != -1.0) {
             if (ton1 + ton2 > total) {
@@ -430,7 +441,6 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
     const ItemQList frontItems = itemQListOf(*items);
     this->finishProc();
 
-    const double payload = this->getParam(tonnageParam, nullptr) ? total : -1.0;
     balanced_parts = true;
     std::optional<AxleTry> overloaded;
     result = withTonnageSwitch([&] {
@@ -461,10 +471,8 @@ ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<Item
             result = packUnderLimits(items, all, vehicle, nullptr, result->mass(), prepared);
         }
     }
-    // A load within the limits stays open to adds, which keep the limits themselves.
-    if (overloadsAxle(result))
-        result->addpack_value = false;
     copyItemsFrom(*items, all);
+    result = withinOrNone(items, all, result, payload);
     if (result && result->pset_value)
         items->takeItemQMap(result->placedItemQMap(), 1);
     // A division of loaded pallets gets the loose pieces around them as its add.
@@ -503,8 +511,9 @@ KubrixAxles<Base>::balanceParts(const ZEFA::Ptr<ItemList>& items, const ItemQLis
             overloaded = done;
         if (!shares)
             done.frontShares.reset();
+        // Targets the search leaves as they were give the same try again.
         const std::pair<double, double> tried{ton1, ton2};
-        if (!search.next(ton1, ton2, done, k) || (shares && tried == std::pair{ton1, ton2}))
+        if (!search.next(ton1, ton2, done, k) || tried == std::pair{ton1, ton2})
             break;
     }
     return best ? best : result;
@@ -591,6 +600,16 @@ KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA:
                                    uint32_t rearRounds) {
     const ItemQList all = itemQListOf(*items);
     const double payload = payloadInForce(*loaded.vehicle());
+    const ZEFA::Ptr<PackResultElement> unchanged(const_cast<PackResultElement*>(&loaded));
+    // An add is tried only where some piece left can stand within the limits.
+    if (const double lightest = smallestUnitMass(*items);
+        lightest > 0.0 && !takesMassSomewhere(loaded, lightest)) {
+        ZEFA::logMessage(this, "KubrixAxle_add_none",
+                         "PACK-AXLE: no piece left keeps the limits of %s wherever it stands; nothing added.",
+                         vehicle->name().c_str());
+        add_over_back = false;
+        return unchanged;
+    }
     ZEFA::Ptr<PackResultElement> result = Base::packVehicle(items, vehicle, prepared);
     add_over_back = result && result->backAxleStatus() == PackResultElement::axleOverloaded;
     if (!result || keepsAxleLimits(result, payload))
@@ -604,13 +623,52 @@ KubrixAxles<Base>::addWithinLimits(const ZEFA::Ptr<ItemList>& items, const ZEFA:
     if (rearRounds > 0 && frontOver)
         kept = addBehindFrontAxle(items, all, vehicle, loaded, over, prepared, kept, rearRounds - 1);
     if (rearRounds != rearAddRounds)
-        return kept;
+        return withinOrNone(items, all, kept, payload, unchanged);
     const bool backOver = result->backAxleStatus() == PackResultElement::axleOverloaded;
     add_over_back = false;
     kept = addToCut(items, kept, loaded, prepared);
     if ((backOver || add_over_back) && lastPlaneFromRear(loaded))
         kept = addOnOwnFloor(items, all, vehicle, loaded, prepared, kept);
-    return kept;
+    return withinOrNone(items, all, kept, payload, unchanged);
+}
+
+template <class Base>
+ZEFA::Ptr<PackResultElement>
+KubrixAxles<Base>::withinOrNone(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
+                                const ZEFA::Ptr<PackResultElement>& load, double payload,
+                                const ZEFA::Ptr<PackResultElement>& before) {
+    if (!load || keepsAxleLimits(load, payload))
+        return load;
+    ZEFA::logMessage(this, "KubrixAxle_none", "PACK-AXLE: no load within the limits; nothing loaded.");
+    copyItemsFrom(*items, all);
+    return before ? before : ZEFA::Ptr<PackResultElement>(new PackResultElement);
+}
+
+template <class Base>
+bool KubrixAxles<Base>::takesMassSomewhere(const PackResultElement& loaded, double mass) const {
+    const ZEFA::Ptr<IVehicle> body = loaded.vehicle();
+    const IVehAxles* axles = body ? balancedAxles(body) : nullptr;
+    if (!axles)
+        return true;
+    const double payload = payloadInForce(*body);
+    if (payload != -1.0 && !ZEFA::massAtMost(loaded.mass() + mass, payload))
+        return false;
+    const ZEFA::Ptr<IVehicle> carrier = axles->vehicle();
+    const double f = axles->frontAxlePos();
+    const double d = static_cast<double>(carrier ? carrier->size(0) : 0) - axles->backAxlePos();
+    const double carried = loaded.mass() + body->loadMass();
+    if (d < f)
+        return true;
+    if (d == f) {
+        const auto holds = [](double load, double limit) { return limit == -1.0 || load <= limit; };
+        return holds(loaded.frontAxleLoad() + mass / 2.0, axles->frontAxleTon()) &&
+               holds(loaded.backAxleLoad() + mass / 2.0, axles->backAxleTon());
+    }
+    // Widened by a millimetre's lever of the whole mass: the element takes its centre to whole millimetres.
+    const auto [lowest, highest] =
+        axleCentreRange(*axles, carried, carried * loaded.massCentre()[0], mass, -(carried + mass) / (d - f));
+    return lowest <= static_cast<double>(body->corner(7)[0]) &&
+           highest >= static_cast<double>(body->corner(0)[0]);
 }
 
 template <class Base>

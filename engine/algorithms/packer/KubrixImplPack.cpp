@@ -84,6 +84,21 @@ private:
     std::vector<std::pair<ZEFA::Ptr<IItem>, uint32_t>> counts_;
 };
 
+// Every set the manager laid beyond the loading it continued keeps clear of its pieces standing on their
+// own.
+bool laidClear(const IPackManager& manager, const IPackManager& continued) {
+    std::vector<const IPackedSet*> kept;
+    for (auto it = continued.begin(), stop = continued.end(); it != stop; ++it)
+        kept.push_back((*it).get());
+    for (auto it = manager.begin(), stop = manager.end(); it != stop; ++it) {
+        const ZEFA::Ptr<IPackedSet> set = *it;
+        if (set && std::find(kept.begin(), kept.end(), set.get()) == kept.end() &&
+            !manager.clearOfOwnPieces(*set))
+            return false;
+    }
+    return true;
+}
+
 int32_t kubrixVehicleTotal(const ZEFA::Ptr<IListVehicle>& vehicles) {
     return vehicles ? vehicles->totalQuantity() : 0;
 }
@@ -104,9 +119,22 @@ ZEFA::Ptr<PackResultElement> KubrixImpl::packVehicle(const ZEFA::Ptr<ItemList>& 
     const ZEFA::Ptr<IPackAlg3d> alg = currentAlg3d();
     if (!manager || !alg)
         return element;
+    // A loaded vehicle with pieces standing on their own: what is laid keeps clear of them, or none of
+    // it is kept.
+    const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get());
+    const bool keepsClear = loaded && loaded->packManager() && loaded->packManager()->ownPieces();
+    const KubrixQuantities before(keepsClear ? items.get() : nullptr);
+    const PalletStocks stocks = keepsClear ? palletStocksNow() : PalletStocks();
     attachSub(alg.get());
     alg->pack(items, manager, run ? run->prepared : nullptr);
     manager->removeEmpty();
+    if (keepsClear && !laidClear(*manager, *loaded->packManager())) {
+        ZEFA::logMessage(log, "", "End pack %s: the load laid meets a piece standing on its own; none kept",
+                         name.c_str());
+        before.restore();
+        stocks.restore();
+        return element;
+    }
     element->pset_value = manager;
     element->vehicle_value = vehicle->vehicle();
     element->quantity_value = 1;

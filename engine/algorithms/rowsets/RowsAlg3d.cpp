@@ -1,8 +1,11 @@
 #include "engine/algorithms/rowsets/RowsAlg3d.h"
 
 #include "engine/algorithms/qualificators/RowQualificator.h"
+#include "engine/algorithms/rowsets/RoofSnapshot.h"
 #include "engine/model/interfaces/IBlockCombiner.h"
 #include "framework/logging/BaseState.h"
+
+#include <memory>
 
 namespace ZEFA::KBX {
 
@@ -173,9 +176,8 @@ int32_t RowsAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
     if (items->empty())
         return 0;
     double freeMass = manager->freeMass();
-    ZEFA::Ptr<IRow> previous;
-    if (manager->size() != 0)
-        previous = ZEFA::ptr_cast<IRow>(manager->back());
+    ZEFA::Ptr<IRow> previous = ZEFA::ptr_cast<IRow>(manager->lastLaid());
+    const bool keepsClear = manager->ownPieces() != nullptr;
     ZEFA::Ptr<IBox> space = manager->loadSpace();
     uint32_t step = 0;
     double done = 0.0;
@@ -184,6 +186,10 @@ int32_t RowsAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
         const double share = 1.0 / (step + 1.0);
         startProc("ROWS3D_STEP", share);
         ZEFA::Ptr<MultiRow> row;
+        // A row not laid gives its pieces back and leaves the roofs under it as they stood.
+        const ItemQList before = keepsClear ? itemQListOf(*items) : ItemQList();
+        const std::unique_ptr<RoofSnapshot> roofs(keepsClear && previous ? new RoofSnapshot(previous)
+                                                                         : nullptr);
         {
             const AllowanceGuard guard(*this);
             if (manager->stage() == 3) {
@@ -192,6 +198,14 @@ int32_t RowsAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
                 break_size <<= 2;
             }
             row = buildRows(items, space, freeMass, previous);
+        }
+        // A continued loading's pieces standing on their own end the rows that would meet them.
+        if (keepsClear && row && !manager->clearOfOwnPieces(*row)) {
+            copyItemsFrom(*items, before);
+            if (roofs)
+                roofs->restore();
+            finishProc();
+            break;
         }
         commitRow(manager, ZEFA::Ptr<IRow>(row.get()));
         finishProc();

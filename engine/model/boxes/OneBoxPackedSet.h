@@ -1,6 +1,7 @@
 #pragma once
 // The packed set of a single placed box ("OneBoxPackedSet"); it always counts one entry, empty
-// when it has no box.
+// when it has no box. In a loading it is a piece stood on the floor on its own, which the planes and
+// rows laid after it keep clear of.
 
 #include "engine/model/boxes/IPackedSet.h"
 #include "framework/lists/tArrPtrList.h"
@@ -38,5 +39,10 @@ public:
     ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, element, elementRef, setElementRef)
     ZEFA_STORAGE_END
 };
+
+// A piece standing on its own in a loading, outside its planes and rows (a set of one box).
+inline bool standsOnItsOwn(const IPackedSet* set) {
+    return dynamic_cast<const OneBoxPackedSet*>(set) != nullptr;
+}
 
 } // namespace ZEFA::KBX

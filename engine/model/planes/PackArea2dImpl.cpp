@@ -3,6 +3,7 @@
 #include "engine/model/boxes/BoxPos2dImpl.h"
 #include "engine/model/planes/BoxContour.h"
 #include "engine/model/planes/BoxedPackVol2dImpl.h"
+#include "engine/model/planes/KeptClear.h"
 #include "engine/model/planes/PlaneSet3dElement.h"
 
 #include <algorithm>
@@ -177,10 +178,12 @@ const Footing& PackArea2dImpl::footing() const {
 }
 
 bool PackArea2dImpl::standsFirm(const IBoxPos2d& box) const {
+    const Point2l lo = box.corner2d(0), hi = box.corner2d(3);
+    if (meetsAny(keptClear(), RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}))
+        return false;
     const Footing& carriers = footing();
     if (!carriers.active())
         return true;
-    const Point2l lo = box.corner2d(0), hi = box.corner2d(3);
     const ZEFA::Ptr<IItem> item = box.item();
     const auto* element = dynamic_cast<const PlaneSet3dElement*>(item.get());
     static const std::vector<FloorRect> whole;

@@ -50,6 +50,9 @@ public:
     virtual bool placesOwnWay() const;
     // What carries the boxes placed in the area; no rule here, every base stands.
     virtual const Footing& footing() const;
+    // The footprints no base placed in the area may overlap (pieces the loading keeps clear of at its
+    // level); none here.
+    virtual std::vector<FloorRect> keptClear() const { return {}; }
 
     // Largest distance between two points of the lower and upper contours; 0 while either has fewer
     // than two points.
@@ -62,7 +65,7 @@ protected:
     // free surface, the box outside the region or in the opposite quadrant), found before any copy.
     bool refusedOnOutline(const uint32_t& corner, const ZEFA::Ptr<IItem2d>& item, const int16_t& sideFlags,
                           const uint16_t& crank) const;
-    // The footing carries the box's base.
+    // The footing carries the box's base, which keeps clear of the footprints the area keeps clear of.
     bool standsFirm(const IBoxPos2d& box) const;
     // Copies the area part (direction, contours, free mass, chink and break maxima, diameter).
     void copyAreaTo(PackArea2dImpl& copy) const;

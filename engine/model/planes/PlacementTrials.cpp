@@ -53,6 +53,7 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {
     active_ = true;
     if (footed)
         footing_ = impl->footing();
+    clear_ = impl->keptClear();
     direction_ = area.direction();
     flattenContour(lower_, area.lowerContour());
     flattenContour(upper_, area.upperContour());

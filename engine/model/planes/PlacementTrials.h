@@ -4,6 +4,7 @@
 // index of the area's region instead of on a copy of the area. The layer packing's step search tries
 // every item at every corner this way and makes only the placements it keeps.
 
+#include "engine/model/planes/KeptClear.h"
 #include "engine/model/planes/PackArea2dImpl.h"
 
 #include <vector>
@@ -78,14 +79,17 @@ private:
                       uint16_t turn, Detour* detour) const;
     bool placeAtUpper(size_t j, uint32_t sideX, uint32_t sideY, int16_t sideFlags, const Item& item,
                       uint16_t turn, Detour* detour) const;
-    // The footing carries the item placed in [lo, hi) in that quarter turn.
+    // The item placed in [lo, hi) in that quarter turn keeps clear of the area's kept footprints and the
+    // footing carries it.
     bool carried(const RingPoint& lo, const RingPoint& hi, const Item& item, uint16_t turn) const {
-        return !footing_.active() ||
-               footing_.carries(lo, hi, item.parts(turn), item.element, turn, item.mass);
+        return !meetsAny(clear_, lo, hi) &&
+               (!footing_.active() ||
+                footing_.carries(lo, hi, item.parts(turn), item.element, turn, item.mass));
     }
 
     bool active_ = false;
     Footing footing_;
+    std::vector<FloorRect> clear_;
     uint16_t direction_ = 0;
     long double measure_ = 0.0L;
     FlatContour lower_;

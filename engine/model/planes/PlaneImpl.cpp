@@ -47,6 +47,8 @@ PlaneImpl::PlaneImpl() : PackArea2dImpl(-1.0) {}
 PlaneImpl::PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const ZEFA::Ptr<IPlane>& border,
                      const ZEFA::Ptr<IPlane>& facing)
     : PackArea2dImpl(freeMass), border_(border), box_(box), facing_(facing) {
+    if (const auto* before = dynamic_cast<const PlaneImpl*>(border.get()))
+        clear_ = before->clear_;
     const ZEFA::Ptr<IBox> space = this->box();
     direction_ = space ? static_cast<uint16_t>(space->dir() & 0x7FFF) : 0;
     build();
@@ -55,6 +57,8 @@ PlaneImpl::PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const Z
 
 PlaneImpl::PlaneImpl(const ZEFA::Ptr<IPlane>& bottom, const double& freeMass, const ZEFA::Ptr<IPlane>& border)
     : PackArea2dImpl(freeMass), bottom_(bottom), border_(border) {
+    if (const auto* below = dynamic_cast<const PlaneImpl*>(bottom.get()))
+        clear_ = below->clear_;
     direction_ = bottom ? bottom->direction() : 0;
     build();
     PackArea2dImpl::refresh();
@@ -321,6 +325,10 @@ bool PlaneImpl::placesOwnWay() const {
     return typeid(*this) == typeid(PlaneImpl);
 }
 
+std::vector<FloorRect> PlaneImpl::keptClear() const {
+    return clear_ ? clearAtLevel(clear_, baseLevel()) : std::vector<FloorRect>();
+}
+
 const Footing& PlaneImpl::footing() const {
     static const Footing none;
     const auto* bottom = dynamic_cast<const PlaneImpl*>(bottom_.get());
@@ -366,6 +374,7 @@ ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     copy->border_ = border_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(border_.get(), used)) : nullptr;
     copy->box_ = box_ ? ZEFA::Ptr<IBox>(ZEFA::cloneAs<IBox>(box_.get(), used)) : nullptr;
     copy->facing_ = facing_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(facing_.get(), used)) : nullptr;
+    copy->clear_ = clear_;
     copyAreaTo(*copy);
     return copy;
 }

@@ -7,6 +7,7 @@
 
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/planes/IPlane.h"
+#include "engine/model/planes/KeptClear.h"
 #include "engine/model/planes/PackArea2dImpl.h"
 #include "framework/lists/tStdPtrList.h"
 #include "framework/storage/StorageBindings.h"
@@ -101,6 +102,12 @@ public:
     bool placesOwnWay() const override;
     // On a bottom plane, the tops of its boxes carry the boxes placed here.
     const Footing& footing() const override;
+    // The footprints of the pieces the loading keeps clear of whose tops reach this plane's level.
+    std::vector<FloorRect> keptClear() const override;
+    // The pieces the loading keeps clear of; a plane stood on this one or continuing it keeps clear of
+    // them too. Neither stored nor rebuilt: a loading that continues the plane gives them anew.
+    void keepClear(const ClearBoxes& boxes) { clear_ = boxes; }
+    const ClearBoxes& clearBoxes() const { return clear_; }
     // What the tops of this plane's boxes offer the boxes of a plane on it, with the switches of `opts`.
     const Footing& topsWith(const PackAlgParam& opts) const;
 
@@ -168,6 +175,7 @@ private:
     ZEFA::Ptr<IPlane> bottom_;
     ZEFA::Ptr<IPlane> border_;
     ZEFA::Ptr<IBox> box_;
+    ClearBoxes clear_;
     // The floor plane laid from the box's other end that closes this floor plane; not stored: read back,
     // the plane ends at its box's far side, and a loading that continues it faces that plane anew.
     ZEFA::Ptr<IPlane> facing_;

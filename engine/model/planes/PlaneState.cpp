@@ -56,6 +56,7 @@ void PlaneImpl::takePlanePart(const PlaneImpl& from) {
     border_ = from.border_;
     box_ = from.box_;
     facing_ = from.facing_;
+    clear_ = from.clear_;
 }
 
 } // namespace ZEFA::KBX

@@ -1,5 +1,7 @@
 #include "engine/model/results/IPackManager.h"
 
+#include "engine/model/boxes/OneBoxPackedSet.h"
+
 #include <locale>
 #include <sstream>
 #include <vector>
@@ -45,6 +47,53 @@ void IPackManager::addPackedSets(const ZEFA::Ptr<IPackManager>& other) {
         sets.push_back(*it);
     for (const ZEFA::Ptr<IPackedSet>& set : sets)
         addPackedSet(set);
+}
+
+ZEFA::Ptr<IPackedSet> IPackManager::lastLaid() const {
+    ZEFA::Ptr<IPackedSet> laid;
+    for (SetPosition it = begin(), stop = end(); it != stop; ++it)
+        if (!standsOnItsOwn((*it).get()))
+            laid = *it;
+    return laid;
+}
+
+ClearBoxes IPackManager::ownPieces() const {
+    std::vector<ClearBox> pieces;
+    for (SetPosition it = begin(), stop = end(); it != stop; ++it) {
+        const ZEFA::Ptr<IPackedSet> set = *it;
+        if (!standsOnItsOwn(set.get()))
+            continue;
+        for (const ZEFA::Ptr<IBoxPos3d>& position : *set)
+            if (position) {
+                const Point3l lo = position->pos(), hi = position->farCorner();
+                pieces.push_back(ClearBox{RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}, hi[2]});
+            }
+    }
+    return pieces.empty() ? nullptr : std::make_shared<const std::vector<ClearBox>>(std::move(pieces));
+}
+
+bool IPackManager::clearOfOwnPieces(const IPackedSet& set) const {
+    for (SetPosition it = begin(), stop = end(); it != stop; ++it) {
+        const ZEFA::Ptr<IPackedSet> own = *it;
+        if (!standsOnItsOwn(own.get()) || own.get() == &set)
+            continue;
+        for (const ZEFA::Ptr<IBoxPos3d>& piece : *own) {
+            if (!piece)
+                continue;
+            const Point3l plo = piece->pos(), phi = piece->farCorner();
+            for (const ZEFA::Ptr<IBoxPos3d>& box : set) {
+                if (!box)
+                    continue;
+                const Point3l lo = box->pos(), hi = box->farCorner();
+                // Over the piece's footprint, a box from the floor up to the piece's top meets it or
+                // rests on it.
+                if (lo[0] < phi[0] && plo[0] < hi[0] && lo[1] < phi[1] && plo[1] < hi[1] && lo[2] <= phi[2] &&
+                    plo[2] < hi[2])
+                    return false;
+            }
+        }
+    }
+    return true;
 }
 
 std::string IPackManager::toString() const {

@@ -6,6 +6,7 @@
 #include "engine/model/boxes/IPackedSet.h"
 #include "engine/model/interfaces/IVehicle.h"
 #include "engine/model/planes/IPackArea.h"
+#include "engine/model/planes/KeptClear.h"
 #include "framework/lists/tIPtrList.h"
 
 #include <string>
@@ -56,6 +57,14 @@ public:
     virtual void setPackPrinciple(int32_t principle) = 0;
     // "mod:[m0:m1:m2]".
     virtual std::string toString() const;
+    // The latest set that is no piece standing on its own: the plane or row a loading continues (an end
+    // marker is empty); empty when there is none.
+    ZEFA::Ptr<IPackedSet> lastLaid() const;
+    // The pieces of the list standing on their own, as a loading keeps its planes clear of them; null
+    // when there are none.
+    ClearBoxes ownPieces() const;
+    // The set's boxes neither meet a piece of the list standing on its own nor rest on one.
+    bool clearOfOwnPieces(const IPackedSet& set) const;
 
     // Factors of the fill limits per axis; 1.0, never copied.
     double mod[3] = {1.0, 1.0, 1.0};

@@ -318,6 +318,9 @@ uint8_t PackResultElement::axleLoadStatus(bool front) const {
     const int64_t d = static_cast<int64_t>(carrier->size(0)) - axles->backAxlePos();
     if (f > d)
         return axleNotApplicable;
+    // An axle lifted below nothing does not hold, limited or not: the vehicle tips about the other.
+    if (axles->hasAxleLimits() && axleLoad(front) < 0.0)
+        return axleOverloaded;
     const double limit = front ? axles->frontAxleTon() : axles->backAxleTon();
     if (limit == -1.0)
         return axleUnlimited;

@@ -35,7 +35,7 @@ public:
     using SetPosition = IPackManager::SetPosition;
     using SetList = ZEFA::tIPtrList<IPackedSet>;
 
-    // Axle statuses.
+    // Axle statuses; an axle lifted below 0 kg of a vehicle with axle limits is overloaded.
     static constexpr uint8_t axleOverloaded = 0;
     static constexpr uint8_t axleUnlimited = 1;
     static constexpr uint8_t axleWithinLimit = 2;

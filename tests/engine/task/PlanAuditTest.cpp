@@ -86,6 +86,12 @@ TEST(PlanAuditTest, TheFloorSearchFindsAPlaceOnlyWhereThePieceStandsWithinEveryL
     const CaseBox allButTheBack{0, 0, 0, 5400, 2400, 2400, 500.0};
     const CaseBox overTheGap{5400, 0, 1500, 600, 2400, 100, 10.0};
     const CasePiece cube{{1000, 1000, 1000}, 100.0}, lowCube{{1000, 1000, 700}, 100.0};
+    const CasePiece bridgeHighCube{{1000, 1000, 800}, 100.0};
+    // The floor bare only over its first metre, ahead of the front axle: a piece there, centred at 500 mm,
+    // lifts the back axle by 1/8 of its mass from its 2,000 kg.
+    const CaseBox allButTheFront{1000, 0, 0, 5000, 2400, 2400, 0.0};
+    const CasePiece liftingCube{{1000, 1000, 1000}, 20000.0}, heavyFrontCube{{1000, 1000, 1000}, 10000.0};
+    const CaseLimits frontFree{-1.0, -1.0, 30000.0};
     const CasePiece heavyCube{{1000, 1000, 1000}, 1500.0}, crate{{1000, 1000, 1000}, 600.0};
     const CasePiece lighterCrate{{1000, 1000, 1000}, 500.0};
     const CasePiece carton{{1000, 800, 300}, 20.0}, uprightCarton{{1000, 800, 300}, 20.0, true};
@@ -98,6 +104,11 @@ TEST(PlanAuditTest, TheFloorSearchFindsAPlaceOnlyWhereThePieceStandsWithinEveryL
         {"a full floor", {{0, 0, 0, 6000, 2400, 1000, 800.0}}, cube, none, false},
         {"a box over the bare floor lower than the piece", {frontWall, bridge}, cube, none, false},
         {"a box over the bare floor higher than the piece", {frontWall, bridge}, lowCube, none, true},
+        {"a box over the bare floor resting on the piece's top",
+         {frontWall, bridge},
+         bridgeHighCube,
+         none,
+         false},
         {"a flat carton on its side in the gap at the back", {allButTheBack}, carton, none, true},
         {"a flat carton only upright, wider than the gap", {allButTheBack}, uprightCarton, none, false},
         {"a roll lying across in the gap", {allButTheBack}, roll, none, true},
@@ -112,6 +123,8 @@ TEST(PlanAuditTest, TheFloorSearchFindsAPlaceOnlyWhereThePieceStandsWithinEveryL
         // 500 kg centred at 600 mm with 1,500 kg centred at c: the front axle takes it from c = 2,200 mm,
         // the back one to c = 3,800 mm; the ends of the bare floor lie outside.
         {"axles that take it only in the middle of the bare floor", {frontWall}, heavyCube, bothAxles, true},
+        {"a piece that would lift the back axle to -500 kg", {allButTheFront}, liftingCube, frontFree, false},
+        {"a piece that leaves the back axle 750 kg", {allButTheFront}, heavyFrontCube, frontFree, true},
         {"the payload full", {frontWall}, crate, payload, false},
         {"the payload not weighed", {frontWall}, crate, notWeighed, true},
         {"the payload just taking the piece", {frontWall}, lighterCrate, payload, true},
@@ -172,6 +185,8 @@ TEST(PlanAuditTest, TheFloorSearchFindsAPlaceOnlyWhereThePieceStandsWithinEveryL
             if (limits.backTon != -1.0) {
                 EXPECT_LE(2000.0 + mass * (x - 1000.0) / 4000.0, limits.backTon);
             }
+            EXPECT_GE(2000.0 + mass * (5000.0 - x) / 4000.0, 0.0);
+            EXPECT_GE(2000.0 + mass * (x - 1000.0) / 4000.0, 0.0);
         }
     }
 }
@@ -242,6 +257,34 @@ TEST(PlanAuditTest, TheFloorAuditJudgesUngroupedPiecesOfTheRestInVehiclesOtherTh
                 << faults.front();
         }
     }
+}
+
+// A vehicle the plan left unused is a floor too: the lorry too short for the packer's cells of 6,000 mm takes
+// nothing, and a cube of the rest stands on its floor.
+TEST(PlanAuditTest, TheFloorAuditJudgesTheVehiclesThePlanLeftUnused) {
+    const Ptr<IVehicle> vehicle = vehicleOfKind(1, "vehicle");
+    vehicle->setSize(0, 6000);
+    vehicle->setSize(1, 2400);
+    vehicle->setSize(2, 1000);
+    vehicle->setQuantity(1);
+    const Ptr<IVehicle> small = vehicleOfKind(1, "small");
+    small->setSize(0, 3000);
+    small->setSize(1, 2400);
+    small->setSize(2, 1000);
+    small->setQuantity(2);
+    const Ptr<Item3dImpl> lath(new Item3dImpl("Lath", 6000, 1000, 100, 1));
+    const Ptr<IItem> cube = cubes("Cube", 5);
+    const Ptr<StubPacker> packer(new StubPacker);
+    const Ptr<Solution> plan =
+        solutionOf(taskOf({vehicle, small}, {Ptr<IItem>(lath), cube}), std::string(), packer);
+    plan->run();
+    const std::vector<std::string> faults = floorFaults(*plan);
+    ASSERT_EQ(faults.size(), 2u);
+    EXPECT_EQ(faults.front().rfind("short: vehicle:01 takes Cube", 0), 0u) << faults.front();
+    EXPECT_EQ(
+        faults.back().rfind("short: small (unused) takes Cube on its floor at [0,1000)x[0,1000)x[0,1000)", 0),
+        0u)
+        << faults.back();
 }
 
 } // namespace

@@ -2,7 +2,9 @@
 // saved in a task and as a results file and opened again, keeps its result box for box; a plan with
 // recommendation pages keeps every page; a lorry loaded in two parts for its axles and a covered wagon
 // loaded high across its centre take a Run Add Pack as calculated; a results file whose pallets share
-// the pallets they carry is checked in one walk; a forwarder's day packed in rows reads back whole.
+// the pallets they carry is checked in one walk; a forwarder's day packed in rows reads back whole; pieces
+// stood on a bare floor by the last step of a run read back and keep a Run Add Pack clear of them.
+#include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/planes/IPlane.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
@@ -334,6 +336,41 @@ TEST(ResultReadBackTest, AForwardersDayPackedInRowsReadsBackAsCalculated) {
         EXPECT_EQ(describe(*reopened), calculated);
         EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
     }
+}
+
+// A centre-axle trailer with pallets of limited stock, machines and loose pieces, orders off: the last step
+// of the run stands pieces of the rest on its bare floor beside the planes. The plan opens from its task and
+// imports from a results file without a message, as calculated, and a Run Add Pack onto it read back loads as
+// one onto the plan calculated, its new boxes clear of those pieces and resting on none.
+TEST(ResultReadBackTest, PiecesStoodOnABareFloorReadBackAndKeepARunAddPackClear) {
+    ZEFA::initZEFA();
+    const std::filesystem::path file =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "centre-axle-trailer-pallets.kbx";
+    Ptr<Objective> task(new Objective);
+    ASSERT_EQ(task->loadXml(file.string().c_str(), dataWhole), streamOk);
+    task->alg->setParam(3, false, 0);
+    const Ptr<Solution> plan = planOf(*task);
+    ASSERT_EQ(plan->status(), solDone);
+    uint32_t own = 0;
+    for (const Ptr<PackResultElement>& e : *plan)
+        for (auto it = e->packManager()->begin(), stop = e->packManager()->end(); it != stop; ++it)
+            own += standsOnItsOwn((*it).get()) ? 1 : 0;
+    ASSERT_GT(own, 0u);
+    const std::string calculated = describe(*plan);
+    TempDir dir;
+    const Ptr<Solution> reopened = reopenedSilently(*task, plan, dir.file("task.kbx"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(describe(*reopened), calculated);
+    EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
+    expectSameRunAddPack(plan, reopened, {"Small carton", 500, 400, 300, 60, 10.0});
+
+    Ptr<Objective> more = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    addPlanGoods(*more, {"Small carton", 500, 400, 300, 60, 10.0});
+    const Ptr<Solution> added = newAddPack(plan, *more);
+    runPlan(*added);
+    EXPECT_EQ(added->status(), solDone);
+    for (const std::string& fault : loadingFaults(*added))
+        ADD_FAILURE() << fault;
 }
 
 // A pallet's heights count from the top of its pan: a plan of two cartons filling its load space to the

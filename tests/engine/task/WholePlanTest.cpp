@@ -486,18 +486,16 @@ TEST(WholePlanTest, TheForwardersDayKeepsItsAxlesAndFloorOnlyPieces) {
 // principle: no carton stands on a cable reel lying on its round side on a pallet, no desk-leg box on a
 // paint bucket over less than half its base, and the audit finds nothing else either.
 // One case a principle, so that the long plans run side by side. Under the rows principles a row of one
-// press or machine, narrower than the load space, leaves the floor beside it bare while cartons stay behind:
-// the rows lay every row across the whole width, and their short places are let pass.
+// press or machine, narrower than the load space, left the floor beside it bare while cartons stayed behind
+// (the rows lay every row across the whole width); the last step of the run stands them there.
 class ThirdDayPrincipleTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(ThirdDayPrincipleTest, TheThirdDayStandsNothingOnARoundSide) {
     Ptr<Solution> plan;
     const PlanAudit audit = dataFilePlan("forwarder-day-3.kbx", plan, false, GetParam());
     ASSERT_TRUE(plan);
-    const bool rowsBeside = GetParam() >= 256;
     for (const std::string& fault : audit.faults)
-        if (!rowsBeside || fault.rfind("short: ", 0) != 0)
-            ADD_FAILURE() << fault;
+        ADD_FAILURE() << fault;
     EXPECT_EQ(audit.givenPieces, 995u);
 }
 
@@ -542,12 +540,10 @@ TEST_P(OverfallDayTest, TheForwardersDaysKeepEveryRuleUnderTheOverfallAllowance)
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, OverfallDayTest, ::testing::ValuesIn(overfallDays()));
 
 // The plan keeps axle limits in force, passes the audit, and a Run Add Pack of its rest loads nothing more.
-// With `shortAside` every short place is let pass.
-void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit, bool shortAside = false) {
+void expectCompleteWithinAxles(const Ptr<Solution>& plan, const PlanAudit& audit) {
     EXPECT_TRUE(axlesInForce(*plan));
     for (const std::string& fault : audit.faults)
-        if (!shortAside || fault.rfind("short: ", 0) != 0)
-            ADD_FAILURE() << fault;
+        ADD_FAILURE() << fault;
     for (const std::string& fault : restAudited(plan, audit, false).faults)
         ADD_FAILURE() << fault;
 }
@@ -582,9 +578,7 @@ TEST_P(RoadDayPrincipleTest, TheSemiTrailerLeftWithoutPalletsTakesABalancedLoad)
     const PlanAudit audit =
         dataFilePlan("forwarder-day-6-road.kbx", plan, false, GetParam().principle, -1, GetParam().speed);
     ASSERT_TRUE(plan);
-    // At level 1 strips of floor stay bare beside the motor's pallets and at the semi-trailer's doors with
-    // room on both axles: short places not mended yet, let pass.
-    expectCompleteWithinAxles(plan, audit, GetParam().speed == 1);
+    expectCompleteWithinAxles(plan, audit);
     double semiTrailer = 0.0;
     for (const Ptr<PackResultElement>& e : *plan)
         if (e && !e->isPallet() && e->vehicle_value->name() == "Semi-trailer 13.6 m")
@@ -606,9 +600,12 @@ INSTANTIATE_TEST_SUITE_P(WholePlanTest, RoadDayPrincipleTest,
 // off, under every plane principle at speed levels 0 and 1: a fleet whose semi-trailer's king-pin both
 // parts of a divided load press; a trailer whose two axles stand at one place (each bears half of every
 // mass, with its empty mass); a body whose axles' midpoint lies ahead of it; a lorry whose front axle has
-// no limit. No vehicle carries more than its payload or an axle its limit, no run fails its own check, and
-// the lorry carries at least the 24 crates its back axle takes from its front wall (the 24th at 2.8-3.8 m,
-// partly on the unlimited front axle).
+// no limit; a centre-axle trailer (axles 3,300 and 4,300 mm from its front wall) whose load from the front
+// wall lifted its back axle to -1,651 kg, reported within; a centre-axle trailer whose empty front axle is
+// over its limit, groups on, which got 60 kg with that axle still over it. No vehicle carries more than its
+// payload or an axle its limit, none lifts an axle below 0 kg, no run fails its own check, the floor audit
+// finds no piece of the rest a vehicle's floor takes, and the lorry carries at least the 24 crates its back
+// axle takes from its front wall (the 24th at 2.8-3.8 m, partly on the unlimited front axle).
 class AxleLimitFileTest : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(AxleLimitFileTest, NoVehicleLeavesOverItsPayloadOrAnAxleLimit) {
@@ -619,11 +616,8 @@ TEST_P(AxleLimitFileTest, NoVehicleLeavesOverItsPayloadOrAnAxleLimit) {
             const PlanAudit audit = dataFilePlan(GetParam(), plan, false, principle, -1, speed);
             ASSERT_TRUE(plan);
             EXPECT_TRUE(axlesInForce(*plan));
-            EXPECT_LT(audit.status, solFailed);
-            // Behind the mixed fleet's semi-trailer's full king-pin an add is capped by what the axles take
-            // wherever it stands.
-            const bool capped = std::string(GetParam()) == "road-fleet-mixed.kbx";
-            for (const std::string& fault : capped ? faultsBesideAxleCap(audit.faults) : audit.faults)
+            EXPECT_EQ(audit.status, solDone);
+            for (const std::string& fault : audit.faults)
                 ADD_FAILURE() << fault;
             for (const Ptr<PackResultElement>& e : *plan) {
                 if (!e || e->isPallet())
@@ -638,7 +632,65 @@ TEST_P(AxleLimitFileTest, NoVehicleLeavesOverItsPayloadOrAnAxleLimit) {
 
 INSTANTIATE_TEST_SUITE_P(WholePlanTest, AxleLimitFileTest,
                          ::testing::Values("road-fleet-mixed.kbx", "centre-axle-trailer.kbx",
-                                           "axles-beyond-the-body.kbx", "front-axle-unlimited.kbx"));
+                                           "axles-beyond-the-body.kbx", "front-axle-unlimited.kbx",
+                                           "centre-axle-trailer-loose.kbx", "empty-axle-over-limit.kbx"));
+
+// Floors the axle layer's adds left bare, orders off, each planned once under the principle and at the speed
+// level that showed it: a body whose axles stand behind it and its one machine of 2,100 kg, which stands at
+// the doors within both axles (nothing was loaded); a centre-axle trailer with pallets of limited stock
+// whose floor from 1.4 to 4.8 m stayed bare with machines of 1.6 t left that stand there; a 7.5 t lorry with
+// a weak back axle whose drums of 190 kg all stayed behind, one standing at its doors. Each plan passes the
+// audit, its floor audit (the fleet's unused vehicles too) finds no piece of the rest a floor takes, and the
+// piece named is loaded.
+struct BareFloorFile {
+    const char* file;
+    int principle, speed;
+    const char* loaded;
+};
+
+void PrintTo(const BareFloorFile& c, std::ostream* os) {
+    *os << c.file << ", principle " << c.principle << ", speed level " << c.speed;
+}
+
+class BareFloorFileTest : public ::testing::TestWithParam<BareFloorFile> {};
+
+TEST_P(BareFloorFileTest, NoPieceOfTheRestIsLeftThatAFloorTakes) {
+    const BareFloorFile& c = GetParam();
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan(c.file, plan, false, c.principle, -1, c.speed);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(axlesInForce(*plan));
+    EXPECT_EQ(audit.status, solDone);
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+    EXPECT_GT(audit.loaded.count(c.loaded) ? audit.loaded.at(c.loaded) : 0u, 0u) << c.loaded;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WholePlanTest, BareFloorFileTest,
+    ::testing::Values(BareFloorFile{"axles-behind-the-body-machine.kbx", 0, 0, "heavy0-1"},
+                      BareFloorFile{"centre-axle-trailer-pallets.kbx", 0, 0, "Machine 1.6t"},
+                      BareFloorFile{"lorry-weak-back-drums.kbx", 0, 0, "Drum 580x880 up p50"}));
+
+// A generated fleet planned, then a Run Add Pack of a second task, orders off, principle 0: the standard
+// 7.5 t lorry ended with 470 kg, a machine of 1,600 kg of the second task left that stands at 3.9-6.1 m
+// within every limit. Now the Run Add Pack's plan passes the audit, its floor audit among it, and the
+// machine is loaded.
+TEST(WholePlanTest, ALateMachineLandsOnTheBareFloorOfTheLorry) {
+    Ptr<Solution> plan;
+    const PlanAudit planned = dataFilePlan("lorry-late-machine.kbx", plan, false, 0, -1, 0);
+    ASSERT_TRUE(plan);
+    for (const std::string& fault : planned.faults)
+        ADD_FAILURE() << "plan: " << fault;
+    const std::filesystem::path file =
+        std::filesystem::path(__FILE__).parent_path() / "data" / "lorry-late-machine-add.kbx";
+    Ptr<Objective> late(new Objective);
+    ASSERT_EQ(late->loadXml(file.string().c_str(), dataWhole), streamOk);
+    const PlanAudit audit = addPackAudited(plan, planned, *late, false);
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << "add pack: " << fault;
+    EXPECT_EQ(audit.status, solDone);
+}
 
 // The loaded element of the plan's vehicle of the name; null when the plan loads none.
 const PackResultElement* loadedVehicle(const Solution& plan, const std::string& name) {
@@ -770,9 +822,7 @@ TEST_P(DividedFloorTest, NoPieceOfTheRestFitsTheFloorBetweenTheParts) {
     const PlanAudit audit = dataFilePlan(c.file, plan, false, 0);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(axlesInForce(*plan));
-    // The mixed fleet's semi-trailer, its king-pin full, takes its add to a few kilograms short of what the
-    // axles take wherever it stands: a light piece of the rest it would take is let pass.
-    for (const std::string& fault : faultsBesideAxleCap(audit.faults))
+    for (const std::string& fault : audit.faults)
         ADD_FAILURE() << fault;
     const PackResultElement* e = loadedVehicle(*plan, c.vehicle);
     ASSERT_TRUE(e);
@@ -802,9 +852,7 @@ TEST_P(FullKingPinTest, TheMachinesLeftGoBehindTheBackAxles) {
         dataFilePlan("semi-pallets-machines.kbx", plan, false, GetParam().principle, -1, GetParam().speed);
     ASSERT_TRUE(plan);
     EXPECT_TRUE(axlesInForce(*plan));
-    // Light pieces that the last kilograms of the king-pin would take behind the back axles are let pass:
-    // the add's search of masses ends within a few of them.
-    for (const std::string& fault : faultsBesideAxleCap(audit.faults))
+    for (const std::string& fault : audit.faults)
         ADD_FAILURE() << fault;
     ASSERT_TRUE(loadedVehicle(*plan, "Semi-trailer 13.6 m"));
     for (const std::string& fault : floorFaults(*plan)) {
@@ -955,10 +1003,7 @@ TEST(WholePlanTest, VehiclesWithAxlesTakingLoosePiecesOnlyLeaveNothingTheyCouldC
         const PlanScenario scenario = looseAxleScenario(seed, principle, 0);
         SCOPED_TRACE(planScenarioName(scenario));
         const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
-        // A machine that the semi-trailer of seed 100137 takes at 3.1-4.8 m, between the place where the
-        // add puts it (over its full king-pin) and the one where an add from its doors does (over its full
-        // back axles): the add's cap by what the axles take wherever it stands.
-        for (const std::string& fault : faultsBesideAxleCap(run.plan.faults))
+        for (const std::string& fault : run.plan.faults)
             ADD_FAILURE() << "plan: " << fault;
         for (const std::string& fault : run.rest.faults)
             ADD_FAILURE() << "plan: " << fault;

@@ -54,13 +54,27 @@ TEST(SolGridRules, PictureIndexes) {
     EXPECT_EQ(itemImageIndex(block.get()), 92);
 }
 
+// A load centred 500 mm ahead of the front axle lifts the back one below 0 kg (its empty share 0 here): the
+// vehicle would tip, and the page shows that axle as it shows one over its limit.
+TEST_F(SolGridsTest, AnAxleLiftedBelowNothingShowsAsOverloaded) {
+    Ptr<Item3dImpl> heavy = namedGoods("Crate", 1000, 1000, 1000, 100.0);
+    Ptr<PackResultElement> tipping = loadedElement(axleLorry("Lorry"), {oneBox(placed(heavy, 500, 0, 0))}, 1);
+    Ptr<Solution> s = handSolution({tipping}, {}, {});
+    SolutionPage page(s);
+    page.frame->fillResume();
+    TAdvStringGrid& grid = *page.frame->gridSolResume;
+    EXPECT_EQ(grid.Cells(9, 3), "-5.49");
+    EXPECT_EQ(grid.Colors(9, 3), 0x9999FFu);
+    EXPECT_EQ(grid.Colors(8, 3), 0x99FF99u);
+}
+
 TEST_F(SolGridsTest, ResumeTotalsCountTheVehiclesAndLeaveThePalletsOut) {
     Ptr<IVehicle> lorry = axleLorry("Lorry <1>");
     auto* axles = dynamic_cast<IVehAxles*>(lorry.get());
     axles->setFrontAxleTon(10.0); // overloaded by any load
     Ptr<Item3dImpl> heavy = namedGoods("Crate <A> & Co", 1000, 1000, 1000, 100.0);
     Ptr<PackResultElement> truck =
-        loadedElement(lorry, {oneBox(placed(heavy, 0, 0, 0)), oneBox(placed(heavy, 1000, 0, 0))}, 2);
+        loadedElement(lorry, {oneBox(placed(heavy, 1500, 0, 0)), oneBox(placed(heavy, 2500, 0, 0))}, 2);
     Ptr<Item3dImpl> small = namedGoods("small", 500, 500, 500, 10.0);
     Ptr<PackResultElement> pallet =
         loadedElement(Ptr<IVehicle>(palletType(1200, 800, 150, 1800)), {oneBox(placed(small, 0, 0, 150))}, 3);
@@ -89,6 +103,8 @@ TEST_F(SolGridsTest, ResumeTotalsCountTheVehiclesAndLeaveThePalletsOut) {
     EXPECT_EQ(grid.Colors(8, 4), clNone);
     ASSERT_NE(dynamic_cast<PREObject*>(grid.Objects(0, 3)), nullptr);
     EXPECT_EQ(dynamic_cast<PREObject*>(grid.Objects(0, 3))->element.get(), truck.get());
+    // Centred at 2,500 mm, behind the front axle at 1,500: the back axle bears 200 x 1,000 / 9,100 kg.
+    EXPECT_EQ(grid.Cells(9, 3), "21.98");
 
     // All vehicles: the truck twice; the pallets and the idle lorry are left out.
     EXPECT_EQ(grid.Cells(1, 2), "2");

@@ -123,8 +123,10 @@ TEST(KubrixAxlesPack, AFrontTargetAtZeroLowersTheRearTarget) {
     // The first packing and two part packings per try: the bound of 19.
     EXPECT_EQ(rig.alg->packs, 19);
     EXPECT_EQ(rig.lines("PACK-AXLE: --> finish").size(), 1u);
+    // The empty lorry's 100 kg on the front axle are over its limit: no try keeps it, none is handed back.
     ASSERT_TRUE(e);
-    EXPECT_FALSE(e->addpack_value);
+    EXPECT_FALSE(e->packManager());
+    EXPECT_EQ(rig.lines("PACK-AXLE: no load within the limits; nothing loaded.").size(), 1u);
     rig.expectRestIsUnplaced(e, 10);
 
     // The tonnage switch is on for the part packings only.
@@ -146,15 +148,19 @@ TEST(KubrixAxlesPack, AFrontTargetAtZeroLowersTheRearTarget) {
 }
 
 // Both axles ahead of the load space: the load lies behind the back axle, which it overloads (and lifts
-// the front one), and the split midway between them lies outside the vehicle.
-TEST(KubrixAxlesPack, ASplitOutsideTheVehicleKeepsTheFirstResult) {
+// the front one), and the split midway between them lies outside the vehicle. The back axle's limit of 0
+// kg is below the 100 kg of the empty lorry: no load keeps it, and the first result, over it, is not
+// handed back.
+TEST(KubrixAxlesPack, ASplitOutsideTheVehicleHandsBackNoLoadOverTheLimit) {
     AxleRig rig(-1.0, 0.0);
     rig.vehicle->setFrontAxlePos(-3000);
     rig.vehicle->setBackAxlePos(11000);
     const Ptr<PackResultElement> e = rig.pack();
     EXPECT_EQ(rig.alg->packs, 1);
     EXPECT_TRUE(rig.lines("PACK-AXLE: --> finish").empty());
-    EXPECT_EQ(rig.log->lines.back().rfind("finish", 0), 0u);
+    EXPECT_EQ(rig.lines("PACK-AXLE: no load within the limits; nothing loaded.").size(), 1u);
+    ASSERT_TRUE(e);
+    EXPECT_FALSE(e->packManager());
     rig.expectRestIsUnplaced(e, 10);
 }
 
@@ -204,12 +210,15 @@ TEST(KubrixAxlesPack, ALoadSpaceBehindTheAxlesMidpointKeepsTheBackLimit) {
     rig.expectRestIsUnplaced(e, 10);
 }
 
-// A 2,500 kg and a 2,200 kg machine under a 2,800 kg payload, both axles limited to 2,500 kg (100 kg
-// empty): a machine at the front wall or at the doors presses that axle with 1.0625 of its mass, so only
-// the lighter one loads (100 + 2,200 x 1.0625 = 2,437.5 kg). The division's tries hold nothing or both
-// machines; its try over the limits is cut back to the lighter machine.
+// A 2,500 kg and a 2,200 kg machine under a 2,800 kg payload, both axles limited to 2,600 kg (200 kg
+// empty): a machine at the front wall or at the doors presses that axle with 1.0625 of its mass and lifts
+// the other by 0.0625 of it, so only the lighter one loads there (200 + 2,200 x 1.0625 = 2,537.5 kg, the
+// other axle 62.5 kg). The division's tries hold nothing or both machines; its try over the limits is cut
+// back to the lighter machine.
 TEST(KubrixAxlesPack, ADivisionWhoseTriesWithinTheLimitsHoldNothingIsCutBack) {
-    AxleRig rig(2500.0, 2500.0, 2500.0);
+    AxleRig rig(2600.0, 2600.0, 2500.0);
+    rig.vehicle->setFrontAxleMas(200.0);
+    rig.vehicle->setBackAxleMas(200.0);
     rig.item->setQuantity(1);
     const Ptr<Item3dImpl> lighter = plainItem("lighter", 1000, 1000, 1000, 1, 2200.0);
     rig.items->push_back(lighter);
@@ -223,8 +232,28 @@ TEST(KubrixAxlesPack, ADivisionWhoseTriesWithinTheLimitsHoldNothingIsCutBack) {
     EXPECT_EQ(rig.item->quantity(), 1u);
     // By the lever rule: the front axle at 1,000 mm, the back one at 9,000 mm.
     const double centre = e->massCentre()[0];
-    EXPECT_LE(100.0 + 2200.0 * (9000.0 - centre) / 8000.0, 2500.0);
-    EXPECT_LE(100.0 + 2200.0 * (centre - 1000.0) / 8000.0, 2500.0);
+    for (const double load :
+         {200.0 + 2200.0 * (9000.0 - centre) / 8000.0, 200.0 + 2200.0 * (centre - 1000.0) / 8000.0}) {
+        EXPECT_LE(load, 2600.0);
+        EXPECT_GE(load, 0.0);
+    }
+}
+
+// The lighter machine alone at a wall of the lorry with 100 kg on each empty axle lifts the other axle to
+// 100 - 2,200 x 0.0625 = -37.5 kg: no try of the division, its cut nor the pack under what the axles take
+// wherever it stands keeps both axles above 0 kg, and nothing is handed back that lifts one.
+TEST(KubrixAxlesPack, NoLoadThatLiftsAnAxleBelowNothingIsHandedBack) {
+    AxleRig rig(2500.0, 2500.0, 2500.0);
+    rig.item->setQuantity(1);
+    const Ptr<Item3dImpl> lighter = plainItem("lighter", 1000, 1000, 1000, 1, 2200.0);
+    rig.items->push_back(lighter);
+    rig.alg->setParam(1, true, 0);
+    rig.vehicle->setTonnage(2800.0);
+    const Ptr<PackResultElement> e = rig.pack();
+    ASSERT_TRUE(e);
+    EXPECT_DOUBLE_EQ(e->mass(), 0.0);
+    EXPECT_EQ(lighter->quantity(), 1u);
+    EXPECT_EQ(rig.item->quantity(), 1u);
 }
 
 TEST(KubrixAxlesPack, TargetsScaledToTheTonnageOnlyWhenBothAreSet) {
@@ -342,7 +371,8 @@ TEST(KubrixAxlesAdd, ALoadAddedOverAnAxleLimitIsCutToTheMassTheAxlesTake) {
         // 1,688 kg more may stand anywhere; behind the first load four pieces put 1,600 kg on the back
         // axle, five 2,288 kg.
         {"over the back limit: four pieces more", -1.0, 2000.0, 1000.0, 0.0, true, 4, true},
-        {"a lorry already over its limit takes nothing", 2000.0, 5000.0, 100.0, 500.0, true, 8, true},
+        // Nothing keeps the lowered limit: no add is tried, the load comes back as it was.
+        {"a lorry already over its limit takes nothing", 2000.0, 5000.0, 100.0, 500.0, true, 8, false},
         {"adds left uncut", 2000.0, 5000.0, 1000.0, 0.0, false, 0, false},
     };
     for (const AxleAddCase& c : cases) {
@@ -362,9 +392,13 @@ TEST(KubrixAxlesAdd, ALoadAddedOverAnAxleLimitIsCutToTheMassTheAxlesTake) {
         EXPECT_EQ(heavy->quantity(), c.left) << c.label;
         EXPECT_EQ(rig.alg->packs - before > 1, c.cut) << c.label;
         EXPECT_EQ(rig.lines("PACK-AXLE: the load added to").empty(), !c.cut) << c.label;
-        if (c.cut) {
+        if (c.cut && c.lateFront == 0.0) {
+            ASSERT_TRUE(added->packManager()) << c.label;
             EXPECT_EQ(added->packManager()->size(), loaded->packManager()->size() + 8 - c.left) << c.label;
             EXPECT_TRUE(rig.alg->tonnageSeen.back()) << c.label;
+        }
+        if (c.lateFront != 0.0) {
+            EXPECT_EQ(added.get(), loaded.get()) << c.label;
         }
         const bool withinLimits = added->axleStatus() != PackResultElement::axleOverloaded;
         EXPECT_EQ(withinLimits, c.balanceAdds && c.lateFront == 0.0) << c.label;
@@ -376,13 +410,15 @@ TEST(KubrixAxlesAdd, ALoadAddedOverAnAxleLimitIsCutToTheMassTheAxlesTake) {
 TEST(KubrixAxlesAdd, TheSpareMassIsWhatTheTighterAxleTakesAtItsWorstPlace) {
     // Two pieces of 300 kg over the front axle at 1,000 mm: 700 kg on it, 100 kg on the back axle; the
     // span of 8,000 mm; a piece at the front end puts 9/8 of its mass on the front axle, one at the back
-    // end 9/8 on the back axle; the centre truncated adds 600/8,000 kg.
+    // end 9/8 on the back axle; the centre truncated adds 600/8,000 kg. At the front end a piece also lifts
+    // the back axle by 1/8 of its mass: more than about 800 kg there would lift it below 0 kg.
+    const double lift = (100.0 - 0.075) / (0.125 + 1.0 / 8000);
     struct Case {
         double front, back, spare;
     };
-    for (const Case c : {Case{2000.0, 5000.0, (1300.0 - 0.075) / (1.125 + 1.0 / 8000)},
-                         Case{-1.0, 2000.0, (1900.0 - 0.075) / (1.125 + 1.0 / 8000)},
-                         Case{600.0, 5000.0, 0.0}, Case{-1.0, -1.0, -1.0}}) {
+    for (const Case c :
+         {Case{2000.0, 5000.0, lift}, Case{1500.0, 5000.0, (800.0 - 0.075) / (1.125 + 1.0 / 8000)},
+          Case{-1.0, 2000.0, lift}, Case{600.0, 5000.0, 0.0}, Case{-1.0, -1.0, -1.0}}) {
         AxleRig rig(2000.0, 5000.0);
         rig.item->setQuantity(2);
         const Ptr<PackResultElement> loaded = rig.pack();

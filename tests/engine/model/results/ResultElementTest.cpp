@@ -110,6 +110,32 @@ TEST(ResultElementAxleTest, Statuses) {
     EXPECT_EQ(behind->backAxleStatus(), 0);
     EXPECT_EQ(behind->axleStatus(), 0);
 
+    // A centre-axle trailer (axles 3,300 and 4,300 mm from the front wall of its 7.6 m body, 1,500 kg
+    // each empty) with 1,806 kg centred 1,555 mm from the front, ahead of both axles: the back axle is
+    // lifted to 1,500 + 1,806 x (1,555 - 3,300) / 1,000 = -1,651.4 kg. It does not hold, with or without a
+    // limit of its own, once the vehicle has axle limits; without any it has no status to break.
+    struct Lifted {
+        double frontLimit, backLimit;
+        uint8_t back, both;
+    };
+    for (const Lifted& c :
+         {Lifted{6500.0, 6500.0, 0, 0}, Lifted{6500.0, -1.0, 0, 0}, Lifted{-1.0, -1.0, 1, 1}}) {
+        SCOPED_TRACE(::testing::Message() << "lifted, limits " << c.frontLimit << " " << c.backLimit);
+        const Ptr<AxleVehicle> trailer = axleTruck(0.0, 0.0);
+        trailer->sides = {7600, 2450, 2400};
+        trailer->frontPos = 3300;
+        trailer->backPos = 7600 - 4300;
+        trailer->frontMas = trailer->backMas = 1500.0;
+        trailer->frontTon = c.frontLimit;
+        trailer->backTon = c.backLimit;
+        const Ptr<PackResultElement> ahead =
+            loadedElement(trailer, {oneBox(placed(goods(3110, 2400, 400, 1806.0), 0, 0, 0))});
+        EXPECT_NEAR(ahead->backAxleLoad(), 1500.0 + 1806.0 * (1555.0 - 3300.0) / 1000.0, 1e-6);
+        EXPECT_EQ(ahead->frontAxleStatus(), c.frontLimit == -1.0 ? 1 : 2);
+        EXPECT_EQ(ahead->backAxleStatus(), c.back);
+        EXPECT_EQ(ahead->axleStatus(), c.both);
+    }
+
     // A front axle behind the back axle: no status, each axle carries its own mass.
     const Ptr<AxleVehicle> crossed = axleTruck(8000.0, 2750.0);
     crossed->frontPos = 6000;

@@ -1,0 +1,144 @@
+// The last step of a run: the pieces of the rest that the bare floors take, on the loaded vehicles (their
+// loads repeated in several vehicles split where the rest gives fewer) and on those the run left unused;
+// the vehicles and pieces the step leaves alone.
+
+#include "engine/algorithms/packer/FloorFill.h"
+#include "engine/algorithms/managers/PackManagerLorry.h"
+#include "engine/model/boxes/OneBoxPackedSet.h"
+#include "engine/model/results/PalletItem.h"
+#include "engine/model/vehicles/VehicleList.h"
+#include "support/ItemFixtures.h"
+#include "support/LayerFixtures.h"
+#include "support/ResultFixtures.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace testsupport;
+
+// A lorry's element whose manager holds the sets, `quantity` vehicles alike.
+Ptr<PackResultElement> lorryLoad(const Ptr<IVehicle>& vehicle, std::vector<Ptr<IPackedSet>> sets,
+                                 uint32_t quantity) {
+    Ptr<PackManagerLorry> manager(new PackManagerLorry);
+    manager->setup(vehicle, 1.0, 0);
+    manager->removeEmpty();
+    for (const Ptr<IPackedSet>& set : sets)
+        manager->addPackedSet(set);
+    Ptr<PackResultElement> element(new PackResultElement(vehicle, Ptr<IPackManager>(manager), quantity));
+    element->initStorage();
+    return element;
+}
+
+FloorFill plainFill(bool palletsOnly = false) {
+    FloorFill::Rules rules;
+    rules.palletsOnly = palletsOnly;
+    return FloorFill(rules, [](const Ptr<IVehicle>& vehicle) { return lorryLoad(vehicle, {}, 1); });
+}
+
+Ptr<ItemList> restOf(std::vector<Ptr<IItem>> items) {
+    Ptr<ItemList> rest(new ItemList);
+    for (const Ptr<IItem>& item : items)
+        rest->push_back(item);
+    return rest;
+}
+
+uint32_t pieces(const PackResultElement& e) {
+    uint32_t n = 0;
+    for (const auto& [item, count] : e.placedItemQMap())
+        n += count;
+    return n;
+}
+
+// Three lorries loaded alike with a box over their first 3 m; the rest holds crates of 2 m for two of
+// them: those two split off with their crate, the third keeps its load; the split shares the box.
+TEST(FloorFill, ALoadRepeatedInSeveralVehiclesTakesItsPiecesWhereTheRestAllows) {
+    const Ptr<VehLorry> v = lorry(6000, 2400, 2400);
+    const Ptr<IPackedSet> box = oneBox(placed(goods(3000, 2400, 2400, 100.0), 0, 0, 0));
+    const Ptr<PackResultElement> loaded = lorryLoad(v, {box}, 3);
+    PackResult result;
+    result.push_back(loaded);
+    const Ptr<Item3dImpl> crate = plainItem("crate", 2000, 2400, 2400, 2, 50.0);
+    const Ptr<ItemList> rest = restOf({crate});
+    FloorFill fill = plainFill();
+    EXPECT_EQ(fill.fill(result, *rest, nullptr), 2u);
+    ASSERT_EQ(result.size(), 2u);
+    const Ptr<PackResultElement> split = result.front();
+    EXPECT_EQ(split->quantity(), 2u);
+    EXPECT_EQ(pieces(*split), 2u);
+    EXPECT_EQ((*split->packManager()->begin()).get(), box.get());
+    EXPECT_EQ(result.back(), loaded);
+    EXPECT_EQ(loaded->quantity(), 1u);
+    EXPECT_EQ(pieces(*loaded), 1u);
+    EXPECT_EQ(crate->quantity(), 0u);
+    EXPECT_TRUE(split->isValid(PackAlgParam()));
+}
+
+// A lorry left unused: as many of it as the rest fills, each holding what its floor takes; the fleet
+// keeps the others.
+TEST(FloorFill, AVehicleLeftUnusedTakesWhatItsFloorHolds) {
+    const Ptr<VehLorry> v = lorry(6000, 2400, 2400, -1.0, 3);
+    Ptr<VehicleList> fleet(new VehicleList);
+    fleet->push_back(v);
+    const Ptr<Item3dImpl> crate = plainItem("crate", 2000, 2400, 2400, 4, 50.0);
+    const Ptr<ItemList> rest = restOf({crate});
+    PackResult result;
+    FloorFill fill = plainFill();
+    EXPECT_EQ(fill.fill(result, *rest, fleet.get()), 4u);
+    ASSERT_EQ(result.size(), 2u);
+    EXPECT_EQ(result.front()->quantity(), 1u);
+    EXPECT_EQ(pieces(*result.front()), 3u);
+    EXPECT_EQ(result.back()->quantity(), 1u);
+    EXPECT_EQ(pieces(*result.back()), 1u);
+    EXPECT_EQ(v->quantity(), 1u);
+    EXPECT_EQ(crate->quantity(), 0u);
+    for (const Ptr<PackResultElement>& e : result)
+        EXPECT_TRUE(e->isValid(PackAlgParam()));
+}
+
+// What the step leaves alone: a freight car, a load closed to adds, a load holding a pallet where pallets
+// go in alone, a member of a group and a freezing piece.
+TEST(FloorFill, PiecesAndVehiclesTheStepLeavesAlone) {
+    struct Case {
+        const char* label;
+        bool freightCar, closed, pallet, grouped, freezing;
+    };
+    for (const Case& c : {Case{"freight car", true, false, false, false, false},
+                          Case{"closed to adds", false, true, false, false, false},
+                          Case{"pallets only", false, false, true, false, false},
+                          Case{"grouped", false, false, false, true, false},
+                          Case{"freezing", false, false, false, false, true}}) {
+        SCOPED_TRACE(c.label);
+        Ptr<IVehicle> v;
+        if (c.freightCar) {
+            Ptr<VehFreightCar> car(new VehFreightCar);
+            car->setSize(0, 6000);
+            car->setSize(1, 2400);
+            car->setSize(2, 2400);
+            v = car;
+        } else {
+            v = lorry(6000, 2400, 2400);
+        }
+        std::vector<Ptr<IPackedSet>> sets{oneBox(placed(goods(1000, 1000, 1000), 0, 0, 0))};
+        if (c.pallet) {
+            const Ptr<PackResultElement> load =
+                loadedElement(palletType(1200, 800, 150, 1800, 25.0),
+                              {oneBox(placed(goods(1200, 800, 600, 240.0), 0, 0, 0))});
+            sets.push_back(oneBox(placed(Ptr<IItem3d>(new PalletItem(load)), 1000, 0, 0)));
+        }
+        const Ptr<PackResultElement> loaded = lorryLoad(v, sets, 1);
+        loaded->addpack_value = !c.closed;
+        PackResult result;
+        result.push_back(loaded);
+        const Ptr<Item3dImpl> piece = plainItem("piece", 1000, 1000, 1000, 1, 10.0);
+        piece->group_value = c.grouped ? 1 : 0;
+        piece->freezable_value = c.freezing ? 2 : 0;
+        const Ptr<ItemList> rest = restOf({piece});
+        FloorFill fill = plainFill(true);
+        EXPECT_EQ(fill.fill(result, *rest, nullptr), 0u);
+        EXPECT_EQ(piece->quantity(), 1u);
+        EXPECT_EQ(loaded->packManager()->size(), sets.size());
+    }
+}
+
+} // namespace
