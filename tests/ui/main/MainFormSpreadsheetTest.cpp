@@ -590,6 +590,64 @@ TEST_F(MainFormTest, ImportItemsShowsAButtsDiameterAndSaysWhichTurnItCannotKeep)
     EXPECT_EQ(cells.cell(keyRow + 2, widthCol), "800");
 }
 
+// Every tick that a row's kind hides is left out and named at its cell, a group member's too: a tare's
+// Freeze, a bulk item's H-Fixed and L-Fixed, a butt's L-Fixed; the ticks a kind keeps say nothing.
+TEST_F(MainFormTest, ImportItemsNamesEveryTickTheRowsKindCannotKeep) {
+    TMainForm& f = make();
+    f.LoadGrids();
+    const std::string sheet = path("ticks.xlsx");
+    // Name, Kind, Length, Width, Height, H-Fixed, L-Fixed, Freeze., G-Ident, I-Quantity.
+    const auto itemRow = [](int r, const char* name, int kind, const std::array<bool, 3>& ticks,
+                            bool member) {
+        const std::string n = std::to_string(r);
+        std::string xml = "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + name +
+                          "</t></is></c><c r=\"B" + n + "\"><v>" + std::to_string(kind) + "</v></c>";
+        for (const char* size : {"C", "D", "E"})
+            xml += std::string("<c r=\"") + size + n + "\"><v>400</v></c>";
+        for (size_t t = 0; t < ticks.size(); ++t)
+            xml += "<c r=\"" + std::string(1, static_cast<char>('F' + t)) + n + "\" t=\"b\"><v>" +
+                   (ticks[t] ? "1" : "0") + "</v></c>";
+        if (member)
+            xml += "<c r=\"I" + n + "\"><v>1</v></c><c r=\"J" + n + "\"><v>1</v></c>";
+        return xml + "</row>";
+    };
+    testxlsx::writeWorkbook(
+        sheet,
+        {testxlsx::row(1, {"[Name]", "[Kind]", "[Length]", "[Width]", "[Height]", "[H-Fixed]", "[L-Fixed]",
+                           "[Freeze.]", "[G-Ident]", "[I-Quantity]"}) +
+         itemRow(2, "tare", 2, {false, false, true}, false) +
+         itemRow(3, "bulk", 3, {true, false, false}, false) +
+         itemRow(4, "bulk frozen", 3, {false, true, true}, false) +
+         itemRow(5, "butt", 1, {true, true, true}, false) + itemRow(6, "box", 0, {true, true, true}, false) +
+         itemRow(7, "bulk member", 3, {true, false, false}, true)});
+    dialogAnswers = {sheet};
+    f.actOpenItm->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "read_warnings");
+    const struct {
+        int row;
+        char col;
+        const char* kind;
+        const char* caption;
+    } dropped[] = {{2, 'H', "tare", "Freeze."},
+                   {3, 'F', "bulk", "H-Fixed"},
+                   {4, 'G', "bulk", "L-Fixed"},
+                   {5, 'G', "butt", "L-Fixed"},
+                   {7, 'F', "bulk", "H-Fixed"}};
+    std::string lines;
+    for (const auto& d : dropped)
+        lines += (lines.empty() ? "" : "\n") + sheet + ", sheet &quot;S1&quot;, row " +
+                 std::to_string(d.row) + ", column " + d.col + ": an item of the kind &quot;" + d.kind +
+                 "&quot; cannot keep " + d.caption + ": the row is read without it";
+    EXPECT_EQ(alerts.calls[0].details, lines);
+    // The tare is read without its tick: it keeps no freezing class.
+    const auto& items = f.objective->items()->container();
+    const auto tare =
+        std::find_if(items.begin(), items.end(), [](const auto& item) { return item->name() == "tare"; });
+    ASSERT_NE(tare, items.end());
+    EXPECT_EQ(dynamic_cast<const ZEFA::KBX::Item3dImpl&>(**tare).freezable_value, 0);
+}
+
 // An item "nil" reads back from an items .txt empty, since the format writes the empty text so: the
 // export says so, beside the note of the blanks; the other files keep the name and say nothing.
 TEST_F(MainFormTest, AnItemsTxtExportSaysThatANameNilReadsBackEmpty) {
