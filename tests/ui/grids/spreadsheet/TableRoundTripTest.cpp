@@ -1,10 +1,10 @@
 // The program's own tables through a spreadsheet and back: the items, pallets and vehicles grids over
 // one task export and import the same rows, and a row read without a name gets the table's new-row
 // name, so that its export reads back too. Sheets as people type them (captions, decimal commas) read
-// into every table, and a cell that its column cannot read refuses the import. Item groups come back
-// whole from a workbook and from the items file, also from a workbook exported before the group's sets
-// had a column, and members that disagree on their group refuse the import. An empty size refuses it.
-// A butt typed into the items table reads back as shown.
+// into every table, and a cell that its column cannot read (a name of two lines too) refuses the import. Item
+// groups come back whole from a workbook and from the items file, also from a workbook exported before the
+// group's sets had a column, and members that disagree on their group refuse the import. An empty size
+// refuses it. A butt typed into the items table reads back as shown.
 #include "XlsxBookMaker.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
@@ -470,8 +470,8 @@ TEST_F(TableRoundTripTest, SheetsAsPeopleTypeThemReadIntoEveryTable) {
     EXPECT_DOUBLE_EQ(pallet->tonnage(), 800.25);
 }
 
-// Texts that the tables once replaced by defaults without a word: each now refuses the import, naming
-// the sheet, row and column, and the table keeps its rows.
+// Texts that the tables once replaced by defaults or took without a word (a name of two lines): each
+// now refuses the import, naming the sheet, row and column, and the table keeps its rows.
 TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
     struct Case {
         int8_t kind;
@@ -508,6 +508,19 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
         // Two signs, read as -1 (no limit, no order) where the column takes it.
         {4, "Order", "+-1", "\"+-1\" cannot be read as Order: it is no whole number"},
         {2, "Tonn.", "+-1", "\"+-1\" cannot be read as Tonn.: it is no number"},
+        // A name is one line, a group's too: the reason shows the break it holds.
+        {4, "Name", "Imp\n06",
+         "\"Imp\\n06\" cannot be read as Name: it holds a line break (U+000A), which a name cannot hold: a "
+         "name is one line"},
+        {4, "G-Name", "Kit\t1",
+         "\"Kit\\t1\" cannot be read as G-Name: it holds a tab (U+0009), which a name cannot hold: a name "
+         "is one line"},
+        {3, "Name", "Euro\tpallet",
+         "\"Euro\\tpallet\" cannot be read as Name: it holds a tab (U+0009), which a name cannot hold: a "
+         "name is one line"},
+        {2, "Name", "lorry\n2",
+         "\"lorry\\n2\" cannot be read as Name: it holds a line break (U+000A), which a name cannot hold: a "
+         "name is one line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " " + c.text);
