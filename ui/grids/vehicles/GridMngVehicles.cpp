@@ -335,7 +335,8 @@ void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
     for (int8_t kind = 0; kind <= 4; ++kind)
         grid->AddComboString(VehicleKindText(kind, false));
     TAdvStringGrid* target = grid;
-    grid->OnComboListChange = [target] { target->setFocus(); }; // the grid takes the focus: the edit ends
+    // A pick from the open list: the grid takes the focus, and the edit ends.
+    grid->OnComboListChange = [target] { target->setFocus(); };
 }
 
 void GridMngVehicles::endCellEdit(int col, int row) {
