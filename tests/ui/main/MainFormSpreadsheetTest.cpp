@@ -1,7 +1,9 @@
 // The tables' spreadsheet commands of the main window: the dialogs offer the workbook first, workbooks
 // named in any letter case are written and read back by the exchange, and Import Items reads their
-// cells as the sheet holds them. An items .txt export tells of the names its format changes.
+// cells as the sheet holds them, naming each tick a row's kind cannot keep. An items .txt export tells
+// of the names its format changes, and a vehicles workbook keeps a semi-trailer's anchor.
 #include "ui/main/MainFormFixture.h"
+#include "ui/main/ShippedFixture.h"
 
 #include "engine/model/interfaces/IVehInfo.h"
 #include "engine/model/items/ItemType.h"
@@ -283,6 +285,35 @@ TEST_F(MainFormTest, AVehiclesWorkbookExportSaysOnceWhatItDoesNotHoldOfTheVehicl
                       "vehicle read back from it has none of them. Vehicles files (.kbv) keep them.");
             EXPECT_EQ(alerts.calls[0].details, "Vehicles, row 2 (Lorry)");
         }
+    }
+}
+
+// A semi-trailer's king-pin travels in a vehicles workbook: the shipped semi-trailer's vehicles exported
+// and imported again save the anchor and the axles the example gave, from an .xlsx and an .xls alike.
+TEST_F(MainFormTest, AVehiclesWorkbookKeepsASemiTrailersAnchor) {
+    TMainForm& f = make();
+    ASSERT_EQ(f.OpenFile(shippedProgramDir + "/examp/en/axles_semitrailer.kbx", 0), 0);
+    // The anchor and axle elements of the task as saved.
+    const auto saved = [&](const std::string& name) {
+        static const std::regex part("<(anchor|axle_front|axle_back)>[\\s\\S]*?</\\1>");
+        const std::string text = TempDir::read(writeTask(name));
+        std::string parts;
+        for (std::sregex_iterator at(text.begin(), text.end(), part), end; at != end; ++at)
+            parts += at->str();
+        return parts;
+    };
+    const std::string given = saved("given.kbx");
+    ASSERT_NE(given.find("<anchor>\n          <front_distance>1250</front_distance>\n        </anchor>"),
+              std::string::npos)
+        << given;
+    for (const char* extension : {".xlsx", ".xls"}) {
+        SCOPED_TRACE(extension);
+        const std::string sheet = path(std::string("vehicles") + extension);
+        dialogAnswers = {sheet};
+        f.actSaveVeh->trigger();
+        dialogAnswers = {sheet};
+        f.actOpenVeh->trigger();
+        EXPECT_EQ(saved(std::string("read") + extension + ".kbx"), given);
     }
 }
 
