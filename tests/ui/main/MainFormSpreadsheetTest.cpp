@@ -328,7 +328,7 @@ void showKeptItem(TMainForm& f) {
 // Import Items reads a workbook's cells as the sheet holds them, from an .xlsx and an .xls alike: a
 // formula by its stored value, a name with its blanks, a number whose style shows no date as the number
 // (a name's too). A formula stored without its value, a Boolean cell in Mass, a date or an error cell in
-// any column and
+// any column, a name of two lines (its line break written as itself or as an escape) and
 // a shared string that is not there refuse the import naming the sheet, row and column, and the table
 // stays; a name of blanks alone is no name, and the row takes a new row's.
 TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
@@ -391,6 +391,9 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
     };
     const std::string date = dateIn("Mass");
     const std::string error = "the cell holds the error &quot;#DIV/0!&quot;, which is no value a table reads";
+    const std::string twoLines =
+        "&quot;Imp\\n06&quot; cannot be read as Name: it holds a line break (U+000A), "
+        "which a name cannot hold: a name is one line";
     struct Case {
         const char* what;
         std::function<std::string()> file;
@@ -408,6 +411,11 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
          "", 0},
         {"padded name", [&] { return xlsx("  padded  ", "<c r=\"E2\"><v>2.5</v></c>"); }, "", "  padded  ",
          2.5},
+        {"line break in a name", [&] { return xlsx("Imp\n06", "<c r=\"E2\"><v>2.5</v></c>"); },
+         "sheet &quot;S1&quot;, row 2, column A: " + twoLines, "", 0},
+        {"line break written as an escape in a name",
+         [&] { return xlsx("Imp_x000A_06", "<c r=\"E2\"><v>2.5</v></c>"); },
+         "sheet &quot;S1&quot;, row 2, column A: " + twoLines, "", 0},
         {"built-in date in Mass", [&] { return xlsx("box", "<c r=\"E2\" s=\"1\"><v>46024</v></c>", styles); },
          "sheet &quot;S1&quot;, row 2, column E: " + date, "", 0},
         {"date of the workbook's own format in Mass",
