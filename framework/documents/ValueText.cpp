@@ -25,16 +25,6 @@ bool isBlank(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
 
-int hexDigit(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // The stream's own extraction, for every text the plain forms below do not cover.
 template <class T> bool streamExtract(std::string_view text, T& value) {
     std::istringstream in{std::string(text)};
@@ -103,6 +93,16 @@ template <class T> size_t formatInteger(char* buffer, T value) {
 }
 
 } // namespace
+
+int hexDigit(char c) {
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
 
 int32_t parseWrappedLong(const std::string& text) {
     size_t i = 0;

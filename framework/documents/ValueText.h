@@ -13,6 +13,8 @@ namespace ZEFA {
 int32_t parseWrappedLong(const std::string& text);
 // Reads an integer as a 32-bit strtol does (saturating at the 32-bit limits), in the given base.
 int32_t parseClampedLong(const char* text, int base);
+// The value of a hexadecimal digit of either case; -1 for any other character.
+int hexDigit(char c);
 // Reads hexadecimal digits as scanf's %x does; false when no number starts the text.
 bool parseHexValue(const std::string& text, uint32_t& value);
 

@@ -2,6 +2,7 @@
 
 #include "framework/documents/IOF.h"
 #include "framework/util/Escape.h"
+#include "framework/util/OneLineText.h"
 #include "framework/util/ReplaceAll.h"
 #include "framework/util/UnheldText.h"
 #include "ui/alert_form/ShowAlert.h"
@@ -53,11 +54,8 @@ std::string tabOrLineBreakNote(const QString& text, const std::string& field) {
     const qsizetype at = firstTabOrLineBreak(text);
     if (at < 0)
         return {};
-    const QChar found = text.at(at);
-    const QString code = QStringLiteral("U+%1").arg(found.unicode(), 4, 16, QChar('0')).toUpper();
     return keyedNoteText(oneLineKey, oneLineBuiltIn) + "\n" +
-           ZEFA::htmlEscape(field + ": the text holds " + (found == '\t' ? "a tab" : "a line break") + " (" +
-                            fromQString(code) + ")");
+           ZEFA::htmlEscape(field + ": the text holds " + ZEFA::tabOrLineBreakName(text.at(at).unicode()));
 }
 
 // Shows a note's lines (HTML, parted by "\n") at the field.

@@ -112,6 +112,7 @@ void TaskListGridMng::importRows(const std::vector<ImportedRow>& rows) {
             if (!values.count(col) && (col == grid->FixedCols() || !importEmptyFault(col).empty()))
                 writeCell(col, row, false);
         readRowCells(row);
+        importBeyondColumns(row, values);
         validateRow(row);
         ++row;
     }

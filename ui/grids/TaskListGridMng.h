@@ -98,6 +98,9 @@ protected:
     virtual ZEFA::Ptr<ZEFA::KBX::IVehicle> rowElement(int row) const = 0;
     // An imported text into its cell: a box is ticked by a number above 0.
     virtual void importCell(int col, int row, const std::string& text);
+    // A record's values beyond the grid's columns into the row's object, once its cells are read: none
+    // in the base.
+    virtual void importBeyondColumns(int row, const ImportedRow& values) {}
     void refreshRowsNow() override;
     // An edit ended in the new-entry row: the row gets its object and shows it, the insert is recorded,
     // the typed text (or box) is put back and checked, a new new-entry row follows, the task is marked.

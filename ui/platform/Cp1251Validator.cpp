@@ -1,6 +1,7 @@
 #include "ui/platform/Cp1251Validator.h"
 
 #include "framework/documents/IOF.h"
+#include "framework/util/OneLineText.h"
 #include "framework/util/TextConverter.h"
 
 #include <QLineEdit>
@@ -60,7 +61,7 @@ bool fitsCp1251(const QString& text) {
 
 qsizetype firstTabOrLineBreak(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i)
-        if (const char16_t c = text.at(i).unicode(); c >= u'\t' && c <= u'\r')
+        if (ZEFA::breaksLine(text.at(i).unicode()))
             return i;
     return -1;
 }

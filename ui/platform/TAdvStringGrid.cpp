@@ -21,11 +21,13 @@
 #include <QLineEdit>
 #include <QPainter>
 #include <QPainterPath>
+#include <QScopedValueRollback>
 #include <QScrollBar>
 #include <QStyledItemDelegate>
 #include <QTimer>
 #include <QToolTip>
 #include <QUrl>
+#include <QWheelEvent>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -66,13 +68,16 @@ Qt::Alignment qtAlignment(TAlignment alignment) {
 }
 
 // A drop-down list editor that reports its list closing. Tab and Shift+Tab in the open list take the
-// highlighted entry as Return does and then move on from the cell as they do from a closed list.
+// highlighted entry as Return does and then move on from the cell as they do from a closed list. The
+// arrow keys (and the wheel) on the closed list step its entry without picking one.
 class GridComboList : public QComboBox {
 public:
     using QComboBox::QComboBox;
     std::function<void()> closedUp;
     // The item shown when editing began.
     int startIndex = -1;
+    // Whether the entry changes by a step of the closed list, which picks nothing.
+    bool stepping() const { return stepping_; }
     void showPopup() override {
         view()->installEventFilter(this); // once only, however often it is called
         QComboBox::showPopup();
@@ -84,6 +89,14 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const QScopedValueRollback step(stepping_, true);
+        QComboBox::keyPressEvent(event);
+    }
+    void wheelEvent(QWheelEvent* event) override {
+        const QScopedValueRollback step(stepping_, true);
+        QComboBox::wheelEvent(event);
+    }
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != view() || event->type() != QEvent::KeyPress)
             return QComboBox::eventFilter(watched, event);
@@ -100,6 +113,9 @@ protected:
         }
         return true;
     }
+
+private:
+    bool stepping_ = false;
 };
 
 // Lets the window's undo and redo keys (Ctrl+Z, Ctrl+Y, Ctrl+Shift+Z) pass a cell editor, which would
@@ -399,9 +415,10 @@ public:
             };
             QComboBox* list = combo;
             QObject::connect(combo, &QComboBox::activated, combo, [grid, list](int index) {
-                if (index != static_cast<GridComboList*>(list)->startIndex && grid->OnEditorChanged)
+                const auto* own = static_cast<GridComboList*>(list);
+                if (index != own->startIndex && grid->OnEditorChanged)
                     grid->OnEditorChanged();
-                if (grid->OnComboListChange)
+                if (!own->stepping() && grid->OnComboListChange)
                     grid->OnComboListChange();
             });
             return combo;

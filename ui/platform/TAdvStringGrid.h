@@ -194,7 +194,8 @@ public:
 
     // The list of the next edComboList editor (filled by OnGetEditorType); an item may carry a number.
     // `OnComboListChange`, the list's own change handler (set per edit, cleared at each editor request),
-    // is called as the user picks an entry: a handler that takes the focus back ends the edit.
+    // is called as the user picks an entry of the open list (a click, Return): a handler that takes the
+    // focus back ends the edit. The arrow keys on the closed list step its entry and pick none.
     void ClearComboString() {
         comboItems_.clear();
         comboData_.clear();

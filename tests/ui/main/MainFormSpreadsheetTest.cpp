@@ -1,7 +1,9 @@
 // The tables' spreadsheet commands of the main window: the dialogs offer the workbook first, workbooks
 // named in any letter case are written and read back by the exchange, and Import Items reads their
-// cells as the sheet holds them. An items .txt export tells of the names its format changes.
+// cells as the sheet holds them, naming each tick a row's kind cannot keep. An items .txt export tells
+// of the names its format changes, and a vehicles workbook keeps a semi-trailer's anchor.
 #include "ui/main/MainFormFixture.h"
+#include "ui/main/ShippedFixture.h"
 
 #include "engine/model/interfaces/IVehInfo.h"
 #include "engine/model/items/ItemType.h"
@@ -286,6 +288,35 @@ TEST_F(MainFormTest, AVehiclesWorkbookExportSaysOnceWhatItDoesNotHoldOfTheVehicl
     }
 }
 
+// A semi-trailer's king-pin travels in a vehicles workbook: the shipped semi-trailer's vehicles exported
+// and imported again save the anchor and the axles the example gave, from an .xlsx and an .xls alike.
+TEST_F(MainFormTest, AVehiclesWorkbookKeepsASemiTrailersAnchor) {
+    TMainForm& f = make();
+    ASSERT_EQ(f.OpenFile(shippedProgramDir + "/examp/en/axles_semitrailer.kbx", 0), 0);
+    // The anchor and axle elements of the task as saved.
+    const auto saved = [&](const std::string& name) {
+        static const std::regex part("<(anchor|axle_front|axle_back)>[\\s\\S]*?</\\1>");
+        const std::string text = TempDir::read(writeTask(name));
+        std::string parts;
+        for (std::sregex_iterator at(text.begin(), text.end(), part), end; at != end; ++at)
+            parts += at->str();
+        return parts;
+    };
+    const std::string given = saved("given.kbx");
+    ASSERT_NE(given.find("<anchor>\n          <front_distance>1250</front_distance>\n        </anchor>"),
+              std::string::npos)
+        << given;
+    for (const char* extension : {".xlsx", ".xls"}) {
+        SCOPED_TRACE(extension);
+        const std::string sheet = path(std::string("vehicles") + extension);
+        dialogAnswers = {sheet};
+        f.actSaveVeh->trigger();
+        dialogAnswers = {sheet};
+        f.actOpenVeh->trigger();
+        EXPECT_EQ(saved(std::string("read") + extension + ".kbx"), given);
+    }
+}
+
 // The items table of one item, "kept", which a refused import leaves as it is.
 void showKeptItem(TMainForm& f) {
     ZEFA::Ptr<ZEFA::KBX::IItem3d> kept = f.objective->newItem();
@@ -297,7 +328,7 @@ void showKeptItem(TMainForm& f) {
 // Import Items reads a workbook's cells as the sheet holds them, from an .xlsx and an .xls alike: a
 // formula by its stored value, a name with its blanks, a number whose style shows no date as the number
 // (a name's too). A formula stored without its value, a Boolean cell in Mass, a date or an error cell in
-// any column and
+// any column, a name of two lines (its line break written as itself or as an escape) and
 // a shared string that is not there refuse the import naming the sheet, row and column, and the table
 // stays; a name of blanks alone is no name, and the row takes a new row's.
 TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
@@ -360,6 +391,9 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
     };
     const std::string date = dateIn("Mass");
     const std::string error = "the cell holds the error &quot;#DIV/0!&quot;, which is no value a table reads";
+    const std::string twoLines =
+        "&quot;Imp\\n06&quot; cannot be read as Name: it holds a line break (U+000A), "
+        "which a name cannot hold: a name is one line";
     struct Case {
         const char* what;
         std::function<std::string()> file;
@@ -377,6 +411,11 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
          "", 0},
         {"padded name", [&] { return xlsx("  padded  ", "<c r=\"E2\"><v>2.5</v></c>"); }, "", "  padded  ",
          2.5},
+        {"line break in a name", [&] { return xlsx("Imp\n06", "<c r=\"E2\"><v>2.5</v></c>"); },
+         "sheet &quot;S1&quot;, row 2, column A: " + twoLines, "", 0},
+        {"line break written as an escape in a name",
+         [&] { return xlsx("Imp_x000A_06", "<c r=\"E2\"><v>2.5</v></c>"); },
+         "sheet &quot;S1&quot;, row 2, column A: " + twoLines, "", 0},
         {"built-in date in Mass", [&] { return xlsx("box", "<c r=\"E2\" s=\"1\"><v>46024</v></c>", styles); },
          "sheet &quot;S1&quot;, row 2, column E: " + date, "", 0},
         {"date of the workbook's own format in Mass",
@@ -588,6 +627,64 @@ TEST_F(MainFormTest, ImportItemsShowsAButtsDiameterAndSaysWhichTurnItCannotKeep)
         ++widthCol;
     EXPECT_EQ(cells.cell(keyRow + 1, widthCol), "1500");
     EXPECT_EQ(cells.cell(keyRow + 2, widthCol), "800");
+}
+
+// Every tick that a row's kind hides is left out and named at its cell, a group member's too: a tare's
+// Freeze, a bulk item's H-Fixed and L-Fixed, a butt's L-Fixed; the ticks a kind keeps say nothing.
+TEST_F(MainFormTest, ImportItemsNamesEveryTickTheRowsKindCannotKeep) {
+    TMainForm& f = make();
+    f.LoadGrids();
+    const std::string sheet = path("ticks.xlsx");
+    // Name, Kind, Length, Width, Height, H-Fixed, L-Fixed, Freeze., G-Ident, I-Quantity.
+    const auto itemRow = [](int r, const char* name, int kind, const std::array<bool, 3>& ticks,
+                            bool member) {
+        const std::string n = std::to_string(r);
+        std::string xml = "<row r=\"" + n + "\"><c r=\"A" + n + "\" t=\"inlineStr\"><is><t>" + name +
+                          "</t></is></c><c r=\"B" + n + "\"><v>" + std::to_string(kind) + "</v></c>";
+        for (const char* size : {"C", "D", "E"})
+            xml += std::string("<c r=\"") + size + n + "\"><v>400</v></c>";
+        for (size_t t = 0; t < ticks.size(); ++t)
+            xml += "<c r=\"" + std::string(1, static_cast<char>('F' + t)) + n + "\" t=\"b\"><v>" +
+                   (ticks[t] ? "1" : "0") + "</v></c>";
+        if (member)
+            xml += "<c r=\"I" + n + "\"><v>1</v></c><c r=\"J" + n + "\"><v>1</v></c>";
+        return xml + "</row>";
+    };
+    testxlsx::writeWorkbook(
+        sheet,
+        {testxlsx::row(1, {"[Name]", "[Kind]", "[Length]", "[Width]", "[Height]", "[H-Fixed]", "[L-Fixed]",
+                           "[Freeze.]", "[G-Ident]", "[I-Quantity]"}) +
+         itemRow(2, "tare", 2, {false, false, true}, false) +
+         itemRow(3, "bulk", 3, {true, false, false}, false) +
+         itemRow(4, "bulk frozen", 3, {false, true, true}, false) +
+         itemRow(5, "butt", 1, {true, true, true}, false) + itemRow(6, "box", 0, {true, true, true}, false) +
+         itemRow(7, "bulk member", 3, {true, false, false}, true)});
+    dialogAnswers = {sheet};
+    f.actOpenItm->trigger();
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "read_warnings");
+    const struct {
+        int row;
+        char col;
+        const char* kind;
+        const char* caption;
+    } dropped[] = {{2, 'H', "tare", "Freeze."},
+                   {3, 'F', "bulk", "H-Fixed"},
+                   {4, 'G', "bulk", "L-Fixed"},
+                   {5, 'G', "butt", "L-Fixed"},
+                   {7, 'F', "bulk", "H-Fixed"}};
+    std::string lines;
+    for (const auto& d : dropped)
+        lines += (lines.empty() ? "" : "\n") + sheet + ", sheet &quot;S1&quot;, row " +
+                 std::to_string(d.row) + ", column " + d.col + ": an item of the kind &quot;" + d.kind +
+                 "&quot; cannot keep " + d.caption + ": the row is read without it";
+    EXPECT_EQ(alerts.calls[0].details, lines);
+    // The tare is read without its tick: it keeps no freezing class.
+    const auto& items = f.objective->items()->container();
+    const auto tare =
+        std::find_if(items.begin(), items.end(), [](const auto& item) { return item->name() == "tare"; });
+    ASSERT_NE(tare, items.end());
+    EXPECT_EQ(dynamic_cast<const ZEFA::KBX::Item3dImpl&>(**tare).freezable_value, 0);
 }
 
 // An item "nil" reads back from an items .txt empty, since the format writes the empty text so: the

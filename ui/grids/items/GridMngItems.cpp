@@ -1101,7 +1101,7 @@ std::vector<GridMng::ImportNote> GridMngItems::importRowsNotes(const std::vector
         // Without a kind a row is a new item's, a box, which keeps every turn.
         const auto kind = rows[r].find(igcKind);
         const int code = kind == rows[r].end() ? 0 : std::atoi(kind->second.c_str());
-        for (int col : {igcHFixed, igcLFixed})
+        for (int col : checkColumns)
             if (const auto tick = rows[r].find(col);
                 tick != rows[r].end() && tick->second == "1" && !kindKeepsColumn(code, col))
                 notes.push_back({r, col,

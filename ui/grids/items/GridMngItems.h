@@ -49,7 +49,8 @@ public:
     // The members of one group agree on its name, kind and sets, and each one's quantity is its count
     // per set times the sets.
     std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;
-    // A tick of H-Fixed or L-Fixed on a row whose kind turns the item otherwise (a butt's L-Fixed).
+    // A tick of a box that the row's kind hides (a butt's L-Fixed, a bulk item's H-Fixed and L-Fixed, a
+    // tare's Freeze), which the row is read without.
     std::vector<ImportNote> importRowsNotes(const std::vector<ImportedRow>& rows) const override;
     void validateRow(int row) override;
     void validateCell(int col, int row, bool refresh) override;

@@ -1,5 +1,7 @@
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 
+#include "framework/util/Escape.h"
+#include "framework/util/OneLineText.h"
 #include "ui/common/FoldedText.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/ObjGridColDescr.h"
@@ -241,6 +243,14 @@ std::string dateFault(const std::string& text) {
                : "it is a date or a time";
 }
 
+// Why a text cannot be read as the column's value, as the table reads it: a name is one line.
+std::string columnFault(const GridMng& manager, int tableCol, std::string& text) {
+    if (manager.importsText(tableCol))
+        if (std::string fault = ZEFA::oneLineFault(text); !fault.empty())
+            return fault;
+    return manager.importFault(tableCol, text);
+}
+
 // Why a cell's text (not empty) cannot be read as its column's value, empty when it can; the text then as
 // the column reads it.
 std::string cellFault(const WorkbookSheet& sheet, const GridMng& manager, int32_t row, int32_t sheetCol,
@@ -252,10 +262,10 @@ std::string cellFault(const WorkbookSheet& sheet, const GridMng& manager, int32_
     // a name's as digits the sheet does not show; a date cell's text is no name either.
     std::string fault = sheet.kind(row, sheetCol) == WorkbookCellKind::date
                             ? dateFault(text)
-                            : manager.importFault(tableCol, text);
-    return fault.empty()
-               ? fault
-               : "\"" + read + "\" cannot be read as " + valueName(manager, tableCol) + ": " + fault;
+                            : columnFault(manager, tableCol, text);
+    return fault.empty() ? fault
+                         : "\"" + ZEFA::controlsShown(read) + "\" cannot be read as " +
+                               valueName(manager, tableCol) + ": " + fault;
 }
 
 // Whether a sheet row holds a value in any column read; a cell of blanks alone holds none.

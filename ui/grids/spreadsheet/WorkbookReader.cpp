@@ -9,6 +9,7 @@
 #include "framework/util/UnheldText.h"
 #include "ui/grids/spreadsheet/BiffWorkbook.h"
 #include "ui/grids/spreadsheet/CellFormats.h"
+#include "ui/grids/spreadsheet/CellTextEscapes.h"
 #include "ui/grids/spreadsheet/CompoundFile.h"
 #include "ui/grids/spreadsheet/Utf16Text.h"
 
@@ -366,7 +367,7 @@ public:
                 } else if (xml.is("rPh")) {
                     phonetic += xml.isEmptyElement() ? 0 : 1;
                 } else if (inCell && phonetic == 0 && xml.is("t")) {
-                    inlineText += xml.text();
+                    inlineText += unescapedCellText(xml.text());
                 }
             } else if (xml.isEnd()) {
                 if (xml.is("rPh") && phonetic > 0)
@@ -479,7 +480,7 @@ private:
                 } else if (xml.is("rPh")) {
                     phonetic += xml.isEmptyElement() ? 0 : 1;
                 } else if (inItem && phonetic == 0 && xml.is("t")) {
-                    current += xml.text();
+                    current += unescapedCellText(xml.text());
                 }
             } else if (xml.isEnd()) {
                 if (xml.is("rPh") && phonetic > 0) {

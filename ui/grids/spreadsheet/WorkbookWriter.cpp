@@ -4,6 +4,7 @@
 #include "framework/util/TextConverter.h"
 #include "framework/util/WholeFile.h"
 #include "ui/grids/spreadsheet/CellFormats.h"
+#include "ui/grids/spreadsheet/CellTextEscapes.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 
 #include <xlsxwriter.h>
@@ -47,8 +48,9 @@ struct WorkbookCloser {
     void operator()(lxw_workbook* workbook) const { workbook_close(workbook); }
 };
 
+// The text as the library takes it, so that it reads back as it stands.
 std::string utf8(const std::string& text) {
-    return ZEFA::cp1251ToUtf8(text).text;
+    return underscoresEscaped(ZEFA::cp1251ToUtf8(text).text);
 }
 
 void check(lxw_error error) {

@@ -3,6 +3,7 @@
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/interfaces/IVehInfo.h"
 #include "engine/model/vehicles/FreightCar.h"
+#include "engine/model/vehicles/VehTrailer.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "framework/util/CLocale.h"
 #include "ui/common/FoldedText.h"
@@ -27,6 +28,7 @@ using ZEFA::Ptr;
 using ZEFA::KBX::IVehAxles;
 using ZEFA::KBX::IVehicle;
 using ZEFA::KBX::IVehRoof;
+using ZEFA::KBX::VehSemiTrailer;
 
 constexpr int vehFirstAdvanced = vgcDWidth;
 constexpr int vehColumnCount = 20;
@@ -154,6 +156,10 @@ bool vehKindHasAxles(int32_t kind) {
     return kind == 1 || kind == 3 || kind == 4;
 }
 
+bool vehKindHasAnchor(int32_t kind) {
+    return kind == 4;
+}
+
 GridMngVehicles::GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
     : TaskListGridMng(std::move(task), grid, "Vehicles",
                       {.actionNames = vehActionNames,
@@ -173,6 +179,8 @@ GridMngVehicles::GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStrin
 }
 
 const ObjGridColDescr* GridMngVehicles::columnDescr(int col) const {
+    if (col == vgxAnchor)
+        return &vehAnchorColDescr();
     if (col < vgcName || col > vgcBAMass)
         return nullptr;
     auto found = vehGridColDescrs.find(static_cast<VehGridColumns>(col));
@@ -215,6 +223,15 @@ std::unique_ptr<TObject> GridMngVehicles::rowObjectOf(const Ptr<IVehicle>& eleme
 Ptr<IVehicle> GridMngVehicles::rowElement(int row) const {
     VehObject* object = rowObject(row);
     return object ? object->vehicle : nullptr;
+}
+
+void GridMngVehicles::importBeyondColumns(int row, const ImportedRow& values) {
+    VehObject* object = rowObject(row);
+    auto* semi = object ? dynamic_cast<VehSemiTrailer*>(object->vehicle.get()) : nullptr;
+    const auto anchor = values.find(vgxAnchor);
+    double place = 0; // a whole number within the column's bounds, as its check read it
+    if (semi && anchor != values.end() && TAdvStringGrid::ReadNumber(anchor->second, true, place))
+        semi->setAnchorPos(static_cast<int32_t>(place));
 }
 
 void GridMngVehicles::importCell(int col, int row, const std::string& text) {
@@ -335,7 +352,8 @@ void GridMngVehicles::beginCellEdit(int col, int row, TEditorType& editor) {
     for (int8_t kind = 0; kind <= 4; ++kind)
         grid->AddComboString(VehicleKindText(kind, false));
     TAdvStringGrid* target = grid;
-    grid->OnComboListChange = [target] { target->setFocus(); }; // the grid takes the focus: the edit ends
+    // A pick from the open list: the grid takes the focus, and the edit ends.
+    grid->OnComboListChange = [target] { target->setFocus(); };
 }
 
 void GridMngVehicles::endCellEdit(int col, int row) {
@@ -373,9 +391,21 @@ bool GridMngVehicles::isColumnEnabled(int col, int row) const {
 }
 
 std::string GridMngVehicles::cellText(int row, int col) const {
+    if (col == vgxAnchor) {
+        const VehObject* object = row < grid->RowCount() - 1 ? rowObject(row) : nullptr;
+        const auto* semi = object ? dynamic_cast<const VehSemiTrailer*>(object->vehicle.get()) : nullptr;
+        return semi ? std::to_string(semi->anchorPos()) : std::string();
+    }
     if (col != vgcKind || row < grid->FixedRows() || row >= grid->RowCount() - 1)
         return GridMng::cellText(row, col);
     return std::to_string(rowKind(row));
+}
+
+bool GridMngVehicles::exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
+                                    int& basicCount) const {
+    TaskListGridMng::exchangeRange(firstRow, endRow, firstCol, endCol, basicCount);
+    endCol = vgxEnd;
+    return true;
 }
 
 int GridMngVehicles::setCellText(int row, int col, const std::string& text, bool update) {
@@ -691,6 +721,13 @@ std::string GridMngVehicles::importFault(int col, std::string& text) const {
     return "it is no kind of vehicle: neither a code from 0 to 4 nor a kind's name";
 }
 
+int32_t GridMngVehicles::importedKind(const ImportedRow& values) {
+    const auto kind = values.find(vgcKind);
+    return kind == values.end()                        ? 0
+           : codeTextFault(kind->second, 0, 4).empty() ? leadingCode(kind->second)
+                                                       : VehicleKindFromText(kind->second);
+}
+
 std::string GridMngVehicles::importRowsFault(const std::vector<ImportedRow>& rows, size_t& row,
                                              int& col) const {
     // The width of a row the sheet gives none: a new row's.
@@ -698,11 +735,8 @@ std::string GridMngVehicles::importRowsFault(const std::vector<ImportedRow>& row
     const int64_t newWidth = made ? made->size(1) : 0;
     for (row = 0; row < rows.size(); ++row) {
         const ImportedRow& values = rows[row];
-        const auto kind = values.find(vgcKind);
         const auto roof = values.find(vgcRoof);
-        const int32_t code = kind == values.end()                        ? 0
-                             : codeTextFault(kind->second, 0, 4).empty() ? leadingCode(kind->second)
-                                                                         : VehicleKindFromText(kind->second);
+        const int32_t code = importedKind(values);
         if (roof == values.end() || !vehKindHasDoors(code))
             continue;
         const auto width = values.find(vgcWidth);
@@ -717,4 +751,16 @@ std::string GridMngVehicles::importRowsFault(const std::vector<ImportedRow>& row
         }
     }
     return {};
+}
+
+std::vector<GridMng::ImportNote>
+GridMngVehicles::importRowsNotes(const std::vector<ImportedRow>& rows) const {
+    std::vector<ImportNote> notes;
+    for (size_t r = 0; r < rows.size(); ++r)
+        if (const int32_t kind = importedKind(rows[r]); !vehKindHasAnchor(kind) && rows[r].count(vgxAnchor))
+            notes.push_back({r, vgxAnchor,
+                             "a vehicle of the kind \"" + VehicleKindText(static_cast<int8_t>(kind), false) +
+                                 "\" cannot keep " + vehAnchorColDescr().caption +
+                                 ": the row is read without it"});
+    return notes;
 }

@@ -20,10 +20,12 @@ public:
 };
 
 // The kinds of the grid (0 container, 1 lorry, 2 freight car, 3 trailer, 4 semi-trailer): the picture
-// of a kind code (0 for another code), and whether its door and roof or its axle columns apply.
+// of a kind code (0 for another code), whether its door and roof or its axle columns apply, and whether
+// it rests on an anchor.
 int32_t vehKindImage(int32_t kind);
 bool vehKindHasDoors(int32_t kind);
 bool vehKindHasAxles(int32_t kind);
+bool vehKindHasAnchor(int32_t kind);
 
 class GridMngVehicles : public TaskListGridMng {
 public:
@@ -41,13 +43,18 @@ public:
     void endCellEdit(int col, int row) override;
     bool isColumnEnabled(int col, int row) const override;
     bool isCellEditable(int col, int row) const override { return isColumnEnabled(col, row); }
-    // The Kind column travels as its kind code.
+    // The Kind column travels as its kind code, a semi-trailer's anchor beside the columns.
     std::string cellText(int row, int col) const override;
     int setCellText(int row, int col, const std::string& text, bool update) override;
     // The Kind column reads a kind's code or its text, in any letter case.
     std::string importFault(int col, std::string& text) const override;
     // A freight car's roof rises from 0 to half its width, the rise the car keeps.
     std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;
+    // An anchor on a row of a kind other than a semi-trailer, which the row is read without.
+    std::vector<ImportNote> importRowsNotes(const std::vector<ImportedRow>& rows) const override;
+    // The grid's columns, then a semi-trailer's anchor.
+    bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
+                       int& basicCount) const override;
     void setGroupCaptionRow(int span) override;
     void checkBoxToggled(int col, int row, bool checked) override;
     void dragDrop(QObject* source) override;
@@ -76,9 +83,13 @@ protected:
     ZEFA::Ptr<ZEFA::KBX::IVehicle> rowElement(int row) const override;
     // A Kind cell imported as a code shows the kind's text.
     void importCell(int col, int row, const std::string& text) override;
+    // A semi-trailer takes its anchor.
+    void importBeyondColumns(int row, const ImportedRow& values) override;
     void updateCaptionNow() override;
 
 private:
+    // The kind code an imported row gives (a code or a kind's name), 0 without one.
+    static int32_t importedKind(const ImportedRow& values);
     ZEFA::Ptr<ZEFA::KBX::IVehicle> newDefaultVehicle();
     // The Kind cell's text of a code, the code kept as the cell's attached value.
     void writeKind(int row, int32_t kind);

@@ -70,3 +70,12 @@ ObjGridColDescr vehGridColDescr(int col) {
     auto found = vehGridColDescrs.find(static_cast<VehGridColumns>(col));
     return found == vehGridColDescrs.end() ? ObjGridColDescr() : found->second;
 }
+
+const ObjGridColDescr& vehAnchorColDescr() {
+    static const ObjGridColDescr anchor(
+        vgxAnchor, 0, "Anchor", -1, -100000000, 100000000,
+        "Position of the anchor (king-pin) of a semi-trailer in millimeters.\nThis value makes sense "
+        "only for SemiTrailer.\nValue means distance between anchor and front side of vehicle.",
+        "Min position for anchor is %d.", "Max position for anchor is %d.", edNumeric, 0);
+    return anchor;
+}

@@ -2,7 +2,8 @@
 // The vehicles grid's column table: one descriptor per data column 3 to 19 (caption, picture, width,
 // bounds with their messages, hint, editor, the value of an empty cell), keyed by the grid column.
 // Columns 10 to 19 (door, roof, axles) are the advanced ones. The solution pages' table of vehicles
-// left over takes its headers from entries 3 to 9.
+// left over takes its headers from entries 3 to 9. A workbook's column 20, a semi-trailer's anchor, has a
+// descriptor of its own.
 
 #include "ui/grids/ObjGridColDescr.h"
 
@@ -28,6 +29,13 @@ enum VehGridColumns : int8_t {
     vgcFAMass = 18,
     vgcBAMass = 19,
 };
+
+// The spreadsheet exchange's column after the grid's own: a semi-trailer's anchor (king-pin), which the
+// grid does not show.
+constexpr int vgxAnchor = 20;
+constexpr int vgxEnd = 21;
+// Its descriptor, with built-in texts.
+const ObjGridColDescr& vehAnchorColDescr();
 
 extern std::map<VehGridColumns, ObjGridColDescr> vehGridColDescrs;
 

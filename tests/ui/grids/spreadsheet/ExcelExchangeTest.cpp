@@ -539,6 +539,65 @@ TEST_F(ExcelExchangeTest, TheReaderTakesEveryKindOfCell) {
         EXPECT_EQ(cells.cell(at.first, at.second), LangMulti::toCp1251(text)) << at.first << "," << at.second;
 }
 
+// Every text reads back from the writer as it stands: control characters, and texts that look like
+// the escapes a workbook writes them as.
+TEST_F(ExcelExchangeTest, TextsReadBackFromTheWriterAsTheyStand) {
+    const std::pair<const char*, std::string> cases[] = {
+        {"carriage return", "a\rb"},
+        {"vertical tab", "a\vb"},
+        {"form feed and a control character", "\f\x01"},
+        {"escape typed as text", "a_x000D_b"},
+        {"escaped underscore typed as text", "a_x005F_b"},
+        {"escape of lower-case digits typed as text", "_x000d_"},
+        {"escapes typed one after another", "_x0041__x0042_x0043_"},
+        {"escape's digits before a carriage return", "_x0041\r"},
+        {"tab and line feed", "a\tb\nc"},
+        {"no escapes", LangMulti::toCp1251("Ящик_x_1 _x12_ x0041_")},
+    };
+    const std::string path = file("texts.xlsx");
+    WorkbookWriter book;
+    int32_t r = 1;
+    for (const auto& [what, text] : cases)
+        book.setText(r++, 1, text);
+    ASSERT_TRUE(book.save(path));
+    WorkbookReader reader;
+    reader.open(path);
+    const WorkbookSheet cells = reader.readSheet(0);
+    r = 1;
+    for (const auto& [what, text] : cases)
+        EXPECT_EQ(cells.cell(r++, 1), text) << what;
+}
+
+// Escapes in a workbook's shared and inline texts, their runs too, read as the characters they stand
+// for, digits in either case; what only looks like one stays as it is.
+TEST_F(ExcelExchangeTest, EscapesInAWorkbooksTextsAreRead) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"<c t=\"s\"><v>0</v></c>", "a\rb"},
+        {"<c t=\"s\"><v>1</v></c>", "a\n\tb"},
+        {"<c t=\"s\"><v>2</v></c>", "_x000D_"},
+        {"<c t=\"s\"><v>3</v></c>", "Жж"},
+        {"<c t=\"inlineStr\"><is><t>_x000b_</t></is></c>", "\v"},
+        {"<c t=\"inlineStr\"><is><r><t>_x000A_</t></r><r><t>_x005f_</t></r></is></c>", "\n_"},
+        {"<c t=\"inlineStr\"><is><t>_x00D_ _X000D_ _x000G_ x000D_ _x000D</t></is></c>",
+         "_x00D_ _X000D_ _x000G_ x000D_ _x000D"},
+    };
+    std::string sheet;
+    int r = 1;
+    for (const auto& [cell, text] : cases)
+        sheet += "<row r=\"" + std::to_string(r++) + "\">" + cell + "</row>";
+    const std::string path = file("escapes.xlsx");
+    writeWorkbook(path, {sheet},
+                  "<si><t>a_x000D_b</t></si>"
+                  "<si><r><t>a_x000A_</t></r><rPh><t>_x0009_</t></rPh><r><t>_x0009_b</t></r></si>"
+                  "<si><t>_x005F_x000D_</t></si><si><t>_x0416__x0436_</t></si>");
+    WorkbookReader reader;
+    reader.open(path);
+    const WorkbookSheet cells = reader.readSheet(0);
+    r = 1;
+    for (const auto& [cell, text] : cases)
+        EXPECT_EQ(cells.cell(r++, 1), LangMulti::toCp1251(text)) << cell;
+}
+
 // A cell is read as the sheet holds it: a formula by its stored value, and one stored without it (as
 // scripts write them) refuses the import where a column reads it, as does a Boolean cell where a number
 // is read; a name keeps its blanks.

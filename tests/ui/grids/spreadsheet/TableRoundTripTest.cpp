@@ -1,14 +1,16 @@
 // The program's own tables through a spreadsheet and back: the items, pallets and vehicles grids over
 // one task export and import the same rows, and a row read without a name gets the table's new-row
 // name, so that its export reads back too. Sheets as people type them (captions, decimal commas) read
-// into every table, and a cell that its column cannot read refuses the import. Item groups come back
-// whole from a workbook and from the items file, also from a workbook exported before the group's sets
-// had a column, and members that disagree on their group refuse the import. An empty size refuses it.
-// A butt typed into the items table reads back as shown.
+// into every table, and a cell that its column cannot read (a name of two lines too) refuses the
+// import. Item groups come back whole from a workbook and from the items file, also from a workbook
+// exported before the group's sets had a column, and members that disagree on their group refuse the
+// import. An empty size refuses it. A butt typed into the items table reads back as shown, and a
+// semi-trailer's anchor in a column of its own.
 #include "XlsxBookMaker.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/items/Item3dImpl.h"
 #include "engine/model/results/PalletVehicle.h"
+#include "engine/model/vehicles/VehTrailer.h"
 #include "engine/task/InitZefa.h"
 #include "support/ObjectiveFixtures.h"
 #include "support/TempDir.h"
@@ -470,8 +472,8 @@ TEST_F(TableRoundTripTest, SheetsAsPeopleTypeThemReadIntoEveryTable) {
     EXPECT_DOUBLE_EQ(pallet->tonnage(), 800.25);
 }
 
-// Texts that the tables once replaced by defaults without a word: each now refuses the import, naming
-// the sheet, row and column, and the table keeps its rows.
+// Texts that the tables once replaced by defaults or took without a word (a name of two lines): each
+// now refuses the import, naming the sheet, row and column, and the table keeps its rows.
 TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
     struct Case {
         int8_t kind;
@@ -508,6 +510,19 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
         // Two signs, read as -1 (no limit, no order) where the column takes it.
         {4, "Order", "+-1", "\"+-1\" cannot be read as Order: it is no whole number"},
         {2, "Tonn.", "+-1", "\"+-1\" cannot be read as Tonn.: it is no number"},
+        // A name is one line, a group's too: the reason shows the break it holds.
+        {4, "Name", "Imp\n06",
+         "\"Imp\\n06\" cannot be read as Name: it holds a line break (U+000A), which a name cannot hold: a "
+         "name is one line"},
+        {4, "G-Name", "Kit\t1",
+         "\"Kit\\t1\" cannot be read as G-Name: it holds a tab (U+0009), which a name cannot hold: a name "
+         "is one line"},
+        {3, "Name", "Euro\tpallet",
+         "\"Euro\\tpallet\" cannot be read as Name: it holds a tab (U+0009), which a name cannot hold: a "
+         "name is one line"},
+        {2, "Name", "lorry\n2",
+         "\"lorry\\n2\" cannot be read as Name: it holds a line break (U+000A), which a name cannot hold: a "
+         "name is one line"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " " + c.text);
@@ -789,6 +804,66 @@ TEST_F(TableRoundTripTest, ItemGroupsOfEveryKindReadBackFromAWorkbookAndAnItemsF
         EXPECT_EQ(rowsOf(*items), rows);
         EXPECT_TRUE(items->isValid());
     }
+}
+
+// A semi-trailer's anchor (king-pin), which the vehicles table does not show, has a workbook column of
+// its own: written for a semi-trailer alone and read back into it. A sheet without the column (as
+// written before it) reads as it did, a semi-trailer's anchor 0, and an anchor on a vehicle of another
+// kind is left out and said at its cell.
+TEST_F(TableRoundTripTest, ASemiTrailersAnchorTravelsInAColumnOfItsOwn) {
+    Ptr<IVehicle> made = task->newVehicle(4, "semi", nullptr);
+    made->setSize(0, 13600);
+    auto& given = dynamic_cast<ZEFA::KBX::VehSemiTrailer&>(*made);
+    given.setAnchorPos(1250);
+    given.setBackAxlePos(4300);
+    task->vehicles()->push_back(made);
+    const auto semi = [&] {
+        return dynamic_cast<const ZEFA::KBX::VehSemiTrailer*>(task->vehicles()->container().back().get());
+    };
+    for (const char* extension : {".xlsx", ".xls"}) {
+        SCOPED_TRACE(extension);
+        vehicles->loadFromTask();
+        const std::string path = dir.file(std::string("semi") + extension);
+        ASSERT_EQ(ExportTableToExcel(path, vehicles.get()), 0);
+        WorkbookReader reader;
+        reader.open(path);
+        const WorkbookSheet sheet = reader.readSheet(0);
+        int32_t col = 1;
+        while (col < 30 && sheet.cell(3, col) != "[Anchor]")
+            ++col;
+        // The lorry, the container, the semi-trailer.
+        EXPECT_EQ((std::vector<std::string>{sheet.cell(4, col), sheet.cell(5, col), sheet.cell(6, col)}),
+                  (std::vector<std::string>{"", "", "1250"}));
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        ASSERT_EQ(ImportTableFromExcel(path, vehicles.get(), 2, report.get()), -2);
+        EXPECT_TRUE(report->entries().empty());
+        ASSERT_NE(semi(), nullptr);
+        EXPECT_EQ(semi()->anchorPos(), 1250);
+        EXPECT_EQ(semi()->frontAxlePos(), 1250);
+    }
+
+    const std::vector<std::pair<std::string, std::string>> sized = {
+        {"Length", "13600"}, {"Width", "2480"}, {"Height", "2700"}};
+    const auto typed = [&](const char* kind, const char* anchor) {
+        std::vector<std::pair<std::string, std::string>> cells = {{"Name", "typed"}, {"Kind", kind}};
+        cells.insert(cells.end(), sized.begin(), sized.end());
+        if (*anchor)
+            cells.emplace_back("Anchor", anchor);
+        return typedSheet(dir, cells);
+    };
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport("earlier"));
+    ASSERT_EQ(ImportTableFromExcel(typed("4", ""), vehicles.get(), 2, report.get()), -2);
+    EXPECT_TRUE(report->entries().empty());
+    ASSERT_NE(semi(), nullptr);
+    EXPECT_EQ(semi()->anchorPos(), 0);
+
+    report = new ZEFA::ReadReport("lorry");
+    ASSERT_EQ(ImportTableFromExcel(typed("1", "900"), vehicles.get(), 2, report.get()), -2);
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].place, "sheet \"Sheet1\", row 2, column F");
+    EXPECT_EQ(report->entries()[0].reason,
+              "a vehicle of the kind \"Lorry\" cannot keep Anchor: the row is read without it");
+    EXPECT_EQ(task->vehicles()->container().back()->kind(), 1);
 }
 
 // A butt typed into the items table reads back from the items file (a task file holds its items alike)
