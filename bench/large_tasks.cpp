@@ -122,7 +122,7 @@ BENCHMARK(LargeTaskSpeed)
 
 // The task file named by the environment's QUOBEL_BENCH_TASK planned whole at speed level range(0), with
 // the deadline an hour away as a run from the window has it: time, loaded pieces and the plan's
-// fingerprint. Skipped when no file is named.
+// fingerprint; QUOBEL_BENCH_ORDERS=off plans it with orders off. Skipped when no file is named.
 void TaskFile(benchmark::State& state) {
     const char* file = std::getenv("QUOBEL_BENCH_TASK");
     if (!file || !*file) {
@@ -136,6 +136,10 @@ void TaskFile(benchmark::State& state) {
         return;
     }
     o->setSpeed(static_cast<int8_t>(state.range(0)));
+    // The orders switch is the algorithm's parameter 3.
+    if (const char* orders = std::getenv("QUOBEL_BENCH_ORDERS");
+        orders && std::string(orders) == "off" && o->alg)
+        o->alg->setParam(3, false, 0);
     const Loaded loaded = planRounds(state, o, 3600);
     state.counters["speed"] = static_cast<double>(state.range(0));
     state.counters["loaded"] = static_cast<double>(loaded.pieces);
