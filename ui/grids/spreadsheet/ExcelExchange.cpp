@@ -5,6 +5,7 @@
 #include "ui/common/FoldedText.h"
 #include "ui/common/HintTexts.h"
 #include "ui/grids/ObjGridColDescr.h"
+#include "ui/grids/spreadsheet/CellTextEscapes.h"
 #include "ui/grids/spreadsheet/WorkbookReader.h"
 #include "ui/grids/spreadsheet/WorkbookWriter.h"
 #include "ui/lang/TextContainer.h"
@@ -342,11 +343,18 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::st
             int32_t n = 1;
             for (int c : columns) {
                 std::string text = manager->cellText(row, c);
-                if (text.size() > WORKBOOK_MAX_CELL_TEXT) {
-                    if (error)
+                // The cell holds the text with its underscores escaped (a byte a character).
+                if (const size_t written = underscoresEscaped(text).size();
+                    written > WORKBOOK_MAX_CELL_TEXT) {
+                    if (error) {
                         *error = manager->cellPlace(row, c) +
                                  ": a workbook cell holds at most 32,767 characters, and this text has " +
                                  std::to_string(text.size());
+                        if (written != text.size())
+                            *error += " (" + std::to_string(written) +
+                                      " written: an underscore that would read as an escape is written as "
+                                      "\"_x005F_\")";
+                    }
                     return failed;
                 }
                 if (!text.empty())

@@ -251,7 +251,8 @@ TEST_F(TableRoundTripTest, SheetsLaidOutByHandImportEveryRow) {
 }
 
 // A text longer than a workbook cell holds refuses the export, naming the row and the bound, and the file
-// stays as it was; a text of 32,767 characters is written and reads back whole.
+// stays as it was; a text of 32,767 characters is written and reads back whole, as one that fills the cell
+// with an underscore written escaped.
 TEST_F(TableRoundTripTest, ATextLongerThanAWorkbookCellRefusesTheExport) {
     const std::string path = dir.file("long.xlsx");
     ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
@@ -270,6 +271,21 @@ TEST_F(TableRoundTripTest, ATextLongerThanAWorkbookCellRefusesTheExport) {
     ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
     ASSERT_EQ(ImportTableFromExcel(path, items.get(), 4), -4);
     EXPECT_EQ((*std::next(task->items()->begin()))->name(), std::string(32767, 'y'));
+
+    // A text that reads as an escape is written longer: "_x0041_" takes 13 characters of the cell.
+    const std::string written2 = testsupport::TempDir::read(path);
+    items->grid->setCells(nameCol, row, std::string(32760, 'z') + "_x0041_");
+    EXPECT_EQ(ExportTableToExcel(path, items.get(), &error), 8);
+    EXPECT_EQ(error, "Items, row 2 (" + std::string(40, 'z') +
+                         "...), column Name: a workbook cell holds at most 32,767 characters, and this text "
+                         "has 32767 (32773 written: an underscore that would read as an escape is written as "
+                         "\"_x005F_\")");
+    EXPECT_EQ(testsupport::TempDir::read(path), written2);
+    const std::string fits = std::string(32754, 'z') + "_x0041_";
+    items->grid->setCells(nameCol, row, fits);
+    ASSERT_EQ(ExportTableToExcel(path, items.get()), 0);
+    ASSERT_EQ(ImportTableFromExcel(path, items.get(), 4), -4);
+    EXPECT_EQ((*std::next(task->items()->begin()))->name(), fits);
 }
 
 // Values that a cell shows empty (a 0, no limit) and the zeros beside them, in every table: each reads
