@@ -210,6 +210,16 @@ TEST(KubrixAxlesPack, ALoadSpaceBehindTheAxlesMidpointKeepsTheBackLimit) {
     rig.expectRestIsUnplaced(e, 10);
 }
 
+// One machine of the rig and a lighter one of 2,200 kg, under a payload of 2,800 kg.
+Ptr<Item3dImpl> withLighterMachine(AxleRig& rig) {
+    rig.item->setQuantity(1);
+    const Ptr<Item3dImpl> lighter = plainItem("lighter", 1000, 1000, 1000, 1, 2200.0);
+    rig.items->push_back(lighter);
+    rig.alg->setParam(1, true, 0);
+    rig.vehicle->setTonnage(2800.0);
+    return lighter;
+}
+
 // A 2,500 kg and a 2,200 kg machine under a 2,800 kg payload, both axles limited to 2,600 kg (200 kg
 // empty): a machine at the front wall or at the doors presses that axle with 1.0625 of its mass and lifts
 // the other by 0.0625 of it, so only the lighter one loads there (200 + 2,200 x 1.0625 = 2,537.5 kg, the
@@ -219,11 +229,7 @@ TEST(KubrixAxlesPack, ADivisionWhoseTriesWithinTheLimitsHoldNothingIsCutBack) {
     AxleRig rig(2600.0, 2600.0, 2500.0);
     rig.vehicle->setFrontAxleMas(200.0);
     rig.vehicle->setBackAxleMas(200.0);
-    rig.item->setQuantity(1);
-    const Ptr<Item3dImpl> lighter = plainItem("lighter", 1000, 1000, 1000, 1, 2200.0);
-    rig.items->push_back(lighter);
-    rig.alg->setParam(1, true, 0);
-    rig.vehicle->setTonnage(2800.0);
+    const Ptr<Item3dImpl> lighter = withLighterMachine(rig);
     const Ptr<PackResultElement> e = rig.pack();
     ASSERT_TRUE(e);
     EXPECT_EQ(rig.lines("PACK-AXLE: the fullest try over the limits cut back.").size(), 1u);
@@ -244,11 +250,7 @@ TEST(KubrixAxlesPack, ADivisionWhoseTriesWithinTheLimitsHoldNothingIsCutBack) {
 // wherever it stands keeps both axles above 0 kg, and nothing is handed back that lifts one.
 TEST(KubrixAxlesPack, NoLoadThatLiftsAnAxleBelowNothingIsHandedBack) {
     AxleRig rig(2500.0, 2500.0, 2500.0);
-    rig.item->setQuantity(1);
-    const Ptr<Item3dImpl> lighter = plainItem("lighter", 1000, 1000, 1000, 1, 2200.0);
-    rig.items->push_back(lighter);
-    rig.alg->setParam(1, true, 0);
-    rig.vehicle->setTonnage(2800.0);
+    const Ptr<Item3dImpl> lighter = withLighterMachine(rig);
     const Ptr<PackResultElement> e = rig.pack();
     ASSERT_TRUE(e);
     EXPECT_DOUBLE_EQ(e->mass(), 0.0);
