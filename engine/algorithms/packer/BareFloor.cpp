@@ -65,20 +65,8 @@ void BareFloor::addLoad(const PackResultElement& element) {
             addSet(*set);
 }
 
-BareFloor::AxleLoads BareFloor::axleLoads(const IVehAxles& axles, double mass, double moment) {
-    const double mf = axles.frontAxleMas(), mb = axles.backAxleMas();
-    const ZEFA::Ptr<IVehicle> carrier = axles.vehicle();
-    if (!carrier)
-        return {mf, mb};
-    const int64_t x = mass != 0.0 ? static_cast<int64_t>(moment / mass) : 0;
-    const int64_t f = axles.frontAxlePos();
-    const int64_t d = static_cast<int64_t>(carrier->size(0)) - axles.backAxlePos();
-    if (d < f)
-        return {mf, mb};
-    if (d == f)
-        return {mf + mass * 0.5, mb + mass * 0.5};
-    const double span = static_cast<double>(d - f);
-    return {mf + mass * static_cast<double>(d - x) / span, mb + mass * static_cast<double>(x - f) / span};
+AxleLoads BareFloor::axleLoads(const IVehAxles& axles, double mass, double moment) {
+    return axleLoadsByLever(axles, mass, mass != 0.0 ? static_cast<int64_t>(moment / mass) : 0);
 }
 
 bool BareFloor::axlesHold(const IVehAxles& axles, const AxleLoads& loads) {

@@ -43,10 +43,6 @@ public:
 
     // The loads the axles bear of a carried mass `mass` with its moment `moment` about the front (the
     // vehicle's own load mass in both), its centre taken to whole millimetres as an element takes it.
-    struct AxleLoads {
-        double front = 0.0;
-        double back = 0.0;
-    };
     static AxleLoads axleLoads(const IVehAxles& axles, double mass, double moment);
     // Both axles hold those loads: within their limits and not below 0 kg.
     static bool axlesHold(const IVehAxles& axles, const AxleLoads& loads);

@@ -28,4 +28,16 @@ public:
     virtual bool hasAxleLimits() const;
 };
 
+// The loads two axles bear, kg (-1.0 where there are no axles to bear them).
+struct AxleLoads {
+    double front = -1.0;
+    double back = -1.0;
+};
+
+// The lever rule: the empty masses and a carried `mass` whose centre stands `centre` mm (whole millimetres)
+// behind the body's front, on either side of the axles too (a load behind the back axle presses it with
+// more than its mass and lifts the front one, a load ahead of the front axle the reverse). Axles at one
+// place bear half each; axles that cross bear their empty masses.
+AxleLoads axleLoadsByLever(const IVehAxles& axles, double mass, int64_t centre);
+
 } // namespace ZEFA::KBX

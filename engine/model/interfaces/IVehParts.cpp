@@ -22,4 +22,20 @@ bool IVehAxles::hasAxleLimits() const {
     return frontAxleTon() != -1.0 || backAxleTon() != -1.0;
 }
 
+AxleLoads axleLoadsByLever(const IVehAxles& axles, double mass, int64_t centre) {
+    const double mf = axles.frontAxleMas(), mb = axles.backAxleMas();
+    const ZEFA::Ptr<IVehicle> carrier = axles.vehicle();
+    if (!carrier)
+        return {mf, mb};
+    const int64_t f = axles.frontAxlePos();
+    const int64_t d = static_cast<int64_t>(carrier->size(0)) - axles.backAxlePos();
+    if (d < f)
+        return {mf, mb};
+    if (d == f)
+        return {mf + mass * 0.5, mb + mass * 0.5};
+    const double span = static_cast<double>(d - f);
+    return {mf + mass * static_cast<double>(d - centre) / span,
+            mb + mass * static_cast<double>(centre - f) / span};
+}
+
 } // namespace ZEFA::KBX

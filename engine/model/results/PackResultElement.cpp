@@ -279,27 +279,13 @@ double PackResultElement::massQuality() const {
     return mass() / t;
 }
 
-PackResultElement::AxleLoads PackResultElement::axleLoads() const {
+AxleLoads PackResultElement::axleLoads() const {
     const auto* axles = dynamic_cast<const IVehAxles*>(vehicle_value.get());
     if (!axles)
         return {};
-    const double mf = axles->frontAxleMas(), mb = axles->backAxleMas();
-    const ZEFA::Ptr<IVehicle> carrier = axles->vehicle();
-    if (!carrier)
-        return {mf, mb};
-    const double m = mass() + vehicle_value->loadMass();
-    // Whole millimetres, truncated toward zero.
-    const int64_t x = static_cast<int64_t>(massCentre()[0]);
-    const int64_t f = axles->frontAxlePos();
-    const int64_t d = static_cast<int64_t>(carrier->size(0)) - axles->backAxlePos();
-    if (d < f)
-        return {mf, mb};
-    if (d == f)
-        return {mf + m * 0.5, mb + m * 0.5};
-    // The lever rule on either side of the axles too: a load behind the back axle presses it with more
-    // than its mass and lifts the front one, a load ahead of the front axle the reverse.
-    const double span = static_cast<double>(d - f);
-    return {mf + m * static_cast<double>(d - x) / span, mb + m * static_cast<double>(x - f) / span};
+    // The centre in whole millimetres, truncated toward zero.
+    return axleLoadsByLever(*axles, mass() + vehicle_value->loadMass(),
+                            static_cast<int64_t>(massCentre()[0]));
 }
 
 double PackResultElement::axleLoad(bool front) const {

@@ -6,6 +6,7 @@
 // An element without a vehicle or without a pack manager answers neutral values.
 
 #include "engine/model/boxes/IBoxPos.h"
+#include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/results/IPackManager.h"
 #include "engine/model/vehicles/VehicleRef.h"
 #include "framework/storage/StorageBindings.h"
@@ -209,10 +210,6 @@ private:
 
     // Calls f for every packed set from `start` on (all when empty); empty entries are skipped.
     template <class F> void forEachSet(const SetPosition& start, F f) const;
-    struct AxleLoads {
-        double front = -1.0;
-        double back = -1.0;
-    };
     AxleLoads axleLoads() const;
     double axleLoad(bool front) const;
     uint8_t axleLoadStatus(bool front) const;
