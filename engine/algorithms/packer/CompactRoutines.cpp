@@ -14,6 +14,14 @@ double smallestUnitMass(const ItemList& items) {
     return least;
 }
 
+double lightestUnitMass(const ItemQList& snapshot) {
+    double least = -1.0;
+    for (const ItemQPair& pair : snapshot)
+        if (pair.first && pair.second > 0 && (least < 0.0 || pair.first->mass() < least))
+            least = pair.first->mass();
+    return least;
+}
+
 bool compactStepSucceeded(const ZEFA::Ptr<PackResultElement>& element, const ItemList& items,
                           bool tonnageOn) {
     if (!element || !element->vehicle_value || !element->pset_value)

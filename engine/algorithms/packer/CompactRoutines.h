@@ -10,6 +10,8 @@ namespace ZEFA::KBX {
 // Smallest mass of one piece over the elementary items with pieces left, tares left out; -1.0 when
 // there is none.
 double smallestUnitMass(const ItemList& items);
+// Least mass of one unit over the snapshot's entries with a count, of every kind; -1.0 when there is none.
+double lightestUnitMass(const ItemQList& snapshot);
 // A search step succeeded: the element has a vehicle and a pack manager, and every piece went in or,
 // with tonnage on, the mass still free (not unlimited) is below the lightest piece left.
 bool compactStepSucceeded(const ZEFA::Ptr<PackResultElement>& element, const ItemList& items, bool tonnageOn);

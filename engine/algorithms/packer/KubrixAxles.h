@@ -185,12 +185,14 @@ protected:
                                                const PackResultElement& empty,
                                                const ZEFA::Ptr<ZEFA::Root>& prepared);
     // An add within the limits (`kept`, packed under `within` kg more than the load), the added mass
-    // `over` that overloads an axle, and the lightest piece to add.
+    // `over` that overloads an axle, the lightest piece to add, and the added mass under which a try
+    // adds nothing to a load within the limits (-1.0 where that is not known).
     struct AddSearch {
         ZEFA::Ptr<PackResultElement> kept;
         double within;
         double over;
         double lightest;
+        double idleBelow = -1.0;
     };
     // The load (`loaded`'s, none when null) with the items packed under the mass the axles take wherever
     // it stands, then under more while the limits hold and the load stays under `over` kg: within the
@@ -201,6 +203,8 @@ protected:
                                                  const ZEFA::Ptr<ZEFA::Root>& prepared);
     // Packs of an add after its cut to the spare mass.
     static constexpr uint32_t addTries = 6;
+    // Kilograms below the lightest unit by which a try surely places none of it.
+    static constexpr double idleMargin = 1e-3;
     // The add under masses halfway between one within the limits and one over them, while the gap
     // exceeds the lightest piece: the fullest within the limits, the items left as it leaves them.
     ZEFA::Ptr<PackResultElement> growAdd(const ZEFA::Ptr<ItemList>& items, const ItemQList& all,
@@ -757,7 +761,12 @@ KubrixAxles<Base>::packUnderLimits(const ZEFA::Ptr<ItemList>& items, const ItemQ
                            static_cast<double>(axles->frontAxlePos());
     if (alike)
         return result;
-    return growAdd(items, all, vehicle, base, prepared, {result, spare, over - base, lightest});
+    // Under the lightest unit of the items the tries are given, a try onto a load within the limits
+    // places nothing and keeps them.
+    const ZEFA::Ptr<PackResultElement> before(const_cast<PackResultElement*>(loaded));
+    const double idle =
+        loaded && keepsAxleLimits(before, payloadInForce(*loaded->vehicle())) ? lightestUnitMass(all) : -1.0;
+    return growAdd(items, all, vehicle, base, prepared, {result, spare, over - base, lightest, idle});
 }
 
 template <class Base>
@@ -769,6 +778,10 @@ KubrixAxles<Base>::growAdd(const ZEFA::Ptr<ItemList>& items, const ItemQList& al
     const double step = axleMassStep(search.lightest);
     for (uint32_t tries = 0; tries < addTries && search.over - search.within >= step; ++tries) {
         const double mass = (search.within + search.over) / 2.0;
+        if (search.kept && search.kept->mass() >= loadedMass && mass + idleMargin < search.idleBelow) {
+            search.within = mass;
+            continue;
+        }
         const ZEFA::Ptr<PackResultElement> tried =
             packUnderMass(items, all, vehicle, loadedMass + mass, prepared);
         if (overloadsAxle(tried)) {
