@@ -958,8 +958,9 @@ inline bool ordersInForce(const Solution& s) {
     return s.alg && s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1;
 }
 
-// The pieces of the plan's rest that the floor audit places: one of each ungrouped item type of boxes
-// or round pieces as the algorithm reads groups, bulk, tares and freezing pieces aside.
+// The pieces of the plan's rest that the floor audit places: one of each item type of boxes or round
+// pieces, ungrouped or a member of a group of incompatible items, as the algorithm reads groups, bulk,
+// tares and freezing pieces aside.
 inline std::vector<Ptr<IItem3d>> floorPieces(const Solution& s) {
     std::vector<Ptr<IItem3d>> pieces;
     const Ptr<ItemList> left = s.rest ? s.rest->items() : nullptr;
@@ -968,18 +969,35 @@ inline std::vector<Ptr<IItem3d>> floorPieces(const Solution& s) {
     const PackAlgParam alg(s.alg.get());
     for (const Ptr<IItem>& item : *left) {
         const Ptr<IItem3d> piece = ZEFA::ptr_cast<IItem3d>(item);
-        if (piece && piece->isElementary() && piece->quantity() != 0 && piece->group(alg) == 0 &&
+        if (piece && piece->isElementary() && piece->quantity() != 0 &&
+            (piece->group(alg) == 0 || isIncompatibleGroup(piece->group(alg))) &&
             (piece->kind() == kindBox || piece->kind() == kindCylinder) && piece->freezable(alg) <= 0)
             pieces.push_back(piece);
     }
     return pieces;
 }
 
+// The piece may join the load (none for an unused vehicle): it is ungrouped, or the load holds a piece
+// of its name and group (number and kind), so that its member stands there already.
+inline bool joinsLoad(const PackResultElement* load, const IItem3d& piece, const PackAlgParam& alg) {
+    const uint32_t g = piece.group(alg);
+    if (g == 0)
+        return true;
+    const uint32_t member = GroupCode::numberMask | GroupCode::kindMask;
+    if (load)
+        for (const auto& [item, count] : load->placedItemQMap())
+            if (count != 0 && item && item->name() == piece.name() &&
+                (item->group(alg) & member) == (g & member))
+                return true;
+    return false;
+}
+
 // The words of a short place whose piece weighs more than its vehicle's axles take wherever it stands.
 inline const std::string beyondAnywhere = "more than the axles take wherever it stands (";
 
 // The floor audit of a plan, orders off: for each vehicle other than a freight car, loaded or left unused
-// by the plan, and each piece of the rest above, a place on its floor where the piece stands, against the
+// by the plan, and each piece of the rest above (a member of a group of incompatible items only on a load
+// that holds that member), a place on its floor where the piece stands, against the
 // side wall or a box, its column free up to its height and nothing resting on it, within the payload while
 // the algorithm weighs and within both axle limits and neither axle below 0 kg by the lever rule where they
 // are in force ("short" when found, naming the vehicle, the piece and the place, and whether the piece
@@ -999,10 +1017,13 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
     const std::vector<Ptr<IItem3d>> pieces = floorPieces(s);
     if (pieces.empty())
         return faults;
-    const auto audit = [&](const FloorVehicle& vehicle, const std::string& name) {
+    const PackAlgParam alg(s.alg.get());
+    const auto audit = [&](const FloorVehicle& vehicle, const std::string& name,
+                           const PackResultElement* load) {
         const double anywhere = massTakenAnywhere(vehicle);
         for (const Ptr<IItem3d>& piece : pieces) {
-            if (!vehicle.vehicle->fitsThroughDoor(ZEFA::ptr_cast<IBox>(piece)))
+            if (!vehicle.vehicle->fitsThroughDoor(ZEFA::ptr_cast<IBox>(piece)) ||
+                !joinsLoad(load, *piece, alg))
                 continue;
             const std::optional<FloorPlace> place = floorPlace(vehicle, *piece);
             if (!place)
@@ -1027,7 +1048,7 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
                                             [](const JudgedBox& b) { return b.pallet; });
         if (vehicle.boxes.empty() || (palletsOnlyIn && palletHeld))
             continue;
-        audit(vehicle, e->name());
+        audit(vehicle, e->name(), e.get());
     }
     const Ptr<VehicleList> fleet = s.rest ? s.rest->vehicles() : nullptr;
     const Ptr<VehicleList> palletRows = s.rest ? s.rest->pallets() : nullptr;
@@ -1035,7 +1056,7 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
         return faults;
     for (const Ptr<IVehicle>& v : *fleet)
         if (v && !v->isPallet() && v->kind() != 2 && v->quantity() != 0)
-            audit(floorVehicle(*v, weighs, axles), v->name() + " (unused)");
+            audit(floorVehicle(*v, weighs, axles), v->name() + " (unused)", nullptr);
     return faults;
 }
 

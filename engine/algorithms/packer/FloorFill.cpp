@@ -2,6 +2,7 @@
 
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
+#include "engine/model/items/GroupCode.h"
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/results/PalletItem.h"
 #include "framework/util/Tolerance.h"
@@ -39,13 +40,21 @@ ZEFA::Ptr<PackResultElement> sharedCopy(const PackResultElement& element, uint32
     return copy;
 }
 
+// A group value the step may place: none, or a group of incompatible items (kinds 1 and 2), whose
+// member goes only where that member stands already.
+bool placeableGroup(uint32_t g) {
+    const uint16_t kind = GroupCode::kind(g);
+    return g == 0 || kind == 1 || kind == 2;
+}
+
 } // namespace
 
 std::vector<ZEFA::Ptr<IItem3d>> FloorFill::piecesOf(const ItemList& rest) const {
     std::vector<ZEFA::Ptr<IItem3d>> pieces;
     for (const ZEFA::Ptr<IItem>& item : rest) {
         const ZEFA::Ptr<IItem3d> piece = ZEFA::ptr_cast<IItem3d>(item);
-        if (!piece || !piece->isElementary() || piece->quantity() == 0 || piece->group(rules_.alg) != 0 ||
+        if (!piece || !piece->isElementary() || piece->quantity() == 0 ||
+            !placeableGroup(piece->group(rules_.alg)) ||
             (piece->kind() != kindBox && piece->kind() != kindCylinder) || piece->freezable(rules_.alg) > 0 ||
             dynamic_cast<const PalletItem*>(piece.get()) || dynamic_cast<const Item3dUniv*>(piece.get()))
             continue;
@@ -78,7 +87,19 @@ BareFloor FloorFill::floorOf(const ZEFA::Ptr<IVehicle>& vehicle) const {
     return BareFloor(vehicle, payload, rules_.axlesOf ? rules_.axlesOf(*vehicle) : nullptr);
 }
 
-std::vector<FloorFill::Placement> FloorFill::placeOn(BareFloor& floor, const IVehicle& vehicle) const {
+bool FloorFill::holdsMember(const PackResultElement* element, const IItem3d& piece) const {
+    if (piece.group(rules_.alg) == 0)
+        return true;
+    if (!element)
+        return false;
+    for (const auto& [item, count] : element->placedItemQMap())
+        if (count != 0 && item && item->isSameMember(piece, rules_.alg))
+            return true;
+    return false;
+}
+
+std::vector<FloorFill::Placement> FloorFill::placeOn(BareFloor& floor, const IVehicle& vehicle,
+                                                     const PackResultElement* holder) const {
     std::vector<Placement> placements;
     const bool axles = rules_.axlesOf && rules_.axlesOf(vehicle);
     std::vector<uint32_t> used(pieces_.size(), 0);
@@ -90,7 +111,7 @@ std::vector<FloorFill::Placement> FloorFill::placeOn(BareFloor& floor, const IVe
             const ZEFA::Ptr<IItem3d>& piece = pieces_[i];
             if (done[i])
                 continue;
-            if (!vehicle.fitsThroughDoor(ZEFA::ptr_cast<IBox>(piece))) {
+            if (!vehicle.fitsThroughDoor(ZEFA::ptr_cast<IBox>(piece)) || !holdsMember(holder, *piece)) {
                 done[i] = true;
                 continue;
             }
@@ -148,7 +169,7 @@ uint32_t FloorFill::fillElement(PackResult& result, PackResult::Container::itera
     while (element && takesPieces(*element)) {
         BareFloor floor = floorOf(element->vehicle_value);
         floor.addLoad(*element);
-        const std::vector<Placement> placements = placeOn(floor, *element->vehicle_value);
+        const std::vector<Placement> placements = placeOn(floor, *element->vehicle_value, element.get());
         if (placements.empty())
             break;
         const uint32_t copies = copiesOf(placements, element->quantity());
@@ -174,7 +195,7 @@ uint32_t FloorFill::fillUnused(PackResult& result, const ZEFA::Ptr<IVehicle>& ve
     uint32_t placed = 0;
     while (vehicle->quantity() > 0) {
         BareFloor floor = floorOf(vehicle);
-        const std::vector<Placement> placements = placeOn(floor, *vehicle);
+        const std::vector<Placement> placements = placeOn(floor, *vehicle, nullptr);
         if (placements.empty())
             break;
         const ZEFA::Ptr<PackResultElement> element = make_(vehicle);

@@ -2,8 +2,9 @@
 // The last step of a run and of a Run Add Pack ("FloorFill"): the pieces of the rest that a vehicle's
 // bare floor takes, stood there each on its own (a set of one box) where it fits as BareFloor finds,
 // on the loaded vehicles and on those of the fleet the run left unused, until no piece of the rest
-// finds a place. Only plain pieces go (ungrouped boxes and round pieces, no bulk, tares, freezing
-// pieces, loaded pallets or universal items), through the vehicle's door; freight cars, loaded pallets,
+// finds a place. Only plain pieces go (boxes and round pieces, ungrouped or members of a group of
+// incompatible items where the load holds that member already; no bulk, tares, freezing pieces,
+// loaded pallets or universal items), through the vehicle's door; freight cars, loaded pallets,
 // loads closed to adds and, where pallet use 1 of the planes loads pallets only, vehicles holding or
 // offered pallets take none. A load repeated in several vehicles gets its pieces in as many of them
 // as the rest allows; the others keep their load as it was.
@@ -50,8 +51,12 @@ private:
     std::vector<ZEFA::Ptr<IItem3d>> piecesOf(const ItemList& rest) const;
     bool takesPieces(const PackResultElement& element) const;
     BareFloor floorOf(const ZEFA::Ptr<IVehicle>& vehicle) const;
-    // One vehicle's placements on the floor as it is, each piece within what the rest holds.
-    std::vector<Placement> placeOn(BareFloor& floor, const IVehicle& vehicle) const;
+    // The piece is ungrouped, or the element (none for an unused vehicle) holds its member already.
+    bool holdsMember(const PackResultElement* element, const IItem3d& piece) const;
+    // One vehicle's placements on the floor as it is, each piece within what the rest holds; a member of
+    // a group of incompatible items only where `holder` (the vehicle's load) holds that member.
+    std::vector<Placement> placeOn(BareFloor& floor, const IVehicle& vehicle,
+                                   const PackResultElement* holder) const;
     // How many vehicles alike (at most `most`) the rest gives the placements' pieces for.
     static uint32_t copiesOf(const std::vector<Placement>& placements, uint32_t most);
     // The placements added to the element as sets of one box, `copies` times taken from the rest; false,

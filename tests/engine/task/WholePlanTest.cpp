@@ -1010,6 +1010,22 @@ TEST(WholePlanTest, VehiclesWithAxlesTakingLoosePiecesOnlyLeaveNothingTheyCouldC
     }
 }
 
+// A generated task with a group of incompatible items (kind 1) among odd axles (a lorry whose back axle
+// has no limit, one whose axles stand behind its body), at level 1: the plan, audited with its floor,
+// leaves no member of the group that the bare floor of a vehicle holding that member takes, and a Run
+// Add Pack of its rest loads nothing more. Before, 10 cartons of the group were left, which a Run Add
+// Pack of the rest stood on the floor of the lorry that held their kind.
+TEST(WholePlanTest, MembersOfIncompatibleGroupsJoinTheirKindOnBareFloors) {
+    ZEFA::initZEFA();
+    const PlanScenario scenario = oddAxleScenario(120077, 0, 1, false);
+    SCOPED_TRACE(planScenarioName(scenario));
+    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
+    for (const std::string& fault : run.plan.faults)
+        ADD_FAILURE() << "plan: " << fault;
+    for (const std::string& fault : run.rest.faults)
+        ADD_FAILURE() << "rest: " << fault;
+}
+
 // The faults of a fragile piece among the audit's: a box on an item that carries nothing, or under more
 // layers of its kind than its fragility allows.
 std::vector<std::string> fragilityFaultsOf(const std::vector<std::string>& faults) {

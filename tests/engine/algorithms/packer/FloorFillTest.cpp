@@ -1,10 +1,12 @@
 // The last step of a run: the pieces of the rest that the bare floors take, on the loaded vehicles (their
 // loads repeated in several vehicles split where the rest gives fewer) and on those the run left unused;
-// the vehicles and pieces the step leaves alone.
+// the vehicles and pieces the step leaves alone; a member of a group of incompatible items only where its
+// member stands.
 
 #include "engine/algorithms/packer/FloorFill.h"
 #include "engine/algorithms/managers/PackManagerLorry.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
+#include "engine/model/items/GroupCode.h"
 #include "engine/model/results/PalletItem.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "support/ItemFixtures.h"
@@ -139,6 +141,35 @@ TEST(FloorFill, PiecesAndVehiclesTheStepLeavesAlone) {
         EXPECT_EQ(piece->quantity(), 1u);
         EXPECT_EQ(loaded->packManager()->size(), sets.size());
     }
+}
+
+// A member of a group of incompatible items joins only a load that holds that member: the lorry carrying
+// cans takes the cans left, the lorry carrying the group's drum and the unused lorry take none.
+TEST(FloorFill, AMemberOfAnIncompatibleGroupJoinsOnlyALoadOfItsMember) {
+    const uint32_t group = GroupCode::withKind(1, 1);
+    const Ptr<Item3dImpl> can = plainItem("can", 1000, 1000, 1000, 3, 10.0);
+    can->group_value = group;
+    const Ptr<Item3dImpl> drum = plainItem("drum", 1000, 1000, 1000, 1, 10.0);
+    drum->group_value = group;
+    const Ptr<PackResultElement> withDrum =
+        lorryLoad(lorry(6000, 2400, 2400), {oneBox(placed(drum, 0, 0, 0))}, 1);
+    const Ptr<PackResultElement> withCan =
+        lorryLoad(lorry(6000, 2400, 2400), {oneBox(placed(can, 0, 0, 0))}, 1);
+    const Ptr<VehLorry> unused = lorry(6000, 2400, 2400);
+    Ptr<VehicleList> fleet(new VehicleList);
+    fleet->push_back(unused);
+    PackResult result;
+    result.push_back(withDrum);
+    result.push_back(withCan);
+    const Ptr<ItemList> rest = restOf({can});
+    FloorFill fill = plainFill();
+    EXPECT_EQ(fill.fill(result, *rest, fleet.get()), 3u);
+    EXPECT_EQ(result.size(), 2u);
+    EXPECT_EQ(pieces(*withDrum), 1u);
+    EXPECT_EQ(pieces(*withCan), 4u);
+    EXPECT_EQ(unused->quantity(), 1u);
+    EXPECT_EQ(can->quantity(), 0u);
+    EXPECT_TRUE(withCan->isValid(PackAlgParam()));
 }
 
 } // namespace
