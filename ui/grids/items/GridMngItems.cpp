@@ -10,6 +10,7 @@
 #include "ui/grids/GridUndoActions.h"
 #include "ui/grids/items/ItemGroupImport.h"
 #include "ui/grids/items/ItemGroupUndo.h"
+#include "ui/grids/items/ItemTaskOrder.h"
 #include "ui/grids/items/UnshownItemValues.h"
 #include "ui/lang/LangMulti.h"
 #include "ui/lang/TextContainer.h"
@@ -148,6 +149,14 @@ std::string groupNameFault(const std::string& name) {
 std::string memberName(const std::string& name) {
     size_t colon = name.find(':');
     return colon == std::string::npos ? name : name.substr(colon + 1);
+}
+
+// A member's item name: "group:member", the member's text alone where the group has no name (as such a
+// name reads back), unless the text holds a ":" itself.
+std::string memberItemName(const GrpObject* group, const std::string& text) {
+    if (!group || (group->name.empty() && text.find(':') == std::string::npos))
+        return text;
+    return group->name + ":" + text;
 }
 
 uint32_t saturated(uint64_t value) {
@@ -462,7 +471,7 @@ void GridMngItems::readCell(int col, int row) {
     try {
         switch (col) {
         case igcName:
-            item.setName(group ? group->name + ":" + grid->Cells(col, row) : grid->Cells(col, row));
+            item.setName(memberItemName(group, grid->Cells(col, row)));
             return;
         case igcQuantity: {
             uint32_t quantity = 0;
@@ -935,21 +944,10 @@ void GridMngItems::loadFromTask() {
     loadSwitches();
     BulkWork bulk(*this);
     const PackAlgParam noAlg;
-    std::vector<Ptr<IItem>> plainItems;
-    // The groups in the order of their first members, as the grid stored them.
-    std::vector<std::pair<uint16_t, std::vector<Ptr<IItem>>>> groups;
-    std::map<uint16_t, size_t> groupIndex;
-    for (const Ptr<IItem>& item : *items) {
-        uint32_t value = item ? item->group(noAlg) : 0;
-        if (value == 0) {
-            plainItems.push_back(item);
-            continue;
-        }
-        auto [at, fresh] = groupIndex.emplace(GroupCode::number(value), groups.size());
-        if (fresh)
-            groups.emplace_back(GroupCode::number(value), std::vector<Ptr<IItem>>());
-        groups[at->second].second.push_back(item);
-    }
+    // The groups in the order of their first members, then the plain items.
+    ShownItems shown = shownItems(std::vector<Ptr<IItem>>(items->begin(), items->end()));
+    auto& groups = shown.groups;
+    const std::vector<Ptr<IItem>>& plainItems = shown.plain;
     int row = grid->FixedRows();
     grid->InsertRows(row, static_cast<int>(items->size() + groups.size()));
     for (auto& [number, members] : groups) {
@@ -1000,12 +998,16 @@ void GridMngItems::storeToTask() {
     Ptr<ZEFA::KBX::ItemList> items = task->items();
     storeSwitches();
     BulkWork bulk(*this);
-    items->clear();
+    const std::vector<Ptr<IItem>> before(items->begin(), items->end());
+    std::vector<Ptr<IItem>> rows;
     for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
         readRowCells(r);
         if (ItmObject* itemRow = itemAt(r); itemRow && itemRow->item)
-            items->push_back(itemRow->item);
+            rows.push_back(itemRow->item);
     }
+    items->clear();
+    for (const Ptr<IItem>& item : storedOrder(before, rows))
+        items->push_back(item);
 }
 
 void GridMngItems::importRows(const std::vector<ImportedRow>& rows) {

@@ -485,5 +485,40 @@ TEST_F(ItemsGridTest, TheCaptionCountsEverySetAndLeadsToAHiddenFault) {
     EXPECT_EQ(grid->Selection().Top, 4);
 }
 
+// A task whose groups' members alternate with each other and with a plain item keeps its own order when
+// the table stores it back (before, it took the table's, group by group, and was saved so); a row added
+// goes after the row above it; once a row is moved, the rows' order is the task's, and a member of a
+// group without a name keeps its own name (before, it became ":d").
+TEST_F(ItemsGridTest, TheTaskKeepsItsOrderUntilARowIsMoved) {
+    addItem("G1:a", 1, groupValue(1, 1, 1));
+    addItem("p", 1);
+    addItem("G2:c", 1, groupValue(2, 1, 1));
+    addItem("G1:b", 1, groupValue(1, 1, 1));
+    addItem("d", 1, groupValue(3, 1, 1));
+    open(); // G1 (2), a (3), b (4), G2 (5), c (6), G3 (7), d (8), p (9)
+    const auto names = [&] {
+        std::vector<std::string> listed;
+        for (const Ptr<ZEFA::KBX::IItem>& item : *task->items())
+            listed.push_back(item->name());
+        return listed;
+    };
+    ASSERT_EQ(grid->Cells(igcName, 4), "b");
+    manager->storeToTask();
+    EXPECT_EQ(names(), (std::vector<std::string>{"G1:a", "p", "G2:c", "G1:b", "d"}));
+
+    grid->setSelectionRect({igcName, 9, igcName, 9});
+    manager->executeAction(action("actNewItem")); // a plain row above p, below group 3
+    const std::string added = grid->Cells(igcName, 9);
+    ASSERT_EQ(grid->Cells(igcName, 10), "p");
+    manager->storeToTask();
+    EXPECT_EQ(names(), (std::vector<std::string>{"G1:a", "p", "G2:c", "G1:b", "d", added}));
+
+    // Moved, the rows give the order; the member of the group without a name keeps its own.
+    manager->rowMoved(4, true, 0); // b above a
+    ASSERT_EQ(grid->Cells(igcName, 3), "b");
+    manager->storeToTask();
+    EXPECT_EQ(names(), (std::vector<std::string>{"G1:b", "G1:a", "G2:c", "d", added, "p"}));
+}
+
 } // namespace
 } // namespace itemsgrid
