@@ -9,6 +9,7 @@
 #include "ui/common/HintTexts.h"
 #include "ui/grids/BoundFaults.h"
 #include "ui/grids/GridMng.h"
+#include "ui/grids/items/GridMngItems.h"
 #include "ui/grids/spreadsheet/ExcelExchange.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/main/ExportNameNotes.h"
@@ -216,7 +217,7 @@ int TMainForm::ReadTaskFile(const std::string& name, int8_t kind, ZEFA::Ptr<ZEFA
 }
 
 bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack,
-                               const KeptBesideTask& kept) {
+                               const KeptBesideTask& kept, ZEFA::ReadReport* notes) {
     std::vector<GridMng*> read;
     KeptBesideTask unread = kept;
     for (int8_t table : {int8_t{4}, int8_t{2}, int8_t{3}})
@@ -244,8 +245,13 @@ bool TMainForm::TakeReadTables(const std::string& name, int8_t kind, const std::
                         std::to_string(scope.leftOut()) +
                             " further cells lie outside their column's bounds.");
     }
-    if (!report->failed())
+    if (!report->failed()) {
+        const auto* items = dynamic_cast<const GridMngItems*>(managerOf(gridItm));
+        if (notes && items && (kind == 0 || kind == 4))
+            for (const GridMngItems::SetsTaken& taken : items->setsTaken())
+                notes->add(true, "GroupSetsTaken", taken.text, items->cellPlace(taken.row, igcQuantity));
         return true;
+    }
     putBack();
     LoadGrids(kept);
     report->finish();
@@ -368,7 +374,7 @@ int TMainForm::OpenAs(const std::string& name, const OpenDecision& decision, boo
     if (ShowFileError(code, report.get()))
         return code;
     if (!TakeReadTables(
-            name, 0, [this, &before] { objective->putBack(before); }, kept))
+            name, 0, [this, &before] { objective->putBack(before); }, kept, report.get()))
         return ZEFA::KBX::streamIOError;
     if (replaced)
         *replaced = true;
@@ -417,7 +423,7 @@ int TMainForm::ImportFile(const std::string& name, int8_t kind) {
         ShowFileError(code, report.get());
         return code;
     }
-    if (!TakeReadTables(name, kind, putBack, oldKept))
+    if (!TakeReadTables(name, kind, putBack, oldKept, report.get()))
         return ZEFA::KBX::streamIOError;
     if (!replaying_)
         undoManager_.add(std::make_unique<URActImport>(oldTask, objective->tsk, oldAlg, objective->alg,

@@ -623,9 +623,10 @@ private:
     // The grids take the tables just read from the file as the kind (0 all three, 2 vehicles, 3 pallets,
     // 4 items); a number outside its column's bounds refuses them, naming table, row and column:
     // `putBack` gives the task back, the grids show it again and false is answered. What the tables
-    // showed beyond the task, `kept` as it stood before the read, stays in the tables not read.
+    // showed beyond the task, `kept` as it stood before the read, stays in the tables not read. What the
+    // items table takes otherwise than the file holds (a member's count per set) is said in `notes`.
     bool TakeReadTables(const std::string& name, int8_t kind, const std::function<void()>& putBack,
-                        const KeptBesideTask& kept);
+                        const KeptBesideTask& kept, ZEFA::ReadReport* notes = nullptr);
     // The database pane's events and the hint window.
     void wireDBPane();
     void fitDBPane();

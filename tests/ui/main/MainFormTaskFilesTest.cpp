@@ -6,6 +6,7 @@
 #include "support/NonRegularFiles.h"
 #include "support/ui/SolutionPageFixtures.h"
 
+#include "engine/model/items/Item3dImpl.h"
 #include "engine/model/items/ItemType.h"
 #include "engine/model/items/TypedItem.h"
 #include "engine/model/results/PalletVehicle.h"
@@ -757,6 +758,43 @@ TEST_F(TaskFilesTest, OpenRefusesAFileThatDeclaresEntitiesWithoutAsking) {
 // What is no regular file (a FIFO, a folder, a socket, a device, a batch script's name that is a FIFO),
 // named on the command line, in the recent files or chosen in Open, is refused at once, naming the file
 // and what it is, without the question; the task, its file and mark stay.
+// A group of whole sets whose members' pieces make different numbers of sets (a file written elsewhere):
+// the window opens it, takes the sets the members make together and says, naming the member, what count
+// per set it takes; once the members agree, the file opens without a word. Before, the table took the
+// other count and said nothing.
+TEST_F(TaskFilesTest, OpenSaysWhatCountPerSetTheTableTakesOfMembersThatDoNotAgree) {
+    TMainForm& f = make();
+    const std::string file = path("sets.kbx");
+    for (const uint32_t legs : {12u, 8u}) {
+        SCOPED_TRACE(legs);
+        Ptr<Objective> task(new Objective);
+        const auto member = [&](const char* name, uint32_t quantity, uint32_t perSet) {
+            Ptr<ZEFA::KBX::Item3dImpl> item(
+                new ZEFA::KBX::Item3dImpl(name, 400, 300, 200, quantity, 0xFFAA00));
+            item->group_value = 1u | (perSet << 16);
+            item->mass_value = 5;
+            task->items()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IItem>(item));
+        };
+        member("Kit:frame", 24, 12);
+        member("Kit:leg", legs, 4); // 12: three sets of 4 where the frames make two
+        ASSERT_EQ(task->saveFile(file.c_str(), 0, nullptr, 1), 0);
+        alerts.calls.clear();
+        dialogAnswers = {file};
+        f.actOpen->trigger();
+        if (legs == 8) {
+            EXPECT_TRUE(alerts.calls.empty());
+            continue;
+        }
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "read_warnings");
+        EXPECT_NE(
+            alerts.calls[0].details.find("&quot;Kit:leg&quot; holds 12 pieces at 4 a set, where its group "
+                                         "makes 2 sets: the table takes 6 a set."),
+            std::string::npos)
+            << alerts.calls[0].details;
+    }
+}
+
 TEST_F(TaskFilesTest, OpenRefusesWhatIsNoRegularFileAtOnceNamingIt) {
     testsupport::TempDir files;
     std::vector<testsupport::NonRegularFile> cases = testsupport::nonRegularFiles(files, "task", ".kbx");

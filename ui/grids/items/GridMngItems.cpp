@@ -938,6 +938,7 @@ void GridMngItems::loadFromTask() {
     RefreshBatch batch(this);
     grid->ExpandAll();
     clearRows();
+    setsTaken_.clear();
     if (!task || !task->items())
         return;
     Ptr<ZEFA::KBX::ItemList> items = task->items();
@@ -966,6 +967,13 @@ void GridMngItems::loadFromTask() {
         int groupRow = row++;
         grid->setObjects(0, groupRow, std::move(owned));
         for (const Ptr<IItem>& member : members) {
+            const uint32_t perSet = GroupCode::perSet(member->group(noAlg));
+            if (group->quantity > 0 && member->quantity() / group->quantity != perSet)
+                setsTaken_.push_back(
+                    {row, "\"" + member->name() + "\" holds " + std::to_string(member->quantity()) +
+                              " pieces at " + std::to_string(perSet) + " a set, where its group makes " +
+                              std::to_string(group->quantity) + " sets: the table takes " +
+                              std::to_string(member->quantity() / group->quantity) + " a set."});
             initRowControls(row);
             grid->setObjects(0, row, std::make_unique<ItmObject>(ZEFA::ptr_cast<IItem3d>(member), group));
             grid->SetNodeLevel(row, 1);

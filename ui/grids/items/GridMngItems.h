@@ -36,6 +36,14 @@ public:
     int rowMoved(int row, bool up, int target) override;
     void storeToTask() override;
     void loadFromTask() override;
+    // A member of a group, as the last filling from the task found it, whose count per set the table
+    // takes otherwise: its pieces make the group's sets at another count (a group whose members' pieces
+    // make different numbers of sets); the member's quantity cell and what the table takes.
+    struct SetsTaken {
+        int row;
+        std::string text;
+    };
+    const std::vector<SetsTaken>& setsTaken() const { return setsTaken_; }
     // Rows that name a group (the exchange's group columns) become its members under its group row.
     void importRows(const std::vector<ImportedRow>& rows) override;
     // The quantity reads a whole number, the colour "#" and hexadecimal digits, the kind and the bottom
@@ -180,4 +188,5 @@ private:
 
     int64_t totalQuantity_ = 0;
     std::set<const GrpObject*> dirtyGroups_;
+    std::vector<SetsTaken> setsTaken_;
 };
