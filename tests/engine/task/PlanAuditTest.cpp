@@ -210,19 +210,22 @@ TEST(PlanAuditTest, TheFloorSearchPlacesAPieceAgainstTheBoxAtTheFrontWall) {
 
 // A plan whose packer fills cells as long as its longest piece: a lath of 6,000 x 1,000 x 100 mm along the
 // floor of a vehicle 6,000 x 2,400 x 1,000 mm and a cube of 1,000 mm beside it fill its two cells, and four
-// cubes stay in the rest. The floor audit finds a cube a place behind the one loaded, unless the vehicle is
-// a freight car, the cube belongs to a group or orders are in force (the lath of another order).
+// cubes stay in the rest. The floor audit finds a cube a place behind the one loaded, also where the cubes
+// are members of a group of incompatible items (the load holds their member), unless the vehicle is a
+// freight car, the cubes belong to a group of whole sets or orders are in force (the lath of another order).
 TEST(PlanAuditTest, TheFloorAuditJudgesUngroupedPiecesOfTheRestInVehiclesOtherThanFreightCars) {
     struct Case {
         const char* name;
         int kind;
-        bool grouped, orders, found;
+        int groupKind; // -1 none
+        bool orders, found;
     };
     const std::vector<Case> cases = {
-        {"a lorry", 1, false, false, true},
-        {"a freight car", 2, false, false, false},
-        {"the cubes in a group", 1, true, false, false},
-        {"orders in force", 1, false, true, false},
+        {"a lorry", 1, -1, false, true},
+        {"a freight car", 2, -1, false, false},
+        {"the cubes in a group of whole sets", 1, 0, false, false},
+        {"the cubes in a group of incompatible items", 1, 1, false, true},
+        {"orders in force", 1, -1, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -235,9 +238,10 @@ TEST(PlanAuditTest, TheFloorAuditJudgesUngroupedPiecesOfTheRestInVehiclesOtherTh
         const Ptr<Item3dImpl> lath(new Item3dImpl("Lath", 6000, 1000, 100, 1));
         const Ptr<Item3dImpl> cube = ZEFA::ptr_cast<Item3dImpl>(cubes("Cube", 5));
         const Ptr<StubPacker> packer(new StubPacker);
-        if (c.grouped) {
+        if (c.groupKind >= 0) {
             cube->setGroupLow(1);
-            cube->setGroupMid(1);
+            cube->setGroupMid(static_cast<uint16_t>(c.groupKind));
+            cube->setGroupHigh(1);
             packer->setParam(2, true, 0);
         }
         if (c.orders) {
