@@ -24,6 +24,7 @@ using namespace testsupport;
 
 namespace {
 
+// The plan, the Run Add Pack of its rest and the scenario's add pack (where it ran one) pass the audit.
 void expectSound(const ScenarioRun& run) {
     for (const std::string& fault : run.plan.faults)
         ADD_FAILURE() << "plan: " << fault;
@@ -1002,11 +1003,7 @@ TEST(WholePlanTest, VehiclesWithAxlesTakingLoosePiecesOnlyLeaveNothingTheyCouldC
     for (const auto& [seed, principle] : cases) {
         const PlanScenario scenario = looseAxleScenario(seed, principle, 0);
         SCOPED_TRACE(planScenarioName(scenario));
-        const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
-        for (const std::string& fault : run.plan.faults)
-            ADD_FAILURE() << "plan: " << fault;
-        for (const std::string& fault : run.rest.faults)
-            ADD_FAILURE() << "plan: " << fault;
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
     }
 }
 
@@ -1019,11 +1016,7 @@ TEST(WholePlanTest, MembersOfIncompatibleGroupsJoinTheirKindOnBareFloors) {
     ZEFA::initZEFA();
     const PlanScenario scenario = oddAxleScenario(120077, 0, 1, false);
     SCOPED_TRACE(planScenarioName(scenario));
-    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE);
-    for (const std::string& fault : run.plan.faults)
-        ADD_FAILURE() << "plan: " << fault;
-    for (const std::string& fault : run.rest.faults)
-        ADD_FAILURE() << "rest: " << fault;
+    expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
 }
 
 // The faults of a fragile piece among the audit's: a box on an item that carries nothing, or under more

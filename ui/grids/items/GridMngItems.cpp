@@ -939,6 +939,7 @@ void GridMngItems::loadFromTask() {
     grid->ExpandAll();
     clearRows();
     setsTaken_.clear();
+    filledFrom_.clear();
     if (!task || !task->items())
         return;
     Ptr<ZEFA::KBX::ItemList> items = task->items();
@@ -946,7 +947,8 @@ void GridMngItems::loadFromTask() {
     BulkWork bulk(*this);
     const PackAlgParam noAlg;
     // The groups in the order of their first members, then the plain items.
-    ShownItems shown = shownItems(std::vector<Ptr<IItem>>(items->begin(), items->end()));
+    filledFrom_.assign(items->begin(), items->end());
+    ShownItems shown = shownItems(filledFrom_);
     auto& groups = shown.groups;
     const std::vector<Ptr<IItem>>& plainItems = shown.plain;
     int row = grid->FixedRows();
@@ -1006,7 +1008,6 @@ void GridMngItems::storeToTask() {
     Ptr<ZEFA::KBX::ItemList> items = task->items();
     storeSwitches();
     BulkWork bulk(*this);
-    const std::vector<Ptr<IItem>> before(items->begin(), items->end());
     std::vector<Ptr<IItem>> rows;
     for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r) {
         readRowCells(r);
@@ -1014,7 +1015,7 @@ void GridMngItems::storeToTask() {
             rows.push_back(itemRow->item);
     }
     items->clear();
-    for (const Ptr<IItem>& item : storedOrder(before, rows))
+    for (const Ptr<IItem>& item : storedOrder(filledFrom_, rows))
         items->push_back(item);
 }
 

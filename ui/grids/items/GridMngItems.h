@@ -189,4 +189,6 @@ private:
     int64_t totalQuantity_ = 0;
     std::set<const GrpObject*> dirtyGroups_;
     std::vector<SetsTaken> setsTaken_;
+    // The task's items as the last filling from the task listed them.
+    std::vector<ZEFA::Ptr<ZEFA::KBX::IItem>> filledFrom_;
 };

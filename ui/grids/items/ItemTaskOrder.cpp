@@ -39,12 +39,9 @@ std::vector<Ptr<IItem>> shownOrder(const std::vector<Ptr<IItem>>& items) {
 
 std::vector<Ptr<IItem>> storedOrder(const std::vector<Ptr<IItem>>& task,
                                     const std::vector<Ptr<IItem>>& rows) {
-    const std::set<const IItem*> inRows = [&] {
-        std::set<const IItem*> held;
-        for (const Ptr<IItem>& item : rows)
-            held.insert(item.get());
-        return held;
-    }();
+    std::set<const IItem*> inRows;
+    for (const Ptr<IItem>& item : rows)
+        inRows.insert(item.get());
     std::set<const IItem*> inTask;
     std::vector<Ptr<IItem>> kept;
     for (const Ptr<IItem>& item : task)

@@ -1,9 +1,10 @@
 #pragma once
 // The order of the task's items beside the items table's rows. The table shows the groups first, in the
 // order of their first members, each over its members, then the plain items, all as the task lists them.
-// Stored back, the rows keep the task's own order while they stand as shown (rows added since go after
-// the row above them), so that a task whose groups' members alternate is saved as it was read, its items
-// in their order; once the user moved a row, the rows' order is the task's.
+// Stored back, the rows keep the order of the task the table was filled from while they stand as it
+// showed them (rows added since go after the row above them; a move undone stands so again), so that a
+// task whose groups' members alternate is saved as it was read; while a row stands moved, the rows'
+// order is the task's.
 
 #include "engine/model/items/IItem.h"
 
@@ -21,6 +22,6 @@ struct ShownItems {
 ShownItems shownItems(const std::vector<ZEFA::Ptr<ZEFA::KBX::IItem>>& items);
 // The same, one list: the groups' members, then the plain items.
 std::vector<ZEFA::Ptr<ZEFA::KBX::IItem>> shownOrder(const std::vector<ZEFA::Ptr<ZEFA::KBX::IItem>>& items);
-// The task's items from the table's rows (top to bottom), the task listing `task` before.
+// The task's items from the table's rows (top to bottom), the table filled from a task listing `task`.
 std::vector<ZEFA::Ptr<ZEFA::KBX::IItem>> storedOrder(const std::vector<ZEFA::Ptr<ZEFA::KBX::IItem>>& task,
                                                      const std::vector<ZEFA::Ptr<ZEFA::KBX::IItem>>& rows);

@@ -487,8 +487,8 @@ TEST_F(ItemsGridTest, TheCaptionCountsEverySetAndLeadsToAHiddenFault) {
 
 // A task whose groups' members alternate with each other and with a plain item keeps its own order when
 // the table stores it back (before, it took the table's, group by group, and was saved so); a row added
-// goes after the row above it; once a row is moved, the rows' order is the task's, and a member of a
-// group without a name keeps its own name (before, it became ":d").
+// goes after the row above it; while a row stands moved, the rows' order is the task's (undone, the task's
+// own again), and a member of a group without a name keeps its own name (before, it became ":d").
 TEST_F(ItemsGridTest, TheTaskKeepsItsOrderUntilARowIsMoved) {
     addItem("G1:a", 1, groupValue(1, 1, 1));
     addItem("p", 1);
@@ -516,6 +516,14 @@ TEST_F(ItemsGridTest, TheTaskKeepsItsOrderUntilARowIsMoved) {
     // Moved, the rows give the order; the member of the group without a name keeps its own.
     manager->rowMoved(4, true, 0); // b above a
     ASSERT_EQ(grid->Cells(igcName, 3), "b");
+    manager->storeToTask();
+    EXPECT_EQ(names(), (std::vector<std::string>{"G1:b", "G1:a", "G2:c", "d", added, "p"}));
+    // The move undone, the task's order is back; redone, the rows' again.
+    form.undo.undo(1);
+    ASSERT_EQ(grid->Cells(igcName, 3), "a");
+    manager->storeToTask();
+    EXPECT_EQ(names(), (std::vector<std::string>{"G1:a", "p", "G2:c", "G1:b", "d", added}));
+    form.undo.redo(1);
     manager->storeToTask();
     EXPECT_EQ(names(), (std::vector<std::string>{"G1:b", "G1:a", "G2:c", "d", added, "p"}));
 }
