@@ -261,15 +261,16 @@ bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& o
     if (!standing->stacksSoundly(opts) || !standing->keepsOwnLimits(opts))
         return false;
     // The items of the loads of the loaded pallets it holds count as its own, where they limit.
+    // A block of two items answers for its least fragile part: each of its kinds is asked on its own.
     const PlaneSet3dElement::Stacked& stacked = standing->stackedItems();
-    const bool loads = stacked.loads;
-    if (!loads && item->fragility(vertical, opts) == 0)
+    if (!stacked.loads && stacked.items.size() <= 1 && item->fragility(vertical, opts) == 0)
         return true;
     for (const ZEFA::Ptr<IItem>& entry : stacked.items) {
-        const uint32_t below = bottom_ ? static_cast<uint32_t>(bottom_->stackCount(entry)) : 0;
-        const uint32_t own = item->countAlong(entry, vertical);
         const uint32_t cap = item->fragilityOf(entry, vertical, opts);
-        if ((cap != 0 || !loads) && cap < below + own)
+        if (cap == 0)
+            continue;
+        const uint32_t below = bottom_ ? static_cast<uint32_t>(bottom_->stackCount(entry)) : 0;
+        if (cap < below + item->countAlong(entry, vertical))
             return false;
     }
     return true;

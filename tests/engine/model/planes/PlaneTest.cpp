@@ -1,3 +1,4 @@
+#include "engine/model/blocks/Block3dMulti.h"
 #include "engine/model/planes/Item2dImpl.h"
 #include "support/PlaneFixtures.h"
 #include "support/VehicleFixtures.h"
@@ -285,6 +286,32 @@ TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     item->fragility_value[2] = 1;
     EXPECT_TRUE(third->accepts(Ptr<IItem2d>(standing(cargo(1000, 800, 500)).get()), none));
     EXPECT_FALSE(third->accepts(Ptr<IItem2d>(standing(item).get()), none));
+}
+
+// A block of a fragile item and one that is not answers as not fragile as a whole; the column still
+// counts its fragile part against what stands below.
+TEST(PlaneAcceptTest, FragilityOfTheColumnUnderABlockOfTwoItems) {
+    const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
+    const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    ASSERT_TRUE(placeOn(first, 0, standing(item)));
+    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+    ASSERT_TRUE(placeOn(second, 0, standing(item)));
+    const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
+    const Ptr<Item3dImpl> other = cargo(1000, 800, 300), another = cargo(1000, 800, 200);
+
+    struct Case {
+        uint32_t fragility;
+        bool withItem;
+        bool accepted;
+    };
+    for (const Case& c : {Case{2, true, false}, Case{3, true, true}, Case{0, true, true}, Case{2, false, true}}) {
+        item->fragility_value[2] = c.fragility;
+        other->fragility_value[2] = 0;
+        const Ptr<IItem3d> block(new Block3dMulti(c.withItem ? Ptr<IItem3d>(item) : Ptr<IItem3d>(another), 0,
+                                                  other, 0));
+        EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(block, 0).get()), none), c.accepted)
+            << c.fragility << (c.withItem ? " with the column's item" : " of other items");
+    }
 }
 
 } // namespace
