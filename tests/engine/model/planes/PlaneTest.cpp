@@ -261,13 +261,21 @@ TEST(PlaneAcceptTest, HeldAcceptanceKeepsTheAreaFactsUntilReleased) {
     EXPECT_TRUE(upper->accepts(heavy, none));
 }
 
+// The plane over a column of two of the item on a floor; null when they do not stand.
+Ptr<PlaneImpl> overColumnOfTwo(const Ptr<Item3dImpl>& item) {
+    const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+    if (!placeOn(first, 0, standing(item)))
+        return nullptr;
+    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
+    if (!placeOn(second, 0, standing(item)))
+        return nullptr;
+    return Ptr<PlaneImpl>(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
+}
+
 TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
-    const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
-    ASSERT_TRUE(placeOn(first, 0, standing(item)));
-    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
-    ASSERT_TRUE(placeOn(second, 0, standing(item)));
-    const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
+    const Ptr<PlaneImpl> third = overColumnOfTwo(item);
+    ASSERT_TRUE(third);
     EXPECT_EQ(third->stackCount(item), 2);
     EXPECT_EQ(third->stackCount(deepCopy(item)), 2);
 
@@ -292,11 +300,8 @@ TEST(PlaneAcceptTest, FragilityOfTheColumn) {
 // counts its fragile part against what stands below.
 TEST(PlaneAcceptTest, FragilityOfTheColumnUnderABlockOfTwoItems) {
     const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
-    const Ptr<PlaneImpl> first = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
-    ASSERT_TRUE(placeOn(first, 0, standing(item)));
-    const Ptr<PlaneImpl> second(new PlaneImpl(Ptr<IPlane>(first), -1.0, nullptr));
-    ASSERT_TRUE(placeOn(second, 0, standing(item)));
-    const Ptr<PlaneImpl> third(new PlaneImpl(Ptr<IPlane>(second), -1.0, nullptr));
+    const Ptr<PlaneImpl> third = overColumnOfTwo(item);
+    ASSERT_TRUE(third);
     const Ptr<Item3dImpl> other = cargo(1000, 800, 300), another = cargo(1000, 800, 200);
 
     struct Case {
@@ -304,11 +309,11 @@ TEST(PlaneAcceptTest, FragilityOfTheColumnUnderABlockOfTwoItems) {
         bool withItem;
         bool accepted;
     };
-    for (const Case& c : {Case{2, true, false}, Case{3, true, true}, Case{0, true, true}, Case{2, false, true}}) {
+    for (const Case& c :
+         {Case{2, true, false}, Case{3, true, true}, Case{0, true, true}, Case{2, false, true}}) {
         item->fragility_value[2] = c.fragility;
-        other->fragility_value[2] = 0;
-        const Ptr<IItem3d> block(new Block3dMulti(c.withItem ? Ptr<IItem3d>(item) : Ptr<IItem3d>(another), 0,
-                                                  other, 0));
+        const Ptr<IItem3d> block(
+            new Block3dMulti(c.withItem ? Ptr<IItem3d>(item) : Ptr<IItem3d>(another), 0, other, 0));
         EXPECT_EQ(third->accepts(Ptr<IItem2d>(standing(block, 0).get()), none), c.accepted)
             << c.fragility << (c.withItem ? " with the column's item" : " of other items");
     }
