@@ -995,6 +995,34 @@ inline bool joinsLoad(const PackResultElement* load, const IItem3d& piece, const
 // The words of a short place whose piece weighs more than its vehicle's axles take wherever it stands.
 inline const std::string beyondAnywhere = "more than the axles take wherever it stands (";
 
+// Whether the plan packs by planes under pallet use 1: its vehicles' loads are pallets only.
+inline bool palletsOnlyInForce(const Solution& s) {
+    uint32_t use = 0, principle = 0;
+    const bool pallets = s.alg && s.alg->getParam(6, &use);
+    if (s.alg)
+        s.alg->getParam(11, &principle);
+    return pallets && use == 1 && ((principle >> 8) & 0xFF) == 0;
+}
+
+// Under pallet use 1 of the planes, a vehicle holding a loaded pallet holds no piece beside its pallets.
+inline std::vector<std::string> palletUseFaults(const Solution& s) {
+    std::vector<std::string> faults;
+    if (!palletsOnlyInForce(s))
+        return faults;
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || e->isPallet() || !e->packManager())
+            continue;
+        const std::vector<JudgedBox> boxes = judgedBoxes(*e->packManager());
+        if (std::none_of(boxes.begin(), boxes.end(), [](const JudgedBox& b) { return b.pallet; }))
+            continue;
+        for (const JudgedBox& b : boxes)
+            if (!b.pallet)
+                faults.push_back("pallets only: " + e->name() + " holds " + describe(b) +
+                                 " beside its pallets");
+    }
+    return faults;
+}
+
 // The floor audit of a plan, orders off: for each vehicle other than a freight car, loaded or left unused
 // by the plan, and each piece of the rest above (a member of a group of incompatible items only on a load
 // that holds that member), a place on its floor where the piece stands, against the
@@ -1008,10 +1036,7 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
     std::vector<std::string> faults;
     if (!s.alg || ordersInForce(s))
         return faults;
-    uint32_t use = 0, principle = 0;
-    const bool pallets = s.alg->getParam(6, &use);
-    s.alg->getParam(11, &principle);
-    const bool palletsOnlyIn = pallets && use == 1 && ((principle >> 8) & 0xFF) == 0;
+    const bool palletsOnlyIn = palletsOnlyInForce(s);
     const bool weighs = s.alg->getParam(1, nullptr);
     const bool axles = axlesInForce(s);
     const std::vector<Ptr<IItem3d>> pieces = floorPieces(s);
@@ -1071,7 +1096,7 @@ inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const Sto
     const std::vector<std::string> incompatible = incompatibleFaults(s, groups ? *groups : groupValues(s));
     for (const std::vector<std::string>& more :
          {axleFaults(s), payloadFaults(s), fleetFaults(s, tables, earlier, palletsOnly), incompatible,
-          floor ? floorFaults(s) : std::vector<std::string>()})
+          palletUseFaults(s), floor ? floorFaults(s) : std::vector<std::string>()})
         audit.faults.insert(audit.faults.end(), more.begin(), more.end());
     return audit;
 }

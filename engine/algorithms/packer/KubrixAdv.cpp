@@ -18,6 +18,19 @@ ZEFA::Ptr<ZEFA::Root> KubrixAdv::pack(const ZEFA::Ptr<PackResult>& result, const
     return kept;
 }
 
+namespace {
+
+// The result's vehicles open to adds, not pallets.
+std::set<const PackResultElement*> openLoads(PackResult& result) {
+    std::set<const PackResultElement*> open;
+    for (const ZEFA::Ptr<PackResultElement>& e : result)
+        if (e && e->addPack() && e->vehicle_value && !e->isPallet())
+            open.insert(e.get());
+    return open;
+}
+
+} // namespace
+
 void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle* fleet,
                                const ZEFA::Ptr<ZEFA::Root>& kept) {
     const PackAlgParam alg(static_cast<const IPackAlg*>(this));
@@ -27,7 +40,8 @@ void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle*
     rules.alg = alg;
     rules.weighs = getParam(tonnageParam, nullptr);
     uint32_t use = 0;
-    rules.palletsOnly = getParam(palletParam, &use) && use == 1 && principleKind() == 0;
+    const bool palletsOnly = getParam(palletParam, &use) && use == 1 && principleKind() == 0;
+    rules.palletsOnly = palletsOnly;
     rules.axlesOf = [this](const IVehicle& vehicle) {
         return balancedAxles(ZEFA::Ptr<IVehicle>(const_cast<IVehicle*>(&vehicle)));
     };
@@ -42,6 +56,12 @@ void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle*
     const auto run = ZEFA::ptr_cast<PreprocImpl>(kept);
     if (!fill.changed().empty() && !use_universum && run && run->items && rest.groupedQuantity(alg) != 0) {
         addOnlyTo(result, fill.changed(), kept);
+        placed += fill.fill(result, rest, fleet);
+    }
+    // Ungrouped pieces no floor took may stand on a load: added as a Run Add Pack adds.
+    if (!use_universum && run && run->items && !palletsOnly && rest.anyAvailable() &&
+        rest.groupedQuantity(alg) == 0) {
+        addOnlyTo(result, openLoads(result), kept);
         placed += fill.fill(result, rest, fleet);
     }
     if (placed != 0)

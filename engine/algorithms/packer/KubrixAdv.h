@@ -37,6 +37,9 @@ protected:
     // fleet's unused ones; none while the orders are in force. Where the pieces stood there leave the axles
     // room for the whole sets of groups the run left, those are added to the vehicles the step loaded, as
     // the run adds to a loaded vehicle (from `kept`, the run's prepared data), and the floors filled again.
+    // Where the rest then holds ungrouped pieces only, it is added to every loaded vehicle (pallets aside)
+    // as a Run Add Pack adds, and the floors filled once more; not under pallet use 1 of the planes, whose
+    // vehicles holding a pallet take pallets only.
     void fillBareFloors(PackResult& result, ItemList& rest, IListVehicle* fleet,
                         const ZEFA::Ptr<ZEFA::Root>& kept);
     // The run's items added to the given elements only.

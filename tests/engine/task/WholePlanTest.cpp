@@ -673,6 +673,30 @@ INSTANTIATE_TEST_SUITE_P(
                       BareFloorFile{"centre-axle-trailer-pallets.kbx", 0, 0, "Machine 1.6t"},
                       BareFloorFile{"lorry-weak-back-drums.kbx", 0, 0, "Drum 580x880 up p50"}));
 
+// Rests that a Run Add Pack of the rest loaded in part, orders off, each planned under the principle and at
+// the speed level that showed it: the centre-axle trailer of loose pieces, and of pallets with the pieces
+// around them, left paint buckets and sacks that stand on its load rather than on a bare floor (12 under
+// the principles 2 and 3 at level 0, 23 under 3 at level 1; 1 and 6 of the pallets' file at level 1). Each
+// plan passes the audit within its axles and a Run Add Pack of its rest loads nothing more.
+TEST(WholePlanTest, NoPieceIsLeftThatARunAddPackOfTheRestLoads) {
+    struct Case {
+        const char* file;
+        int principle, speed;
+    };
+    for (const Case c :
+         {Case{"centre-axle-trailer-loose.kbx", 2, 0}, Case{"centre-axle-trailer-loose.kbx", 3, 0},
+          Case{"centre-axle-trailer-loose.kbx", 3, 1}, Case{"centre-axle-trailer-pallets.kbx", 2, 1},
+          Case{"centre-axle-trailer-pallets.kbx", 3, 1}}) {
+        SCOPED_TRACE(std::string(c.file) + ", principle " + std::to_string(c.principle) + ", speed level " +
+                     std::to_string(c.speed));
+        Ptr<Solution> plan;
+        const PlanAudit audit = dataFilePlan(c.file, plan, false, c.principle, -1, c.speed);
+        ASSERT_TRUE(plan);
+        EXPECT_EQ(audit.status, solDone);
+        expectCompleteWithinAxles(plan, audit);
+    }
+}
+
 // A generated fleet planned, then a Run Add Pack of a second task, orders off, principle 0: the standard
 // 7.5 t lorry ended with 470 kg, a machine of 1,600 kg of the second task left that stands at 3.9-6.1 m
 // within every limit. Now the Run Add Pack's plan passes the audit, its floor audit among it, and the
