@@ -1043,21 +1043,10 @@ TEST(WholePlanTest, MembersOfIncompatibleGroupsJoinTheirKindOnBareFloors) {
     expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
 }
 
-// The faults of a fragile piece among the audit's: a box on an item that carries nothing, or under more
-// layers of its kind than its fragility allows.
-std::vector<std::string> fragilityFaultsOf(const std::vector<std::string>& faults) {
-    std::vector<std::string> fragile;
-    for (const std::string& fault : faults)
-        if (fault.find("on a fragile item") != std::string::npos ||
-            fault.find("layers of its kind") != std::string::npos)
-            fragile.push_back(fault);
-    return fragile;
-}
-
 // A semi-trailer alone with axle limits, 12 pallets, 9 machines of 1.2-3 t and 412 pieces with tool boxes
 // of fragility 2 and glass crates of fragility 1, orders off, level 0, under the principles 0 and 1: the
-// plan and the Run Add Pack of its rest onto it keep every piece's fragility. Before, the Run Add Pack
-// stood a tool box under two layers of its kind.
+// plan and the Run Add Pack of its rest onto it keep every piece's fragility and every other rule the audit
+// judges. Before, the Run Add Pack stood a tool box under two layers of its kind.
 class FragileRestTest : public ::testing::TestWithParam<int> {};
 
 TEST_P(FragileRestTest, TheRunAddPackOfTheRestKeepsFragility) {
@@ -1065,9 +1054,9 @@ TEST_P(FragileRestTest, TheRunAddPackOfTheRestKeepsFragility) {
     const PlanAudit audit = dataFilePlan("semi-pallets-machines.kbx", plan, false, GetParam());
     ASSERT_TRUE(plan);
     EXPECT_GT(audit.loadedPieces, 0u);
-    for (const std::string& fault : fragilityFaultsOf(audit.faults))
+    for (const std::string& fault : audit.faults)
         ADD_FAILURE() << "plan: " << fault;
-    for (const std::string& fault : fragilityFaultsOf(restAudited(plan, audit, false).faults))
+    for (const std::string& fault : restAudited(plan, audit, false).faults)
         ADD_FAILURE() << fault;
 }
 
