@@ -54,13 +54,13 @@ void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle*
         });
     uint32_t placed = fill.fill(result, rest, fleet);
     const auto run = ZEFA::ptr_cast<PreprocImpl>(kept);
-    if (!fill.changed().empty() && !use_universum && run && run->items && rest.groupedQuantity(alg) != 0) {
+    const bool adds = !use_universum && run && run->items;
+    if (adds && !fill.changed().empty() && rest.groupedQuantity(alg) != 0) {
         addOnlyTo(result, fill.changed(), kept);
         placed += fill.fill(result, rest, fleet);
     }
     // Ungrouped pieces no floor took may stand on a load: added as a Run Add Pack adds.
-    if (!use_universum && run && run->items && !palletsOnly && rest.anyAvailable() &&
-        rest.groupedQuantity(alg) == 0) {
+    if (adds && !palletsOnly && rest.anyAvailable() && rest.groupedQuantity(alg) == 0) {
         addOnlyTo(result, openLoads(result), kept);
         placed += fill.fill(result, rest, fleet);
     }
