@@ -1,7 +1,9 @@
 #include "engine/algorithms/packer/KubrixAdv.h"
 
 #include "engine/algorithms/packer/FloorFill.h"
+#include "engine/model/items/GroupCode.h"
 #include "framework/logging/LogFunctions.h"
+#include "framework/util/CalendarClock.h"
 
 #include "framework/storage/FieldClone.h"
 
@@ -63,10 +65,42 @@ void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle*
     if (adds && !palletsOnly && rest.anyAvailable() && rest.groupedQuantity(alg) == 0) {
         addOnlyTo(result, openLoads(result), kept);
         placed += fill.fill(result, rest, fleet);
+    } else if (adds && !palletsOnly && rest.anyAvailable()) {
+        // A rest with members of groups: packed again as a Run Add Pack packs it, whole sets kept.
+        packRestAgain(result, rest, fleet);
+        placed += fill.fill(result, rest, fleet);
     }
     if (placed != 0)
         ZEFA::logMessage(this, "KubrixAdv_floor", "PACK: %d pieces of the rest stood on bare floors.",
                          static_cast<int>(placed));
+}
+
+void KubrixAdv::packRestAgain(PackResult& result, ItemList& rest, IListVehicle* fleet) {
+    // Members of groups of incompatible items stay out of it.
+    const PackAlgParam alg(static_cast<const IPackAlg*>(this));
+    std::vector<std::pair<ZEFA::Ptr<IItem>, uint32_t>> held;
+    for (const ZEFA::Ptr<IItem>& item : rest) {
+        const uint32_t g = item ? item->group(alg) : 0;
+        if (g != 0 && GroupCode::kind(g) != 0 && item->quantity() != 0) {
+            held.emplace_back(item, item->quantity());
+            item->setQuantity(0);
+        }
+    }
+    const ScopedRestore giveBack([&held] {
+        for (const auto& [item, quantity] : held)
+            item->setQuantity(quantity);
+    });
+    if (!rest.anyAvailable())
+        return;
+    // The run's working time takes this pack's in.
+    const double worked = result.workTime();
+    const int64_t start = ZEFA::calendarNow();
+    // The run has spent the progress.
+    startProc("ADD-R", 0.0);
+    KubrixImpl7::pack(ZEFA::Ptr<PackResult>(&result), ZEFA::Ptr<ItemList>(&rest),
+                      ZEFA::Ptr<IListVehicle>(fleet), nullptr);
+    finishProc();
+    result.work_time = worked + static_cast<double>(ZEFA::calendarNow() - start);
 }
 
 void KubrixAdv::addOnlyTo(PackResult& result, const std::set<const PackResultElement*>& elements,

@@ -38,10 +38,14 @@ protected:
     // room for the whole sets of groups the run left, those are added to the vehicles the step loaded, as
     // the run adds to a loaded vehicle (from `kept`, the run's prepared data), and the floors filled again.
     // Where the rest then holds ungrouped pieces only, it is added to every loaded vehicle (pallets aside)
-    // as a Run Add Pack adds, and the floors filled once more; not under pallet use 1 of the planes, whose
-    // vehicles holding a pallet take pallets only.
+    // as a Run Add Pack adds, else packed again as a Run Add Pack packs it; then the floors are filled once
+    // more. Neither under pallet use 1 of the planes, whose vehicles holding a pallet take pallets only.
     void fillBareFloors(PackResult& result, ItemList& rest, IListVehicle* fleet,
                         const ZEFA::Ptr<ZEFA::Root>& kept);
+    // The rest packed again onto the result and the fleet left, as a Run Add Pack packs it, without the
+    // members of groups of incompatible items (a group the loads hold continues only through a member they
+    // hold, so one only the rest holds would join the others as a group of its own).
+    void packRestAgain(PackResult& result, ItemList& rest, IListVehicle* fleet);
     // The run's items added to the given elements only.
     void addOnlyTo(PackResult& result, const std::set<const PackResultElement*>& elements,
                    const ZEFA::Ptr<ZEFA::Root>& kept);

@@ -1043,6 +1043,25 @@ TEST(WholePlanTest, MembersOfIncompatibleGroupsJoinTheirKindOnBareFloors) {
     expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
 }
 
+// Generated tasks of odd axles whose rest held whole sets of a group, or pieces beside such sets, that a
+// Run Add Pack of the rest loaded: 41 pieces of a group's sets (a centre-axle trailer, principle 1), 2
+// heavy pieces (pallets, principle 0), 5 cartons of a group's sets at level 1 (principle 3). Each plan
+// passes the audit within its axles, and a Run Add Pack of its rest loads nothing more.
+TEST(WholePlanTest, ARestWithWholeSetsLeavesNothingARunAddPackLoads) {
+    ZEFA::initZEFA();
+    struct Case {
+        uint32_t seed;
+        uint16_t principle;
+        uint32_t speed;
+        bool pallets;
+    };
+    for (const Case& c : {Case{300014, 1, 0, false}, Case{300197, 0, 0, true}, Case{301020, 3, 1, false}}) {
+        const PlanScenario scenario = oddAxleScenario(c.seed, c.principle, c.speed, c.pallets);
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
+}
+
 // A semi-trailer alone with axle limits, 12 pallets, 9 machines of 1.2-3 t and 412 pieces with tool boxes
 // of fragility 2 and glass crates of fragility 1, orders off, level 0, under the principles 0 and 1: the
 // plan and the Run Add Pack of its rest onto it keep every piece's fragility and every other rule the audit
