@@ -2,6 +2,7 @@
 
 #include "engine/algorithms/packer/FloorFill.h"
 #include "engine/model/items/GroupCode.h"
+#include "engine/model/items/ItemType.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/CalendarClock.h"
 
@@ -76,19 +77,27 @@ void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle*
 }
 
 void KubrixAdv::packRestAgain(PackResult& result, ItemList& rest, IListVehicle* fleet) {
-    // Members of groups of incompatible items stay out of it.
+    // Members of groups of incompatible items stay out of it, and the pack's separation of groups leaves
+    // the rest its groups' numbers.
     const PackAlgParam alg(static_cast<const IPackAlg*>(this));
     std::vector<std::pair<ZEFA::Ptr<IItem>, uint32_t>> held;
+    std::vector<std::pair<ItemType*, uint16_t>> numbers;
     for (const ZEFA::Ptr<IItem>& item : rest) {
         const uint32_t g = item ? item->group(alg) : 0;
-        if (g != 0 && GroupCode::kind(g) != 0 && item->quantity() != 0) {
+        if (g == 0)
+            continue;
+        if (auto* type = dynamic_cast<ItemType*>(item.get()))
+            numbers.emplace_back(type, GroupCode::number(g));
+        if (GroupCode::kind(g) != 0 && item->quantity() != 0) {
             held.emplace_back(item, item->quantity());
             item->setQuantity(0);
         }
     }
-    const ScopedRestore giveBack([&held] {
+    const ScopedRestore giveBack([&held, &numbers] {
         for (const auto& [item, quantity] : held)
             item->setQuantity(quantity);
+        for (const auto& [type, number] : numbers)
+            type->setGroupLow(number);
     });
     if (!rest.anyAvailable())
         return;

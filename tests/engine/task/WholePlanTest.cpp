@@ -1046,7 +1046,9 @@ TEST(WholePlanTest, MembersOfIncompatibleGroupsJoinTheirKindOnBareFloors) {
 // Generated tasks of odd axles whose rest held whole sets of a group, or pieces beside such sets, that a
 // Run Add Pack of the rest loaded: 41 pieces of a group's sets (a centre-axle trailer, principle 1), 2
 // heavy pieces (pallets, principle 0), 5 cartons of a group's sets at level 1 (principle 3). Each plan
-// passes the audit within its axles, and a Run Add Pack of its rest loads nothing more.
+// passes the audit within its axles, a Run Add Pack of its rest loads nothing more, and what is left keeps
+// the groups the task gave it (seed 300006 with pallets, principle 2, whose rest the last step packs again
+// where the loads hold its groups).
 TEST(WholePlanTest, ARestWithWholeSetsLeavesNothingARunAddPackLoads) {
     ZEFA::initZEFA();
     struct Case {
@@ -1055,10 +1057,19 @@ TEST(WholePlanTest, ARestWithWholeSetsLeavesNothingARunAddPackLoads) {
         uint32_t speed;
         bool pallets;
     };
-    for (const Case& c : {Case{300014, 1, 0, false}, Case{300197, 0, 0, true}, Case{301020, 3, 1, false}}) {
+    for (const Case& c : {Case{300014, 1, 0, false}, Case{300197, 0, 0, true}, Case{301020, 3, 1, false},
+                          Case{300006, 2, 0, true}}) {
         const PlanScenario scenario = oddAxleScenario(c.seed, c.principle, c.speed, c.pallets);
         SCOPED_TRACE(planScenarioName(scenario));
-        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+        Ptr<Solution> plan;
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE, &plan));
+        ASSERT_TRUE(plan && plan->rest && plan->rest->items());
+        const Ptr<Objective> task = scenarioTask(scenario, 0, QUOBEL_DEFAULT_ALG_FILE);
+        std::map<std::string, uint32_t> given;
+        for (const Ptr<IItem>& item : *task->items())
+            given[item->name()] = item->group(PackAlgParam(task->alg.get()));
+        for (const Ptr<IItem>& item : *plan->rest->items())
+            EXPECT_EQ(item->group(PackAlgParam(plan->alg.get())), given[item->name()]) << item->name();
     }
 }
 
