@@ -62,13 +62,13 @@ void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle*
         addOnlyTo(result, fill.changed(), kept);
         placed += fill.fill(result, rest, fleet);
     }
-    // Ungrouped pieces no floor took may stand on a load: added as a Run Add Pack adds.
-    if (adds && !palletsOnly && rest.anyAvailable() && rest.groupedQuantity(alg) == 0) {
-        addOnlyTo(result, openLoads(result), kept);
-        placed += fill.fill(result, rest, fleet);
-    } else if (adds && !palletsOnly && rest.anyAvailable()) {
-        // A rest with members of groups: packed again as a Run Add Pack packs it, whole sets kept.
-        packRestAgain(result, rest, fleet);
+    // Pieces no floor took may stand on a load: ungrouped ones added as a Run Add Pack adds, a rest with
+    // members of groups packed again as a Run Add Pack packs it, whole sets kept.
+    if (adds && !palletsOnly && rest.anyAvailable()) {
+        if (rest.groupedQuantity(alg) == 0)
+            addOnlyTo(result, openLoads(result), kept);
+        else
+            packRestAgain(result, rest, fleet);
         placed += fill.fill(result, rest, fleet);
     }
     if (placed != 0)
