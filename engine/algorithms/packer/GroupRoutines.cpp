@@ -48,10 +48,6 @@ bool isOfGroupKind(uint32_t g, uint16_t kind) {
     return g != 0 && GroupCode::kind(g) == kind;
 }
 
-bool isIncompatible(uint32_t g) {
-    return isOfGroupKind(g, 1) || isOfGroupKind(g, 2);
-}
-
 const ZEFA::Ptr<IItem>& memberOf(const ZEFA::Ptr<IItem>& item, const SameMembers& same) {
     const auto found = same.find(item);
     return found != same.end() ? found->second : item;
@@ -153,10 +149,10 @@ void offerKind1(ItemQMap& offer, const Members& listed, const Members* loaded) {
 SameMembers sameMembersOf(const ItemList& items, const ItemQMap& loaded, const PackAlgParam& alg) {
     std::set<ZEFA::Ptr<IItem>, ItemSerialLess> grouped;
     for (const auto& entry : loaded)
-        if (entry.first && isIncompatible(entry.first->group(alg)))
+        if (entry.first && GroupCode::incompatible(entry.first->group(alg)))
             grouped.insert(entry.first);
     for (const ZEFA::Ptr<IItem>& item : items)
-        if (item && isIncompatible(item->group(alg)))
+        if (item && GroupCode::incompatible(item->group(alg)))
             grouped.insert(item);
     // Per group number the first item of each member, in serial order.
     std::map<uint16_t, std::vector<ZEFA::Ptr<IItem>>> firsts;

@@ -77,10 +77,9 @@ void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle*
 }
 
 void KubrixAdv::packRestAgain(PackResult& result, ItemList& rest, IListVehicle* fleet) {
-    // Members of groups of incompatible items stay out of it, and the pack's separation of groups leaves
-    // the rest its groups' numbers.
+    // The rest's groups of incompatible items continue the loaded ones, and the pack's separation of groups
+    // leaves the rest its groups' numbers.
     const PackAlgParam alg(static_cast<const IPackAlg*>(this));
-    std::vector<std::pair<ZEFA::Ptr<IItem>, uint32_t>> held;
     std::vector<std::pair<ItemType*, uint16_t>> numbers;
     for (const ZEFA::Ptr<IItem>& item : rest) {
         const uint32_t g = item ? item->group(alg) : 0;
@@ -88,19 +87,13 @@ void KubrixAdv::packRestAgain(PackResult& result, ItemList& rest, IListVehicle* 
             continue;
         if (auto* type = dynamic_cast<ItemType*>(item.get()))
             numbers.emplace_back(type, GroupCode::number(g));
-        if (GroupCode::kind(g) != 0 && item->quantity() != 0) {
-            held.emplace_back(item, item->quantity());
-            item->setQuantity(0);
-        }
     }
-    const ScopedRestore giveBack([&held, &numbers] {
-        for (const auto& [item, quantity] : held)
-            item->setQuantity(quantity);
+    packingOwnRest = true;
+    const ScopedRestore giveBack([this, &numbers] {
+        packingOwnRest = false;
         for (const auto& [type, number] : numbers)
             type->setGroupLow(number);
     });
-    if (!rest.anyAvailable())
-        return;
     // The run's working time takes this pack's in.
     const double worked = result.workTime();
     const int64_t start = ZEFA::calendarNow();

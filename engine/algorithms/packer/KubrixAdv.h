@@ -42,9 +42,8 @@ protected:
     // more. Neither under pallet use 1 of the planes, whose vehicles holding a pallet take pallets only.
     void fillBareFloors(PackResult& result, ItemList& rest, IListVehicle* fleet,
                         const ZEFA::Ptr<ZEFA::Root>& kept);
-    // The rest packed again onto the result and the fleet left, as a Run Add Pack packs it, without the
-    // members of groups of incompatible items (a group the loads hold continues only through a member they
-    // hold, so one only the rest holds would join the others as a group of its own).
+    // The rest packed again onto the result and the fleet left, as a Run Add Pack packs it; its groups of
+    // incompatible items continue the loaded ones, a member only the rest holds included.
     void packRestAgain(PackResult& result, ItemList& rest, IListVehicle* fleet);
     // The run's items added to the given elements only.
     void addOnlyTo(PackResult& result, const std::set<const PackResultElement*>& elements,

@@ -94,6 +94,9 @@ public:
     // While the task entry packs onto an earlier result: the members of incompatible groups among its
     // items and the list's; copied, not stored.
     SameMembers sameMembers;
+    // Set while the run packs its own rest again onto its result: the rest's groups of incompatible items
+    // are the loaded ones; copied, not stored.
+    bool packingOwnRest = false;
 
     ZEFA_STORAGE_INLINE(KubrixGroup, Base)
     ZEFA_ATTR(bool, use_group, use_group)
@@ -104,6 +107,7 @@ protected:
         copy.groupStage = groupStage;
         copy.use_group = use_group;
         copy.sameMembers = sameMembers;
+        copy.packingOwnRest = packingOwnRest;
         return Base::cloneInto(map, copy);
     }
     // This algorithm as the items' option context.
@@ -215,7 +219,7 @@ KubrixGroup<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<Ite
     SameMembers continuing;
     if (use_group && result && !result->empty() && items) {
         const ItemQMap loaded = result->vehicleItemQMap();
-        items->separateGroupsFrom(loaded, alg);
+        items->separateGroupsFrom(loaded, alg, packingOwnRest);
         continuing = sameMembersOf(*items, loaded, alg);
     }
     const SameMembers outer = std::exchange(sameMembers, std::move(continuing));

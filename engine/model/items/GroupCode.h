@@ -19,6 +19,8 @@ struct GroupCode {
     static constexpr uint16_t number(uint32_t g) { return static_cast<uint16_t>(g & numberMask); }
     static constexpr uint16_t kind(uint32_t g) { return static_cast<uint16_t>((g & kindMask) >> kindShift); }
     static constexpr uint32_t perSet(uint32_t g) { return g >> perSetShift; }
+    // A group of incompatible items: kind 1 (no vehicle holds every member) or 2 (one member a vehicle).
+    static constexpr bool incompatible(uint32_t g) { return g != 0 && (kind(g) == 1 || kind(g) == 2); }
 
     // The value with one part replaced by `value` cut to the part's width; the other bits stay.
     static constexpr uint32_t withNumber(uint32_t g, uint32_t value) {

@@ -26,10 +26,9 @@ bool IItemType::isSameType(const ZEFA::Ptr<IItemType>& other) const {
 bool IItemType::isSameMember(const IItemType& other, const PackAlgParam& alg) const {
     const uint32_t g = group(alg);
     const uint32_t o = other.group(alg);
-    const uint16_t groupKind = GroupCode::kind(g);
     const uint32_t member = GroupCode::numberMask | GroupCode::kindMask;
-    return g != 0 && (groupKind == 1 || groupKind == 2) && (g & member) == (o & member) &&
-           name() == other.name() && sameTypeUnder(other, member);
+    return GroupCode::incompatible(g) && (g & member) == (o & member) && name() == other.name() &&
+           sameTypeUnder(other, member);
 }
 
 bool IItemType::sameTypeUnder(const IItemType& o, uint32_t groupMask) const {

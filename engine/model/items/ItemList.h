@@ -91,8 +91,10 @@ public:
     // Gives the list's groups that clash with the packed items' groups the lowest free numbers, but for
     // a group of incompatible items that continues a packed one (a member with pieces is the same
     // member as a packed item or as an item of the list without pieces); returns how many groups were
-    // renumbered.
-    uint32_t separateGroupsFrom(const ItemQMap& packed, const PackAlgParam& alg);
+    // renumbered. With `ownIncompatible` the list is what the same run left of its task: each of its
+    // groups of incompatible items continues the packed one of its number.
+    uint32_t separateGroupsFrom(const ItemQMap& packed, const PackAlgParam& alg,
+                                bool ownIncompatible = false);
 
     // Appends deep copies of the other list's items with their orders moved past this list's orders.
     void appendWithShiftedOrders(const ZEFA::Ptr<ItemList>& other, ZEFA::CloneMap* map);

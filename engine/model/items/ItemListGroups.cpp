@@ -53,7 +53,8 @@ ItemType* renumberable(const ZEFA::Ptr<IItem>& item, const PackAlgParam& alg) {
 // earlier task's items so). They keep their numbers, so their new pieces obey the group's rule
 // against the packed ones.
 std::set<uint32_t> continuedGroups(const ItemList& list, const ItemQMap& packed,
-                                   const std::set<uint32_t>& packedNumbers, const PackAlgParam& alg) {
+                                   const std::set<uint32_t>& packedNumbers, const PackAlgParam& alg,
+                                   bool ownIncompatible) {
     std::map<uint32_t, std::vector<const IItem*>> earlier;
     auto note = [&](const IItem& item) {
         const uint32_t n = GroupCode::number(item.group(alg));
@@ -73,6 +74,10 @@ std::set<uint32_t> continuedGroups(const ItemList& list, const ItemQMap& packed,
         const auto group = earlier.find(n);
         if (!type || group == earlier.end() || continued.count(n))
             continue;
+        if (ownIncompatible && GroupCode::incompatible(type->group(alg))) {
+            continued.insert(n);
+            continue;
+        }
         for (const IItem* member : group->second)
             if (type->isSameMember(*member, alg)) {
                 continued.insert(n);
@@ -84,7 +89,7 @@ std::set<uint32_t> continuedGroups(const ItemList& list, const ItemQMap& packed,
 
 } // namespace
 
-uint32_t ItemList::separateGroupsFrom(const ItemQMap& packed, const PackAlgParam& alg) {
+uint32_t ItemList::separateGroupsFrom(const ItemQMap& packed, const PackAlgParam& alg, bool ownIncompatible) {
     if (packed.empty())
         return 0;
     std::set<uint32_t> packedNumbers;
@@ -106,7 +111,7 @@ uint32_t ItemList::separateGroupsFrom(const ItemQMap& packed, const PackAlgParam
             ++nextCandidate;
         return nextCandidate <= GroupCode::highestNumber ? nextCandidate : 0;
     };
-    const std::set<uint32_t> continued = continuedGroups(*this, packed, packedNumbers, alg);
+    const std::set<uint32_t> continued = continuedGroups(*this, packed, packedNumbers, alg, ownIncompatible);
 
     std::map<uint32_t, uint32_t> renumbered;
     uint32_t count = 0;

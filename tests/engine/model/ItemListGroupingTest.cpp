@@ -144,4 +144,28 @@ TEST(ItemListGroupingTest, AGroupOfIncompatibleItemsThatContinuesAPackedOneKeeps
     }
 }
 
+// The rest of a run packed again onto its own result: a member of a group of incompatible items that only
+// the rest holds continues the loaded group of its number; a group of whole sets still gets a number of
+// its own.
+TEST(ItemListGroupingTest, TheRestOfARunContinuesItsGroupsOfIncompatibleItems) {
+    struct Case {
+        const char* label;
+        Ptr<Item3dImpl> left;
+        Ptr<Item3dImpl> loaded;
+        uint32_t renumbered;
+    };
+    const std::vector<Case> cases = {
+        {"another member, kind 2", chemical("acid", 4, 2), chemical("can", 10, 2), 0},
+        {"another member, kind 1", chemical("acid", 4, 1), chemical("can", 10, 1), 0},
+        {"a group of whole sets", chemical("acid", 4, 0), chemical("can", 10, 0), 1},
+    };
+    for (const Case& c : cases) {
+        Ptr<ItemList> list(new ItemList);
+        list->push_back(c.left);
+        EXPECT_EQ(list->separateGroupsFrom(ItemQMap{{Ptr<IItem>(c.loaded), 6}}, none, true), c.renumbered)
+            << c.label;
+        EXPECT_EQ(GroupCode::number(c.left->group_value) == 2, c.renumbered == 0) << c.label;
+    }
+}
+
 } // namespace

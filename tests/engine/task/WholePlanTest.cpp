@@ -1045,10 +1045,11 @@ TEST(WholePlanTest, MembersOfIncompatibleGroupsJoinTheirKindOnBareFloors) {
 
 // Generated tasks of odd axles whose rest held whole sets of a group, or pieces beside such sets, that a
 // Run Add Pack of the rest loaded: 41 pieces of a group's sets (a centre-axle trailer, principle 1), 2
-// heavy pieces (pallets, principle 0), 5 cartons of a group's sets at level 1 (principle 3). Each plan
-// passes the audit within its axles, a Run Add Pack of its rest loads nothing more, and what is left keeps
-// the groups the task gave it (seed 300006 with pallets, principle 2, whose rest the last step packs again
-// where the loads hold its groups).
+// heavy pieces (pallets, principle 0), 5 cartons of a group's sets at level 1 (principle 3), and members
+// of groups of incompatible items that no load held: 6 cartons of a kind-1 group (principle 3), 18 of a
+// kind-2 group (pallets, principle 2). Each plan passes the audit within its axles and its groups' kinds,
+// a Run Add Pack of its rest loads nothing more, and what is left keeps the groups the task gave it (seed
+// 300006 with pallets, principle 2, whose rest the last step packs again where the loads hold its groups).
 TEST(WholePlanTest, ARestWithWholeSetsLeavesNothingARunAddPackLoads) {
     ZEFA::initZEFA();
     struct Case {
@@ -1058,7 +1059,7 @@ TEST(WholePlanTest, ARestWithWholeSetsLeavesNothingARunAddPackLoads) {
         bool pallets;
     };
     for (const Case& c : {Case{300014, 1, 0, false}, Case{300197, 0, 0, true}, Case{301020, 3, 1, false},
-                          Case{300006, 2, 0, true}}) {
+                          Case{300006, 2, 0, true}, Case{305720, 3, 0, false}, Case{305635, 2, 0, true}}) {
         const PlanScenario scenario = oddAxleScenario(c.seed, c.principle, c.speed, c.pallets);
         SCOPED_TRACE(planScenarioName(scenario));
         Ptr<Solution> plan;
