@@ -50,8 +50,8 @@ ItemType* renumberable(const ZEFA::Ptr<IItem>& item, const PackAlgParam& alg) {
 
 // The packed groups of incompatible items that the list continues: a member with pieces is the same
 // member as a packed item or as an item the list holds without pieces (a Run Add Pack keeps the
-// earlier task's items so). They keep their numbers, so their new pieces obey the group's rule
-// against the packed ones.
+// earlier task's items so), or with `ownIncompatible` any member. They keep their numbers, so their new
+// pieces obey the group's rule against the packed ones.
 std::set<uint32_t> continuedGroups(const ItemList& list, const ItemQMap& packed,
                                    const std::set<uint32_t>& packedNumbers, const PackAlgParam& alg,
                                    bool ownIncompatible) {
