@@ -121,7 +121,7 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
     list->heightLimit = heightLimit;
     // The same list under the same settings gives the same plane sets, elements and 2D orders; only
     // the scores, which follow the quantities left, are worked out again.
-    const bool reused = prepared_.matches(*this, items);
+    const bool reused = prepared_.select(*this, items);
     if (reused) {
         prepared_.restoreInto(*list);
     } else {

@@ -5,6 +5,7 @@
 #include "framework/genetic/Genom.h"
 #include "framework/util/StopCheck.h"
 
+#include <algorithm>
 #include <typeinfo>
 
 namespace ZEFA::KBX {
@@ -43,82 +44,104 @@ PlaneSetCache::Settings PlaneSetCache::settingsOf(const PackAlg3d& alg) {
     return s;
 }
 
-bool PlaneSetCache::matches(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items) const {
-    if (!complete_ || !items || items != items_ || items->ItemList::Container::size() != entries_.size() ||
+bool PlaneSetCache::List::matches(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& list) const {
+    if (!complete || !list || list != items || list->ItemList::Container::size() != entries.size() ||
         !applies(alg))
         return false;
-    auto kept = entries_.begin();
-    for (const ZEFA::Ptr<IItem>& entry : *items)
-        if (entry != *kept++)
+    auto entry = entries.begin();
+    for (const ZEFA::Ptr<IItem>& item : *list)
+        if (item != *entry++)
             return false;
-    return settingsOf(alg) == settings_;
+    return settingsOf(alg) == settings;
+}
+
+bool PlaneSetCache::select(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items) {
+    inUse_ = false;
+    for (auto at = lists_.begin(); at != lists_.end(); ++at)
+        if (at->matches(alg, items)) {
+            std::rotate(lists_.begin(), at, at + 1);
+            inUse_ = true;
+            return true;
+        }
+    return false;
 }
 
 void PlaneSetCache::measure(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items,
                             const ListOfPlaneSet3d& built) {
-    clear();
+    // A list whose snapshot was never recorded cannot be restored.
+    if (!lists_.empty() && !lists_.front().complete)
+        lists_.erase(lists_.begin());
+    inUse_ = false;
     if (!items || !applies(alg))
         return;
-    items_ = items;
-    entries_.assign(items->begin(), items->end());
-    settings_ = settingsOf(alg);
-    kept_.reserve(built.container().size());
+    if (lists_.size() == keptLists)
+        lists_.pop_back();
+    lists_.insert(lists_.begin(), List());
+    inUse_ = true;
+    List& list = lists_.front();
+    list.items = items;
+    list.entries.assign(items->begin(), items->end());
+    list.settings = settingsOf(alg);
+    list.kept.reserve(built.container().size());
     for (const ZEFA::Ptr<PlaneSet3d>& set : built.container()) {
         if (!set)
             continue;
         ZEFA::askStop();
-        index_.emplace(set.get(), kept_.size());
-        kept_.push_back(Kept{set, PlaneSet3dQualificator::measure(*set, true), volumeAndPriceOf(*set), {}});
+        list.index.emplace(set.get(), list.kept.size());
+        list.kept.push_back(
+            Kept{set, PlaneSet3dQualificator::measure(*set, true), volumeAndPriceOf(*set), {}});
     }
 }
 
 void PlaneSetCache::remember(const ListOfPlaneSet3d::DumpObject& snapshot) {
-    if (!items_)
+    if (!inUse_)
         return;
+    List& list = lists_.front();
     size_t found = 0;
     for (const auto& [set, dump] : snapshot) {
-        const auto at = set ? index_.find(set.get()) : index_.end();
-        if (at == index_.end())
+        const auto at = set ? list.index.find(set.get()) : list.index.end();
+        if (at == list.index.end())
             continue;
-        kept_[at->second].whole = dump;
+        list.kept[at->second].whole = dump;
         ++found;
     }
-    complete_ = found == kept_.size();
+    list.complete = found == list.kept.size();
 }
 
 void PlaneSetCache::restoreInto(ListOfPlaneSet3d& list) const {
     list.clear();
-    for (const Kept& k : kept_) {
-        k.set->resetTo(k.whole);
-        k.set->resetQuality();
-        list.container().push_back(k.set);
-    }
+    if (inUse_)
+        for (const Kept& k : lists_.front().kept) {
+            k.set->resetTo(k.whole);
+            k.set->resetQuality();
+            list.container().push_back(k.set);
+        }
     list.rebuildIndex();
 }
 
 bool PlaneSetCache::qualify(ListOfPlaneSet3d& list, const PlaneSet3dQualificator& scorer) const {
-    if (!items_)
+    if (!inUse_)
         return false;
+    const List& kept = lists_.front();
     for (const ZEFA::Ptr<PlaneSet3d>& set : list.container())
-        if (!set || !index_.count(set.get()))
+        if (!set || !kept.index.count(set.get()))
             return false;
     for (const ZEFA::Ptr<PlaneSet3d>& set : list.container())
-        set->addQuality(scorer.score(kept_[index_.at(set.get())].measures));
+        set->addQuality(scorer.score(kept.kept[kept.index.at(set.get())].measures));
     return true;
 }
 
 const PlaneSetCache::VolumeAndPrice* PlaneSetCache::volumeAndPrice(const PlaneSet3d* set) const {
-    const auto at = index_.find(set);
-    return at == index_.end() ? nullptr : &kept_[at->second].volumeAndPrice;
+    if (!inUse_)
+        return nullptr;
+    const List& kept = lists_.front();
+    const auto at = kept.index.find(set);
+    return at == kept.index.end() ? nullptr : &kept.kept[at->second].volumeAndPrice;
 }
 
 void PlaneSetCache::clear() {
-    items_ = nullptr;
-    entries_.clear();
-    settings_ = Settings();
-    kept_.clear();
-    index_.clear();
-    complete_ = false;
+    lists_.clear();
+    inUse_ = false;
 }
 
 } // namespace ZEFA::KBX

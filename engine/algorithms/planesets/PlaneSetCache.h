@@ -1,8 +1,9 @@
 #pragma once
-// The plane sets that preparing one item list gave, kept for the next preparation of the same list
+// The plane sets that preparing an item list gave, kept for the next preparation of the same list
 // under the same settings: the packer prepares the run's whole list again for every vehicle, and only
 // the plane-set scores follow the quantities left. Each kept set has its elements in the 2D order, the
 // measures its score is made of and its volume and price, all taken as a fresh preparation takes them.
+// The last few lists are kept: the packer's layers go back and forth between a few lists.
 
 #include "engine/algorithms/planesets/ListOfPlaneSet3d.h"
 #include "engine/algorithms/qualificators/PlaneSet3dQualificator.h"
@@ -26,11 +27,12 @@ public:
     // Whether the algorithm's parts let the sets be kept at all: a plane-set scorer that is exactly a
     // PlaneSet3dQualificator (or none) and a 2D algorithm that is exactly a PackAlg2d.
     static bool applies(const PackAlg3d& alg);
-    // The kept sets belong to this item list (the same entries) and the algorithm's present settings.
-    bool matches(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items) const;
+    // Makes the kept sets of this item list (the same entries) under the algorithm's present settings
+    // the ones in use; false where none are kept.
+    bool select(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items);
 
     // Before scoring, on freshly built sets in creation order: records the key, the measures, volume and
-    // price of each.
+    // price of each, as the sets in use (the least recently used list beyond the kept few goes).
     void measure(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items, const ListOfPlaneSet3d& built);
     // After the 2D order is made: records each set's elements and distinct items from the snapshot.
     void remember(const ListOfPlaneSet3d::DumpObject& snapshot);
@@ -39,7 +41,7 @@ public:
     void restoreInto(ListOfPlaneSet3d& list) const;
     // Adds each listed set's score from its kept measures; false (nothing done) when a set has none.
     bool qualify(ListOfPlaneSet3d& list, const PlaneSet3dQualificator& scorer) const;
-    // The kept volume and price of a set; null for a set that is not kept.
+    // The kept volume and price of a set in use; null for a set that is not kept.
     const VolumeAndPrice* volumeAndPrice(const PlaneSet3d* set) const;
     void clear();
 
@@ -60,12 +62,21 @@ private:
     };
     static Settings settingsOf(const PackAlg3d& alg);
 
-    ZEFA::Ptr<ItemList> items_;
-    std::vector<ZEFA::Ptr<IItem>> entries_;
-    Settings settings_;
-    std::vector<Kept> kept_;
-    std::unordered_map<const PlaneSet3d*, size_t> index_;
-    bool complete_ = false;
+    // The sets of one item list.
+    struct List {
+        ZEFA::Ptr<ItemList> items;
+        std::vector<ZEFA::Ptr<IItem>> entries;
+        Settings settings;
+        std::vector<Kept> kept;
+        std::unordered_map<const PlaneSet3d*, size_t> index;
+        bool complete = false;
+        bool matches(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items) const;
+    };
+    static constexpr size_t keptLists = 3;
+    // The list in use first, then the others from the most recently used.
+    std::vector<List> lists_;
+    // The first list is the one in use (selected or just measured).
+    bool inUse_ = false;
 };
 
 } // namespace ZEFA::KBX

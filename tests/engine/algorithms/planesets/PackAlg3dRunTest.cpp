@@ -127,6 +127,41 @@ TEST(PackAlg3dRunTest, PreparingTheSameListAgainGivesWhatAFreshPreparationGives)
     EXPECT_EQ(describe(kept), describe(fresh));
 }
 
+// Lists prepared in turn (a vehicle's and its pallets') each keep their plane sets: preparing any of
+// them again, after the others and more lists than are kept, gives what a fresh algorithm prepares.
+TEST(PackAlg3dRunTest, ListsPreparedInTurnGiveWhatAFreshPreparationGives) {
+    const Ptr<Item3dImpl> a = boxItem("a", 1200, 800, 500, 40), b = boxItem("b", 600, 400, 400, 3),
+                          c = boxItem("c", 800, 600, 500, 12), d = boxItem("d", 400, 500, 300, 7);
+    const std::vector<Ptr<ItemList>> lists = {itemListOf({a, b, c, d}), itemListOf({a, c}),
+                                              itemListOf({b, d}), itemListOf({c}), itemListOf({d, a})};
+    lists[0]->push_back(Ptr<IItem>(new Block3dU(a, 2, 1, 1)));
+    const auto describe = [](const Ptr<PackAlg3d>& alg, const Ptr<ItemList>& items) {
+        std::vector<std::string> out;
+        const Ptr<Snapshot> snapshot = ptr_cast<Snapshot>(alg->preparePlaneSets(items));
+        for (const auto& [set, saved] : *snapshot) {
+            std::string line = std::to_string(set->height_value) + " " + std::to_string(set->quality()) + ":";
+            for (const Ptr<PlaneSet3dElement>& e : *saved.elements)
+                line += " " + e->name();
+            out.push_back(line);
+        }
+        return out;
+    };
+    const Ptr<PackAlg3d> kept(new PackAlg3d);
+    // In turn, back and forth, and each of five lists after the four others.
+    const std::vector<size_t> turns = {0, 1, 0, 1, 2, 0, 2, 1, 3, 4, 0, 1, 2, 3, 4, 0};
+    for (size_t turn = 0; turn < turns.size(); ++turn) {
+        a->setQuantity(static_cast<uint32_t>(40 - 3 * turn));
+        d->setQuantity(static_cast<uint32_t>(turn % 5));
+        if (turn == 12)
+            kept->setParam(4, false, 0);
+        const Ptr<PackAlg3d> fresh(new PackAlg3d);
+        if (turn >= 12)
+            fresh->setParam(4, false, 0);
+        const Ptr<ItemList>& items = lists[turns[turn]];
+        EXPECT_EQ(describe(kept, items), describe(fresh, items)) << "turn " << turn;
+    }
+}
+
 TEST(PackAlg3dRunTest, FloorOnlySetsStayOnTheFloor) {
     const Ptr<PackAlg3d> alg(new PackAlg3d);
     const Ptr<Item3dImpl> heavy = boxItem("heavy", 1200, 800, 500, 2, {2}),
