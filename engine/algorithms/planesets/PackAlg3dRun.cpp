@@ -2,6 +2,7 @@
 // manager's areas and the trials of one step.
 #include "engine/algorithms/planesets/PackAlg3d.h"
 
+#include "engine/model/planes/PlaneImpl.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/StopCheck.h"
 
@@ -79,6 +80,30 @@ public:
 
 private:
     bool& flag_;
+};
+
+// While it lives, the plane being filled knows the other planes of the manager's loading; a filled
+// plane lets them go, so that no plane holds one laid after it.
+class StandingBeside {
+public:
+    StandingBeside(IPackArea3d& area, IPackManager& manager) : plane_(dynamic_cast<PlaneImpl*>(&area)) {
+        if (!plane_)
+            return;
+        std::vector<ZEFA::Ptr<IPlane>> others;
+        for (auto it = manager.begin(); it != manager.end(); ++it)
+            if (auto* other = dynamic_cast<IPlane*>((*it).get()); other && other != plane_)
+                others.emplace_back(other);
+        plane_->standBeside(std::move(others));
+    }
+    ~StandingBeside() {
+        if (plane_)
+            plane_->standBeside({});
+    }
+    StandingBeside(const StandingBeside&) = delete;
+    StandingBeside& operator=(const StandingBeside&) = delete;
+
+private:
+    PlaneImpl* plane_;
 };
 
 } // namespace
@@ -207,21 +232,24 @@ int32_t PackAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
         startProc("A3", share);
         emptyTrials.clear();
         int32_t r = 0;
-        for (int i = 0; i < 4; ++i) {
-            startProc("A3-i", 0.25);
-            r = step(*list, area, stepTries[i], &emptyTrials);
-            // A filled area goes to the manager before anything can stop the run.
-            if (r != 0) {
-                packed += r;
-                manager->nextArea();
+        {
+            const StandingBeside beside(*area, *manager);
+            for (int i = 0; i < 4; ++i) {
+                startProc("A3-i", 0.25);
+                r = step(*list, area, stepTries[i], &emptyTrials);
+                // A filled area goes to the manager before anything can stop the run.
+                if (r != 0) {
+                    packed += r;
+                    manager->nextArea();
+                }
+                finishProc();
+                setProgress((i + 1) / 4.0);
+                if (r != 0)
+                    break;
             }
-            finishProc();
-            setProgress((i + 1) / 4.0);
-            if (r != 0)
-                break;
+            if (r == 0)
+                manager->nextArea();
         }
-        if (r == 0)
-            manager->nextArea();
         area = manager->currentArea();
         list->purge();
         ++steps;

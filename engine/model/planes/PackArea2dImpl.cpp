@@ -181,11 +181,13 @@ bool PackArea2dImpl::standsFirm(const IBoxPos2d& box) const {
     const Point2l lo = box.corner2d(0), hi = box.corner2d(3);
     if (meetsAny(keptClear(), RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}))
         return false;
+    const ZEFA::Ptr<IItem> item = box.item();
+    const auto* element = dynamic_cast<const PlaneSet3dElement*>(item.get());
+    if (!keepsKindLayers(RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}, element))
+        return false;
     const Footing& carriers = footing();
     if (!carriers.active())
         return true;
-    const ZEFA::Ptr<IItem> item = box.item();
-    const auto* element = dynamic_cast<const PlaneSet3dElement*>(item.get());
     static const std::vector<FloorRect> whole;
     return carriers.carries(RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]},
                             element ? element->baseParts(box.crank()) : whole, element, box.crank(),

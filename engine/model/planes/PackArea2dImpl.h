@@ -53,6 +53,10 @@ public:
     // The footprints no base placed in the area may overlap (pieces the loading keeps clear of at its
     // level); none here.
     virtual std::vector<FloorRect> keptClear() const { return {}; }
+    // An item's base placed over [lo, hi) keeps the fragility of what stands below; no rule here.
+    virtual bool keepsKindLayers(const RingPoint&, const RingPoint&, const PlaneSet3dElement*) const {
+        return true;
+    }
 
     // Largest distance between two points of the lower and upper contours; 0 while either has fewer
     // than two points.
@@ -65,7 +69,8 @@ protected:
     // free surface, the box outside the region or in the opposite quadrant), found before any copy.
     bool refusedOnOutline(const uint32_t& corner, const ZEFA::Ptr<IItem2d>& item, const int16_t& sideFlags,
                           const uint16_t& crank) const;
-    // The footing carries the box's base, which keeps clear of the footprints the area keeps clear of.
+    // The footing carries the box's base, which keeps clear of the footprints the area keeps clear of
+    // and of what its fragility may not stand over.
     bool standsFirm(const IBoxPos2d& box) const;
     // Copies the area part (direction, contours, free mass, chink and break maxima, diameter).
     void copyAreaTo(PackArea2dImpl& copy) const;

@@ -51,6 +51,7 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {
     if (!impl || !impl->placesOwnWay())
         return;
     active_ = true;
+    area_ = impl;
     if (footed)
         footing_ = impl->footing();
     clear_ = impl->keptClear();

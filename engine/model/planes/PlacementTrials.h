@@ -82,12 +82,14 @@ private:
     // The item placed in [lo, hi) in that quarter turn keeps clear of the area's kept footprints and the
     // footing carries it.
     bool carried(const RingPoint& lo, const RingPoint& hi, const Item& item, uint16_t turn) const {
-        return !meetsAny(clear_, lo, hi) &&
+        return !meetsAny(clear_, lo, hi) && (!item.element || area_->keepsKindLayers(lo, hi, item.element)) &&
                (!footing_.active() ||
                 footing_.carries(lo, hi, item.parts(turn), item.element, turn, item.mass));
     }
 
     bool active_ = false;
+    // The area, which outlives its trials: what its fragility rules keep clear of.
+    const PackArea2dImpl* area_ = nullptr;
     Footing footing_;
     std::vector<FloorRect> clear_;
     uint16_t direction_ = 0;

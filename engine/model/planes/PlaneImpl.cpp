@@ -168,6 +168,92 @@ int32_t PlaneImpl::stackCount(const ZEFA::Ptr<IItem>& item) const {
     return result;
 }
 
+void PlaneImpl::standBeside(std::vector<ZEFA::Ptr<IPlane>> planes) {
+    beside_ = std::move(planes);
+    layersOver_.clear();
+}
+
+namespace {
+
+// A box of the item's kind with its layers of it, spread evenly over its height.
+struct KindLayers {
+    Point3l lo, hi;
+    int32_t layers;
+    int32_t height(int32_t k) const {
+        return lo[2] + static_cast<int32_t>(int64_t(hi[2] - lo[2]) * k / layers);
+    }
+};
+
+void addKindLayers(const PlaneImpl& plane, const ZEFA::Ptr<IItem>& item, std::vector<KindLayers>& out) {
+    for (const ZEFA::Ptr<BoxPos3dImpl>& p : static_cast<const PlaneImpl::ElementList&>(plane)) {
+        if (!p)
+            continue;
+        const ZEFA::Ptr<IItem> own = p->item();
+        if (!own || own->palletItem())
+            continue;
+        const int32_t n = p->stackCount(item);
+        if (n > 0)
+            out.push_back({p->pos(), p->farCorner(), n});
+    }
+}
+
+} // namespace
+
+const std::vector<PlaneImpl::KindLayersBelow>&
+PlaneImpl::kindLayersBelow(const ZEFA::Ptr<IItem>& item) const {
+    static const std::vector<KindLayersBelow> none;
+    if (beside_.empty() || !bottom_ || !item)
+        return none;
+    const uint64_t key = item->serial();
+    for (const auto& [serial, kept] : layersOver_)
+        if (serial == key)
+            return kept;
+    std::vector<KindLayers> below, all;
+    std::set<const IPlane*> chain;
+    for (ZEFA::Ptr<IPlane> p = bottom_; p && chain.insert(p.get()).second; p = p->bottomPlane())
+        if (const auto* plane = dynamic_cast<const PlaneImpl*>(p.get()))
+            addKindLayers(*plane, item, below);
+    all = below;
+    for (const ZEFA::Ptr<IPlane>& p : beside_)
+        if (p && p.get() != this && !chain.count(p.get()))
+            if (const auto* plane = dynamic_cast<const PlaneImpl*>(p.get()))
+                addKindLayers(*plane, item, all);
+    std::vector<KindLayersBelow> counted;
+    for (const KindLayers& b : below) {
+        std::set<int32_t> heights;
+        for (int32_t k = 0; k < b.layers; ++k)
+            heights.insert(b.height(k));
+        for (const KindLayers& u : all)
+            if (u.lo[2] >= b.hi[2] && u.lo[0] < b.hi[0] && b.lo[0] < u.hi[0] && u.lo[1] < b.hi[1] &&
+                b.lo[1] < u.hi[1])
+                for (int32_t k = 0; k < u.layers; ++k)
+                    heights.insert(u.height(k));
+        counted.push_back({FloorRect{RingPoint{b.lo[0], b.lo[1]}, RingPoint{b.hi[0], b.hi[1]}},
+                           static_cast<int32_t>(heights.size())});
+    }
+    layersOver_.emplace_back(key, std::move(counted));
+    return layersOver_.back().second;
+}
+
+bool PlaneImpl::keepsKindLayers(const RingPoint& lo, const RingPoint& hi,
+                                const PlaneSet3dElement* standing) const {
+    if (beside_.empty() || !standing || !standing->item_value)
+        return true;
+    const IItem3d& placed = *standing->item_value;
+    const uint16_t vertical = standing->vertical();
+    for (const ZEFA::Ptr<IItem>& entry : standing->stackedItems().items) {
+        const uint32_t cap = placed.fragilityOf(entry, vertical, heldOpts_);
+        if (cap == 0)
+            continue;
+        const int64_t adds = placed.countAlong(entry, vertical);
+        for (const KindLayersBelow& b : kindLayersBelow(entry))
+            if (b.layers + adds > cap && b.base.lo.x < hi.x && lo.x < b.base.hi.x && b.base.lo.y < hi.y &&
+                lo.y < b.base.hi.y)
+                return false;
+    }
+    return true;
+}
+
 uint32_t PlaneImpl::availableHeight() const {
     if (bottom_)
         return bottom_->freeHeight();

@@ -110,6 +110,22 @@ public:
     const ClearBoxes& clearBoxes() const { return clear_; }
     // What the tops of this plane's boxes offer the boxes of a plane on it, with the switches of `opts`.
     const Footing& topsWith(const PackAlgParam& opts) const;
+    // The other planes of the loading: the stacks beside this plane's own also stand over the boxes
+    // below it, and a fragile item's box there counts the layers of its kind in all of them. Not
+    // stored: the loading hands them over for each area it fills.
+    void standBeside(std::vector<ZEFA::Ptr<IPlane>> planes);
+    // The boxes of the item below this plane, each with the layers of the item it has, itself and those
+    // over it in every plane of the loading counted once per height; none with no planes beside. Loaded
+    // pallets are left to stackCount.
+    struct KindLayersBelow {
+        FloorRect base;
+        int32_t layers = 0;
+    };
+    const std::vector<KindLayersBelow>& kindLayersBelow(const ZEFA::Ptr<IItem>& item) const;
+    // A fragile item's box placed over [lo, hi) puts no box of its kind below under more layers of it
+    // than the item's fragility allows, counted over the planes beside (the options of the hold).
+    bool keepsKindLayers(const RingPoint& lo, const RingPoint& hi,
+                         const PlaneSet3dElement* standing) const override;
 
     // Empties the element list.
     void clearElements() { ElementList::clear(); }
@@ -186,6 +202,9 @@ private:
     mutable const IBoxPos3d* topsLast_ = nullptr;
     mutable const IPlane* topsBottom_ = nullptr;
     mutable int8_t topsSwitches_ = 0;
+    // The planes beside (standBeside) and kindLayersBelow by the item's serial.
+    std::vector<ZEFA::Ptr<IPlane>> beside_;
+    mutable std::vector<std::pair<uint64_t, std::vector<KindLayersBelow>>> layersOver_;
     // What acceptedPress and acceptedPackLevel keep.
     bool acceptanceHeld_ = false;
     // The options of the hold; outside one, none (the items' own values).

@@ -57,6 +57,8 @@ void PlaneImpl::takePlanePart(const PlaneImpl& from) {
     box_ = from.box_;
     facing_ = from.facing_;
     clear_ = from.clear_;
+    beside_ = from.beside_;
+    layersOver_ = from.layersOver_;
 }
 
 } // namespace ZEFA::KBX

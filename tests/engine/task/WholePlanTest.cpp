@@ -1074,6 +1074,16 @@ TEST(WholePlanTest, ARestWithWholeSetsLeavesNothingARunAddPackLoads) {
     }
 }
 
+// A generated task of odd axles (principle 0, level 0) whose centre-axle trailer stood two stacks of
+// layers side by side on a block of fragile cartons (fragility 4): each stack held three layers of the
+// carton, and the carton under both was under five. The plan keeps every piece's fragility.
+TEST(WholePlanTest, StacksSideBySideKeepTheFragilityOfTheBoxUnderBoth) {
+    ZEFA::initZEFA();
+    const PlanScenario scenario = oddAxleScenario(332025, 0, 0, false);
+    SCOPED_TRACE(planScenarioName(scenario));
+    expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+}
+
 // A semi-trailer alone with axle limits, 12 pallets, 9 machines of 1.2-3 t and 412 pieces with tool boxes
 // of fragility 2 and glass crates of fragility 1, orders off, level 0, under the principles 0 and 1: the
 // plan and the Run Add Pack of its rest onto it keep every piece's fragility and every other rule the audit

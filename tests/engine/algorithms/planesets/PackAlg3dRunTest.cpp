@@ -26,6 +26,19 @@ Ptr<ListOfPlaneSet3d> workingList(const Ptr<PackAlg3d>& alg, const Ptr<ItemList>
     return list;
 }
 
+// The plane sets the algorithm prepares for the list, a line each: height, score and elements.
+std::vector<std::string> preparedSets(const Ptr<PackAlg3d>& alg, const Ptr<ItemList>& items) {
+    std::vector<std::string> out;
+    const Ptr<Snapshot> snapshot = ptr_cast<Snapshot>(alg->preparePlaneSets(items));
+    for (const auto& [set, saved] : *snapshot) {
+        std::string line = std::to_string(set->height_value) + " " + std::to_string(set->quality()) + ":";
+        for (const Ptr<PlaneSet3dElement>& e : *saved.elements)
+            line += " " + e->name();
+        out.push_back(line);
+    }
+    return out;
+}
+
 Ptr<PlaneImpl> floorOf(uint32_t l, uint32_t w, uint32_t h) {
     return floorPlane(spaceBox(0, 0, 0, l, w, h));
 }
@@ -104,17 +117,7 @@ TEST(PackAlg3dRunTest, PreparingTheSameListAgainGivesWhatAFreshPreparationGives)
     const Ptr<ItemList> items = itemListOf({a, b, c, d});
     items->push_back(Ptr<IItem>(new Block3dU(a, 2, 1, 1)));
     items->push_back(Ptr<IItem>(new Block3dU(d, 1, 1, 2)));
-    const auto describe = [&](const Ptr<PackAlg3d>& alg) {
-        std::vector<std::string> out;
-        const Ptr<Snapshot> snapshot = ptr_cast<Snapshot>(alg->preparePlaneSets(items));
-        for (const auto& [set, saved] : *snapshot) {
-            std::string line = std::to_string(set->height_value) + " " + std::to_string(set->quality()) + ":";
-            for (const Ptr<PlaneSet3dElement>& e : *saved.elements)
-                line += " " + e->name();
-            out.push_back(line);
-        }
-        return out;
-    };
+    const auto describe = [&](const Ptr<PackAlg3d>& alg) { return preparedSets(alg, items); };
     const Ptr<PackAlg3d> kept(new PackAlg3d);
     for (const uint32_t qa : {40u, 1u, 0u, 25u}) {
         a->setQuantity(qa);
@@ -127,25 +130,14 @@ TEST(PackAlg3dRunTest, PreparingTheSameListAgainGivesWhatAFreshPreparationGives)
     EXPECT_EQ(describe(kept), describe(fresh));
 }
 
-// Lists prepared in turn (a vehicle's and its pallets') each keep their plane sets: preparing any of
-// them again, after the others and more lists than are kept, gives what a fresh algorithm prepares.
+// Lists prepared in turn each keep their plane sets: preparing any of them again, after the others and
+// more lists than are kept, gives what a fresh algorithm prepares.
 TEST(PackAlg3dRunTest, ListsPreparedInTurnGiveWhatAFreshPreparationGives) {
     const Ptr<Item3dImpl> a = boxItem("a", 1200, 800, 500, 40), b = boxItem("b", 600, 400, 400, 3),
                           c = boxItem("c", 800, 600, 500, 12), d = boxItem("d", 400, 500, 300, 7);
     const std::vector<Ptr<ItemList>> lists = {itemListOf({a, b, c, d}), itemListOf({a, c}),
                                               itemListOf({b, d}), itemListOf({c}), itemListOf({d, a})};
     lists[0]->push_back(Ptr<IItem>(new Block3dU(a, 2, 1, 1)));
-    const auto describe = [](const Ptr<PackAlg3d>& alg, const Ptr<ItemList>& items) {
-        std::vector<std::string> out;
-        const Ptr<Snapshot> snapshot = ptr_cast<Snapshot>(alg->preparePlaneSets(items));
-        for (const auto& [set, saved] : *snapshot) {
-            std::string line = std::to_string(set->height_value) + " " + std::to_string(set->quality()) + ":";
-            for (const Ptr<PlaneSet3dElement>& e : *saved.elements)
-                line += " " + e->name();
-            out.push_back(line);
-        }
-        return out;
-    };
     const Ptr<PackAlg3d> kept(new PackAlg3d);
     // In turn, back and forth, and each of five lists after the four others.
     const std::vector<size_t> turns = {0, 1, 0, 1, 2, 0, 2, 1, 3, 4, 0, 1, 2, 3, 4, 0};
@@ -158,7 +150,7 @@ TEST(PackAlg3dRunTest, ListsPreparedInTurnGiveWhatAFreshPreparationGives) {
         if (turn >= 12)
             fresh->setParam(4, false, 0);
         const Ptr<ItemList>& items = lists[turns[turn]];
-        EXPECT_EQ(describe(kept, items), describe(fresh, items)) << "turn " << turn;
+        EXPECT_EQ(preparedSets(kept, items), preparedSets(fresh, items)) << "turn " << turn;
     }
 }
 
