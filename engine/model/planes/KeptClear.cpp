@@ -14,7 +14,7 @@ std::vector<FloorRect> clearAtLevel(const ClearBoxes& boxes, int32_t level) {
 
 bool meetsAny(const std::vector<FloorRect>& footprints, const RingPoint& lo, const RingPoint& hi) {
     for (const FloorRect& r : footprints)
-        if (lo.x < r.hi.x && r.lo.x < hi.x && lo.y < r.hi.y && r.lo.y < hi.y)
+        if (meets(r, lo, hi))
             return true;
     return false;
 }

@@ -20,6 +20,10 @@ using ClearBoxes = std::shared_ptr<const std::vector<ClearBox>>;
 
 // The footprints a base laid at `level` must keep clear of.
 std::vector<FloorRect> clearAtLevel(const ClearBoxes& boxes, int32_t level);
+// The base [lo, hi) overlaps the footprint.
+inline bool meets(const FloorRect& footprint, const RingPoint& lo, const RingPoint& hi) {
+    return lo.x < footprint.hi.x && footprint.lo.x < hi.x && lo.y < footprint.hi.y && footprint.lo.y < hi.y;
+}
 // The base [lo, hi) overlaps one of the footprints.
 bool meetsAny(const std::vector<FloorRect>& footprints, const RingPoint& lo, const RingPoint& hi);
 

@@ -175,12 +175,14 @@ void PlaneImpl::standBeside(std::vector<ZEFA::Ptr<IPlane>> planes) {
 
 namespace {
 
-// A box of the item's kind with its layers of it, spread evenly over its height.
+// A box of the item's kind: its footprint, bottom and top, and its layers of the item, spread evenly
+// over its height.
 struct KindLayers {
-    Point3l lo, hi;
+    FloorRect base;
+    int32_t bottom, top;
     int32_t layers;
     int32_t height(int32_t k) const {
-        return lo[2] + static_cast<int32_t>(int64_t(hi[2] - lo[2]) * k / layers);
+        return bottom + static_cast<int32_t>(int64_t(top - bottom) * k / layers);
     }
 };
 
@@ -192,8 +194,9 @@ void addKindLayers(const PlaneImpl& plane, const ZEFA::Ptr<IItem>& item, std::ve
         if (!own || own->palletItem())
             continue;
         const int32_t n = p->stackCount(item);
+        const Point3l lo = p->pos(), hi = p->farCorner();
         if (n > 0)
-            out.push_back({p->pos(), p->farCorner(), n});
+            out.push_back({FloorRect{RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}}, lo[2], hi[2], n});
     }
 }
 
@@ -204,10 +207,9 @@ PlaneImpl::kindLayersBelow(const ZEFA::Ptr<IItem>& item) const {
     static const std::vector<KindLayersBelow> none;
     if (beside_.empty() || !bottom_ || !item)
         return none;
-    const uint64_t key = item->serial();
-    for (const auto& [serial, kept] : layersOver_)
-        if (serial == key)
-            return kept;
+    const auto known = layersOver_.find(item->serial());
+    if (known != layersOver_.end())
+        return known->second;
     std::vector<KindLayers> below, all;
     std::set<const IPlane*> chain;
     for (ZEFA::Ptr<IPlane> p = bottom_; p && chain.insert(p.get()).second; p = p->bottomPlane())
@@ -224,15 +226,12 @@ PlaneImpl::kindLayersBelow(const ZEFA::Ptr<IItem>& item) const {
         for (int32_t k = 0; k < b.layers; ++k)
             heights.insert(b.height(k));
         for (const KindLayers& u : all)
-            if (u.lo[2] >= b.hi[2] && u.lo[0] < b.hi[0] && b.lo[0] < u.hi[0] && u.lo[1] < b.hi[1] &&
-                b.lo[1] < u.hi[1])
+            if (u.bottom >= b.top && meets(b.base, u.base.lo, u.base.hi))
                 for (int32_t k = 0; k < u.layers; ++k)
                     heights.insert(u.height(k));
-        counted.push_back({FloorRect{RingPoint{b.lo[0], b.lo[1]}, RingPoint{b.hi[0], b.hi[1]}},
-                           static_cast<int32_t>(heights.size())});
+        counted.push_back({b.base, static_cast<int32_t>(heights.size())});
     }
-    layersOver_.emplace_back(key, std::move(counted));
-    return layersOver_.back().second;
+    return layersOver_.emplace(item->serial(), std::move(counted)).first->second;
 }
 
 bool PlaneImpl::keepsKindLayers(const RingPoint& lo, const RingPoint& hi,
@@ -247,8 +246,7 @@ bool PlaneImpl::keepsKindLayers(const RingPoint& lo, const RingPoint& hi,
             continue;
         const int64_t adds = placed.countAlong(entry, vertical);
         for (const KindLayersBelow& b : kindLayersBelow(entry))
-            if (b.layers + adds > cap && b.base.lo.x < hi.x && lo.x < b.base.hi.x && b.base.lo.y < hi.y &&
-                lo.y < b.base.hi.y)
+            if (b.layers + adds > cap && meets(b.base, lo, hi))
                 return false;
     }
     return true;

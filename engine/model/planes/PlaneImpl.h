@@ -13,6 +13,7 @@
 #include "framework/storage/StorageBindings.h"
 
 #include <list>
+#include <map>
 #include <optional>
 
 namespace ZEFA::KBX {
@@ -204,7 +205,7 @@ private:
     mutable int8_t topsSwitches_ = 0;
     // The planes beside (standBeside) and kindLayersBelow by the item's serial.
     std::vector<ZEFA::Ptr<IPlane>> beside_;
-    mutable std::vector<std::pair<uint64_t, std::vector<KindLayersBelow>>> layersOver_;
+    mutable std::map<uint64_t, std::vector<KindLayersBelow>> layersOver_;
     // What acceptedPress and acceptedPackLevel keep.
     bool acceptanceHeld_ = false;
     // The options of the hold; outside one, none (the items' own values).
