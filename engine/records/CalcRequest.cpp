@@ -91,7 +91,7 @@ std::list<ZEFA::ISQL::ColInfo> CalcRequest::columns() const {
 
 // Hand-written: a target keeps its key, user and priority; the solution is copied outside the map.
 ZEFA::Root* CalcRequest::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<CalcRequest*>(target);
+    auto* copy = ZEFA::fastCast<CalcRequest>(target);
     if (!copy) {
         copy = new CalcRequest(NoSolution{});
         ZEFA::copyBaseState(*this, *copy);
@@ -313,7 +313,7 @@ bool CalcRequest::loadDependents(const ZEFA::Ptr<ZEFA::ISQLDatabase>& db) {
     for (auto recom = solution->recommendations.begin(); recom != solution->recommendations.end() && row;
          ++recom, row = row->next()) {
         // A row of another class leaves its recommendation as it is.
-        auto* record = dynamic_cast<CalcRequest*>(row->object().get());
+        auto* record = ZEFA::fastCast<CalcRequest>(row->object().get());
         if (record)
             recom->solution = record->solution;
     }

@@ -171,7 +171,7 @@ public:
     ~RecordRow() override {
         Ptr<ISQLRow> rest = std::move(following);
         while (rest && rest->refCount() == 1) {
-            auto* row = dynamic_cast<RecordRow*>(rest.get());
+            auto* row = ZEFA::fastCast<RecordRow>(rest.get());
             if (!row)
                 break;
             Ptr<ISQLRow> after = std::move(row->following);
@@ -441,7 +441,7 @@ Ptr<ISQLRow> RecordDatabase::select(const std::string& typeName, const std::stri
         if (!last)
             record = probe;
         else if (creator)
-            record = Ptr<ISQL>(remembered_cast<ISQL>(creator(typeName).get()));
+            record = Ptr<ISQL>(fastCast<ISQL>(creator(typeName).get()));
         const auto* id = std::get_if<int64_t>(&row[0]);
         if (!record || !id || *id <= 0 || *id > maxRowId) {
             rowFailed = true;

@@ -93,12 +93,12 @@ ZEFA::Root* ReportBase::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::Ptr<ZEFA::Root> held;
     ReportBase* copy = nullptr;
     if (target && target->typeId() == typeId())
-        copy = dynamic_cast<ReportBase*>(target);
+        copy = ZEFA::fastCast<ReportBase>(target);
     if (copy) {
         held = target;
     } else {
         held = ZEFA::RootFactory::instance().create(typeId());
-        copy = dynamic_cast<ReportBase*>(held.get());
+        copy = ZEFA::fastCast<ReportBase>(held.get());
         if (!copy)
             return nullptr;
     }

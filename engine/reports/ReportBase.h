@@ -67,7 +67,7 @@ public:
             part = nullptr;
             return true;
         }
-        X* typed = dynamic_cast<X*>(object.get());
+        X* typed = ZEFA::fastCast<X>(object.get());
         if (!typed)
             return false;
         part = typed;

@@ -77,7 +77,7 @@ bool ReportResStep::geometryValue(StepKey key, std::string& out) {
     if (!packedSet)
         return false;
     if (key == StepKey::pl_descr) {
-        if (describing || !dynamic_cast<const IPlane*>(packedSet.get()))
+        if (describing || !ZEFA::fastCast<const IPlane>(packedSet.get()))
             return false;
         out = describe(pl_descr);
         return true;

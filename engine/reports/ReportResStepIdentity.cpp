@@ -71,13 +71,13 @@ const ReportResStep::PlacedObject& ReportResStep::placedObject() {
     const ZEFA::Ptr<IItem> item = boxPos ? boxPos->item() : nullptr;
     const IItem* object = item.get();
     // A loaded pallet stands in its vehicle as one item does.
-    if (dynamic_cast<const Item3dImpl*>(object) || dynamic_cast<const PalletItem*>(object))
+    if (ZEFA::fastCast<const Item3dImpl>(object) || ZEFA::fastCast<const PalletItem>(object))
         placed.kind = PlacedObject::item;
-    else if ((placed.uniformBlock = dynamic_cast<const Block3dUni*>(object)))
+    else if ((placed.uniformBlock = ZEFA::fastCast<const Block3dUni>(object)))
         placed.kind = PlacedObject::uniform;
-    else if (dynamic_cast<const Block3dMulti*>(object))
+    else if (ZEFA::fastCast<const Block3dMulti>(object))
         placed.kind = PlacedObject::multi;
-    else if ((placed.buttBlock = dynamic_cast<const Block3dButt*>(object)))
+    else if ((placed.buttBlock = ZEFA::fastCast<const Block3dButt>(object)))
         placed.kind = PlacedObject::butt;
     // Any other single item (an element of a shared type, a filled tare) is one item too.
     else if (object && !block3dOf(object))

@@ -15,25 +15,25 @@ bool ReportResStep::rowValue(StepKey key, std::string& out) {
         return false;
     const IPackedSet* set = packedSet.get();
     if (key == StepKey::rs_descr) {
-        if (describing || !dynamic_cast<const SimpleRow*>(set))
+        if (describing || !ZEFA::fastCast<const SimpleRow>(set))
             return false;
         out = describe(rs_descr);
         return true;
     }
     // Block rows are told by their type name.
     if (key == StepKey::rb_descr) {
-        if (describing || set->typeId() != "BlockRow" || !dynamic_cast<const RowImpl*>(set))
+        if (describing || set->typeId() != "BlockRow" || !ZEFA::fastCast<const RowImpl>(set))
             return false;
         out = describe(rb_descr);
         return true;
     }
     if (key == StepKey::rf_descr) {
-        if (describing || !dynamic_cast<const FlackyRow*>(set))
+        if (describing || !ZEFA::fastCast<const FlackyRow>(set))
             return false;
         out = describe(rf_descr);
         return true;
     }
-    const ZEFA::Ptr<RowImpl> row(dynamic_cast<RowImpl*>(packedSet.get()));
+    const ZEFA::Ptr<RowImpl> row(ZEFA::fastCast<RowImpl>(packedSet.get()));
     if (key == StepKey::color) {
         // A row without an item shows white, as a set that is no row does.
         out = steptext::color(row && row->item_value ? row->item_value->color() : colorWhite);
@@ -63,7 +63,7 @@ bool ReportResStep::rowValue(StepKey key, std::string& out) {
             return true;
         }
     }
-    const ZEFA::Ptr<FlackyRow> flacky(dynamic_cast<FlackyRow*>(packedSet.get()));
+    const ZEFA::Ptr<FlackyRow> flacky(ZEFA::fastCast<FlackyRow>(packedSet.get()));
     if (flacky && flacky->rows.size() >= 2) {
         if (key == StepKey::lower_row) {
             out = layerText(ZEFA::Ptr<IPackedSet>(flacky->rows.front()));
@@ -75,7 +75,7 @@ bool ReportResStep::rowValue(StepKey key, std::string& out) {
         }
     }
     if (key == StepKey::rc_descr) {
-        if (describing || !dynamic_cast<const ButtRow*>(set))
+        if (describing || !ZEFA::fastCast<const ButtRow>(set))
             return false;
         out = describe(rc_descr);
         return true;

@@ -31,7 +31,7 @@ template <class F> VariableReader ofRow(F) {
 
 // A simple row's count of layer part `part` (0 the bottom, 2 the top); 0 for another row.
 int32_t simpleLayer(const RowImpl& row, size_t part) {
-    const auto* simple = dynamic_cast<const SimpleRow*>(&row);
+    const auto* simple = ZEFA::fastCast<const SimpleRow>(&row);
     return simple ? static_cast<int32_t>(simple->items_in_layer[part]) : 0;
 }
 
@@ -101,21 +101,21 @@ const VariableTable& ReportRowStep::variableTable() const {
 }
 
 VariableValue ReportRowStep::widthValue() const {
-    if (const auto* butt = dynamic_cast<const ButtRow*>(row.get())) {
+    if (const auto* butt = ZEFA::fastCast<const ButtRow>(row.get())) {
         if (butt->items_in_row0 == butt->items_in_row1 || butt->basicQuantity() == 1)
             return static_cast<int32_t>(butt->items_in_row0);
         return rowStepPair(odd_row, butt->items_in_row0, evn_row, butt->items_in_row1);
     }
-    if (const auto* block = dynamic_cast<const BlockRow*>(row.get()))
+    if (const auto* block = ZEFA::fastCast<const BlockRow>(row.get()))
         return static_cast<int32_t>(block->items_in_layer.items());
-    if (const auto* simple = dynamic_cast<const SimpleRow*>(row.get()))
+    if (const auto* simple = ZEFA::fastCast<const SimpleRow>(row.get()))
         return static_cast<int32_t>(simple->items_in_layer[1]);
     return 0;
 }
 
 VariableValue ReportRowStep::numberValue() const {
     const uint32_t bq = row->basicQuantity();
-    if (const auto* butt = dynamic_cast<const ButtRow*>(row.get())) {
+    if (const auto* butt = ZEFA::fastCast<const ButtRow>(row.get())) {
         if (butt->items_in_row0 != butt->items_in_row1 && bq > 1)
             return rowStepPair(odd_row, butt->items_in_row0 * butt->basic_height, evn_row,
                                butt->items_in_row1 * butt->basic_height);
@@ -124,7 +124,7 @@ VariableValue ReportRowStep::numberValue() const {
 }
 
 std::string ReportRowStep::structText() const {
-    const auto* block = dynamic_cast<const BlockRow*>(row.get());
+    const auto* block = ZEFA::fastCast<const BlockRow>(row.get());
     if (!block || block->items_in_layer.itemsA() == 0 || block->items_in_layer.itemsB() == 0)
         return std::string();
     const LayerOfBRow& layer = block->items_in_layer;
@@ -138,7 +138,7 @@ std::string ReportRowStep::nameText() const {
     const ZEFA::Ptr<IItem3d> item = row->item_value;
     if (!item)
         return std::string();
-    if (!dynamic_cast<const Item3dUniv*>(item.get()))
+    if (!ZEFA::fastCast<const Item3dUniv>(item.get()))
         return htmlEscape(item->name());
     // A universal item lists the real items of its row; they are known only through the element.
     if (!element)

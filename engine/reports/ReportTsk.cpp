@@ -42,7 +42,7 @@ std::string ReportTsk::itemTable(const ZEFA::Ptr<ItemList>& list) {
     int32_t row = 0;
     for (const ZEFA::Ptr<IItem>& entry : *list) {
         // An entry that is no 3D item is left out like one of quantity 0.
-        IItem3d* item = dynamic_cast<IItem3d*>(entry.get());
+        IItem3d* item = ZEFA::fastCast<IItem3d>(entry.get());
         if (!item || item->quantity() == 0)
             continue;
         table.index = row++;

@@ -23,7 +23,7 @@ int32_t truncatedTonnage(double tonnage) {
 
 // A pallet type whose loaded height nothing limits: its load height is no number to show.
 bool unlimitedPalletHeight(const IVehicle& vehicle) {
-    const auto* pallet = dynamic_cast<const PalletVehicle*>(&vehicle);
+    const auto* pallet = ZEFA::fastCast<const PalletVehicle>(&vehicle);
     return pallet && pallet->effectiveMaxHeight() == 0;
 }
 

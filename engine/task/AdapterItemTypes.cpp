@@ -203,7 +203,7 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
 }
 
 xmlNode* XMLAdapterKBX::writeItemType(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
-    auto* type = dynamic_cast<ItemType*>(object.get());
+    auto* type = ZEFA::fastCast<ItemType>(object.get());
     if (!type || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, "type");
@@ -217,7 +217,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItemType(xmlNode* node, Refs* refs) 
     if (!named(node, "type"))
         return nullptr;
     if (ZEFA::Ptr<ZEFA::IStorage> found = readRef(node, refs))
-        return dynamic_cast<ItemType*>(found.get()) ? found : nullptr;
+        return ZEFA::fastCast<ItemType>(found.get()) ? found : nullptr;
     ZEFA::Ptr<ItemType> type(new ItemType);
     if (!readItemType(type.get(), node, refs))
         return nullptr;
@@ -228,7 +228,7 @@ bool XMLAdapterKBX::readItemType(ZEFA::IStorage* target, xmlNode* node, Refs* re
     if (!named(node, "type"))
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    auto* type = dynamic_cast<ItemType*>(target);
+    auto* type = ZEFA::fastCast<ItemType>(target);
     if (!type)
         return false;
     try {

@@ -63,7 +63,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItem(xmlNode* node, Refs* refs) {
         made = newItem3dUniv(node, refs);
     if (!made)
         made = newTareItem(node, refs);
-    return dynamic_cast<IItem3d*>(made.get()) ? made : nullptr;
+    return ZEFA::fastCast<IItem3d>(made.get()) ? made : nullptr;
 }
 
 bool XMLAdapterKBX::readItem(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
@@ -75,7 +75,7 @@ bool XMLAdapterKBX::readItem(ZEFA::IStorage* target, xmlNode* node, Refs* refs) 
 
 xmlNode* XMLAdapterKBX::writeItem3dImpl(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent,
                                         Refs* refs) {
-    auto* item = dynamic_cast<Item3dImpl*>(object.get());
+    auto* item = ZEFA::fastCast<Item3dImpl>(object.get());
     if (!item || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, "item");
@@ -112,7 +112,7 @@ bool XMLAdapterKBX::readItem3dImpl(ZEFA::IStorage* target, xmlNode* node, Refs* 
     if (!named(node, "item"))
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    auto* item = dynamic_cast<Item3dImpl*>(target);
+    auto* item = ZEFA::fastCast<Item3dImpl>(target);
     if (!item)
         return false;
     for (xmlNode* child = node->children; child; child = child->next) {
@@ -137,7 +137,7 @@ bool XMLAdapterKBX::readItem3dImpl(ZEFA::IStorage* target, xmlNode* node, Refs* 
 
 xmlNode* XMLAdapterKBX::writeItem3dElem(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent,
                                         Refs* refs) {
-    auto* item = dynamic_cast<Item3dElem*>(object.get());
+    auto* item = ZEFA::fastCast<Item3dElem>(object.get());
     if (!item || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, "elem");
@@ -170,7 +170,7 @@ bool XMLAdapterKBX::readItem3dElem(ZEFA::IStorage* target, xmlNode* node, Refs* 
     if (!named(node, "elem"))
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    auto* item = dynamic_cast<Item3dElem*>(target);
+    auto* item = ZEFA::fastCast<Item3dElem>(target);
     if (!item)
         return false;
     for (xmlNode* child = node->children; child; child = child->next) {
@@ -195,7 +195,7 @@ bool XMLAdapterKBX::readItem3dElem(ZEFA::IStorage* target, xmlNode* node, Refs* 
 
 xmlNode* XMLAdapterKBX::writeItem3dUniv(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent,
                                         Refs* refs) {
-    auto* item = dynamic_cast<Item3dUniv*>(object.get());
+    auto* item = ZEFA::fastCast<Item3dUniv>(object.get());
     if (!item || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, "univ");
@@ -222,7 +222,7 @@ bool XMLAdapterKBX::readItem3dUniv(ZEFA::IStorage* target, xmlNode* node, Refs* 
     if (!named(node, "univ"))
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    auto* item = dynamic_cast<Item3dUniv*>(target);
+    auto* item = ZEFA::fastCast<Item3dUniv>(target);
     if (!item)
         return false;
     for (xmlNode* child = node->children; child; child = child->next) {
@@ -238,7 +238,7 @@ bool XMLAdapterKBX::readItem3dUniv(ZEFA::IStorage* target, xmlNode* node, Refs* 
 // "tare"
 
 xmlNode* XMLAdapterKBX::writeTareItem(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
-    auto* tare = dynamic_cast<TareItem*>(object.get());
+    auto* tare = ZEFA::fastCast<TareItem>(object.get());
     if (!tare || !parent)
         return nullptr;
     // A tare met again inside itself gives no element, so the walk ends.
@@ -286,7 +286,7 @@ bool XMLAdapterKBX::reachesTareBeingRead(const ZEFA::Ptr<ZEFA::IStorage>& item) 
         pending.pop_back();
         if (onTareStack(taresRead_, object))
             return true;
-        auto* tare = dynamic_cast<const TareItem*>(object);
+        auto* tare = ZEFA::fastCast<const TareItem>(object);
         if (!tare)
             continue;
         if (tare->tare_value)
@@ -302,7 +302,7 @@ bool XMLAdapterKBX::readTareItem(ZEFA::IStorage* target, xmlNode* node, Refs* re
     if (!named(node, "tare"))
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    auto* tare = dynamic_cast<TareItem*>(target);
+    auto* tare = ZEFA::fastCast<TareItem>(target);
     if (!tare)
         return false;
     TareStackEntry entry(taresRead_, tare->self());

@@ -21,7 +21,7 @@ const char* const orderDateFormat = "%d/%m/%Y-%H:%M:%S";
 
 xmlNode* XMLAdapterKBX::writeItemTypeList(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent,
                                           Refs* refs) {
-    auto* list = dynamic_cast<ItemTypeList*>(object.get());
+    auto* list = ZEFA::fastCast<ItemTypeList>(object.get());
     if (!list || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, "types");
@@ -37,7 +37,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItemTypeList(xmlNode* node, Refs* re
     if (!named(node, "types"))
         return nullptr;
     if (ZEFA::Ptr<ZEFA::IStorage> found = readRef(node, refs))
-        return dynamic_cast<ItemTypeList*>(found.get()) ? found : nullptr;
+        return ZEFA::fastCast<ItemTypeList>(found.get()) ? found : nullptr;
     ZEFA::Ptr<ItemTypeList> list(new ItemTypeList);
     if (!readItemTypeList(list.get(), node, refs))
         return nullptr;
@@ -47,7 +47,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItemTypeList(xmlNode* node, Refs* re
 bool XMLAdapterKBX::readItemTypeList(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "types"))
         return false;
-    auto* list = dynamic_cast<ItemTypeList*>(target);
+    auto* list = ZEFA::fastCast<ItemTypeList>(target);
     if (!list)
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
@@ -61,7 +61,7 @@ bool XMLAdapterKBX::readItemTypeList(ZEFA::IStorage* target, xmlNode* node, Refs
 // "items"
 
 xmlNode* XMLAdapterKBX::writeItemList(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
-    auto* list = dynamic_cast<ItemList*>(object.get());
+    auto* list = ZEFA::fastCast<ItemList>(object.get());
     if (!list || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, "items");
@@ -77,7 +77,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItemList(xmlNode* node, Refs* refs) 
     if (!named(node, "items"))
         return nullptr;
     if (ZEFA::Ptr<ZEFA::IStorage> found = readRef(node, refs))
-        return dynamic_cast<ItemList*>(found.get()) ? found : nullptr;
+        return ZEFA::fastCast<ItemList>(found.get()) ? found : nullptr;
     ZEFA::Ptr<ItemList> list(new ItemList);
     if (!readItemList(list.get(), node, refs))
         return nullptr;
@@ -87,7 +87,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newItemList(xmlNode* node, Refs* refs) 
 bool XMLAdapterKBX::readItemList(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "items"))
         return false;
-    auto* list = dynamic_cast<ItemList*>(target);
+    auto* list = ZEFA::fastCast<ItemList>(target);
     if (!list)
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
@@ -101,7 +101,7 @@ bool XMLAdapterKBX::readItemList(ZEFA::IStorage* target, xmlNode* node, Refs* re
 // "order"
 
 xmlNode* XMLAdapterKBX::writeOrderInfo(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
-    auto* order = dynamic_cast<OrderInfo*>(object.get());
+    auto* order = ZEFA::fastCast<OrderInfo>(object.get());
     if (!order || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, "order");
@@ -121,7 +121,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newOrderInfo(xmlNode* node, Refs* refs)
     if (!named(node, "order"))
         return nullptr;
     if (ZEFA::Ptr<ZEFA::IStorage> found = readRef(node, refs))
-        return dynamic_cast<OrderInfo*>(found.get()) ? found : nullptr;
+        return ZEFA::fastCast<OrderInfo>(found.get()) ? found : nullptr;
     ZEFA::Ptr<OrderInfo> order(new OrderInfo);
     if (!readOrderInfo(order.get(), node, refs))
         return nullptr;
@@ -132,7 +132,7 @@ bool XMLAdapterKBX::readOrderInfo(ZEFA::IStorage* target, xmlNode* node, Refs* r
     if (!named(node, "order"))
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    auto* order = dynamic_cast<OrderInfo*>(target);
+    auto* order = ZEFA::fastCast<OrderInfo>(target);
     if (!order)
         return false;
     std::string id;
@@ -161,7 +161,7 @@ bool XMLAdapterKBX::readOrderInfo(ZEFA::IStorage* target, xmlNode* node, Refs* r
 // "orders"
 
 xmlNode* XMLAdapterKBX::writeOrderList(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
-    auto* list = dynamic_cast<OrderList*>(object.get());
+    auto* list = ZEFA::fastCast<OrderList>(object.get());
     if (!list || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, "orders");
@@ -177,7 +177,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newOrderList(xmlNode* node, Refs* refs)
     if (!named(node, "orders"))
         return nullptr;
     if (ZEFA::Ptr<ZEFA::IStorage> found = readRef(node, refs))
-        return dynamic_cast<OrderList*>(found.get()) ? found : nullptr;
+        return ZEFA::fastCast<OrderList>(found.get()) ? found : nullptr;
     ZEFA::Ptr<OrderList> list(new OrderList);
     if (!readOrderList(list.get(), node, refs))
         return nullptr;
@@ -187,7 +187,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newOrderList(xmlNode* node, Refs* refs)
 bool XMLAdapterKBX::readOrderList(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "orders"))
         return false;
-    auto* list = dynamic_cast<OrderList*>(target);
+    auto* list = ZEFA::fastCast<OrderList>(target);
     if (!list)
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));

@@ -124,14 +124,14 @@ void selectLanguage(IVehInfo& info, const xmlNode* child) {
 } // namespace
 
 xmlNode* XMLAdapterKBX::writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent, Refs* refs) {
-    auto* given = dynamic_cast<IVehicle*>(object.get());
-    if (!given || !parent || dynamic_cast<PackResultElement*>(object.get()))
+    auto* given = ZEFA::fastCast<IVehicle>(object.get());
+    if (!given || !parent || ZEFA::fastCast<PackResultElement>(object.get()))
         return nullptr;
-    auto* info = dynamic_cast<IVehInfo*>(object.get());
+    auto* info = ZEFA::fastCast<IVehInfo>(object.get());
     ZEFA::Ptr<IVehicle> vehicle = given->vehicle();
     if (!vehicle)
         return nullptr;
-    if (auto* pallet = dynamic_cast<PalletVehicle*>(vehicle.get())) {
+    if (auto* pallet = ZEFA::fastCast<PalletVehicle>(vehicle.get())) {
         xmlNode* element = addChild(parent, "pallet");
         if (!writeRef(object, element, refs))
             writePalletFields(*this, *pallet, element);
@@ -155,7 +155,7 @@ xmlNode* XMLAdapterKBX::writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xm
         addCount(door, "height", vehicle->doorHeight());
         addWhole(door, "center_distance", static_cast<int32_t>(vehicle->doorPosition()));
     }
-    if (auto* axles = dynamic_cast<IVehAxles*>(vehicle.get())) {
+    if (auto* axles = ZEFA::fastCast<IVehAxles>(vehicle.get())) {
         xmlNode* front = addChild(element, "axle_front");
         addWhole(front, "front_distance", axles->frontAxlePos());
         addLimit(front, "max_tonnage", axles->frontAxleTon());
@@ -165,9 +165,9 @@ xmlNode* XMLAdapterKBX::writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xm
         addLimit(back, "max_tonnage", axles->backAxleTon());
         addReal(back, "empty_tonnage", axles->backAxleMas());
     }
-    if (auto* semi = dynamic_cast<VehSemiTrailer*>(vehicle.get()))
+    if (auto* semi = ZEFA::fastCast<VehSemiTrailer>(vehicle.get()))
         addWhole(addChild(element, "anchor"), "front_distance", semi->anchorPos());
-    if (auto* roof = dynamic_cast<IVehRoof*>(vehicle.get()))
+    if (auto* roof = ZEFA::fastCast<IVehRoof>(vehicle.get()))
         addCount(element, "roof", roof->roofSize());
     if (info) {
         addLanguageTexts(*this, element, "name", info->names());
@@ -186,7 +186,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newVehicle(xmlNode* node, Refs* refs) {
     if (!pallet && !named(node, "vehicle"))
         return nullptr;
     if (ZEFA::Ptr<ZEFA::IStorage> found = readRef(node, refs))
-        return dynamic_cast<IVehicle*>(found.get()) ? found : nullptr;
+        return ZEFA::fastCast<IVehicle>(found.get()) ? found : nullptr;
     ZEFA::Ptr<ZEFA::IStorage> made;
     if (pallet) {
         made = ZEFA::Ptr<ZEFA::IStorage>(new PalletVehicle);
@@ -207,21 +207,21 @@ bool XMLAdapterKBX::readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* ref
     if (!named(node, "pallet") && !named(node, "vehicle"))
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    auto* given = dynamic_cast<IVehicle*>(target);
+    auto* given = ZEFA::fastCast<IVehicle>(target);
     if (!given)
         return false;
     std::string id;
     if (attribute(node, "id", id))
         given->setDbId(static_cast<uint32_t>(signedOf(node, id)));
-    auto* info = dynamic_cast<IVehInfo*>(target);
+    auto* info = ZEFA::fastCast<IVehInfo>(target);
     ZEFA::Ptr<IVehicle> vehicle = given->vehicle();
-    if (auto* pallet = dynamic_cast<PalletVehicle*>(target)) {
+    if (auto* pallet = ZEFA::fastCast<PalletVehicle>(target)) {
         for (xmlNode* child = node->children; child; child = child->next)
             readPalletChild(*this, *pallet, child);
     } else if (vehicle) {
-        auto* axles = dynamic_cast<IVehAxles*>(vehicle.get());
-        auto* semi = dynamic_cast<VehSemiTrailer*>(vehicle.get());
-        auto* roof = dynamic_cast<IVehRoof*>(vehicle.get());
+        auto* axles = ZEFA::fastCast<IVehAxles>(vehicle.get());
+        auto* semi = ZEFA::fastCast<VehSemiTrailer>(vehicle.get());
+        auto* roof = ZEFA::fastCast<IVehRoof>(vehicle.get());
         for (xmlNode* child = node->children; child; child = child->next) {
             if (child->type != XML_ELEMENT_NODE)
                 continue;
@@ -317,7 +317,7 @@ bool XMLAdapterKBX::readVehicle(ZEFA::IStorage* target, xmlNode* node, Refs* ref
 
 xmlNode* XMLAdapterKBX::writeVehicleList(const ZEFA::Ptr<ZEFA::IStorage>& object, xmlNode* parent,
                                          Refs* refs) {
-    auto* list = dynamic_cast<VehicleList*>(object.get());
+    auto* list = ZEFA::fastCast<VehicleList>(object.get());
     if (!list || !parent)
         return nullptr;
     xmlNode* element = addChild(parent, list->onlyPallets() ? "pallets" : "vehicles");
@@ -333,7 +333,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newVehicleList(xmlNode* node, Refs* ref
     if (!named(node, "pallets") && !named(node, "vehicles"))
         return nullptr;
     if (ZEFA::Ptr<ZEFA::IStorage> found = readRef(node, refs))
-        return dynamic_cast<VehicleList*>(found.get()) ? found : nullptr;
+        return ZEFA::fastCast<VehicleList>(found.get()) ? found : nullptr;
     ZEFA::Ptr<VehicleList> list(new VehicleList);
     if (!readVehicleList(list.get(), node, refs))
         return nullptr;
@@ -343,7 +343,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newVehicleList(xmlNode* node, Refs* ref
 bool XMLAdapterKBX::readVehicleList(ZEFA::IStorage* target, xmlNode* node, Refs* refs) {
     if (!named(node, "pallets") && !named(node, "vehicles"))
         return false;
-    auto* list = dynamic_cast<VehicleList*>(target);
+    auto* list = ZEFA::fastCast<VehicleList>(target);
     if (!list)
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));

@@ -37,7 +37,7 @@ std::string missingWidthText(const ItemType& type) {
 }
 
 ZEFA::TXT::RowRefusal itemRowRefusal(const ZEFA::IStorage& row) {
-    const auto* type = dynamic_cast<const ItemType*>(&row);
+    const auto* type = ZEFA::fastCast<const ItemType>(&row);
     if (!type)
         return {};
     if (!ItemType::knownStoredKind(type->kind_value))
@@ -61,7 +61,7 @@ std::string unheldTxtRow(const ItemList& rows) {
     uint32_t number = 0;
     for (const ZEFA::Ptr<IItem>& item : rows) {
         ++number;
-        const auto* row = dynamic_cast<const ZEFA::IStorage*>(item.get());
+        const auto* row = ZEFA::fastCast<const ZEFA::IStorage>(item.get());
         const ZEFA::TXT::RowRefusal refusal = row ? itemRowRefusal(*row) : ZEFA::TXT::RowRefusal{};
         if (!refusal.key.empty())
             return ZEFA::formatC(

@@ -105,7 +105,7 @@ bool Objective::initStorage() {
     if (!alg)
         resetAlgorithm();
     ZEFA::Ptr<ITask> task = tsk;
-    if (!dynamic_cast<TaskSimple*>(task.get()))
+    if (!ZEFA::fastCast<TaskSimple>(task.get()))
         task = new TaskSimple;
     completeObjectiveLists(*task);
     tsk = task;

@@ -47,7 +47,7 @@ void Objective::copySolutionList(Objective& target, ZEFA::CloneMap* map) const {
 
 // Hand-written: also copies the solutions and counters; the defaults each through a map of their own.
 ZEFA::Root* Objective::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<Objective*>(target);
+    auto* copy = ZEFA::fastCast<Objective>(target);
     if (!copy)
         copy = new Objective;
     ZEFA::CloneMap local;
@@ -104,7 +104,7 @@ ZEFA::Ptr<Objective> Objective::partCopy(const int8_t& kind, const ZEFA::Ptr<Sol
             if (stored) {
                 auto found = map.find(static_cast<const ZEFA::Root*>(solution.get()));
                 if (found != map.end())
-                    kept = ZEFA::Ptr<ZEFA::IStorage>(dynamic_cast<ZEFA::IStorage*>(found->second));
+                    kept = ZEFA::Ptr<ZEFA::IStorage>(ZEFA::fastCast<ZEFA::IStorage>(found->second));
             }
             copy->solutions.clear();
             if (kept)

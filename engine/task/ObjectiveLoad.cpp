@@ -126,7 +126,7 @@ void Objective::refuseFaults() const {
 void Objective::refuseUnsoundResults(const std::list<ZEFA::Ptr<ZEFA::IStorage>>& read) const {
     bool unsound = false;
     for (const ZEFA::Ptr<ZEFA::IStorage>& entry : read) {
-        const auto* solution = dynamic_cast<const Solution*>(entry.get());
+        const auto* solution = ZEFA::fastCast<const Solution>(entry.get());
         const std::string fault = solution ? solution->readFault() : std::string();
         if (fault.empty())
             continue;
@@ -143,7 +143,7 @@ void Objective::leaveOutUnsoundResults() {
     std::vector<ZEFA::Ptr<ZEFA::IStorage>> leftOut;
     uint32_t number = 0;
     for (auto entry = solutions.begin(); entry != solutions.end();) {
-        const auto* solution = dynamic_cast<const Solution*>(entry->get());
+        const auto* solution = ZEFA::fastCast<const Solution>(entry->get());
         const std::string fault = solution ? solution->readFault() : std::string();
         number += solution ? 1 : 0;
         if (fault.empty()) {
@@ -160,9 +160,9 @@ void Objective::leaveOutUnsoundResults() {
         entry = solutions.erase(entry);
     }
     solutions.remove_if([&leftOut](const ZEFA::Ptr<ZEFA::IStorage>& entry) {
-        const auto* report = dynamic_cast<const Report*>(entry.get());
+        const auto* report = ZEFA::fastCast<const Report>(entry.get());
         return report && std::any_of(leftOut.begin(), leftOut.end(), [report](const auto& solution) {
-                   return dynamic_cast<const Solution*>(solution.get()) == report->sol.get();
+                   return ZEFA::fastCast<const Solution>(solution.get()) == report->sol.get();
                });
     });
 }
@@ -294,7 +294,7 @@ StreamResult Objective::readXmlPart(ZEFA::XML& document, const int8_t& fileKind)
         break;
     }
     case dataAlg: {
-        auto* target = dynamic_cast<ZEFA::IStorage*>(alg.get());
+        auto* target = ZEFA::fastCast<ZEFA::IStorage>(alg.get());
         if (!target)
             throw StreamAbort{streamBadData};
         ZEFA::CloneMap map;

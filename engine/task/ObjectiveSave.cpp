@@ -96,7 +96,7 @@ StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
             break;
         case dataAlg:
             held = ZEFA::Ptr<ZEFA::Root>(alg.get());
-            object = dynamic_cast<ZEFA::IStorage*>(alg.get());
+            object = ZEFA::fastCast<ZEFA::IStorage>(alg.get());
             break;
         case dataVehicles:
         case dataPallets: {
@@ -118,7 +118,7 @@ StreamResult Objective::saveXml(const char* fileName, const int8_t& kind,
             if (solution) {
                 held = ZEFA::Ptr<ZEFA::Root>(solution.get());
                 object = solution.get();
-            } else if (!solutions.empty() && dynamic_cast<Solution*>(solutions.front().get())) {
+            } else if (!solutions.empty() && ZEFA::fastCast<Solution>(solutions.front().get())) {
                 held = ZEFA::Ptr<ZEFA::Root>(solutions.front().get());
                 object = solutions.front().get();
             }

@@ -53,7 +53,7 @@ std::vector<Room> vehicleRooms(const VehicleList& vehicles) {
 std::vector<Room> palletRooms(const VehicleList& pallets, uint32_t tallest, bool weighed) {
     std::vector<Room> rooms;
     for (const Ptr<IVehicle>& v : pallets.container()) {
-        const auto* pallet = dynamic_cast<const PalletVehicle*>(v.get());
+        const auto* pallet = ZEFA::fastCast<const PalletVehicle>(v.get());
         if (!pallet || !VehicleList::isAvailable(v))
             continue;
         const uint32_t limit = pallet->maxHeight();
@@ -83,7 +83,7 @@ const IItem3d* packableGoods(const Ptr<IItem>& item) {
         return nullptr;
     if (item->kind() != kindBox && item->kind() != kindCylinder)
         return nullptr;
-    return dynamic_cast<const IItem3d*>(item.get());
+    return ZEFA::fastCast<const IItem3d>(item.get());
 }
 
 // The group of whole sets the item belongs to; 0 for none.

@@ -13,7 +13,7 @@ namespace {
 // Keeps a root report's solution out of the reading and its copies, and puts it back at the end.
 class SolutionKept {
 public:
-    explicit SolutionKept(ReportBase& report) : report_(dynamic_cast<Report*>(&report)) {
+    explicit SolutionKept(ReportBase& report) : report_(ZEFA::fastCast<Report>(&report)) {
         if (report_) {
             kept_ = report_->sol;
             report_->sol = nullptr;

@@ -24,7 +24,7 @@ template <class I> bool setSolutionRef(ZEFA::Ptr<I>& member, const ZEFA::Ptr<ZEF
         member = nullptr;
         return true;
     }
-    I* typed = dynamic_cast<I*>(ref.get());
+    I* typed = ZEFA::fastCast<I>(ref.get());
     if (!typed)
         return false;
     member = typed;
@@ -57,7 +57,7 @@ private:
 };
 
 template <class I> ZEFA::Ptr<ZEFA::Root> rootOf(const ZEFA::Ptr<I>& member) {
-    return member ? ZEFA::Ptr<ZEFA::Root>(dynamic_cast<ZEFA::Root*>(member.get())) : nullptr;
+    return member ? ZEFA::Ptr<ZEFA::Root>(ZEFA::fastCast<ZEFA::Root>(member.get())) : nullptr;
 }
 
 } // namespace
@@ -72,7 +72,7 @@ ItemQMap makeItemQMap(const ZEFA::Ptr<ItemList>& list) {
 Solution::Solution(int32_t successMin, int32_t successMax)
     : task(new TaskSimple), successMin(successMin), successMax(successMax) {
     ZEFA::Ptr<ZEFA::Root> made = ZEFA::RootFactory::instance().create("AlgParam");
-    alg = dynamic_cast<IKubrix*>(made.get());
+    alg = ZEFA::fastCast<IKubrix>(made.get());
 }
 
 bool Solution::checkReady() const {
@@ -198,7 +198,7 @@ bool Solution::initStorage() {
     if (items && !items->empty() && types && !types->empty()) {
         ItemQMap packed;
         for (const ZEFA::Ptr<IItem>& item : *items) {
-            const auto* element = dynamic_cast<const Item3dElem*>(item.get());
+            const auto* element = ZEFA::fastCast<const Item3dElem>(item.get());
             if (element && element->quantity_value < element->initial_quantity)
                 packed[item] += element->initial_quantity - element->quantity_value;
         }
@@ -246,7 +246,7 @@ void Solution::takeFrom(const ZEFA::Ptr<Solution>& other) {
 ZEFA::Root* Solution::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<Solution*>(target);
+    auto* copy = ZEFA::fastCast<Solution>(target);
     if (!copy)
         copy = new Solution;
     copyElements(*copy, used);

@@ -316,7 +316,7 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
         task->setStatus(3);
     }
 
-    auto* working = dynamic_cast<TaskSimple*>(rest.get());
+    auto* working = ZEFA::fastCast<TaskSimple>(rest.get());
     if (!working || empty())
         return false;
     // One map, so that the copied items refer to the copied types.

@@ -50,7 +50,7 @@ public:
             if (!fault.empty())
                 return fault;
             const ZEFA::Ptr<IItem> item = position->item();
-            const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+            const auto* pallet = ZEFA::fastCast<const PalletItem>(item.get());
             if (!pallet || !pallet->element()) {
                 own.pieces = cappedSum(own.pieces, item->pieceCount());
                 continue;

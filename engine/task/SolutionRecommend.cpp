@@ -64,7 +64,7 @@ void Solution::recommend() {
                         recommendations.push_back(Recom(type, number++, 0, nullptr));
             if (const ZEFA::Ptr<ItemList> items = copy->items())
                 for (const ZEFA::Ptr<IItem>& item : *items) {
-                    const auto* element = dynamic_cast<const Item3dElem*>(item.get());
+                    const auto* element = ZEFA::fastCast<const Item3dElem>(item.get());
                     if (!element || element->quantity_value == 0)
                         continue;
                     const int32_t q = recomCount(element->quantity_value);

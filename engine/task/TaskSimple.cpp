@@ -20,7 +20,7 @@ template <class L> bool setTaskList(ZEFA::Ptr<L>& member, const ZEFA::Ptr<ZEFA::
         member = nullptr;
         return true;
     }
-    L* typed = dynamic_cast<L*>(ref.get());
+    L* typed = ZEFA::fastCast<L>(ref.get());
     if (!typed)
         return false;
     member = typed;
@@ -120,7 +120,7 @@ void TaskSimple::removeEmpty() {
 
 // Hand-written: also copies the auxiliary values and random key, which are not stored.
 ZEFA::Root* TaskSimple::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<TaskSimple*>(target);
+    auto* copy = ZEFA::fastCast<TaskSimple>(target);
     if (!copy)
         copy = new TaskSimple;
     ZEFA::CloneMap local;

@@ -150,7 +150,7 @@ void X3D::writeScheme(xmlNode* scheme, const PackResultElement& element, ItemNum
     addWhole(scheme, "quantity", static_cast<int32_t>(element.quantity()));
     const ZEFA::Ptr<IVehicle> vehicle = element.vehicle();
     kbxAdapter->writeVehicle(ZEFA::ptr_cast<ZEFA::IStorage>(vehicle), scheme, nullptr);
-    const auto* wagon = dynamic_cast<const FreightCar*>(vehicle.get());
+    const auto* wagon = ZEFA::fastCast<const FreightCar>(vehicle.get());
 
     xmlNode* blocks = addChild(scheme, "blocks");
     BlockNumbers numbers;
@@ -169,8 +169,8 @@ void X3D::writeScheme(xmlNode* scheme, const PackResultElement& element, ItemNum
         addWhole(block, "z", corner[2]);
         addChild(block, "c", crankToText(p->crank()));
         const ZEFA::Ptr<IItem> item = p->item();
-        const auto* uni = dynamic_cast<const Block3dUni*>(item.get());
-        const auto* butt = dynamic_cast<const Block3dButt*>(item.get());
+        const auto* uni = ZEFA::fastCast<const Block3dUni>(item.get());
+        const auto* butt = ZEFA::fastCast<const Block3dButt>(item.get());
         if (uni) {
             addWhole(block, "l", static_cast<int32_t>(uni->amount_value[0]));
             addWhole(block, "w", static_cast<int32_t>(uni->amount_value[1]));
@@ -203,7 +203,7 @@ void X3D::writeScheme(xmlNode* scheme, const PackResultElement& element, ItemNum
                          formatC("%d", static_cast<int>(numberOf(items, uniItem->self()))));
         } else if (uniItem && uniItem->kind() == kindFilledTare) {
             xmlNode* count = addCount(block, product);
-            if (const auto* tare = dynamic_cast<const TareItem*>(uniItem.get()))
+            if (const auto* tare = ZEFA::fastCast<const TareItem>(uniItem.get()))
                 setAttribute(
                     count, "id",
                     formatC("%d", static_cast<int>(numberOf(items, tare->tare_value ? tare->tare_value->self()

@@ -70,8 +70,8 @@ std::list<ZEFA::Ptr<ZEFA::GEN::IGenTest>> IdealTester::selectTests(uint32_t coun
 double IdealTester::runTest(const ZEFA::Ptr<ZEFA::GEN::IGenTest>& test,
                             const ZEFA::Ptr<ZEFA::GEN::IGenomable>& genomable, const char* resultFile) {
     ZEFA::Ptr<Solution> solution(new Solution(0, 0));
-    solution->alg = ZEFA::Ptr<IKubrix>(dynamic_cast<IKubrix*>(genomable.get()));
-    solution->task = ZEFA::Ptr<ITask>(dynamic_cast<ITask*>(test.get()));
+    solution->alg = ZEFA::Ptr<IKubrix>(ZEFA::fastCast<IKubrix>(genomable.get()));
+    solution->task = ZEFA::Ptr<ITask>(ZEFA::fastCast<ITask>(test.get()));
     solution->prepare();
     attachSub(solution.get());
     solution->run();
@@ -85,7 +85,7 @@ double IdealTester::runTest(const ZEFA::Ptr<ZEFA::GEN::IGenTest>& test,
 }
 
 ZEFA::Ptr<ZEFA::GEN::IGenomable> IdealTester::genomable() {
-    return ZEFA::Ptr<ZEFA::GEN::IGenomable>(dynamic_cast<ZEFA::GEN::IGenomable*>(alg.get()));
+    return ZEFA::Ptr<ZEFA::GEN::IGenomable>(ZEFA::fastCast<ZEFA::GEN::IGenomable>(alg.get()));
 }
 
 std::string IdealTester::description() {
@@ -105,7 +105,7 @@ bool IdealTester::setAlg(const ZEFA::Ptr<ZEFA::Root>& value) {
         alg = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<IKubrix*>(value.get());
+    auto* typed = ZEFA::fastCast<IKubrix>(value.get());
     if (!typed)
         return false;
     alg = typed;

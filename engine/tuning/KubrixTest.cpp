@@ -11,7 +11,7 @@ bool KubrixTest::setVeh(const ZEFA::Ptr<ZEFA::Root>& value) {
         veh = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<IVehicle*>(value.get());
+    auto* typed = ZEFA::fastCast<IVehicle>(value.get());
     if (!typed)
         return false;
     veh = typed;
@@ -27,7 +27,7 @@ bool KubrixTest::setIlist(const ZEFA::Ptr<ZEFA::Root>& value) {
         ilist = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<ItemList*>(value.get());
+    auto* typed = ZEFA::fastCast<ItemList>(value.get());
     if (!typed)
         return false;
     ilist = typed;

@@ -66,8 +66,8 @@ double KubrixTester::testQuality(double volume, double time) {
 
 double KubrixTester::runTest(const ZEFA::Ptr<ZEFA::GEN::IGenTest>& test,
                              const ZEFA::Ptr<ZEFA::GEN::IGenomable>& genomable, const char*) {
-    auto* testCase = dynamic_cast<KubrixTest*>(test.get());
-    const ZEFA::Ptr<IKubrix> packer(dynamic_cast<IKubrix*>(genomable.get()));
+    auto* testCase = ZEFA::fastCast<KubrixTest>(test.get());
+    const ZEFA::Ptr<IKubrix> packer(ZEFA::fastCast<IKubrix>(genomable.get()));
     // Tests read from a file may lack either part.
     if (!testCase || !packer || !testCase->veh || !testCase->ilist) {
         ZEFA::logWarning(this, "GEN_test_invalid", "test can't be run, quality of test = 0");

@@ -33,7 +33,7 @@ bool GLDraw::setColor(const ZEFA::Ptr<ZEFA::Root>& value) {
         color = nullptr;
         return true;
     }
-    auto* colours = dynamic_cast<GLDrawColors*>(value.get());
+    auto* colours = ZEFA::fastCast<GLDrawColors>(value.get());
     if (!colours)
         return false;
     color = colours;
@@ -49,7 +49,7 @@ bool GLDraw::setOption(const ZEFA::Ptr<ZEFA::Root>& value) {
         option = nullptr;
         return true;
     }
-    auto* options = dynamic_cast<GLDrawOptions*>(value.get());
+    auto* options = ZEFA::fastCast<GLDrawOptions>(value.get());
     if (!options)
         return false;
     option = options;
@@ -88,7 +88,7 @@ void GLDraw::extendScreenBounds(const Point3l& point) {
 }
 
 IGLText* GLDraw::createText(uint32_t contextKey) {
-    if (auto* old = dynamic_cast<GLText*>(text); old && old->contextKey() == contextKey)
+    if (auto* old = ZEFA::fastCast<GLText>(text); old && old->contextKey() == contextKey)
         old->deleteLists();
     delete text;
     text = nullptr;

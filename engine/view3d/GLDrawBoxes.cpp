@@ -199,7 +199,7 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor, std::vec
     // seam follows, wait for the end of the scene; anything else keeps its order with what waits.
     bool deferring = false;
     if (later) {
-        const auto* leaf = elements.size() == 1 ? dynamic_cast<IBoxPos3d*>(elements.front().get()) : nullptr;
+        const auto* leaf = elements.size() == 1 ? ZEFA::fastCast<IBoxPos3d>(elements.front().get()) : nullptr;
         const ZEFA::Ptr<IItem> leafItem = leaf ? leaf->item() : nullptr;
         deferring = leaf && factor > 0.0 && !(leafItem && leafItem->kind() == kindCylinder) &&
                     !(posItem && posItem->kind() == kindCylinder);
@@ -219,7 +219,7 @@ void GLDraw::drawBoxPos(const ZEFA::Ptr<IBoxPos3d>& pos, double factor, std::vec
     // A direction line drawn in place leaves its own width for what follows, until the outline's.
     bool widthChanged = false;
     for (const ZEFA::Ptr<IBoxPos>& entry : elements) {
-        auto* e3 = dynamic_cast<IBoxPos3d*>(entry.get());
+        auto* e3 = ZEFA::fastCast<IBoxPos3d>(entry.get());
         if (!e3)
             continue;
         const ZEFA::Ptr<IBoxPos3d> e(e3);

@@ -75,7 +75,7 @@ BoxPosList::const_iterator GLDraw::drawBoxes(const ZEFA::Ptr<IVehicle>& vehicle,
                                              int count, std::vector<DirectionLine>& later) {
     auto it = steps.begin();
     for (int i = 0; it != steps.end() && (i < count || count < 0); ++it, ++i) {
-        auto* pos = dynamic_cast<IBoxPos3d*>(it->get());
+        auto* pos = ZEFA::fastCast<IBoxPos3d>(it->get());
         if (!pos)
             continue; // not a placed 3D box: counted, not drawn
         const ZEFA::Ptr<IBoxPos3d> p(pos);
@@ -115,7 +115,7 @@ bool GLDraw::drawKeptBoxes(const BoxPosList& steps, int count, BoxPosList::const
         ++lacking;
     const auto drawRange = [&](std::vector<DirectionLine>& pending) {
         for (auto it = first; it != after; ++it)
-            if (auto* pos = dynamic_cast<IBoxPos3d*>(it->get()))
+            if (auto* pos = ZEFA::fastCast<IBoxPos3d>(it->get()))
                 drawBoxPos(ZEFA::Ptr<IBoxPos3d>(pos), 1.0, &pending);
     };
     later = frame->pending;
@@ -139,7 +139,7 @@ void GLDraw::drawScene(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& ste
     drawDirectionLines(later);
     if (count >= 0) {
         for (int j = 0; it != steps.end() && j < cursorCount; ++it, ++j)
-            if (auto* pos = dynamic_cast<IBoxPos3d*>(it->get()))
+            if (auto* pos = ZEFA::fastCast<IBoxPos3d>(it->get()))
                 drawCursor(vehicle, ZEFA::Ptr<IBoxPos3d>(pos));
     }
     drawVehicle(vehicle);
@@ -155,7 +155,7 @@ void GLDraw::debugChecks(const ZEFA::Ptr<IVehicle>& vehicle, const BoxPosList& s
     const uint32_t cursorColour = cols.cursor;
     opts.cursor_type = 1;
     for (const ZEFA::Ptr<IBoxPos>& entry : steps) {
-        auto* other = dynamic_cast<IBoxPos3d*>(entry.get());
+        auto* other = ZEFA::fastCast<IBoxPos3d>(entry.get());
         if (!other || other == pos.get())
             continue;
         const ZEFA::Ptr<IBoxPos3d> q(other);
@@ -196,8 +196,8 @@ void GLDraw::drawPlaneContours(const ZEFA::Ptr<IVehicle>& vehicle,
     if (r != index || index >= static_cast<int>(sets->size()) || it == end)
         return;
     ZEFA::Ptr<IPackedSet> set = *it;
-    auto* plane = dynamic_cast<IPlane*>(set.get());
-    auto* area = dynamic_cast<IPackArea2d*>(set.get());
+    auto* plane = ZEFA::fastCast<IPlane>(set.get());
+    auto* area = ZEFA::fastCast<IPackArea2d>(set.get());
     if (!plane || !area || !vehicle)
         return;
     const double height = vehicle->vehicle() ? vehicle->vehicle()->size(2) : 0;

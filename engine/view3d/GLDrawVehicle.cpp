@@ -19,7 +19,7 @@ void vehicleVertex(const Point3l& p) {
 
 // The pallet vehicle that a result element carries; empty for anything else.
 ZEFA::Ptr<PalletVehicle> carriedPallet(const ZEFA::Ptr<IVehicle>& vehicle) {
-    auto* element = dynamic_cast<PackResultElement*>(vehicle.get());
+    auto* element = ZEFA::fastCast<PackResultElement>(vehicle.get());
     if (!element)
         return nullptr;
     return ZEFA::ptr_cast<PalletVehicle>(element->vehicle());

@@ -79,7 +79,7 @@ public:
             view.drawing->dropText();
     }
     ~PassText() {
-        if (auto* text = dynamic_cast<GLText*>(view_.drawing->text))
+        if (auto* text = ZEFA::fastCast<GLText>(view_.drawing->text))
             text->deleteLists();
         view_.drawing->dropText();
     }

@@ -52,7 +52,7 @@ IOF::IOF(const std::string& fileName, std::ios_base::openmode openMode, const st
         // A FIFO would hold the read for good; a device or a folder holds no document. A read report
         // names the file itself.
         if (const std::string refused = notRegularFile(fileName); !refused.empty()) {
-            const bool toReport = dynamic_cast<ReadReport*>(logger.get()) != nullptr;
+            const bool toReport = ZEFA::fastCast<ReadReport>(logger.get()) != nullptr;
             error("FileNotRegular", "%s", (toReport ? refused : notRegularFileMessage(fileName)).c_str());
         }
         file.setstate(std::ios_base::failbit);
@@ -153,7 +153,7 @@ void IOF::report(bool asWarning, const std::string& key, const char* format, va_
         return;
     try {
         std::string line = formatKeyed(logger.get(), key, format, args);
-        if (auto* read = dynamic_cast<ReadReport*>(logger.get()))
+        if (auto* read = ZEFA::fastCast<ReadReport>(logger.get()))
             read->take(*this, asWarning, key, line);
         else if (asWarning)
             logger->warning(line, key);

@@ -262,7 +262,7 @@ void TXT::writeObject(const Ptr<IStorage>& object) {
     for (; element; element = element->next()) {
         if (element->typeCode() != dtRootRef)
             continue;
-        Ptr<IStorage> row(remembered_cast<IStorage>(element->getRootRef().get()));
+        Ptr<IStorage> row(fastCast<IStorage>(element->getRootRef().get()));
         if (!row)
             continue;
         std::string rowType = row->typeId();
@@ -600,7 +600,7 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
             return;
         }
         Ptr<Root> created = block->createObject(type);
-        Ptr<IStorage> row(remembered_cast<IStorage>(created.get()));
+        Ptr<IStorage> row(fastCast<IStorage>(created.get()));
         if (!row) {
             pushBack(std::move(line));
             error("TXT_UnknownType", "Rows of list \"%s\" are of the unknown type \"%s\" and were not read.",

@@ -529,7 +529,7 @@ void XML::readRootRef(StorageData* field) {
             entered = true;
         }
     }
-    if (auto* storage = dynamic_cast<IStorage*>(object.get())) {
+    if (auto* storage = ZEFA::fastCast<IStorage>(object.get())) {
         readObject(storage);
         currentNode = node;
     }

@@ -144,7 +144,7 @@ void XML::writeRootRef(const StorageData* field) {
     uint32_t number = references.nextNumber();
     references.enter(number, object);
     output_->attribute("val", std::to_string(number));
-    if (auto* storage = dynamic_cast<IStorage*>(object.get()))
+    if (auto* storage = ZEFA::fastCast<IStorage>(object.get()))
         writeObject(storage);
 }
 

@@ -6,7 +6,7 @@ namespace ZEFA::GEN {
 
 // Hand-written: copies the genes; a genome stores them as a block.
 Root* Genom::clone(CloneMap* map, Root* target) const {
-    Genom* copy = dynamic_cast<Genom*>(target);
+    Genom* copy = ZEFA::fastCast<Genom>(target);
     if (copy) {
         copy->Vector::resize(size());
         std::copy_n(data(), size(), copy->data());

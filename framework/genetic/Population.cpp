@@ -8,7 +8,7 @@ namespace ZEFA::GEN {
 
 // Hand-written: each entry a fresh genome of its own; no logger links.
 Root* Population::clone(CloneMap* map, Root* target) const {
-    Population* copy = dynamic_cast<Population*>(target);
+    Population* copy = ZEFA::fastCast<Population>(target);
     if (!copy)
         copy = new Population;
     // Taken first: the source may be the target itself. Each entry gets a fresh genome of its own,

@@ -20,13 +20,13 @@ public:
         Ptr<T>& current() override { return current_; }
 
         bool equals(const tRootIterator<Ptr<T>>& other) const override {
-            const auto* o = dynamic_cast<const ArrIteratorImpl*>(&other);
+            const auto* o = ZEFA::fastCast<const ArrIteratorImpl>(&other);
             return o && o->index_ == index_ && o->list_ == list_;
         }
 
         // Hand-written: an iterator copies its position in the list.
         Root* clone(CloneMap* map, Root* target) const override {
-            auto* copy = dynamic_cast<ArrIteratorImpl*>(target);
+            auto* copy = ZEFA::fastCast<ArrIteratorImpl>(target);
             if (copy) {
                 copy->index_ = index_;
                 copy->list_ = list_;

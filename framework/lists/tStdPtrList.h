@@ -42,13 +42,13 @@ public:
         Ptr<I>& current() override { return current_; }
 
         bool equals(const tRootIterator<Ptr<I>>& other) const override {
-            const auto* o = dynamic_cast<const RootIteratorImpl*>(&other);
+            const auto* o = ZEFA::fastCast<const RootIteratorImpl>(&other);
             return o && o->list_ == list_ && o->position_ == position_;
         }
 
         // Hand-written: an iterator copies its position in the list.
         Root* clone(CloneMap* map, Root* target) const override {
-            auto* copy = dynamic_cast<RootIteratorImpl*>(target);
+            auto* copy = ZEFA::fastCast<RootIteratorImpl>(target);
             if (copy) {
                 copy->position_ = position_;
                 copy->list_ = list_;
@@ -107,7 +107,7 @@ public:
 
     // Positions not taken from this very list are refused: nothing is removed, the position is returned.
     tIter<Ptr<I>> erase(tIter<Ptr<I>> position) override {
-        const auto* it = dynamic_cast<const RootIteratorImpl*>(position.iterator());
+        const auto* it = ZEFA::fastCast<const RootIteratorImpl>(position.iterator());
         if (!it || it->list() != this || it->position() == container().end())
             return position;
         return positionAt(container().erase(it->position()));
@@ -124,7 +124,7 @@ public:
         StopTicker stops;
         for (const Ptr<T>& element : container()) {
             stops.tick();
-            if (auto* q = dynamic_cast<tIQualified<double>*>(element.get()))
+            if (auto* q = ZEFA::fastCast<tIQualified<double>>(element.get()))
                 q->addQuality(qualificator.qualify(q));
         }
     }
@@ -146,8 +146,8 @@ private:
     struct QualityOrder {
         bool descending;
         bool operator()(const Ptr<T>& x, const Ptr<T>& y) const {
-            const auto* qx = dynamic_cast<const tIQualified<double>*>(x.get());
-            const auto* qy = dynamic_cast<const tIQualified<double>*>(y.get());
+            const auto* qx = ZEFA::fastCast<const tIQualified<double>>(x.get());
+            const auto* qy = ZEFA::fastCast<const tIQualified<double>>(y.get());
             if (!qx || !qy)
                 return qx && !qy;
             return descending ? qx->quality() > qy->quality() : qx->quality() < qy->quality();

@@ -40,7 +40,7 @@ void IMethod::checkDeadline() const {
 void IMethod::passLimitTo(Logger* child) const {
     if (deadline == 0)
         return;
-    if (auto* method = dynamic_cast<IMethod*>(child)) {
+    if (auto* method = ZEFA::fastCast<IMethod>(child)) {
         method->startTime = startTime;
         method->deadline = deadline;
     }
@@ -69,7 +69,7 @@ void IMethod::startSubProc(Logger* child, const std::string& name, double part) 
 
 bool IMethod::finishSubProc(Logger* child) {
     checkDeadline();
-    if (auto* method = dynamic_cast<IMethod*>(child)) {
+    if (auto* method = ZEFA::fastCast<IMethod>(child)) {
         method->startTime = 0;
         method->deadline = 0;
     }

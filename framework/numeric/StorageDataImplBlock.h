@@ -80,7 +80,7 @@ public:
 
     // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = dynamic_cast<StorageDataImplSubBlock2d*>(target);
+        auto* copy = ZEFA::fastCast<StorageDataImplSubBlock2d>(target);
         if (!copy)
             copy = new StorageDataImplSubBlock2d(this->owner, rowsFn, columnsFn, resizeFn, getFn, setFn);
         copy->owner = this->owner;

@@ -43,7 +43,7 @@ public:
 
     // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = dynamic_cast<StorageDataImplIndex*>(target);
+        auto* copy = ZEFA::fastCast<StorageDataImplIndex>(target);
         if (!copy)
             copy = new StorageDataImplIndex(this->owner, sizeFn, getFn, setFn);
         copy->owner = this->owner;
@@ -104,7 +104,7 @@ public:
 
     // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = dynamic_cast<StorageDataImplIndex2d*>(target);
+        auto* copy = ZEFA::fastCast<StorageDataImplIndex2d>(target);
         if (!copy)
             copy = new StorageDataImplIndex2d(this->owner, row, rowsFn, columnsFn, getFn, setFn);
         copy->owner = this->owner;

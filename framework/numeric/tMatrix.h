@@ -62,7 +62,7 @@ public:
     // Hand-written: copies the cells; a matrix stores them as a block.
     Root* clone(CloneMap* map, Root* target) const override {
         tMatrix* copy =
-            target && typeid(*target) == typeid(tMatrix) ? dynamic_cast<tMatrix*>(target) : nullptr;
+            target && typeid(*target) == typeid(tMatrix) ? ZEFA::fastCast<tMatrix>(target) : nullptr;
         if (copy) {
             copy->resizeKeeping(this->size());
             copy->rowCount = rowCount;

@@ -63,7 +63,7 @@ public:
     // Hand-written: copies the elements; a vector stores them as a block.
     Root* clone(CloneMap* map, Root* target) const override {
         tVector* copy =
-            target && typeid(*target) == typeid(tVector) ? dynamic_cast<tVector*>(target) : nullptr;
+            target && typeid(*target) == typeid(tVector) ? ZEFA::fastCast<tVector>(target) : nullptr;
         if (copy) {
             // A target keeps its own logger attachment.
             copy->resize(size());

@@ -1,6 +1,7 @@
 #pragma once
 // Counted handle over Root-derived objects; copying adds a reference, the last release destroys.
 
+#include "framework/object/FastCast.h"
 #include "framework/object/Root.h"
 
 #include <cstddef>
@@ -103,7 +104,7 @@ template <class T> bool operator==(const Ptr<T>& a, std::nullptr_t) noexcept {
 
 // Dynamic cast between handle types; an object of another kind gives an empty handle.
 template <class T, class U> Ptr<T> ptr_cast(const Ptr<U>& p) {
-    return Ptr<T>(dynamic_cast<T*>(p.get()));
+    return Ptr<T>(fastCast<T>(p.get()));
 }
 
 // Deep copy of one referenced object, reusing the copy already made within the same map.
@@ -123,7 +124,7 @@ template <class T> T* cloneAs(const Root* object, CloneMap* map = nullptr, Root*
     Root* copy = cloneShared(object, map, target);
     if (!copy)
         return nullptr;
-    if (T* typed = dynamic_cast<T*>(copy))
+    if (T* typed = ZEFA::fastCast<T>(copy))
         return typed;
     Ptr<Root> discard(copy);
     return nullptr;

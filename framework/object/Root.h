@@ -92,35 +92,6 @@ inline void recordClone(CloneMap* map, const Root* source, Root* copy) {
         (*map)[source] = copy;
 }
 
-// dynamic_cast<T*>(object) that remembers its last answer in the thread: within one complete type a cast
-// from the same subobject always lands at the same offset, so objects of the type cast before cost a
-// type look-up instead of a walk through the class hierarchy.
-template <class T, class S> T* remembered_cast(S* object) {
-    if (!object)
-        return nullptr;
-    struct Answer {
-        const std::type_info* type = nullptr;
-        std::ptrdiff_t from = 0;
-        std::ptrdiff_t to = 0;
-        bool found = false;
-    };
-    thread_local Answer last;
-    auto* whole = static_cast<const char*>(dynamic_cast<const void*>(object));
-    const std::type_info* type = &typeid(*object);
-    std::ptrdiff_t from = reinterpret_cast<const char*>(object) - whole;
-    if (last.type != type || last.from != from) {
-        T* cast = dynamic_cast<T*>(object);
-        last.type = type;
-        last.from = from;
-        last.found = cast != nullptr;
-        last.to = cast ? reinterpret_cast<const char*>(cast) - whole : 0;
-        return cast;
-    }
-    if (!last.found)
-        return nullptr;
-    return reinterpret_cast<T*>(const_cast<char*>(whole) + last.to);
-}
-
 // Readable, demangled name of a type with blanks turned into underscores.
 std::string typeNameOf(const std::type_info& info);
 

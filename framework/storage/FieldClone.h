@@ -31,7 +31,7 @@ void copyStoredFields([[maybe_unused]] const Class& from, [[maybe_unused]] Class
 // when none is given, so a part held twice is copied once.
 template <class Class, CloneEnd end = CloneEnd::copied>
 Root* cloneFromFields(const Class& from, CloneMap* map, Root* target) {
-    auto* copy = dynamic_cast<Class*>(target);
+    auto* copy = ZEFA::fastCast<Class>(target);
     if (!copy) {
         if constexpr (std::is_abstract_v<Class>)
             return nullptr;

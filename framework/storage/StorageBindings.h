@@ -82,7 +82,7 @@ public:
     }
     // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = dynamic_cast<StorageDataImplArrayIndex*>(target);
+        auto* copy = ZEFA::fastCast<StorageDataImplArrayIndex>(target);
         if (!copy)
             copy = new StorageDataImplArrayIndex(this->owner, first, count, index);
         copy->owner = this->owner;
@@ -163,7 +163,7 @@ public:
     }
     // Hand-written: a node copies its place in the owner.
     Root* clone(CloneMap* map, Root* target) const override {
-        auto* copy = dynamic_cast<Derived*>(target);
+        auto* copy = ZEFA::fastCast<Derived>(target);
         if (!copy)
             copy = new Derived(this->owner, current, end);
         copy->owner = this->owner;
@@ -202,7 +202,7 @@ protected:
     bool writeTyped(const Ptr<Root>& value) override {
         if (this->current == this->end)
             return false;
-        *this->current = Ptr<X>(ZEFA::remembered_cast<X>(value.get()));
+        *this->current = Ptr<X>(ZEFA::fastCast<X>(value.get()));
         return true;
     }
 };
@@ -519,7 +519,7 @@ public:                                                                         
     }                                                                                                        \
     static bool zefaSet_##field(void* o, const void* v) {                                                    \
         const ZEFA::Ptr<ZEFA::Root>& value = *static_cast<const ZEFA::Ptr<ZEFA::Root>*>(v);                  \
-        X* typed = ZEFA::remembered_cast<X>(value.get());                                                    \
+        X* typed = ZEFA::fastCast<X>(value.get());                                                           \
         if (value && !typed)                                                                                 \
             return false;                                                                                    \
         static_cast<ZefaSelf*>(o)->member = typed;                                                           \

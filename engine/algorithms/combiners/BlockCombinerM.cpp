@@ -176,13 +176,13 @@ bool BlockCombinerM::isRedundantStack(const ZEFA::Ptr<IItem3d>& lower, uint16_t 
 }
 
 ZEFA::Ptr<IItem3d> BlockCombinerM::facePart(const ZEFA::Ptr<IItem3d>& item, uint16_t face) {
-    if (const auto* uni = dynamic_cast<const Block3dUni*>(item.get())) {
+    if (const auto* uni = ZEFA::fastCast<const Block3dUni>(item.get())) {
         const uint16_t k = face / 2;
         if (uni->item_value && uni->amount_value[(k + 1) % 3] == 1 && uni->amount_value[(k + 2) % 3] == 1)
             return facePart(uni->item_value, face);
         return item;
     }
-    if (const auto* multi = dynamic_cast<const Block3dMulti*>(item.get())) {
+    if (const auto* multi = ZEFA::fastCast<const Block3dMulti>(item.get())) {
         if (face == 0)
             return facePart(multi->item_value1, bottomFace(multi->crank_value1));
         if (face == 1)
@@ -199,7 +199,7 @@ void BlockCombinerM::copySettingsInto(BlockCombinerM& copy, bool fresh) const {
 
 // Hand-written: also copies the limits found for a run, which are not stored, and ends the copy's run.
 ZEFA::Root* BlockCombinerM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<BlockCombinerM*>(target);
+    auto* copy = ZEFA::fastCast<BlockCombinerM>(target);
     const bool fresh = !copy;
     if (fresh)
         copy = new BlockCombinerM;

@@ -31,7 +31,7 @@ uint32_t BlockCombinerM::mergeIndexed(ItemList& target, EquivalentIndex& index, 
     ItemList::Container added;
     uint32_t count = 0;
     for (const ZEFA::Ptr<IItem>& entry : source) {
-        if (!dynamic_cast<IBlock3d*>(entry.get())) {
+        if (!ZEFA::fastCast<IBlock3d>(entry.get())) {
             added.push_back(entry);
             continue;
         }

@@ -84,13 +84,13 @@ ZEFA::Ptr<ItemList> BlockCombinerU::combineItem(const ZEFA::Ptr<IItem>& item, It
     ZEFA::logMessage(this, "BlockCombinerU", "COMB-UI: start for items=%s.", item->name().c_str());
     if (itemCap() == 1)
         return empty;
-    auto* item3d = dynamic_cast<IItem3d*>(item.get());
+    auto* item3d = ZEFA::fastCast<IItem3d>(item.get());
     if (item3d && item3d->kind() == kindCylinder)
         return combineButtRows(item3d);
     Run run(*this, 1);
     if (!item3d || item->quantity() == 0)
         return empty;
-    if (dynamic_cast<Block3dUni*>(item.get()) || dynamic_cast<Block3dButt*>(item.get())) {
+    if (ZEFA::fastCast<Block3dUni>(item.get()) || ZEFA::fastCast<Block3dButt>(item.get())) {
         ZEFA::logWarning(this, "KBX_BlockCombinerU_uni", "Can't create blocks from unified item %s.",
                          item->name().c_str());
         return empty;
@@ -181,7 +181,7 @@ bool BlockCombinerU::uniformCandidate(Search& search, uint32_t nx, uint32_t ny, 
 
 // Hand-written: also copies the limits found for a run, which are not stored, and ends the copy's run.
 ZEFA::Root* BlockCombinerU::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<BlockCombinerU*>(target);
+    auto* copy = ZEFA::fastCast<BlockCombinerU>(target);
     const bool fresh = !copy;
     if (fresh)
         copy = new BlockCombinerU;

@@ -66,7 +66,7 @@ ZEFA::Ptr<ItemList> BlockCombinerUM::combine(const ZEFA::Ptr<ItemList>& list) {
 
 // Hand-written: as the multi-block combiner's copy, but without logger links or quality.
 ZEFA::Root* BlockCombinerUM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<BlockCombinerUM*>(target);
+    auto* copy = ZEFA::fastCast<BlockCombinerUM>(target);
     const bool fresh = !copy;
     if (fresh)
         copy = new BlockCombinerUM;

@@ -53,7 +53,7 @@ void EquivalentIndex::append(const ZEFA::Ptr<IItem>& item) {
 
 EquivalentIndex::Position EquivalentIndex::find(const ZEFA::Ptr<IItem>& item, const PackAlgParam& alg) const {
     Key key;
-    if (!dynamic_cast<const IItem3d*>(item.get()) || !keyOf(item.get(), key))
+    if (!ZEFA::fastCast<const IItem3d>(item.get()) || !keyOf(item.get(), key))
         return findEquivalentItem(item, list.begin(), list.end(), alg);
     const auto bucket = buckets.find(key);
     if (bucket == buckets.end())

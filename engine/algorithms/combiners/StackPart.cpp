@@ -25,14 +25,14 @@ std::array<bool, 3> turnSymmetry(const IItem3d& item, const PackAlgParam& alg) {
 
 // The item a block of one item repeats, when the part is such a block of that kind.
 template <class Block> const IItem3d* repeatedItem(const IItem3d* part) {
-    const auto* block = dynamic_cast<const Block*>(part);
+    const auto* block = ZEFA::fastCast<const Block>(part);
     return block ? block->item_value.get() : nullptr;
 }
 
 } // namespace
 
 StackPart::StackPart(const ZEFA::Ptr<IItem>& entry, const PackAlgParam& alg, bool withElements)
-    : listed(entry.get()), item(dynamic_cast<IItem3d*>(entry.get())), options(alg) {
+    : listed(entry.get()), item(ZEFA::fastCast<IItem3d>(entry.get())), options(alg) {
     if (!item)
         return;
     for (uint16_t axis = 0; axis < 3; ++axis)

@@ -66,7 +66,7 @@ void AlgParam::setDefaults() {
 
 // Hand-written: the stored fields are views of the packer's settings, so the copy is the packer's.
 ZEFA::Root* AlgParam::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<AlgParam*>(target);
+    auto* copy = ZEFA::fastCast<AlgParam>(target);
     if (!copy)
         copy = new AlgParam;
     ZEFA::Root* filled = KubrixAdv::clone(map, copy);

@@ -58,7 +58,7 @@ bool Kubrix::setAlg(const ZEFA::Ptr<ZEFA::Root>& value) {
         alg = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<IKubrix*>(value.get());
+    auto* typed = ZEFA::fastCast<IKubrix>(value.get());
     if (!typed)
         return false;
     alg = typed;

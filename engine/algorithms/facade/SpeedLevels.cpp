@@ -26,9 +26,9 @@ struct SpeedParts {
 
 SpeedParts speedPartsOf(const KubrixImpl& driver) {
     SpeedParts parts;
-    auto* combiner = dynamic_cast<BlockCombinerUM*>(driver.block_combiner.get());
-    auto* planeSets = dynamic_cast<PackAlg3d*>(driver.pack_alg3d.get());
-    auto* layers = planeSets ? dynamic_cast<PackAlg2d*>(planeSets->alg2d.get()) : nullptr;
+    auto* combiner = ZEFA::fastCast<BlockCombinerUM>(driver.block_combiner.get());
+    auto* planeSets = ZEFA::fastCast<PackAlg3d>(driver.pack_alg3d.get());
+    auto* layers = planeSets ? ZEFA::fastCast<PackAlg2d>(planeSets->alg2d.get()) : nullptr;
     if (combiner && planeSets && layers)
         parts = {combiner, planeSets, layers};
     return parts;
@@ -62,7 +62,7 @@ bool applySpeedLevel(KubrixImpl& driver, int8_t level) {
     parts.combiner->setMaxMultiIter(row.maxMultiIter);
     parts.planeSets->stop_criteria = row.planeSetStop;
     parts.layers->stop_criteria = row.layerStop;
-    if (auto* rows = dynamic_cast<RowsAlg3d*>(driver.rows_alg3d.get()))
+    if (auto* rows = ZEFA::fastCast<RowsAlg3d>(driver.rows_alg3d.get()))
         rows->max_rlevel = row.maxRLevel;
     return true;
 }

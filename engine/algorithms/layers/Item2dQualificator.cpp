@@ -14,7 +14,7 @@ const ZEFA::GEN::WeightGene<Item2dQualificator> Item2dQualificator::weightGenes[
 };
 
 double Item2dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
-    const auto* item = dynamic_cast<const IItem2d*>(object);
+    const auto* item = ZEFA::fastCast<const IItem2d>(object);
     if (!item)
         return 0.0;
     // Each term asks the item afresh; products and sums of the sides are formed in 32 bits.
@@ -42,7 +42,7 @@ double Item2dQualificator::qualify(const ZEFA::tIQualified<double>* object) cons
 
 // Hand-written: the weights only, without logger links or quality.
 ZEFA::Root* Item2dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<Item2dQualificator*>(target);
+    auto* copy = ZEFA::fastCast<Item2dQualificator>(target);
     if (!copy)
         copy = new Item2dQualificator;
     copyWeightsTo(*copy);

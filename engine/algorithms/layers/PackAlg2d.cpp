@@ -14,7 +14,7 @@ bool takeQualificator(ZEFA::Ptr<PackAlg2d::Qualificator>& slot, const ZEFA::Ptr<
         slot = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<PackAlg2d::Qualificator*>(value.get());
+    auto* typed = ZEFA::fastCast<PackAlg2d::Qualificator>(value.get());
     if (!typed)
         return false;
     slot = typed;
@@ -90,7 +90,7 @@ void PackAlg2d::refuse(const char* what) {
 
 // Hand-written: also copies the chink and break sizes, which are not stored; no logger links.
 ZEFA::Root* PackAlg2d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackAlg2d*>(target);
+    auto* copy = ZEFA::fastCast<PackAlg2d>(target);
     if (!copy)
         copy = new PackAlg2d;
     ZEFA::CloneMap local;

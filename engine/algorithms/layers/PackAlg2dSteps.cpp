@@ -203,7 +203,7 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
     const PlacementTrials trials(*area);
     const auto* contourScorer =
         trials.active() && bound_qualificator && typeid(*bound_qualificator) == typeid(PackVol2dQualificator)
-            ? dynamic_cast<const PackVol2dQualificator*>(bound_qualificator.get())
+            ? ZEFA::fastCast<const PackVol2dQualificator>(bound_qualificator.get())
             : nullptr;
     PlacementTrials::Detour detour;
     struct Choice {
@@ -323,11 +323,11 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
         return 0;
     // The steps do not change the list: they run over its handles taken once (or kept by the list).
     std::vector<ZEFA::Ptr<IItem2d>> taken;
-    const auto* kept = dynamic_cast<const IItem2dHandles*>(items.get());
+    const auto* kept = ZEFA::fastCast<const IItem2dHandles>(items.get());
     if (!kept) {
         taken.reserve(items->size());
         if (const auto* elements =
-                dynamic_cast<const ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>*>(items.get())) {
+                ZEFA::fastCast<const ZEFA::tStdPtrList<PlaneSet3dElement, IItem2d>>(items.get())) {
             for (const ZEFA::Ptr<PlaneSet3dElement>& element : elements->container())
                 taken.emplace_back(element);
         } else {
@@ -337,7 +337,7 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
     }
     const std::vector<ZEFA::Ptr<IItem2d>>& list = kept ? kept->itemHandles() : taken;
     const QuantityRule* rules = kept ? kept->quantityRules().data() : nullptr;
-    const auto* sides = dynamic_cast<const ISmallestItemSide*>(items.get());
+    const auto* sides = ZEFA::fastCast<const ISmallestItemSide>(items.get());
     if (!anyItemFits(sides ? sides->smallestItemSide() : smallestSide(list), area))
         return 0;
 

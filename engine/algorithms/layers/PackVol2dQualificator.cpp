@@ -26,7 +26,7 @@ const ZEFA::GEN::WeightGene<PackVol2dQualificator> PackVol2dQualificator::weight
 };
 
 double PackVol2dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
-    const auto* area = dynamic_cast<const IPackArea2d*>(object);
+    const auto* area = ZEFA::fastCast<const IPackArea2d>(object);
     if (!area)
         return 0.0;
     const Polyline2d& lower = area->lowerContour();

@@ -26,7 +26,7 @@ uint32_t removeEmptySets(ManagedSetList& list) {
 ZEFA::tIter<ZEFA::Ptr<IPackedSet>> removeEmptySetsFrom(ZEFA::tStdPtrList<IPackedSet>& owner,
                                                        ZEFA::tIter<ZEFA::Ptr<IPackedSet>> position) {
     using Walker = ZEFA::tStdPtrList<IPackedSet>::RootIteratorImpl;
-    const auto* it = dynamic_cast<const Walker*>(position.iterator());
+    const auto* it = ZEFA::fastCast<const Walker>(position.iterator());
     if (it && it->list() == &owner) {
         const auto stop = owner.end();
         while (position != stop && isEmptySet(*position))
@@ -55,7 +55,7 @@ ManagedSetList::const_iterator lastLaidIn(const ManagedSetList& list) {
 }
 
 bool isRow(const ZEFA::Ptr<IPackedSet>& set) {
-    return dynamic_cast<const IRow*>(set.get()) != nullptr;
+    return ZEFA::fastCast<const IRow>(set.get()) != nullptr;
 }
 
 bool holdsRow(const ManagedSetList& list) {
@@ -75,9 +75,9 @@ std::vector<ZEFA::Ptr<IPackedSet>> setsOf(const IPackManager& manager) {
 void giveSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
     if (!box)
         return;
-    if (auto* plane = dynamic_cast<IPlane*>(set.get()))
+    if (auto* plane = ZEFA::fastCast<IPlane>(set.get()))
         plane->setBottom(box);
-    else if (auto* row = dynamic_cast<IRow*>(set.get()))
+    else if (auto* row = ZEFA::fastCast<IRow>(set.get()))
         row->setBottom(box);
 }
 
@@ -87,14 +87,14 @@ void widenSpace(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
 }
 
 bool filledFromOtherEnd(const ZEFA::Ptr<IPackedSet>& set, const ZEFA::Ptr<IBox>& box) {
-    const auto* plane = dynamic_cast<const IPlane*>(set.get());
+    const auto* plane = ZEFA::fastCast<const IPlane>(set.get());
     const ZEFA::Ptr<IBox> own = plane ? plane->box() : nullptr;
     return box && own && own->dir() != box->dir();
 }
 
 ZEFA::Ptr<IPlane> latestFloorPlane(const ManagedSetList& list, const ZEFA::Ptr<IBox>& box, bool otherEnd) {
     for (auto it = list.rbegin(); it != list.rend(); ++it) {
-        auto* plane = dynamic_cast<IPlane*>(it->get());
+        auto* plane = ZEFA::fastCast<IPlane>(it->get());
         if (plane && !plane->bottomPlane() && filledFromOtherEnd(*it, box) == otherEnd)
             return ZEFA::Ptr<IPlane>(plane);
     }

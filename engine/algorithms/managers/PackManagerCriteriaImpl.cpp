@@ -10,7 +10,7 @@ bool PackManagerCriteriaImpl::rebuild() {
     latest[nullptr] = nullptr;
     const ZEFA::Ptr<IBox> space = loadSpace();
     for (const ZEFA::Ptr<IPackedSet>& set : container()) {
-        const ZEFA::Ptr<IPlane> plane(dynamic_cast<IPlane*>(set.get()));
+        const ZEFA::Ptr<IPlane> plane(ZEFA::fastCast<IPlane>(set.get()));
         if (!plane)
             continue;
         // The floor goes on after the planes filled from this end only.
@@ -102,7 +102,7 @@ bool PackManagerCriteriaImpl::startLorry(const ZEFA::Ptr<IVehicle>& vehicle, dou
     }
     const auto laid = lastLaidIn(container());
     currentPlane =
-        laid == container().end() ? nullptr : ZEFA::Ptr<IPlane>(dynamic_cast<IPlane*>(laid->get()));
+        laid == container().end() ? nullptr : ZEFA::Ptr<IPlane>(ZEFA::fastCast<IPlane>(laid->get()));
     // A list that does not end with a plane continues on a new floor plane, like an empty one.
     if (!currentPlane)
         currentPlane = ZEFA::Ptr<IPlane>(newFloorPlaneOf(supports[nullptr]));
@@ -110,7 +110,7 @@ bool PackManagerCriteriaImpl::startLorry(const ZEFA::Ptr<IVehicle>& vehicle, dou
         return false;
     const Point3l lo, hi = scaledCorner();
     for (const ZEFA::Ptr<IPackedSet>& set : container()) {
-        const ZEFA::Ptr<IPlane> plane(dynamic_cast<IPlane*>(set.get()));
+        const ZEFA::Ptr<IPlane> plane(ZEFA::fastCast<IPlane>(set.get()));
         if (plane && !IPlane::isInside(plane, lo, hi))
             return false;
     }
@@ -142,7 +142,7 @@ void PackManagerCriteriaImpl::dispose() {
 
 // Hand-written: also copies the supports and the current plane, which are not stored.
 ZEFA::Root* PackManagerCriteriaImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackManagerCriteriaImpl*>(target);
+    auto* copy = ZEFA::fastCast<PackManagerCriteriaImpl>(target);
     if (!copy || copy == this)
         return target;
     ZEFA::CloneMap local;

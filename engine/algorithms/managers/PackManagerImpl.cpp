@@ -43,7 +43,7 @@ int64_t PackManagerImpl::scaled(long double size, long double factor) {
 }
 
 const PackResultElement* PackManagerImpl::loadedElement(const ZEFA::Ptr<IVehicle>& vehicle) {
-    const auto* element = dynamic_cast<const PackResultElement*>(vehicle.get());
+    const auto* element = ZEFA::fastCast<const PackResultElement>(vehicle.get());
     if (!element || !element->vehicle_value || !element->pset_value || element->pset_value->size() == 0)
         return nullptr;
     BoxPosList placed;
@@ -57,12 +57,12 @@ bool PackManagerImpl::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint16
     axis = a;
     facing = nullptr;
     keep_clear = nullptr;
-    const auto* element = dynamic_cast<const PackResultElement*>(vehicle.get());
+    const auto* element = ZEFA::fastCast<const PackResultElement>(vehicle.get());
     if (element && element->pset_value) {
         const ZEFA::Ptr<IBox> space = loadSpace();
         for (const ZEFA::Ptr<IPackedSet>& set : setsOf(*element->pset_value)) {
             const bool own = standsOnItsOwn(set.get());
-            if (!own && !dynamic_cast<IPlane*>(set.get()))
+            if (!own && !ZEFA::fastCast<IPlane>(set.get()))
                 continue;
             if (!own)
                 widenSpace(set, space);
@@ -70,7 +70,7 @@ bool PackManagerImpl::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint16
         }
         keep_clear = element->pset_value->ownPieces();
         for (const ZEFA::Ptr<IPackedSet>& set : container())
-            if (auto* plane = dynamic_cast<PlaneImpl*>(set.get()))
+            if (auto* plane = ZEFA::fastCast<PlaneImpl>(set.get()))
                 plane->keepClear(keep_clear);
         facing = latestFloorPlane(container(), space, true);
     }
@@ -149,7 +149,7 @@ Point3l PackManagerImpl::scaledCorner() const {
 }
 
 ZEFA::Ptr<IPackArea3d> PackManagerImpl::newArea(const ZEFA::Ptr<IPackArea3d>& below) {
-    const ZEFA::Ptr<IPlane> bottom(dynamic_cast<IPlane*>(below.get()));
+    const ZEFA::Ptr<IPlane> bottom(ZEFA::fastCast<IPlane>(below.get()));
     return ZEFA::Ptr<IPackArea3d>(new PlaneImpl(bottom, freeMass(), ZEFA::Ptr<IPlane>()));
 }
 
@@ -189,7 +189,7 @@ void PackManagerImpl::dispose() {
 
 // Hand-written: also copies the vehicle, factor, axis and stage, which are not stored.
 ZEFA::Root* PackManagerImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackManagerImpl*>(target);
+    auto* copy = ZEFA::fastCast<PackManagerImpl>(target);
     if (!copy || copy == this)
         return target;
     ZEFA::CloneMap local;

@@ -23,7 +23,7 @@ bool PackManagerLorry::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
     const Point3l lo, hi = scaledCorner();
     const ZEFA::Ptr<IBox> space = loadSpace();
     for (const ZEFA::Ptr<IPackedSet>& set : container()) {
-        const ZEFA::Ptr<IPlane> plane(dynamic_cast<IPlane*>(set.get()));
+        const ZEFA::Ptr<IPlane> plane(ZEFA::fastCast<IPlane>(set.get()));
         if (!plane)
             continue;
         widenSpace(set, space);
@@ -49,14 +49,14 @@ bool PackManagerLorry::startsOwnFloor(const ZEFA::Ptr<IBox>& space) const {
 ZEFA::Ptr<IPackArea3d> PackManagerLorry::currentArea() {
     if (container().empty())
         return nullptr;
-    return ZEFA::Ptr<IPackArea3d>(dynamic_cast<IPlane*>(container().back().get()));
+    return ZEFA::Ptr<IPackArea3d>(ZEFA::fastCast<IPlane>(container().back().get()));
 }
 
 void PackManagerLorry::nextArea() {
     const auto laid = lastLaidIn(container());
     if (laid == container().end())
         return;
-    const ZEFA::Ptr<IPlane> last(dynamic_cast<IPlane*>(laid->get()));
+    const ZEFA::Ptr<IPlane> last(ZEFA::fastCast<IPlane>(laid->get()));
     if (!last)
         return;
     if (last->size() != 0) {

@@ -82,7 +82,7 @@ void PackManagerWagon::assignPartBoxes() {
 bool PackManagerWagon::loadWithinParts() const {
     const std::array<ZEFA::Ptr<IBox>, partCount> boxes = partBoxes();
     for (const ZEFA::Ptr<IPackedSet>& set : container()) {
-        const ZEFA::Ptr<IPlane> plane(dynamic_cast<IPlane*>(set.get()));
+        const ZEFA::Ptr<IPlane> plane(ZEFA::fastCast<IPlane>(set.get()));
         if (!plane || plane->size() == 0)
             continue;
         const ZEFA::Ptr<IBox>& box = boxes[partOf(set)];
@@ -126,7 +126,7 @@ bool PackManagerWagon::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
 ZEFA::Ptr<IPackArea3d> PackManagerWagon::currentArea() {
     if (container().empty())
         return nullptr;
-    return ZEFA::Ptr<IPackArea3d>(dynamic_cast<IPackArea3d*>(container().back().get()));
+    return ZEFA::Ptr<IPackArea3d>(ZEFA::fastCast<IPackArea3d>(container().back().get()));
 }
 
 void PackManagerWagon::appendPlane(int part, const ZEFA::Ptr<IPackedSet>& plane) {
@@ -173,7 +173,7 @@ void PackManagerWagon::startPart(int part) {
 void PackManagerWagon::continuePart(int part) {
     stage_counter = static_cast<uint16_t>(part);
     ManagedSetList& list = part_lists[part];
-    const ZEFA::Ptr<IPlane> last(dynamic_cast<IPlane*>(list.back().get()));
+    const ZEFA::Ptr<IPlane> last(ZEFA::fastCast<IPlane>(list.back().get()));
     if (!last)
         return;
     if (last->size() != 0) {
@@ -234,7 +234,7 @@ ZEFA::Ptr<IBox> PackManagerWagon::partBox(uint16_t part) const {
         up = scaled(height, part <= rightPart ? sides : middle);
     } else if (l2 > 1.0L && l2 <= 2.0L) {
         up = height;
-        const auto* roof = dynamic_cast<const IVehRoof*>(&car);
+        const auto* roof = ZEFA::fastCast<const IVehRoof>(&car);
         if (roof && roof->roofSize() > 0)
             box->roof_size = static_cast<uint32_t>(scaled(roof->roofSize(), l2 - 1.0L));
     } else {
@@ -310,7 +310,7 @@ void PackManagerWagon::dispose() {
 
 // Hand-written: also empties the copy's part lists, which are not stored.
 ZEFA::Root* PackManagerWagon::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackManagerWagon*>(target);
+    auto* copy = ZEFA::fastCast<PackManagerWagon>(target);
     if (!copy)
         copy = new PackManagerWagon;
     if (copy == this)

@@ -405,7 +405,7 @@ double axleSpareMass(const IVehAxles& axles, double mass, double frontLoad, doub
 }
 
 double axleSpareMass(const PackResultElement& loaded) {
-    const auto* axles = dynamic_cast<const IVehAxles*>(loaded.vehicle_value.get());
+    const auto* axles = ZEFA::fastCast<const IVehAxles>(loaded.vehicle_value.get());
     if (!axles)
         return -1.0;
     return axleSpareMass(*axles, loaded.mass() + loaded.vehicle_value->loadMass(), loaded.frontAxleLoad(),
@@ -413,7 +413,7 @@ double axleSpareMass(const PackResultElement& loaded) {
 }
 
 double emptyAxleSpareMass(const IVehicle& vehicle) {
-    const auto* axles = dynamic_cast<const IVehAxles*>(&vehicle);
+    const auto* axles = ZEFA::fastCast<const IVehAxles>(&vehicle);
     if (!axles)
         return -1.0;
     const double own = vehicle.loadMass();

@@ -17,7 +17,7 @@ namespace {
 // The element's load holds an item of the kind.
 template <class Kind> bool holdsKind(const PackResultElement& element) {
     for (const auto& [item, count] : element.placedItemQMap())
-        if (count != 0 && dynamic_cast<const Kind*>(item.get()))
+        if (count != 0 && ZEFA::fastCast<const Kind>(item.get()))
             return true;
     return false;
 }
@@ -56,7 +56,7 @@ std::vector<ZEFA::Ptr<IItem3d>> FloorFill::piecesOf(const ItemList& rest) const 
         if (!piece || !piece->isElementary() || piece->quantity() == 0 ||
             !placeableGroup(piece->group(rules_.alg)) ||
             (piece->kind() != kindBox && piece->kind() != kindCylinder) || piece->freezable(rules_.alg) > 0 ||
-            dynamic_cast<const PalletItem*>(piece.get()) || dynamic_cast<const Item3dUniv*>(piece.get()))
+            ZEFA::fastCast<const PalletItem>(piece.get()) || ZEFA::fastCast<const Item3dUniv>(piece.get()))
             continue;
         pieces.push_back(piece);
     }

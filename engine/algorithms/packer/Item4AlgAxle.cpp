@@ -5,7 +5,7 @@
 namespace ZEFA::KBX {
 
 Item4AlgAxle::Item4AlgAxle(const ZEFA::Ptr<IItem>& e)
-    : item(dynamic_cast<IItem3d*>(e.get())), count(e ? e->quantity() : 0), entry(e) {}
+    : item(ZEFA::fastCast<IItem3d>(e.get())), count(e ? e->quantity() : 0), entry(e) {}
 
 ZEFA::tVector<double> Item4AlgAxle::axleVector() const {
     ZEFA::tVector<double> v(2, 0.0);

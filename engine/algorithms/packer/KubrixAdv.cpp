@@ -85,7 +85,7 @@ void KubrixAdv::packRestAgain(PackResult& result, ItemList& rest, IListVehicle* 
         const uint32_t g = item ? item->group(alg) : 0;
         if (g == 0)
             continue;
-        if (auto* type = dynamic_cast<ItemType*>(item.get()))
+        if (auto* type = ZEFA::fastCast<ItemType>(item.get()))
             numbers.emplace_back(type, GroupCode::number(g));
     }
     packingOwnRest = true;

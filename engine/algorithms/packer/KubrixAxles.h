@@ -252,7 +252,7 @@ inline bool lastPlaneFromRear(const PackResultElement& element) {
     const IPlane* last = nullptr;
     if (element.pset_value)
         for (const ZEFA::Ptr<IPackedSet>& set : *element.pset_value)
-            if (const auto* plane = dynamic_cast<const IPlane*>(set.get()))
+            if (const auto* plane = ZEFA::fastCast<const IPlane>(set.get()))
                 last = plane;
     const ZEFA::Ptr<IBox> box = last ? last->box() : nullptr;
     return box && (box->dir() & 0x8000) != 0;
@@ -295,7 +295,7 @@ template <class Base>
 const IVehAxles* KubrixAxles<Base>::balancedAxles(const ZEFA::Ptr<IVehicle>& vehicle) const {
     if (!use_axles || !vehicle)
         return nullptr;
-    const auto* axles = dynamic_cast<const IVehAxles*>(vehicle.get());
+    const auto* axles = ZEFA::fastCast<const IVehAxles>(vehicle.get());
     if (!axles || !axles->hasAxleLimits() || this->principleKind() != 0)
         return nullptr;
     return axles;
@@ -360,7 +360,7 @@ KubrixAxles<Base>::packParts(const ZEFA::Ptr<ItemList>& items, const ItemQList& 
     this->setProgress(1.0);
     if (masses)
         *masses = {first ? first->mass() : 0.0, second ? second->mass() : 0.0};
-    const auto* axles = dynamic_cast<const IVehAxles*>(vehicle->vehicle().get());
+    const auto* axles = ZEFA::fastCast<const IVehAxles>(vehicle->vehicle().get());
     if (frontShares && axles) {
         const auto share = [&](const ZEFA::Ptr<PackResultElement>& e) {
             return e && e->mass() > 0.0 ? axleFrontShare(*axles, e->massCentre()[0]) : 0.0;
@@ -374,7 +374,7 @@ template <class Base>
 ZEFA::Ptr<PackResultElement> KubrixAxles<Base>::packVehicle(const ZEFA::Ptr<ItemList>& items,
                                                             const ZEFA::Ptr<IVehicle>& vehicle,
                                                             const ZEFA::Ptr<ZEFA::Root>& prepared) {
-    const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get());
+    const auto* loaded = ZEFA::fastCast<const PackResultElement>(vehicle.get());
     if (items && loaded && balance_adds && balancedAxles(loaded->vehicle())) {
         if (!loaded->packedSet(0))
             return packFirstLoad(items, vehicle, *loaded, prepared);

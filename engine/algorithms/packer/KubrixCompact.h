@@ -118,7 +118,7 @@ template <class Base> bool KubrixCompact<Base>::compactionApplies(const ZEFA::Pt
         return false;
     if (vehicle && this->getParam(7, nullptr)) {
         const ZEFA::Ptr<IVehicle> own = vehicle->vehicle();
-        const auto* axles = dynamic_cast<const IVehAxles*>(own.get());
+        const auto* axles = ZEFA::fastCast<const IVehAxles>(own.get());
         if (axles && axles->hasAxleLimits())
             return false;
     }
@@ -156,7 +156,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
 
     // What a loaded element already holds.
     ItemQMap held;
-    if (const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get()))
+    if (const auto* loaded = ZEFA::fastCast<const PackResultElement>(vehicle.get()))
         loaded->addPlacedItems(held, PackResultElement::SetPosition(), 1);
     const ItemQList snapshot = itemQListOf(*items);
     // The plain loading and the steps are tries onto the loaded rows: each starts from their roofs as
@@ -192,7 +192,7 @@ ZEFA::Ptr<PackResultElement> KubrixCompact<Base>::packVehicle(const ZEFA::Ptr<It
     this->setProgress(0.7);
 
     if (this->compactDir() == 2) {
-        const auto* roofed = dynamic_cast<const IVehRoof*>(vehicle.get());
+        const auto* roofed = ZEFA::fastCast<const IVehRoof>(vehicle.get());
         if (part == 1.0 && this->getParam(13, nullptr) && roofed && roofed->roofSize() > 0) {
             // The full height, under a share of the roof.
             this->startProc("KBX_ALG_COMP_ROOF", 0.2);

@@ -127,14 +127,14 @@ protected:
     void settle(const ZEFA::Ptr<ItemList>& items, const ItemQList& snapshot,
                 const ZEFA::Ptr<PackResultElement>& element, const ZEFA::Ptr<IVehicle>& vehicle) {
         settleGroupList(*items, snapshot, element.get(),
-                        dynamic_cast<const PackResultElement*>(vehicle.get()));
+                        ZEFA::fastCast<const PackResultElement>(vehicle.get()));
         settleStocks(element, vehicle);
     }
     // The limited pallet stocks as the stages began, less the pallets the element holds beyond the
     // given vehicle's: a dropped loading gives its pallets back.
     void settleStocks(const ZEFA::Ptr<PackResultElement>& element, const ZEFA::Ptr<IVehicle>& vehicle) {
         stageStocks.settle(isUsableElement(element.get()) ? element.get() : nullptr,
-                           dynamic_cast<const PackResultElement*>(vehicle.get()));
+                           ZEFA::fastCast<const PackResultElement>(vehicle.get()));
     }
     // Selects an offer of members, loads them when any are left and settles the list.
     ZEFA::Ptr<PackResultElement> addOffer(ZEFA::Ptr<PackResultElement> element,
@@ -160,7 +160,7 @@ protected:
             settleStocks(nullptr, vehicle);
             ZEFA::Ptr<PackResultElement> element = Base::packVehicle(items, vehicle, nullptr);
             settle(items, snapshot, element, vehicle);
-            content = addedContent(element.get(), dynamic_cast<const PackResultElement*>(vehicle.get()));
+            content = addedContent(element.get(), ZEFA::fastCast<const PackResultElement>(vehicle.get()));
             if (tries == cutReloads || !this->fitKind0(content, items))
                 return element;
         }

@@ -21,7 +21,7 @@ template <class X> bool kubrixTakePart(ZEFA::Ptr<X>& slot, const ZEFA::Ptr<ZEFA:
         slot = nullptr;
         return true;
     }
-    X* typed = dynamic_cast<X*>(value.get());
+    X* typed = ZEFA::fastCast<X>(value.get());
     if (!typed)
         return false;
     slot = typed;
@@ -226,7 +226,7 @@ bool KubrixImpl::attachVehicle(const ZEFA::Ptr<IVehicle>& vehicle, const ZEFA::P
 }
 
 void KubrixImpl::restorePrepared(const ZEFA::Ptr<ZEFA::Root>& prepared) {
-    const auto* run = dynamic_cast<const PreprocImpl*>(prepared.get());
+    const auto* run = ZEFA::fastCast<const PreprocImpl>(prepared.get());
     if (!run)
         return;
     if (const ZEFA::Ptr<IPackAlg3d> alg = currentAlg3d())

@@ -121,7 +121,7 @@ ZEFA::Ptr<PackResultElement> KubrixImpl::packVehicle(const ZEFA::Ptr<ItemList>& 
         return element;
     // A loaded vehicle with pieces standing on their own: what is laid keeps clear of them, or none of
     // it is kept.
-    const auto* loaded = dynamic_cast<const PackResultElement*>(vehicle.get());
+    const auto* loaded = ZEFA::fastCast<const PackResultElement>(vehicle.get());
     const bool keepsClear = loaded && loaded->packManager() && loaded->packManager()->ownPieces();
     const KubrixQuantities before(keepsClear ? items.get() : nullptr);
     const PalletStocks stocks = keepsClear ? palletStocksNow() : PalletStocks();
@@ -182,7 +182,7 @@ ZEFA::Ptr<ItemList> KubrixImpl::startPack(const ZEFA::Ptr<ItemList>& items, ICom
             constrainer->constrainCombine(block_combiner);
         if (second)
             second->constrainCombine(block_combiner);
-        if (auto* own = dynamic_cast<ICombineConstrainer*>(currentAlg3d().get()))
+        if (auto* own = ZEFA::fastCast<ICombineConstrainer>(currentAlg3d().get()))
             own->constrainCombine(block_combiner);
         if (block_staff > 0) {
             const uint32_t cap = block_combiner->itemCap();

@@ -181,7 +181,7 @@ KubrixPallet<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<It
         const ZEFA::Ptr<ItemList> pallets = packOnPallets(items, nullptr);
         returnPallets(vehicles);
         for (const ZEFA::Ptr<IItem>& entry : pallets->container()) {
-            auto* pallet = dynamic_cast<PalletItem*>(entry.get());
+            auto* pallet = ZEFA::fastCast<PalletItem>(entry.get());
             if (!pallet || !pallet->res_value)
                 continue;
             pallet->res_value->quantity_value = pallet->quantity();

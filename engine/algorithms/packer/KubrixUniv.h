@@ -86,7 +86,7 @@ uint32_t KubrixUniv<Base>::repeatCount(ZEFA::Ptr<PackResultElement> element,
                                        const ZEFA::Ptr<IVehicle>& vehicle, uint32_t skip) {
     if (use_universum && element)
         for (const auto& entry : element->itemQMap())
-            if (dynamic_cast<const Item3dUniv*>(entry.first.get()))
+            if (ZEFA::fastCast<const Item3dUniv>(entry.first.get()))
                 return 0;
     return Base::repeatCount(element, vehicle, skip);
 }

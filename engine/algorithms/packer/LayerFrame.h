@@ -38,7 +38,7 @@ template <LayerTarget fits, class Layer, class Into>
 ZEFA::Root* cloneLayer(const Layer& layer, ZEFA::CloneMap* map, ZEFA::Root* target, Into into) {
     Layer* copy = nullptr;
     if (target && (fits == LayerTarget::derived || typeid(*target) == typeid(Layer)))
-        copy = dynamic_cast<Layer*>(target);
+        copy = ZEFA::fastCast<Layer>(target);
     if (!copy)
         copy = new Layer;
     return (layer.*into)(map, *copy);

@@ -23,7 +23,7 @@ using PalletTotals = std::map<uint64_t, PalletTypeTotal>;
 PalletTotals palletTotals(const ItemQMap& items) {
     PalletTotals totals;
     for (const auto& [item, k] : items) {
-        const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+        const auto* pallet = ZEFA::fastCast<const PalletItem>(item.get());
         if (!pallet || k == 0)
             continue;
         const ZEFA::Ptr<PalletVehicle> type = pallet->palletType();
@@ -42,7 +42,7 @@ uint32_t palletsOfType(const PackResultElement* element, const PalletVehicle* ty
         return 0;
     uint32_t n = 0;
     for (const auto& [item, k] : element->placedItemQMap()) {
-        const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+        const auto* pallet = ZEFA::fastCast<const PalletItem>(item.get());
         if (pallet && pallet->palletType().get() == type)
             n += k;
     }
@@ -59,7 +59,7 @@ ZEFA::Ptr<VehicleList> takePalletTypes(const ZEFA::Ptr<IListVehicle>& vehicles,
     auto it = vehicles->begin();
     while (it != vehicles->end()) {
         const ZEFA::Ptr<IVehicle> vehicle = *it;
-        if (auto* type = dynamic_cast<PalletVehicle*>(vehicle.get())) {
+        if (auto* type = ZEFA::fastCast<PalletVehicle>(vehicle.get())) {
             type->setPackSettings(settings);
             pallets->push_back(vehicle);
             it = vehicles->erase(it);
@@ -74,7 +74,7 @@ void returnPalletTypes(const ZEFA::Ptr<VehicleList>& pallets, const ZEFA::Ptr<IL
     if (!pallets || !vehicles)
         return;
     for (const ZEFA::Ptr<IVehicle>& vehicle : pallets->container()) {
-        auto* type = dynamic_cast<PalletVehicle*>(vehicle.get());
+        auto* type = ZEFA::fastCast<PalletVehicle>(vehicle.get());
         if (!type)
             continue;
         type->setPackSettings(nullptr);
@@ -92,7 +92,7 @@ ZEFA::Ptr<ItemList> palletItemsOf(const PackResult& result) {
 
 void unloadPalletItems(const ItemList& pallets, ItemList& items) {
     for (const ZEFA::Ptr<IItem>& entry : pallets.container()) {
-        auto* pallet = dynamic_cast<PalletItem*>(entry.get());
+        auto* pallet = ZEFA::fastCast<PalletItem>(entry.get());
         if (!pallet)
             continue;
         const uint32_t n = pallet->quantity();
@@ -108,7 +108,7 @@ void unloadPalletItems(const ItemList& pallets, ItemList& items) {
 void takeOutCarriedPallets(PackResult& result) {
     std::vector<const PackResultElement*> carried;
     for (const ItemQPair& entry : itemsOfKind(result.vehicleItemQList(), kindPallet))
-        if (const auto* pallet = dynamic_cast<const PalletItem*>(entry.first.get()))
+        if (const auto* pallet = ZEFA::fastCast<const PalletItem>(entry.first.get()))
             carried.push_back(pallet->element().get());
     PackResult::Container& elements = result.container();
     for (auto it = elements.begin(); it != elements.end();) {
@@ -120,7 +120,7 @@ void takeOutCarriedPallets(PackResult& result) {
 
 void recordCarriedPallets(PackResult& result) {
     for (const ItemQPair& entry : itemsOfKind(result.vehicleItemQList(), kindPallet)) {
-        auto* pallet = dynamic_cast<PalletItem*>(entry.first.get());
+        auto* pallet = ZEFA::fastCast<PalletItem>(entry.first.get());
         if (!pallet || !pallet->res_value)
             continue;
         pallet->res_value->quantity_value = entry.second;
@@ -131,7 +131,7 @@ void recordCarriedPallets(PackResult& result) {
 
 void reducePalletResults(const ItemList& pallets) {
     for (const ZEFA::Ptr<IItem>& entry : pallets.container()) {
-        auto* pallet = dynamic_cast<PalletItem*>(entry.get());
+        auto* pallet = ZEFA::fastCast<PalletItem>(entry.get());
         if (pallet && pallet->res_value)
             pallet->res_value->takeQuantity(pallet->quantity());
     }
@@ -162,7 +162,7 @@ uint32_t limitByPalletStock(uint32_t count, const ItemQMap& items) {
 
 void takeRepeatedPallets(const ItemQMap& items, uint32_t count) {
     for (const auto& [item, k] : items) {
-        auto* pallet = dynamic_cast<PalletItem*>(item.get());
+        auto* pallet = ZEFA::fastCast<PalletItem>(item.get());
         if (pallet && k > 0 && pallet->res_value)
             pallet->res_value->quantity_value += k * count;
     }

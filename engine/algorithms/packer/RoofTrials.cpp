@@ -7,7 +7,7 @@ namespace ZEFA::KBX {
 namespace {
 
 std::unique_ptr<RoofSnapshot> loadedRoofs(const ZEFA::Ptr<IVehicle>& vehicle) {
-    const auto* element = dynamic_cast<const PackResultElement*>(vehicle.get());
+    const auto* element = ZEFA::fastCast<const PackResultElement>(vehicle.get());
     const ZEFA::Ptr<IPackManager> manager = element ? element->packManager() : nullptr;
     const ZEFA::Ptr<IRow> last =
         manager && manager->size() != 0 ? ZEFA::ptr_cast<IRow>(manager->back()) : nullptr;

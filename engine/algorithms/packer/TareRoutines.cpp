@@ -60,7 +60,7 @@ ZEFA::Ptr<TareItem> fillTare(const ZEFA::Ptr<IItem>& tareType, const ItemList& b
             continue;
         tare->contents.emplace_back(item, n);
         item->takeQuantity(n);
-        if (dynamic_cast<const IItem3d*>(item.get()))
+        if (ZEFA::fastCast<const IItem3d>(item.get()))
             contents += static_cast<double>(volume) * static_cast<double>(n);
     }
     if (tare->contents.empty())
@@ -77,7 +77,7 @@ void returnUnpacked(ItemList& items, const ZEFA::Ptr<ItemList>& tares, const ZEF
             ++entry;
             continue;
         }
-        if (auto* tare = dynamic_cast<TareItem*>(entry->get())) {
+        if (auto* tare = ZEFA::fastCast<TareItem>(entry->get())) {
             const uint32_t q = tare->quantity_value;
             if (tare->tare_value && q > 0) {
                 const uint32_t stock = tare->tare_value->quantity();
@@ -109,7 +109,7 @@ uint32_t TareNumbering::numberTare(TareItem& tare) {
 
 void TareNumbering::numberTares(const ItemQList& loaded) {
     for (const ItemQPair& pair : loaded)
-        if (auto* tare = dynamic_cast<TareItem*>(pair.first.get()))
+        if (auto* tare = ZEFA::fastCast<TareItem>(pair.first.get()))
             numberTare(*tare);
 }
 
@@ -153,7 +153,7 @@ ZEFA::Ptr<ItemList> TareNumbering::fillTares(const ZEFA::Ptr<ItemList>& tares,
         result->push_back(ZEFA::Ptr<IItem>(tare));
     }
     for (const ZEFA::Ptr<IItem>& item : *result)
-        if (auto* tare = dynamic_cast<TareItem*>(item.get()))
+        if (auto* tare = ZEFA::fastCast<TareItem>(item.get()))
             numberTare(*tare);
     return result;
 }

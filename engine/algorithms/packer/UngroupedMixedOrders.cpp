@@ -11,10 +11,10 @@ namespace ZEFA::KBX {
 namespace {
 
 ItemType* groupCarrier(IItem& item) {
-    if (auto* type = dynamic_cast<ItemType*>(&item))
+    if (auto* type = ZEFA::fastCast<ItemType>(&item))
         return type;
-    if (const auto* typed = dynamic_cast<const TypedItem*>(&item))
-        return dynamic_cast<ItemType*>(typed->type().get());
+    if (const auto* typed = ZEFA::fastCast<const TypedItem>(&item))
+        return ZEFA::fastCast<ItemType>(typed->type().get());
     return nullptr;
 }
 

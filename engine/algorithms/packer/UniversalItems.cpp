@@ -6,7 +6,7 @@ namespace ZEFA::KBX {
 
 UnivTypeMap::UnivTypeMap(const ItemList& items) {
     for (const ZEFA::Ptr<IItem>& entry : items) {
-        auto* element = dynamic_cast<Item3dElem*>(entry.get());
+        auto* element = ZEFA::fastCast<Item3dElem>(entry.get());
         // An element read without a type has nothing to merge into.
         if (!element || !element->type_value)
             continue;

@@ -149,7 +149,7 @@ ListOfPlaneSet3d::Position ListOfPlaneSet3d::purgeFrom(Position position) {
 ZEFA::Root* ListOfPlaneSet3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<ListOfPlaneSet3d*>(target);
+    auto* copy = ZEFA::fastCast<ListOfPlaneSet3d>(target);
     if (!copy)
         copy = new ListOfPlaneSet3d;
     ZEFA::recordClone(used, this, copy);

@@ -19,7 +19,7 @@ template <class X> bool takeSubObject(ZEFA::Ptr<X>& slot, const ZEFA::Ptr<ZEFA::
         slot = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<X*>(value.get());
+    auto* typed = ZEFA::fastCast<X>(value.get());
     if (!typed)
         return false;
     slot = typed;
@@ -84,7 +84,7 @@ bool PackAlg3d::setAlg2dRef(const ZEFA::Ptr<ZEFA::Root>& value) {
 
 // Hand-written: also copies the height tolerance and limit, which are not stored.
 ZEFA::Root* PackAlg3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackAlg3d*>(target);
+    auto* copy = ZEFA::fastCast<PackAlg3d>(target);
     if (!copy)
         copy = new PackAlg3d;
     ZEFA::CloneMap local;

@@ -86,12 +86,12 @@ private:
 // plane lets them go, so that no plane holds one laid after it.
 class StandingBeside {
 public:
-    StandingBeside(IPackArea3d& area, IPackManager& manager) : plane_(dynamic_cast<PlaneImpl*>(&area)) {
+    StandingBeside(IPackArea3d& area, IPackManager& manager) : plane_(ZEFA::fastCast<PlaneImpl>(&area)) {
         if (!plane_)
             return;
         std::vector<ZEFA::Ptr<IPlane>> others;
         for (auto it = manager.begin(); it != manager.end(); ++it)
-            if (auto* other = dynamic_cast<IPlane*>((*it).get()); other && other != plane_)
+            if (auto* other = ZEFA::fastCast<IPlane>((*it).get()); other && other != plane_)
                 others.emplace_back(other);
         plane_->standBeside(std::move(others));
     }
@@ -159,7 +159,7 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
     ZEFA::logMessage(log, "", "%d LOPS created", setCount);
 
     if (pset3d_qualificator) {
-        const auto* scorer = dynamic_cast<const PlaneSet3dQualificator*>(pset3d_qualificator.get());
+        const auto* scorer = ZEFA::fastCast<const PlaneSet3dQualificator>(pset3d_qualificator.get());
         if (!scorer || !prepared_.qualify(*list, *scorer))
             list->qualify(*pset3d_qualificator);
         list->sortInPlace(true);
@@ -186,7 +186,7 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
 }
 
 void PackAlg3d::refreshPrepared(const ZEFA::Ptr<ZEFA::Root>& prepared) {
-    if (auto* snapshot = dynamic_cast<Snapshot*>(prepared.get()))
+    if (auto* snapshot = ZEFA::fastCast<Snapshot>(prepared.get()))
         snapshot->recordQuantities();
 }
 
@@ -335,7 +335,7 @@ int32_t PackAlg3d::step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& ar
             const double score = plane_qualificator ? plane_qualificator->qualify(target.get()) : 0.0;
             target->addQuality(score);
             if (best == 0 || isBetterArea(*target, score, bestState, bestScore, list)) {
-                if (auto* quality = dynamic_cast<ZEFA::tIQualified<double>*>(bestState.get()))
+                if (auto* quality = ZEFA::fastCast<ZEFA::tIQualified<double>>(bestState.get()))
                     quality->resetQuality();
                 target->saveState(bestState);
                 set->dump(bestDump);
@@ -370,7 +370,7 @@ int32_t PackAlg3d::step(ListOfPlaneSet3d& list, const ZEFA::Ptr<IPackArea3d>& ar
 bool PackAlg3d::isBetterArea(const IPackArea3d& candidate, double candidateScore,
                              const ZEFA::Ptr<ZEFA::Root>& best, double bestScore,
                              const ListOfPlaneSet3d& list) const {
-    const auto* saved = dynamic_cast<const IPackArea3d*>(best.get());
+    const auto* saved = ZEFA::fastCast<const IPackArea3d>(best.get());
     if (saved && getParam(itemPressCounts, nullptr)) {
         const PackAlgParam self(this);
         const double pc = candidate.allowedPress(self);

@@ -443,7 +443,7 @@ PlaneSet3d::Position PlaneSet3d::purgeFrom(Position position) {
 ZEFA::Root* PlaneSet3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<PlaneSet3d*>(target);
+    auto* copy = ZEFA::fastCast<PlaneSet3d>(target);
     if (!copy)
         copy = new PlaneSet3d(key());
     ZEFA::recordClone(used, this, copy);

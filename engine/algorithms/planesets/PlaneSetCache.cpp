@@ -37,7 +37,7 @@ PlaneSetCache::Settings PlaneSetCache::settingsOf(const PackAlg3d& alg) {
         s.params.emplace_back(on, value);
     }
     s.alg2d = ZEFA::Ptr<ZEFA::Root>(alg.alg2d.get());
-    if (const auto* genomable = dynamic_cast<const ZEFA::GEN::IGenomable*>(alg.alg2d.get()))
+    if (const auto* genomable = ZEFA::fastCast<const ZEFA::GEN::IGenomable>(alg.alg2d.get()))
         if (const ZEFA::Ptr<ZEFA::GEN::Genom> genome = genomable->getGenom())
             for (uint32_t i = 0; i < genome->size(); ++i)
                 s.genome2d.push_back((*genome)[i]);

@@ -28,7 +28,7 @@ double rootOfHeightTimesDepth(uint32_t height, int32_t depth) {
 } // namespace
 
 double PlaneQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
-    const auto* plane = dynamic_cast<const IPlane*>(object);
+    const auto* plane = ZEFA::fastCast<const IPlane>(object);
     if (!plane)
         return 0.0;
     const int16_t dir = static_cast<int16_t>(plane->direction());

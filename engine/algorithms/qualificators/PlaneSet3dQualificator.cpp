@@ -196,7 +196,7 @@ double PlaneSet3dQualificator::score(const Measures& m) const {
 }
 
 double PlaneSet3dQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
-    const auto* set = dynamic_cast<const IPlaneSet3d*>(object);
+    const auto* set = ZEFA::fastCast<const IPlaneSet3d>(object);
     if (!set)
         return 0.0;
     return score(measure(*set, usesItemStatistics()));
@@ -204,7 +204,7 @@ double PlaneSet3dQualificator::qualify(const ZEFA::tIQualified<double>* object) 
 
 // Hand-written: the weights only, without logger links or quality.
 ZEFA::Root* PlaneSet3dQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PlaneSet3dQualificator*>(target);
+    auto* copy = ZEFA::fastCast<PlaneSet3dQualificator>(target);
     if (!copy)
         copy = new PlaneSet3dQualificator;
     if (copy != this)

@@ -14,7 +14,7 @@ const ZEFA::GEN::WeightGene<RowQualificator> RowQualificator::weightGenes[geneCo
 };
 
 double RowQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
-    const auto* row = dynamic_cast<const IRow*>(object);
+    const auto* row = ZEFA::fastCast<const IRow>(object);
     if (!row)
         return 0.0;
     const ZEFA::Ptr<IBox> bottom = row->bottomBox();
@@ -43,7 +43,7 @@ double RowQualificator::qualify(const ZEFA::tIQualified<double>* object) const {
 
 // Hand-written: copies all six weights, of which only the first is stored.
 ZEFA::Root* RowQualificator::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<RowQualificator*>(target);
+    auto* copy = ZEFA::fastCast<RowQualificator>(target);
     if (!copy)
         copy = new RowQualificator;
     if (copy != this) {

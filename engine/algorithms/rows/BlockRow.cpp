@@ -341,7 +341,7 @@ std::string BlockRow::text(bool withQuality) const {
 
 // Hand-written: copies whole layers, whose incomplete lines are not stored.
 ZEFA::Root* BlockRow::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<BlockRow*>(target);
+    auto* copy = ZEFA::fastCast<BlockRow>(target);
     if (!copy)
         copy = new BlockRow;
     ZEFA::CloneMap local;

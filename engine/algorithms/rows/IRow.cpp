@@ -5,7 +5,7 @@ namespace ZEFA::KBX {
 void IRow::setBottom(const ZEFA::Ptr<IPackedSet>& bottom) {
     if (!bottom)
         setBottom(ZEFA::Ptr<IBox>());
-    else if (auto* box = dynamic_cast<IBox*>(bottom.get()))
+    else if (auto* box = ZEFA::fastCast<IBox>(bottom.get()))
         setBottom(ZEFA::Ptr<IBox>(box));
 }
 

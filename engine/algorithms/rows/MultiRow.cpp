@@ -109,8 +109,8 @@ uint32_t MultiRow::stackWidth() const {
     for (const ZEFA::Ptr<IRow>& row : rows) {
         if (!usableMember(row))
             continue;
-        for (auto* simple = dynamic_cast<const SimpleRow*>(row.get()); simple;
-             simple = dynamic_cast<const SimpleRow*>(simple->bottom_value.get())) {
+        for (auto* simple = ZEFA::fastCast<const SimpleRow>(row.get()); simple;
+             simple = ZEFA::fastCast<const SimpleRow>(simple->bottom_value.get())) {
             if (simple->nearCoord(axis) < low)
                 low = simple->nearCoord(axis);
             if (simple->farCoord(axis) > high)
@@ -229,8 +229,8 @@ void MultiRow::visitLinks(const std::function<void(const ZEFA::Root*)>& visit) c
 void MultiRow::addRow(const ZEFA::Ptr<IRow>& row) {
     if (!row || row->isEmpty() || rowReaches(row.get(), this))
         return;
-    const auto* composite = dynamic_cast<const MultiRow*>(row.get());
-    if (composite && !dynamic_cast<const FlackyRow*>(composite)) {
+    const auto* composite = ZEFA::fastCast<const MultiRow>(row.get());
+    if (composite && !ZEFA::fastCast<const FlackyRow>(composite)) {
         const RowMemberList members = composite->rows;
         for (const ZEFA::Ptr<IRow>& member : members)
             addRow(member);
@@ -249,7 +249,7 @@ void MultiRow::copyMembersInto(MultiRow& copy, ZEFA::CloneMap* map) const {
 
 // Hand-written: copies the member rows, which are not stored, and nothing of the base state.
 ZEFA::Root* MultiRow::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<MultiRow*>(target);
+    auto* copy = ZEFA::fastCast<MultiRow>(target);
     if (!copy)
         copy = new MultiRow;
     ZEFA::CloneMap local;
@@ -296,7 +296,7 @@ std::string FlackyRow::text(bool withQuality) const {
 
 // Hand-written: the composite row's copy: its members only, nothing of the base state.
 ZEFA::Root* FlackyRow::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<FlackyRow*>(target);
+    auto* copy = ZEFA::fastCast<FlackyRow>(target);
     if (!copy)
         copy = new FlackyRow;
     return MultiRow::clone(map, copy);

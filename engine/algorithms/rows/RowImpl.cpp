@@ -65,10 +65,10 @@ const RowImpl::BottomKinds& RowImpl::bottomKinds() const {
     if (bottomKinds_.of != bottom || (bottom && bottomKinds_.serial != bottom->serial())) {
         bottomKinds_.of = bottom;
         bottomKinds_.serial = bottom ? bottom->serial() : 0;
-        bottomKinds_.box = dynamic_cast<IBox*>(bottom);
+        bottomKinds_.box = ZEFA::fastCast<IBox>(bottom);
         // Nothing is both a box and a row.
-        bottomKinds_.row = bottomKinds_.box ? nullptr : dynamic_cast<IRow*>(bottom);
-        bottomKinds_.impl = bottomKinds_.row ? dynamic_cast<RowImpl*>(bottom) : nullptr;
+        bottomKinds_.row = bottomKinds_.box ? nullptr : ZEFA::fastCast<IRow>(bottom);
+        bottomKinds_.impl = bottomKinds_.row ? ZEFA::fastCast<RowImpl>(bottom) : nullptr;
     }
     return bottomKinds_;
 }
@@ -213,7 +213,7 @@ bool RowImpl::topReached() const {
 }
 
 void RowImpl::setBottom(const ZEFA::Ptr<IBox>& box) {
-    if (bottom_value && !dynamic_cast<IBox*>(bottom_value.get()))
+    if (bottom_value && !ZEFA::fastCast<IBox>(bottom_value.get()))
         return;
     bottom_value = ZEFA::Ptr<ZEFA::Root>(box.get());
 }
@@ -342,7 +342,7 @@ bool RowImpl::setItemRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
         item_value = nullptr;
         return true;
     }
-    auto* item = dynamic_cast<IItem3d*>(ref.get());
+    auto* item = ZEFA::fastCast<IItem3d>(ref.get());
     if (!item)
         return false;
     item_value = item;
@@ -358,7 +358,7 @@ bool RowImpl::setBottomRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
 
 // Hand-written: the shared row part, into a subclass's copy only, which then lays itself out.
 ZEFA::Root* RowImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<RowImpl*>(target);
+    auto* copy = ZEFA::fastCast<RowImpl>(target);
     if (!copy)
         return nullptr;
     ZEFA::CloneMap local;

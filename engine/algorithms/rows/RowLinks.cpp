@@ -19,7 +19,7 @@ bool rowReaches(const ZEFA::Root* from, const ZEFA::Root* target) {
         open.pop_back();
         if (object == target)
             return true;
-        if (const auto* row = dynamic_cast<const RowLinks*>(object))
+        if (const auto* row = ZEFA::fastCast<const RowLinks>(object))
             row->visitLinks(visit);
     }
     return false;

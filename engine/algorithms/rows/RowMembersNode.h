@@ -30,7 +30,7 @@ protected:
     bool writeTyped(const ZEFA::Ptr<ZEFA::Root>& value) override {
         if (this->current == this->end)
             return false;
-        auto* row = dynamic_cast<IRow*>(value.get());
+        auto* row = ZEFA::fastCast<IRow>(value.get());
         const ZEFA::Root* composite = this->owner.get();
         *this->current = row && !rowReaches(value.get(), composite) ? row : nullptr;
         return true;

@@ -40,7 +40,7 @@ ZEFA::Ptr<IBoxPos3d> SimpleRow::bodyPos() const {
 
 const SimpleRow* SimpleRow::bottomSimple() const {
     const RowImpl* below = bottomRowImpl();
-    return below ? dynamic_cast<const SimpleRow*>(below) : nullptr;
+    return below ? ZEFA::fastCast<const SimpleRow>(below) : nullptr;
 }
 
 uint32_t SimpleRow::width() const {

@@ -3,13 +3,13 @@
 namespace ZEFA::KBX {
 
 RoofSnapshot::RoofSnapshot(const ZEFA::Ptr<IRow>& row) {
-    for (RowImpl* r = dynamic_cast<RowImpl*>(row.get()); r; r = r->bottomRowImpl()) {
+    for (RowImpl* r = ZEFA::fastCast<RowImpl>(row.get()); r; r = r->bottomRowImpl()) {
         Entry entry;
         entry.row = r;
-        if (const auto* block = dynamic_cast<const BlockRow*>(r)) {
+        if (const auto* block = ZEFA::fastCast<const BlockRow>(r)) {
             entry.blockRoof = block->items_in_roof;
             entry.roofBottom = block->roof_bottom;
-        } else if (const auto* simple = dynamic_cast<const SimpleRow*>(r)) {
+        } else if (const auto* simple = ZEFA::fastCast<const SimpleRow>(r)) {
             entry.simpleRoof = simple->roof;
         } else {
             continue;
@@ -20,13 +20,13 @@ RoofSnapshot::RoofSnapshot(const ZEFA::Ptr<IRow>& row) {
 
 void RoofSnapshot::restore() const {
     for (const Entry& entry : entries_) {
-        if (auto* block = dynamic_cast<BlockRow*>(entry.row.get())) {
+        if (auto* block = ZEFA::fastCast<BlockRow>(entry.row.get())) {
             if (block->items_in_roof == entry.blockRoof && block->roof_bottom == entry.roofBottom)
                 continue;
             block->items_in_roof = entry.blockRoof;
             block->roof_bottom = entry.roofBottom;
             block->build();
-        } else if (auto* simple = dynamic_cast<SimpleRow*>(entry.row.get())) {
+        } else if (auto* simple = ZEFA::fastCast<SimpleRow>(entry.row.get())) {
             if (simple->roof == entry.simpleRoof)
                 continue;
             simple->roof = entry.simpleRoof;

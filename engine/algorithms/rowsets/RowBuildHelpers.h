@@ -37,7 +37,7 @@ inline uint32_t countOf(const IItem& item, uint32_t count) {
 
 // Whether a row of the stack from `row` down carries roof items.
 inline bool stackHasRoof(const IRow* row) {
-    const auto* impl = dynamic_cast<const RowImpl*>(row);
+    const auto* impl = ZEFA::fastCast<const RowImpl>(row);
     if (!impl)
         return row && row->roofItemCount() != 0;
     for (const RowImpl* r = impl; r; r = r->bottomRowImpl())

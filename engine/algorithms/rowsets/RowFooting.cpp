@@ -30,7 +30,7 @@ struct Cuboid {
 };
 
 bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
-    const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
+    const auto* placed = ZEFA::fastCast<const IBoxPos3d>(&box);
     const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
     return item && item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts) == 1;
 }
@@ -65,7 +65,7 @@ void addLeaves(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Cuboid>& out, const 
             c.hi[k] = leaf->farCoord(k);
         }
         c.bare = carriesNothing(*leaf, opts);
-        if (const auto* placed = dynamic_cast<const IBoxPos3d*>(leaf.get())) {
+        if (const auto* placed = ZEFA::fastCast<const IBoxPos3d>(leaf.get())) {
             addTopOf(*placed, c.top);
             c.roundBase = topShapeOf(*placed) == TopShape::disc;
         }
@@ -83,13 +83,13 @@ void addBoxes(const IRow& row, std::vector<Cuboid>& out, const PackAlgParam& opt
 // boxes, so only the members' stacks are walked below it.
 void visitStack(const IRow* row, std::set<const IRow*>& seen, const std::function<void(const IRow&)>& visit) {
     while (row && seen.insert(row).second) {
-        if (const auto* multi = dynamic_cast<const MultiRow*>(row)) {
+        if (const auto* multi = ZEFA::fastCast<const MultiRow>(row)) {
             for (const ZEFA::Ptr<IRow>& member : multi->rows)
                 visitStack(member.get(), seen, visit);
             return;
         }
         visit(*row);
-        const auto* impl = dynamic_cast<const RowImpl*>(row);
+        const auto* impl = ZEFA::fastCast<const RowImpl>(row);
         row = impl ? impl->bottomRowImpl() : nullptr;
     }
 }
@@ -115,7 +115,7 @@ void addColumns(const ZEFA::Ptr<IBoxPos3d>& pos, std::vector<Column>& out, const
     const ZEFA::Ptr<IItem> item = pos ? pos->item() : nullptr;
     if (!item)
         return;
-    const auto* block = dynamic_cast<const Block3dUni*>(item.get());
+    const auto* block = ZEFA::fastCast<const Block3dUni>(item.get());
     const ZEFA::Ptr<IItem3d> piece = block ? block->item() : ZEFA::ptr_cast<IItem3d>(item);
     if (!piece || (!block && !item->isElementary())) {
         for (const ZEFA::Ptr<IBoxPos>& leaf : pos->leaves())
@@ -165,7 +165,7 @@ std::vector<Cuboid> stackBoxes(const IRow& row, const IRow* under, const PackAlg
 bool stackHasLoadLimits(const IRow& row, const IRow* under, const PackAlgParam& opts) {
     bool limited = false;
     visitStack(row, under, [&](const IRow& r) {
-        const auto* impl = dynamic_cast<const RowImpl*>(&r);
+        const auto* impl = ZEFA::fastCast<const RowImpl>(&r);
         const IItem3d* item = impl ? impl->item_value.get() : nullptr;
         for (uint16_t face = 0; item && face < 6 && !limited; ++face)
             limited = item->pressPerArea(face, opts) >= 0.0;

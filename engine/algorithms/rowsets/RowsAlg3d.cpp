@@ -118,7 +118,7 @@ bool RowsAlg3d::setRowQualificatorRef(const ZEFA::Ptr<ZEFA::Root>& value) {
         row_qualificator = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<Qualificator*>(value.get());
+    auto* typed = ZEFA::fastCast<Qualificator>(value.get());
     if (!typed)
         return false;
     row_qualificator = typed;
@@ -127,7 +127,7 @@ bool RowsAlg3d::setRowQualificatorRef(const ZEFA::Ptr<ZEFA::Root>& value) {
 
 // Hand-written: also copies the overfall, chink and break sizes, which are not stored.
 ZEFA::Root* RowsAlg3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<RowsAlg3d*>(target);
+    auto* copy = ZEFA::fastCast<RowsAlg3d>(target);
     if (!copy)
         copy = new RowsAlg3d;
     ZEFA::CloneMap local;
@@ -221,8 +221,8 @@ int32_t RowsAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
 void RowsAlg3d::commitRow(const ZEFA::Ptr<IPackManager>& manager, const ZEFA::Ptr<IRow>& row) {
     if (!row || !manager)
         return;
-    auto* multi = dynamic_cast<MultiRow*>(row.get());
-    if (multi && !dynamic_cast<FlackyRow*>(multi)) {
+    auto* multi = ZEFA::fastCast<MultiRow>(row.get());
+    if (multi && !ZEFA::fastCast<FlackyRow>(multi)) {
         for (const ZEFA::Ptr<IRow>& member : multi->rows)
             commitRow(manager, member);
         return;

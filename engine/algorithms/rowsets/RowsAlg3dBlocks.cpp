@@ -42,7 +42,7 @@ struct BlkSides {
 // Where the roofs lifted over a new row start: above all of it that stays in place. A block or butt row
 // ends at its top; a simple row's unfinished top layer and its roof lie above its top and stay there.
 int32_t liftedRoofsBase(const RowImpl& row) {
-    if (dynamic_cast<const SimpleRow*>(&row))
+    if (ZEFA::fastCast<const SimpleRow>(&row))
         return std::max(row.top(), row.farCoord(2));
     return row.top();
 }
@@ -273,7 +273,7 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRow(const ZEFA::Ptr<IBox>& bottom, int32_t p
 
 ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRowOnRow(const ZEFA::Ptr<IRow>& lower, const ZEFA::Ptr<IItem3d>& item,
                                              uint16_t a, uint32_t count) {
-    if (const auto* simple = dynamic_cast<const SimpleRow*>(lower.get()); simple && simple->extraPos())
+    if (const auto* simple = ZEFA::fastCast<const SimpleRow>(lower.get()); simple && simple->extraPos())
         return nullptr;
     const PackAlgParam opts = options();
     if (!item || !lower || a > 2 || !item->axisCanBeVertical(a, opts) || item->only4bottom(opts) != 0)
@@ -347,13 +347,13 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeBlockRowOnRow(const ZEFA::Ptr<IRow>& lower, const
 }
 
 bool RowsAlg3d::liftRoofs(const ZEFA::Ptr<IRow>& row) const {
-    if (auto* multi = dynamic_cast<MultiRow*>(row.get())) {
+    if (auto* multi = ZEFA::fastCast<MultiRow>(row.get())) {
         for (const ZEFA::Ptr<IRow>& member : multi->rows)
             if (!liftRoofs(member))
                 return false;
         return true;
     }
-    auto* impl = dynamic_cast<RowImpl*>(row.get());
+    auto* impl = ZEFA::fastCast<RowImpl>(row.get());
     if (!impl)
         return true;
     std::list<ZEFA::Ptr<RowImpl>> stack;
@@ -401,9 +401,9 @@ bool RowsAlg3d::relayRoof(const ZEFA::Ptr<RowImpl>& row, int32_t height) const {
     // The roof of an item that stands only on the floor or in a pile of its own stays on its own row.
     if (height != row->top() && row->item_value && row->item_value->only4bottom(options()) != 0)
         return false;
-    if (auto* block = dynamic_cast<BlockRow*>(row.get()))
+    if (auto* block = ZEFA::fastCast<BlockRow>(row.get()))
         return relayBlockRowRoof(*block, height);
-    if (auto* simple = dynamic_cast<SimpleRow*>(row.get()))
+    if (auto* simple = ZEFA::fastCast<SimpleRow>(row.get()))
         return relaySimpleRowRoof(*simple, height);
     return true;
 }

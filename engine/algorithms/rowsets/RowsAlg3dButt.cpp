@@ -170,7 +170,7 @@ ZEFA::Ptr<IRow> RowsAlg3d::makeButtRow(const ZEFA::Ptr<IBox>& bottom, int32_t po
 
 ZEFA::Ptr<IRow> RowsAlg3d::makeButtRowOnRow(const ZEFA::Ptr<IRow>& lower, const ZEFA::Ptr<IItem3d>& item,
                                             uint16_t a, uint32_t count) {
-    if (const auto* simple = dynamic_cast<const SimpleRow*>(lower.get()); simple && simple->extraPos())
+    if (const auto* simple = ZEFA::fastCast<const SimpleRow>(lower.get()); simple && simple->extraPos())
         return nullptr;
     if (stackHasRoof(lower.get()) || !item || !lower)
         return nullptr;
@@ -267,7 +267,7 @@ ZEFA::Ptr<MultiRow> RowsAlg3d::buildRowPair(const ZEFA::Ptr<IBox>& box, int32_t&
         assignBox(*lowered, *box);
         lowered->size_value[2] = static_cast<uint32_t>(height - reserve);
         lower = pairRow(*this, ZEFA::Ptr<IBox>(lowered.get()), pos, low, lowAxis, lowMode, true);
-        if (auto* simple = dynamic_cast<SimpleRow*>(lower.get());
+        if (auto* simple = ZEFA::fastCast<SimpleRow>(lower.get());
             simple && (simple->items_in_layer[2] != 0 || simple->roofItemCount() != 0)) {
             simple->items_in_layer[2] = 0;
             simple->roof.clear();

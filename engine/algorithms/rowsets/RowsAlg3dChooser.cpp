@@ -29,7 +29,7 @@ bool chooserUnusable(const ZEFA::Ptr<IRow>& row) {
 }
 
 uint32_t chooserItems(const IRow& row) {
-    const auto* impl = dynamic_cast<const RowImpl*>(&row);
+    const auto* impl = ZEFA::fastCast<const RowImpl>(&row);
     return impl ? impl->itemCount() : 0;
 }
 

@@ -18,7 +18,7 @@ uint32_t smpSideAlong(const IBoxPos3d& p, uint16_t axis) {
 
 uint16_t RowsAlg3d::chooseCrank(const ZEFA::Ptr<ZEFA::Root>& base, const int32_t& pos,
                                 const ZEFA::Ptr<IItem3d>& item, uint16_t a, uint32_t count) const {
-    const auto* row = dynamic_cast<const IRow*>(base.get());
+    const auto* row = ZEFA::fastCast<const IRow>(base.get());
     ZEFA::Ptr<IBox> box = row ? row->bottomBox() : ZEFA::ptr_cast<IBox>(base);
     const RowDirection dir = rowDirection(box.get());
     const uint16_t d = dir.axis;
@@ -206,7 +206,7 @@ ZEFA::Ptr<SimpleRow> RowsAlg3d::buildSimpleRowOnRow(const ZEFA::Ptr<IRow>& lower
         return nullptr;
     if (static_cast<uint64_t>(lower->width()) + break_size < lenD)
         return nullptr;
-    const auto* lowerSimple = dynamic_cast<const SimpleRow*>(lower.get());
+    const auto* lowerSimple = ZEFA::fastCast<const SimpleRow>(lower.get());
     const ZEFA::Ptr<IBoxPos3d> ep = lowerSimple ? lowerSimple->extraPos() : nullptr;
     if (ep) {
         const int64_t besideWidth = lowerSimple->widthBesideExtra();

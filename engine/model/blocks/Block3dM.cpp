@@ -13,7 +13,7 @@ Block3dM::Block3dM(const ZEFA::Ptr<IItem3d>& part1, uint16_t crank1, const ZEFA:
 // Hand-written: takes the quality alone, no logger links.
 ZEFA::Root* Block3dM::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
-    auto* copy = dynamic_cast<Block3dM*>(target);
+    auto* copy = ZEFA::fastCast<Block3dM>(target);
     if (!copy)
         copy = new Block3dM;
     copyInto(*copy, map ? map : &local);

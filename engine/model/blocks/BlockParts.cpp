@@ -72,7 +72,7 @@ bool setItemSlot(ZEFA::Ptr<IItem3d>& slot, const ZEFA::Ptr<ZEFA::Root>& ref) {
         slot = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<IItem3d*>(ref.get());
+    auto* typed = ZEFA::fastCast<IItem3d>(ref.get());
     if (!typed)
         return false;
     slot = typed;

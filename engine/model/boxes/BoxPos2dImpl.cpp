@@ -14,7 +14,7 @@ bool BoxPos2dImpl::setItemRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
         item_value = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<IItem2d*>(ref.get());
+    auto* typed = ZEFA::fastCast<IItem2d>(ref.get());
     if (!typed)
         return false;
     item_value = typed;
@@ -26,7 +26,7 @@ ZEFA::Root* BoxPos2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
     ZEFA::Ptr<IItem2d> itemCopy(item_value ? ZEFA::cloneAs<IItem2d>(item_value.get(), used) : nullptr);
-    auto* copy = dynamic_cast<BoxPos2dImpl*>(target);
+    auto* copy = ZEFA::fastCast<BoxPos2dImpl>(target);
     if (copy) {
         copy->item_value = itemCopy;
         copy->crank_value = crank_value;

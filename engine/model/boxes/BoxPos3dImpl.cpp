@@ -19,7 +19,7 @@ bool BoxPos3dImpl::setItemRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
         item_value = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<IItem3d*>(ref.get());
+    auto* typed = ZEFA::fastCast<IItem3d>(ref.get());
     if (!typed)
         return false;
     item_value = typed;
@@ -68,7 +68,7 @@ ZEFA::Root* BoxPos3dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
     ZEFA::Ptr<IItem3d> itemCopy(item_value ? ZEFA::cloneAs<IItem3d>(item_value.get(), used) : nullptr);
-    auto* copy = dynamic_cast<BoxPos3dImpl*>(target);
+    auto* copy = ZEFA::fastCast<BoxPos3dImpl>(target);
     if (copy) {
         copy->item_value = itemCopy;
         copy->crank_value = crank_value;

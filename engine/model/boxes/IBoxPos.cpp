@@ -32,14 +32,14 @@ Point2l IBoxPos3d::corner2d(uint16_t mask) const {
 
 long double IBoxPos3d::topPressure(const PackAlgParam& alg) const {
     const ZEFA::Ptr<IItem> it = item();
-    if (!dynamic_cast<const IItem3d*>(it.get()))
+    if (!ZEFA::fastCast<const IItem3d>(it.get()))
         return -1.0L;
     return it->pressPerArea(topFace(crank()), alg);
 }
 
 int32_t IBoxPos3d::stackCount(const ZEFA::Ptr<IItem>& other) const {
     const ZEFA::Ptr<IItem> it = item();
-    const auto* item3d = dynamic_cast<const IItem3d*>(it.get());
+    const auto* item3d = ZEFA::fastCast<const IItem3d>(it.get());
     if (!item3d)
         return 0;
     return static_cast<int32_t>(item3d->countAlong(other, itemAxis(crank(), 2)));
@@ -47,7 +47,7 @@ int32_t IBoxPos3d::stackCount(const ZEFA::Ptr<IItem>& other) const {
 
 Point3d IBoxPos3d::massCentre() const {
     const ZEFA::Ptr<IItem> it = item();
-    const auto* item3d = dynamic_cast<const IItem3d*>(it.get());
+    const auto* item3d = ZEFA::fastCast<const IItem3d>(it.get());
     return item3d ? item3d->placedMassCentre(crank(), pos()) : Point3d(pos());
 }
 

@@ -9,7 +9,7 @@ bool OneBoxPackedSet::setElementRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
         position = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<IBoxPos3d*>(ref.get());
+    auto* typed = ZEFA::fastCast<IBoxPos3d>(ref.get());
     if (!typed)
         return false;
     position = typed;
@@ -20,7 +20,7 @@ bool OneBoxPackedSet::setElementRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
 ZEFA::Root* OneBoxPackedSet::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<OneBoxPackedSet*>(target);
+    auto* copy = ZEFA::fastCast<OneBoxPackedSet>(target);
     if (!copy)
         copy = new OneBoxPackedSet;
     if (position) {

@@ -42,7 +42,7 @@ public:
 
 // A piece standing on its own in a loading, outside its planes and rows (a set of one box).
 inline bool standsOnItsOwn(const IPackedSet* set) {
-    return dynamic_cast<const OneBoxPackedSet*>(set) != nullptr;
+    return ZEFA::fastCast<const OneBoxPackedSet>(set) != nullptr;
 }
 
 } // namespace ZEFA::KBX

@@ -13,7 +13,7 @@ uint32_t PackedSetList::removeEmpty() {
 ZEFA::tIter<ZEFA::Ptr<IPackedSet>>
 PackedSetList::removeEmptyFrom(ZEFA::tIter<ZEFA::Ptr<IPackedSet>> position) {
     // Only a position in this very list is moved on; any other is handed back as it is.
-    const auto* it = dynamic_cast<const RootIteratorImpl*>(position.iterator());
+    const auto* it = ZEFA::fastCast<const RootIteratorImpl>(position.iterator());
     if (it && it->list() == this) {
         const auto stop = end();
         while (position != stop && isEmptySet(*position))

@@ -65,7 +65,7 @@ public:
             vehicle_value = nullptr;
             return true;
         }
-        IVehicle* v = dynamic_cast<IVehicle*>(ref.get());
+        IVehicle* v = ZEFA::fastCast<IVehicle>(ref.get());
         if (!v)
             return false;
         vehicle_value = v;
@@ -74,7 +74,7 @@ public:
 
     // Hand-written: also copies the roof size, which is not stored, and the freezing class in force.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
-        tBoxImpl* copy = dynamic_cast<tBoxImpl*>(target);
+        tBoxImpl* copy = ZEFA::fastCast<tBoxImpl>(target);
         if (!copy)
             copy = new tBoxImpl;
         copy->pos_value = pos_value;

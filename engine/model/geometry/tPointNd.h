@@ -137,7 +137,7 @@ public:
 
     // Hand-written: a new point takes the coordinates alone, as its copy constructor does.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
-        tPointNd* copy = dynamic_cast<tPointNd*>(target);
+        tPointNd* copy = ZEFA::fastCast<tPointNd>(target);
         if (copy) {
             for (int i = 0; i < N; ++i)
                 copy->coord[i] = coord[i];

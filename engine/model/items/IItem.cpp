@@ -63,7 +63,7 @@ ItemQList IItem::itemQList() const {
 }
 
 bool IItem3d::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const {
-    const IItem3d* o = dynamic_cast<const IItem3d*>(other.get());
+    const IItem3d* o = ZEFA::fastCast<const IItem3d>(other.get());
     if (!o)
         return false;
     return equivalentShapes(ShapeAnswers(*this, alg), ShapeAnswers(*o, alg));
@@ -141,7 +141,7 @@ bool IItem3d::hasAllowedCrank(const PackAlgParam& alg) const {
 }
 
 bool IItem2d::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const {
-    const IItem2d* o = dynamic_cast<const IItem2d*>(other.get());
+    const IItem2d* o = ZEFA::fastCast<const IItem2d>(other.get());
     if (!o)
         return false;
     return (size(0) == o->size(0) && size(1) == o->size(1)) ||

@@ -53,7 +53,7 @@ void ItemList::addContentsToItemQList(ItemQList& list, const int32_t& factor) co
 
 // Hand-written: appends the copies to the target's list.
 ZEFA::Root* ItemList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    ItemList* copy = dynamic_cast<ItemList*>(target);
+    ItemList* copy = ZEFA::fastCast<ItemList>(target);
     if (!copy)
         copy = new ItemList;
     ZEFA::CloneMap local;

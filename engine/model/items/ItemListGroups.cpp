@@ -45,7 +45,7 @@ namespace {
 ItemType* renumberable(const ZEFA::Ptr<IItem>& item, const PackAlgParam& alg) {
     if (!item || item->quantity() == 0 || item->group(alg) == 0)
         return nullptr;
-    return dynamic_cast<ItemType*>(item.get());
+    return ZEFA::fastCast<ItemType>(item.get());
 }
 
 // The packed groups of incompatible items that the list continues: a member with pieces is the same

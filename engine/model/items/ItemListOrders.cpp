@@ -60,7 +60,7 @@ void ItemList::appendWithShiftedOrders(const ZEFA::Ptr<ItemList>& other, ZEFA::C
         ZEFA::Ptr<IItem> item = ZEFA::ptr_cast<IItem>(copy);
         if (!item)
             continue;
-        const TypedItem* typed = dynamic_cast<const TypedItem*>(item.get());
+        const TypedItem* typed = ZEFA::fastCast<const TypedItem>(item.get());
         const ZEFA::Root* carrier = typed ? static_cast<const ZEFA::Root*>(typed->type().get()) : copy.get();
         if (item->order(none) != noOrder && carrier && shifted.insert(carrier).second)
             item->addOrder(shift);

@@ -39,7 +39,7 @@ ItemQMapSums sumsOf(const ItemQMap& map) {
             continue;
         if (count > 0)
             countKind(kinds, item, noOptions);
-        if (dynamic_cast<const IItem3d*>(item.get()))
+        if (ZEFA::fastCast<const IItem3d>(item.get()))
             s.volume += static_cast<double>(item->volume()) * count;
         s.mass += item->mass() * count;
         s.price += item->price(noOptions) * count;

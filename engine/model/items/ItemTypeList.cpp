@@ -9,7 +9,7 @@ namespace ZEFA::KBX {
 
 // Hand-written: appends the copies to the target's list.
 ZEFA::Root* ItemTypeList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    ItemTypeList* copy = dynamic_cast<ItemTypeList*>(target);
+    ItemTypeList* copy = ZEFA::fastCast<ItemTypeList>(target);
     if (!copy)
         copy = new ItemTypeList;
     ZEFA::CloneMap local;
@@ -26,7 +26,7 @@ ZEFA::Ptr<ItemType> findOrAddItemType(ItemTypeList& list, const ZEFA::Ptr<IItem>
         return nullptr;
     ItemTypeList::Container& types = list.container();
     // An element keeps its own type; an element without a usable type is matched like any item.
-    if (auto* element = dynamic_cast<Item3dElem*>(item.get())) {
+    if (auto* element = ZEFA::fastCast<Item3dElem>(item.get())) {
         ZEFA::Ptr<ItemType> own = ZEFA::ptr_cast<ItemType>(element->type());
         if (own) {
             if (std::find(types.begin(), types.end(), own) == types.end())

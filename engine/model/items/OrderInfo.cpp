@@ -6,7 +6,7 @@ namespace ZEFA::KBX {
 
 // Hand-written: a target keeps its own logger links; the id goes through id and setId.
 ZEFA::Root* OrderInfo::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    OrderInfo* copy = dynamic_cast<OrderInfo*>(target);
+    OrderInfo* copy = ZEFA::fastCast<OrderInfo>(target);
     // A target keeps its own logger attachment; only a new order takes this one's.
     if (!copy) {
         copy = new OrderInfo;

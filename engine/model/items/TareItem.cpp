@@ -92,7 +92,7 @@ void TareItem::addContentsToItemQList(ItemQList& list, const uint32_t& factor) c
 }
 
 bool TareItem::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const {
-    const TareItem* o = dynamic_cast<const TareItem*>(other.get());
+    const TareItem* o = ZEFA::fastCast<const TareItem>(other.get());
     return o && o->tare_value == tare_value;
 }
 
@@ -112,7 +112,7 @@ int32_t TareItem::freezable(const PackAlgParam& alg) const {
 
 // Hand-written: also copies the contents, which are not stored, through the map.
 ZEFA::Root* TareItem::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    TareItem* copy = dynamic_cast<TareItem*>(target);
+    TareItem* copy = ZEFA::fastCast<TareItem>(target);
     if (!copy)
         copy = new TareItem;
     ZEFA::CloneMap local;
@@ -139,7 +139,7 @@ double TareItem::tareVolume() const {
 double TareItem::contentsVolume() const {
     double sum = 0.0;
     for (const ItemQPair& pair : contents)
-        if (dynamic_cast<const IItem3d*>(pair.first.get()))
+        if (ZEFA::fastCast<const IItem3d>(pair.first.get()))
             sum += static_cast<double>(pair.first->volume()) * static_cast<double>(pair.second);
     return sum;
 }

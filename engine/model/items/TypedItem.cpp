@@ -23,7 +23,7 @@ bool TypedItem::setTypeRef(const ZEFA::Ptr<ZEFA::Root>& ref) {
         type_value = nullptr;
         return true;
     }
-    IItemType* type = dynamic_cast<IItemType*>(ref.get());
+    IItemType* type = ZEFA::fastCast<IItemType>(ref.get());
     if (!type)
         return false;
     type_value = type;

@@ -13,7 +13,7 @@ ZEFA::Ptr<ItemList> typifyItemList(const ItemList& source, ZEFA::Ptr<ItemTypeLis
     for (const ZEFA::Ptr<IItem>& item : source) {
         if (!item)
             continue;
-        if (auto* element = dynamic_cast<Item3dElem*>(item.get())) {
+        if (auto* element = ZEFA::fastCast<Item3dElem>(item.get())) {
             // An element keeps its type; one without a usable type is made a new element below.
             ZEFA::Ptr<ItemType> own = ZEFA::ptr_cast<ItemType>(element->type());
             if (own) {
@@ -40,11 +40,11 @@ ZEFA::Ptr<ItemList> makeItemList(const ItemList& source) {
 namespace {
 
 ZEFA::Ptr<IItem> storedPlainItem(const IItem& item) {
-    if (const auto* plain = dynamic_cast<const Item3dImpl*>(&item))
+    if (const auto* plain = ZEFA::fastCast<const Item3dImpl>(&item))
         return ZEFA::Ptr<IItem>(ZEFA::cloneAs<Item3dImpl>(plain));
     // An element or a universal item: its type as stored, with the item's own answers.
-    const auto* typed = dynamic_cast<const TypedItem*>(&item);
-    const auto* type = typed ? dynamic_cast<const ItemType*>(typed->type().get()) : nullptr;
+    const auto* typed = ZEFA::fastCast<const TypedItem>(&item);
+    const auto* type = typed ? ZEFA::fastCast<const ItemType>(typed->type().get()) : nullptr;
     if (!type)
         return ZEFA::Ptr<IItem>(new Item3dImpl(item));
     ZEFA::Ptr<Item3dImpl> copy(new Item3dImpl);

@@ -26,7 +26,7 @@ void BoxedPackVol2dImpl::assignFrom(const IPackArea2d& other) {
 void BoxedPackVol2dImpl::saveState(ZEFA::Ptr<ZEFA::Root>& target) const {
     if (!target)
         target = new BoxedPackVol2dImpl;
-    auto* branch = dynamic_cast<BoxedPackVol2dImpl*>(target.get());
+    auto* branch = ZEFA::fastCast<BoxedPackVol2dImpl>(target.get());
     if (!branch)
         return;
     PackArea2dImpl::saveState(target);
@@ -36,12 +36,12 @@ void BoxedPackVol2dImpl::saveState(ZEFA::Ptr<ZEFA::Root>& target) const {
 bool BoxedPackVol2dImpl::sameState(const ZEFA::Ptr<ZEFA::Root>& other) const {
     if (!other || !PackArea2dImpl::sameState(other))
         return false;
-    const auto* branch = dynamic_cast<const BoxedPackVol2dImpl*>(other.get());
+    const auto* branch = ZEFA::fastCast<const BoxedPackVol2dImpl>(other.get());
     return branch && branch->lastPosition_ == lastPosition_;
 }
 
 void BoxedPackVol2dImpl::restoreState(const ZEFA::Ptr<ZEFA::Root>& source) {
-    const auto* branch = dynamic_cast<const BoxedPackVol2dImpl*>(source.get());
+    const auto* branch = ZEFA::fastCast<const BoxedPackVol2dImpl>(source.get());
     if (!branch)
         return;
     PackArea2dImpl::restoreState(source);
@@ -53,7 +53,7 @@ void BoxedPackVol2dImpl::restoreState(const ZEFA::Ptr<ZEFA::Root>& source) {
 ZEFA::Root* BoxedPackVol2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<BoxedPackVol2dImpl*>(target);
+    auto* copy = ZEFA::fastCast<BoxedPackVol2dImpl>(target);
     if (!copy)
         copy = new BoxedPackVol2dImpl;
     ZEFA::recordClone(used, this, copy);

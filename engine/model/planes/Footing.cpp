@@ -49,7 +49,7 @@ bool piecesLimited(const IItem& block, const PackAlgParam& opts) {
 
 // Nothing may stand on the box: its item's fragility along the side it stands upright on is 1.
 bool carriesNothing(const IBoxPos& box, const PackAlgParam& opts) {
-    const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
+    const auto* placed = ZEFA::fastCast<const IBoxPos3d>(&box);
     const ZEFA::Ptr<IItem> item = placed ? placed->item() : nullptr;
     return item && item->fragility(Crank3d::itemAxis(placed->crank(), 2), opts) == 1;
 }
@@ -145,7 +145,7 @@ StackedBox stackedBox(const ZEFA::Ptr<IBoxPos>& box, const IBoxPos3d* placed, co
 // Adds the block's box and, for a loaded pallet, the boxes of its load; false past the bound.
 bool addStacked(std::vector<StackedBox>& boxes, const ZEFA::Ptr<IBoxPos>& leaf, size_t owner,
                 const PackAlgParam& opts) {
-    const auto* placed = dynamic_cast<const IBoxPos3d*>(leaf.get());
+    const auto* placed = ZEFA::fastCast<const IBoxPos3d>(leaf.get());
     if (!placed)
         return true;
     const int32_t lo[3] = {placed->nearCoord(0), placed->nearCoord(1), placed->nearCoord(2)};
@@ -160,7 +160,7 @@ bool addStacked(std::vector<StackedBox>& boxes, const ZEFA::Ptr<IBoxPos>& leaf, 
     if (!box.pallet->addLoadPieces(*placed, load, loadBound))
         return false;
     for (const PalletItem::LoadPiece& piece : load)
-        boxes.push_back(stackedBox(piece.box, dynamic_cast<const IBoxPos3d*>(piece.box.get()), piece.lo,
+        boxes.push_back(stackedBox(piece.box, ZEFA::fastCast<const IBoxPos3d>(piece.box.get()), piece.lo,
                                    piece.hi, owner, opts));
     return true;
 }
@@ -281,7 +281,7 @@ Footing::Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* 
             leaves = footingLeaves(item, pos->crank(),
                                    Point3l(pos->nearCoord(0), pos->nearCoord(1), pos->nearCoord(2)));
             for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
-                if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get()))
+                if (const auto* box = ZEFA::fastCast<const IBoxPos3d>(leaf.get()))
                     boxes.push_back(box);
         }
         const double pressure = pressureOnTop(boxes, below, opts);
@@ -474,12 +474,12 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn,
     std::vector<LoadBox> boxes;
     if (loads)
         for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
-            if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get()))
+            if (const auto* box = ZEFA::fastCast<const IBoxPos3d>(leaf.get()))
                 boxes.push_back(loadBoxOf(*box));
     const std::vector<double> pressed = loads ? pressedOnTops(boxes) : std::vector<double>();
     size_t i = 0;
     for (const ZEFA::Ptr<IBoxPos>& leaf : leaves) {
-        if (!dynamic_cast<const IBoxPos3d*>(leaf.get()))
+        if (!ZEFA::fastCast<const IBoxPos3d>(leaf.get()))
             continue;
         if (leaf->nearCoord(2) == bottom) {
             parts.push_back(baseOf(dynamic_cast<const IBoxPos3d&>(*leaf)));
@@ -519,7 +519,7 @@ bool Footing::keepsOwnLimits(const BoxPosList& leaves, const PackAlgParam& opts)
     std::vector<LoadBox> boxes;
     std::vector<double> bears;
     for (const ZEFA::Ptr<IBoxPos>& leaf : leaves)
-        if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get())) {
+        if (const auto* box = ZEFA::fastCast<const IBoxPos3d>(leaf.get())) {
             boxes.push_back(loadBoxOf(*box));
             bears.push_back(bearsOf(*box, boxes.back(), opts));
         }

@@ -11,7 +11,7 @@ Item2dImpl::Item2dImpl(const std::string& name, uint32_t side0, uint32_t side1, 
 
 // Hand-written: the item-type part is assigned whole, its third side (not stored) included.
 ZEFA::Root* Item2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    Item2dImpl* copy = dynamic_cast<Item2dImpl*>(target);
+    Item2dImpl* copy = ZEFA::fastCast<Item2dImpl>(target);
     if (!copy)
         copy = new Item2dImpl;
     if (copy != this) {

@@ -137,7 +137,7 @@ void PackArea2dImpl::assignFrom(const IPackArea2d& other) {
 void PackArea2dImpl::saveState(ZEFA::Ptr<ZEFA::Root>& target) const {
     if (!target)
         target = new PackArea2dImpl(-1.0);
-    auto* area = dynamic_cast<PackArea2dImpl*>(target.get());
+    auto* area = ZEFA::fastCast<PackArea2dImpl>(target.get());
     if (!area || area == this)
         return;
     area->direction_ = direction_;
@@ -150,7 +150,7 @@ void PackArea2dImpl::saveState(ZEFA::Ptr<ZEFA::Root>& target) const {
 }
 
 bool PackArea2dImpl::sameState(const ZEFA::Ptr<ZEFA::Root>& other) const {
-    const auto* area = dynamic_cast<const PackArea2dImpl*>(other.get());
+    const auto* area = ZEFA::fastCast<const PackArea2dImpl>(other.get());
     if (!area)
         return false;
     return area->direction_ == direction_ && samePoints(area->lower_, lower_) &&
@@ -160,7 +160,7 @@ bool PackArea2dImpl::sameState(const ZEFA::Ptr<ZEFA::Root>& other) const {
 }
 
 void PackArea2dImpl::restoreState(const ZEFA::Ptr<ZEFA::Root>& source) {
-    const auto* area = dynamic_cast<const PackArea2dImpl*>(source.get());
+    const auto* area = ZEFA::fastCast<const PackArea2dImpl>(source.get());
     if (!area || area == this)
         return;
     direction_ = area->direction_;
@@ -182,7 +182,7 @@ bool PackArea2dImpl::standsFirm(const IBoxPos2d& box) const {
     if (meetsAny(keptClear(), RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}))
         return false;
     const ZEFA::Ptr<IItem> item = box.item();
-    const auto* element = dynamic_cast<const PlaneSet3dElement*>(item.get());
+    const auto* element = ZEFA::fastCast<const PlaneSet3dElement>(item.get());
     if (!keepsKindLayers(RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}, element))
         return false;
     const Footing& carriers = footing();
@@ -200,7 +200,7 @@ bool PackArea2dImpl::acceptFill(const ZEFA::Ptr<IBoxPos2d>& box) {
 
 // Hand-written: copies the working area, which is not stored.
 ZEFA::Root* PackArea2dImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackArea2dImpl*>(target);
+    auto* copy = ZEFA::fastCast<PackArea2dImpl>(target);
     if (!copy)
         copy = new PackArea2dImpl(-1.0);
     if (copy != this)

@@ -47,7 +47,7 @@ const std::vector<FloorRect>& PlacementTrials::Item::parts(uint16_t turn) const 
 }
 
 PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {
-    const auto* impl = dynamic_cast<const PackArea2dImpl*>(&area);
+    const auto* impl = ZEFA::fastCast<const PackArea2dImpl>(&area);
     if (!impl || !impl->placesOwnWay())
         return;
     active_ = true;

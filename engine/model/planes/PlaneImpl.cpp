@@ -47,7 +47,7 @@ PlaneImpl::PlaneImpl() : PackArea2dImpl(-1.0) {}
 PlaneImpl::PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const ZEFA::Ptr<IPlane>& border,
                      const ZEFA::Ptr<IPlane>& facing)
     : PackArea2dImpl(freeMass), border_(border), box_(box), facing_(facing) {
-    if (const auto* before = dynamic_cast<const PlaneImpl*>(border.get()))
+    if (const auto* before = ZEFA::fastCast<const PlaneImpl>(border.get()))
         clear_ = before->clear_;
     const ZEFA::Ptr<IBox> space = this->box();
     direction_ = space ? static_cast<uint16_t>(space->dir() & 0x7FFF) : 0;
@@ -57,7 +57,7 @@ PlaneImpl::PlaneImpl(const ZEFA::Ptr<IBox>& box, const double& freeMass, const Z
 
 PlaneImpl::PlaneImpl(const ZEFA::Ptr<IPlane>& bottom, const double& freeMass, const ZEFA::Ptr<IPlane>& border)
     : PackArea2dImpl(freeMass), bottom_(bottom), border_(border) {
-    if (const auto* below = dynamic_cast<const PlaneImpl*>(bottom.get()))
+    if (const auto* below = ZEFA::fastCast<const PlaneImpl>(bottom.get()))
         clear_ = below->clear_;
     direction_ = bottom ? bottom->direction() : 0;
     build();
@@ -118,7 +118,7 @@ double PlaneImpl::remainingPress(const PackAlgParam& opts) const {
     if (placed().empty())
         return -1.0;
     static const Footing none;
-    const auto* bottom = dynamic_cast<const PlaneImpl*>(bottom_.get());
+    const auto* bottom = ZEFA::fastCast<const PlaneImpl>(bottom_.get());
     const Footing& below = bottom ? bottom->topsWith(opts) : none;
     for (const ZEFA::Ptr<BoxPos3dImpl>& p : placed())
         if (p && below.takesAnyOn(*p, opts))
@@ -213,12 +213,12 @@ PlaneImpl::kindLayersBelow(const ZEFA::Ptr<IItem>& item) const {
     std::vector<KindLayers> below, all;
     std::set<const IPlane*> chain;
     for (ZEFA::Ptr<IPlane> p = bottom_; p && chain.insert(p.get()).second; p = p->bottomPlane())
-        if (const auto* plane = dynamic_cast<const PlaneImpl*>(p.get()))
+        if (const auto* plane = ZEFA::fastCast<const PlaneImpl>(p.get()))
             addKindLayers(*plane, item, below);
     all = below;
     for (const ZEFA::Ptr<IPlane>& p : beside_)
         if (p && p.get() != this && !chain.count(p.get()))
-            if (const auto* plane = dynamic_cast<const PlaneImpl*>(p.get()))
+            if (const auto* plane = ZEFA::fastCast<const PlaneImpl>(p.get()))
                 addKindLayers(*plane, item, all);
     std::vector<KindLayersBelow> counted;
     for (const KindLayers& b : below) {
@@ -308,7 +308,7 @@ int32_t PlaneImpl::farCoord(const uint16_t& axis) const {
 void PlaneImpl::setBottom(const ZEFA::Ptr<IPackedSet>& bottom) {
     if (!bottom)
         setBottom(ZEFA::Ptr<IBox>());
-    else if (auto* space = dynamic_cast<IBox*>(bottom.get()))
+    else if (auto* space = ZEFA::fastCast<IBox>(bottom.get()))
         setBottom(ZEFA::Ptr<IBox>(space));
 }
 
@@ -416,7 +416,7 @@ std::vector<FloorRect> PlaneImpl::keptClear() const {
 
 const Footing& PlaneImpl::footing() const {
     static const Footing none;
-    const auto* bottom = dynamic_cast<const PlaneImpl*>(bottom_.get());
+    const auto* bottom = ZEFA::fastCast<const PlaneImpl>(bottom_.get());
     return bottom ? bottom->topsWith(heldOpts_) : none;
 }
 
@@ -430,7 +430,7 @@ const Footing& PlaneImpl::topsWith(const PackAlgParam& opts) const {
                                                 (switchedOff(opts, swItemPress) ? 2 : 0));
     if (!tops_.active() || topsCount_ != count || topsLast_ != last || topsBottom_ != bottom_.get() ||
         topsSwitches_ != switches) {
-        const auto* bottom = dynamic_cast<const PlaneImpl*>(bottom_.get());
+        const auto* bottom = ZEFA::fastCast<const PlaneImpl>(bottom_.get());
         // Worked out before the fields are set: the planes below keep their own.
         Footing tops(*this, opts, bottom ? &bottom->topsWith(opts) : &none);
         tops_ = std::move(tops);
@@ -446,7 +446,7 @@ const Footing& PlaneImpl::topsWith(const PackAlgParam& opts) const {
 ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<PlaneImpl*>(target);
+    auto* copy = ZEFA::fastCast<PlaneImpl>(target);
     if (!copy)
         copy = new PlaneImpl;
     // Recorded first: planes that refer to each other reach this copy instead of copying it again.

@@ -132,7 +132,7 @@ void PlaneSet3dElement::addToItemQList(ItemQList& list, const uint32_t& factor) 
 }
 
 bool PlaneSet3dElement::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const {
-    const auto* element = dynamic_cast<const PlaneSet3dElement*>(other.get());
+    const auto* element = ZEFA::fastCast<const PlaneSet3dElement>(other.get());
     return element && element->item_value == item_value && IItem2d::isEquivalent(other, alg);
 }
 
@@ -184,7 +184,7 @@ PlaneSet3dElement::InUse PlaneSet3dElement::inUseRule() const {
     if (item && item == ruleItem_)
         return rule_;
     rule_ = InUse();
-    if (const auto* block = dynamic_cast<const OneItemBlock3d*>(item)) {
+    if (const auto* block = ZEFA::fastCast<const OneItemBlock3d>(item)) {
         const uint32_t pieces = block->piecesPerBlock();
         if (pieces != 0 && block->item_value)
             rule_ = InUse{block->item_value.get(), pieces};
@@ -238,7 +238,7 @@ bool PlaneSet3dElement::setItemRef(const ZEFA::Ptr<ZEFA::Root>& item) {
         item_value = nullptr;
         return true;
     }
-    auto* typed = dynamic_cast<IItem3d*>(item.get());
+    auto* typed = ZEFA::fastCast<IItem3d>(item.get());
     if (!typed)
         return false;
     item_value = typed;

@@ -8,7 +8,7 @@ namespace ZEFA::KBX {
 void PlaneImpl::assignFrom(const IPackArea2d& other) {
     const ZEFA::Ptr<IBoxPos2d> last = other.lastPosition();
     const ZEFA::Ptr<IItem> item = last ? last->item() : nullptr;
-    const auto* element = dynamic_cast<const PlaneSet3dElement*>(item.get());
+    const auto* element = ZEFA::fastCast<const PlaneSet3dElement>(item.get());
     if (!element || !element->item_value)
         return;
     const ZEFA::Ptr<IItem3d> placedItem = element->item_value;
@@ -22,7 +22,7 @@ void PlaneImpl::assignFrom(const IPackArea2d& other) {
 void PlaneImpl::saveState(ZEFA::Ptr<ZEFA::Root>& target) const {
     if (!target)
         target = new PlaneImpl;
-    auto* plane = dynamic_cast<PlaneImpl*>(target.get());
+    auto* plane = ZEFA::fastCast<PlaneImpl>(target.get());
     if (!plane || plane == this)
         return;
     PackArea2dImpl::saveState(target);
@@ -30,7 +30,7 @@ void PlaneImpl::saveState(ZEFA::Ptr<ZEFA::Root>& target) const {
 }
 
 void PlaneImpl::restoreState(const ZEFA::Ptr<ZEFA::Root>& source) {
-    const auto* plane = dynamic_cast<const PlaneImpl*>(source.get());
+    const auto* plane = ZEFA::fastCast<const PlaneImpl>(source.get());
     if (!plane || plane == this)
         return;
     PackArea2dImpl::restoreState(source);
@@ -40,7 +40,7 @@ void PlaneImpl::restoreState(const ZEFA::Ptr<ZEFA::Root>& source) {
 bool PlaneImpl::sameState(const ZEFA::Ptr<ZEFA::Root>& other) const {
     if (!other || !PackArea2dImpl::sameState(other))
         return false;
-    const auto* plane = dynamic_cast<const PlaneImpl*>(other.get());
+    const auto* plane = ZEFA::fastCast<const PlaneImpl>(other.get());
     if (!plane)
         return false;
     const std::list<Point2l>& base = baseContour_;

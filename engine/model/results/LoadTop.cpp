@@ -36,7 +36,7 @@ std::vector<Piece> piecesOf(const PackResultElement& element) {
             if (!position)
                 continue;
             for (const ZEFA::Ptr<IBoxPos>& leaf : position->leaves()) {
-                const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get());
+                const auto* box = ZEFA::fastCast<const IBoxPos3d>(leaf.get());
                 const ZEFA::Ptr<IItem> item = box ? box->item() : nullptr;
                 if (!item)
                     continue;

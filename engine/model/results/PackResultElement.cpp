@@ -38,7 +38,7 @@ void PackResultElement::clearCaches() {
 bool PackResultElement::initStorage() {
     clearCaches();
     if (planes_value) {
-        auto* asManager = dynamic_cast<IPackManager*>(planes_value.get());
+        auto* asManager = ZEFA::fastCast<IPackManager>(planes_value.get());
         if (asManager && !pset_value) {
             pset_value = asManager;
             planes_value = nullptr;
@@ -71,7 +71,7 @@ void PackResultElement::dispose() {
 // Hand-written: copies the manager before the vehicle and the planes, not in field order, and the
 // replacements of universal items, which are no stored field.
 ZEFA::Root* PackResultElement::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<PackResultElement*>(target);
+    auto* copy = ZEFA::fastCast<PackResultElement>(target);
     if (!copy)
         copy = new PackResultElement;
     ZEFA::CloneMap local;
@@ -280,7 +280,7 @@ double PackResultElement::massQuality() const {
 }
 
 AxleLoads PackResultElement::axleLoads() const {
-    const auto* axles = dynamic_cast<const IVehAxles*>(vehicle_value.get());
+    const auto* axles = ZEFA::fastCast<const IVehAxles>(vehicle_value.get());
     if (!axles)
         return {};
     // The centre in whole millimetres, truncated toward zero.
@@ -294,7 +294,7 @@ double PackResultElement::axleLoad(bool front) const {
 }
 
 uint8_t PackResultElement::axleLoadStatus(bool front) const {
-    const auto* axles = dynamic_cast<const IVehAxles*>(vehicle_value.get());
+    const auto* axles = ZEFA::fastCast<const IVehAxles>(vehicle_value.get());
     if (!axles)
         return axleNotApplicable;
     const ZEFA::Ptr<IVehicle> carrier = axles->vehicle();
@@ -366,7 +366,7 @@ ItemQList PackResultElement::placedItemQList(const SetPosition& start) const {
 }
 
 bool PackResultElement::setVehicleFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
-    auto* vehicle = dynamic_cast<IVehicle*>(ref.get());
+    auto* vehicle = ZEFA::fastCast<IVehicle>(ref.get());
     if (ref && !vehicle)
         return false;
     vehicle_value = vehicle;
@@ -374,7 +374,7 @@ bool PackResultElement::setVehicleFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
 }
 
 bool PackResultElement::setPlanesFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
-    auto* planes = dynamic_cast<SetList*>(ref.get());
+    auto* planes = ZEFA::fastCast<SetList>(ref.get());
     if (ref && !planes)
         return false;
     planes_value = planes;
@@ -382,7 +382,7 @@ bool PackResultElement::setPlanesFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
 }
 
 bool PackResultElement::setPackManagerFromRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
-    auto* manager = dynamic_cast<IPackManager*>(ref.get());
+    auto* manager = ZEFA::fastCast<IPackManager>(ref.get());
     if (ref && !manager)
         return false;
     pset_value = manager;

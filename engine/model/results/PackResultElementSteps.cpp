@@ -62,7 +62,7 @@ ZEFA::Ptr<IBoxPos3d> PackResultElement::stepBox(uint32_t n, const StepStyle& sty
     }
     if (n >= cached.byIndex.size())
         return nullptr;
-    return ZEFA::Ptr<IBoxPos3d>(dynamic_cast<IBoxPos3d*>(cached.byIndex[n]));
+    return ZEFA::Ptr<IBoxPos3d>(ZEFA::fastCast<IBoxPos3d>(cached.byIndex[n]));
 }
 
 ZEFA::Ptr<IPackedSet> PackResultElement::packedSet(uint32_t n) const {
@@ -160,7 +160,7 @@ void PackResultElement::addContentsToQList(ItemQList& list, const uint32_t& fact
 void PackResultElement::assignUniversalItems(const ZEFA::Ptr<ItemList>& items, ItemQMap& counts) {
     uint32_t universal = 0;
     for (const auto& [item, count] : placedItemQMap())
-        if (dynamic_cast<const Item3dUniv*>(item.get()))
+        if (ZEFA::fastCast<const Item3dUniv>(item.get()))
             universal += count;
     if (universal == 0)
         return;
@@ -174,16 +174,16 @@ void PackResultElement::assignUniversalItems(const ZEFA::Ptr<ItemList>& items, I
         const ZEFA::Ptr<IItem> item = position ? position->item() : nullptr;
         if (!item)
             continue;
-        if (const auto* pallet = dynamic_cast<const PalletItem*>(item.get())) {
+        if (const auto* pallet = ZEFA::fastCast<const PalletItem>(item.get())) {
             if (pallet->res_value)
                 pallet->res_value->assignUniversalItems(items, counts);
             continue;
         }
-        const auto* univ = dynamic_cast<const Item3dUniv*>(item.get());
+        const auto* univ = ZEFA::fastCast<const Item3dUniv>(item.get());
         if (!univ || !items)
             continue;
         for (const ZEFA::Ptr<IItem>& candidate : *items) {
-            const auto* elem = dynamic_cast<const Item3dElem*>(candidate.get());
+            const auto* elem = ZEFA::fastCast<const Item3dElem>(candidate.get());
             if (!elem || !elem->type() || elem->type() != univ->type())
                 continue;
             auto left = counts.find(candidate);
@@ -222,7 +222,7 @@ bool PackResultElement::isValid(const PackAlgParam& alg,
         if (!item || !item->hasAllowedCrank(alg) || !item->isCrankAllowed(placed->crank(), alg) ||
             !vehicle_value->containsPos(placed))
             return false;
-        if (const auto* pallet = dynamic_cast<const PalletItem*>(item.get());
+        if (const auto* pallet = ZEFA::fastCast<const PalletItem>(item.get());
             carried && pallet && pallet->element())
             carried->push_back(pallet->element().get());
         positions.push_back(std::move(placed));

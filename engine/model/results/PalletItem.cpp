@@ -98,7 +98,7 @@ void PalletItem::addContentsToItemQList(ItemQList& list, const uint32_t& factor)
 }
 
 bool PalletItem::isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const {
-    const auto* pallet = dynamic_cast<const PalletItem*>(other.get());
+    const auto* pallet = ZEFA::fastCast<const PalletItem>(other.get());
     return pallet && res_value && pallet->res_value == res_value;
 }
 
@@ -248,7 +248,7 @@ bool PalletItem::addLoadPieces(const IBoxPos3d& placed, std::vector<LoadPiece>& 
     res_value->collectSteps(positions, 0);
     for (const ZEFA::Ptr<IBoxPos>& position : positions)
         for (const ZEFA::Ptr<IBoxPos>& leaf : position ? position->leaves() : BoxPosList()) {
-            const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get());
+            const auto* box = ZEFA::fastCast<const IBoxPos3d>(leaf.get());
             if (!box || load.size() >= bound)
                 return false;
             LoadPiece piece{leaf, {}, {}};
@@ -272,7 +272,7 @@ bool PalletItem::addLoadPieces(const IBoxPos3d& placed, std::vector<LoadPiece>& 
 }
 
 bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
-    auto* element = dynamic_cast<PackResultElement*>(ref.get());
+    auto* element = ZEFA::fastCast<PackResultElement>(ref.get());
     if (ref && !element)
         return false;
     res_value = element;
@@ -280,7 +280,7 @@ bool PalletItem::setResValue(const ZEFA::Ptr<ZEFA::Root>& ref) {
 }
 
 const PalletItem* loadedPallet(const IBoxPos& box) {
-    const auto* placed = dynamic_cast<const IBoxPos3d*>(&box);
+    const auto* placed = ZEFA::fastCast<const IBoxPos3d>(&box);
     return placed ? loadedPallet(*placed) : nullptr;
 }
 
@@ -295,7 +295,7 @@ ZEFA_CLONE_DEFINE(PalletItem)
 // The item list's pallet checks stand here, beside the type they look for.
 bool ItemList::hasPalletItems() const {
     return std::any_of(begin(), end(), [](const ZEFA::Ptr<IItem>& item) {
-        return dynamic_cast<PalletItem*>(item.get()) != nullptr;
+        return ZEFA::fastCast<PalletItem>(item.get()) != nullptr;
     });
 }
 
@@ -304,7 +304,7 @@ bool ItemList::allPalletItems() const {
     for (const ZEFA::Ptr<IItem>& item : *this) {
         if (!item)
             continue;
-        if (!dynamic_cast<PalletItem*>(item.get()))
+        if (!ZEFA::fastCast<PalletItem>(item.get()))
             return false;
         any = true;
     }

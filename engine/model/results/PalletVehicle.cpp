@@ -112,7 +112,7 @@ ZEFA_CLONE_DEFINE(PalletVehicle)
 
 // The vehicle list's row rule and pallet height stand here, beside the type they look for.
 VehicleList::RowKey VehicleList::rowKey(const IVehicle& vehicle) {
-    if (const auto* pallet = dynamic_cast<const PalletVehicle*>(&vehicle))
+    if (const auto* pallet = ZEFA::fastCast<const PalletVehicle>(&vehicle))
         return {vehicle.name(),     vehicle.isPallet(), vehicle.kind(),     true,
                 pallet->panSize(0), pallet->panSize(1), pallet->panHeight()};
     return {vehicle.name(),  vehicle.isPallet(), vehicle.kind(), false,
@@ -122,7 +122,7 @@ VehicleList::RowKey VehicleList::rowKey(const IVehicle& vehicle) {
 int32_t VehicleList::maxPalletHeight() const {
     uint32_t highest = 0;
     for (const ZEFA::Ptr<IVehicle>& v : container()) {
-        const auto* pallet = dynamic_cast<const PalletVehicle*>(v.get());
+        const auto* pallet = ZEFA::fastCast<const PalletVehicle>(v.get());
         if (!pallet)
             continue;
         if (pallet->maxHeight() == 0)

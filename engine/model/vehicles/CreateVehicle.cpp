@@ -29,15 +29,15 @@ template <class Kind> ZEFA::Ptr<IVehicle> makeVehicleKind(const ZEFA::Ptr<IVehic
 // A freight car before the trailers, the semi-trailer before the trailer it also is, both before the
 // lorry they also are.
 int8_t IVehicle::kind() const {
-    if (dynamic_cast<const FreightCar*>(this))
+    if (ZEFA::fastCast<const FreightCar>(this))
         return 2;
-    if (dynamic_cast<const VehSemiTrailer*>(this))
+    if (ZEFA::fastCast<const VehSemiTrailer>(this))
         return 4;
-    if (dynamic_cast<const VehTrailer*>(this))
+    if (ZEFA::fastCast<const VehTrailer>(this))
         return 3;
-    if (dynamic_cast<const IVehAxles*>(this))
+    if (ZEFA::fastCast<const IVehAxles>(this))
         return 1;
-    if (dynamic_cast<const Vehicle*>(this))
+    if (ZEFA::fastCast<const Vehicle>(this))
         return 0;
     return -100;
 }

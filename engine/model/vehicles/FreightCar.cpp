@@ -83,7 +83,7 @@ void FreightCar::copyFrom(const IVehicle& source) {
 
 // Hand-written: copies the values in force, through the vehicle interface.
 ZEFA::Root* FreightCar::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<FreightCar*>(target);
+    auto* copy = ZEFA::fastCast<FreightCar>(target);
     if (!copy)
         copy = new FreightCar;
     copy->copyFrom(*this);

@@ -4,7 +4,7 @@ namespace ZEFA::KBX {
 
 // Hand-written: copies the values in force, through the vehicle interface.
 ZEFA::Root* VehTrailer::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<VehTrailer*>(target);
+    auto* copy = ZEFA::fastCast<VehTrailer>(target);
     if (!copy)
         copy = new VehTrailer;
     copy->VehLorry::copyPartsFrom(*this);
@@ -23,7 +23,7 @@ int32_t VehSemiTrailer::frontAxlePos() const {
 }
 
 void VehSemiTrailer::copyPartsFrom(const IVehicle& source) {
-    const auto* semi = dynamic_cast<const VehSemiTrailer*>(&source);
+    const auto* semi = ZEFA::fastCast<const VehSemiTrailer>(&source);
     const int32_t anchor = semi ? semi->anchor_pos : 0;
     VehLorry::copyPartsFrom(source);
     anchor_pos = anchor;
@@ -31,7 +31,7 @@ void VehSemiTrailer::copyPartsFrom(const IVehicle& source) {
 
 // Hand-written: copies the values in force, through the vehicle interface.
 ZEFA::Root* VehSemiTrailer::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<VehSemiTrailer*>(target);
+    auto* copy = ZEFA::fastCast<VehSemiTrailer>(target);
     if (!copy)
         copy = new VehSemiTrailer;
     copy->copyPartsFrom(*this);

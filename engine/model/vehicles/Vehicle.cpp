@@ -83,7 +83,7 @@ void Vehicle::assign(const IVehicle& source) {
 
 // Hand-written: copies the values in force, through the vehicle interface.
 ZEFA::Root* Vehicle::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<Vehicle*>(target);
+    auto* copy = ZEFA::fastCast<Vehicle>(target);
     if (!copy)
         copy = new Vehicle;
     copy->assign(*this);

@@ -9,7 +9,7 @@ bool VehicleInfo::setVehicleRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
         vehicle_value = nullptr;
         return true;
     }
-    auto* vehicle = dynamic_cast<IVehicle*>(ref.get());
+    auto* vehicle = ZEFA::fastCast<IVehicle>(ref.get());
     if (!vehicle)
         return false;
     vehicle_value = vehicle;
@@ -21,7 +21,7 @@ bool VehicleInfo::setCategoryRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
         category_value = nullptr;
         return true;
     }
-    auto* category = dynamic_cast<VehicleCategory*>(ref.get());
+    auto* category = ZEFA::fastCast<VehicleCategory>(ref.get());
     if (!category)
         return false;
     category_value = category;
@@ -30,7 +30,7 @@ bool VehicleInfo::setCategoryRoot(const ZEFA::Ptr<ZEFA::Root>& ref) {
 
 // Hand-written: shares the category and copies the vehicle outside the caller's map.
 ZEFA::Root* VehicleInfo::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
-    auto* copy = dynamic_cast<VehicleInfo*>(target);
+    auto* copy = ZEFA::fastCast<VehicleInfo>(target);
     if (!copy)
         copy = new VehicleInfo;
     copy->category_value = category_value;

@@ -65,7 +65,7 @@ uint32_t VehicleList::removeEmpty() {
 
 ZEFA::tIter<ZEFA::Ptr<IVehicle>> VehicleList::removeEmptyFrom(ZEFA::tIter<ZEFA::Ptr<IVehicle>> position) {
     // Only a position in this very list is moved on; any other is handed back as it is.
-    const auto* it = dynamic_cast<const RootIteratorImpl*>(position.iterator());
+    const auto* it = ZEFA::fastCast<const RootIteratorImpl>(position.iterator());
     if (it && it->list() == this) {
         const auto stop = end();
         while (position != stop && !isAvailable(*position))
@@ -149,13 +149,13 @@ bool VehicleList::onlyPallets() const {
 
 void VehicleList::setLanguage(const std::string& language) {
     for (const ZEFA::Ptr<IVehicle>& v : container())
-        if (auto* texts = dynamic_cast<IVehInfo*>(v.get()))
+        if (auto* texts = ZEFA::fastCast<IVehInfo>(v.get()))
             texts->setLanguage(language);
 }
 
 bool VehicleList::hasAxleLimits() const {
     for (const ZEFA::Ptr<IVehicle>& v : container())
-        if (const auto* axles = dynamic_cast<const IVehAxles*>(v.get()))
+        if (const auto* axles = ZEFA::fastCast<const IVehAxles>(v.get()))
             if (axles->hasAxleLimits())
                 return true;
     return false;
@@ -165,7 +165,7 @@ bool VehicleList::hasAxleLimits() const {
 ZEFA::Root* VehicleList::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
     ZEFA::CloneMap local;
     ZEFA::CloneMap* used = map ? map : &local;
-    auto* copy = dynamic_cast<VehicleList*>(target);
+    auto* copy = ZEFA::fastCast<VehicleList>(target);
     if (!copy)
         copy = new VehicleList;
     // The entries are taken first: a list copied into itself doubles once.

@@ -30,7 +30,7 @@ public:
     // Into a vehicle with these axles (a trailer's lorry part included), else into a new one.
     // Hand-written: copies the values in force, through the vehicle interface.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
-        auto* copy = dynamic_cast<tVehicleWithAxles*>(target);
+        auto* copy = ZEFA::fastCast<tVehicleWithAxles>(target);
         if (!copy)
             copy = new tVehicleWithAxles;
         copy->copyPartsFrom(*this);
@@ -46,7 +46,7 @@ public:
         T::copyPartsFrom(source);
         int32_t frontPos = 0, backPos = 0;
         double frontTon = -1.0, frontMas = 0.0, backTon = -1.0, backMas = 0.0;
-        if (const auto* axles = dynamic_cast<const IVehAxles*>(&source)) {
+        if (const auto* axles = ZEFA::fastCast<const IVehAxles>(&source)) {
             frontPos = axles->frontAxlePos();
             frontTon = axles->frontAxleTon();
             frontMas = axles->frontAxleMas();

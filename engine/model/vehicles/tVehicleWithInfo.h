@@ -47,7 +47,7 @@ public:
     // Into a vehicle with information of this instance (or a kind built on it), else into a new one.
     // Hand-written: copies the values in force, through the vehicle interface.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
-        auto* copy = dynamic_cast<tVehicleWithInfo*>(target);
+        auto* copy = ZEFA::fastCast<tVehicleWithInfo>(target);
         if (!copy)
             copy = new tVehicleWithInfo;
         copy->copyPartsFrom(*this);
@@ -64,7 +64,7 @@ public:
             this->FreightCar::copyFrom(source);
         else
             this->Vehicle::assign(source);
-        const auto* texts = dynamic_cast<const IVehInfo*>(&source);
+        const auto* texts = ZEFA::fastCast<const IVehInfo>(&source);
         std::string language, pict, image;
         LanguageTexts names, infos, brands;
         if (texts) {

@@ -56,7 +56,7 @@ public:
     // Into a vehicle with this roof, else into a new one; the copy stores the roof size in use.
     // Hand-written: copies the values in force, through the vehicle interface.
     ZEFA::Root* clone(ZEFA::CloneMap* map, ZEFA::Root* target) const override {
-        auto* copy = dynamic_cast<tVehicleWithRoof*>(target);
+        auto* copy = ZEFA::fastCast<tVehicleWithRoof>(target);
         if (!copy)
             copy = new tVehicleWithRoof;
         copy->copyPartsFrom(*this);
@@ -69,7 +69,7 @@ public:
     // The base's parts, then the roof size the source answers (0 without a roof).
     void copyPartsFrom(const IVehicle& source) {
         T::copyPartsFrom(source);
-        const auto* roof = dynamic_cast<const IVehRoof*>(&source);
+        const auto* roof = ZEFA::fastCast<const IVehRoof>(&source);
         roof_size = roof ? roof->roofSize() : 0;
     }
 

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <thread>
+#include <utility>
 #include <vector>
 
 using namespace ZEFA;
@@ -226,25 +228,63 @@ struct CastSecond : virtual Root {
 };
 struct CastBoth : CastFirst, CastSecond {};
 struct CastSecondOnly : CastSecond {};
+// More kinds of object than the thread's table has places.
+template <int N> struct CastMany : CastSecond { char pad[N + 1] = {}; };
+template <int... N> std::vector<std::unique_ptr<Root>> manyKinds(std::integer_sequence<int, N...>) {
+    std::vector<std::unique_ptr<Root>> objects;
+    (objects.push_back(std::make_unique<CastMany<N>>()), ...);
+    return objects;
+}
+
+// Casts its own virtual bases into each other while it is being built: alone, and as a part of a
+// larger class whose virtual bases lie elsewhere.
+struct CastWhileBuilt : virtual CastFirst, virtual CastSecond {
+    CastWhileBuilt() {
+        CastFirst* first = this;
+        agrees =
+            fastCast<CastSecond>(first) == dynamic_cast<CastSecond*>(first) && fastCast<CastSecond>(first);
+    }
+    bool agrees = false;
+};
+struct CastPadding : virtual Root {
+    long more[3] = {};
+};
+struct CastWhileBuiltInside : CastPadding, CastWhileBuilt {};
 
 } // namespace
 
-TEST(RootTest, RememberedCastAnswersAsDynamicCast) {
+TEST(RootTest, FastCastAnswersAsDynamicCast) {
     CastBoth both;
     CastSecondOnly second;
     Node node;
     const std::vector<Root*> objects = {&both, &second, &node,   &both,  &both,
                                         &node, &second, &second, nullptr};
     for (Root* object : objects) {
-        EXPECT_EQ(remembered_cast<CastSecond>(object), dynamic_cast<CastSecond*>(object));
-        EXPECT_EQ(remembered_cast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
+        EXPECT_EQ(fastCast<CastSecond>(object), dynamic_cast<CastSecond*>(object));
+        EXPECT_EQ(fastCast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
     }
     // From another static type, the same objects.
     for (CastSecond* object : {static_cast<CastSecond*>(&both), static_cast<CastSecond*>(&second)}) {
-        EXPECT_EQ(remembered_cast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
-        EXPECT_EQ(remembered_cast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
+        EXPECT_EQ(fastCast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
+        EXPECT_EQ(fastCast<CastFirst>(object), dynamic_cast<CastFirst*>(object));
     }
-    EXPECT_EQ(remembered_cast<CastSecond>(static_cast<CastFirst*>(&both))->b, 2);
+    EXPECT_EQ(fastCast<CastSecond>(static_cast<CastFirst*>(&both))->b, 2);
+    const CastFirst* constant = &both;
+    EXPECT_EQ(fastCast<const CastSecond>(constant), static_cast<const CastSecond*>(&both));
+
+    const std::vector<std::unique_ptr<Root>> many = manyKinds(std::make_integer_sequence<int, 40>());
+    for (int round = 0; round < 2; ++round)
+        for (const std::unique_ptr<Root>& object : many) {
+            EXPECT_EQ(fastCast<CastSecond>(object.get()), dynamic_cast<CastSecond*>(object.get()));
+            EXPECT_EQ(fastCast<CastFirst>(object.get()), nullptr);
+        }
+
+    for (int round = 0; round < 2; ++round) {
+        const CastWhileBuilt alone;
+        const CastWhileBuiltInside inside;
+        EXPECT_TRUE(alone.agrees);
+        EXPECT_TRUE(inside.agrees);
+    }
 }
 
 TEST(RootTest, DefaultTypeIdIsReadableAndOneWord) {
