@@ -285,12 +285,21 @@ inline std::pair<double, double> faceAcross(const JudgedFace& face, double x) {
     return {cy - half, cy + half};
 }
 
+// Two discs that come no closer than touching circles may (`overlapping`): side by side, not one on the
+// other.
+inline bool touchingDiscs(const JudgedFace& a, const JudgedFace& b) {
+    const double dx = (a.rect[0] + a.rect[1] - b.rect[0] - b.rect[1]) / 2.0;
+    const double dy = (a.rect[2] + a.rect[3] - b.rect[2] - b.rect[3]) / 2.0;
+    const double reach = (a.rect[1] - a.rect[0] + b.rect[1] - b.rect[0]) / 2.0;
+    return a.disc && b.disc && std::hypot(dx, dy) + 1.0 >= reach;
+}
+
 // The area two faces share, mm²: of rectangles their overlap, with a disc a plain sum of strips an eighth
-// of a millimetre wide.
+// of a millimetre wide; none of touching discs.
 inline double sharedArea(const JudgedFace& a, const JudgedFace& b) {
     const int64_t x0 = std::max(a.rect[0], b.rect[0]), x1 = std::min(a.rect[1], b.rect[1]);
     const int64_t y0 = std::max(a.rect[2], b.rect[2]), y1 = std::min(a.rect[3], b.rect[3]);
-    if (x1 <= x0 || y1 <= y0)
+    if (x1 <= x0 || y1 <= y0 || touchingDiscs(a, b))
         return 0.0;
     if (!a.disc && !b.disc)
         return static_cast<double>((x1 - x0) * (y1 - y0));
@@ -401,9 +410,11 @@ inline Weighed weighed(const std::vector<JudgedBox>& boxes) {
     return w;
 }
 
-// Whether `pressed` kg stays within `bears` kg (-1.0 no limit), but for the rounding of the sums.
+// Whether `pressed` kg stays within `bears` kg (-1.0 no limit), but for the rounding of the sums: the
+// strips measure the parts of a disc to about a millionth (a thin segment to a ten-thousandth), so a
+// share over a lid may come out so much heavier.
 inline bool withinBearing(double pressed, double bears) {
-    return bears < 0.0 || pressed <= bears * (1.0 + 1e-9) + 1e-6;
+    return bears < 0.0 || pressed <= bears * (1.0 + 1e-5) + 1e-6;
 }
 
 // The boxes pressed beyond the load their tops bear, and the loaded pallets beyond what their types let

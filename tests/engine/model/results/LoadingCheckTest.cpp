@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdio>
 
 using namespace ZEFA;
@@ -353,6 +354,36 @@ TEST(LoadingCheckTest, ARoundItemIsPressedOverItsLid) {
     }
 }
 
+// Drums 390 across side by side, their lids bearing 7 kg, under two boxes of 390 mm: one over the first
+// drum but a segment 10 mm deep, one over that segment and the second drum but a like segment. The first
+// drum bears the one box whole and the other's share by the segment's part of a lid, exactly its limit
+// when the first box weighs the rest of 7 kg (the strips measure the segment a ten-thousandth large);
+// a gram less on the lid is a fault.
+TEST(LoadingCheckTest, ALidSharedAtItsLimitByAStripOfASegmentHolds) {
+    const double r = 195.0, depth = 10.0;
+    const double segment =
+        r * r * std::acos((r - depth) / r) - (r - depth) * std::sqrt(2.0 * r * depth - depth * depth);
+    const double lid = 3.14159265358979323846 * r * r;
+    const Ptr<Item3dImpl> drum = roundItem(390, 230, 5.0);
+    const Ptr<Item3dImpl> first = judgeItem(380, 390, 100);
+    first->mass_value = 7.0 * (1.0 - segment / lid);
+    const Ptr<Item3dImpl> second = judgeItem(390, 390, 100);
+    second->mass_value = 7.0;
+    const std::array<uint32_t, 3> space{2000, 2000, 2000};
+    const auto loading = [&] {
+        return std::vector<JudgedBox>{judgedAt(drum, 0, 0, 0, 0), judgedAt(drum, 0, 390, 0, 0),
+                                      judgedAt(first, 0, 0, 0, 230), judgedAt(second, 0, 380, 0, 230)};
+    };
+    drum->press_value[4] = drum->press_value[5] = 7.0;
+    EXPECT_EQ(loadingFaults(loading(), space), noFaults);
+    drum->press_value[4] = drum->press_value[5] = 6.999;
+    const std::vector<std::string> faults = loadingFaults(loading(), space);
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_EQ(faults[0].substr(0, 8), "pressed ");
+    EXPECT_NE(faults[0].find(" of 6.999000 kg: i code 0 [0,390)x[0,390)x[0,230)"), std::string::npos)
+        << faults[0];
+}
+
 TEST(LoadingCheckTest, AnItemStandsOnlyAsItsBottomFacesAndRestrictionsAllow) {
     const Ptr<Item3dImpl> upright = judgeItem(400, 300, 200);
     upright->bottom_value = 0x30; // side 2 vertical only, either way up
@@ -382,6 +413,32 @@ TEST(LoadingCheckTest, UprightRoundItemsAreCirclesAcrossTheirAxis) {
     // Lying across an upright one, the enclosing boxes count.
     EXPECT_EQ(kinds(loadingFaults({first, judgedAt(drum, 8, 500, 500, 0)}, space)),
               std::vector<std::string>{"overlap"});
+}
+
+// Columns of drums 240 across staggered at whole millimetres (centres 239.3 mm apart, the circles
+// touching) stand side by side: the lens of a neighbour's base over a lid holds nothing of it. A drum
+// whose lid bears 7 kg under one of 7 kg beside a column carrying 14 kg, and a drum of fragility 1 beside
+// a column; a drum standing 7 mm off its column's axis reaches over the fragile lid.
+TEST(LoadingCheckTest, TouchingRoundColumnsHoldNothingOfEachOther) {
+    const Ptr<Item3dImpl> drum = roundItem(240, 230, 7.0);
+    drum->press_value[4] = drum->press_value[5] = 7.0;
+    const Ptr<Item3dImpl> plain = roundItem(240, 230, 7.0);
+    const Ptr<Item3dImpl> heavy = roundItem(240, 230, 14.0);
+    const Ptr<Item3dImpl> glass = roundItem(240, 230, 1.0);
+    glass->fragility_value[2] = 1;
+    const std::array<uint32_t, 3> space{2000, 2000, 2000};
+    EXPECT_EQ(loadingFaults({judgedAt(drum, 0, 0, 0, 0), judgedAt(drum, 0, 0, 0, 230),
+                             judgedAt(plain, 0, 120, 207, 0), judgedAt(heavy, 0, 120, 207, 230)},
+                            space),
+              noFaults);
+    EXPECT_EQ(loadingFaults({judgedAt(glass, 0, 0, 0, 0), judgedAt(plain, 0, 120, 207, 0),
+                             judgedAt(plain, 0, 120, 207, 230)},
+                            space),
+              noFaults);
+    EXPECT_EQ(kinds(loadingFaults({judgedAt(glass, 0, 0, 0, 0), judgedAt(plain, 0, 120, 207, 0),
+                                   judgedAt(plain, 0, 120, 200, 230)},
+                                  space)),
+              std::vector<std::string>{"on a fragile item"});
 }
 
 } // namespace
