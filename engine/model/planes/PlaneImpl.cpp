@@ -4,6 +4,8 @@
 #include "engine/model/interfaces/IVehicle.h"
 #include "engine/model/planes/BoxContour.h"
 #include "engine/model/planes/PlaneSet3dElement.h"
+#include "engine/model/results/LoadTop.h"
+#include "engine/model/results/PalletItem.h"
 
 #include <algorithm>
 #include <set>
@@ -186,13 +188,43 @@ struct KindLayers {
     }
 };
 
+// The pieces of the item's kind in a loaded pallet's load, where the pallet puts them (those of the
+// pallets it carries too); the pallet's whole footprint with its count where its load cannot be laid out.
+void addPalletKindLayers(const PalletItem& pallet, const BoxPos3dImpl& placed, const ZEFA::Ptr<IItem>& item,
+                         std::vector<KindLayers>& out) {
+    const int32_t n = placed.stackCount(item);
+    if (n <= 0)
+        return;
+    std::vector<PalletItem::LoadPiece> load;
+    if (!pallet.addLoadPieces(placed, load, LoadTop::maxFaces)) {
+        const Point3l lo = placed.pos(), hi = placed.farCorner();
+        out.push_back({FloorRect{RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}}, lo[2], hi[2], n});
+        return;
+    }
+    for (const PalletItem::LoadPiece& piece : load) {
+        const auto* box = ZEFA::fastCast<const IBoxPos3d>(piece.box.get());
+        const ZEFA::Ptr<IItem> own = box ? box->item() : ZEFA::Ptr<IItem>();
+        if (!own || own->palletItem())
+            continue;
+        const int32_t layers = box->stackCount(item);
+        if (layers > 0)
+            out.push_back(
+                {FloorRect{RingPoint{piece.lo[0], piece.lo[1]}, RingPoint{piece.hi[0], piece.hi[1]}},
+                 piece.lo[2], piece.hi[2], layers});
+    }
+}
+
 void addKindLayers(const PlaneImpl& plane, const ZEFA::Ptr<IItem>& item, std::vector<KindLayers>& out) {
     for (const ZEFA::Ptr<BoxPos3dImpl>& p : static_cast<const PlaneImpl::ElementList&>(plane)) {
         if (!p)
             continue;
         const ZEFA::Ptr<IItem> own = p->item();
-        if (!own || own->palletItem())
+        if (!own)
             continue;
+        if (const PalletItem* pallet = own->palletItem()) {
+            addPalletKindLayers(*pallet, *p, item, out);
+            continue;
+        }
         const int32_t n = p->stackCount(item);
         const Point3l lo = p->pos(), hi = p->farCorner();
         if (n > 0)

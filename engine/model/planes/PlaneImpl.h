@@ -116,8 +116,8 @@ public:
     // stored: the loading hands them over for each area it fills.
     void standBeside(std::vector<ZEFA::Ptr<IPlane>> planes);
     // The boxes of the item below this plane, each with the layers of the item it has, itself and those
-    // over it in every plane of the loading counted once per height; none with no planes beside. Loaded
-    // pallets are left to stackCount.
+    // over it in every plane of the loading counted once per height (a loaded pallet's by the pieces of
+    // its load, where it puts them); none with no planes beside.
     struct KindLayersBelow {
         FloorRect base;
         int32_t layers = 0;

@@ -1,6 +1,8 @@
 #include "engine/model/blocks/Block3dMulti.h"
 #include "engine/model/planes/Item2dImpl.h"
+#include "engine/model/results/PalletItem.h"
 #include "support/PlaneFixtures.h"
+#include "support/ResultFixtures.h"
 #include "support/VehicleFixtures.h"
 
 #include <gtest/gtest.h>
@@ -331,6 +333,39 @@ TEST(PlaneAcceptTest, FragilityCountsTheStacksBesideOverTheBoxBelow) {
     plane->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
     ASSERT_EQ(plane->kindLayersBelow(item).size(), 1u);
     EXPECT_EQ(plane->kindLayersBelow(item)[0].layers, 2);
+}
+
+// A loaded pallet's load counts over the stacks beside as a box does: on a pallet carrying a box of the
+// item, a stack of another item and the item again stands beside; a box of the item placed over the
+// pallet from a plane on it beside that stack would be a second layer of the item over the box of its
+// load. A box of another item in the load counts nothing.
+TEST(PlaneAcceptTest, FragilityCountsTheStacksBesideOverALoadedPallet) {
+    const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
+    for (const bool ofItem : {true, false}) {
+        const Ptr<PalletItem> pallet(
+            new PalletItem(loadedElement(palletType(1200, 800, 144, 1800),
+                                         {setOf({placed(ofItem ? item : cargo(1000, 800, 450), 0, 0, 0)})})));
+        const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
+        ASSERT_TRUE(placeOn(floor, 0, standing(pallet)));
+        const Ptr<PlaneImpl> between(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
+        ASSERT_TRUE(placeOn(between, 0, standing(cargo(1000, 800, 400))));
+        const Ptr<PlaneImpl> top(new PlaneImpl(Ptr<IPlane>(between), -1.0, nullptr));
+        ASSERT_TRUE(placeOn(top, 0, standing(item)));
+        struct Case {
+            uint32_t fragility;
+            bool beside;
+            bool placed;
+        };
+        for (const Case& c : {Case{2, false, true}, Case{2, true, !ofItem}, Case{3, true, true}}) {
+            item->fragility_value[2] = c.fragility;
+            const Ptr<PlaneImpl> plane(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
+            if (c.beside)
+                plane->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
+            EXPECT_EQ(placeOn(plane, 0, standing(item)) != nullptr, c.placed)
+                << c.fragility << (c.beside ? " beside the stack" : " alone")
+                << (ofItem ? "" : ", another item's load");
+        }
+    }
 }
 
 // A block of a fragile item and one that is not answers as not fragile as a whole; the column still
