@@ -298,73 +298,55 @@ TEST(PlaneAcceptTest, FragilityOfTheColumn) {
     EXPECT_FALSE(third->accepts(Ptr<IItem2d>(standing(item).get()), none));
 }
 
-// A stack beside the plane's own over a box below counts: on a floor box of the item, a stack of another
-// item and the item again stands beside; a box of the item placed over the floor box from a plane on
-// the floor beside that stack would be a second layer of the item over it.
+// A stack beside the plane's own over a box below counts: on a floor box of the item, or a loaded pallet
+// carrying one, a stack of another item and the item again stands beside; a box of the item placed over
+// it from a plane on the floor beside that stack would be a second layer of the item over it. A pallet
+// whose load holds another item counts nothing.
 TEST(PlaneAcceptTest, FragilityCountsTheStacksBesideOverTheBoxBelow) {
     const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
-    const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
-    ASSERT_TRUE(placeOn(floor, 0, standing(item)));
-    const Ptr<PlaneImpl> between(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
-    ASSERT_TRUE(placeOn(between, 0, standing(cargo(1000, 800, 400))));
-    const Ptr<PlaneImpl> top(new PlaneImpl(Ptr<IPlane>(between), -1.0, nullptr));
-    ASSERT_TRUE(placeOn(top, 0, standing(item)));
-
-    struct Case {
-        uint32_t fragility;
-        bool beside;
-        bool placed;
+    const auto palletOf = [](const Ptr<Item3dImpl>& load) {
+        return Ptr<IItem3d>(new PalletItem(
+            loadedElement(palletType(1200, 800, 144, 1800), {setOf({placed(load, 0, 0, 0)})})));
     };
-    for (const Case& c :
-         {Case{2, false, true}, Case{2, true, false}, Case{3, true, true}, Case{0, true, true}}) {
-        item->fragility_value[2] = c.fragility;
-        const Ptr<PlaneImpl> plane(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
-        if (c.beside)
-            plane->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
-        EXPECT_TRUE(plane->accepts(Ptr<IItem2d>(standing(item).get()), none));
-        EXPECT_EQ(placeOn(plane, 0, standing(item)) != nullptr, c.placed)
-            << c.fragility << (c.beside ? " beside the stack" : " alone");
-        // Another item stands there whatever the fragility.
-        const Ptr<PlaneImpl> other(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
-        other->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
-        EXPECT_TRUE(placeOn(other, 0, standing(cargo(1000, 800, 300)))) << c.fragility;
-    }
-    const Ptr<PlaneImpl> plane(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
-    plane->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
-    ASSERT_EQ(plane->kindLayersBelow(item).size(), 1u);
-    EXPECT_EQ(plane->kindLayersBelow(item)[0].layers, 2);
-}
-
-// A loaded pallet's load counts over the stacks beside as a box does: on a pallet carrying a box of the
-// item, a stack of another item and the item again stands beside; a box of the item placed over the
-// pallet from a plane on it beside that stack would be a second layer of the item over the box of its
-// load. A box of another item in the load counts nothing.
-TEST(PlaneAcceptTest, FragilityCountsTheStacksBesideOverALoadedPallet) {
-    const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
-    for (const bool ofItem : {true, false}) {
-        const Ptr<PalletItem> pallet(
-            new PalletItem(loadedElement(palletType(1200, 800, 144, 1800),
-                                         {setOf({placed(ofItem ? item : cargo(1000, 800, 450), 0, 0, 0)})})));
+    struct Below {
+        const char* name;
+        Ptr<IItem3d> box;
+        bool counts;
+    };
+    for (const Below& below : {Below{"a box", item, true}, Below{"a loaded pallet", palletOf(item), true},
+                               Below{"a pallet of another item", palletOf(cargo(1000, 800, 450)), false}}) {
+        SCOPED_TRACE(below.name);
         const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
-        ASSERT_TRUE(placeOn(floor, 0, standing(pallet)));
+        ASSERT_TRUE(placeOn(floor, 0, standing(below.box)));
         const Ptr<PlaneImpl> between(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
         ASSERT_TRUE(placeOn(between, 0, standing(cargo(1000, 800, 400))));
         const Ptr<PlaneImpl> top(new PlaneImpl(Ptr<IPlane>(between), -1.0, nullptr));
         ASSERT_TRUE(placeOn(top, 0, standing(item)));
+
         struct Case {
             uint32_t fragility;
             bool beside;
             bool placed;
         };
-        for (const Case& c : {Case{2, false, true}, Case{2, true, !ofItem}, Case{3, true, true}}) {
+        for (const Case& c :
+             {Case{2, false, true}, Case{2, true, !below.counts}, Case{3, true, true}, Case{0, true, true}}) {
             item->fragility_value[2] = c.fragility;
             const Ptr<PlaneImpl> plane(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
             if (c.beside)
                 plane->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
+            EXPECT_TRUE(plane->accepts(Ptr<IItem2d>(standing(item).get()), none));
             EXPECT_EQ(placeOn(plane, 0, standing(item)) != nullptr, c.placed)
-                << c.fragility << (c.beside ? " beside the stack" : " alone")
-                << (ofItem ? "" : ", another item's load");
+                << c.fragility << (c.beside ? " beside the stack" : " alone");
+            // Another item stands there whatever the fragility.
+            const Ptr<PlaneImpl> other(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
+            other->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
+            EXPECT_TRUE(placeOn(other, 0, standing(cargo(1000, 800, 300)))) << c.fragility;
         }
+        const Ptr<PlaneImpl> plane(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
+        plane->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
+        ASSERT_EQ(plane->kindLayersBelow(item).size(), below.counts ? 1u : 0u);
+        if (below.counts)
+            EXPECT_EQ(plane->kindLayersBelow(item)[0].layers, 2);
     }
 }
 
