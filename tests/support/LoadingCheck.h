@@ -258,8 +258,17 @@ inline void addLoadPieces(const JudgedBox& b, std::vector<const JudgedBox*>& out
 // What a sound loading's judge answers.
 inline const std::vector<std::string> noFaults;
 
+// Two discs whose centres lie no nearer than their radii less a millimetre: positions are whole
+// millimetres, so touching circles may come so much closer; side by side, neither on the other.
+inline bool touchingDiscs(const JudgedFace& a, const JudgedFace& b) {
+    const double dx = (a.rect[0] + a.rect[1] - b.rect[0] - b.rect[1]) / 2.0;
+    const double dy = (a.rect[2] + a.rect[3] - b.rect[2] - b.rect[3]) / 2.0;
+    const double reach = (a.rect[1] - a.rect[0] + b.rect[1] - b.rect[0]) / 2.0;
+    return a.disc && b.disc && std::hypot(dx, dy) + 1.0 >= reach;
+}
+
 // Whether two boxes share volume. Two round items whose axes lie along the same world axis are circles
-// across it; positions are whole millimetres, so touching circles may come up to 1 mm closer.
+// across it, overlapping unless they touch.
 inline bool overlapping(const JudgedBox& a, const JudgedBox& b) {
     for (int k = 0; k < 3; ++k)
         if (a.hi[k] <= b.lo[k] || b.hi[k] <= a.lo[k])
@@ -267,10 +276,10 @@ inline bool overlapping(const JudgedBox& a, const JudgedBox& b) {
     if (a.roundAxis < 0 || a.roundAxis != b.roundAxis)
         return true;
     const int u = (a.roundAxis + 1) % 3, v = (a.roundAxis + 2) % 3;
-    const double du = (a.lo[u] + a.hi[u] - b.lo[u] - b.hi[u]) / 2.0;
-    const double dv = (a.lo[v] + a.hi[v] - b.lo[v] - b.hi[v]) / 2.0;
-    const double reach = (a.hi[u] - a.lo[u] + b.hi[u] - b.lo[u]) / 2.0;
-    return std::hypot(du, dv) + 1.0 < reach;
+    const auto across = [u, v](const JudgedBox& box) {
+        return JudgedFace{{box.lo[u], box.hi[u], box.lo[v], box.hi[v]}, true};
+    };
+    return !touchingDiscs(across(a), across(b));
 }
 
 // Where a face lies across X at x: [lo, hi) along Y, empty where x lies outside it.
@@ -283,15 +292,6 @@ inline std::pair<double, double> faceAcross(const JudgedFace& face, double x) {
     const double radius = (face.rect[1] - face.rect[0]) / 2.0;
     const double half = std::sqrt(std::max(0.0, radius * radius - (x - cx) * (x - cx)));
     return {cy - half, cy + half};
-}
-
-// Two discs that come no closer than touching circles may (`overlapping`): side by side, not one on the
-// other.
-inline bool touchingDiscs(const JudgedFace& a, const JudgedFace& b) {
-    const double dx = (a.rect[0] + a.rect[1] - b.rect[0] - b.rect[1]) / 2.0;
-    const double dy = (a.rect[2] + a.rect[3] - b.rect[2] - b.rect[3]) / 2.0;
-    const double reach = (a.rect[1] - a.rect[0] + b.rect[1] - b.rect[0]) / 2.0;
-    return a.disc && b.disc && std::hypot(dx, dy) + 1.0 >= reach;
 }
 
 // The area two faces share, mm²: of rectangles their overlap, with a disc a plain sum of strips an eighth
