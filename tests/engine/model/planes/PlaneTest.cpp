@@ -345,8 +345,9 @@ TEST(PlaneAcceptTest, FragilityCountsTheStacksBesideOverTheBoxBelow) {
         const Ptr<PlaneImpl> plane(new PlaneImpl(Ptr<IPlane>(floor), -1.0, nullptr));
         plane->standBeside({Ptr<IPlane>(between), Ptr<IPlane>(top)});
         ASSERT_EQ(plane->kindLayersBelow(item).size(), below.counts ? 1u : 0u);
-        if (below.counts)
+        if (below.counts) {
             EXPECT_EQ(plane->kindLayersBelow(item)[0].layers, 2);
+        }
     }
 }
 
