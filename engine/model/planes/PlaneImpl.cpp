@@ -189,18 +189,14 @@ struct KindLayers {
 };
 
 // The pieces of the item's kind in a loaded pallet's load, where the pallet puts them (those of the
-// pallets it carries too); the pallet's whole footprint with its count where its load cannot be laid out.
-void addPalletKindLayers(const PalletItem& pallet, const BoxPos3dImpl& placed, const ZEFA::Ptr<IItem>& item,
+// pallets it carries too); false, with none added, where its load cannot be laid out.
+bool addPalletKindLayers(const PalletItem& pallet, const BoxPos3dImpl& placed, const ZEFA::Ptr<IItem>& item,
                          std::vector<KindLayers>& out) {
-    const int32_t n = placed.stackCount(item);
-    if (n <= 0)
-        return;
+    if (placed.stackCount(item) <= 0)
+        return true;
     std::vector<PalletItem::LoadPiece> load;
-    if (!pallet.addLoadPieces(placed, load, LoadTop::maxFaces)) {
-        const Point3l lo = placed.pos(), hi = placed.farCorner();
-        out.push_back({FloorRect{RingPoint{lo[0], lo[1]}, RingPoint{hi[0], hi[1]}}, lo[2], hi[2], n});
-        return;
-    }
+    if (!pallet.addLoadPieces(placed, load, LoadTop::maxFaces))
+        return false;
     for (const PalletItem::LoadPiece& piece : load) {
         const auto* box = ZEFA::fastCast<const IBoxPos3d>(piece.box.get());
         const ZEFA::Ptr<IItem> own = box ? box->item() : ZEFA::Ptr<IItem>();
@@ -212,6 +208,7 @@ void addPalletKindLayers(const PalletItem& pallet, const BoxPos3dImpl& placed, c
                 {FloorRect{RingPoint{piece.lo[0], piece.lo[1]}, RingPoint{piece.hi[0], piece.hi[1]}},
                  piece.lo[2], piece.hi[2], layers});
     }
+    return true;
 }
 
 void addKindLayers(const PlaneImpl& plane, const ZEFA::Ptr<IItem>& item, std::vector<KindLayers>& out) {
@@ -221,10 +218,10 @@ void addKindLayers(const PlaneImpl& plane, const ZEFA::Ptr<IItem>& item, std::ve
         const ZEFA::Ptr<IItem> own = p->item();
         if (!own)
             continue;
-        if (const PalletItem* pallet = own->palletItem()) {
-            addPalletKindLayers(*pallet, *p, item, out);
+        // A loaded pallet whose load cannot be laid out counts as a box: its footprint with its count.
+        if (const PalletItem* pallet = own->palletItem();
+            pallet && addPalletKindLayers(*pallet, *p, item, out))
             continue;
-        }
         const int32_t n = p->stackCount(item);
         const Point3l lo = p->pos(), hi = p->farCorner();
         if (n > 0)
