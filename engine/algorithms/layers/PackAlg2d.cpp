@@ -115,6 +115,7 @@ ZEFA::Root* PackAlg2d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
 }
 
 void PackAlg2d::dispose() {
+    trials_.clear();
     for (ZEFA::Ptr<Qualificator>* slot : {&item2d_qualificator, &bound_qualificator}) {
         if (*slot) {
             (*slot)->dispose();

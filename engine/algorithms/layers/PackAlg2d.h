@@ -5,6 +5,7 @@
 // which of their properties count; the genomes of its two scorers form its own.
 
 #include "engine/algorithms/layers/IPackAlg2d.h"
+#include "engine/model/planes/PlacementTrials.h"
 #include "framework/genetic/GenomableList.h"
 #include "framework/quality/tIQualificator.h"
 #include "framework/storage/StorageBindings.h"
@@ -46,6 +47,9 @@ public:
     // Quick test: a square of the smallest item side fits somewhere in the area.
     bool anyItemFits(const Position& first, const Position& end, const ZEFA::Ptr<IPackArea2d>& area) const;
     bool anyItemFits(uint32_t smallestSide, const ZEFA::Ptr<IPackArea2d>& area) const;
+    // The same on trials prepared for the area as it stands, which the test asks only for room.
+    bool anyItemFits(uint32_t smallestSide, const ZEFA::Ptr<IPackArea2d>& area,
+                     const PlacementTrials& trials) const;
     // The smallest side over the items of the range; 0 for an empty range.
     static uint32_t minItemSide(const Position& first, const Position& end);
     // Higher price per floor area first; items without floor area last.
@@ -108,6 +112,8 @@ private:
     // share of the remaining items; stop_criteria is that share (a value above 1 a percentage), so 0
     // takes the first item that fits and 1 (or less than 0) searches the whole list.
     bool stopEarly(uint32_t examined, uint32_t remaining, double bestQuality) const;
+    // The trials of the areas the steps search, made under their acceptance holds.
+    PlacementTrialsCache trials_;
 };
 
 } // namespace ZEFA::KBX

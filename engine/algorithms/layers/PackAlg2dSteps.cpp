@@ -148,6 +148,13 @@ bool PackAlg2d::anyItemFits(const Position& first, const Position& end,
 bool PackAlg2d::anyItemFits(uint32_t side, const ZEFA::Ptr<IPackArea2d>& area) const {
     if (area->diameter() < side)
         return false;
+    return anyItemFits(side, area, PlacementTrials(*area, false));
+}
+
+bool PackAlg2d::anyItemFits(uint32_t side, const ZEFA::Ptr<IPackArea2d>& area,
+                            const PlacementTrials& trials) const {
+    if (area->diameter() < side)
+        return false;
     const ZEFA::Ptr<Item2dImpl> probe(new Item2dImpl("virtual", side, side, 0, 0.0));
     probe->quantity_value = 1;
     probe->color_value = colorWhite;
@@ -155,9 +162,11 @@ bool PackAlg2d::anyItemFits(uint32_t side, const ZEFA::Ptr<IPackArea2d>& area) c
     const uint16_t orientation = 0;
     // Trials answer as the area's own placements do, without making the areas; the quick test asks
     // only for room.
-    const PlacementTrials trials(*area, false);
-    const PlacementTrials::Item trialItem =
-        trials.active() ? PlacementTrials::itemOf(*test, false) : PlacementTrials::Item();
+    PlacementTrials::Item trialItem;
+    if (trials.active()) {
+        trialItem = PlacementTrials::itemOf(*test, false);
+        trialItem.roomOnly = true;
+    }
     for (uint32_t point = 0; point < contourPointCount(*area); ++point)
         for (int16_t quadrant = 0; quadrant < 4; ++quadrant) {
             if (trials.active() ? trials.place(point, trialItem, quadrant, orientation)
@@ -200,7 +209,7 @@ size_t PackAlg2d::stepFrom(const std::vector<ZEFA::Ptr<IItem2d>>& items, size_t 
     // Where the area places items its own class's way, each candidate is first tried on a prepared
     // index of the area and only the placements it keeps are made as areas: with the contour scorer,
     // which scores the trial's contour as it would the area, only the best one, when the search ends.
-    const PlacementTrials trials(*area);
+    const PlacementTrials& trials = trials_.trialsFor(*area);
     const auto* contourScorer =
         trials.active() && bound_qualificator && typeid(*bound_qualificator) == typeid(PackVol2dQualificator)
             ? ZEFA::fastCast<const PackVol2dQualificator>(bound_qualificator.get())
@@ -338,8 +347,15 @@ int32_t PackAlg2d::pack(const ZEFA::Ptr<Item2dList>& items, const ZEFA::Ptr<IPac
     const std::vector<ZEFA::Ptr<IItem2d>>& list = kept ? kept->itemHandles() : taken;
     const QuantityRule* rules = kept ? kept->quantityRules().data() : nullptr;
     const auto* sides = ZEFA::fastCast<const ISmallestItemSide>(items.get());
-    if (!anyItemFits(sides ? sides->smallestItemSide() : smallestSide(list), area))
+    const uint32_t smallest = sides ? sides->smallestItemSide() : smallestSide(list);
+    if (area->diameter() < smallest)
         return 0;
+    // The quick test asks the trials that the first step gets too, made as the step makes them.
+    {
+        const AcceptanceHold hold(*area, PackAlgParam(this));
+        if (!anyItemFits(smallest, area, trials_.trialsFor(*area)))
+            return 0;
+    }
 
     double progress = 0.0;
     double share = 0.5;

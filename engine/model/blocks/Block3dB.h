@@ -6,7 +6,7 @@
 
 namespace ZEFA::KBX {
 
-class Block3dB : public virtual tBlock3dCache<Block3dButt> {
+class Block3dB : public virtual tOneItemBlock3dCache<Block3dButt> {
 public:
     Block3dB() = default;
     // Sets the item and the numbers and refreshes the cache.

@@ -6,7 +6,7 @@
 
 namespace ZEFA::KBX {
 
-class Block3dU : public virtual tBlock3dCache<Block3dUni> {
+class Block3dU : public virtual tOneItemBlock3dCache<Block3dUni> {
 public:
     Block3dU() = default;
     // Sets the item and the amounts and refreshes the cache.

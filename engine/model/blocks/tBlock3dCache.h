@@ -1,7 +1,7 @@
 #pragma once
 // Cache over a block class B: the block's sides, mass, contents and counts, computed by B once per
-// refresh and then answered from memory. Nothing invalidates it: whoever changes the block's stored
-// values refreshes it. Nothing of it is stored.
+// refresh and then answered from memory, and its stacking answers as they are first asked. Nothing
+// invalidates it: whoever changes the block's stored values refreshes it. Nothing of it is stored.
 
 #include "engine/model/blocks/BlockParts.h"
 #include "engine/model/items/IBlock.h"
@@ -32,6 +32,7 @@ public:
             cachedPieces += entry.second;
         cachedElements = static_cast<uint32_t>(items->size());
         cachedMinSide = items->minItemSide();
+        stacking.clear();
         return valid;
     }
     bool initStorage() override { return refresh(); }
@@ -52,6 +53,7 @@ public:
     uint32_t pieceCount() const override { return cachedPieces; }
     uint32_t elementCount() const override { return cachedElements; }
     uint32_t minSide() const override { return cachedMinSide; }
+    BlockStackingAnswers* stackingAnswers() const override { return &stacking; }
 
     // The elementary items as at the last refresh.
     const ItemList& cachedItems() const { return *items; }
@@ -65,6 +67,34 @@ private:
     uint32_t cachedPieces = 0;
     uint32_t cachedElements = 0;
     uint32_t cachedMinSide = 0;
+    mutable BlockStackingAnswers stacking;
+};
+
+// The cache over a block of pieces of one item (B a OneItemBlock3d): also its pieces per block, which
+// the answers scaled by them ask, counted when first asked after a refresh.
+template <class B> class tOneItemBlock3dCache : public virtual tBlock3dCache<B> {
+public:
+    bool refresh() override {
+        piecesKnown = false;
+        return tBlock3dCache<B>::refresh();
+    }
+    void dispose() override {
+        B::dispose();
+        piecesKnown = false;
+    }
+
+protected:
+    uint32_t pieces() const override {
+        if (!piecesKnown) {
+            cachedPieces = B::pieces();
+            piecesKnown = true;
+        }
+        return cachedPieces;
+    }
+
+private:
+    mutable bool piecesKnown = false;
+    mutable uint32_t cachedPieces = 0;
 };
 
 } // namespace ZEFA::KBX

@@ -463,6 +463,16 @@ void flattenContour(FlatContour& flat, const Polyline2d& c) {
         flat.push_back(ringPoint(p));
 }
 
+bool sameContour(const FlatContour& flat, const Polyline2d& c) {
+    if (flat.size() != c.size())
+        return false;
+    size_t i = 0;
+    for (const Point2l& p : c)
+        if (!(ringPoint(p) == flat[i++]))
+            return false;
+    return true;
+}
+
 // ---- Measures ----------------------------------------------------------------------------------------
 
 int32_t polylineNoBreakLength(const Polyline2d& c, int16_t a) {

@@ -36,6 +36,8 @@ struct RingPoint {
 // gives the same answer as for the Polyline2d of the same points.
 using FlatContour = std::vector<RingPoint>;
 void flattenContour(FlatContour& flat, const Polyline2d& c);
+// `flat` is the contour flattened.
+bool sameContour(const FlatContour& flat, const Polyline2d& c);
 
 // ---- Measures ----------------------------------------------------------------------------------------
 // The axis of a segment is 1 when its points share X (it runs along Y), else 0.

@@ -4,13 +4,40 @@
 
 #include "engine/model/items/IItem.h"
 
+#include <cstdint>
 #include <list>
+#include <vector>
 
 namespace ZEFA::KBX {
 
 class ItemList;
 class IBoxPos;
 class IBoxPos3d;
+
+// What a block's own boxes answer of their stacking (the plane-set footing's), by the upright code it
+// stands on, the serial of the algorithm asked and the switches the answers read: kept by a block that
+// caches its values.
+class BlockStackingAnswers {
+public:
+    struct Answer {
+        uint16_t upright = 0;
+        uint64_t alg = 0;
+        uint8_t switches = 0;
+        bool sound = true;
+        bool withinLimits = true;
+    };
+    const Answer* find(uint16_t upright, uint64_t alg, uint8_t switches) const {
+        for (const Answer& a : answers)
+            if (a.upright == upright && a.alg == alg && a.switches == switches)
+                return &a;
+        return nullptr;
+    }
+    void keep(const Answer& answer) { answers.push_back(answer); }
+    void clear() { answers.clear(); }
+
+private:
+    std::vector<Answer> answers;
+};
 
 class IBlock : public virtual IItem {
 public:
@@ -29,6 +56,8 @@ public:
     virtual uint32_t countOf(const ZEFA::Ptr<IItem>& element) const = 0;
     // Elementary pieces, counted through the block hierarchy.
     virtual uint32_t elementaryCount() const = 0;
+    // The block's kept stacking answers, or null for a block that keeps none.
+    virtual BlockStackingAnswers* stackingAnswers() const { return nullptr; }
     // Its own counts make no piece (a count of 0), as against a block of more pieces than are counted.
     virtual bool holdsNoPiece() const { return false; }
     bool isElementary() const override { return false; }

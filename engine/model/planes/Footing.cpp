@@ -494,16 +494,29 @@ std::vector<FloorRect> Footing::baseParts(const IItem2d& element, uint16_t turn,
 Footing::OwnStacking Footing::ownStacking(const IItem2d& element, const PackAlgParam& opts) {
     OwnStacking own;
     const auto* standing = element.planeSetElement();
-    if (!standing || !standing->item_value)
+    // One box has no boxes of its own.
+    const IBlock* block = standing ? blockOf(standing->item_value.get()) : nullptr;
+    if (!block)
         return own;
-    const bool stacks = blockOf(standing->item_value.get()) && !stacksAnyhow(standing->itemParts(), opts);
+    // The answers depend on the block, its upright code and the algorithm's fragility and load
+    // switches only.
+    BlockStackingAnswers* kept = block->stackingAnswers();
+    const uint64_t alg = opts ? opts->serial() : 0;
+    const uint8_t switches = static_cast<uint8_t>((switchedOff(opts, swFragility) ? 1 : 0) |
+                                                  (switchedOff(opts, swItemPress) ? 2 : 0));
+    if (const BlockStackingAnswers::Answer* known =
+            kept ? kept->find(standing->z_value, alg, switches) : nullptr)
+        return OwnStacking{known->sound, known->withinLimits};
+    const bool stacks = !stacksAnyhow(standing->itemParts(), opts);
     const bool limited = piecesLimited(*standing->item_value, opts);
-    if (!stacks && !limited)
-        return own;
-    // The block's boxes stood as the element stands, laid once for both answers.
-    const BoxPosList leaves = blockLeaves(element, 0);
-    own.sound = !stacks || stacksSoundly(leaves, opts);
-    own.withinLimits = !limited || keepsOwnLimits(leaves, opts);
+    if (stacks || limited) {
+        // The block's boxes stood as the element stands, laid once for both answers.
+        const BoxPosList leaves = blockLeaves(element, 0);
+        own.sound = !stacks || stacksSoundly(leaves, opts);
+        own.withinLimits = !limited || keepsOwnLimits(leaves, opts);
+    }
+    if (kept)
+        kept->keep({standing->z_value, alg, switches, own.sound, own.withinLimits});
     return own;
 }
 

@@ -30,6 +30,7 @@ struct FloorRect {
     RingPoint lo;
     RingPoint hi;
     bool disc = false;
+    bool operator==(const FloorRect&) const = default;
 };
 
 class Footing {
@@ -42,6 +43,8 @@ public:
     Footing(const IPlane& bottom, const PackAlgParam& opts, const Footing* below = nullptr);
 
     bool active() const { return active_; }
+    // The same tops, pressures and bare tops.
+    bool operator==(const Footing&) const = default;
     // The top of a box standing on these tops takes any pressure: it has no limit itself (a block: no
     // piece of it has one) and no top here limits what stands on it. False when that is not known so
     // cheaply.

@@ -2,6 +2,7 @@
 
 #include "engine/model/planes/PlaneSet3dElement.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -52,6 +53,8 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {
         return;
     active_ = true;
     area_ = impl;
+    areaSerial_ = impl->serial();
+    footedAsked_ = footed;
     if (footed)
         footing_ = impl->footing();
     clear_ = impl->keptClear();
@@ -101,6 +104,34 @@ PlacementTrials::PlacementTrials(const IPackArea2d& area, bool footed) {
                                         ? 1
                                         : 0;
     }
+}
+
+bool PlacementTrials::madeFrom(const IPackArea2d& area, bool footed) const {
+    const auto* impl = ZEFA::fastCast<const PackArea2dImpl>(&area);
+    if (!active_ || impl != area_ || impl->serial() != areaSerial_ || footed != footedAsked_ ||
+        !impl->placesOwnWay() || area.direction() != direction_)
+        return false;
+    if (!sameContour(lower_, area.lowerContour()) || !sameContour(upper_, area.upperContour()) ||
+        !sameContour(aux_, area.auxContour()))
+        return false;
+    return impl->keptClear() == clear_ && (!footed || impl->footing() == footing_);
+}
+
+const PlacementTrials& PlacementTrialsCache::trialsFor(const IPackArea2d& area) {
+    for (auto at = kept_.begin(); at != kept_.end(); ++at)
+        if ((*at)->madeFrom(area, true)) {
+            std::rotate(kept_.begin(), at, at + 1);
+            return *kept_.front();
+        }
+    auto made = std::make_unique<PlacementTrials>(area);
+    if (!made->active()) {
+        plain_ = std::move(made);
+        return *plain_;
+    }
+    if (kept_.size() == keptStates)
+        kept_.pop_back();
+    kept_.insert(kept_.begin(), std::move(made));
+    return *kept_.front();
 }
 
 // A placement at an upper-contour point splits the lower contour at the point's projection, which it

@@ -7,6 +7,7 @@
 #include "engine/model/planes/KeptClear.h"
 #include "engine/model/planes/PackArea2dImpl.h"
 
+#include <memory>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -23,6 +24,8 @@ public:
         long double square = 0.0L;
         double mass = 0.0;
         const PlaneSet3dElement* element = nullptr;
+        // The trial asks only for room, not whether the boxes below carry the item.
+        bool roomOnly = false;
 
         // The bases by quarter turn; none (the whole base) for an item that is no element.
         const std::vector<FloorRect>& parts(uint16_t turn) const;
@@ -42,6 +45,9 @@ public:
     explicit PlacementTrials(const IPackArea2d& area, bool footed = true);
 
     bool active() const { return active_; }
+    // Trials made for the area as it stands now would be these: the same area object, contours,
+    // direction, kept-clear footprints and footing (asked under the same hold).
+    bool madeFrom(const IPackArea2d& area, bool footed) const;
     // Whether trials ask the boxes below to carry the placed box (and so need the item's parts).
     bool footed() const { return footing_.active(); }
     // Whether createSubArea(corner, item, sideFlags, crank) of the area gives an area; when it does and
@@ -83,13 +89,16 @@ private:
     // footing carries it.
     bool carried(const RingPoint& lo, const RingPoint& hi, const Item& item, uint16_t turn) const {
         return !meetsAny(clear_, lo, hi) && (!item.element || area_->keepsKindLayers(lo, hi, item.element)) &&
-               (!footing_.active() ||
+               (!footing_.active() || item.roomOnly ||
                 footing_.carries(lo, hi, item.parts(turn), item.element, turn, item.mass));
     }
 
     bool active_ = false;
-    // The area, which outlives its trials: what its fragility rules keep clear of.
+    // The area they were made for, read only while it stands as they were made (what its fragility
+    // rules keep clear of); its serial tells it from a later area at the same address.
     const PackArea2dImpl* area_ = nullptr;
+    uint64_t areaSerial_ = 0;
+    bool footedAsked_ = false;
     Footing footing_;
     std::vector<FloorRect> clear_;
     uint16_t direction_ = 0;
@@ -110,6 +119,32 @@ private:
     // and the quadrant's tests.
     std::vector<int64_t> split_;
     std::vector<uint8_t> upperOpen_;
+};
+
+// The trials of the last few states of pack areas that a packing made them for: an area back in a state
+// it had (a trial undone, the next plane set tried on it) gets that state's trials again, which are
+// the ones a new making gives. Copies start empty.
+class PlacementTrialsCache {
+public:
+    PlacementTrialsCache() = default;
+    PlacementTrialsCache(const PlacementTrialsCache&) {}
+    PlacementTrialsCache& operator=(const PlacementTrialsCache&) {
+        clear();
+        return *this;
+    }
+    // Footed trials of the area as it stands; valid until the next call or clear.
+    const PlacementTrials& trialsFor(const IPackArea2d& area);
+    void clear() {
+        kept_.clear();
+        plain_.reset();
+    }
+
+private:
+    static constexpr size_t keptStates = 4;
+    // Most recently used first.
+    std::vector<std::unique_ptr<PlacementTrials>> kept_;
+    // Inactive trials (an area that places items otherwise), never kept.
+    std::unique_ptr<PlacementTrials> plain_;
 };
 
 } // namespace ZEFA::KBX

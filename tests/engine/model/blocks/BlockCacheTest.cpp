@@ -83,7 +83,9 @@ TEST(BlockCacheTest, AnswersChangeOnlyOnRefresh) {
     const Answers before = answers(*u);
     u->amount_value[0] = 1;
     EXPECT_EQ(answers(*u), before);
+    EXPECT_EQ(u->piecesPerBlock(), 24u);
     EXPECT_TRUE(u->refresh());
+    EXPECT_EQ(u->piecesPerBlock(), 12u);
     EXPECT_EQ(u->size(0), 100u);
     EXPECT_EQ(u->mass(), 60.0);
     EXPECT_EQ(u->itemQMap().begin()->second, 12u);
@@ -96,9 +98,11 @@ TEST(BlockCacheTest, AnswersChangeOnlyOnRefresh) {
     butt->height_value = 3;
     EXPECT_EQ(butt->size(2), 600u);
     EXPECT_EQ(butt->mass(), 80.0);
+    EXPECT_EQ(butt->piecesPerBlock(), 16u);
     butt->refresh();
     EXPECT_EQ(butt->size(2), 900u);
     EXPECT_EQ(butt->mass(), 120.0);
+    EXPECT_EQ(butt->piecesPerBlock(), 24u);
     // Values that make no layout: the refresh reports it and the cache follows the block to empty.
     butt->shift_value = 101;
     EXPECT_FALSE(butt->refresh());

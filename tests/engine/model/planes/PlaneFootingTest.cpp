@@ -121,6 +121,15 @@ TEST(PlaneFootingTest, ABlockMayNotStandItsOwnBoxesOnWhatCarriesNothing) {
         const Ptr<PlaneImpl> floor = floorPlane(spaceBox(0, 0, 0, 6000, 2400, 2600));
         EXPECT_EQ(floor->accepts(Ptr<IItem2d>(element.get()), c.opts), c.sound);
     }
+    // A block keeps its answers by the switches they read: one algorithm whose fragility switch goes
+    // off and on again is answered as it stands each time.
+    const Ptr<FakePackAlg> alg(new FakePackAlg);
+    const PackAlgParam opts(alg.get());
+    EXPECT_FALSE(standing(twoPanes, 2)->stacksSoundly(opts));
+    alg->setParam(swFragility, false, 0);
+    EXPECT_TRUE(standing(twoPanes, 2)->stacksSoundly(opts));
+    alg->setParam(swFragility, true, 0);
+    EXPECT_FALSE(standing(twoPanes, 2)->stacksSoundly(opts));
 }
 
 TEST(PlaneFootingTest, HalfTheBaseRestsOnTheBoxesBelow) {
@@ -193,6 +202,63 @@ TEST(PlaneFootingTest, TrialsAnswerAsTheBranches) {
                 }
     }
     EXPECT_GT(refusedForFooting, 0);
+}
+
+// Trials an area gets again are those of its state: its contours and the footing under the options of
+// the hold; an area back in a state it had gets that state's trials, answering as new ones.
+TEST(PlaneFootingTest, KeptTrialsAreThoseOfTheAreasState) {
+    const Ptr<PlaneImpl> upper(new PlaneImpl(Ptr<IPlane>(layerBesideGlass(1)), -1.0, nullptr));
+    const Ptr<PlaneSet3dElement> wide = standing(cargo(1200, 550, 500));
+    const Ptr<PlaneSet3dElement> narrow = standing(cargo(600, 300, 500));
+    const auto sameAsNew = [&](const PlacementTrials& kept) {
+        const PlacementTrials made(*upper);
+        const uint32_t points =
+            static_cast<uint32_t>(upper->lowerContour().size() + upper->upperContour().size());
+        int differ = 0;
+        for (const Ptr<PlaneSet3dElement>& element : {wide, narrow}) {
+            const PlacementTrials::Item item = PlacementTrials::itemOf(*element);
+            for (uint32_t corner = 0; corner < points; ++corner)
+                for (int16_t flags = 0; flags < 4; ++flags)
+                    for (uint16_t turn = 0; turn < 2; ++turn)
+                        differ +=
+                            kept.place(corner, item, flags, turn) != made.place(corner, item, flags, turn);
+        }
+        return differ == 0;
+    };
+    const PlacementTrials::Item overGlass = PlacementTrials::itemOf(*wide);
+    PlacementTrialsCache cache;
+    ZEFA::Ptr<ZEFA::Root> start;
+    upper->saveState(start);
+
+    upper->holdAcceptance(true, nullptr);
+    const PlacementTrials* first = &cache.trialsFor(*upper);
+    // A tenth of the base over the glass, at the far corner of the lower contour (0, 0), (0, 1000).
+    EXPECT_FALSE(first->place(1, overGlass, 2, 0));
+    EXPECT_EQ(&cache.trialsFor(*upper), first);
+    upper->holdAcceptance(false, nullptr);
+
+    // The same contours under the fragility switch off: another footing.
+    upper->holdAcceptance(true, algWithOff({swFragility}));
+    const PlacementTrials& unswitched = cache.trialsFor(*upper);
+    EXPECT_NE(&unswitched, first);
+    EXPECT_TRUE(unswitched.place(1, overGlass, 2, 0));
+    EXPECT_TRUE(sameAsNew(unswitched));
+    upper->holdAcceptance(false, nullptr);
+
+    // A box placed: other contours; the first state restored gets its trials again.
+    ASSERT_TRUE(placeOn(upper, 1, standing(cargo(1200, 400, 500)), 2));
+    upper->holdAcceptance(true, nullptr);
+    EXPECT_TRUE(sameAsNew(cache.trialsFor(*upper)));
+    upper->holdAcceptance(false, nullptr);
+    upper->restoreState(start);
+    upper->holdAcceptance(true, nullptr);
+    EXPECT_EQ(&cache.trialsFor(*upper), first);
+    EXPECT_TRUE(sameAsNew(*first));
+    upper->holdAcceptance(false, nullptr);
+
+    // Another area in the same state has trials of its own.
+    const Ptr<PlaneImpl> twin(new PlaneImpl(Ptr<IPlane>(layerBesideGlass(1)), -1.0, nullptr));
+    EXPECT_NE(&cache.trialsFor(*twin), first);
 }
 
 // A loaded pallet in the layer below carries only where its load reaches its top: a post 1000 high
