@@ -361,7 +361,7 @@ bool PlaneImpl::accepts(const ZEFA::Ptr<IItem2d>& element, const PackAlgParam& o
     if (bottom_) {
         if (diameter() < (side0 > side1 ? side0 : side1))
             return false;
-        if (contourMeasure() < square)
+        if (heldOrAsked(acceptanceHeld_, heldContour_, [&] { return contourMeasure(); }) < square)
             return false;
     }
     const double press = acceptedPress(opts);

@@ -86,6 +86,7 @@ public:
         heldOpts_ = hold ? opts : PackAlgParam();
         heldPress_.reset();
         heldLevel_.reset();
+        heldContour_.reset();
     }
     double allowedPress(const PackAlgParam& opts) const override;
     // Snapshots share the placed boxes. Targets and sources other than planes are left alone.
@@ -206,12 +207,14 @@ private:
     // The planes beside (standBeside) and kindLayersBelow by the item's serial.
     std::vector<ZEFA::Ptr<IPlane>> beside_;
     mutable std::map<uint64_t, std::vector<KindLayersBelow>> layersOver_;
-    // What acceptedPress and acceptedPackLevel keep.
+    // What acceptedPress, acceptedPackLevel and accepts' contour measure keep.
     bool acceptanceHeld_ = false;
     // The options of the hold; outside one, none (the items' own values).
     PackAlgParam heldOpts_;
     mutable std::optional<double> heldPress_;
     mutable std::optional<uint32_t> heldLevel_;
+    // Nothing is placed on a held area: its contours stay as they are.
+    mutable std::optional<long double> heldContour_;
 };
 
 } // namespace ZEFA::KBX

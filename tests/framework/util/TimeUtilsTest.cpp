@@ -1,7 +1,10 @@
 #include "framework/util/TimeUtils.h"
+#include "framework/util/CalendarClock.h"
 #include "support/FixedClock.h"
 
 #include <gtest/gtest.h>
+
+#include <chrono>
 
 using namespace ZEFA;
 
@@ -27,6 +30,11 @@ TEST(TimeUtilsTest, FormatsLocalTimeAndReadsItBack) {
 TEST(TimeUtilsTest, CurrentTimeIsNow) {
     int32_t now = currentLocalTime();
     EXPECT_NEAR(static_cast<double>(now), static_cast<double>(time(nullptr)), 5.0);
+    // The system's calendar clock in milliseconds, to a few of them.
+    const auto precise = std::chrono::duration_cast<std::chrono::milliseconds>(
+                             std::chrono::system_clock::now().time_since_epoch())
+                             .count();
+    EXPECT_NEAR(static_cast<double>(systemCalendarMillis()), static_cast<double>(precise), 100.0);
     // It reads the replaceable clock.
     testsupport::FixedClock clock(1234567890);
     EXPECT_EQ(currentLocalTime(), 1234567890);

@@ -239,8 +239,8 @@ TEST(PlaneAcceptTest, RulesInOrder) {
     EXPECT_TRUE(upper->accepts(Ptr<IItem2d>(standing(level2).get()), none));
 }
 
-// While acceptance is held the area's own facts (the pressure and pack level below) are the ones of the
-// first question; every element is still judged on its own, and a release asks the area again.
+// While acceptance is held the area's own facts (the pressure and pack level below, its free area) are the
+// ones of the first question; every element is still judged on its own, and a release asks the area again.
 TEST(PlaneAcceptTest, HeldAcceptanceKeepsTheAreaFactsUntilReleased) {
     const Ptr<Item3dImpl> item = cargo(1000, 800, 500);
     item->press_value[5] = 50.0;
@@ -261,6 +261,17 @@ TEST(PlaneAcceptTest, HeldAcceptanceKeepsTheAreaFactsUntilReleased) {
     EXPECT_FALSE(upper->accepts(light, none));
     item->pack_level_value = 0;
     EXPECT_TRUE(upper->accepts(heavy, none));
+
+    // A box placed between two holds leaves half the free area: the second hold asks for it again.
+    const Ptr<IItem2d> half(standing(cargo(1000, 400, 500, 10.0)).get());
+    upper->holdAcceptance(true, PackAlgParam());
+    EXPECT_TRUE(upper->accepts(light, none));
+    upper->holdAcceptance(false, PackAlgParam());
+    ASSERT_TRUE(placeOn(upper, 0, standing(cargo(1000, 400, 500, 10.0))));
+    upper->holdAcceptance(true, PackAlgParam());
+    EXPECT_FALSE(upper->accepts(light, none));
+    EXPECT_TRUE(upper->accepts(half, none));
+    upper->holdAcceptance(false, PackAlgParam());
 }
 
 // The plane over a column of two of the item on a floor; null when they do not stand.
