@@ -3,6 +3,24 @@
 
 namespace ZEFA::KBX {
 
+namespace {
+
+// The element's goods in the order they first occur, as its counts count them: a loaded pallet is its
+// load, a replaced universal item the element that replaced it.
+ItemQList goodsOf(const PackResultElement& element) {
+    ItemQList goods;
+    const ZEFA::Ptr<IPackManager> sets = element.packManager();
+    if (!sets)
+        return goods;
+    for (PackResultElement::SetPosition it = sets->begin(), stop = sets->end(); it != stop; ++it)
+        for (const auto& [item, count] : element.setItems(*it))
+            if (item)
+                item->addContentsToItemQList(goods, count);
+    return goods;
+}
+
+} // namespace
+
 ReportResElem::ReportResElem() : step(new ReportResStep), item(new ReportTskItm) {
     report = "<%steps_inc%>\n<hr/>\n";
 }
@@ -38,7 +56,7 @@ std::string ReportResElem::itemTable() {
     const ZEFA::Ptr<ReportTskItm> table = item;
     std::string text = table->header;
     int32_t row = 0;
-    for (const auto& [entry, count] : element->placedItemQList()) {
+    for (const auto& [entry, count] : goodsOf(*element)) {
         table->index = row++;
         table->item = ZEFA::ptr_cast<IItem3d>(entry);
         table->restItem = nullptr;

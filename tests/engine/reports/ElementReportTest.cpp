@@ -160,6 +160,29 @@ TEST(ElementReportTest, TheItemsTableAndCounts) {
         EXPECT_EQ(r->value(tag), "0") << tag;
 }
 
+// A lorry with two alike loaded pallets (two of A each, and one of B on a pan of 25 kg) beside a loose A:
+// the table lists the goods as the counts count them, never the pallets.
+TEST(ElementReportTest, TheItemsTableListsTheGoodsOfLoadedPallets) {
+    TwoTypes t;
+    const Ptr<PackResultElement> pallet = loadedElement(
+        Ptr<IVehicle>(palletType(1200, 800, 150, 1800, 25.0)),
+        {oneBox(placed(t.a, 0, 0, 150)), oneBox(placed(t.b, 600, 0, 150)), oneBox(placed(t.a, 0, 400, 150))},
+        2);
+    const Ptr<IItem3d> loaded(new PalletItem(pallet));
+    const Ptr<PackResultElement> lorry =
+        loadedElement(stepContainer(), {oneBox(placed(loaded, 0, 0, 0)), oneBox(placed(loaded, 1200, 0, 0)),
+                                        oneBox(placed(t.a, 2400, 0, 0))});
+    const Ptr<ReportResElem> r = shortElementReport();
+    r->item->report = "<%name%>:<%quantity%>:<%mass%>;";
+    aim(*r, resultOf({lorry, pallet}), lorry, StepStyle{0, 0});
+    EXPECT_EQ(r->value("items_quantity"), "7");
+    EXPECT_EQ(r->value("types_quantity"), "2");
+    EXPECT_EQ(r->value("items"), "<A:5:1000.000000;B:2:500.000000;>");
+    // The pallet's own table is its load.
+    aim(*r, resultOf({lorry, pallet}), pallet, StepStyle{0, 0});
+    EXPECT_EQ(r->value("items"), "<A:2:1000.000000;B:1:500.000000;>");
+}
+
 TEST(ElementReportTest, NumbersAndQualities) {
     const Ptr<Item3dImpl> crate = reportItem("Crate", 1000, 1000, 1000, 10, 1250.0);
     struct Case {
