@@ -2,6 +2,7 @@
 
 #include "soapwrap/Handles.h"
 
+#include <libxml/SAX2.h>
 #include <libxml/parser.h>
 #include <libxml/parserInternals.h>
 #include <libxml/tree.h>
@@ -62,17 +63,57 @@ bool isNil(xmlNodePtr value) {
     return xmlStrEqual(nil, xmlText("true")) || xmlStrEqual(nil, xmlText("1"));
 }
 
-// Stops the parser at a document type declaration, before any of its declarations is read.
-void refuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
-    auto* parser = static_cast<xmlParserCtxtPtr>(context);
-    *static_cast<bool*>(parser->_private) = true;
-    xmlStopParser(parser);
-}
-
 struct ParsedReply {
     XmlDoc doc;
     bool documentType = false;
+    bool tooManyNodes = false;
+    size_t nodes = 0;
 };
+
+ParsedReply& replyOf(void* context) {
+    return *static_cast<ParsedReply*>(static_cast<xmlParserCtxtPtr>(context)->_private);
+}
+
+// Stops the parser at a document type declaration, before any of its declarations is read.
+void refuseDocumentType(void* context, const xmlChar*, const xmlChar*, const xmlChar*) {
+    replyOf(context).documentType = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+}
+
+// Counts the nodes a markup item adds to the tree; false (the parser stopped) past the bound. A node
+// takes a hundred bytes and more where its markup takes a few, so only the count bounds the tree.
+bool takeNodes(void* context, size_t count) {
+    ParsedReply& reply = replyOf(context);
+    reply.nodes += count;
+    if (reply.nodes <= maxReplyNodes)
+        return true;
+    reply.tooManyNodes = true;
+    xmlStopParser(static_cast<xmlParserCtxtPtr>(context));
+    return false;
+}
+
+void countedElement(void* context, const xmlChar* localName, const xmlChar* prefix, const xmlChar* uri,
+                    int namespaces, const xmlChar** namespaceTexts, int attributes, int defaulted,
+                    const xmlChar** attributeTexts) {
+    if (takeNodes(context, 1 + size_t(namespaces) + 2 * size_t(attributes)))
+        xmlSAX2StartElementNs(context, localName, prefix, uri, namespaces, namespaceTexts, attributes,
+                              defaulted, attributeTexts);
+}
+
+void countedComment(void* context, const xmlChar* text) {
+    if (takeNodes(context, 1))
+        xmlSAX2Comment(context, text);
+}
+
+void countedInstruction(void* context, const xmlChar* target, const xmlChar* data) {
+    if (takeNodes(context, 1))
+        xmlSAX2ProcessingInstruction(context, target, data);
+}
+
+void countedCData(void* context, const xmlChar* text, int length) {
+    if (takeNodes(context, 1))
+        xmlSAX2CDataBlock(context, text, length);
+}
 
 ParsedReply parseReply(const std::string& body) {
     ParsedReply reply;
@@ -81,14 +122,18 @@ ParsedReply parseReply(const std::string& body) {
     XmlParser parser(xmlCreateMemoryParserCtxt(body.data(), int(body.size())));
     if (!parser)
         throw std::bad_alloc();
-    parser->_private = &reply.documentType;
+    parser->_private = &reply;
     parser->sax->internalSubset = refuseDocumentType;
+    parser->sax->startElementNs = countedElement;
+    parser->sax->comment = countedComment;
+    parser->sax->processingInstruction = countedInstruction;
+    parser->sax->cdataBlock = countedCData;
     xmlCtxtUseOptions(parser.get(),
                       XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     xmlParseDocument(parser.get());
     XmlDoc doc(parser->myDoc);
     parser->myDoc = nullptr;
-    if (parser->wellFormed && !reply.documentType)
+    if (parser->wellFormed && !reply.documentType && !reply.tooManyNodes)
         reply.doc = std::move(doc);
     return reply;
 }
@@ -107,6 +152,9 @@ SoapOutcome readSoapReply(long status, const std::string& body) {
         return {false, "HTTP status " + std::to_string(status) + " without a SOAP Fault"};
     if (reply.documentType)
         return {false, "the reply holds a document type declaration"};
+    if (reply.tooManyNodes)
+        return {false, "the reply holds more than " + std::to_string(maxReplyNodes) +
+                           " elements, attributes and other nodes"};
     if (!reply.doc)
         return {false, "the reply is not XML"};
     if (!soapBody)

@@ -3,6 +3,8 @@
 
 #include "LumtraCall.h"
 
+#include "soapwrap/SoapReply.h"
+
 using namespace testsupport::net;
 using lumtratest::soapCall;
 
@@ -97,6 +99,51 @@ TEST_F(LumtraReplies, OversizedReplyIsRefused) {
     auto reply = soapCall(server.url(), "getRes");
     EXPECT_EQ(reply.code, 0);
     EXPECT_NE(reply.text.find("size"), std::string::npos) << reply.text;
+}
+
+// Markup of a few bytes a node would build a tree of many times the reply's size: past the bound of
+// nodes the reply is refused, whatever kind of node fills it; below it the value is read.
+TEST_F(LumtraReplies, ReplyOfTooManyNodesIsRefused) {
+    const size_t bound = lumtra::maxReplyNodes;
+    auto repeated = [](const std::string& piece, size_t times) {
+        std::string text;
+        text.reserve(piece.size() * times);
+        for (size_t i = 0; i < times; ++i)
+            text += piece;
+        return text;
+    };
+    const std::string tooMany =
+        "the reply holds more than " + std::to_string(bound) + " elements, attributes and other nodes";
+    const struct {
+        const char* name;
+        std::string body;
+        int code;
+        std::string text;
+    } cases[] = {
+        {"elements", inBody("<r><return>7</return>" + repeated("<a/>", bound) + "</r>"), 0, tooMany},
+        {"comments", inBody("<r><return>7</return>" + repeated("<!---->", bound) + "</r>"), 0, tooMany},
+        {"instructions", inBody("<r><return>7</return>" + repeated("<?p?>", bound) + "</r>"), 0, tooMany},
+        {"CDATA sections", inBody("<r><return>7" + repeated("<![CDATA[]]>", bound) + "</return></r>"), 0,
+         tooMany},
+        {"elements below the bound", inBody("<r><return>7</return>" + repeated("<a/>", bound / 2) + "</r>"),
+         1, "7"},
+    };
+    for (const auto& c : cases) {
+        server.setHandler([&](const SoapCall&) { return xmlReply(200, c.body); });
+        auto reply = soapCall(server.url(), "getRes");
+        EXPECT_EQ(reply.code, c.code) << c.name;
+        EXPECT_EQ(reply.text, c.text) << c.name;
+    }
+    // Attributes of distinct names on one element count too.
+    std::string attributes;
+    for (size_t i = 0; i < bound; ++i)
+        attributes += " a" + std::to_string(i) + "=\"\"";
+    server.setHandler([&](const SoapCall&) {
+        return xmlReply(200, inBody("<r" + attributes + "><return>7</return></r>"));
+    });
+    auto reply = soapCall(server.url(), "getRes");
+    EXPECT_EQ(reply.code, 0);
+    EXPECT_EQ(reply.text, tooMany);
 }
 
 TEST_F(LumtraReplies, TextsThatCannotBeSentAreRefusedBeforeAnyRequest) {
