@@ -29,6 +29,7 @@
 #include <QMessageBox>
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <list>
 #include <map>
@@ -290,6 +291,24 @@ bool TMainForm::OpenBatchScript(const std::string& name) {
     if (!readBatchScript(name, files))
         return false;
     debugLevel_ = 20;
+    // A script named again while it runs (by itself or by a script it names) would open without end.
+    std::error_code failed;
+    std::string script = std::filesystem::weakly_canonical(name, failed).string();
+    if (failed)
+        script = name;
+    if (!openingScripts_.insert(script).second) {
+        const ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(name));
+        report->add(false, "batch_script",
+                    "the batch script is named again while it runs; it is not run twice");
+        report->finish();
+        ShowFileError(ZEFA::KBX::streamBadData, report.get());
+        return true;
+    }
+    struct Running {
+        std::set<std::string>& scripts;
+        const std::string& script;
+        ~Running() { scripts.erase(script); }
+    } running{openingScripts_, script};
     for (const std::string& file : files)
         OpenFile(file, 0);
     return true;

@@ -18,6 +18,7 @@
 #include <array>
 #include <functional>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -343,6 +344,8 @@ public:
     std::vector<std::string> recentFiles;
     std::unique_ptr<TDBManager> dbManager;
     int32_t debugLevel_ = 0;
+    // The batch scripts being run, by their canonical names.
+    std::set<std::string> openingScripts_;
     std::string restAutosaveFile;
     // Shows the examples window at start-up; the program sets it, tests leave it empty.
     std::function<void()> showExamples;

@@ -627,6 +627,37 @@ TEST_F(MainFormTest, BatchScriptsOpenTheirTaskFiles) {
     EXPECT_EQ(f.fileName, path("b.kbx"));
 }
 
+// A script that names itself, or a script that names it back, is run once: each such name is told,
+// and the files named beside it are still opened.
+TEST_F(MainFormTest, BatchScriptsNamedAgainWhileTheyRunAreToldAndNotRunAgain) {
+    TMainForm& f = make();
+    writeTask("a.kbx");
+    writeTask("b.kbx");
+    std::ofstream(path("self.pl")) << "#!/usr/bin/perl\nsystem('/opt/pack.exe self.pl a.kbx | more')\n";
+    std::ofstream(path("one.pl")) << "#!/usr/bin/perl\nsystem('/opt/pack.exe a.kbx two.pl | more')\n";
+    std::ofstream(path("two.pl")) << "#!/usr/bin/perl\nsystem('/opt/pack.exe ./one.pl b.kbx | more')\n";
+    const struct {
+        const char* script;
+        const char* told;
+        const char* last;
+    } cases[] = {{"self.pl", "self.pl", "a.kbx"}, {"one.pl", "./one.pl", "b.kbx"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.script);
+        alerts.calls.clear();
+        EXPECT_EQ(f.OpenFile(path(c.script), 0), 0);
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].key, "io005");
+        EXPECT_NE(alerts.calls[0].details.find(path(c.told) + ": "), std::string::npos)
+            << alerts.calls[0].details;
+        EXPECT_EQ(f.fileName, path(c.last));
+    }
+    // Once it has run, the same script runs again.
+    alerts.calls.clear();
+    EXPECT_EQ(f.OpenFile(path("two.pl"), 0), 0);
+    EXPECT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(f.fileName, path("b.kbx"));
+}
+
 TEST_F(MainFormTest, AnIncorrectRowBlocksSaving) {
     TMainForm& f = make();
     f.objective->items()->push_back(f.objective->newItem());
