@@ -1,5 +1,8 @@
 #include "ui/soap_form/TSoapForm.h"
 
+#include "framework/logging/LineLogger.h"
+#include "framework/util/Escape.h"
+#include "ui/alert_form/ShowAlert.h"
 #include "ui/alert_form/UnheldTextAlert.h"
 #include "ui/lang/TextWithDefault.h"
 #include "ui/platform/QtText.h"
@@ -145,8 +148,18 @@ void TSoapForm::btnOkClick() {
             return;
         }
     }
-    WriteRemouteSolutionPrm(
-        {fromQString(edtUser->text()), fromQString(edtPass->text()), fromQString(edtURL->text())});
+    // A password that cannot be stored sealed is not stored at all: the dialog says so and stays open.
+    std::string why;
+    ZEFA::LineLogger reasons([&why](bool, const std::string& text, const std::string&) { why = text; });
+    if (!WriteRemouteSolutionPrm(
+            {fromQString(edtUser->text()), fromQString(edtPass->text()), fromQString(edtURL->text())},
+            &reasons)) {
+        ShowProgramAlert("password_not_stored",
+                         "The parameters were not stored: the password cannot be kept encrypted.",
+                         alertOk | alertErrorIcon, ZEFA::htmlEscape(why));
+        edtPass->setFocus();
+        return;
+    }
     setModalResult(1);
 }
 

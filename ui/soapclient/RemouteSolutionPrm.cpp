@@ -39,17 +39,20 @@ RemouteSolutionPrm ReadRemouteSolutionPrm(ZEFA::ILogger* logger) {
     return prm;
 }
 
-void WriteRemouteSolutionPrm(const RemouteSolutionPrm& prm, ZEFA::ILogger* logger) {
+bool WriteRemouteSolutionPrm(const RemouteSolutionPrm& prm, ZEFA::ILogger* logger) {
     std::string sealed;
     if (!prm.password.empty()) {
         ZEFA::LineLogger sink = warningsTo(logger);
         sealed = ZEFA::protectSecret(prm.password, &sink);
+        if (sealed.empty())
+            return false;
     }
     TRegistry registry;
     if (!registry.OpenKey(remouteKey, true))
-        return;
+        return false;
     registry.WriteString("login", prm.login);
     registry.WriteString("password", sealed);
     registry.WriteString("server_url", prm.server_url);
     registry.CloseKey();
+    return true;
 }

@@ -24,5 +24,6 @@ struct RemouteSolutionPrm {
 // Missing values read empty; a password that cannot be revealed reads empty with a warning (never the
 // value) to the logger, or to the Qt log when there is none.
 RemouteSolutionPrm ReadRemouteSolutionPrm(ZEFA::ILogger* logger = nullptr);
-// Writes all three values, empty ones included; the password only sealed (empty when it cannot be).
-void WriteRemouteSolutionPrm(const RemouteSolutionPrm& prm, ZEFA::ILogger* logger = nullptr);
+// Writes all three values, empty ones included, the password only sealed; false, with nothing written
+// and the reason as a warning, when the password cannot be sealed.
+bool WriteRemouteSolutionPrm(const RemouteSolutionPrm& prm, ZEFA::ILogger* logger = nullptr);

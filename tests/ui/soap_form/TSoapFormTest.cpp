@@ -8,8 +8,11 @@
 #include "ui/soapclient/RemouteSolutionPrm.h"
 #include "ui/soapclient/ServiceSite.h"
 
+#include "framework/settings/SecretText.h"
+
 #include <QSettings>
 #include <QTimer>
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -125,6 +128,33 @@ TEST_F(TSoapFormTest, OkRefusesAFieldWindows1251CannotHold) {
     EXPECT_EQ(
         alerts.calls[1].details,
         "User Name: &quot;J&#246;rg&quot; holds &quot;&#246;&quot; (U+00F6), which windows-1251 cannot hold");
+}
+
+// OK with a password that cannot be kept encrypted says so and stays open; nothing is stored.
+TEST_F(TSoapFormTest, OkTellsAPasswordThatCannotBeStoredAndStaysOpen) {
+    WriteRemouteSolutionPrm({"ivan", "pw", "https://mine.test"});
+    const std::string keyFile = ZEFA::defaultSecretKeyFile();
+    std::filesystem::permissions(keyFile, std::filesystem::perms::group_read,
+                                 std::filesystem::perm_options::add);
+    testsupport::RecordingAlerts alerts;
+    setProgramAlerts(&alerts);
+    TSoapForm form(languages);
+    form.show();
+    form.edtUser->setText("petr");
+    form.edtPass->setText("new pw");
+    form.btnOk->click();
+    setProgramAlerts(nullptr);
+    std::filesystem::permissions(keyFile,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
+    EXPECT_EQ(form.ModalResult(), 0);
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "password_not_stored");
+    EXPECT_NE(alerts.calls[0].details.find("key file"), std::string::npos) << alerts.calls[0].details;
+    EXPECT_EQ(alerts.calls[0].details.find("new pw"), std::string::npos);
+    RemouteSolutionPrm stored = ReadRemouteSolutionPrm();
+    EXPECT_EQ(stored.login, "ivan");
+    EXPECT_EQ(stored.password, "pw");
 }
 
 } // namespace

@@ -72,6 +72,26 @@ TEST_F(RemouteSolutionPrmTest, UnreadablePasswordReadsEmptyWithWarningWithoutVal
     EXPECT_EQ(log.count("W", "SecretText"), 1u);
 }
 
+// A password that cannot be sealed (the key file refused) is never dropped in silence: nothing is
+// written, the stored parameters stay, and the reason is warned without the value.
+TEST_F(RemouteSolutionPrmTest, PasswordThatCannotBeSealedStoresNothing) {
+    ASSERT_TRUE(WriteRemouteSolutionPrm({"user", "hunter2", "https://host.test"}));
+    std::string keyFile = ZEFA::defaultSecretKeyFile();
+    fs::permissions(keyFile, fs::perms::others_read, fs::perm_options::add);
+    testsupport::RecordingLogger log;
+    const bool stored = WriteRemouteSolutionPrm({"other", "new secret", "https://other.test"}, &log);
+    fs::permissions(keyFile, fs::perms::owner_read | fs::perms::owner_write, fs::perm_options::replace);
+    EXPECT_FALSE(stored);
+    ASSERT_EQ(log.count("W", "SecretText"), 1u);
+    EXPECT_EQ(log.lines[0].find("new secret"), std::string::npos);
+    RemouteSolutionPrm prm = ReadRemouteSolutionPrm();
+    EXPECT_EQ(prm.login, "user");
+    EXPECT_EQ(prm.password, "hunter2");
+    EXPECT_EQ(prm.server_url, "https://host.test");
+    // Without a password nothing needs sealing.
+    EXPECT_TRUE(WriteRemouteSolutionPrm({"other", "", "https://other.test"}));
+}
+
 TEST(RemouteSolutionPrm, IncompleteWithoutUserOrAddress) {
     struct Case {
         RemouteSolutionPrm prm;
