@@ -104,18 +104,24 @@ void LangMulti::useBuiltInLanguage() {
     current = 0;
 }
 
-void LangMulti::save() {
-    saveAll(baseDir);
+std::vector<LangMulti::SaveFailure> LangMulti::save() {
+    return saveAll(baseDir);
 }
 
-void LangMulti::saveAll(const std::string& dir) {
+std::vector<LangMulti::SaveFailure> LangMulti::saveAll(const std::string& dir) {
+    std::vector<SaveFailure> failures;
     if (modified && !dir.empty())
-        for (const LangText& language : langs)
-            language.save(dir + "/" + language.folder);
+        for (const LangText& language : langs) {
+            const std::string folder = dir + "/" + language.folder;
+            std::string reason;
+            if (!language.save(folder, &reason))
+                failures.push_back({folder + "/text.xml", reason});
+        }
     TRegistry registry;
     if (registry.OpenKey(programRoot, true))
         registry.WriteString("lang", currentLangName());
     registry.CloseKey();
+    return failures;
 }
 
 void LangMulti::loadReportHints() {

@@ -23,9 +23,15 @@ public:
     // Replaces the languages by those of the folder's sub-folders (name order; "CVS" and ".svn" are
     // skipped) and makes the stored language current.
     void loadLanguages(const std::string& dir);
-    // Writes every language when `modified`, and stores the current language.
-    void save();
-    void saveAll(const std::string& dir);
+    // A language file that could not be written, and why.
+    struct SaveFailure {
+        std::string file;
+        std::string reason;
+    };
+    // Writes every language when `modified`, and stores the current language; the files that could not
+    // be written, each with its reason.
+    std::vector<SaveFailure> save();
+    std::vector<SaveFailure> saveAll(const std::string& dir);
     // Every language loads its report hint (failures leave the default templates).
     void loadReportHints();
     // Help for the languages whose folder equals `lang` (all when empty), in helpFolder + "/" + folder.

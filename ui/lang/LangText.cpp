@@ -78,9 +78,9 @@ const TextSection* LangText::groupByName(const std::string& group) const {
     return nullptr;
 }
 
-bool LangText::save(const std::string& folder) const {
+bool LangText::save(const std::string& folder, std::string* error) const {
     ZEFA::WholeFileWriter file(folder + "/text.xml");
-    if (!file.open())
+    if (!file.open(error))
         return false;
     QuietXmlErrors quiet;
     xmlDoc* document = xmlNewDoc(BAD_CAST "1.0");
@@ -93,10 +93,12 @@ bool LangText::save(const std::string& folder) const {
     int written = output ? xmlSaveFormatFileTo(output, document, "windows-1251", 1) : -1;
     xmlFreeDoc(document);
     if (written < 0) {
+        if (error)
+            *error = file.writeFailure().empty() ? "the texts cannot be written" : file.writeFailure();
         file.abort();
         return false;
     }
-    return file.commit();
+    return file.commit(error);
 }
 
 void LangText::writeXml(xmlNode* root) const {

@@ -34,8 +34,8 @@ public:
     LangText(const LangText&) = default;
     LangText& operator=(const LangText&) = default;
 
-    // Writes folder + "/text.xml"; false when it cannot be written.
-    virtual bool save(const std::string& folder) const;
+    // Writes folder + "/text.xml"; false, with the reason in `error` when given, when it cannot be written.
+    virtual bool save(const std::string& folder, std::string* error = nullptr) const;
     // Sets `charset` from `folder`, reads folder + "/text.xml" and the "*.obj.xml" texts; true only
     // when "text.xml" was read. A "text.xml" that is there but no language file is in `refusedFiles`.
     virtual bool load(const std::string& folder);

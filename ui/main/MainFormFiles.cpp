@@ -651,6 +651,8 @@ void TMainForm::FormClose() {
     undoManager_.clear();
     CloseAllPages();
     languages.currentLanguage().collectUndoTexts(undoManager_.descriptions);
-    languages.save();
+    // Texts edited in the translation editor that cannot be written are not lost in silence.
+    for (const LangMulti::SaveFailure& failure : languages.save())
+        ShowWriteError(ZEFA::KBX::streamIOError, failure.file, failure.reason);
     SaveState();
 }

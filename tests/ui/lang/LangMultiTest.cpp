@@ -122,6 +122,23 @@ TEST_F(LangMultiTest, SavingWritesTextsOnlyWhenModifiedAndAlwaysTheLanguage) {
     EXPECT_NE(TempDir::read(dir.file("lang/ru/text.xml")).find("lang=\"ru\""), std::string::npos);
 }
 
+// A language whose file cannot be written is named with the reason; the others are written.
+TEST_F(LangMultiTest, SavingNamesEachLanguageFileThatCannotBeWritten) {
+    TempDir dir;
+    addLanguage(dir.file("lang"), "de", "Deutsch");
+    addLanguage(dir.file("lang"), "ru", "");
+    LangMulti languages;
+    languages.baseDir = dir.file("lang");
+    languages.loadLanguages(languages.baseDir);
+    std::filesystem::remove_all(dir.file("lang/de"));
+    languages.modified = true;
+    const std::vector<LangMulti::SaveFailure> failures = languages.save();
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].file, dir.file("lang") + "/de/text.xml");
+    EXPECT_NE(failures[0].reason.find("No such file or directory"), std::string::npos) << failures[0].reason;
+    EXPECT_NE(TempDir::read(dir.file("lang/ru/text.xml")).find("lang=\"ru\""), std::string::npos);
+}
+
 TEST_F(LangMultiTest, WithoutARootOneLanguageStandsAloneAndNothingIsWritten) {
     TempDir dir;
     std::filesystem::create_directories(dir.file("bin"));
