@@ -144,10 +144,10 @@ TEST_F(MainFormTest, AnItemsTxtExportSaysOnceThatNamesWithBlanksReadBackChanged)
     EXPECT_EQ(names, (std::vector<std::string>{"crate", "Set_A_&_B", "Box_large"}));
 }
 
-// A workbook reads a cell of blanks alone as an empty one, so a name of blanks alone does not read back:
-// an export of any table holding one says so once, naming the first such cell, and the row reads back
-// with a new row's name. Names that read back as written (blanks around them too) say nothing, nor does
-// the table's own file.
+// A workbook reads a cell of blanks alone as an empty one, so a name of blanks alone, or an empty one, does
+// not read back: an export of any table holding one says so once, naming the first such cell, and the row
+// reads back with a new row's name. Names that read back as written (blanks around them too) say nothing, nor
+// does the table's own file.
 TEST_F(MainFormTest, AWorkbookExportSaysOnceThatANameOfBlanksAloneReadsBackAsNone) {
     TMainForm& f = make();
     const auto items = [&f](std::vector<std::pair<const char*, uint32_t>> named) {
@@ -168,10 +168,13 @@ TEST_F(MainFormTest, AWorkbookExportSaysOnceThatANameOfBlanksAloneReadsBackAsNon
             lorry->setSize(axis, 2400);
         f.objective->vehicles()->push_back(lorry);
     };
-    const auto pallet = [&f] {
-        ZEFA::Ptr<ZEFA::KBX::PalletVehicle> eur = f.objective->newPallet();
-        eur->setName("EUR");
-        f.objective->pallets()->push_back(eur);
+    const auto pallet = [&f](const char* name) {
+        return [&f, name] {
+            f.objective->pallets()->clear();
+            ZEFA::Ptr<ZEFA::KBX::PalletVehicle> eur = f.objective->newPallet();
+            eur->setName(name);
+            f.objective->pallets()->push_back(eur);
+        };
     };
     const uint32_t groupOne = 1u | 1u << 16; // group 1, one piece a set
     const struct {
@@ -190,7 +193,11 @@ TEST_F(MainFormTest, AWorkbookExportSaysOnceThatANameOfBlanksAloneReadsBackAsNon
          "Items, row 2 (box), column G-Name", std::regex(",box,item[0-9]+,")},
         {"vehicles", vehicle, f.actSaveVeh, f.actOpenVeh, f.gridVeh, ".kbv",
          "Vehicles, row 1 ( ), column Name", std::regex("vehicle[0-9]+,")},
-        {"pallets", pallet, f.actSavePal, f.actOpenPal, f.gridPal, ".kbp", "", std::regex("EUR,")},
+        {"pallets", pallet("EUR"), f.actSavePal, f.actOpenPal, f.gridPal, ".kbp", "", std::regex("EUR,")},
+        {"an empty name", items({{"crate", 0}, {"", 0}}), f.actSaveItm, f.actOpenItm, f.gridItm, ".kbi",
+         "Items, row 2, column Name", std::regex("crate,item[0-9]+,")},
+        {"an empty pallet name", pallet(""), f.actSavePal, f.actOpenPal, f.gridPal, ".kbp",
+         "Pallets, row 1, column Name", std::regex("pal[0-9]+,")},
     };
     for (const auto& t : tables) {
         SCOPED_TRACE(t.what);

@@ -359,8 +359,10 @@ int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::st
                 }
                 if (!text.empty())
                     book.setValue(sheetRow, n, text);
+                // A row's own name left empty reads back as a new row's, as one of blanks alone does.
                 if (unreadName && unreadName->empty() && manager->importsText(c) &&
-                    readText(*manager, c, text) != text)
+                    (readText(*manager, c, text) != text ||
+                     (text.empty() && manager->GridMng::importsText(c))))
                     *unreadName = manager->cellPlace(row, c);
                 ++n;
             }

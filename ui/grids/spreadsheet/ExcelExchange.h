@@ -51,7 +51,8 @@ bool IsExcelFileName(const std::string& fileName);
 
 // Why the file could not be written (the file and the system's reason, or the table cell whose text is
 // longer than a workbook cell holds) goes to `error` when one is given. The first name written that an
-// import reads otherwise (one of blanks alone, which it reads as an empty cell) goes to `unreadName` as
+// import reads otherwise (one of blanks alone, which it reads as an empty cell, or a row's own name left
+// empty, which takes a new row's) goes to `unreadName` as
 // its cell's place in the table (GridMng::cellPlace), which stays empty when every name reads back.
 int8_t ExportTableToExcel(const std::string& fileName, GridMng* manager, std::string* error = nullptr,
                           std::string* unreadName = nullptr);
