@@ -103,8 +103,10 @@ void readPalletChild(XMLAdapterKBX& adapter, PalletVehicle& pallet, xmlNode* chi
         pallet.setFragility(adapter.countOf(child));
 }
 
-void addLanguageTexts(XMLAdapterKBX& adapter, xmlNode* element, const char* name,
+// The texts that are not empty, one element each; false when none was written.
+bool addLanguageTexts(XMLAdapterKBX& adapter, xmlNode* element, const char* name,
                       const LanguageTexts& texts) {
+    bool written = false;
     for (const auto& [language, text] : texts) {
         if (text.empty())
             continue;
@@ -112,7 +114,9 @@ void addLanguageTexts(XMLAdapterKBX& adapter, xmlNode* element, const char* name
         if (!language.empty())
             setAttribute(child, "lang", language);
         adapter.addText(child, text);
+        written = true;
     }
+    return written;
 }
 
 void selectLanguage(IVehInfo& info, const xmlNode* child) {
@@ -170,7 +174,9 @@ xmlNode* XMLAdapterKBX::writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xm
     if (auto* roof = ZEFA::fastCast<IVehRoof>(vehicle.get()))
         addCount(element, "roof", roof->roofSize());
     if (info) {
-        addLanguageTexts(*this, element, "name", info->names());
+        // An empty name is written too: the reader's new vehicle has a name of its own.
+        if (!addLanguageTexts(*this, element, "name", info->names()))
+            addChild(element, "name");
         addLanguageTexts(*this, element, "brand", info->brands());
         addLanguageTexts(*this, element, "info", info->infos());
         if (!info->pict().empty())

@@ -134,6 +134,45 @@ TEST_F(ObjectiveFilesTest, PartFilesAndWholeFilesForOnePart) {
     EXPECT_TRUE(o->solutions.empty());
 }
 
+// A name cleared in the tables stays empty through the task file and the part files, for every kind of
+// vehicle (a read vehicle starts from a new one's name), a pallet and an item.
+TEST_F(ObjectiveFilesTest, EmptyNamesOpenAgainEmpty) {
+    Ptr<Objective> o(new Objective);
+    for (int8_t kind = 0; kind <= 4; ++kind) {
+        Ptr<IVehicle> vehicle = createVehicle(kind, nullptr);
+        vehicle->setName("");
+        o->vehicles()->push_back(vehicle);
+    }
+    Ptr<PalletVehicle> pallet = o->newPallet();
+    pallet->setName("");
+    o->pallets()->push_back(ptr_cast<IVehicle>(pallet));
+    o->items()->push_back(objectiveItem("", 100));
+    const auto namesOf = [](const Ptr<Objective>& task) {
+        std::vector<std::string> names;
+        for (const Ptr<VehicleList>& list : {task->vehicles(), task->pallets()})
+            for (const Ptr<IVehicle>& vehicle : list->container())
+                names.push_back(vehicle->name());
+        for (const auto& item : *task->items())
+            names.push_back(item->name());
+        return names;
+    };
+    const std::vector<std::string> empty(7, "");
+    ASSERT_EQ(namesOf(o), empty);
+    const std::string whole = path("task.kbx");
+    ASSERT_EQ(o->saveFile(whole.c_str(), dataWhole, nullptr, 1), streamOk);
+    Ptr<Objective> opened(new Objective);
+    ASSERT_EQ(opened->loadFile(whole.c_str(), dataWhole), streamOk);
+    EXPECT_EQ(namesOf(opened), empty);
+    Ptr<Objective> parts(new Objective);
+    for (const auto& [name, kind] :
+         {std::pair<const char*, int8_t>{"v.kbv", 2}, {"p.kbp", 3}, {"i.kbi", 4}}) {
+        const std::string part = path(name);
+        ASSERT_EQ(o->saveFile(part.c_str(), kind, nullptr, 1), streamOk);
+        ASSERT_EQ(parts->loadFile(part.c_str(), kind), -kind) << name;
+    }
+    EXPECT_EQ(namesOf(parts), empty);
+}
+
 // Sizes and counts past 2^31 - 1 are saved so that the file opens again with them; all ones stays -1.
 TEST_F(ObjectiveFilesTest, CountsPastTheSignedRangeOpenAgainAsSaved) {
     const uint32_t big = 3000000000u;
