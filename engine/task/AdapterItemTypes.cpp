@@ -171,7 +171,9 @@ bool XMLAdapterKBX::readItemTypeFields(ItemType& type, xmlNode* element) {
                 else if (named(g, "type") && !emptyText(g))
                     type.setGroupMid(static_cast<uint16_t>(countUpTo(g, GroupCode::highestKind)));
             }
-            if (type.group(nullptr) != 0 && !groupName.empty()) {
+            // A member of a group without a name is named ":member" when its own name holds ":".
+            if (type.group(nullptr) != 0 &&
+                (!groupName.empty() || type.name_value.find(':') != std::string::npos)) {
                 if (groupName.find(':') != std::string::npos)
                     warnGroupNameColon(groupNameNode, groupName, type.name_value);
                 type.name_value = groupName + ":" + type.name_value;

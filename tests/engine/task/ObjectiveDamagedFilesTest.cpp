@@ -787,20 +787,25 @@ TEST_F(ObjectiveDamagedFilesTest, EntriesWithoutQuantityAreNoEmptyEntries) {
 }
 
 // An item of a group is named "group:item" and parted at its first ":". A file of this program keeps
-// such a name whole, a ":" in the group's part included; a file whose group name element holds ":"
-// reads as it did, with a warning at that element's line.
+// such a name whole, a ":" in the group's part included, and so the name of a member of a group without
+// a name whose own name holds ":" (":M8:long", read as "M8:long", a member "long" of a group "M8"); a
+// file whose group name element holds ":" reads as it did, with a warning at that element's line.
 TEST_F(ObjectiveDamagedFilesTest, AGroupNameHoldingAColonIsKeptAndWarnedOfAtItsLine) {
     Ptr<Objective> source = task();
     auto* member = dynamic_cast<Item3dImpl*>(source->items()->front().get());
     ASSERT_NE(member, nullptr);
-    member->setName("Kit: A:shelf");
     member->group_value = 1 | 2 << 16;
     const std::string file = dir.file("kit.kbx");
-    ASSERT_EQ(source->saveFile(file.c_str(), 0, nullptr, 1), streamOk);
     Ptr<Objective> o(new Objective);
-    EXPECT_EQ(o->loadFile(file.c_str(), 0), streamOk);
-    EXPECT_EQ(o->items()->front()->name(), "Kit: A:shelf");
-    EXPECT_TRUE(o->loadReport()->entries().empty());
+    for (const char* name : {":M8:long", "Kit: A:shelf"})
+        for (const auto& [saved, kind] : {std::pair{file, dataWhole}, {dir.file("kit.kbi"), dataItems}}) {
+            SCOPED_TRACE(saved);
+            member->setName(name);
+            ASSERT_EQ(source->saveFile(saved.c_str(), kind, nullptr, 1), streamOk);
+            EXPECT_EQ(o->loadFile(saved.c_str(), kind), kind == dataWhole ? streamOk : -kind);
+            EXPECT_EQ(o->items()->front()->name(), name);
+            EXPECT_TRUE(o->loadReport()->entries().empty());
+        }
 
     std::string text = TempDir::read(file);
     const size_t at = text.find("<name>Kit</name>");
