@@ -13,6 +13,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
+#include <cstdio>
 
 namespace {
 
@@ -244,11 +245,26 @@ std::string dateFault(const std::string& text) {
                : "it is a date or a time";
 }
 
-// Why a text cannot be read as the column's value, as the table reads it: a name is one line.
+// Why a name cannot hold the text's first control character (one a file cannot keep: not a tab or a line
+// break); empty when it holds none.
+std::string controlCharacterFault(std::string_view text) {
+    const auto found = std::find_if(text.begin(), text.end(), ZEFA::forbiddenInXml);
+    if (found == text.end())
+        return {};
+    char code[16];
+    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(static_cast<unsigned char>(*found)));
+    return std::string("it holds a control character (") + code + "), which a task file cannot hold";
+}
+
+// Why a text cannot be read as the column's value, as the table reads it: a name is one line, without
+// a control character.
 std::string columnFault(const GridMng& manager, int tableCol, std::string& text) {
-    if (manager.importsText(tableCol))
+    if (manager.importsText(tableCol)) {
         if (std::string fault = ZEFA::oneLineFault(text); !fault.empty())
             return fault;
+        if (std::string fault = controlCharacterFault(text); !fault.empty())
+            return fault;
+    }
     return manager.importFault(tableCol, text);
 }
 

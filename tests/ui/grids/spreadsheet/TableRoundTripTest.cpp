@@ -539,6 +539,13 @@ TEST_F(TableRoundTripTest, ACellThatItsColumnCannotReadRefusesTheImport) {
         {2, "Name", "lorry\n2",
          "\"lorry\\n2\" cannot be read as Name: it holds a line break (U+000A), which a name cannot hold: a "
          "name is one line"},
+        // Nor a control character (a workbook's "_x0007_"), which a task file would keep as "?".
+        {4, "Name", "Bell\x07",
+         "\"Bell\\x07\" cannot be read as Name: it holds a control character (U+0007), which a task file "
+         "cannot hold"},
+        {4, "G-Name", "\x01Kit",
+         "\"\\x01Kit\" cannot be read as G-Name: it holds a control character (U+0001), which a task file "
+         "cannot hold"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.caption) + " " + c.text);
