@@ -60,6 +60,18 @@ protected:
         EXPECT_EQ(smallTask()->saveFile(file.c_str(), kind, nullptr, 1), streamOk);
         return file;
     }
+    // The task's items, vehicles and pallets, each saved as its part file and imported into a task of
+    // none, whose lists the imports fill.
+    Ptr<Objective> partsReadBack(const Ptr<Objective>& o) {
+        Ptr<Objective> parts(new Objective);
+        for (const auto& [name, kind] :
+             {std::pair<const char*, int8_t>{"items.kbi", 4}, {"vehicles.kbv", 2}, {"pallets.kbp", 3}}) {
+            const std::string part = path(name);
+            EXPECT_EQ(o->saveFile(part.c_str(), kind, nullptr, 1), streamOk);
+            EXPECT_EQ(parts->loadFile(part.c_str(), kind), -kind) << name;
+        }
+        return parts;
+    }
     static std::vector<std::string> itemNames(const Ptr<Objective>& o) {
         std::vector<std::string> names;
         for (const auto& item : *o->items())
@@ -163,14 +175,7 @@ TEST_F(ObjectiveFilesTest, EmptyNamesOpenAgainEmpty) {
     Ptr<Objective> opened(new Objective);
     ASSERT_EQ(opened->loadFile(whole.c_str(), dataWhole), streamOk);
     EXPECT_EQ(namesOf(opened), empty);
-    Ptr<Objective> parts(new Objective);
-    for (const auto& [name, kind] :
-         {std::pair<const char*, int8_t>{"v.kbv", 2}, {"p.kbp", 3}, {"i.kbi", 4}}) {
-        const std::string part = path(name);
-        ASSERT_EQ(o->saveFile(part.c_str(), kind, nullptr, 1), streamOk);
-        ASSERT_EQ(parts->loadFile(part.c_str(), kind), -kind) << name;
-    }
-    EXPECT_EQ(namesOf(parts), empty);
+    EXPECT_EQ(namesOf(partsReadBack(o)), empty);
 }
 
 // Sizes and counts past 2^31 - 1 are saved so that the file opens again with them; all ones stays -1.
@@ -508,15 +513,7 @@ TEST_F(ObjectiveFilesTest, RealsKeepEveryDigitThroughTaskAndPartFiles) {
         ASSERT_EQ(again->loadFile(savedAs.c_str(), 0), streamOk);
         EXPECT_EQ(realsOf(again), given);
 
-        // Each part into a task of none, whose lists the imports fill.
-        Ptr<Objective> parts(new Objective);
-        for (const auto& [name, kind] :
-             {std::pair<const char*, int8_t>{"items.kbi", 4}, {"vehicles.kbv", 2}, {"pallets.kbp", 3}}) {
-            const std::string part = path(name);
-            ASSERT_EQ(o->saveFile(part.c_str(), kind, nullptr, 1), streamOk);
-            ASSERT_EQ(parts->loadFile(part.c_str(), kind), -kind) << name;
-        }
-        EXPECT_EQ(realsOf(parts), given);
+        EXPECT_EQ(realsOf(partsReadBack(o)), given);
     }
 }
 
