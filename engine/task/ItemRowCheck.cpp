@@ -5,6 +5,9 @@
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/ValueText.h"
 #include "framework/util/CLocale.h"
+#include "framework/util/Escape.h"
+
+#include <algorithm>
 
 namespace ZEFA::KBX {
 
@@ -27,6 +30,18 @@ ZEFA::TXT::RowRefusal turnCodeRefusal(const ItemType& type) {
     return {};
 }
 
+// A name holding a control character (not a tab or a line break), which a task file writes as "?".
+ZEFA::TXT::RowRefusal controlCharacterRefusal(const ItemType& type) {
+    const std::string& name = type.name_value;
+    const auto found = std::find_if(name.begin(), name.end(), ZEFA::forbiddenInXml);
+    if (found == name.end())
+        return {};
+    return {"KBX_NameControlCharacter",
+            ZEFA::formatC("Item \"%s\" holds a control character (U+%04X), which a task file cannot hold.",
+                          shownName(type).c_str(),
+                          static_cast<unsigned>(static_cast<unsigned char>(*found)))};
+}
+
 } // namespace
 
 std::string missingWidthText(const ItemType& type) {
@@ -47,6 +62,8 @@ ZEFA::TXT::RowRefusal itemRowRefusal(const ZEFA::IStorage& row) {
                               static_cast<unsigned>(type->kind_value), shownName(*type).c_str())};
     if (type->lacksOwnWidth())
         return {"KBX_ItemWidthMissing", missingWidthText(*type)};
+    if (ZEFA::TXT::RowRefusal control = controlCharacterRefusal(*type); !control.key.empty())
+        return control;
     if (ZEFA::TXT::RowRefusal turn = turnCodeRefusal(*type); !turn.key.empty())
         return turn;
     if (type->only4bottom_value > ItemType::highestFloorCode)

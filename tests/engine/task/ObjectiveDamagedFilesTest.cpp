@@ -407,8 +407,9 @@ TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
 // without a name) was taken (256 read as a box, 156 as -100, 101 as a pallet), and a box, tare or -100
 // with a height but no width read as a box of width 0. A turn code above 3 and a floor code above 2 were
 // taken too: the floor code shown as an empty Bottom cell and saved as 0, a turn code of 4 (no turn at
-// all, which no task or part file holds) saved as "a", any turn. Each is refused at its row's line, the
-// table left as it was; the largest of each that is meant reads as written.
+// all, which no task or part file holds) saved as "a", any turn, and a name's control character, which a
+// task file writes as "?". Each is refused at its row's line, the table left as it was; the largest of
+// each that is meant reads as written.
 TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRefused) {
     const std::string kind = "\t0\tother\t100\t100\t", turns = "\t255\t0\t3\t3\t3\t";
     const std::string floor = "\t4294967295\t0\t0\t0\t0\n";
@@ -424,6 +425,8 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
         cases.push_back({"items.txt", 4, 0,
                          whats.emplace_back(std::string("no width of kind ") + code).c_str(), kind,
                          withKind(code, "0"), "KBX_ItemWidthMissing"});
+    cases.push_back({"items.txt", 4, 4, "a control character in the name", kind, "\t0\tot\x01her\t100\t100\t",
+                     "KBX_NameControlCharacter"});
     cases.push_back(
         {"items.txt", 4, 4, "a turn code of 4", turns, "\t255\t0\t4\t3\t3\t", "KBX_TurnCodeUnknown"});
     cases.push_back(
@@ -442,7 +445,9 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
          "Number '3' of column \"only4bottom\" of item \"other\" lies outside 0 to 2."},
         {{"", turns, "\t255\t0\t4\t3\t3\t", 4, streamIOError, ""},
          "Turn code 4 of column \"dir_restrict[1]\" of item \"other\" is not 0 (x), 1 (y), 2 (z) or 3 (any "
-         "turn)."}};
+         "turn)."},
+        {{"", kind, "\t0\tot\x07her\t100\t100\t", 4, streamIOError, ""},
+         "Item \"ot\\x07her\" holds a control character (U+0007), which a task file cannot hold."}};
     for (const auto& [damage, reason] : named) {
         const std::string refused = damagedFile("named.txt", 4, damage);
         Ptr<Objective> o(new Objective);
