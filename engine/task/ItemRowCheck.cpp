@@ -5,9 +5,7 @@
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/ValueText.h"
 #include "framework/util/CLocale.h"
-#include "framework/util/Escape.h"
-
-#include <algorithm>
+#include "framework/util/OneLineText.h"
 
 namespace ZEFA::KBX {
 
@@ -32,14 +30,13 @@ ZEFA::TXT::RowRefusal turnCodeRefusal(const ItemType& type) {
 
 // A name holding a control character (not a tab or a line break), which a task file writes as "?".
 ZEFA::TXT::RowRefusal controlCharacterRefusal(const ItemType& type) {
-    const std::string& name = type.name_value;
-    const auto found = std::find_if(name.begin(), name.end(), ZEFA::forbiddenInXml);
-    if (found == name.end())
+    const size_t at = ZEFA::firstControlCharacter(type.name_value);
+    if (at == std::string::npos)
         return {};
-    return {"KBX_NameControlCharacter",
-            ZEFA::formatC("Item \"%s\" holds a control character (U+%04X), which a task file cannot hold.",
-                          shownName(type).c_str(),
-                          static_cast<unsigned>(static_cast<unsigned char>(*found)))};
+    return {
+        "KBX_NameControlCharacter",
+        ZEFA::formatC("Item \"%s\" holds %s, which a task file cannot hold.", shownName(type).c_str(),
+                      ZEFA::controlCharacterName(static_cast<unsigned char>(type.name_value[at])).c_str())};
 }
 
 } // namespace

@@ -13,7 +13,6 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <charconv>
-#include <cstdio>
 
 namespace {
 
@@ -245,15 +244,14 @@ std::string dateFault(const std::string& text) {
                : "it is a date or a time";
 }
 
-// Why a name cannot hold the text's first control character (one a file cannot keep: not a tab or a line
-// break); empty when it holds none.
+// Why a name cannot hold the text's first control character (not a tab or a line break), which a task
+// file cannot keep; empty when it holds none.
 std::string controlCharacterFault(std::string_view text) {
-    const auto found = std::find_if(text.begin(), text.end(), ZEFA::forbiddenInXml);
-    if (found == text.end())
+    const size_t at = ZEFA::firstControlCharacter(text);
+    if (at == std::string_view::npos)
         return {};
-    char code[16];
-    std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(static_cast<unsigned char>(*found)));
-    return std::string("it holds a control character (") + code + "), which a task file cannot hold";
+    return "it holds " + ZEFA::controlCharacterName(static_cast<unsigned char>(text[at])) +
+           ", which a task file cannot hold";
 }
 
 // Why a text cannot be read as the column's value, as the table reads it: a name is one line, without
