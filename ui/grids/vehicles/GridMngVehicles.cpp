@@ -480,6 +480,11 @@ void GridMngVehicles::addFromDatabase(const Ptr<ZEFA::Root>& object) {
 }
 
 void GridMngVehicles::copyRow(int from, int to) {
+    // The copy starts as the whole vehicle, with what no cell shows (a king-pin, the card's texts and
+    // pictures); the cells then give it what they hold.
+    if (const VehObject* source = rowObject(from); source && source->vehicle)
+        if (Ptr<IVehicle> copy = ZEFA::deepCopy(source->vehicle))
+            grid->setObjects(0, to, std::make_unique<VehObject>(copy));
     GridMng::copyRow(from, to);
     grid->setAttachedValue(vgcKind, to, grid->AttachedValue(vgcKind, from));
     readRowCells(to);

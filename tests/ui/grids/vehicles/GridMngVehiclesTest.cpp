@@ -4,6 +4,7 @@
 #include "ui/grids/vehicles/GridMngVehicles.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/vehicles/FreightCar.h"
+#include "engine/model/vehicles/VehTrailer.h"
 #include "support/ObjectiveFixtures.h"
 #include "support/ui/GridFixtures.h"
 #include "ui/common/HintTexts.h"
@@ -389,6 +390,51 @@ TEST_F(GridMngVehiclesTest, DropsAddACheckedCopyOfADatabaseVehicle) {
     EXPECT_TRUE(marked(vgcLength, 5));
     EXPECT_EQ(form.undo.latest()->kind(), 5);
     EXPECT_EQ(form.modified, 2);
+}
+
+// A clone is the whole vehicle under its numbered name: a database semi-trailer's king-pin, card text,
+// picture and names in other languages come along, also when the clone is undone and redone.
+TEST_F(GridMngVehiclesTest, ACloneKeepsWhatTheRowsCellsDoNotShow) {
+    Ptr<IVehicle> semi = add(4, "semi", 13600, 2480, 2700);
+    auto* anchored = dynamic_cast<ZEFA::KBX::VehSemiTrailer*>(semi.get());
+    auto* card = dynamic_cast<ZEFA::KBX::IVehInfo*>(semi.get());
+    ASSERT_TRUE(anchored && card);
+    anchored->setAnchorPos(1250);
+    axles(semi)->setBackAxlePos(4300);
+    card->setInfo("Three-axle curtain-sider");
+    card->setImage("semi_trailer");
+    card->setLanguage("de");
+    semi->setName("Sattelauflieger");
+    card->setLanguage("");
+    semi->setDbId(17);
+    mng->loadFromTask();
+    const int row = grid->RowCount() - 2;
+    grid->setSelectionRect(TGridRect{vgcName, row, vgcName, row});
+    auto cloneOf = [&] {
+        mng->storeToTask();
+        EXPECT_EQ(task->vehicles()->size(), 5u);
+        return vehicle(3);
+    };
+    mng->executeAction(mng->actionOfKind(5));
+    for (const char* step : {"cloned", "undone and redone"}) {
+        SCOPED_TRACE(step);
+        ASSERT_EQ(names(), (std::vector<std::string>{"box", "truck", "car", "semi (1)", "semi"}));
+        Ptr<IVehicle> clone = cloneOf();
+        auto* cloneAnchored = dynamic_cast<ZEFA::KBX::VehSemiTrailer*>(clone.get());
+        auto* cloneCard = dynamic_cast<ZEFA::KBX::IVehInfo*>(clone.get());
+        ASSERT_TRUE(cloneAnchored && cloneCard);
+        EXPECT_EQ(cloneAnchored->anchorPos(), 1250);
+        EXPECT_EQ(axles(clone)->frontAxlePos(), 1250);
+        EXPECT_EQ(axles(clone)->backAxlePos(), 4300);
+        EXPECT_EQ(cloneCard->info(), "Three-axle curtain-sider");
+        EXPECT_EQ(cloneCard->image(), "semi_trailer");
+        EXPECT_EQ(cloneCard->names().at("de"), "Sattelauflieger");
+        EXPECT_EQ(clone->dbId(), 17u);
+        EXPECT_NE(clone, vehicle(4));
+        EXPECT_EQ(vehicle(4)->name(), "semi");
+        form.undo.undo(1);
+        form.undo.redo(1);
+    }
 }
 
 TEST_F(GridMngVehiclesTest, HintsAndKeysOfTheRowHeaders) {
