@@ -56,13 +56,16 @@ ObjGridColDescr::ObjGridColDescr(int32_t column, int32_t image, const std::strin
       maxMessage(maxMessage), editor(editor), emptyValue(emptyValue) {}
 
 // A cell's value: the empty value for an empty cell when it is 0 or below, else 0 or what `read` makes
-// of the text, clamped into the bounds when asked and they differ.
+// of the text, clamped into the bounds when asked and they differ. A negative empty value typed (-1,
+// no limit) is that value, as the check takes it, never the bound it lies below.
 template <class T, class Read>
 T ObjGridColDescr::readValue(const TAdvStringGrid& grid, int row, int col, bool clamp, Read read) const {
     bool empty = grid.Cells(col, row).empty();
     if (empty && emptyValue <= 0)
         return emptyValue;
     T value = empty ? T(0) : read();
+    if (emptyValue < 0 && value == static_cast<T>(emptyValue))
+        return value;
     if (clamp && minimum != maximum)
         value = std::min(std::max(value, static_cast<T>(minimum)), static_cast<T>(maximum));
     return value;

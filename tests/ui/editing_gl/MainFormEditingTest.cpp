@@ -3,10 +3,10 @@
 // back and apply them again, also from an editor still open; an undone wrong entry leaves its row valid,
 // so the task saves, and letters windows-1251 lacks are refused as they are typed or pasted, the keys
 // after one staying in the field, as is a paste longer than a file holds. An axle position takes its
-// minus sign. Home and End land on cells that take typing, and Space toggles a check
-// box as a click does. A speed chosen, undone or redone marks the task. A number an algorithm setting
-// cannot take is noted at its cell and holds Save back, also through another table's import. A colour
-// picked in an item's Color cell is the item's colour.
+// minus sign, and -1 where an empty cell means no limit is no limit. Home and End land on cells that take
+// typing, and Space toggles a check box as a click does. A speed chosen, undone or redone marks the task. A
+// number an algorithm setting cannot take is noted at its cell and holds Save back, also through another
+// table's import. A colour picked in an item's Color cell is the item's colour.
 #include "support/ResultFixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/FieldNotes.h"
@@ -17,6 +17,8 @@
 #include "ui/main/MessageCapture.h"
 
 #include "engine/model/interfaces/IVehAxles.h"
+#include "engine/model/items/ItemType.h"
+#include "engine/model/results/PalletVehicle.h"
 
 #include "ui/examp_form/TExampForm.h"
 #include "ui/grids/alg/AlgFeatureTable.h"
@@ -750,6 +752,58 @@ TEST_F(MainFormEditingTest,
     auto* object = dynamic_cast<ItmObject*>(f.gridItm->Objects(0, f.gridItm->RowCount() - 2));
     ASSERT_TRUE(object && object->item);
     EXPECT_DOUBLE_EQ(object->item->mass(), 12.5);
+}
+
+// -1 typed where an empty cell means no limit (a vehicle's or a pallet's tonnage, a pallet's or an
+// item's press) is no limit too: the cell takes it without a note, and the task keeps it so, through
+// a save and the file opened again, never a limit of 0 that no mass passes.
+TEST_F(MainFormEditingTest, MinusOneTypedWhereAnEmptyCellMeansNoLimitIsNoLimit) {
+    TMainForm& f = shown();
+    struct Cell {
+        TAdvStringGrid* grid;
+        TAdvPanel* panel;
+        int name;
+        int col;
+    };
+    const Cell cells[] = {{f.gridVeh, f.pnlTaskVeh, vgcName, vgcTonnage},
+                          {f.gridPal, f.pnlTaskPal, pgcName, pgcTonnage},
+                          {f.gridPal, f.pnlTaskPal, pgcName, pgcMaxPress},
+                          {f.gridItm, f.pnlTaskItm, igcName, igcLPress}};
+    for (const Cell& cell : cells) {
+        expand(f, cell.panel);
+        const int row = cell.grid->FixedRows();
+        if (cell.grid->RowCount() - 1 == row) {
+            clickCell(cell.grid, cell.name, row);
+            type("row");
+            key(Qt::Key_Return);
+        }
+        clickCell(cell.grid, cell.col, row);
+        type("-1");
+        key(Qt::Key_Return);
+        EXPECT_EQ(cell.grid->Cells(cell.col, row), "-1");
+        EXPECT_TRUE(cell.grid->CellComment(cell.col, row).empty());
+    }
+    const auto expectNoLimits = [&](const char* when) {
+        SCOPED_TRACE(when);
+        f.StoreGrids();
+        EXPECT_EQ(f.objective->vehicles()->container().front()->tonnage(), -1.0);
+        auto* pallet =
+            dynamic_cast<ZEFA::KBX::PalletVehicle*>(f.objective->pallets()->container().front().get());
+        ASSERT_NE(pallet, nullptr);
+        EXPECT_EQ(pallet->tonnage(), -1.0);
+        EXPECT_EQ(pallet->maxPress(), -1.0);
+        auto* item = dynamic_cast<ZEFA::KBX::ItemType*>(f.objective->items()->container().front().get());
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->press_value[0], -1.0);
+        EXPECT_EQ(item->press_value[1], -1.0);
+    };
+    expectNoLimits("typed");
+    const std::string file = path("no-limits.kbx");
+    dialogAnswers = {file};
+    f.actSaveAs->trigger();
+    ASSERT_EQ(f.OpenFile(file, 0), 0);
+    expectNoLimits("opened again");
+    EXPECT_EQ(f.gridVeh->Cells(vgcTonnage, f.gridVeh->FixedRows()), "");
 }
 
 // A character a number cell cannot take (a decimal point or comma in a whole-number cell, an exponent

@@ -38,6 +38,8 @@ TEST_F(ObjGridColDescrTest, CellsAreReadClampedAndCheckedAgainstTheBounds) {
         {"below", 1, 10, 0, "Min quantity is %d.", "-3", 1, true, "Min quantity is 1."},
         {"above", 1, 10, 0, "", "11", 10, true, "Max is 10."},
         {"empty unlimited", 0, 1000, -1, "", "", -1, false, ""},
+        {"unlimited typed", 0, 1000, -1, "", "-1", -1, false, ""},
+        {"below unlimited", 0, 1000, -1, "min %d", "-2", 0, true, "min 0"},
         {"empty positive", 5, 50, 100, "min %d", "", 5, true, "min 5"},
         {"positive empty value", 5, 50, 100, "min %d", "100", 50, false, ""},
         {"dash is 0, the empty value", 1, 10, 0, "min %d", "-", 1, false, ""},
