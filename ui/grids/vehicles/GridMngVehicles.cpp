@@ -490,6 +490,17 @@ void GridMngVehicles::copyRow(int from, int to) {
     readRowCells(to);
 }
 
+std::function<void()> GridMngVehicles::keptBeyondCells(int row) const {
+    const VehObject* object = rowObject(row);
+    Ptr<IVehicle> kept = object && object->vehicle ? ZEFA::deepCopy(object->vehicle) : nullptr;
+    if (!kept)
+        return {};
+    return [this, row, kept] {
+        if (VehObject* now = rowObject(row))
+            now->vehicle = ZEFA::deepCopy(kept);
+    };
+}
+
 int32_t GridMngVehicles::rowKind(int row) const {
     return VehicleKindFromText(grid->Cells(vgcKind, row));
 }

@@ -61,6 +61,9 @@ public:
     void addFromDatabase(const ZEFA::Ptr<ZEFA::Root>& object) override;
     void dragOver(QObject* source, bool& accept) override;
     void copyRow(int from, int to) override;
+    // The row's vehicle as it is, put back as the row's object: the cells the undo restored are read
+    // into it, and it keeps what no cell shows (a king-pin a store of another kind dropped).
+    std::function<void()> keptBeyondCells(int row) const override;
     // The first row whose vehicle has a card text, a picture, a database id or a name in another
     // language that differs from the one shown, none of which a workbook holds.
     std::string workbookUnheldPlace() const override;

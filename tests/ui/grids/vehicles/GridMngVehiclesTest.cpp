@@ -1,6 +1,6 @@
 // The vehicles grid over a real grid and a task's vehicles: showing and storing by kind, the checks of
-// axles and roof, the new-entry row, kinds as codes, column switches, drops, sorting with its undo, a
-// language switch and the editor path.
+// axles and roof, the new-entry row, kinds as codes, column switches, drops, clones and undone kinds
+// that keep what no cell shows, sorting with its undo, a language switch and the editor path.
 #include "ui/grids/vehicles/GridMngVehicles.h"
 #include "engine/model/interfaces/IVehAxles.h"
 #include "engine/model/vehicles/FreightCar.h"
@@ -435,6 +435,35 @@ TEST_F(GridMngVehiclesTest, ACloneKeepsWhatTheRowsCellsDoNotShow) {
         form.undo.undo(1);
         form.undo.redo(1);
     }
+}
+
+// An undone kind change gives the row back what its cells do not show, though a store between made
+// the row's vehicle of the other kind: a semi-trailer's king-pin comes back.
+TEST_F(GridMngVehiclesTest, AnUndoneKindChangeGivesBackTheKingPin) {
+    Ptr<IVehicle> semi = add(4, "semi", 13600, 2480, 2700);
+    dynamic_cast<ZEFA::KBX::VehSemiTrailer*>(semi.get())->setAnchorPos(1250);
+    dynamic_cast<ZEFA::KBX::IVehInfo*>(semi.get())->setInfo("Curtain-sider");
+    mng->loadFromTask();
+    const int row = grid->RowCount() - 2;
+    edit(vgcKind, row, "Container");
+    mng->storeToTask();
+    ASSERT_EQ(vehicle(3)->kind(), 0);
+    form.undo.undo(1);
+    mng->storeToTask();
+    auto* back = dynamic_cast<ZEFA::KBX::VehSemiTrailer*>(vehicle(3).get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->anchorPos(), 1250);
+    EXPECT_EQ(dynamic_cast<ZEFA::KBX::IVehInfo*>(back)->info(), "Curtain-sider");
+    EXPECT_EQ(back->size(0), 13600u);
+    // Redone and undone again, the same.
+    form.undo.redo(1);
+    mng->storeToTask();
+    EXPECT_EQ(vehicle(3)->kind(), 0);
+    form.undo.undo(1);
+    mng->storeToTask();
+    back = dynamic_cast<ZEFA::KBX::VehSemiTrailer*>(vehicle(3).get());
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->anchorPos(), 1250);
 }
 
 TEST_F(GridMngVehiclesTest, HintsAndKeysOfTheRowHeaders) {
