@@ -38,6 +38,7 @@ using ZEFA::KBX::IItem;
 using ZEFA::KBX::IItem3d;
 using ZEFA::KBX::Item3dElem;
 using ZEFA::KBX::Item3dImpl;
+using ZEFA::KBX::Item3dUniv;
 using ZEFA::KBX::PackAlgParam;
 
 namespace {
@@ -769,9 +770,12 @@ bool GridMngItems::isColumnEnabled(int col, int row) const {
     int governing = switchColumn(col);
     if (grid->FixedRows() >= 2 && grid->HasCheckBox(governing, 1) && !grid->GetCheckBoxState(governing, 1))
         return false;
+    // An element keeps its own name, quantity and colour over its type; a universal item its quantity.
     ItmObject* itemRow = itemAt(row);
     if (itemRow && itemRow->item && dynamic_cast<Item3dElem*>(itemRow->item.get()))
         return col <= igcColor;
+    if (itemRow && itemRow->item && dynamic_cast<Item3dUniv*>(itemRow->item.get()))
+        return col == igcQuantity;
     return kindKeepsColumn(kindCode(row), col);
 }
 

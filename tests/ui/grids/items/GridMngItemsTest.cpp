@@ -107,6 +107,30 @@ TEST_F(ItemsGridTest, AKindDecidesWhichColumnsARowEdits) {
     EXPECT_EQ(editor, edFloat);
 }
 
+// A universal item holds nothing of its own but its quantity: the type's values show greyed and take
+// no editor, so nothing is typed there that the item would drop.
+TEST_F(ItemsGridTest, AUniversalItemTakesOnlyItsQuantity) {
+    Ptr<Item3dImpl> type(new Item3dImpl("drum", 500, 500, 900));
+    type->mass_value = 30;
+    Ptr<ZEFA::KBX::Item3dUniv> universal(
+        new ZEFA::KBX::Item3dUniv(ZEFA::ptr_cast<ZEFA::KBX::IItemType>(type)));
+    universal->quantity_value = 4;
+    task->items()->push_back(ZEFA::ptr_cast<ZEFA::KBX::IItem>(universal));
+    open();
+    manager->setAdvancedShown(true);
+    EXPECT_EQ(grid->Cells(igcMass, 2), "30");
+    for (int col = igcName; col <= igcBottom; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_EQ(manager->isColumnEnabled(col, 2), col == igcQuantity);
+        TEditorType editor = edNormal;
+        manager->beginCellEdit(col, 2, editor);
+        EXPECT_EQ(editor == edNone, col != igcQuantity);
+    }
+    this->type(igcQuantity, 2, "9");
+    manager->storeToTask();
+    EXPECT_EQ(universal->quantity(), 9u);
+}
+
 TEST_F(ItemsGridTest, ASwitchGreysItsColumnsAndReachesTheAlgorithm) {
     addItem("a", 1);
     open();
