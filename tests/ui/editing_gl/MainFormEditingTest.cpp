@@ -80,6 +80,12 @@ protected:
         expand(f, f.pnlTaskVeh);
     }
     static void clickCell(TAdvStringGrid* grid, int col, int row) { testsupport::clickCell(*grid, col, row); }
+    // Clicks the cell, types the text and ends the edit with Return.
+    static void typeIn(TAdvStringGrid* grid, int col, int row, const char* text) {
+        clickCell(grid, col, row);
+        type(text);
+        key(Qt::Key_Return);
+    }
     // A check box's or a radio button's click: both are drawn at the left of the cell.
     static void clickCheckBox(TAdvStringGrid* grid, int col, int row) {
         testsupport::clickCheckBox(*grid, col, row);
@@ -734,15 +740,9 @@ TEST_F(MainFormEditingTest,
         SCOPED_TRACE(table.grid->objectName().toStdString());
         expand(f, table.panel);
         const int row = table.grid->RowCount() - 1;
-        clickCell(table.grid, table.name, row);
-        type("comma");
-        key(Qt::Key_Return);
-        clickCell(table.grid, table.real, row);
-        type("12,5");
-        key(Qt::Key_Return);
-        clickCell(table.grid, table.whole, row);
-        type("12,5");
-        key(Qt::Key_Return);
+        typeIn(table.grid, table.name, row, "comma");
+        typeIn(table.grid, table.real, row, "12,5");
+        typeIn(table.grid, table.whole, row, "12,5");
         EXPECT_EQ(table.grid->Cells(table.real, row), "12.5");
         EXPECT_EQ(table.grid->Cells(table.whole, row), "12");
         EXPECT_TRUE(table.grid->CellComment(table.real, row).empty()) << "no complaint about the cell";
@@ -772,14 +772,9 @@ TEST_F(MainFormEditingTest, MinusOneTypedWhereAnEmptyCellMeansNoLimitIsNoLimit) 
     for (const Cell& cell : cells) {
         expand(f, cell.panel);
         const int row = cell.grid->FixedRows();
-        if (cell.grid->RowCount() - 1 == row) {
-            clickCell(cell.grid, cell.name, row);
-            type("row");
-            key(Qt::Key_Return);
-        }
-        clickCell(cell.grid, cell.col, row);
-        type("-1");
-        key(Qt::Key_Return);
+        if (cell.grid->RowCount() - 1 == row)
+            typeIn(cell.grid, cell.name, row, "row");
+        typeIn(cell.grid, cell.col, row, "-1");
         EXPECT_EQ(cell.grid->Cells(cell.col, row), "-1");
         EXPECT_TRUE(cell.grid->CellComment(cell.col, row).empty());
     }
