@@ -420,7 +420,8 @@ void TFrameSol::Done(const std::string& id) {
         main->DropRunPage(this);
         return;
     }
-    ShowResult();
+    if (!ShowResult())
+        return;
     if (main) {
         if (solution && static_cast<int8_t>(solution->status_value) > 8)
             main->ShowCalcError();
@@ -445,28 +446,30 @@ void TFrameSol::destroyResumeObjects() {
             gridSolResume->setObjects(0, row, nullptr);
 }
 
-void TFrameSol::ShowResult() {
-    showResult(true);
+bool TFrameSol::ShowResult() {
+    return showResult(true);
 }
 
 void TFrameSol::ShowKeptResult() {
     showResult(false);
 }
 
-void TFrameSol::showResult(bool runEnded) {
+bool TFrameSol::showResult(bool runEnded) {
     if (frameThr)
         frameThr->hide();
     if (runEnded && solution && nothingAdded()) {
-        // The result would be the one it started from: said so, and the page goes without showing it.
+        // The result would be the one it started from: said so, and the page goes without showing it,
+        // as if it had never opened (no restore entry, no undo step, the modified mark as it was).
         // No reason is given: the packer does not tell which of the vehicles and pallets refused.
         ShowProgramAlert("nothing_added", "Nothing of the task could be added to this result.", alertOk);
         SetState(psClosed);
-        Close();
-        return;
+        if (IMainFormServices* main = mainForm())
+            main->DropRunPage(this);
+        return false;
     }
     show();
     if (!solution)
-        return;
+        return true;
     if (runEnded && solution->empty() && endedNormally())
         ShowProgramAlert(
             "empty_result",
@@ -510,6 +513,7 @@ void TFrameSol::showResult(bool runEnded) {
         SetState(psClosed);
         Close();
     }
+    return true;
 }
 
 bool TFrameSol::endedNormally() const {

@@ -92,8 +92,9 @@ public:
     void Done(const std::string& id) override;
 
     // Shows the held solution on every page at the end of its run, with the run's alerts (an empty
-    // result, an add-pack that added nothing).
-    void ShowResult();
+    // result, an add-pack that added nothing). False when the page went without showing it: an add-pack
+    // that added nothing has the main window drop its page.
+    bool ShowResult();
     // Shows the held solution on every page where no run ended (a page from a file, a recommendation):
     // without the run's alerts.
     void ShowKeptResult();
@@ -223,7 +224,7 @@ private:
     bool endedNormally() const;
     // An add-pack run that ended normally and placed none of its task's pieces.
     bool nothingAdded() const;
-    void showResult(bool runEnded);
+    bool showResult(bool runEnded);
     void writeRestAutosave();
     void destroyResumeObjects();
     // The grids whose column widths are kept, with their values' names.

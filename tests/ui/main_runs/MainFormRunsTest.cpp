@@ -125,6 +125,8 @@ TEST_F(MainFormRunsTest, RunOpensAFinishedPageAndAddPackRunsOnACopy) {
     EXPECT_FALSE(f.actRunAddPack->isEnabled());
 }
 
+// The page of an add-pack that placed nothing goes as if it had never opened: no restore entry that would
+// bring back an empty page, no undo step, and a task saved before stays unmodified.
 TEST_F(MainFormRunsTest, AnAddPackThatPlacesNothingSaysSoAndItsPageGoes) {
     TMainForm& f = withTask();
     f.actRun->trigger();
@@ -140,6 +142,10 @@ TEST_F(MainFormRunsTest, AnAddPackThatPlacesNothingSaysSoAndItsPageGoes) {
     huge->setQuantity(1);
     f.objective->items()->push_back(huge);
     f.LoadGrids();
+    dialogAnswers = {path("plan.kbx")};
+    f.actSaveExecute(f.actSaveAs);
+    ASSERT_EQ(f.modified, 0);
+    const URAction* before = f.undoManager().latest();
     f.pagerMain_->setCurrentIndex(1);
     alerts.calls.clear();
     f.actRunAddPackUpdate();
@@ -153,8 +159,13 @@ TEST_F(MainFormRunsTest, AnAddPackThatPlacesNothingSaysSoAndItsPageGoes) {
             return false;
         },
         60000));
-    EXPECT_FALSE(f.pagerMain_->isTabVisible(2));
-    EXPECT_NE(f.pagerMain_->currentIndex(), 2);
+    EXPECT_EQ(f.pagerMain_->count(), 2);
+    EXPECT_EQ(f.pagerMain_->currentIndex(), 1);
+    EXPECT_TRUE(f.mitemRestore->actions().isEmpty());
+    EXPECT_EQ(f.undoManager().latest(), before);
+    EXPECT_EQ(f.modified, 0);
+    f.StoreResultPages();
+    EXPECT_EQ(f.objective->solutions.size(), 1u);
 }
 
 // The barrels of their task file (60 kg each, their tops bearing 100 kg, stored with a diameter and no
