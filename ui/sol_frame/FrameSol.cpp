@@ -420,8 +420,12 @@ void TFrameSol::Done(const std::string& id) {
         main->DropRunPage(this);
         return;
     }
-    if (!ShowResult())
+    if (!ShowResult()) {
+        // The page went (an add-pack that added nothing); a server run's orders are read again all the same.
+        if (main)
+            main->SolutionFinished(this);
         return;
+    }
     if (main) {
         if (solution && static_cast<int8_t>(solution->status_value) > 8)
             main->ShowCalcError();
