@@ -29,6 +29,11 @@ constexpr const char* oneLineBuiltIn =
     "The text holds a tab or a line break, which a name cannot hold: a name is one line. It is refused, "
     "and nothing was changed.";
 
+constexpr const char* controlKey = "name_control_character";
+constexpr const char* controlBuiltIn =
+    "The text holds a control character, which a task file cannot hold. It is refused, and nothing was "
+    "changed.";
+
 std::string refusalText(LangMulti& languages) {
     return textWithDefault(languages.currentLanguage().others["alert"], key, builtIn);
 }
@@ -48,14 +53,23 @@ std::string longTextNote(const QString& text, const std::string& field) {
                             " bytes that a file can hold");
 }
 
-// The note on a text that a one-line field refuses, naming its first tab or line break; empty when it
-// holds none.
-std::string tabOrLineBreakNote(const QString& text, const std::string& field) {
-    const qsizetype at = firstTabOrLineBreak(text);
-    if (at < 0)
-        return {};
-    return keyedNoteText(oneLineKey, oneLineBuiltIn) + "\n" +
-           ZEFA::htmlEscape(field + ": the text holds " + ZEFA::tabOrLineBreakName(text.at(at).unicode()));
+// The note on a character a one-line field refuses: the keyed text, and the field and the character.
+std::string characterNote(const char* noteKey, const char* noteBuiltIn, const std::string& field,
+                          const std::string& character) {
+    return keyedNoteText(noteKey, noteBuiltIn) + "\n" +
+           ZEFA::htmlEscape(field + ": the text holds " + character);
+}
+
+// The note on a text that a one-line field refuses, naming its first tab or line break, else its first
+// other control character; empty when it holds neither.
+std::string oneLineNote(const QString& text, const std::string& field) {
+    if (const qsizetype at = firstTabOrLineBreak(text); at >= 0)
+        return characterNote(oneLineKey, oneLineBuiltIn, field,
+                             ZEFA::tabOrLineBreakName(text.at(at).unicode()));
+    if (const qsizetype at = firstControlCharacter(text); at >= 0)
+        return characterNote(controlKey, controlBuiltIn, field,
+                             ZEFA::controlCharacterName(text.at(at).unicode()));
+    return {};
 }
 
 // Shows a note's lines (HTML, parted by "\n") at the field.
@@ -111,6 +125,6 @@ void NoteUnheldText(QWidget* field, const QString& text, const std::string& fiel
     // As the alert shows it: the keyed text, and the line below it.
     if (const std::string line = unheldTextLine(text, fieldName); !line.empty())
         showNote(field, keyedNoteText(key, builtIn) + "\n" + line);
-    else if (const std::string note = tabOrLineBreakNote(text, fieldName); !note.empty())
+    else if (const std::string note = oneLineNote(text, fieldName); !note.empty())
         showNote(field, note);
 }

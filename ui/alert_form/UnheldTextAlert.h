@@ -21,7 +21,8 @@ bool TextHeldOrRefused(const QString& text, const std::string& field, bool secre
 // typed, pasted or dropped into a field that refuses it as it comes in, so that a user typing on loses
 // no key to a message box. A text longer than a file can hold is noted as that ("text_too_long", the
 // field and the text's bytes), and one that a name's field refuses for a tab or a line break as that
-// ("name_one_line", the field and the character).
+// ("name_one_line", the field and the character), or for another control character as that
+// ("name_control_character", the field and the character).
 void NoteUnheldText(QWidget* field, const QString& text, const std::string& fieldName);
 
 // The line below the refusal (HTML): "Template name: \"S&#252;d\" holds \"&#252;\" (U+00FC), ...";

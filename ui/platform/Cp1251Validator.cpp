@@ -1,6 +1,7 @@
 #include "ui/platform/Cp1251Validator.h"
 
 #include "framework/documents/IOF.h"
+#include "framework/util/Escape.h"
 #include "framework/util/OneLineText.h"
 #include "framework/util/TextConverter.h"
 
@@ -44,7 +45,9 @@ PastedLineBreak* PastedLineBreak::of(const QLineEdit* line) {
 QValidator::State Cp1251Validator::validate(QString& input, int& pos) const {
     if (pasted)
         pasted->drop(input, pos);
-    if (!longerThanAFileHolds(input) && fitsCp1251(input) && !(oneLine && firstTabOrLineBreak(input) >= 0))
+    const bool oneLineFault =
+        oneLine && (firstTabOrLineBreak(input) >= 0 || firstControlCharacter(input) >= 0);
+    if (!longerThanAFileHolds(input) && fitsCp1251(input) && !oneLineFault)
         return Acceptable;
     if (pasted)
         pasted->refused();
@@ -62,6 +65,13 @@ bool fitsCp1251(const QString& text) {
 qsizetype firstTabOrLineBreak(const QString& text) {
     for (qsizetype i = 0; i < text.size(); ++i)
         if (ZEFA::breaksLine(text.at(i).unicode()))
+            return i;
+    return -1;
+}
+
+qsizetype firstControlCharacter(const QString& text) {
+    for (qsizetype i = 0; i < text.size(); ++i)
+        if (const char16_t c = text.at(i).unicode(); c < 0x80 && ZEFA::forbiddenInXml(static_cast<char>(c)))
             return i;
     return -1;
 }

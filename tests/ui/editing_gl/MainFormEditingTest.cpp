@@ -1196,6 +1196,62 @@ TEST_F(MainFormEditingTest, ATabOrALineBreakPastedIntoANameIsRefusedWithANote) {
     }
 }
 
+// A control character other than a tab or a line break cannot stand in a task file (it would be saved
+// as "?"): pasted (Ctrl+V) or given by an input method into a name's cell, it is refused whole with a
+// note at the cell naming the table, the column and the character; the typed name stays.
+TEST_F(MainFormEditingTest, AControlCharacterPastedIntoANameIsRefusedWithANote) {
+    TMainForm& f = shown();
+    expand(f, f.pnlTaskPal);
+    mainAction("actNewItmGroup0")->trigger();
+    const int group = f.gridItm->FixedRows();
+    ASSERT_TRUE(f.gridItm->IsNode(group));
+    struct Case {
+        TAdvStringGrid* grid;
+        int col;
+        int row;
+        QString pasted;
+        bool byInputMethod;
+        std::string line; // the note's line below the keyed text
+    };
+    const Case cases[] = {
+        {f.gridItm, igcName, f.gridItm->RowCount() - 1, QStringLiteral(" A\aB"), false,
+         "Items.Name: the text holds a control character (U+0007)"},
+        {f.gridItm, igcName, group, QStringLiteral("\x1b"), false,
+         "Items.Name: the text holds a control character (U+001B)"},
+        {f.gridPal, pgcName, f.gridPal->RowCount() - 1,
+         QString::fromLatin1("\x01"
+                             "Euro"),
+         false, "Pallets.Name: the text holds a control character (U+0001)"},
+        {f.gridVeh, vgcName, f.gridVeh->RowCount() - 1, QStringLiteral(" 1\x1f"), true,
+         "Vehicles.Name: the text holds a control character (U+001F)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        clickCell(c.grid, c.col, c.row);
+        testsupport::typeTextKeyByKey("Box");
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        if (c.byInputMethod) {
+            QInputMethodEvent input;
+            input.setCommitString(c.pasted);
+            QApplication::sendEvent(editor, &input);
+        } else {
+            QApplication::clipboard()->setText(c.pasted);
+            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            ASSERT_EQ(QApplication::clipboard()->text(), c.pasted); // no other program took the clipboard
+        }
+        QApplication::processEvents();
+        EXPECT_EQ(editor->text().toStdString(), "Box");
+        EXPECT_EQ(testsupport::fieldNoteText(editor),
+                  "The text holds a control character, which a task file cannot hold. It is refused, and "
+                  "nothing was changed.\n" +
+                      c.line);
+        testsupport::typeTextKeyByKey(" 2");
+        key(Qt::Key_Return);
+        EXPECT_EQ(c.grid->Cells(c.col, c.row), "Box 2");
+    }
+}
+
 // A cell copied from a spreadsheet reaches the clipboard as its text and a line break: one line break
 // ending a paste into a cell is no part of the value, in a name's cell and a number's alike (a number was
 // refused as "1500 ", the note showing the break as a blank). A line break left in what is pasted is
