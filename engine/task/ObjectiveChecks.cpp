@@ -3,6 +3,8 @@
 #include "engine/task/Objective.h"
 #include "framework/util/CLocale.h"
 
+#include <algorithm>
+
 namespace ZEFA::KBX {
 
 namespace {
@@ -63,6 +65,9 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
                                   static_cast<unsigned long long>(maxRunPieces))))
         return walk.code();
     const bool noVehicles = !hasVehicleEntries || vehicleList->totalQuantity() == 0;
+    // The warnings judge what the run takes: it drops the rows of quantity 0.
+    const bool palletsTaken =
+        hasPalletEntries && std::ranges::any_of(palletList->container(), VehicleList::isAvailable);
     if (noVehicles && !hasPalletEntries && !addPackTarget &&
         walk.endsAt(2, "no_vehicles", "No avalible vehicles for calculation."))
         return walk.code();
@@ -103,7 +108,7 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
                     "Axles of vehicles will be ignored.\n"
                     "Do you want continue calculation?"))
         return walk.code();
-    if (rows && on(6) && hasPalletEntries &&
+    if (rows && on(6) && palletsTaken &&
         walk.endsAt(1, "rows_vs_pallets",
                     "It is impossible to pack boxes by rows on pallet.\n"
                     "Pallets will be ignored.\n"
@@ -115,7 +120,7 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
                     "Price of items will be ignored.\n"
                     "Do you want continue calculation?"))
         return walk.code();
-    if (on(6) && hasPalletEntries && palletList->maxPalletHeight() == -1 && !hasVehicleEntries &&
+    if (on(6) && palletsTaken && palletList->maxPalletHeight() == -1 && noVehicles &&
         walk.endsAt(1, "pallet_inf_size",
                     "Some pallets has no restriciton of height.\n"
                     "Do you want continue calculation?"))

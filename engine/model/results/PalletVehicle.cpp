@@ -123,7 +123,7 @@ int32_t VehicleList::maxPalletHeight() const {
     uint32_t highest = 0;
     for (const ZEFA::Ptr<IVehicle>& v : container()) {
         const auto* pallet = ZEFA::fastCast<const PalletVehicle>(v.get());
-        if (!pallet)
+        if (!pallet || !isAvailable(v))
             continue;
         if (pallet->maxHeight() == 0)
             return -1;

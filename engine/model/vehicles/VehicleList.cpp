@@ -155,7 +155,7 @@ void VehicleList::setLanguage(const std::string& language) {
 
 bool VehicleList::hasAxleLimits() const {
     for (const ZEFA::Ptr<IVehicle>& v : container())
-        if (const auto* axles = ZEFA::fastCast<const IVehAxles>(v.get()))
+        if (const auto* axles = ZEFA::fastCast<const IVehAxles>(v.get()); axles && isAvailable(v))
             if (axles->hasAxleLimits())
                 return true;
     return false;

@@ -50,8 +50,8 @@ public:
     int32_t vehicleQuantity() const override;
     int32_t palletCount() const;
     int32_t palletQuantity() const;
-    // The greatest maximum height of the pallet types (by class); -1 as soon as one has none (0), 0
-    // when there is no pallet type. Defined beside the pallet type.
+    // The greatest maximum height of the available pallet types (by class); -1 as soon as one has none
+    // (0), 0 when there is no such pallet type. Defined beside the pallet type.
     int32_t maxPalletHeight() const;
     double totalVolume() const override;
     double totalTonnage() const override;
@@ -60,7 +60,7 @@ public:
     bool onlyPallets() const override;
     // Every entry with information texts answers in that language.
     void setLanguage(const std::string& language);
-    // Some entry has axles whose data can control a load.
+    // Some available entry (the run drops the others) has axles whose data can control a load.
     bool hasAxleLimits() const;
 
     // Appends copies of the entries to a VehicleList target (else to a new list); a vehicle held

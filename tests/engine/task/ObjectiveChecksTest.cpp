@@ -150,6 +150,17 @@ TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
              a.setParam(chkAxles, true, 0);
          },
          1, "compact_vs_axles"},
+        // A run drops the rows of quantity 0: what they hold raises no warning.
+        {"compaction, orders and rows with axles of an idle lorry",
+         [rows](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             rows(a);
+             o.vehicles()->push_back(checkLorry(true, 0));
+             for (int8_t s : {chkCompact, chkOrder, chkAxles})
+                 a.setParam(s, true, 0);
+             o.items()->push_back(ptr_cast<IItem>(checkItem(1, 0, 0.0)));
+             o.items()->push_back(ptr_cast<IItem>(checkItem(2, 0, 0.0)));
+         },
+         0, ""},
         {"add-pack target without marks", [](Objective&, FakeKubrix&, Ptr<Solution>& t) { t = new Solution; },
          2, "not_addpackable"},
         {"add-pack target with a mark",
@@ -192,6 +203,32 @@ TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
              a.setParam(chkPallets, true, 0);
          },
          1, "pallet_inf_size"},
+        {"rows with pallets of quantity 0",
+         [rows](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             rows(a);
+             o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));
+             o.pallets()->front()->setQuantity(0);
+             a.setParam(chkPallets, true, 0);
+         },
+         0, ""},
+        {"pallet without height limit, vehicles of quantity 0",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.vehicles()->front()->setQuantity(0);
+             o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));
+             a.setParam(chkPallets, true, 0);
+         },
+         1, "pallet_inf_size"},
+        {"pallet without height limit of quantity 0, no vehicles",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.vehicles()->clear();
+             o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));
+             o.pallets()->front()->setQuantity(0);
+             Ptr<PalletVehicle> limited = o.newPallet();
+             limited->setMaxHeight(1000);
+             o.pallets()->push_back(ptr_cast<IVehicle>(limited));
+             a.setParam(chkPallets, true, 0);
+         },
+         0, ""},
         {"pallet without height limit, one vehicle",
          [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
              o.pallets()->push_back(ptr_cast<IVehicle>(o.newPallet()));

@@ -320,6 +320,28 @@ TEST_F(MainFormRunsTest, TheRowsDayAsksEveryQuestionInItsTurn) {
     ASSERT_NE(finishedFrame(f, 1), nullptr);
 }
 
+// The lorry of the tables kept at quantity 0 beside a van: the run takes the van alone, so nothing is
+// asked about the lorry's axles.
+TEST_F(MainFormRunsTest, AnIdleLorrysAxlesRaiseNoQuestion) {
+    TMainForm& f = withTask();
+    f.objective->vehicles()->front()->setQuantity(0);
+    Ptr<testsupport::IVehicle> van = testsupport::createVehicle(1, nullptr);
+    van->setName("van");
+    for (uint16_t axis = 0; axis < 3; ++axis)
+        van->setSize(axis, 4000);
+    van->setQuantity(1);
+    f.objective->vehicles()->push_back(van);
+    f.LoadGrids();
+    alerts.defaultAnswer = answerNo;
+    f.actRun->trigger();
+    EXPECT_TRUE(alerts.calls.empty()) << alerts.calls.front().key;
+    ASSERT_EQ(f.pagerMain_->count(), 2);
+    TFrameSol* frame = finishedFrame(f, 1);
+    ASSERT_TRUE(frame && frame->solution);
+    ASSERT_EQ(frame->solution->size(), 1u);
+    EXPECT_EQ(frame->solution->front()->vehicle()->name(), "van");
+}
+
 TEST_F(MainFormRunsTest, WhatBlocksARun) {
     // An empty task: the task check's error as an alert keyed "run_" and no page.
     TMainForm& f = make();
