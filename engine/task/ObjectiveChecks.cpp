@@ -1,5 +1,6 @@
 // Task container: the checks made before a calculation starts.
 
+#include "engine/model/interfaces/IVehAxles.h"
 #include "engine/task/Objective.h"
 #include "framework/util/CLocale.h"
 
@@ -33,6 +34,15 @@ uint64_t piecesToPack(const ItemList& items) {
         if (item && item->isElementary())
             sum += item->quantity() == countUnlimited ? 1 : item->quantity();
     return sum;
+}
+
+// Some vehicle the result loaded has axles whose data can control a load.
+bool loadsAxleLimited(const Solution& result) {
+    for (const ZEFA::Ptr<PackResultElement>& element : result)
+        if (const auto* axles = element ? ZEFA::fastCast<const IVehAxles>(element->vehicle().get()) : nullptr)
+            if (axles->hasAxleLimits())
+                return true;
+    return false;
 }
 
 } // namespace
@@ -76,7 +86,11 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
 
     const PackAlgParam options(alg.get());
     const auto on = [this](int8_t index) { return alg->getParam(index, nullptr); };
-    const auto axleLimits = [&vehicleList] { return vehicleList && vehicleList->hasAxleLimits(); };
+    // The rows the run takes and, for an add, the loaded vehicles it adds to.
+    const auto axleLimits = [&vehicleList, &addPackTarget] {
+        return (vehicleList && vehicleList->hasAxleLimits()) ||
+               (addPackTarget && loadsAxleLimited(*addPackTarget));
+    };
 
     // Orders pack with the axle control off, and so compacted: once that is told, the compaction
     // question does not apply.

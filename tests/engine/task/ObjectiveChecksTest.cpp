@@ -161,6 +161,20 @@ TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
              o.items()->push_back(ptr_cast<IItem>(checkItem(2, 0, 0.0)));
          },
          0, ""},
+        // An add adds to the loaded vehicles whatever their rows hold now.
+        {"compaction with axles of a loaded lorry an add goes onto, its row idle",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>& t) {
+             o.vehicles()->clear();
+             o.vehicles()->push_back(checkLorry(true, 0));
+             t = new Solution;
+             Ptr<PackResultElement> element(new PackResultElement);
+             element->addpack_value = true;
+             element->vehicle_value = checkLorry(true);
+             t->push_back(element);
+             a.setParam(chkCompact, true, 0);
+             a.setParam(chkAxles, true, 0);
+         },
+         1, "compact_vs_axles"},
         {"add-pack target without marks", [](Objective&, FakeKubrix&, Ptr<Solution>& t) { t = new Solution; },
          2, "not_addpackable"},
         {"add-pack target with a mark",
