@@ -39,7 +39,9 @@ public:
     // The load space: the plane's own box, else the bottom plane's, else the border plane's.
     virtual ZEFA::Ptr<IBox> box() const = 0;
     using IPackedSet::setBottom;
-    // Replaces the own box and builds the upper contour again; false, unchanged, without an own box.
+    // Replaces the own box and builds the upper contour again; false, unchanged, without an own box and
+    // where boxes stand on the own box's floor side and the new box, laid the same way, has that side
+    // elsewhere (a plan read back builds the lower contour from the box).
     virtual bool setBottom(const ZEFA::Ptr<IBox>& box) = 0;
     // Mean fill ratio of the placed items, weighted by their counts.
     virtual double meanFillRatio() const = 0;

@@ -42,6 +42,12 @@ bool planeReaches(const ZEFA::Ptr<IPlane>& from, const IPlane* target) {
     return false;
 }
 
+// Whether `given`, laid the same way as the own box of a plane whose boxes stand on its floor side (its
+// lower contour, which a plan read back builds from the box it holds), moves that side.
+bool movesFloorSide(const IBox& own, const IBox& given) {
+    return given.dir() == own.dir() && PlaneImpl::floorSide(given, true) != PlaneImpl::floorSide(own, true);
+}
+
 } // namespace
 
 PlaneImpl::PlaneImpl() : PackArea2dImpl(-1.0) {}
@@ -140,6 +146,9 @@ ZEFA::Ptr<IBox> PlaneImpl::box() const {
 
 bool PlaneImpl::setBottom(const ZEFA::Ptr<IBox>& box) {
     if (!box_)
+        return false;
+    // Boxes laid from the own box's floor side keep it: the lower contour stays where they stand.
+    if (box && !border_ && !bottom_ && !placed().empty() && movesFloorSide(*box_, *box))
         return false;
     box_ = box;
     return buildUpperContour();

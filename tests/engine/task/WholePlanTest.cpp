@@ -12,6 +12,7 @@
 #include "support/FixedClock.h"
 #include "support/PlanScenarios.h"
 #include "support/RecordingLogger.h"
+#include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -715,6 +716,40 @@ TEST(WholePlanTest, ALateMachineLandsOnTheBareFloorOfTheLorry) {
     for (const std::string& fault : audit.faults)
         ADD_FAILURE() << "add pack: " << fault;
     EXPECT_EQ(audit.status, solDone);
+}
+
+// The third forwarder's day with its own settings, then a Run Add Pack of the late order, saved with the
+// result: the covered wagon's door part, laid from across before the add gave its part another box, read
+// back with a warning that it could not be built ("Initialization error for storage "PlaneImpl""), and a
+// further add onto the plan read back stood discs into pieces already there. Now the file reads back
+// without a word and a further add overlaps nothing.
+TEST(WholePlanTest, ALateOrderOnTheWagonsDoorPartReadsBackWhole) {
+    ZEFA::initZEFA();
+    const std::filesystem::path data = std::filesystem::path(__FILE__).parent_path() / "data";
+    Ptr<Objective> task(new Objective), late(new Objective);
+    ASSERT_EQ(task->loadXml((data / "forwarder-day-3.kbx").string().c_str(), dataWhole), streamOk);
+    ASSERT_EQ(late->loadXml((data / "lorry-late-machine-add.kbx").string().c_str(), dataWhole), streamOk);
+    const Ptr<Solution> plan = newPlan(*task);
+    runPlan(*plan);
+    const Ptr<Solution> added = newAddPack(plan, *late);
+    runPlan(*added);
+    task->addSolution(plan);
+    task->addSolution(added);
+    const TempDir dir;
+    const std::string file = dir.file("day-3-late.kbx");
+    ASSERT_EQ(task->saveFile(file.c_str(), dataWhole, added, 1), streamOk);
+
+    Ptr<Objective> back(new Objective);
+    ASSERT_EQ(back->loadFile(file.c_str(), dataWhole), streamOk);
+    ASSERT_TRUE(back->loadReport());
+    for (const ZEFA::ReadReport::Entry& entry : back->loadReport()->entries())
+        ADD_FAILURE() << entry.text;
+    const Ptr<Solution> read = ptr_cast<Solution>(back->solutions.back());
+    ASSERT_TRUE(read);
+    const Ptr<Solution> again = newAddPack(read, *late);
+    runPlan(*again);
+    for (const std::string& fault : loadingFaults(*again))
+        ADD_FAILURE() << fault;
 }
 
 // The loaded element of the plan's vehicle of the name; null when the plan loads none.

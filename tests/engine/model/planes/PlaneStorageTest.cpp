@@ -65,6 +65,31 @@ TEST_F(PlaneStorageTest, WrittenAndReadBack) {
     EXPECT_EQ(back->baseLevel(), 500);
 }
 
+// A plane laid from the far side of its box across the load space (a freight car's door part) whose
+// part is given another box: it takes one from the same floor side, keeps its own for one laid the same
+// way that moves that side, and the plan reads back whole.
+TEST_F(PlaneStorageTest, BoxesLaidFromTheFloorSideKeepIt) {
+    const Ptr<PlaneImpl> plane = floorPlane(spaceBox(6400, 100, 0, 3400, 430, 2200, 0x8001));
+    // Corner 0 starts the lower contour, at the far side across.
+    const Ptr<BoxPos3dImpl> laid = placeOn(plane, 0, standing(cargo(440, 110, 440)), 2);
+    ASSERT_TRUE(laid);
+    ASSERT_EQ(laid->corner(7)[1], 530);
+
+    // Reaching nearer the wall from the same side: taken.
+    EXPECT_TRUE(plane->setBottom(Ptr<IBox>(spaceBox(6400, 0, 0, 3400, 530, 2260, 0x8001))));
+    EXPECT_EQ(plane->box()->pos(), Point3l(6400, 0, 0));
+    EXPECT_EQ(plane->box()->size(2), 2260u);
+    // Shorter and 20 mm further across: the plane keeps its box.
+    EXPECT_FALSE(plane->setBottom(Ptr<IBox>(spaceBox(6400, 0, 0, 2700, 550, 2200, 0x8001))));
+    EXPECT_EQ(plane->box()->size(0), 3400u);
+    EXPECT_EQ(plane->box()->size(1), 530u);
+    EXPECT_EQ(plane->box()->dir(), 0x8001);
+
+    const Ptr<PlaneImpl> back(new PlaneImpl);
+    EXPECT_TRUE(readXmlText(writeXmlText(plane.get()), back.get()).empty());
+    EXPECT_EQ(pointsOf(back->currentContour()), pointsOf(plane->currentContour()));
+}
+
 TEST_F(PlaneStorageTest, ReferencesRefuseObjectsOfTheWrongKind) {
     const Ptr<PlaneImpl> plane(new PlaneImpl);
     const Ptr<PlaneImpl> other(new PlaneImpl);
