@@ -395,7 +395,8 @@ void TFrameSol::SyncBoxListSelection() {
     if (!elementNode)
         return;
     QTreeWidgetItem* target = elementNode;
-    if (position >= 0 && position < static_cast<int>(element->steps(stepStyle).size())) {
+    // The view counts packed sets or boxes as the tree does; all of them shown is the element itself.
+    if (position >= 0 && position < glView->stepTotal()) {
         target = nullptr;
         for (int i = 0; i < elementNode->childCount(); ++i)
             if (elementNode->child(i)->data(0, Qt::UserRole).toInt() == position)

@@ -165,6 +165,37 @@ TEST_F(Sol3dViewTest, StepsAndTheTreeFollowEachOther) {
     EXPECT_EQ(tree.currentItem(), tree.topLevelItem(2));
 }
 
+// By packed sets, a set of two boxes makes the sets fewer than the boxes: a vehicle shown whole after a
+// key is still the one the tree selects.
+TEST(Sol3dViewBySets, AVehicleShownWholeIsSelectedInTheTree) {
+    FakeSolutionMain main;
+    Ptr<Item3dImpl> box = namedGoods("box", 1000, 1000, 1000, 1.0);
+    Ptr<PackResultElement> pair =
+        loadedElement(axleLorry("pair"), {setOf({placed(box, 0, 0, 0), placed(box, 1000, 0, 0)}),
+                                          oneBox(placed(box, 2000, 0, 0))});
+    Ptr<PackResultElement> single = loadedElement(axleLorry("single"), {oneBox(placed(box, 0, 0, 0))});
+    SolutionPage page(handSolution({single, pair}));
+    TFrameSol& frame = *page.frame;
+    frame.ShowResult();
+    frame.SetStepLevel(-1);
+    THTMLTreeview& tree = *frame.treeSolBoxList;
+    const auto press = [&frame](int key) { frame.pnlOpenGLKeyDown(key, Qt::ControlModifier); };
+
+    press(Qt::Key_PageDown);
+    press(Qt::Key_PageDown);
+    ASSERT_EQ(frame.glView->currentElement().get(), pair.get());
+    ASSERT_EQ(frame.glView->stepCount(), 2);
+    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(2));
+
+    // Back one set and forward again: the first set's node, then the vehicle's.
+    press(Qt::Key_Delete);
+    ASSERT_TRUE(tree.currentItem());
+    EXPECT_EQ(tree.currentItem()->parent(), tree.topLevelItem(2));
+    EXPECT_EQ(tree.currentItem()->data(0, Qt::UserRole).toInt(), 1);
+    press(Qt::Key_Insert);
+    EXPECT_EQ(tree.currentItem(), tree.topLevelItem(2));
+}
+
 TEST_F(Sol3dViewTest, StepStyleRebuildsTableTreeAndViews) {
     frame->SetStepLevel(-1);
     EXPECT_EQ(frame->stepStyle.level, -1);
