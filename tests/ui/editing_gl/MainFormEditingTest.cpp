@@ -99,6 +99,22 @@ protected:
     static int speedRowOtherThanShown(const TAdvStringGrid& grid) {
         return grid.GetRadioButtonState(2, afSlow) ? afNorm : afSlow;
     }
+    // "Box" typed into the name's cell, then `paste` given to its editor: refused whole with the note,
+    // the typed name stays and " 2" typed after it lands in the cell.
+    static void expectNameKeptAfter(TAdvStringGrid* grid, int col, int row,
+                                    const std::function<void(QLineEdit&)>& paste, const std::string& note) {
+        clickCell(grid, col, row);
+        testsupport::typeTextKeyByKey("Box");
+        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
+        ASSERT_NE(editor, nullptr);
+        paste(*editor);
+        QApplication::processEvents();
+        EXPECT_EQ(editor->text().toStdString(), "Box");
+        EXPECT_EQ(testsupport::fieldNoteText(editor), note);
+        testsupport::typeTextKeyByKey(" 2");
+        key(Qt::Key_Return);
+        EXPECT_EQ(grid->Cells(col, row), "Box 2");
+    }
     // Types letters a key of the keyboard layout gives, beyond ASCII too, into the focused widget.
     static void typeLetters(const char* utf8) {
         for (QChar letter : QString::fromUtf8(utf8))
@@ -1179,20 +1195,12 @@ TEST_F(MainFormEditingTest, ATabOrALineBreakPastedIntoANameIsRefusedWithANote) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        clickCell(c.grid, c.col, c.row);
-        testsupport::typeTextKeyByKey("Box");
-        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        editor->insert(QString::fromUtf8(c.pasted)); // as Ctrl+V inserts
-        QApplication::processEvents();
-        EXPECT_EQ(editor->text().toStdString(), "Box");
-        EXPECT_EQ(testsupport::fieldNoteText(editor),
-                  "The text holds a tab or a line break, which a name cannot hold: a name is one line. It is "
-                  "refused, and nothing was changed.\n" +
-                      c.line);
-        testsupport::typeTextKeyByKey(" 2");
-        key(Qt::Key_Return);
-        EXPECT_EQ(c.grid->Cells(c.col, c.row), "Box 2");
+        expectNameKeptAfter(
+            c.grid, c.col, c.row,
+            [&c](QLineEdit& editor) { editor.insert(QString::fromUtf8(c.pasted)); }, // as Ctrl+V inserts
+            "The text holds a tab or a line break, which a name cannot hold: a name is one line. It is "
+            "refused, and nothing was changed.\n" +
+                c.line);
     }
 }
 
@@ -1227,28 +1235,21 @@ TEST_F(MainFormEditingTest, AControlCharacterPastedIntoANameIsRefusedWithANote) 
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
-        clickCell(c.grid, c.col, c.row);
-        testsupport::typeTextKeyByKey("Box");
-        QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(QApplication::focusWidget());
-        ASSERT_NE(editor, nullptr);
-        if (c.byInputMethod) {
-            QInputMethodEvent input;
-            input.setCommitString(c.pasted);
-            QApplication::sendEvent(editor, &input);
-        } else {
+        const auto paste = [&c](QLineEdit& editor) {
+            if (c.byInputMethod) {
+                QInputMethodEvent input;
+                input.setCommitString(c.pasted);
+                QApplication::sendEvent(&editor, &input);
+                return;
+            }
             QApplication::clipboard()->setText(c.pasted);
-            QTest::keyClick(editor, Qt::Key_V, Qt::ControlModifier);
+            QTest::keyClick(&editor, Qt::Key_V, Qt::ControlModifier);
             ASSERT_EQ(QApplication::clipboard()->text(), c.pasted); // no other program took the clipboard
-        }
-        QApplication::processEvents();
-        EXPECT_EQ(editor->text().toStdString(), "Box");
-        EXPECT_EQ(testsupport::fieldNoteText(editor),
-                  "The text holds a control character, which a task file cannot hold. It is refused, and "
-                  "nothing was changed.\n" +
-                      c.line);
-        testsupport::typeTextKeyByKey(" 2");
-        key(Qt::Key_Return);
-        EXPECT_EQ(c.grid->Cells(c.col, c.row), "Box 2");
+        };
+        expectNameKeptAfter(c.grid, c.col, c.row, paste,
+                            "The text holds a control character, which a task file cannot hold. It is "
+                            "refused, and nothing was changed.\n" +
+                                c.line);
     }
 }
 

@@ -36,6 +36,13 @@ protected:
                            "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<kbx_text lang=\"" + name +
                                "\"/>\n");
     }
+    // German with its text file and Russian without one, under dir/lang, loaded from there.
+    static void loadGermanAndRussian(const TempDir& dir, LangMulti& languages) {
+        addLanguage(dir.file("lang"), "de", "Deutsch");
+        addLanguage(dir.file("lang"), "ru", "");
+        languages.baseDir = dir.file("lang");
+        languages.loadLanguages(languages.baseDir);
+    }
 };
 
 namespace {
@@ -103,11 +110,8 @@ TEST_F(LangMultiTest, TheStoredLanguageBecomesCurrent) {
 
 TEST_F(LangMultiTest, SavingWritesTextsOnlyWhenModifiedAndAlwaysTheLanguage) {
     TempDir dir;
-    addLanguage(dir.file("lang"), "de", "Deutsch");
-    addLanguage(dir.file("lang"), "ru", "");
     LangMulti languages;
-    languages.baseDir = dir.file("lang");
-    languages.loadLanguages(languages.baseDir);
+    loadGermanAndRussian(dir, languages);
     std::string before = TempDir::read(dir.file("lang/de/text.xml"));
     languages.langs[0].forms["F"]["e"].name = "changed";
     languages.current = 1;
@@ -125,11 +129,8 @@ TEST_F(LangMultiTest, SavingWritesTextsOnlyWhenModifiedAndAlwaysTheLanguage) {
 // A language whose file cannot be written is named with the reason; the others are written.
 TEST_F(LangMultiTest, SavingNamesEachLanguageFileThatCannotBeWritten) {
     TempDir dir;
-    addLanguage(dir.file("lang"), "de", "Deutsch");
-    addLanguage(dir.file("lang"), "ru", "");
     LangMulti languages;
-    languages.baseDir = dir.file("lang");
-    languages.loadLanguages(languages.baseDir);
+    loadGermanAndRussian(dir, languages);
     std::filesystem::remove_all(dir.file("lang/de"));
     languages.modified = true;
     const std::vector<LangMulti::SaveFailure> failures = languages.save();
