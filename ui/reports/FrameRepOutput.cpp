@@ -50,12 +50,15 @@ uint64_t fnv1a64(const std::string& text) {
     return hash;
 }
 
-// Every byte outside ASCII as "%XX".
-std::string percentNonAscii(const std::string& utf8) {
+// A path as a link in an attribute: "%XX" for every byte outside ASCII, every control and each
+// character that a URL or the quoted attribute would read otherwise ("#" a fragment, "?" a query, "%"
+// an escape, a quote the attribute's end).
+std::string linkPathOf(const std::string& utf8) {
     static const char digits[] = "0123456789ABCDEF";
+    static constexpr std::string_view special = "%#? '\"<>&\\";
     std::string out;
     for (unsigned char c : utf8) {
-        if (c < 0x80) {
+        if (c > 0x20 && c < 0x7F && special.find(static_cast<char>(c)) == std::string_view::npos) {
             out += static_cast<char>(c);
         } else {
             out += '%';
@@ -381,7 +384,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
         files.push_back(std::move(file));
         return true;
     };
-    const std::string linkBase = percentNonAscii(toUtf8(base)) + ".files/";
+    const std::string linkBase = linkPathOf(toUtf8(base)) + ".files/";
     std::string out;
     out.reserve(page.size());
     size_t done = 0;
@@ -397,7 +400,7 @@ bool TFrameRep::SaveHtml(const std::string& fileName) {
             break;
         }
         out.append(page, done, link.at - done);
-        out += linkBase + percentNonAscii(name);
+        out += linkBase + linkPathOf(name);
         done = link.end;
     }
     out.append(page, done, std::string::npos);

@@ -408,27 +408,36 @@ TEST_F(FrameRepSave, APictureThatCannotBeWrittenFailsAndKeepsTheOldPage) {
     EXPECT_FALSE(frame->SaveHtml(dir.path() + "/other.htm"));
 }
 
-TEST_F(FrameRepSave, LongKeysAndCyrillicNamesGiveLinksThatResolve) {
+// Links are resolved as a browser resolves them against the page: "#" starts a fragment, "?" a query,
+// "%" an escape, and a quote ends the attribute.
+TEST_F(FrameRepSave, LinksResolveToThePictureFilesWhateverTheNames) {
     const std::string longSource = "kbx:" + std::string(300, 'k');
     put(longSource, "LONG");
+    // A colour as the step report's own templates write it.
+    const std::string colour = "kbx: view=iso1 color.veh_border=#00FFFFFF scale=50%";
+    put(colour, "COLOUR");
+    frame->loadedHtml = " <img src=\"" + longSource + "\"><img src=\"kbx:a\"><img src='" + colour + "'>";
     const std::string cyrillic = "\xCE\xF2\xF7\xE5\xF2"; // windows-1251
-    frame->loadedHtml = " <img src=\"" + longSource + "\"><img src=\"kbx:a\">";
-    const std::string file = dir.path() + "/" + cyrillic + ".htm";
-    ASSERT_TRUE(frame->SaveHtml(file));
-    const std::string utf8Name = ZEFA::cp1251ToUtf8(cyrillic).text;
-    const std::string page = readFile(dir.path() + "/" + utf8Name + ".htm");
-    // Every link, decoded, names a file beside the page.
-    size_t at = 0;
-    int links = 0;
-    while ((at = page.find("src=\"", at)) != std::string::npos) {
-        at += 5;
-        const std::string link = page.substr(at, page.find('"', at) - at);
-        const std::string path = QUrl::fromPercentEncoding(QByteArray::fromStdString(link)).toStdString();
-        EXPECT_TRUE(std::filesystem::exists(dir.path() + "/" + path)) << link;
-        EXPECT_LE(std::filesystem::path(path).filename().string().size(), 255u);
-        ++links;
+    for (const std::string& base :
+         {cyrillic, std::string("Client's plan #2 100% done?"), std::string("a&b\"c")}) {
+        SCOPED_TRACE(base);
+        const std::string utf8Name = ZEFA::cp1251ToUtf8(base).text;
+        ASSERT_TRUE(frame->SaveHtml(dir.path() + "/" + base + ".htm"));
+        const std::string pageFile = dir.path() + "/" + utf8Name + ".htm";
+        const std::string page = readFile(pageFile);
+        // Every link, read from its attribute and resolved against the page, names a picture beside it.
+        const QRegularExpression source("src=(['\"])(.*?)\\1");
+        int links = 0;
+        for (auto match = source.globalMatch(QString::fromStdString(page)); match.hasNext(); ++links) {
+            const QString link = match.next().captured(2);
+            const QUrl resolved = QUrl::fromLocalFile(QString::fromStdString(pageFile)).resolved(QUrl(link));
+            EXPECT_TRUE(resolved.fragment().isEmpty() && resolved.query().isEmpty()) << link.toStdString();
+            const std::string path = resolved.toLocalFile().toStdString();
+            EXPECT_TRUE(std::filesystem::is_regular_file(path)) << link.toStdString();
+            EXPECT_LE(std::filesystem::path(path).filename().string().size(), 255u);
+        }
+        EXPECT_EQ(links, 3);
     }
-    EXPECT_EQ(links, 2);
 }
 
 TEST_F(FrameRepPictures, PrintsTheChosenPages) {
