@@ -308,8 +308,11 @@ bool CalcRequest::loadDependents(const ZEFA::Ptr<ZEFA::ISQLDatabase>& db) {
         pattern += c;
     }
     pattern += "-%";
-    ZEFA::Ptr<ZEFA::ISQLRow> row = db->select("CalcRequest", db->columnName("key") + " LIKE ? ESCAPE '\\'",
-                                              {ZEFA::SqlValue(pattern)}, db->columnName("key"), 1000);
+    // The dependents' own dependents ("<key>-001-001") belong to them, not to this request.
+    const std::string column = db->columnName("key");
+    ZEFA::Ptr<ZEFA::ISQLRow> row =
+        db->select("CalcRequest", column + " LIKE ? ESCAPE '\\' AND " + column + " NOT LIKE ? ESCAPE '\\'",
+                   {ZEFA::SqlValue(pattern), ZEFA::SqlValue(pattern + "-%")}, column, 1000);
     for (auto recom = solution->recommendations.begin(); recom != solution->recommendations.end() && row;
          ++recom, row = row->next()) {
         // A row of another class leaves its recommendation as it is.

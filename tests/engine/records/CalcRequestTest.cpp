@@ -460,8 +460,9 @@ TEST_F(CalcRequestTest, LoadDependentsPairsByPositionAndEscapesThePrefix) {
     r->solution->recommendations.back().solution = own;
     std::next(r->solution->recommendations.begin())->solution = own;
     EXPECT_TRUE(r->loadDependents(db));
-    EXPECT_EQ(db->lastCondition, "\"key\" LIKE ? ESCAPE '\\'");
-    EXPECT_EQ(db->lastValues, (std::vector<SqlValue>{SqlValue(std::string("a\\%\\_\\\\b-%"))}));
+    EXPECT_EQ(db->lastCondition, "\"key\" LIKE ? ESCAPE '\\' AND \"key\" NOT LIKE ? ESCAPE '\\'");
+    EXPECT_EQ(db->lastValues, (std::vector<SqlValue>{SqlValue(std::string("a\\%\\_\\\\b-%")),
+                                                     SqlValue(std::string("a\\%\\_\\\\b-%-%"))}));
     EXPECT_EQ(db->lastOrder, "\"key\"");
     EXPECT_EQ(db->lastLimit, 1000u);
     auto it = r->solution->recommendations.begin();

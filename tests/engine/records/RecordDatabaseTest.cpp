@@ -241,6 +241,33 @@ TEST_P(RecordDatabaseTest, RequestLifeAndDependents) {
     EXPECT_EQ(count("\"key\" = 'R2' AND \"name\" = 'task R2' AND \"user\" = 'user'"), 1);
 }
 
+// A recommendation's calculation that has recommendations of its own keeps them under its key
+// ("R-001-001"): they are no dependents of the request and are never handed to its recommendations.
+TEST_P(RecordDatabaseTest, DependentsOfDependentsStayWithTheirOwn) {
+    Ptr<ISQLDatabase> db = open();
+    ASSERT_TRUE(db);
+    Ptr<CalcRequest> done = resultRequest("R", {true, true});
+    Solution& first = *done->solution->recommendations.front().solution;
+    first.status_value = solDone;
+    Solution::Recom deep;
+    deep.name = "deep item";
+    deep.quantity = 1;
+    deep.solution = new Solution;
+    deep.solution->task->setName("deep trial");
+    first.recommendations.push_back(deep);
+    ASSERT_TRUE(db->save(Ptr<ISQL>(done.get())));
+    EXPECT_EQ(count("\"key\" = 'R-001-001'"), 1);
+
+    Ptr<CalcRequest> back(new CalcRequest);
+    back->key = "R";
+    back->solution->recommendations.resize(2);
+    ASSERT_TRUE(back->loadDependents(db));
+    std::vector<std::string> names;
+    for (const Solution::Recom& recom : back->solution->recommendations)
+        names.push_back(recom.solution ? recom.solution->task->name() : "<none>");
+    EXPECT_EQ(names, (std::vector<std::string>{"trial 1", "trial 2"}));
+}
+
 TEST_P(RecordDatabaseTest, KeysWithSpecialCharactersSelectOnlyTheirOwn) {
     Ptr<ISQLDatabase> db = open();
     ASSERT_TRUE(db);
