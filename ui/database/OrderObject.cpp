@@ -3,14 +3,13 @@
 #include "framework/documents/ValueText.h"
 #include "framework/util/TimeUtils.h"
 
-#include <cstdlib>
-#include <stdlib.h>
 #include <vector>
 
 namespace {
 
+// As a 32-bit atol reads it: a number beyond 32 bits stops at their limits.
 int32_t readInteger(const std::string& field) {
-    return static_cast<int32_t>(std::atol(field.c_str()));
+    return ZEFA::parseClampedLong(field.c_str(), 10);
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "engine/task/StorageText.h"
 #include "engine/task/XMLAdapterKBX.h"
 #include "framework/documents/ReadReport.h"
+#include "framework/documents/ValueText.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/DateTime.h"
 #include "framework/util/TextConverter.h"
@@ -12,9 +13,7 @@
 #include "ui/soapclient/RemouteSolutionPrm.h"
 #include "ui/soapclient/ServiceSite.h"
 
-#include <algorithm>
 #include <cstdio>
-#include <limits>
 
 using ZEFA::Ptr;
 using ZEFA::KBX::SoapWrapper;
@@ -47,25 +46,6 @@ std::string copyReply(const char* reply) {
 // what windows-1251 lacks is kept as numeric references, which the message shows as the characters.
 std::string fromService(const std::string& text) {
     return ZEFA::cp1251WithReferences(text);
-}
-
-// A decimal number read as atol reads it (blanks, a sign, digits up to the first other character),
-// kept within 32 bits.
-int32_t atolNumber(const std::string& text) {
-    const char* p = text.c_str();
-    while (*p == ' ' || (*p >= '\t' && *p <= '\r'))
-        ++p;
-    const bool negative = *p == '-';
-    if (*p == '-' || *p == '+')
-        ++p;
-    constexpr int64_t beyond = int64_t(std::numeric_limits<int32_t>::max()) + 1;
-    int64_t value = 0;
-    for (; *p >= '0' && *p <= '9'; ++p)
-        value = std::min(value * 10 + (*p - '0'), beyond);
-    if (negative)
-        value = -value;
-    return int32_t(
-        std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(), std::numeric_limits<int32_t>::max()));
 }
 
 // What a read of the reply refused first; a reply that is no storage document says nothing itself.
@@ -172,7 +152,8 @@ int32_t SoapClient::getStatus(const std::string& id) {
         checkReply(reply, clientFile, getStatusSite.check);
         if (reply.empty())
             return emptyStatus;
-        int32_t status = atolNumber(reply);
+        // Read as a 32-bit atol reads it.
+        int32_t status = ZEFA::parseClampedLong(reply.c_str(), 10);
         if (status < firstErrorStatus)
             return status;
         raise("status", numbered("%04d", "srv", status), statusErrorLine);

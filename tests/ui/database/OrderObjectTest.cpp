@@ -32,6 +32,9 @@ TEST(OrderObjectTest, ReadsFieldsByPosition) {
         {"K\td\tt\t1000", false, "K", 1000, 0, 0.0, "", "", ""},
         {"K\td\tt\t 7", false, "K", 7, 0, 0.0, "", "", ""},
         {"K\td\tt\t12abc\t0\t2,5", false, "K", 12, 0, 2.0, "", "", ""},
+        // Numbers beyond 32 bits stop at its limits, never wrap into another status or number.
+        {"K\td\tt\t4294967297\t0\t0\t0\t4294967296", false, "K", INT32_MAX, INT32_MAX, 0.0, "", "", ""},
+        {"K\td\tt\t-4294967299\t0\t0\t0\t-4294967296", false, "K", INT32_MIN, INT32_MIN, 0.0, "", "", ""},
         // Five fields: the number stays 0 and the name empty.
         {"K\td\tt\t50\t1", false, "K", 50, 0, 0.0, "", "", ""},
         // A present but empty status reads 0; an empty line keeps the starting values.
