@@ -35,6 +35,11 @@ void TKBXRemouteThread::Run() {
                 // The solution goes to the service: one that the service does not take is no result.
                 const ZEFA::Ptr<ZEFA::KBX::Solution> sent = std::move(solution);
                 calcId = client.newCalc(sent);
+                // Without its identifier the calculation cannot be asked about.
+                if (calcId.empty())
+                    throw SoapError("exception", "The service named no identifier for the calculation.",
+                                    client.server_url, client.login, "soapclient",
+                                    SoapClient::newCalcCheckLine);
             }
             solution = nullptr;
             int32_t c = client.getStatus(calcId);

@@ -28,7 +28,7 @@ constexpr SoapClient::CallSite getResSite{141, 163, 164};
 constexpr SoapClient::CallSite getStatusSite{186, 199, 201};
 constexpr int statusErrorLine = 193;
 constexpr SoapClient::CallSite cancelCalcSite{209, 213, 214};
-constexpr SoapClient::CallSite newCalcSite{252, 259, 260};
+constexpr SoapClient::CallSite newCalcSite{SoapClient::newCalcCheckLine, 259, 260};
 constexpr SoapClient::CallSite getOrdersSite{268, 272, 273};
 constexpr SoapClient::CallSite getOrdersFromAdminSite{281, 285, 286};
 constexpr SoapClient::CallSite getVehiclesSite{294, 298, 299};

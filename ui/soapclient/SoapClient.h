@@ -48,6 +48,8 @@ public:
         int other;
     };
 
+    // Where a reply of "newCalc" is refused.
+    static constexpr int newCalcCheckLine = 252;
     static constexpr size_t resultKeyLimit = 127;
     static constexpr int resultRequestLimit = 1000;
 

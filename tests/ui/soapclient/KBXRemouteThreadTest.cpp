@@ -292,6 +292,22 @@ TEST_F(KBXRemouteThreadTest, ServiceFailuresEndTheRunWithTheErrorsAlert) {
     EXPECT_FALSE(owner.solution);
     EXPECT_EQ(frame->Status(), 1000);
 
+    // A calculation the service names by no identifier cannot be asked about: no status is asked for.
+    owner = RecordingProcess();
+    alerts.calls.clear();
+    server.start();
+    storeParameters();
+    server.setHandler(
+        [](const SoapCall& c) { return SoapAnswer::value(c.method == "newCalc" ? "" : "100"); });
+    start();
+    ASSERT_TRUE(waitForEnd());
+    EXPECT_EQ(methods(), std::vector<std::string>{"newCalc"});
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(frame->remoteError.message, "The service named no identifier for the calculation.");
+    EXPECT_EQ(frame->remoteError.line, 252);
+    EXPECT_FALSE(owner.solution);
+    EXPECT_EQ(frame->Status(), 1000);
+
     // A malformed result.
     owner = RecordingProcess();
     alerts.calls.clear();
