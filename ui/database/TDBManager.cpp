@@ -95,8 +95,7 @@ void TDBManager::Request(const std::string& anchor) {
         if (!order)
             return;
         if (order->status == -3 || order->status > 999) {
-            ShowAlert(lang, alerts_, "cant_load_remote_result", "Remote result is imcomplete for loading.",
-                      alertOk | alertErrorIcon);
+            showIncompleteResult();
             return;
         }
         if (order->key.empty())
@@ -226,7 +225,10 @@ void TDBManager::ThreadTerminated(TDBThread* sender) {
 void TDBManager::completeAction(const DBAct& action) {
     switch (action.kind) {
     case 7:
-        if (solution && mainForm())
+        // An order whose result the service does not give leaves the task as it is, saying so.
+        if (!solution)
+            showIncompleteResult();
+        else if (mainForm())
             mainForm()->RestoreTaskFrom(solution, action.key);
         solution = nullptr;
         if (mainForm())
@@ -246,6 +248,11 @@ void TDBManager::completeAction(const DBAct& action) {
             FillBranch(branch);
         break;
     }
+}
+
+void TDBManager::showIncompleteResult() {
+    ShowAlert(lang, alerts_, "cant_load_remote_result", "Remote result is imcomplete for loading.",
+              alertOk | alertErrorIcon);
 }
 
 QTreeWidgetItem* TDBManager::FindOrderNode(const std::string& key) const {

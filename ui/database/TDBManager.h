@@ -118,6 +118,8 @@ private:
     void indexOrders();
     void dropVehicleNodes(const ZEFA::Ptr<ZEFA::KBX::VehicleList>& list);
     void completeAction(const DBAct& action);
+    // The alert of an order result that cannot be loaded.
+    void showIncompleteResult();
     static uint8_t branchOfKind(uint8_t kind);
     QTreeWidgetItem* makeVehicleNode(ZEFA::KBX::IVehInfo* info, const ZEFA::KBX::VehicleList* list);
     QTreeWidgetItem* makeOrderNode(const OrderObject& order, const std::string& taskText,

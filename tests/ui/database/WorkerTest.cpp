@@ -78,7 +78,8 @@ TEST_F(WorkerTest, KindSevenHandsTheSolutionOverAndGivesTheTaskPageBack) {
     tree.setCurrentItem(manager->FindOrderNode("K"));
     alerts.answers = {answerYes};
 
-    answerAll(""); // no solution
+    answerAll(""); // no solution: said so, the task stays
+    alerts.calls.clear();
     manager->Request("tsk");
     EXPECT_TRUE(form.taskPageLoading);
     ASSERT_TRUE(waitIdle());
@@ -86,6 +87,9 @@ TEST_F(WorkerTest, KindSevenHandsTheSolutionOverAndGivesTheTaskPageBack) {
     EXPECT_TRUE(form.restored.empty());
     EXPECT_FALSE(manager->hasError());
     EXPECT_EQ(requests().back(), "getRes:K");
+    ASSERT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(alerts.calls[1].key, "cant_load_remote_result");
+    EXPECT_EQ(alerts.calls[1].buttons, alertOk | alertErrorIcon);
 
     ZEFA::Ptr<ZEFA::KBX::Solution> stored(new ZEFA::KBX::Solution);
     stored->prepare();
@@ -94,8 +98,10 @@ TEST_F(WorkerTest, KindSevenHandsTheSolutionOverAndGivesTheTaskPageBack) {
         return SoapAnswer::value(call.method == "getRes" && call.value("xmlFileOrUUID") == "K" ? text : "");
     });
     alerts.answers = {answerYes};
+    alerts.calls.clear();
     manager->Request("tsk");
     ASSERT_TRUE(waitIdle());
+    EXPECT_EQ(alerts.calls.size(), 1u);
     EXPECT_EQ(form.restored, std::vector<std::string>{"K"});
     EXPECT_TRUE(form.restoredSolution);
     EXPECT_FALSE(manager->solution);
