@@ -540,13 +540,9 @@ void GridMngItems::readCell(int col, int row) {
             break;
         case igcLPress:
         case igcWPress:
-        case igcHPress: {
-            double value = descriptor.getFloat(*grid, row);
-            int face = (col - igcLPress) * 2;
-            plain->press_value[face] = value;
-            plain->press_value[face + 1] = value;
+        case igcHPress:
+            UnshownItemValues::takePress(*plain, col, descriptor.getFloat(*grid, row));
             break;
-        }
         case igcBottom:
             plain->only4bottom_value = static_cast<uint32_t>(bottomCode(row));
             break;

@@ -49,6 +49,11 @@ void clearBox(ItemType& type, int col) {
         turns[1] = anyAxis;
 }
 
+// The load a face bears as its press cell shows it: a negative one is no limit (-1).
+double shownPress(const ItemType& type, int face) {
+    return type.press_value[face] >= 0.0 ? type.press_value[face] : -1.0;
+}
+
 } // namespace
 
 bool UnshownItemValues::ticksBox(const ItemType& type, int col) {
@@ -61,16 +66,19 @@ bool UnshownItemValues::ticksBox(const ItemType& type, int col) {
 UnshownItemValues::UnshownItemValues(const ItemType& type) : freezable_(type.freezable_value) {
     std::copy(std::begin(type.dir_restrict_value), std::end(type.dir_restrict_value), turns_);
     std::copy(std::begin(type.fragility_value), std::end(type.fragility_value), fragility_);
+    std::copy(std::begin(type.press_value), std::end(type.press_value), presses_);
 }
 
 void UnshownItemValues::putInto(ItemType& type) const {
     std::copy(std::begin(turns_), std::end(turns_), type.dir_restrict_value);
     std::copy(std::begin(fragility_), std::end(fragility_), type.fragility_value);
+    std::copy(std::begin(presses_), std::end(presses_), type.press_value);
     type.freezable_value = freezable_;
 }
 
 bool UnshownItemValues::showsInPart(int col) {
-    return col == igcHFixed || col == igcLFixed || col == igcFragility || col == igcFreeze;
+    return col == igcHFixed || col == igcLFixed || col == igcFragility || col == igcFreeze ||
+           (col >= igcLPress && col <= igcHPress);
 }
 
 void UnshownItemValues::takeBox(ItemType& type, int col, bool ticked) {
@@ -90,6 +98,12 @@ void UnshownItemValues::takeBox(ItemType& type, int col, bool ticked) {
 void UnshownItemValues::takeFragility(ItemType& type, uint32_t value) {
     if (value != type.fragility_value[0])
         std::fill(std::begin(type.fragility_value), std::end(type.fragility_value), value);
+}
+
+void UnshownItemValues::takePress(ItemType& type, int col, double value) {
+    const int face = (col - igcLPress) * 2;
+    if (value != shownPress(type, face))
+        type.press_value[face] = type.press_value[face + 1] = value;
 }
 
 void UnshownItemValues::takeKind(ItemType& type, int8_t kind) {
@@ -114,6 +128,9 @@ int UnshownItemValues::unshownColumn(const ItemType& type) {
     const uint32_t* fragility = type.fragility_value;
     if (fragility[1] != fragility[0] || fragility[2] != fragility[0])
         return igcFragility;
+    for (int col = igcLPress; col <= igcHPress; ++col)
+        if (const int face = (col - igcLPress) * 2; shownPress(type, face + 1) != shownPress(type, face))
+            return col;
     if (type.freezable_value != 0 && type.freezable_value != 1)
         return igcFreeze;
     return 0;

@@ -246,5 +246,42 @@ TEST_F(UnshownItemValuesTest, ACloneAMoveAndAnUndoneKindKeepWhatTheHiddenBoxesHo
     EXPECT_EQ(itemOfRow(6).kind(), 2);
 }
 
+using Presses = std::array<double, 6>; // two faces a side: the loads on top with that side up
+
+Presses pressesOf(const Item3dImpl& item) {
+    Presses presses{};
+    std::copy(std::begin(item.press_value), std::end(item.press_value), presses.begin());
+    return presses;
+}
+
+// A press cell shows one face of its side: the other face keeps its own load until the cell is given
+// another value, which both then take; a clone and an undone edit keep the pair too.
+TEST_F(UnshownItemValuesTest, APressCellKeepsTheOtherFaceOfItsSide) {
+    const Presses held{100, 40, 300, 300, -1, 500};
+    for (const char* name : {"untouched", "L-Press typed", "H-Press typed"}) {
+        Ptr<Item3dImpl> item = addItem(name, 4);
+        std::copy(held.begin(), held.end(), item->press_value);
+    }
+    open();
+    type(igcLPress, 3, "80");
+    type(igcHPress, 4, "250");
+    manager->storeToTask();
+    EXPECT_EQ(pressesOf(itemOfRow(2)), held);
+    EXPECT_EQ(pressesOf(itemOfRow(3)), (Presses{80, 80, 300, 300, -1, 500}));
+    EXPECT_EQ(pressesOf(itemOfRow(4)), (Presses{100, 40, 300, 300, 250, 250}));
+
+    form.undo.undo(1); // the H-Press typed
+    manager->storeToTask();
+    EXPECT_EQ(pressesOf(itemOfRow(4)), held);
+    grid->setSelectionRect({igcName, 2, igcName, 2});
+    manager->executeAction(action("actCloneItem"));
+    ASSERT_EQ(grid->Cells(igcName, 2), "untouched (1)");
+    manager->storeToTask();
+    for (int row : {2, 3})
+        EXPECT_EQ(pressesOf(itemOfRow(row)), held) << row;
+    // Such a row cannot be written to a sheet whole.
+    EXPECT_NE(manager->workbookUnheldPlace(), "");
+}
+
 } // namespace
 } // namespace itemsgrid
