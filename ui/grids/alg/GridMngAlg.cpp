@@ -411,6 +411,11 @@ std::string GridMngAlg::palletChoiceText(int choice) {
 
 void GridMngAlg::setSpeed(int8_t level) {
     RefreshBatch batch(this);
+    // A level outside the presets chooses none, so that a write-back applies none.
+    if (level < 0 || level > 3) {
+        speedLevel = 4;
+        grid->setCells(algValueCol, afSpeed, "");
+    }
     for (int r = afFast; r <= afFull; ++r) {
         bool chosen = r == level + 1;
         grid->SetRadioButtonState(algValueCol, r, chosen);

@@ -52,7 +52,7 @@ public:
     // The current language's text of pallet choice 0 (no pallets), 1 (pallets only) or 2 (both);
     // empty for other numbers.
     static std::string palletChoiceText(int choice);
-    // Shows a level (0 to 3); another clears the radios and keeps the rest.
+    // Shows a level (0 to 3); another chooses none (4): no radio, no caption.
     void setSpeed(int8_t level);
     // A level the task takes (chosen, undone or redone): shown, in the caption too, and the task marked.
     void speedChanged(int8_t level);

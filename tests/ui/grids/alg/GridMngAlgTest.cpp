@@ -115,6 +115,27 @@ TEST_F(GridMngAlgTest, ASpeedChosenFirstNamesNoFormerLevel) {
         EXPECT_FALSE(grid->GetRadioButtonState(2, r));
 }
 
+// A task whose settings match no level, opened after one at a level, shows none and keeps its settings
+// when written back; so does an undone first choice.
+TEST_F(GridMngAlgTest, ATaskAtNoLevelShowsNoneAndKeepsItsSettings) {
+    alg->level = 1;
+    mng->loadFromTask();
+    ASSERT_EQ(value(afSpeed), "norm");
+    alg->level = 7;
+    mng->loadFromTask();
+    EXPECT_EQ(mng->speedLevel, 4);
+    EXPECT_EQ(value(afSpeed), "");
+    mng->storeToTask();
+    EXPECT_EQ(alg->level, 7);
+
+    grid->clickRadioByUser(2, afSlow);
+    form.undo.undo(1);
+    EXPECT_EQ(mng->speedLevel, 4);
+    EXPECT_EQ(value(afSpeed), "");
+    mng->storeToTask();
+    EXPECT_EQ(alg->level, 7);
+}
+
 TEST_F(GridMngAlgTest, StylesChooseTheirRadioAndCaptionWithoutUndo) {
     grid->clickRadioByUser(2, afPlanesBot);
     EXPECT_EQ(value(afStyle), "Planes");
