@@ -6,6 +6,7 @@
 #include "framework/documents/ValueText.h"
 #include "framework/util/CLocale.h"
 #include "framework/util/OneLineText.h"
+#include "framework/util/RealText.h"
 
 namespace ZEFA::KBX {
 
@@ -39,6 +40,25 @@ ZEFA::TXT::RowRefusal controlCharacterRefusal(const ItemType& type) {
                       ZEFA::controlCharacterName(static_cast<unsigned char>(type.name_value[at])).c_str())};
 }
 
+// Two loads for the two faces of one side, which the task files and the items table hold as one (any
+// load below 0 is none).
+ZEFA::TXT::RowRefusal faceLoadsRefusal(const ItemType& type) {
+    const auto load = [&type](unsigned face) {
+        return type.press_value[face] >= 0.0 ? type.press_value[face] : -1.0;
+    };
+    for (unsigned face = 0; face < 6; face += 2)
+        if (load(face) != load(face + 1))
+            return {
+                "KBX_FaceLoadsDiffer",
+                ZEFA::formatC("Columns \"press[%u]\" and \"press[%u]\" of item \"%s\" hold the loads %s and "
+                              "%s, which the items table and the task files cannot hold: they hold one load "
+                              "for both faces of a side.",
+                              face + 1, face + 2, shownName(type).c_str(),
+                              ZEFA::shortestRealText(type.press_value[face]).c_str(),
+                              ZEFA::shortestRealText(type.press_value[face + 1]).c_str())};
+    return {};
+}
+
 } // namespace
 
 std::string missingWidthText(const ItemType& type) {
@@ -63,6 +83,8 @@ ZEFA::TXT::RowRefusal itemRowRefusal(const ZEFA::IStorage& row) {
         return control;
     if (ZEFA::TXT::RowRefusal turn = turnCodeRefusal(*type); !turn.key.empty())
         return turn;
+    if (ZEFA::TXT::RowRefusal loads = faceLoadsRefusal(*type); !loads.key.empty())
+        return loads;
     if (type->only4bottom_value > ItemType::highestFloorCode)
         return {"KBX_NumberOutOfRange",
                 ZEFA::formatC("Number '%u' of column \"only4bottom\" of item \"%s\" lies outside 0 to %u.",

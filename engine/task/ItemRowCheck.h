@@ -12,8 +12,8 @@ class ItemList;
 class ItemType;
 
 // The refusal of a row (TXT::rowCheck): a kind the files do not hold, a height without a width of a kind
-// that packs one, a name holding a control character, a turn code beyond 3 and a floor code beyond 2, the
-// first of them found; none for a row that is no item type.
+// that packs one, a name holding a control character, a turn code beyond 3, two loads for the faces of
+// one side and a floor code beyond 2, the first of them found; none for a row that is no item type.
 ZEFA::TXT::RowRefusal itemRowRefusal(const ZEFA::IStorage& row);
 // Why an items .txt cannot hold the rows (plain items, as storedItemList makes them): the first that its
 // reader would refuse, by its number, with the refusal; empty when it holds them all.

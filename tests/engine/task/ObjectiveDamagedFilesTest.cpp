@@ -408,11 +408,14 @@ TEST_F(ObjectiveDamagedFilesTest, EveryItemKindTheProgramWritesReadsAsBefore) {
 // with a height but no width read as a box of width 0. A turn code above 3 and a floor code above 2 were
 // taken too: the floor code shown as an empty Bottom cell and saved as 0, a turn code of 4 (no turn at
 // all, which no task or part file holds) saved as "a", any turn, and a name's control character, which a
-// task file writes as "?". Each is refused at its row's line, the table left as it was; the largest of
-// each that is meant reads as written.
+// task file writes as "?". So were two loads for the two faces of one side, which the items table and
+// the task files hold as one: the table kept the first face's for both at its next store. Each is refused
+// at its row's line, the table left as it was; the largest of each that is meant reads as written, and a
+// faces mask too, which only the items .txt holds.
 TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRefused) {
     const std::string kind = "\t0\tother\t100\t100\t", turns = "\t255\t0\t3\t3\t3\t";
     const std::string floor = "\t4294967295\t0\t0\t0\t0\n";
+    const std::string loads = "\t-1\t-1\t-1\t-1\t-1\t-1\t255\t";
     const auto withKind = [](const char* code, const char* width) {
         return std::string("\t") + code + "\tother\t100\t" + width + "\t";
     };
@@ -437,6 +440,10 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
                      "KBX_NumberOutOfRange"});
     cases.push_back({"items.txt", 4, 0, "a floor code of 4294967295", floor,
                      "\t4294967295\t0\t0\t0\t4294967295\n", "KBX_NumberOutOfRange"});
+    for (const char* pair :
+         {"\t10\t20\t-1\t-1\t-1\t-1\t", "\t-1\t-1\t-1\t0\t-1\t-1\t", "\t-1\t-1\t-1\t-1\t0.1\t0.2\t"})
+        cases.push_back({"items.txt", 4, 4, whats.emplace_back(std::string("face loads") + pair).c_str(),
+                         loads, std::string(pair) + "255\t", "KBX_FaceLoadsDiffer"});
     expectAllRefused(cases);
 
     // Refused at the row's own line, naming the value.
@@ -447,7 +454,10 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
          "Turn code 4 of column \"dir_restrict[1]\" of item \"other\" is not 0 (x), 1 (y), 2 (z) or 3 (any "
          "turn)."},
         {{"", kind, "\t0\tot\x07her\t100\t100\t", 4, streamIOError, ""},
-         "Item \"ot\\x07her\" holds a control character (U+0007), which a task file cannot hold."}};
+         "Item \"ot\\x07her\" holds a control character (U+0007), which a task file cannot hold."},
+        {{"", loads, "\t-1\t-1\t-1\t-1\t12.5\t20\t255\t", 4, streamIOError, ""},
+         "Columns \"press[5]\" and \"press[6]\" of item \"other\" hold the loads 12.5 and 20, which the "
+         "items table and the task files cannot hold: they hold one load for both faces of a side."}};
     for (const auto& [damage, reason] : named) {
         const std::string refused = damagedFile("named.txt", 4, damage);
         Ptr<Objective> o(new Objective);
@@ -461,7 +471,7 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
         "",
         kind + "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t3\t3\t3\t0\t0\t0\t4294967295\t0\t0\t0\t0\n",
         withKind("65436", "100") +
-            "100\t0\t-1\t-1\t-1\t-1\t-1\t-1\t255\t0\t3\t0\t2\t0\t0\t0\t4294967295\t0\t0\t0\t2\n",
+            "100\t0\t-1\t-5\t7.5\t7.5\t-1\t-1\t63\t0\t3\t0\t2\t0\t0\t0\t4294967295\t0\t0\t0\t2\n",
         4,
         streamOk,
         ""};
@@ -476,6 +486,9 @@ TEST_F(ObjectiveDamagedFilesTest, ItemsTxtRowsOfValuesTheProgramCannotMeanAreRef
     EXPECT_EQ(type->dir_restrict_value[1], 0);
     EXPECT_EQ(type->dir_restrict_value[2], 2);
     EXPECT_EQ(type->only4bottom_value, 2u);
+    EXPECT_EQ(type->bottom_value, 63);
+    EXPECT_EQ(type->press_value[2], 7.5);
+    EXPECT_EQ(type->press_value[3], 7.5);
 }
 
 // An item's floor code (Bottom) is 0, 1 or 2 in task, part and results files: one above was taken, shown
