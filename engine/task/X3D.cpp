@@ -8,6 +8,7 @@
 #include "engine/model/results/PackResultElement.h"
 #include "engine/model/vehicles/FreightCar.h"
 #include "engine/task/AdapterNodes.h"
+#include "engine/task/ReportInfo.h"
 #include "engine/task/Solution.h"
 #include "framework/util/TimeUtils.h"
 
@@ -123,7 +124,8 @@ StreamResult X3D::writePlan(const int8_t& kind, Objective* objective, const ZEFA
         addChild(result, "confirm_time",
                  formatTime(static_cast<int32_t>(task->confirmTime().seconds), planTimeFormat));
     }
-    addWhole(result, "duration", static_cast<int32_t>(solution->workTime()));
+    // A stored result may say any time: cut toward zero and held at the 32-bit bounds, as the reports do.
+    addWhole(result, "duration", ReportInfo::saturated(solution->workTime()).value_or(0));
     xmlNode* planNode = addChild(result, "plan");
     ItemNumbers items;
     uint32_t next = 1;

@@ -176,6 +176,21 @@ TEST_F(X3DTest, FreightCarDirections) {
     EXPECT_EQ(byX, (std::vector<std::string>{"0+x", "11000-x", "5500-y"}));
 }
 
+// The working time cut toward zero, held at the 32-bit bounds: a stored result may say any time, and one
+// past them was cast as no number can be.
+TEST_F(X3DTest, DurationIsTheWorkTimeCutAndHeldAtTheBounds) {
+    const std::pair<double, const char*> cases[] = {{2.99, "2"},          {-0.5, "0"},
+                                                    {-3.7, "-3"},         {2147483647.9, "2147483647"},
+                                                    {1e12, "2147483647"}, {-1e300, "-2147483648"}};
+    for (const auto& [seconds, written] : cases) {
+        Ptr<Solution> solution(new Solution);
+        solution->work_time = seconds;
+        BareTree t(writeAndRead(solution));
+        ASSERT_NE(t.root, nullptr);
+        EXPECT_EQ(textAt(childOf(t.root, "result"), "duration"), written) << seconds;
+    }
+}
+
 TEST_F(X3DTest, RefusedPlanKeepsTheFileAndTheBareRoot) {
     {
         std::ofstream old(path);
