@@ -114,7 +114,12 @@ std::vector<LangMulti::SaveFailure> LangMulti::saveAll(const std::string& dir) {
         for (const LangText& language : langs) {
             const std::string folder = dir + "/" + language.folder;
             std::string reason;
-            if (!language.save(folder, &reason))
+            // A file refused at the start holds texts this set never read.
+            if (language.textFileUnread)
+                failures.push_back({folder + "/text.xml",
+                                    "it was refused when read at the start; it is left as it is, without "
+                                    "the texts changed in this language"});
+            else if (!language.save(folder, &reason))
                 failures.push_back({folder + "/text.xml", reason});
         }
     TRegistry registry;

@@ -29,7 +29,7 @@ public:
         std::string reason;
     };
     // Writes every language when `modified`, and stores the current language; the files that could not
-    // be written, each with its reason.
+    // be written, each with its reason. A language file refused at the start is not written over.
     std::vector<SaveFailure> save();
     std::vector<SaveFailure> saveAll(const std::string& dir);
     // Every language loads its report hint (failures leave the default templates).

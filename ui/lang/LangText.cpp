@@ -111,6 +111,9 @@ void LangText::writeXml(xmlNode* root) const {
 bool LangText::load(const std::string& folder) {
     charset = cyrillicFolder(this->folder) ? 204 : 1;
     std::string path = folder + "/text.xml";
+    std::error_code missing;
+    textFileUnread =
+        std::filesystem::symlink_status(path, missing).type() != std::filesystem::file_type::not_found;
     if (!mayRead(path, refusedFiles))
         return false;
     FILE* file = ZEFA::openRegularStream(path);
@@ -157,6 +160,7 @@ bool LangText::load(const std::string& folder) {
     }
     readXml(first);
     xmlFreeDoc(document);
+    textFileUnread = false;
 
     std::error_code error;
     for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {

@@ -73,6 +73,8 @@ public:
     std::map<std::string, std::string> objTexts;
     // The files of the language that were refused since it was made, for the user to be told.
     std::vector<RefusedLangFile> refusedFiles;
+    // Its "text.xml" is there but was not read: saving leaves that file as it is.
+    bool textFileUnread = false;
 
 private:
     // The grid's section (made when missing) through `carry`, then the section's title and charset.

@@ -140,6 +140,32 @@ TEST_F(LangMultiTest, SavingNamesEachLanguageFileThatCannotBeWritten) {
     EXPECT_NE(TempDir::read(dir.file("lang/ru/text.xml")).find("lang=\"ru\""), std::string::npos);
 }
 
+// A language file refused at the start holds the translator's texts: saving leaves it as it is and
+// says so, while the other languages are written.
+TEST_F(LangMultiTest, SavingLeavesARefusedLanguageFileAsItIs) {
+    TempDir dir;
+    LangMulti languages;
+    addLanguage(dir.file("lang"), "de", "Deutsch");
+    addLanguage(dir.file("lang"), "en", "English");
+    const std::string broken =
+        "<?xml version=\"1.0\" encoding=\"windows-1251\"?>\n<kbx_text lang=\"Deutsch\">"
+        "<forms><F><e name=\"Datei\"/></F></forms>\n"; // no end tag
+    TempDir::write(dir.file("lang/de/text.xml"), broken);
+    languages.baseDir = dir.file("lang");
+    languages.loadLanguages(languages.baseDir);
+    ASSERT_EQ(languages.langs.size(), 2u);
+    ASSERT_FALSE(languages.langs[0].refusedFiles.empty());
+    languages.langs[0].refusedFiles.clear(); // told at the start
+    languages.langs[1].forms["F"]["e"].name = "File";
+    languages.modified = true;
+    const std::vector<LangMulti::SaveFailure> failures = languages.save();
+    EXPECT_EQ(TempDir::read(dir.file("lang/de/text.xml")), broken);
+    ASSERT_EQ(failures.size(), 1u);
+    EXPECT_EQ(failures[0].file, dir.file("lang") + "/de/text.xml");
+    EXPECT_NE(failures[0].reason.find("refused"), std::string::npos) << failures[0].reason;
+    EXPECT_NE(TempDir::read(dir.file("lang/en/text.xml")).find("File"), std::string::npos);
+}
+
 TEST_F(LangMultiTest, WithoutARootOneLanguageStandsAloneAndNothingIsWritten) {
     TempDir dir;
     std::filesystem::create_directories(dir.file("bin"));
