@@ -68,11 +68,13 @@ void TMainForm::langMenuClick(QObject* sender) {
     ReplayScope replay(false, this);
 
     const QList<QAction*> items = mitmLang->actions();
+    auto* item = qobject_cast<QAction*>(sender);
+    const auto position = item ? items.indexOf(item) : -1;
+    if (sender && (position < 0 || position == languages.current))
+        return;
+    // The name typed for the next result stays with the language it was typed in.
+    StoreSolutionName();
     if (sender) {
-        auto* item = qobject_cast<QAction*>(sender);
-        const auto position = item ? items.indexOf(item) : -1;
-        if (position < 0 || position == languages.current)
-            return;
         if (languages.current >= 0 && languages.current < items.size())
             items[languages.current]->setChecked(false);
         if (position < static_cast<int>(languages.langs.size()))

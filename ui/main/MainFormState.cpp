@@ -71,11 +71,8 @@ int panelHeight(QSplitter* splitter, QWidget* panel) {
 } // namespace
 
 void TMainForm::SaveState() {
+    StoreSolutionName();
     TRegistry registry;
-    if (registry.OpenKey(std::string(rootKey) + "Text-" + languages.currentLangName(), true)) {
-        registry.WriteString("SolutionName", fromQString(edtSolName->text()));
-        registry.CloseKey();
-    }
     if (registry.OpenKey(std::string(rootKey) + "Location", true)) {
         int state = (windowState() & Qt::WindowMinimized) ? 1 : (windowState() & Qt::WindowMaximized) ? 2 : 0;
         if (state == 0) {
@@ -131,6 +128,14 @@ void TMainForm::StoreRecentFiles() {
         for (const std::string& file : recentFiles)
             if (!file.empty())
                 registry.WriteFileName(recentValueName(number++), file);
+        registry.CloseKey();
+    }
+}
+
+void TMainForm::StoreSolutionName() {
+    TRegistry registry;
+    if (registry.OpenKey(std::string(rootKey) + "Text-" + languages.currentLangName(), true)) {
+        registry.WriteString("SolutionName", fromQString(edtSolName->text()));
         registry.CloseKey();
     }
 }

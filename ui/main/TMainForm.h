@@ -97,8 +97,9 @@ public:
     // Registry state.
     void SaveState();
     void RestoreState();
-    // The solution name stored for the current language, when there is one, into `edtSolName`.
+    // The solution name stored for the current language, when there is one, into `edtSolName`; and back.
     void LoadSolutionName();
+    void StoreSolutionName();
 
     // The database pane's width (kept while the pane is hidden).
     int DBWidth() const { return dbWidth_; }

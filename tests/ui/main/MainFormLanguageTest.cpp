@@ -104,6 +104,23 @@ TEST_F(MainFormLanguageTest, TheStoredSolutionNameOfTheLanguageAndTheCheckedItem
     EXPECT_FALSE(f.replaying());
 }
 
+// A name typed for the next result is the language's: a switch away and back, or the texts applied
+// again after the translation editor, give it back.
+TEST_F(MainFormLanguageTest, ATypedSolutionNameOutlivesASwitchAndTheTranslationEditor) {
+    TMainForm& f = withTwoLanguages();
+    f.edtSolName->setText("Plan A");
+    languageItem(f, 1)->trigger();
+    EXPECT_EQ(f.edtSolName->text(), "Rezultat");
+    f.edtSolName->setText("Plan B");
+    languageItem(f, 0)->trigger();
+    EXPECT_EQ(f.edtSolName->text(), "Plan A");
+    f.edtSolName->setText("Plan C");
+    f.actTextEditExecute();
+    EXPECT_EQ(f.edtSolName->text(), "Plan C");
+    languageItem(f, 1)->trigger();
+    EXPECT_EQ(f.edtSolName->text(), "Plan B");
+}
+
 TEST_F(MainFormLanguageTest, CollectingGivesALanguageTheTaskPageEntryAndGroupName) {
     TMainForm& f = withTwoLanguages(false);
     ASSERT_EQ(f.languages.langs[1].forms["MainForm"].count("_PageTask"), 0u);
