@@ -125,10 +125,17 @@ void TSoapForm::FormShow() {
     languages_.currentLanguage().applyToForm(this).collectFromForm(this);
     setCaption(
         describedText(section(), "Caption", "Parameters of remote connection", "Title of this window"));
-    RemouteSolutionPrm stored = ReadRemouteSolutionPrm();
+    std::string why;
+    ZEFA::LineLogger reasons([&why](bool, const std::string& text, const std::string&) { why = text; });
+    RemouteSolutionPrm stored = ReadRemouteSolutionPrm(&reasons);
     edtUser->setText(toQString(stored.login));
     edtPass->setText(toQString(stored.password));
     edtURL->setText(toQString(stored.server_url.empty() ? DefaultAddress() : stored.server_url));
+    // A stored password that cannot be read shows as an empty box, which OK would store.
+    if (!why.empty())
+        ShowProgramAlert("password_not_read",
+                         "The stored password cannot be read: type it again, or OK stores the empty box.",
+                         alertOk | alertErrorIcon, ZEFA::htmlEscape(why));
 }
 
 void TSoapForm::btnKubrixClick() {

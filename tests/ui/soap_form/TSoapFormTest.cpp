@@ -148,13 +148,48 @@ TEST_F(TSoapFormTest, OkTellsAPasswordThatCannotBeStoredAndStaysOpen) {
                                  std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
                                  std::filesystem::perm_options::replace);
     EXPECT_EQ(form.ModalResult(), 0);
-    ASSERT_EQ(alerts.calls.size(), 1u);
-    EXPECT_EQ(alerts.calls[0].key, "password_not_stored");
-    EXPECT_NE(alerts.calls[0].details.find("key file"), std::string::npos) << alerts.calls[0].details;
-    EXPECT_EQ(alerts.calls[0].details.find("new pw"), std::string::npos);
+    ASSERT_EQ(alerts.calls.size(), 2u);
+    EXPECT_EQ(alerts.calls[0].key, "password_not_read"); // the dialog's showing
+    EXPECT_EQ(alerts.calls[1].key, "password_not_stored");
+    EXPECT_NE(alerts.calls[1].details.find("key file"), std::string::npos) << alerts.calls[1].details;
+    EXPECT_EQ(alerts.calls[1].details.find("new pw"), std::string::npos);
     RemouteSolutionPrm stored = ReadRemouteSolutionPrm();
     EXPECT_EQ(stored.login, "ivan");
     EXPECT_EQ(stored.password, "pw");
+}
+
+// A stored password that cannot be read shows as an empty box: the showing says so, naming why and never
+// the password, so that OK over the empty box is no silent loss.
+TEST_F(TSoapFormTest, AStoredPasswordThatCannotBeReadIsToldWhenShown) {
+    WriteRemouteSolutionPrm({"ivan", "pw", "https://mine.test"});
+    const std::string keyFile = ZEFA::defaultSecretKeyFile();
+    std::filesystem::permissions(keyFile, std::filesystem::perms::others_read,
+                                 std::filesystem::perm_options::add);
+    testsupport::RecordingAlerts alerts;
+    setProgramAlerts(&alerts);
+    TSoapForm form(languages);
+    form.show();
+    setProgramAlerts(nullptr);
+    std::filesystem::permissions(keyFile,
+                                 std::filesystem::perms::owner_read | std::filesystem::perms::owner_write,
+                                 std::filesystem::perm_options::replace);
+    EXPECT_EQ(text(form.edtUser), "ivan");
+    EXPECT_EQ(text(form.edtPass), "");
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "password_not_read");
+    EXPECT_NE(alerts.calls[0].details.find("key file"), std::string::npos) << alerts.calls[0].details;
+    EXPECT_EQ(alerts.calls[0].details.find("pw"), std::string::npos);
+
+    // Read, or none stored: nothing to tell.
+    alerts.calls.clear();
+    setProgramAlerts(&alerts);
+    form.hide();
+    form.show();
+    WriteRemouteSolutionPrm({"ivan", "", "https://mine.test"});
+    form.hide();
+    form.show();
+    setProgramAlerts(nullptr);
+    EXPECT_TRUE(alerts.calls.empty());
 }
 
 } // namespace
