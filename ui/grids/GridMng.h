@@ -203,7 +203,7 @@ public:
     virtual std::string workbookUnheldPlace() const { return {}; }
     // What a data row holds beyond what its cells show, as a step that gives it back to the row: the
     // undo of an edit of the row's cell takes it. Empty for none (the base).
-    virtual std::function<void()> keptBeyondCells(int row) const { return {}; }
+    virtual std::function<void()> keptBeyondCells(int row) { return {}; }
     // A data cell's text; "1"/"0" for a check box.
     virtual std::string cellText(int row, int col) const;
     virtual int setCellText(int row, int col, const std::string& text, bool update);

@@ -1174,7 +1174,7 @@ std::string GridMngItems::cellText(int row, int col) const {
     return GridMng::cellText(row, col);
 }
 
-std::function<void()> GridMngItems::keptBeyondCells(int row) const {
+std::function<void()> GridMngItems::keptBeyondCells(int row) {
     const ItmObject* itemRow = itemAt(row);
     const auto* plain = itemRow ? dynamic_cast<const Item3dImpl*>(itemRow->item.get()) : nullptr;
     if (!plain)

@@ -76,7 +76,7 @@ public:
     bool isRowExported(int row) const override { return !groupAt(row); }
     // The values of a plain item that its cells show only in part (`UnshownItemValues`), given back to
     // the item of the row.
-    std::function<void()> keptBeyondCells(int row) const override;
+    std::function<void()> keptBeyondCells(int row) override;
     // The first exported row's cell that cannot show what its item holds (a box its kind hides holding
     // a rule or a class, a turn rule beyond the two boxes, a side's own fragility, a freezing class).
     std::string workbookUnheldPlace() const override;

@@ -20,6 +20,7 @@
 #include <array>
 #include <cctype>
 #include <cstdlib>
+#include <map>
 #include <vector>
 
 namespace {
@@ -158,6 +159,12 @@ bool vehKindHasAxles(int32_t kind) {
 
 bool vehKindHasAnchor(int32_t kind) {
     return kind == 4;
+}
+
+bool vehKindShowsColumn(int32_t kind, int col) {
+    if (isDoorOrRoof(col))
+        return vehKindHasDoors(kind);
+    return !isAxle(col) || vehKindHasAxles(kind);
 }
 
 GridMngVehicles::GridMngVehicles(ZEFA::Ptr<ZEFA::KBX::Objective> task, TAdvStringGrid* grid)
@@ -368,15 +375,30 @@ void GridMngVehicles::endCellEdit(int col, int row) {
     GridMng::endCellEdit(col, row);
     // A switch of the header row changes the task as a cell does.
     if (row >= grid->FixedRows()) {
-        validateCell(col, row, true);
-        // Every cell of a rule the column takes part in is checked again, so that no mark outlives its
-        // fault.
-        for (int partner : rulePartners(col))
-            validateCell(partner, row, true);
-        if (col == vgcKind)
+        validateCellAndPartners(col, row);
+        if (col == vgcKind) {
+            clearHiddenByKind(row);
             grid->Repaint(); // the kind's columns grey or ungrey at once
+        }
     }
     notifyChanged();
+}
+
+void GridMngVehicles::clearHiddenByKind(int row) {
+    const int32_t kind = rowKind(row);
+    for (int col = vgcDWidth; col <= vgcBAMass; ++col)
+        if (!vehKindShowsColumn(kind, col) && !grid->Cells(col, row).empty()) {
+            grid->setCells(col, row, "");
+            validateCellAndPartners(col, row);
+        }
+}
+
+void GridMngVehicles::validateCellAndPartners(int col, int row) {
+    validateCell(col, row, true);
+    // Every cell of a rule the column takes part in is checked again, so that no mark outlives its
+    // fault.
+    for (int partner : rulePartners(col))
+        validateCell(partner, row, true);
 }
 
 bool GridMngVehicles::isColumnEnabled(int col, int row) const {
@@ -384,10 +406,7 @@ bool GridMngVehicles::isColumnEnabled(int col, int row) const {
         return true;
     if (!GridMng::isColumnEnabled(switchColumn(col), row))
         return false;
-    int32_t kind = rowKind(row);
-    if (isDoorOrRoof(col) && !vehKindHasDoors(kind))
-        return false;
-    return !isAxle(col) || vehKindHasAxles(kind);
+    return vehKindShowsColumn(rowKind(row), col);
 }
 
 std::string GridMngVehicles::cellText(int row, int col) const {
@@ -490,14 +509,26 @@ void GridMngVehicles::copyRow(int from, int to) {
     readRowCells(to);
 }
 
-std::function<void()> GridMngVehicles::keptBeyondCells(int row) const {
+std::function<void()> GridMngVehicles::keptBeyondCells(int row) {
     const VehObject* object = rowObject(row);
     Ptr<IVehicle> kept = object && object->vehicle ? ZEFA::deepCopy(object->vehicle) : nullptr;
     if (!kept)
         return {};
-    return [this, row, kept] {
-        if (VehObject* now = rowObject(row))
-            now->vehicle = ZEFA::deepCopy(kept);
+    // The cells the row's kind hides, which a kind given by hand clears, as they were.
+    std::map<int, std::string> hidden;
+    for (int col = vgcDWidth; col <= vgcBAMass; ++col)
+        if (!vehKindShowsColumn(rowKind(row), col))
+            hidden[col] = grid->Cells(col, row);
+    return [this, row, kept, hidden] {
+        VehObject* now = rowObject(row);
+        if (!now)
+            return;
+        now->vehicle = ZEFA::deepCopy(kept);
+        for (const auto& [col, text] : hidden)
+            if (grid->Cells(col, row) != text) {
+                grid->setCells(col, row, text);
+                validateCellAndPartners(col, row);
+            }
     };
 }
 

@@ -26,6 +26,9 @@ int32_t vehKindImage(int32_t kind);
 bool vehKindHasDoors(int32_t kind);
 bool vehKindHasAxles(int32_t kind);
 bool vehKindHasAnchor(int32_t kind);
+// Whether a row of the kind shows the column: the door and roof a freight car's, the axles a lorry's,
+// a trailer's and a semi-trailer's.
+bool vehKindShowsColumn(int32_t kind, int col);
 
 class GridMngVehicles : public TaskListGridMng {
 public:
@@ -62,8 +65,9 @@ public:
     void dragOver(QObject* source, bool& accept) override;
     void copyRow(int from, int to) override;
     // The row's vehicle as it is, put back as the row's object: the cells the undo restored are read
-    // into it, and it keeps what no cell shows (a king-pin a store of another kind dropped).
-    std::function<void()> keptBeyondCells(int row) const override;
+    // into it, and it keeps what no cell shows (a king-pin a store of another kind dropped); and the
+    // cells its kind hides as they are, which a kind given by hand clears.
+    std::function<void()> keptBeyondCells(int row) override;
     // The first row whose vehicle has a card text, a picture, a database id or a name in another
     // language that differs from the one shown, none of which a workbook holds.
     std::string workbookUnheldPlace() const override;
@@ -96,6 +100,11 @@ private:
     ZEFA::Ptr<ZEFA::KBX::IVehicle> newDefaultVehicle();
     // The Kind cell's text of a code, the code kept as the cell's attached value.
     void writeKind(int row, int32_t kind);
+    // A kind given by hand: the cells it hides are emptied, so no greyed value marks the row or comes
+    // back with a later kind.
+    void clearHiddenByKind(int row);
+    // A cell checked, and every other cell of a rule it takes part in.
+    void validateCellAndPartners(int col, int row);
     // A whole number of a row's cell for the axle and roof rules: empty 0; false when it is no number.
     bool ruleValue(int col, int row, int32_t& value) const;
 };

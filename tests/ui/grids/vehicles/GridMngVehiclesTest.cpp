@@ -293,6 +293,57 @@ TEST_F(GridMngVehiclesTest, AKindChangeGreysAtOnceAndStoresANewKind) {
     EXPECT_EQ(vehicle(1)->name(), "truck");
 }
 
+// A kind given by hand keeps the cells the new kind shows and clears those it hides, so no greyed value
+// marks the row or comes back with a later kind; undo gives them back with their marks, redo clears them.
+TEST_F(GridMngVehiclesTest, AKindChangeClearsWhatTheNewKindHides) {
+    axles(vehicle(1))->setFrontAxleMas(3000.0);
+    auto* roof = dynamic_cast<ZEFA::KBX::IVehRoof*>(vehicle(2).get());
+    roof->setRoofSize(1000);
+    vehicle(2)->setDoorWidth(1200);
+    mng->loadFromTask();
+    auto cells = [&](int row, int first, int last) {
+        std::string texts;
+        for (int col = first; col <= last; ++col)
+            texts += grid->Cells(col, row) + "|";
+        return texts;
+    };
+    edit(vgcKind, 3, "Trailer"); // shows the axles as the lorry did
+    EXPECT_EQ(cells(3, vgcFATon, vgcBAMass), "|9000|1000|2000|3000|0|");
+    edit(vgcKind, 3, "Container");
+    EXPECT_EQ(cells(3, vgcFATon, vgcBAMass), "||||||");
+    edit(vgcLength, 3, "2500"); // the axles it held would overlap
+    edit(vgcKind, 4, "Lorry");
+    EXPECT_EQ(cells(4, vgcDWidth, vgcRoof), "||||");
+    edit(vgcWidth, 4, "1500"); // the roof it held would rise above half the width
+    EXPECT_TRUE(mng->isValid());
+    mng->storeToTask();
+    edit(vgcKind, 3, "Lorry");
+    edit(vgcKind, 4, "FreightCar");
+    mng->storeToTask();
+    EXPECT_EQ(axles(vehicle(1))->frontAxlePos(), 0);
+    EXPECT_EQ(axles(vehicle(1))->backAxleTon(), -1.0);
+    EXPECT_EQ(axles(vehicle(1))->frontAxleMas(), 0.0);
+    EXPECT_EQ(vehicle(2)->doorWidth(), 1500u); // the whole end
+    EXPECT_EQ(dynamic_cast<ZEFA::KBX::IVehRoof*>(vehicle(2).get())->roofSize(), 0u);
+}
+
+TEST_F(GridMngVehiclesTest, AnUndoneKindChangeGivesBackWhatItCleared) {
+    edit(vgcFAPos, 3, "7000"); // 8000 - 2000 < 7000: marked
+    edit(vgcKind, 3, "Container");
+    EXPECT_EQ(grid->Cells(vgcFAPos, 3), "");
+    EXPECT_TRUE(mng->isValid());
+    form.undo.undo(1);
+    EXPECT_EQ(grid->Cells(vgcKind, 3), "Lorry");
+    EXPECT_EQ(grid->Cells(vgcFAPos, 3), "7000");
+    EXPECT_EQ(grid->Cells(vgcBATon, 3), "9000");
+    EXPECT_TRUE(marked(vgcFAPos, 3));
+    EXPECT_TRUE(marked(vgcLength, 3));
+    form.undo.redo(1);
+    EXPECT_EQ(grid->Cells(vgcFAPos, 3), "");
+    EXPECT_EQ(grid->Cells(vgcBATon, 3), "");
+    EXPECT_TRUE(mng->isValid());
+}
+
 TEST_F(GridMngVehiclesTest, TextsThatAreNoNumberAreFlaggedAndKeepTheValue) {
     mng->setAdvancedShown(true);
     for (auto [col, row] : {std::pair{vgcQuantity, 2}, {vgcDWidth, 4}, {vgcFATon, 3}, {vgcBAMass, 3}}) {
