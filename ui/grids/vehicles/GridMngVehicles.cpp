@@ -245,8 +245,8 @@ void GridMngVehicles::importCell(int col, int row, const std::string& text) {
     bool code = !text.empty() &&
                 (std::isdigit(static_cast<unsigned char>(text[0])) || text[0] == '-' || text[0] == '+');
     if (col == vgcKind && code)
-        writeKind(row, leadingCode(text)); // the exchange form: the kind's code
-    else
+        writeKind(row, leadingCode(text));          // the exchange form: the kind's code
+    else if (vehKindShowsColumn(rowKind(row), col)) // the Kind cell, read first, greys the rest
         TaskListGridMng::importCell(col, row, text);
 }
 
@@ -803,11 +803,18 @@ std::string GridMngVehicles::importRowsFault(const std::vector<ImportedRow>& row
 std::vector<GridMng::ImportNote>
 GridMngVehicles::importRowsNotes(const std::vector<ImportedRow>& rows) const {
     std::vector<ImportNote> notes;
-    for (size_t r = 0; r < rows.size(); ++r)
-        if (const int32_t kind = importedKind(rows[r]); !vehKindHasAnchor(kind) && rows[r].count(vgxAnchor))
-            notes.push_back({r, vgxAnchor,
+    for (size_t r = 0; r < rows.size(); ++r) {
+        const int32_t kind = importedKind(rows[r]);
+        const auto note = [&](int col, const std::string& caption) {
+            notes.push_back({r, col,
                              "a vehicle of the kind \"" + VehicleKindText(static_cast<int8_t>(kind), false) +
-                                 "\" cannot keep " + vehAnchorColDescr().caption +
-                                 ": the row is read without it"});
+                                 "\" cannot keep " + caption + ": the row is read without it"});
+        };
+        for (const auto& [col, text] : rows[r])
+            if (col >= vgcDWidth && col <= vgcBAMass && !text.empty() && !vehKindShowsColumn(kind, col))
+                note(col, vehDescr(col).caption);
+        if (!vehKindHasAnchor(kind) && rows[r].count(vgxAnchor))
+            note(vgxAnchor, vehAnchorColDescr().caption);
+    }
     return notes;
 }

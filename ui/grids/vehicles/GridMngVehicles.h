@@ -53,7 +53,8 @@ public:
     std::string importFault(int col, std::string& text) const override;
     // A freight car's roof rises from 0 to half its width, the rise the car keeps.
     std::string importRowsFault(const std::vector<ImportedRow>& rows, size_t& row, int& col) const override;
-    // An anchor on a row of a kind other than a semi-trailer, which the row is read without.
+    // A door, roof or axle value on a row whose kind greys the column, and an anchor on a row of a kind
+    // other than a semi-trailer: the row is read without them.
     std::vector<ImportNote> importRowsNotes(const std::vector<ImportedRow>& rows) const override;
     // The grid's columns, then a semi-trailer's anchor.
     bool exchangeRange(int& firstRow, int& endRow, int& firstCol, int& endCol,
@@ -88,7 +89,7 @@ protected:
     ZEFA::Ptr<ZEFA::KBX::VehicleList> taskList() const override;
     std::unique_ptr<TObject> rowObjectOf(const ZEFA::Ptr<ZEFA::KBX::IVehicle>& element) const override;
     ZEFA::Ptr<ZEFA::KBX::IVehicle> rowElement(int row) const override;
-    // A Kind cell imported as a code shows the kind's text.
+    // A Kind cell imported as a code shows the kind's text; a cell its kind greys stays empty.
     void importCell(int col, int row, const std::string& text) override;
     // A semi-trailer takes its anchor.
     void importBeyondColumns(int row, const ImportedRow& values) override;

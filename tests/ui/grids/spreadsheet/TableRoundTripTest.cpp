@@ -889,6 +889,38 @@ TEST_F(TableRoundTripTest, ASemiTrailersAnchorTravelsInAColumnOfItsOwn) {
     EXPECT_EQ(task->vehicles()->container().back()->kind(), 1);
 }
 
+// A sheet's value in a column its row's kind greys (a container's axles, a lorry's roof) is said at its
+// cell and left out, so no greyed cell marks the row or comes back with a later kind.
+TEST_F(TableRoundTripTest, ASheetsValueTheRowsKindGreysIsLeftOutAndSaid) {
+    const auto sheet = [&](const char* kind, const char* caption, const char* value) {
+        return typedSheet(dir, {{"Name", "typed"},
+                                {"Kind", kind},
+                                {"Length", "3000"},
+                                {"Width", "1000"},
+                                {"Height", "2000"},
+                                {caption, value}});
+    };
+    const struct {
+        const char *kind, *caption, *value, *shown;
+        int col;
+    } cases[] = {{"0", "FA-Pos.", "5000", "Container", vgcFAPos},
+                 {"1", "Roof", "900", "Lorry", vgcRoof},
+                 {"2", "BA-Mas.", "2500", "FreightCar", vgcBAMass}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.caption);
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport("sheet"));
+        ASSERT_EQ(ImportTableFromExcel(sheet(c.kind, c.caption, c.value), vehicles.get(), 2, report.get()),
+                  -2);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].place, "sheet \"Sheet1\", row 2, column F");
+        EXPECT_EQ(report->entries()[0].reason, std::string("a vehicle of the kind \"") + c.shown +
+                                                   "\" cannot keep " + c.caption +
+                                                   ": the row is read without it");
+        EXPECT_EQ(vehicles->grid->Cells(c.col, 2), "");
+        EXPECT_TRUE(vehicles->isValid());
+    }
+}
+
 // A butt typed into the items table reads back from the items file (a task file holds its items alike)
 // and then from a workbook with every cell as shown and the table valid; its greyed width, which no file
 // holds, shows its diameter as soon as it is typed.
