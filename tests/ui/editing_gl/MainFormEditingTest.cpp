@@ -740,6 +740,29 @@ TEST_F(MainFormEditingTest, TabAfterAKindChosenFromTheListMovesOnInTheSameRow) {
     }
 }
 
+// A lorry made a container from its Kind list by keys, then shortened below where its axles stood: the
+// greyed axle cells are empty and the table valid, so a save goes on.
+TEST_F(MainFormEditingTest, ALorryMadeAContainerByKeysKeepsNoGreyedAxles) {
+    TMainForm& f = shown();
+    showLorry(f, 8000, 1000, 2000);
+    TAdvStringGrid* grid = f.gridVeh;
+    const int row = grid->FixedRows();
+    clickCell(grid, vgcQuantity, row);
+    type("1");
+    key(Qt::Key_Tab);
+    auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
+    ASSERT_NE(list, nullptr);
+    list->showPopup();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
+    key(Qt::Key_Up); // "Container", above "Lorry"
+    key(Qt::Key_Return);
+    ASSERT_EQ(grid->Cells(vgcKind, row), "Container");
+    typeIn(grid, vgcLength, row, "2500");
+    EXPECT_EQ(grid->Cells(vgcFAPos, row), "");
+    EXPECT_EQ(grid->Cells(vgcBAPos, row), "");
+    EXPECT_TRUE(f.managerOf(grid)->isValid());
+}
+
 TEST_F(MainFormEditingTest,
        ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecimalPointAndRefusedInAWholeOne) {
     TMainForm& f = shown();
