@@ -1,7 +1,10 @@
 #include "framework/genetic/PopulationText.h"
 
+#include <algorithm>
 #include <charconv>
+#include <limits>
 #include <locale>
+#include <vector>
 
 namespace ZEFA::GEN {
 
@@ -18,16 +21,59 @@ private:
     std::locale previous_;
 };
 
-// The leading decimal number of a word, 0 when there is none.
-double leadingNumber(const std::string& word) {
+// The number a whole word writes ("1.5", "-inf", "nan"); false for a word that holds anything else.
+bool wholeNumber(const std::string& word, double& value) {
     const char* first = word.data();
     const char* last = first + word.size();
     if (first != last && *first == '+')
         ++first;
-    double value = 0.0;
-    if (std::from_chars(first, last, value).ec != std::errc())
-        return 0.0;
-    return value;
+    const auto [end, error] = std::from_chars(first, last, value);
+    return error == std::errc() && end == last;
+}
+
+// One genome line as read, before it is put into a genome.
+struct Entry {
+    bool qualified = false;
+    double quality = 0.0;
+    uint32_t count = 0;
+    std::vector<double> genes;
+};
+
+// The quality word, the count and `genes` genes; false when any of them does not read. The genes are
+// held as they are read, not as many as the caller expects.
+bool readEntry(std::istream& in, uint32_t genes, Entry& e) {
+    std::string word;
+    int64_t count = 0;
+    if (!(in >> word >> count) || count < 0 || count > int64_t{std::numeric_limits<uint32_t>::max()})
+        return false;
+    e.qualified = word != "NaN";
+    if (e.qualified && !wholeNumber(word, e.quality))
+        return false;
+    e.count = static_cast<uint32_t>(count);
+    for (uint32_t i = 0; i < genes; ++i) {
+        double v = 0.0;
+        if (!(in >> v))
+            return false;
+        e.genes.push_back(v);
+    }
+    return true;
+}
+
+void putEntry(const Entry& e, Genom& g) {
+    if (e.qualified) {
+        g.setQuality(e.quality);
+        g.setQualityCount(e.count);
+    } else {
+        g.resetQuality();
+    }
+    g.Vector::resize(static_cast<uint32_t>(e.genes.size()));
+    std::copy(e.genes.begin(), e.genes.end(), g.data());
+}
+
+// Notes where the next item of the stream begins.
+void mark(std::istream& in, std::streamoff* at) {
+    if (at && (in >> std::ws))
+        *at = in.tellg();
 }
 
 } // namespace
@@ -64,39 +110,39 @@ bool readGenomLine(Genom& g, std::istream& in) {
     if (!in)
         return false;
     ClassicLocale<std::istream> c(in);
-    std::string word;
-    uint32_t count = 0;
-    in >> word >> count;
-    if (word == "NaN") {
-        g.resetQuality();
-    } else {
-        g.setQuality(leadingNumber(word));
-        g.setQualityCount(count);
-    }
-    for (uint32_t i = 0; i < g.size(); ++i)
-        in >> g[i];
+    Entry e;
+    if (!readEntry(in, g.size(), e))
+        return false;
+    putEntry(e, g);
     return true;
 }
 
-bool readPopulation(Population& population, std::istream& in) {
+bool readPopulation(Population& population, std::istream& in, std::streamoff* failedAt) {
     if (!in)
         return false;
     ClassicLocale<std::istream> c(in);
+    mark(in, failedAt);
     int64_t n = 0, m = 0;
     std::string word;
     in >> n >> word >> m;
     if (!in || n <= 0 || word != "x" || m <= 0 || n > POPULATION_TEXT_MAX_ENTRIES ||
         m > POPULATION_TEXT_MAX_GENES || n * m > POPULATION_TEXT_MAX_VALUES)
         return false;
-    population.resize(static_cast<size_t>(n));
+    std::vector<Entry> entries;
+    for (int64_t k = 0; k < n; ++k) {
+        mark(in, failedAt);
+        Entry e;
+        if (!readEntry(in, static_cast<uint32_t>(m), e))
+            return false;
+        entries.push_back(std::move(e));
+    }
+    population.resize(entries.size());
+    auto e = entries.begin();
     for (Ptr<Genom>& g : population) {
         if (!g)
             g = new Genom;
-        g->Vector::resize(static_cast<uint32_t>(m));
+        putEntry(*e++, *g);
     }
-    for (Ptr<Genom>& g : population)
-        if (!readGenomLine(*g, in))
-            return false;
     return true;
 }
 

@@ -115,6 +115,17 @@ TEST(PopulationMeasuresTest, MalformedOrOversizedHeaderLeavesPopulationAlone) {
         ASSERT_EQ(p->size(), 1u) << text;
         EXPECT_EQ(genesOf(*p->front()), (std::vector<double>{7})) << text;
     }
+    // Entries that are not a quality (or "NaN"), a count and the header's number of genes, and a header
+    // announcing more entries than follow, are refused as a whole, before anything is changed.
+    for (const char* text : {"1 x 2\n0.5 1 1\n", "1 x 2\n0.5 1 1 abc\n", "1 x 2\n0.5 1 nan 2\n",
+                             "1 x 2\n0.5 1 1e400 2\n", "1 x 1\nabc 1 1\n", "1 x 1\n0.5x 1 1\n",
+                             "1 x 1\n0.5 -1 1\n", "50000 x 200\n0.5 1 1 2\n", "2 x 1\n0.5 1 1\n"}) {
+        Ptr<Population> p = populationOf({genomOf({7})});
+        std::istringstream in(text);
+        EXPECT_FALSE(readPopulation(*p, in)) << text;
+        ASSERT_EQ(p->size(), 1u) << text;
+        EXPECT_EQ(genesOf(*p->front()), (std::vector<double>{7})) << text;
+    }
     std::istringstream failed("1 x 1\n0.5 1 2\n");
     failed.setstate(std::ios::failbit);
     Ptr<Population> p(new Population);
