@@ -1,21 +1,17 @@
 #include "framework/genetic/GetAlgImpl.h"
 
+#include "framework/genetic/GenStateFile.h"
 #include "framework/genetic/PopulationMeasures.h"
-#include "framework/genetic/PopulationText.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/logging/ProgLogger.h"
 #include "framework/util/CLocale.h"
 #include "framework/util/Random.h"
-#include "framework/util/RegularFile.h"
 #include "framework/util/TimeUtils.h"
 
 #include <cmath>
-#include <fstream>
 #include <iterator>
 #include <limits>
-#include <locale>
 #include <memory>
-#include <sstream>
 
 namespace ZEFA::GEN {
 
@@ -78,41 +74,8 @@ bool GetAlgImpl::goOn(uint32_t zero) const {
 }
 
 void GetAlgImpl::writeState(const std::string& fileName, uint32_t zero, const Population& population) {
-    if (fileName.empty())
-        return;
-    const std::string temporary = fileName + ".tmp";
-    bool written = false;
-    {
-        std::ofstream out(temporary, std::ios::out | std::ios::trunc);
-        if (out) {
-            out.imbue(std::locale::classic());
-            out << "Iteration: " << iterations << "\tZero: " << zero << "\n"
-                << "Population: ";
-            written = writePopulation(population, out);
-            out.close();
-            written = written && !out.fail();
-        }
-    }
-    if (written && std::rename(temporary.c_str(), fileName.c_str()) == 0)
-        return;
-    std::remove(temporary.c_str());
-    logWarning(this, "GEN_State_write", "GEN: cannot write the state file \"%s\".", fileName.c_str());
-}
-
-bool GetAlgImpl::readState(const std::string& fileName, uint32_t& zero, Population& population) {
-    std::string bytes;
-    if (fileName.empty() || !readRegularFile(fileName, bytes))
-        return false;
-    std::istringstream in(std::move(bytes));
-    in.imbue(std::locale::classic());
-    std::string word;
-    uint32_t iteration = 0, zeros = 0;
-    in >> word >> iteration >> word >> zeros >> word;
-    if (!in)
-        return false;
-    iterations = iteration;
-    zero = zeros;
-    return readPopulation(population, in) && !in.fail();
+    if (!fileName.empty() && !writeStateFile(fileName, iterations, zero, population))
+        logWarning(this, "GEN_State_write", "GEN: cannot write the state file \"%s\".", fileName.c_str());
 }
 
 std::FILE* GetAlgImpl::openStatistics(bool append) {
@@ -146,7 +109,15 @@ uint32_t GetAlgImpl::optimize(const char* stateFileName, const Ptr<IGenTester>& 
     Ptr<Population> population(new Population);
     uint32_t zero = 0;
     std::unique_ptr<std::FILE, FileCloser> statistics;
-    if (readState(stateFile, zero, *population)) {
+    std::string problem;
+    const StateRead state =
+        readStateFile(stateFile, tuned->genomSize(), iterations, zero, *population, problem);
+    // A state that does not read is the user's to mend, not to be written over.
+    if (state == StateRead::refused) {
+        logError(this, "GEN_State_read", "GEN: %s.", problem.c_str());
+        return iterations;
+    }
+    if (state == StateRead::read) {
         statistics.reset(openStatistics(true));
     } else {
         population = tester->createPopulation(tuned, initial_pop_size, 1);

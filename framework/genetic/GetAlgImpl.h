@@ -47,8 +47,6 @@ private:
     bool goOn(uint32_t zero) const;
     // Rewrites the state file whole (through a temporary file); a failure is logged as a warning.
     void writeState(const std::string& fileName, uint32_t zero, const Population& population);
-    // Reads counters and population; true when the run can resume from it.
-    bool readState(const std::string& fileName, uint32_t& zero, Population& population);
     std::FILE* openStatistics(bool append);
 };
 

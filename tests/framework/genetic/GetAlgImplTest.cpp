@@ -168,6 +168,57 @@ TEST_F(GetAlgImplTest, ShortRunImprovesTheBestQuality) {
     EXPECT_NE(output.find("[bowl-2]"), std::string::npos);
 }
 
+// Genes and qualities of the state file are those that were tested, to the last digit: the best
+// genome read back scores exactly its stored quality.
+TEST_F(GetAlgImplTest, StateFileKeepsEveryDigit) {
+    const std::string state = path("state.txt");
+    Ptr<BowlTester> tester(new BowlTester({0.7, -0.2}, {1.0 / 3.0, 0.1}));
+    tester->own->step = 0.1;
+    Ptr<GetAlgImpl> alg = optimiser();
+    alg->stop_criteria = 2;
+    alg->optimize(state.c_str(), tester, nullptr);
+
+    Ptr<Population> saved(new Population);
+    std::ifstream in(state);
+    std::string word;
+    in >> word >> word >> word >> word >> word;
+    ASSERT_TRUE(readPopulation(*saved, in));
+    ASSERT_EQ(saved->size(), 4u);
+    for (const Ptr<Genom>& g : *saved) {
+        ASSERT_TRUE(g->isQualified());
+        const double d0 = (*g)[0] - 0.7, d1 = (*g)[1] + 0.2;
+        EXPECT_EQ(g->quality(), -(d0 * d0 + d1 * d1));
+    }
+}
+
+// A state file that does not read whole, or holds genomes of another length than the tuned object's, is
+// refused naming the file and line: nothing runs and the file stays as it was.
+TEST_F(GetAlgImplTest, DamagedStateFileIsRefusedAndKept) {
+    const std::string state = path("state.txt");
+    const struct {
+        const char* text;
+        const char* place;
+    } cases[] = {
+        {"Iteration: 3\tZero: 0\nPopulation: 2 x 2\n-1\t1\t1\t0\t\n-4\t1\t2\tzz\t\n", "at line 4"},
+        {"Iteration: 3\tZero: 0\nPopulation: 2 x 3\n-1\t1\t1\t0\t0\t\n-4\t1\t2\t0\t0\t\n", "3 genes"},
+        {"Iteration: x\n", "at line 1"},
+    };
+    for (const auto& c : cases) {
+        { std::ofstream(state) << c.text; }
+        Ptr<BowlTester> tester(new BowlTester({0, 0}, {0, 0}));
+        log->lines.clear();
+        Ptr<GetAlgImpl> alg = optimiser();
+        alg->stop_criteria = 5;
+        EXPECT_EQ(alg->optimize(state.c_str(), tester, nullptr), 0u) << c.text;
+        EXPECT_EQ(tester->runs, 0) << c.text;
+        EXPECT_EQ(readFile(state), c.text);
+        ASSERT_EQ(log->count("E", "GEN_State_read"), 1u) << c.text;
+        const std::string& error = log->lines.back();
+        EXPECT_NE(error.find("\"" + state + "\""), std::string::npos) << error;
+        EXPECT_NE(error.find(c.place), std::string::npos) << error;
+    }
+}
+
 TEST_F(GetAlgImplTest, TestRunsGetDeadlineAndResultNames) {
     Ptr<BowlTester> tester(new BowlTester({1}, {0}));
     Ptr<GetAlgImpl> alg = optimiser();
