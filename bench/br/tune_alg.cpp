@@ -15,9 +15,9 @@
 #include "engine/tuning/IdealTester.h"
 #include "engine/tuning/KubrixTest.h"
 #include "engine/tuning/KubrixTester.h"
+#include "framework/genetic/GenStateFile.h"
 #include "framework/genetic/GetAlgImpl.h"
 #include "framework/genetic/Population.h"
-#include "framework/genetic/PopulationText.h"
 #include "framework/method/IMethod.h"
 #include "framework/util/CalendarClock.h"
 #include "framework/util/Random.h"
@@ -28,8 +28,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <locale>
 #include <mutex>
 #include <optional>
 #include <string>
@@ -181,16 +179,15 @@ Ptr<GEN::Genom> keepTunedPart(const Ptr<GEN::Genom>& tuned, int principle) {
     return dynamic_cast<GEN::IGenomable&>(*start).getGenom();
 }
 
-// The population of a state file, best first; empty when it cannot be read.
+// The population of a state file, best first; empty when there is none. A state file that does not read
+// whole, or holds genomes of another length than the algorithm's, ends the program naming its line.
 Ptr<GEN::Population> readStatePopulation(const std::string& file) {
     Ptr<GEN::Population> population(new GEN::Population);
-    std::ifstream in(file);
-    in.imbue(std::locale::classic());
-    std::string word;
-    uint32_t number = 0;
-    in >> word >> number >> word >> number >> word;
-    if (!in || !GEN::readPopulation(*population, in))
-        population->clear();
+    const uint32_t genes = dynamic_cast<GEN::IGenomable&>(*newAlgorithm()).genomSize();
+    uint32_t iterations = 0, zero = 0;
+    std::string problem;
+    if (GEN::readStateFile(file, genes, iterations, zero, *population, problem) == GEN::StateRead::refused)
+        fail(problem);
     return population;
 }
 
@@ -336,10 +333,8 @@ void writeState(const std::string& file, const Ptr<GEN::Genom>& genome, double q
     Ptr<GEN::Genom> g(cloneAs<GEN::Genom>(genome.get()));
     g->setQuality(quality);
     population.push_back(g);
-    std::ofstream out(file, std::ios::out | std::ios::trunc);
-    out.imbue(std::locale::classic());
-    out << "Iteration: 0\tZero: 0\nPopulation: ";
-    GEN::writePopulation(population, out);
+    if (!GEN::writeStateFile(file, 0, 0, population))
+        say("cannot write the state file " + file);
 }
 
 // A step search over the genes of the principle's 3D algorithm, every genome judged by its mean volume
@@ -580,6 +575,10 @@ int main(int argc, char** argv) {
     if (!deadline)
         fail("--minutes " + std::to_string(opt.minutes) + " is a time limit that cannot be held");
     std::vector<Ptr<GEN::Genom>> best(static_cast<size_t>(opt.threads));
+    // The states the runs go on from are read now: one that does not read stops the program before the
+    // runs, not after them.
+    for (int t = 0; t < (opt.method == "local" ? 1 : opt.threads); ++t)
+        readStatePopulation(opt.work + "/state_" + std::to_string(t) + ".txt");
     if (opt.method == "local") {
         best.assign(1, runLocal(opt, training, tunedPrinciple, *deadline));
     } else {
