@@ -2,8 +2,10 @@
 // back, a passed deadline, and the tests it cannot run.
 
 #include "engine/tuning/KubrixTester.h"
+#include "engine/algorithms/facade/AlgParam.h"
 #include "engine/model/vehicles/Vehicle.h"
 #include "framework/util/Random.h"
+#include "support/FixedClock.h"
 #include "support/TempDir.h"
 #include "support/TuningFixtures.h"
 
@@ -175,4 +177,28 @@ TEST(KubrixTesterTest, EmptyItemListLeavesNoRest) {
     EXPECT_EQ(run.log->lines.back(), "M|KBX_Optimization_alg|KBX: qual res: (0/0 itm) => (1 itm, 1.00 vol, "
                                      "0.00 rst, 0.000 tim, 10000.000 res).");
     EXPECT_EQ(run.test->veh->quantity(), 3u);
+}
+
+// With the real packer: eight of ten cubes of 500 mm fill a vehicle of 1000 mm, so its line says 8 pieces
+// packed, the vehicle full, a fifth of the volume left, and the score of a full load in 0 s.
+TEST(KubrixTesterTest, FiguresOfARealRunAgreeWithItsPlan) {
+    ensureTuningTypes();
+    FixedClock clock(1700000000);
+    Ptr<KubrixTester> tester(new KubrixTester);
+    Ptr<RecordingLogger> log(new RecordingLogger);
+    tester->attached = log;
+    Ptr<KubrixTest> test(new KubrixTest);
+    test->veh = Ptr<IVehicle>(new Vehicle("veh", 1000, 1000, 1000, 1, -1.0));
+    test->ilist = Ptr<ItemList>(new ItemList);
+    test->ilist->push_back(Ptr<IItem>(new Item3dImpl("c", 500, 500, 500, 10)));
+    Ptr<AlgParam> alg(new AlgParam);
+    alg->setDefaults();
+    const double quality =
+        tester->runTest(Ptr<ZEFA::GEN::IGenTest>(test.get()), Ptr<ZEFA::GEN::IGenomable>(alg.get()), "");
+    EXPECT_DOUBLE_EQ(quality, 10000.0);
+    ASSERT_FALSE(log->lines.empty());
+    EXPECT_EQ(log->lines.back(),
+              "M|KBX_Optimization_alg|KBX: qual res: (10/1 itm) => (8 itm, 1.00 vol, 0.20 rst, "
+              "0.000 tim, 10000.000 res).");
+    EXPECT_EQ(test->ilist->front()->quantity(), 10u);
 }
