@@ -57,6 +57,20 @@ int whole(double d) {
     return d >= 2147483647.0 ? std::numeric_limits<int>::max() : int(d);
 }
 
+// Puts the genome an object had back into it at the latest when it goes out of scope.
+class WeightsKept {
+public:
+    explicit WeightsKept(const Ptr<IGenomable>& object) : object_(object), saved_(object->getGenom()) {}
+    ~WeightsKept() { restore(); }
+    WeightsKept(const WeightsKept&) = delete;
+    WeightsKept& operator=(const WeightsKept&) = delete;
+    void restore() const { object_->setGenom(saved_); }
+
+private:
+    Ptr<IGenomable> object_;
+    Ptr<Genom> saved_;
+};
+
 struct FileCloser {
     void operator()(std::FILE* f) const { std::fclose(f); }
 };
@@ -177,7 +191,9 @@ double GetAlgImpl::step(const Ptr<Population>& population, const Ptr<IGenTester>
     finishProc();
     setProgress(0.1);
 
-    Ptr<Genom> saved = genomable->getGenom();
+    // The tuned object leaves the step with the weights it came with, also when a test or the deadline
+    // ends the run.
+    const WeightsKept kept(genomable);
 
     startProc("GEN_STEP_QUALIFY", 0.8);
     std::string resultFile;
@@ -216,7 +232,7 @@ double GetAlgImpl::step(const Ptr<Population>& population, const Ptr<IGenTester>
     setProgress(0.9);
 
     startProc("GEN_STEP_RESORT", 0.1);
-    genomable->setGenom(saved);
+    kept.restore();
     population->sort([](const Ptr<Genom>& a, const Ptr<Genom>& b) { return sortKey(a) > sortKey(b); });
     while (population->size() > startSize) {
         if (discarded)

@@ -271,4 +271,23 @@ TEST_F(GetAlgImplTest, DeadlineEndsTheRunAndKeepsTheLastState) {
     EXPECT_EQ(readFile(path("state.txt")).rfind("Iteration: 0\tZero: 0\n", 0), 0u);
 }
 
+// A run ended by an exception inside a test leaves the tuned object with the weights it came with, not
+// with the genome under test; the state file keeps the last completed generation.
+TEST_F(GetAlgImplTest, RunEndedInATestRestoresTheWeights) {
+    struct FailingTester : BowlTester {
+        using BowlTester::BowlTester;
+        double runTest(const Ptr<IGenTest>& test, const Ptr<IGenomable>& g, const char* file) override {
+            if (runs == 25)
+                throw DeadLineException(5);
+            return BowlTester::runTest(test, g, file);
+        }
+    };
+    Ptr<FailingTester> tester(new FailingTester({3, -2}, {1, 1}));
+    Ptr<GetAlgImpl> alg = optimiser();
+    EXPECT_THROW(alg->optimize(path("state.txt").c_str(), tester, nullptr), DeadLineException);
+    EXPECT_EQ(tester->runs, 25);
+    EXPECT_EQ(tester->own->values, (std::vector<double>{1, 1}));
+    EXPECT_EQ(readFile(path("state.txt")).rfind("Iteration: 1\tZero: ", 0), 0u);
+}
+
 } // namespace
