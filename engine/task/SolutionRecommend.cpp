@@ -34,6 +34,20 @@ void nameTrial(const ZEFA::Ptr<Solution>& trial, const ZEFA::Ptr<ITask>& taskCop
     trial->task->setName(base + (added != 0 ? " + " : " - ") + std::to_string(added) + " " + type->name());
 }
 
+// A task's vehicle and pallet rows, to give back to it or to another task.
+struct Fleet {
+    explicit Fleet(const ZEFA::Ptr<ITask>& task)
+        : vehicles(task ? task->vehicles() : nullptr), pallets(task ? task->pallets() : nullptr) {}
+    void giveTo(const ZEFA::Ptr<ITask>& task) const {
+        if (!task)
+            return;
+        task->setVehicles(vehicles);
+        task->setPallets(pallets);
+    }
+    ZEFA::Ptr<VehicleList> vehicles;
+    ZEFA::Ptr<VehicleList> pallets;
+};
+
 bool probeSucceeded(const ZEFA::Ptr<Solution>& trial) {
     if (!trial || trial->empty())
         return false;
@@ -160,6 +174,9 @@ Solution::Recom Solution::recommendAddPack(const ZEFA::Ptr<ITask>& taskCopy, con
     if (trial->rest && trial->rest->items() && trial->rest->items()->availableQuantity() > 0)
         return Recom();
 
+    // The add-pack fills only the vehicles loaded; the trial shown is the task with more pieces, its fleet
+    // and what the first calculation left of it kept.
+    const Fleet fleet(trial->task), unused(trial->rest);
     const ZEFA::Ptr<TaskSimple> stub(new TaskSimple);
     stub->tlist->push_back(type);
     stub->ilist->push_back(stubItem(type, type ? type->name() : std::string(), limit));
@@ -170,6 +187,8 @@ Solution::Recom Solution::recommendAddPack(const ZEFA::Ptr<ITask>& taskCopy, con
     startSubProc(trial.get(), "RCMD-A2", 0.5);
     trial->finish(false);
     finishSubProc(trial.get());
+    fleet.giveTo(trial->task);
+    unused.giveTo(trial->rest);
 
     uint32_t added = 0;
     if (const ZEFA::Ptr<ItemList> left = trial->rest ? trial->rest->items() : nullptr) {

@@ -218,6 +218,32 @@ TEST_F(MainFormRunsTest, NamedRunsAreNumberedOnAndKeepTheirOptions) {
     EXPECT_EQ(frame->number, 0);
 }
 
+// Run and recommend on a task that leaves a lorry unused: each page of an addition is the task with more
+// pieces, so Restore Task from it brings back the fleet and Restore Rest the lorry that stayed unused.
+TEST_F(MainFormRunsTest, ARecommendationsPageKeepsTheFleetOfItsTask) {
+    TMainForm& f = withTask();
+    f.actRunAndRec->trigger();
+    ASSERT_NE(finishedFrame(f, 1), nullptr);
+    ASSERT_GE(f.pagerMain_->count(), 3);
+    const auto lorries = [&f] {
+        std::vector<uint32_t> quantities;
+        for (const Ptr<testsupport::IVehicle>& v : *f.objective->vehicles())
+            if (v && v->name() == "lorry")
+                quantities.push_back(v->quantity());
+        return quantities;
+    };
+    for (int index = 2; index < f.pagerMain_->count(); ++index) {
+        SCOPED_TRACE(index);
+        f.pagerMain_->setCurrentIndex(index);
+        ASSERT_NE(f.SolFrameOfPage(), nullptr);
+        f.actRestoreTask->trigger();
+        EXPECT_EQ(lorries(), std::vector<uint32_t>{2});
+        f.pagerMain_->setCurrentIndex(index);
+        f.actRestoreRest->trigger();
+        EXPECT_EQ(lorries(), std::vector<uint32_t>{1});
+    }
+}
+
 TEST_F(MainFormRunsTest, AGroupOfMixedOrdersIsAskedAboutAfterTheAxlesQuestion) {
     TMainForm& f = withTask();
     // The two boxes as one set group, of orders 1 and 2.
