@@ -512,8 +512,10 @@ bool TFrameSol::showResult(bool runEnded) {
     ShowSummary();
     fillBoxTree();
     SetState(psFinished);
-    // A remote run the user cancelled, or one that failed with its alert shown: the page closes.
-    if (frameThr && (frameThr->Status() == -3 || frameThr->Status() >= 1000)) {
+    // A remote run the user cancelled, or one that failed with its alert shown: the page closes. A local
+    // run that failed stays, so that its result can be saved as the calculation-error alert asks.
+    const bool remote = frameThr && (!resultKey.empty() || !frameThr->localRun());
+    if (remote && (frameThr->Status() == -3 || frameThr->Status() >= 1000)) {
         SetState(psClosed);
         Close();
     }

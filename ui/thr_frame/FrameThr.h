@@ -105,13 +105,13 @@ public:
     // A remote run's warnings (the recommendations left unfetched), shown when it ends.
     std::string warningText;
     SoapError remoteError;
+    // A local run shows the depth bar.
+    bool localRun() const;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    // A local run shows the depth bar.
-    bool localRun() const;
     // The new worker's handler, its freeing, and a fresh start of the run's figures.
     void adopt(TKBXThread* worker);
     std::string userList() const;

@@ -382,6 +382,20 @@ TEST_F(FrameSolTest, ACancelledOrFailedRemoteRunIsShownThenClosed) {
     }
 }
 
+// A local run that failed, its error shown, keeps its page: the calculation-error alert asks the user to
+// save that result, and only a shown finished page is saved with the task.
+TEST_F(FrameSolTest, ALocalRunThatFailedStaysShownToBeSaved) {
+    Ptr<Solution> failed(ZEFA::cloneAs<Solution>(solved().get(), nullptr));
+    failed->status_value = solFailed;
+    TFrameSol* frame = onMainPage(failed);
+    frame->frameThr->status = 1000;
+    frame->Done("");
+    EXPECT_EQ(frame->State(), psFinished);
+    EXPECT_TRUE(tabShown(frame));
+    EXPECT_TRUE(main.restoreItems.empty());
+    EXPECT_EQ(main.calcErrors, 1);
+}
+
 // A remote run that failed, its alert shown, without a result (the service refused the calculation or
 // its result) leaves nothing to show: the main window drops the page and the task is not marked. One
 // cancelled or ended without a status keeps its empty page.
