@@ -55,14 +55,7 @@ using testsupport::type;
 class MainFormEditingTest : public MainFormTest {
 protected:
     TMainForm& shown() { return shownActive(make()); }
-    // Expands a table's panel and gives it room for a few rows.
-    static void expand(TMainForm& f, TAdvPanel* panel) {
-        panel->setCollapsed(false);
-        QList<int> sizes = f.splitterTask->sizes();
-        sizes[f.splitterTask->indexOf(panel)] = 250;
-        f.splitterTask->setSizes(sizes);
-        QApplication::processEvents();
-    }
+    static void expand(TMainForm& f, TAdvPanel* panel) { expandTable(f, panel); }
     // A lorry of the given length (2,400 mm wide and high) with its axles, shown as the vehicles
     // table's one row.
     static void showLorry(TMainForm& f, int32_t length, int32_t frontAxle, int32_t backAxle) {
