@@ -1175,3 +1175,21 @@ TEST(WholePlanTest, OrdersInAnAxleLorryAreCompacted) {
 }
 
 } // namespace
+
+// A covered wagon's load compacted across its width by the rows principles: the layers over a row under
+// the round roof stay inside the car.
+TEST(WholePlanTest, RowsCompactedAcrossAFreightCarKeepTheirRoofLayersInside) {
+    ZEFA::initZEFA();
+    for (const uint16_t principle : {256, 257, 258}) {
+        SCOPED_TRACE("principle " + std::to_string(principle));
+        const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        o->vehicles()->push_back(planWagon(QUOBEL_DEFAULT_ALG_FILE, true));
+        addPlanGoods(*o, {"carton", 670, 220, 340, 19, 35.0});
+        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+        o->alg->setParam(5, true, 1);
+        const PlanAudit planned = planAudited(*o, false);
+        for (const std::string& fault : planned.faults)
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(planned.loadedPieces, 19u);
+    }
+}
