@@ -13,7 +13,9 @@
 // loads that hold round pieces lying, and a sweep of such tasks under the overfall allowance counts them
 // per allowance; sweeps of vehicles with axle limits taking loose pieces only, of vehicles with odd axles
 // and of task files count them per speed level. Each sweep counts too the plans whose floor audit finds a
-// place on a used vehicle's floor for a piece of the rest.
+// place on a used vehicle's floor for a piece of the rest. QUOBEL_SWEEP_SETTINGS sets further algorithm
+// settings on every swept plan, and QUOBEL_SWEEP_LIST lists a hash of each plan's places too, to tell
+// two builds' plans apart.
 #include "bench/support/ForkedSweep.h"
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -242,9 +244,66 @@ double secondsSince(std::chrono::steady_clock::time_point start) {
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-SweptPlan sweptPlan(const PlanScenario& scenario, Ptr<Solution>* kept = nullptr) {
+// The settings QUOBEL_SWEEP_SETTINGS gives each plan after its own, "index:on:value" parted by commas.
+const std::vector<AlgSetting>& sweepSettings() {
+    static const std::vector<AlgSetting> settings = [] {
+        std::vector<AlgSetting> read;
+        const char* text = std::getenv("QUOBEL_SWEEP_SETTINGS");
+        for (const char* at = text; at && *at;) {
+            int index = 0, on = 0;
+            unsigned value = 0, used = 0;
+            if (std::sscanf(at, "%d:%d:%u%n", &index, &on, &value, &used) != 3)
+                break;
+            read.push_back({static_cast<int8_t>(index), on != 0, value});
+            at += used;
+            at += *at == ',' ? 1 : 0;
+        }
+        return read;
+    }();
+    return settings;
+}
+
+// Mixes the boxes into the hash: their items, places and loads.
+void hashBoxes(const std::vector<JudgedBox>& boxes, uint64_t& hash) {
+    const auto mix = [&](uint64_t v) { hash = (hash ^ v) * 1099511628211ull; };
+    for (const JudgedBox& b : boxes) {
+        for (const char c : b.item)
+            mix(static_cast<unsigned char>(c));
+        for (size_t a = 0; a < 3; ++a) {
+            mix(static_cast<uint64_t>(b.lo[a]));
+            mix(static_cast<uint64_t>(b.hi[a]));
+        }
+        hashBoxes(b.load, hash);
+    }
+}
+
+// A hash of where the plan puts every box, to tell plans apart.
+uint64_t planHash(const Solution& s) {
+    uint64_t hash = 14695981039346656037ull;
+    for (const Ptr<PackResultElement>& e : s)
+        if (e && e->packManager()) {
+            hash = (hash ^ e->quantity()) * 1099511628211ull;
+            hashBoxes(judgedBoxes(*e->packManager()), hash);
+        }
+    return hash;
+}
+
+// Lists the plan's hash by its name when QUOBEL_SWEEP_LIST is set.
+void listHash(const std::string& name, const Ptr<Solution>& plan) {
+    if (std::getenv("QUOBEL_SWEEP_LIST") && plan)
+        std::fprintf(stderr, "%s: plan %016llx\n", name.c_str(),
+                     static_cast<unsigned long long>(planHash(*plan)));
+}
+
+SweptPlan sweptPlan(const PlanScenario& given, Ptr<Solution>* kept = nullptr) {
+    PlanScenario scenario = given;
+    scenario.settings.insert(scenario.settings.end(), sweepSettings().begin(), sweepSettings().end());
     const auto start = std::chrono::steady_clock::now();
-    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE, kept);
+    Ptr<Solution> plan;
+    const ScenarioRun run = plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE, &plan);
+    listHash(planScenarioName(scenario), plan);
+    if (kept)
+        *kept = plan;
     return sweptRun(run, planScenarioName(scenario), secondsSince(start));
 }
 
@@ -632,10 +691,12 @@ void TaskFileSweep(benchmark::State& state) {
             files.size() * principles.size(), benchsupport::sweepProcesses(), [&](size_t job) {
                 const std::string& file = files[job / principles.size()];
                 const auto start = std::chrono::steady_clock::now();
-                const ScenarioRun run = plannedFile(file, principleOf(job), speed);
+                Ptr<Solution> plan;
+                const ScenarioRun run = plannedFile(file, principleOf(job), speed, &plan, sweepSettings());
                 const std::string name = file.substr(file.find_last_of('/') + 1) + ", principle " +
                                          std::to_string(principleOf(job)) + ", speed level " +
                                          std::to_string(speed);
+                listHash(name, plan);
                 return sweptRun(run, name, secondsSince(start));
             });
         for (size_t job = 0; job < plans.size(); ++job)

@@ -189,6 +189,18 @@ inline Ptr<Objective> firstDayTask(const char* algFile, bool orders) {
 }
 
 // What a generated task holds.
+// A setting of the algorithm: its parameter's index, whether it is on, its value.
+struct AlgSetting {
+    int8_t index;
+    bool on;
+    uint32_t value;
+};
+
+inline void applyAlgSettings(IKubrix& alg, const std::vector<AlgSetting>& settings) {
+    for (const AlgSetting& setting : settings)
+        alg.setParam(setting.index, setting.on, setting.value);
+}
+
 struct PlanScenario {
     uint32_t seed;
     // Pallet rows with a stock (else unlimited), and pallets only (no vehicle rows).
@@ -241,6 +253,8 @@ struct PlanScenario {
         oddAxleKinds
     };
     std::vector<uint8_t> oddAxles = {};
+    // Further settings of the algorithm, each its parameter's index, whether on and its value, set last.
+    std::vector<AlgSetting> settings = {};
 };
 
 // The name of a vehicle with odd axles of the kind.
@@ -520,6 +534,7 @@ inline Ptr<Objective> scenarioTask(const PlanScenario& s, uint32_t part, const c
     o->alg->setParam(6, true, s.palletUse);
     if (s.speed != 0)
         o->setSpeed(static_cast<int8_t>(s.speed));
+    applyAlgSettings(*o->alg, s.settings);
     return o;
 }
 
@@ -1361,7 +1376,7 @@ inline PlanScenario oddAxleScenario(uint32_t seed, uint16_t principle, uint32_t 
 // against its own pieces and tables, its rest audited for completeness and its floor audited; `kept` gets
 // the plan (none when the file cannot be read: a fault says so).
 inline ScenarioRun plannedFile(const std::string& path, uint16_t principle, uint32_t speed,
-                               Ptr<Solution>* kept = nullptr) {
+                               Ptr<Solution>* kept = nullptr, const std::vector<AlgSetting>& settings = {}) {
     ScenarioRun run;
     Ptr<Objective> o(new Objective);
     if (o->loadXml(path.c_str(), dataWhole) != streamOk || !o->alg) {
@@ -1372,6 +1387,7 @@ inline ScenarioRun plannedFile(const std::string& path, uint16_t principle, uint
     if (auto* param = dynamic_cast<AlgParam*>(o->alg.get()))
         param->setPackPrinciple(principle);
     o->setSpeed(static_cast<int8_t>(speed));
+    applyAlgSettings(*o->alg, settings);
     Ptr<Solution> plan;
     run.plan = planAudited(*o, false, &plan);
     run.rest = restAudited(plan, run.plan, false);
