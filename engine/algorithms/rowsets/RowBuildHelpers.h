@@ -1,7 +1,7 @@
 #pragma once
 // Small questions the row builders share: whether a box's vehicle takes an item, the top of a box, the
-// free length from a position to the end of a box, the item's quantity for a count of all ones and
-// whether a stack of rows carries roof items.
+// free length from a position to the end of a box, whether a box spans its car's width, the item's
+// quantity for a count of all ones and whether a stack of rows carries roof items.
 
 #include "engine/algorithms/rows/RowDirection.h"
 #include "engine/algorithms/rows/RowImpl.h"
@@ -29,6 +29,12 @@ inline uint32_t freeLengthFrom(const IBox& box, int32_t pos) {
     const int64_t room = dir.backward ? static_cast<int64_t>(pos) - box.corner(0)[dir.axis]
                                       : static_cast<int64_t>(box.corner(7)[dir.axis]) - pos;
     return room > 0 ? static_cast<uint32_t>(room) : 0;
+}
+
+// Whether the box spans the whole width of the car: roof layers centred on the box meet the roof as the
+// car's free width says only then (a part narrowed across the car would let them out under it).
+inline bool spansCarWidth(const IBox& box, const IVehicle& car) {
+    return box.corner(0)[1] <= car.corner(0)[1] && box.corner(7)[1] >= car.corner(7)[1];
 }
 
 inline uint32_t countOf(const IItem& item, uint32_t count) {

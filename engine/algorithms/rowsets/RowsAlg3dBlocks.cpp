@@ -133,10 +133,7 @@ uint32_t RowsAlg3d::fillRoof(const ZEFA::Ptr<BlockRow>& row, uint32_t count) con
     int64_t z = static_cast<int64_t>(row->stackTopBase()) + h;
     LayerOfBRow layer;
     if (along == 0) {
-        // The layers span the roof's free width, centred on the box: only a box as wide as the car
-        // holds them (one narrowed by a compaction across the car would let them out under the roof).
-        if (box->corner(0)[across] > car->corner(0)[across] ||
-            box->corner(7)[across] < car->corner(7)[across])
+        if (!spansCarWidth(*box, *car))
             return 0;
         layer.count_a = pattern.count_a;
         layer.count_b = pattern.count_b;

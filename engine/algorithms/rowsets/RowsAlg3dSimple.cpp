@@ -70,6 +70,8 @@ uint32_t RowsAlg3d::fillSimpleRowRoof(const ZEFA::Ptr<SimpleRow>& row, uint32_t 
         return 0;
     uint32_t placed = 0;
     if (rowDirection(box.get()).axis == 0) {
+        if (!spansCarWidth(*box, *car))
+            return 0;
         const int64_t ridge = static_cast<int64_t>(wallTop) + roof->roofSize();
         const uint32_t side = row->sideAlong(1);
         while (count != 0 && top + h < ridge && side != 0) {

@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <functional>
 #include <regex>
 #include <set>
 
@@ -1177,19 +1178,37 @@ TEST(WholePlanTest, OrdersInAnAxleLorryAreCompacted) {
 } // namespace
 
 // A covered wagon's load compacted across its width by the rows principles: the layers over a row under
-// the round roof stay inside the car.
+// the round roof stay inside the car, over block rows of cartons and over simple rows of cartons on
+// floor-only drums.
 TEST(WholePlanTest, RowsCompactedAcrossAFreightCarKeepTheirRoofLayersInside) {
     ZEFA::initZEFA();
-    for (const uint16_t principle : {256, 257, 258}) {
-        SCOPED_TRACE("principle " + std::to_string(principle));
+    const auto cartons = [](Objective& o) { addPlanGoods(o, {"carton", 670, 220, 340, 19, 35.0}); };
+    const auto onDrums = [](Objective& o) {
+        addPlanGoods(o, {"carton", 460, 360, 450, 9, 9.0});
+        setPlanLoads(dynamic_cast<Item3dImpl&>(*o.items()->back()), 39.0, 43.0, 45.0);
+        addPlanGoods(o, {"drum", 660, 660, 200, 4, 9.0});
+        auto& drum = dynamic_cast<Item3dImpl&>(*o.items()->back());
+        makeRound(drum, 0, false);
+        drum.only4bottom_value = 1;
+    };
+    const struct {
+        const char* name;
+        std::function<void(Objective&)> goods;
+        uint16_t principle;
+    } cases[] = {{"cartons", cartons, 256},
+                 {"cartons", cartons, 257},
+                 {"cartons", cartons, 258},
+                 {"cartons on drums", onDrums, 256}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + ", principle " + std::to_string(c.principle));
         const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
         o->vehicles()->push_back(planWagon(QUOBEL_DEFAULT_ALG_FILE, true));
-        addPlanGoods(*o, {"carton", 670, 220, 340, 19, 35.0});
-        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(principle);
+        c.goods(*o);
+        dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(c.principle);
         o->alg->setParam(5, true, 1);
         const PlanAudit planned = planAudited(*o, false);
         for (const std::string& fault : planned.faults)
             ADD_FAILURE() << fault;
-        EXPECT_EQ(planned.loadedPieces, 19u);
+        EXPECT_EQ(planned.loadedPieces, planned.givenPieces);
     }
 }
