@@ -1,7 +1,8 @@
 #pragma once
 // An independent judge of a loading. Each placed box's extents are worked out here from its position, its
 // item's sides and its orientation code (the code table written out below), never from the placed box's own
-// extent functions; the loading is then checked box by box: inside the load space (a vehicle answers for each
+// extent functions (a loaded pallet's sides along the floor from its pan and border, its load inset by a
+// positive border); the loading is then checked box by box: inside the load space (a vehicle answers for each
 // corner, so that a roof counts), overlapping no other box (round items standing side by side as circles),
 // standing on a face its item allows, resting on the floor or on the tops of boxes under at least half its
 // base (a round item standing upright holds over its lid and rests on its base, the discs inscribed in its
@@ -115,6 +116,17 @@ inline std::vector<JudgedFace> ownTop(const JudgedBox& b) {
     return {JudgedFace{{b.lo[0], b.hi[0], b.lo[1], b.hi[1]}, b.roundAxis == 2}};
 }
 
+// A side of an item's box: a loaded pallet's length and width by its pan, widened by the overhang where
+// the load may stand beyond the pan (one read from a result stored on its load space: by that space).
+inline int64_t judgedSide(const ZEFA::KBX::IItem3d& item, uint16_t side) {
+    const auto* pallet = dynamic_cast<const ZEFA::KBX::PalletItem*>(&item);
+    const ZEFA::Ptr<ZEFA::KBX::PalletVehicle> type = pallet ? pallet->palletType() : nullptr;
+    if (!type || side > 1 || !pallet->pan_footprint)
+        return static_cast<int64_t>(item.size(side));
+    const int64_t border = type->panBorder();
+    return static_cast<int64_t>(type->panSize(side)) - 2 * std::min<int64_t>(border, 0);
+}
+
 inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
     JudgedBox b;
     const auto item = ZEFA::ptr_cast<ZEFA::KBX::IItem3d>(box.item());
@@ -124,7 +136,7 @@ inline JudgedBox judgedBox(const ZEFA::KBX::IBoxPos3d& box) {
     const bool valid = b.code < 24 && item;
     for (uint16_t k = 0; k < 3; ++k) {
         b.lo[k] = at[k];
-        b.hi[k] = at[k] + (valid ? static_cast<int64_t>(item->size(orientationSides[b.code][k])) : 0);
+        b.hi[k] = at[k] + (valid ? judgedSide(*item, orientationSides[b.code][k]) : 0);
     }
     b.forbiddenWay = !valid || !standsAllowed(*item, b.code);
     if (!valid)
@@ -171,9 +183,10 @@ inline std::string describe(const JudgedBox& b) {
 }
 
 // Moves a box of a loaded pallet's load (its top faces and, for a loaded pallet, its own load) where the
-// pallet standing as `b` puts it. Turned by code 0 the load lies as loaded; code 1 turns it half round, 14
-// lays its length along Y pointing back and 15 along Y pointing forward.
-inline bool layOnPallet(JudgedBox& piece, const JudgedBox& b, int64_t pan) {
+// pallet standing as `b` puts it, its load space `inset` in from the box's sides. Turned by code 0 the load
+// lies as loaded; code 1 turns it half round, 14 lays its length along Y pointing back and 15 along Y
+// pointing forward.
+inline bool layOnPallet(JudgedBox& piece, const JudgedBox& b, int64_t pan, int64_t inset) {
     // Per code: whether the pallet's length lies along Y, and whether X and Y run against its axes.
     struct Turn {
         uint16_t code;
@@ -187,7 +200,7 @@ inline bool layOnPallet(JudgedBox& piece, const JudgedBox& b, int64_t pan) {
             turn = &t;
     if (!turn)
         return false;
-    const int64_t lengthX = b.hi[0] - b.lo[0], lengthY = b.hi[1] - b.lo[1];
+    const int64_t lengthX = b.hi[0] - b.lo[0] - 2 * inset, lengthY = b.hi[1] - b.lo[1] - 2 * inset;
     // A rectangle [x0, x1) x [y0, y1) of the pallet's load space where the pallet puts it: along the
     // pallet's axes, then along X and Y.
     const auto laid = [&](const std::array<int64_t, 4>& face) {
@@ -197,7 +210,8 @@ inline bool layOnPallet(JudgedBox& piece, const JudgedBox& b, int64_t pan) {
             std::tie(x0, x1) = std::pair{lengthX - x1, lengthX - x0};
         if (turn->backY)
             std::tie(y0, y1) = std::pair{lengthY - y1, lengthY - y0};
-        return std::array<int64_t, 4>{b.lo[0] + x0, b.lo[0] + x1, b.lo[1] + y0, b.lo[1] + y1};
+        const int64_t x = b.lo[0] + inset, y = b.lo[1] + inset;
+        return std::array<int64_t, 4>{x + x0, x + x1, y + y0, y + y1};
     };
     const std::array<int64_t, 4> at = laid({piece.lo[0], piece.hi[0], piece.lo[1], piece.hi[1]});
     const int64_t z = b.lo[2] + pan;
@@ -211,7 +225,7 @@ inline bool layOnPallet(JudgedBox& piece, const JudgedBox& b, int64_t pan) {
     if (piece.roundAxis >= 0 && piece.roundAxis < 2 && turn->alongY)
         piece.roundAxis = 1 - piece.roundAxis;
     for (JudgedBox& carried : piece.load)
-        layOnPallet(carried, b, pan);
+        layOnPallet(carried, b, pan, inset);
     return true;
 }
 
@@ -230,6 +244,8 @@ inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet) {
     if (!manager || !type)
         return;
     const int64_t pan = static_cast<int64_t>(type->panHeight());
+    // A positive border insets the load within the pan.
+    const int64_t inset = pallet.pan_footprint ? std::max<int64_t>(type->panBorder(), 0) : 0;
     b.panTop = b.lo[2] + pan;
     b.panMass = type->panMass();
     std::vector<JudgedBox> pieces;
@@ -237,7 +253,7 @@ inline void judgeLoadTop(JudgedBox& b, const ZEFA::KBX::PalletItem& pallet) {
         if (*it)
             addJudgedBoxes(*it, pieces);
     for (JudgedBox& piece : pieces) {
-        if (!layOnPallet(piece, b, pan))
+        if (!layOnPallet(piece, b, pan, inset))
             return;
         if (piece.floorRule != 0)
             b.floorRule = 1;

@@ -9,7 +9,7 @@
 namespace ZEFA::KBX {
 
 PalletItem::PalletItem(const ZEFA::Ptr<PackResultElement>& element)
-    : res_value(element), quantity_value(element ? element->quantity() : 0) {}
+    : res_value(element), quantity_value(element ? element->quantity() : 0), pan_footprint(true) {}
 
 ZEFA::Ptr<PalletVehicle> PalletItem::palletType() const {
     return res_value ? ZEFA::ptr_cast<PalletVehicle>(res_value->vehicle()) : nullptr;
@@ -107,7 +107,7 @@ Point3d PalletItem::massCenter() const {
         return Point3d();
     Point3d centre = res_value->settledLoad().massCentre;
     for (uint16_t axis = 0; axis < 3; ++axis)
-        centre[axis] -= static_cast<double>(size(axis) >> 1);
+        centre[axis] += static_cast<double>(loadInset(axis)) - static_cast<double>(size(axis) >> 1);
     return centre;
 }
 
@@ -124,7 +124,9 @@ double PalletItem::maxLoad(const uint16_t& face, const PackAlgParam& alg) const 
     const double pressure = switchedOff(alg, swItemPress) ? -1.0 : loadTop().pressure;
     if (pressure < 0.0)
         return own;
-    const double load = pressure * static_cast<double>(size(0)) * static_cast<double>(size(1));
+    // The even pressure the load's top takes, over the load space.
+    const double load =
+        pressure * static_cast<double>(pallet->size(0)) * static_cast<double>(pallet->size(1));
     return own < 0.0 ? load : std::min(own, load);
 }
 
@@ -197,7 +199,15 @@ uint32_t PalletItem::size(const uint16_t& axis) const {
         return 0;
     if (axis == 2)
         return pallet->panHeight() + static_cast<uint32_t>(res_value->settledLoad().height);
-    return res_value->vehicle()->size(axis);
+    // The pan, or the load space where the load may overhang it.
+    return pan_footprint ? std::max(pallet->panSize(axis), pallet->size(axis)) : pallet->size(axis);
+}
+
+int32_t PalletItem::loadInset(const uint16_t& axis) const {
+    const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    if (!pallet || axis > 1)
+        return 0;
+    return static_cast<int32_t>((size(axis) - pallet->size(axis)) / 2);
 }
 
 std::optional<PalletItem::Frame> PalletItem::frameOf(const IBoxPos3d& placed) const {
@@ -209,10 +219,11 @@ std::optional<PalletItem::Frame> PalletItem::frameOf(const IBoxPos3d& placed) co
     for (uint16_t w = 0; w < 2; ++w) {
         frame.along[w] = Crank3d::itemAxis(crank, w);
         frame.back[w] = Crank3d::sense(crank, w) < 0;
-        frame.start[w] = placed.nearCoord(w);
-        frame.length[w] = static_cast<int32_t>(size(frame.along[w]));
+        frame.start[w] = placed.nearCoord(w) + loadInset(frame.along[w]);
     }
     const ZEFA::Ptr<PalletVehicle> pallet = palletType();
+    for (uint16_t w = 0; w < 2; ++w)
+        frame.length[w] = static_cast<int32_t>(pallet ? pallet->size(frame.along[w]) : 0);
     frame.start[2] = placed.nearCoord(2) + static_cast<int32_t>(pallet ? pallet->panHeight() : 0);
     return frame;
 }

@@ -22,7 +22,7 @@ namespace ZEFA::KBX {
 class PalletItem : public virtual IItem3d, public virtual ZEFA::IStorage {
 public:
     PalletItem() = default;
-    // A loaded pallet standing for the element's identical pallets.
+    // A loaded pallet standing for the element's identical pallets, on its pan.
     explicit PalletItem(const ZEFA::Ptr<PackResultElement>& element);
     PalletItem(const PalletItem&) = delete;
     PalletItem& operator=(const PalletItem&) = delete;
@@ -73,7 +73,7 @@ public:
     void addContentsToItemQList(ItemQList& list, const uint32_t& factor) const override;
     // Another loaded pallet of the very same element.
     bool isEquivalent(const ZEFA::Ptr<IItem>& other, const PackAlgParam& alg) const override;
-    // The load's centre of mass relative to the box centre.
+    // The load's centre of mass relative to the box centre (the load inset within the box).
     Point3d massCenter() const override;
     double pressPerArea(const uint16_t& face, const PackAlgParam& alg) const override;
     // On top (face 5) the pallet type's maximum pressure, lowered to what the load's pieces still
@@ -95,8 +95,13 @@ public:
     uint32_t packLevel(const PackAlgParam&) const override { return 0; }
     // The pallet type's rule, or 1 (the floor only) when a piece of the load may stand only on the floor.
     uint32_t only4bottom(const PackAlgParam& alg) const override;
-    // The pallet type's usable length and width; the pan and the load in height.
+    // Along the floor the larger of the pan and the pallet type's load space (a positive border insets
+    // the load within the pan, a negative one lets it overhang), the load space alone without
+    // `pan_footprint`; the pan and the load in height.
     uint32_t size(const uint16_t& axis) const override;
+    // How far the load space stands in from the near side of the box along a floor axis of the pallet:
+    // the border where it is positive, else 0.
+    int32_t loadInset(const uint16_t& axis) const;
     // Appends the faces of its top that carry, in the load space the box `placed` of this pallet stands
     // in: where its load reaches the top, turned as the box is; none for a pallet not upright.
     void addTopFaces(const IBoxPos3d& placed, std::vector<TopFace>& out) const;
@@ -121,17 +126,22 @@ public:
     ZEFA::Ptr<PackResultElement> res_value;
     // Loaded pallets still to pack; stops at 0.
     uint32_t quantity_value = 0;
+    // It stands on its pan with its load inset by a positive border; a pallet read without it (a result
+    // stored before) stands on its load space as it was placed.
+    bool pan_footprint = false;
 
     ZEFA_STORAGE(PalletItem, ZEFA::IStorage)
     ZEFA_FUNC(ZEFA::Ptr<ZEFA::Root>, res_value, resValue, setResValue)
     ZEFA_ATTR(uint32_t, quantity_value, quantity_value)
+    ZEFA_ATTR(bool, pan_footprint, pan_footprint)
     ZEFA_STORAGE_END
 
 private:
     // The element's, or none without one.
     const LoadTop& loadTop() const;
     // How the box `placed` of this pallet lays the pallet's load space in its own: along each floor axis
-    // the pallet axis lying there and whether it runs back; unset for a pallet not upright.
+    // where the load space starts (inset by the border), its length, the pallet axis lying there and
+    // whether it runs back; unset for a pallet not upright.
     struct Frame {
         int32_t start[3];
         int32_t length[2];

@@ -3,8 +3,10 @@
 // recommendation pages keeps every page; a lorry loaded in two parts for its axles and a covered wagon
 // loaded high across its centre take a Run Add Pack as calculated; a results file whose pallets share
 // the pallets they carry is checked in one walk; a forwarder's day packed in rows reads back whole; pieces
-// stood on a bare floor by the last step of a run read back and keep a Run Add Pack clear of them.
+// stood on a bare floor by the last step of a run read back and keep a Run Add Pack clear of them; pallets
+// with a border read back on their pans, or on their load spaces as a result stored so had them.
 #include "engine/model/boxes/OneBoxPackedSet.h"
+#include "engine/model/items/ItemType.h"
 #include "engine/model/planes/IPlane.h"
 #include "engine/model/vehicles/CreateVehicle.h"
 #include "engine/task/InitZefa.h"
@@ -457,3 +459,44 @@ TEST(ResultReadBackTest, SharedPalletsOnPalletsAreCheckedOnceEach) {
 }
 
 } // namespace
+
+// Pallets with a border of 15 mm: a plan stands them on their pans and reads back so; a result stored with
+// three such pallets across a lorry 2,352 mm wide on their load spaces of 770 mm (their pans over one
+// another) opens as it was stored, without a message.
+TEST(ResultReadBackTest, BorderedPalletsReadBackOnWhatTheyWerePlacedOn) {
+    ZEFA::initZEFA();
+    Ptr<Objective> task = planObjective(nullptr);
+    task->vehicles()->push_back(planVehicle(*task, 1, "lorry", 1300, 2352, 1000, 10000.0, 1));
+    planPallet(*task, "EUR", 1200, 800, 3, 1000)->setPanBorder(15);
+    addPlanGoods(*task, {"carton", 1170, 770, 500, 3, 20.0});
+    auto* type = dynamic_cast<ItemType*>(task->items()->back().get());
+    type->dir_restrict_value[0] = 0;
+    type->dir_restrict_value[2] = 2;
+    const Ptr<Solution> plan = planOf(*task);
+    ASSERT_EQ(plan->status(), solDone);
+    const std::string calculated = describe(*plan);
+    TempDir dir;
+    const Ptr<Solution> reopened = reopenedSilently(*task, plan, dir.file("task.kbx"));
+    ASSERT_TRUE(reopened);
+    EXPECT_EQ(describe(*reopened), calculated);
+    EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
+
+    const std::filesystem::path stored = std::filesystem::path(__FILE__).parent_path() / "data" /
+                                         "bordered-pallets-stored-on-their-load-space.kbx";
+    Ptr<Objective> old(new Objective);
+    ASSERT_EQ(old->loadFile(stored.string().c_str(), dataWhole), streamOk);
+    EXPECT_TRUE(old->loadReport()->entries().empty());
+    ASSERT_EQ(old->solutions.size(), 1u);
+    const auto& read = dynamic_cast<Solution&>(*old->solutions.front());
+    EXPECT_EQ(read.readFault(), "");
+    std::vector<int32_t> across;
+    for (const Ptr<PackResultElement>& e : read)
+        for (auto it = e->packManager()->begin(); !e->isPallet() && it != e->packManager()->end(); ++it)
+            for (const Ptr<IBoxPos3d>& position : **it)
+                for (const Ptr<IBoxPos>& leaf : position ? position->leaves() : BoxPosList())
+                    if (const auto* box = dynamic_cast<const IBoxPos3d*>(leaf.get());
+                        box && loadedPallet(*box))
+                        across.push_back(box->pos()[1]);
+    std::sort(across.begin(), across.end());
+    EXPECT_EQ(across, (std::vector<int32_t>{0, 770, 1540}));
+}

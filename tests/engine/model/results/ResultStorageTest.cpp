@@ -62,7 +62,7 @@ TEST_F(ResultStorageTest, AttributeChains) {
                                         "quantity_value:ULong", "only4bottom_value:ULong",
                                         "max_press_value:Real", "fragility_value:ULong"}));
     EXPECT_EQ(chainText(*Ptr<PalletItem>(new PalletItem)),
-              (std::vector<std::string>{"res_value:RootRef", "quantity_value:ULong"}));
+              (std::vector<std::string>{"res_value:RootRef", "quantity_value:ULong", "pan_footprint:Bool"}));
 }
 
 TEST_F(ResultStorageTest, CreatedByName) {
