@@ -124,6 +124,16 @@ std::string resultFileReadBack(Objective& task, const Ptr<Solution>& plan, const
     return messages + describe(dynamic_cast<Solution&>(*read->solutions.front()));
 }
 
+// The plan saved with its task, opened again without a message, and saved as a results file and imported
+// reads back as calculated both times; the reopened plan.
+Ptr<Solution> readBackAsCalculated(Objective& task, const Ptr<Solution>& plan, const TempDir& dir) {
+    const std::string calculated = describe(*plan);
+    const Ptr<Solution> reopened = reopenedSilently(task, plan, dir.file("task.kbx"));
+    EXPECT_EQ(reopened ? describe(*reopened) : "not read", calculated);
+    EXPECT_EQ(resultFileReadBack(task, plan, dir.file("plan.kbr")), calculated);
+    return reopened;
+}
+
 // A Run Add Pack of the goods onto the plan read back loads as one onto the plan calculated.
 void expectSameRunAddPack(const Ptr<Solution>& calculated, const Ptr<Solution>& read,
                           const PlanGoods& goods) {
@@ -358,12 +368,9 @@ TEST(ResultReadBackTest, PiecesStoodOnABareFloorReadBackAndKeepARunAddPackClear)
         for (auto it = e->packManager()->begin(), stop = e->packManager()->end(); it != stop; ++it)
             own += standsOnItsOwn((*it).get()) ? 1 : 0;
     ASSERT_GT(own, 0u);
-    const std::string calculated = describe(*plan);
     TempDir dir;
-    const Ptr<Solution> reopened = reopenedSilently(*task, plan, dir.file("task.kbx"));
+    const Ptr<Solution> reopened = readBackAsCalculated(*task, plan, dir);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(describe(*reopened), calculated);
-    EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
     expectSameRunAddPack(plan, reopened, {"Small carton", 500, 400, 300, 60, 10.0});
 
     Ptr<Objective> more = planObjective(QUOBEL_DEFAULT_ALG_FILE);
@@ -474,12 +481,9 @@ TEST(ResultReadBackTest, BorderedPalletsReadBackOnWhatTheyWerePlacedOn) {
     type->dir_restrict_value[2] = 2;
     const Ptr<Solution> plan = planOf(*task);
     ASSERT_EQ(plan->status(), solDone);
-    const std::string calculated = describe(*plan);
     TempDir dir;
-    const Ptr<Solution> reopened = reopenedSilently(*task, plan, dir.file("task.kbx"));
+    const Ptr<Solution> reopened = readBackAsCalculated(*task, plan, dir);
     ASSERT_TRUE(reopened);
-    EXPECT_EQ(describe(*reopened), calculated);
-    EXPECT_EQ(resultFileReadBack(*task, plan, dir.file("plan.kbr")), calculated);
 
     const std::filesystem::path stored = std::filesystem::path(__FILE__).parent_path() / "data" /
                                          "bordered-pallets-stored-on-their-load-space.kbx";
