@@ -29,20 +29,26 @@ void GLDraw::drawCoordinateAxes(const ZEFA::Ptr<IVehicle>& vehicle) {
     const uint32_t sum = vehicle->size(0) + vehicle->size(1) + vehicle->size(2);
     const double m = sum * (1.0 / 3.0);
     const double a = options().dline_arrow_size * m;
-    const int32_t ia = static_cast<int32_t>(a), ia2 = static_cast<int32_t>(2 * a);
+    // The shifts in whole millimetres, kept real: an arrow size of any value moves no coordinate past
+    // its range.
+    const double shift = std::trunc(a), shift2 = std::trunc(2 * a);
     const Point3l origin = vehicle->corner(0);
     for (uint16_t k = 0; k < 3; ++k) {
         const uint32_t colour = k == 0 ? colors().crd_x : k == 1 ? colors().crd_y : colors().crd_z;
         const Point3l far = vehicle->corner(static_cast<uint8_t>(1 << k));
-        const Point3l start = origin.shifted(k, -ia);
-        const Point3l end = far.shifted(k, ia);
+        double start[3], end[3], tip[3];
+        for (uint16_t i = 0; i < 3; ++i) {
+            start[i] = origin[i] - (i == k ? shift : 0.0);
+            end[i] = far[i] + (i == k ? shift : 0.0);
+            tip[i] = far[i] + (i == k ? shift2 : 0.0);
+        }
         applyColor(colour, 1.0);
         glBegin(GL_LINES);
         glVertex3d(start[0], start[1], start[2]);
         glVertex3d(end[0], end[1], end[2]);
         glEnd();
-        extendScreenBounds(start);
-        extendScreenBounds(far.shifted(k, ia2));
+        extendScreenBounds(start[0], start[1], start[2]);
+        extendScreenBounds(tip[0], tip[1], tip[2]);
         glPushMatrix();
         glTranslated(end[0], end[1], end[2]);
         if (k == 0)

@@ -151,6 +151,19 @@ TEST_F(VehicleDrawingTest, CoordinateAxesRunAlongTheEdgesWithCones) {
     EXPECT_NEAR(side.maxB, 3950, 0.01);
 }
 
+// An arrow size whose shifts pass the 32-bit range ("option.dline_arrow_size=1e6" in a picture's text):
+// the axes still run out from the vehicle's edges by the whole shift, 6,250,000,000 mm.
+TEST_F(VehicleDrawingTest, CoordinateAxesOfAHugeArrowSizeRunOutFromTheEdges) {
+    Ptr<IVehicle> v = plainVehicle(13600, 2450, 2700);
+    draw->option = cloneAs<GLDrawOptions>(draw->defaultOption.get());
+    draw->applySettings("option.dline_arrow_size=1e6");
+    const MmBounds top = bounds([&] { draw->drawCoordinateAxes(v); }, GLView::top);
+    EXPECT_NEAR(top.minA / 6.25e9, -1.0, 1e-6);
+    EXPECT_NEAR(top.maxA / (13600 + 1.25e10), 1.0, 1e-6);
+    EXPECT_NEAR(top.minB / 6.25e9, -1.0, 1e-6);
+    EXPECT_NEAR(top.maxB / (2450 + 1.25e10), 1.0, 1e-6);
+}
+
 TEST_F(VehicleDrawingTest, TheRoofIsFourArcsAndThreeLines) {
     Ptr<VehFreightCar> car = roofedCar(13000, 2800, 2500, 400);
     const auto all = recordFeedback([&] { draw->drawRoof(ptr_cast<IVehRoof>(car)); });
