@@ -1,4 +1,5 @@
 // Drawing of the vehicle: floor, outline, walls and doors, axles, wheels, roof, coordinate axes.
+#include "engine/model/results/PackResultElement.h"
 #include "engine/model/vehicles/VehicleKinds.h"
 #include "engine/view3d/GLDraw.h"
 #include "support/GLRecorder.h"
@@ -359,4 +360,50 @@ TEST_F(VehicleDrawingTest, WallColourAndStyleShowInThePicture) {
                                            std::to_string(c.colour),
                                        pixels, surfaceWidth, surfaceHeight);
     }
+}
+
+// Loaded pallets of 1200 x 800 with a 20 mm border in a lorry: each is drawn on its full pan where the plan
+// stands it, turned or not, and no two drawn pans overlap.
+TEST_F(VehicleDrawingTest, LoadedPalletsInALorryAreDrawnOnTheirPans) {
+    Ptr<PalletVehicle> type = palletType(1200, 800, 150, 1500);
+    type->setPanBorder(20);
+    Ptr<PackResultElement> load = loadedElement(type, {oneBox(placed(goods(400, 400, 300), 0, 0, 0))});
+    const int32_t h = 150 + static_cast<int32_t>(load->settledLoad().height);
+    ASSERT_GT(h, 150);
+    struct Stand {
+        int32_t x, y, z;
+        uint16_t crank;
+        int32_t l, w;
+    };
+    // Two along the length side by side, one turned beside them, one on top of the first.
+    const Stand stands[] = {{0, 0, 0, 0, 1200, 800},
+                            {0, 800, 0, 0, 1200, 800},
+                            {1200, 0, 0, 14, 800, 1200},
+                            {0, 0, h, 0, 1200, 800}};
+    std::vector<Ptr<IBoxPos3d>> positions;
+    for (const Stand& s : stands)
+        positions.push_back(placed(Ptr<IItem3d>(new PalletItem(load)), s.x, s.y, s.z, s.crank));
+    Ptr<PackResultElement> element = loadedElement(lorry(2400, 2400, 2000, 500, 500), {setOf(positions)});
+    const BoxPosList& steps = element->steps(StepStyle{0, 0});
+    ASSERT_EQ(steps.size(), std::size(stands));
+    size_t matched = 0;
+    for (const Ptr<IBoxPos>& step : steps) {
+        const Ptr<IBoxPos3d> box = ptr_cast<IBoxPos3d>(step);
+        ASSERT_TRUE(box);
+        double lo[3] = {1e9, 1e9, 1e9}, hi[3] = {-1e9, -1e9, -1e9};
+        for (const GLPrimitive& p : recordFeedback([&] { draw->drawBoxPos(box, 1.0); }))
+            for (const GLVertex& v : p.vertices) {
+                const double c[3] = {v.x, v.y, v.z};
+                for (int a = 0; a < 3; ++a)
+                    lo[a] = std::min(lo[a], c[a]), hi[a] = std::max(hi[a], c[a]);
+            }
+        for (const Stand& s : stands)
+            if (std::abs(lo[0] - s.x) < 0.5 && std::abs(lo[1] - s.y) < 0.5 && std::abs(lo[2] - s.z) < 0.5) {
+                ++matched;
+                EXPECT_NEAR(hi[0], s.x + s.l, 0.5);
+                EXPECT_NEAR(hi[1], s.y + s.w, 0.5);
+                EXPECT_NEAR(hi[2], s.z + h, 0.5);
+            }
+    }
+    EXPECT_EQ(matched, std::size(stands));
 }
