@@ -37,7 +37,8 @@ ZEFA::Ptr<IBoxPos3d> temporaryBox(const std::string& name, uint32_t l, uint32_t 
 uint32_t GLDraw::wallHeight(const ZEFA::Ptr<IVehicle>& vehicle) const {
     const double v = options().veh_border;
     const uint32_t height = vehicle->size(2);
-    if (v <= 0.0)
+    // Not a number draws no walls, as none at all does.
+    if (!(v > 0.0))
         return 0;
     if (v <= 1.0)
         return static_cast<uint32_t>(height * v);

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -254,7 +255,14 @@ TEST_F(VehicleDrawingTest, WallHeightFollowsTheOption) {
     const struct {
         double option;
         double height;
-    } cases[] = {{0.2, 480}, {1.0, 2400}, {1.5, 1}, {3000, 2400}, {0, 0}, {-1, 0}};
+    } cases[] = {{0.2, 480},
+                 {1.0, 2400},
+                 {1.5, 1},
+                 {3000, 2400},
+                 {0, 0},
+                 {-1, 0},
+                 {std::numeric_limits<double>::quiet_NaN(), 0},
+                 {std::numeric_limits<double>::infinity(), 2400}};
     Ptr<IVehicle> v = plainVehicle(10000, 2000, 2400);
     for (const auto& c : cases) {
         draw->defaultOption->veh_border = c.option;
