@@ -30,6 +30,7 @@
 #include <cmath>
 #include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 #include <string>
 #include <tuple>
@@ -971,6 +972,35 @@ inline std::vector<std::string> payloadFaults(const Solution& s) {
 inline bool ordersInForce(const Solution& s) {
     const Ptr<ItemList> items = s.task ? s.task->items() : nullptr;
     return s.alg && s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1;
+}
+
+// The vehicles whose packed sets, in their sequence, load a piece of an order before a piece of an earlier
+// order: one fault each such piece. A loaded pallet counts with the smallest and largest orders it holds,
+// as it answers them (largest times 10000 plus smallest); pieces without an order count nowhere.
+inline std::vector<std::string> orderSequenceFaults(const Solution& s) {
+    std::vector<std::string> faults;
+    const PackAlgParam alg(s.alg.get());
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || e->isPallet())
+            continue;
+        std::optional<uint32_t> highest;
+        for (uint32_t n = 0; const Ptr<IPackedSet> set = e->packedSet(n); ++n)
+            for (const auto& [item, count] : e->setItems(set)) {
+                if (!item || count == 0 || item->order(alg) == noOrder)
+                    continue;
+                uint32_t first = item->order(alg), last = first;
+                if (dynamic_cast<const PalletItem*>(item.get())) {
+                    first = last % 10000;
+                    last /= 10000;
+                }
+                if (highest && first < *highest)
+                    faults.push_back("order: " + e->name() + " loads " + item->name() + " of order " +
+                                     std::to_string(first) + " in set " + std::to_string(n) +
+                                     " after order " + std::to_string(*highest));
+                highest = std::max(highest.value_or(0), last);
+            }
+    }
+    return faults;
 }
 
 // The pieces of the plan's rest that the floor audit places: one of each item type of boxes or round

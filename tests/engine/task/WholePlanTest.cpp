@@ -470,7 +470,8 @@ TEST(WholePlanTest, TheReportOfAPlanWithCylindersDescribesEveryStep) {
 // The forwarder's day keeps its axles and its floor-only pieces. With orders off its axle limits are in
 // force: the 7.5 t lorry, whose back axle a load behind it presses with more than its mass, keeps both
 // axles within their limits by the lever rule. With orders, half pallets carrying cable reels stand on the
-// floor of the container and the covered wagon, not on other pallets.
+// floor of the container and the covered wagon, not on other pallets, and every vehicle loads its four
+// orders one after another.
 TEST(WholePlanTest, TheForwardersDayKeepsItsAxlesAndFloorOnlyPieces) {
     for (const bool orders : {false, true}) {
         SCOPED_TRACE(orders ? "orders" : "orders off");
@@ -481,6 +482,9 @@ TEST(WholePlanTest, TheForwardersDayKeepsItsAxlesAndFloorOnlyPieces) {
         for (const std::string& fault : audit.faults)
             ADD_FAILURE() << fault;
         EXPECT_EQ(audit.loadedPieces, 783u);
+        if (orders)
+            for (const std::string& fault : orderSequenceFaults(*plan))
+                ADD_FAILURE() << fault;
     }
 }
 
