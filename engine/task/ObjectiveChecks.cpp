@@ -36,6 +36,14 @@ uint64_t piecesToPack(const ItemList& items) {
     return sum;
 }
 
+// The entries a run takes: it drops those of quantity 0 (`ItemList::removeEmpty`), which plan nothing.
+ZEFA::Ptr<ItemList> itemsTaken(const ZEFA::Ptr<ItemList>& items) {
+    ZEFA::Ptr<ItemList> taken(new ItemList);
+    appendItemList(taken->container(), items);
+    taken->removeEmpty();
+    return taken;
+}
+
 // Some vehicle the result loaded has axles whose data can control a load.
 bool loadsAxleLimited(const Solution& result) {
     for (const ZEFA::Ptr<PackResultElement>& element : result)
@@ -95,7 +103,7 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
     // Orders pack with the axle control off, and so compacted: once that is told, the compaction
     // question does not apply.
     const bool axlesIgnoredForOrders =
-        on(swOrder) && on(7) && axleLimits() && itemList->orderCount(options) > 1;
+        on(swOrder) && on(7) && axleLimits() && itemsTaken(itemList)->orderCount(options) > 1;
     if (axlesIgnoredForOrders &&
         walk.endsAt(1, "order_vs_axles",
                     "It is impossible to take care about axles and orders of items simultanios.\n"
@@ -150,7 +158,7 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
 uint8_t Objective::checkOrderGroups(std::string* key, std::string* text) const {
     const ZEFA::Ptr<ItemList> itemList = items();
     if (!alg || !itemList || !alg->getParam(swOrder, nullptr) || !alg->getParam(swGroup, nullptr) ||
-        !itemList->hasMixedOrdersInGroup(PackAlgParam(alg.get())))
+        !itemsTaken(itemList)->hasMixedOrdersInGroup(PackAlgParam(alg.get())))
         return 0;
     if (key)
         *key = orderVsGroupKey;

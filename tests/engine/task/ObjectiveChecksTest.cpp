@@ -257,6 +257,16 @@ TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
              a.setParam(chkGroup, true, 0);
          },
          1, "order_vs_group"},
+        // A row of quantity 0 plans nothing: its order mixes no group.
+        {"two orders in one group, one of them at quantity 0",
+         [](Objective& o, FakeKubrix& a, Ptr<Solution>&) {
+             o.items()->push_back(ptr_cast<IItem>(checkItem(1, 4, 0.0)));
+             o.items()->push_back(ptr_cast<IItem>(checkItem(2, 4, 0.0)));
+             o.items()->back()->setQuantity(0);
+             a.setParam(chkOrder, true, 0);
+             a.setParam(chkGroup, true, 0);
+         },
+         0, ""},
     };
     for (const CheckCase& c : cases) {
         SCOPED_TRACE(c.label);
@@ -322,6 +332,15 @@ TEST_F(ObjectiveChecksTest, EveryFindingIsToldInItsTurn) {
          0},
         {"one order and compaction with axles",
          ordersCompactedWithAxles({1}),
+         {},
+         {{"compact_vs_axles", "Items will not be compatized."}},
+         0},
+        // The second order's row is at quantity 0: one order plans, with the axle control on.
+        {"two orders, one at quantity 0, and compaction with axles",
+         [ordersCompactedWithAxles](Objective& o, FakeKubrix& a, Ptr<Solution>& t) {
+             ordersCompactedWithAxles({1, 2})(o, a, t);
+             o.items()->back()->setQuantity(0);
+         },
          {},
          {{"compact_vs_axles", "Items will not be compatized."}},
          0},
