@@ -18,6 +18,7 @@
 
 #include <QMenu>
 #include <QSettings>
+#include <algorithm>
 #include <functional>
 #include <iterator>
 #include <map>
@@ -55,18 +56,22 @@ protected:
         }
         f.LoadGrids();
     }
-    // The names in the table of the kind as the window shows it.
-    static std::vector<std::string> tableNames(TMainForm& f, int8_t kind) {
-        f.StoreGrids();
+    // The names in the task's table of the kind.
+    static std::vector<std::string> namesIn(const Objective& o, int8_t kind) {
         std::vector<std::string> names;
         if (kind == 4) {
-            for (const auto& item : *f.objective->items())
+            for (const auto& item : *o.items())
                 names.push_back(item->name());
         } else {
-            for (const auto& entry : *(kind == 2 ? f.objective->vehicles() : f.objective->pallets()))
+            for (const auto& entry : *(kind == 2 ? o.vehicles() : o.pallets()))
                 names.push_back(entry->name());
         }
         return names;
+    }
+    // The names in the table of the kind as the window shows it.
+    static std::vector<std::string> tableNames(TMainForm& f, int8_t kind) {
+        f.StoreGrids();
+        return namesIn(*f.objective, kind);
     }
     static std::string fileText(const std::string& file) {
         std::ifstream in(file, std::ios::binary);
@@ -75,10 +80,7 @@ protected:
     static std::vector<std::string> itemsOfFile(const std::string& file) {
         Ptr<Objective> read(new Objective);
         EXPECT_EQ(read->loadFile(file.c_str(), 0), 0) << file;
-        std::vector<std::string> names;
-        for (const auto& item : *read->items())
-            names.push_back(item->name());
-        return names;
+        return namesIn(*read, 4);
     }
 
     // The window over its task file "task.kbx" (one item "Mine"), with an item added and not saved;
@@ -224,6 +226,79 @@ TEST_F(TaskFilesTest, YesSavesToTheTasksFileAndACancelledOrFailedSaveStopsTheCom
             EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
             EXPECT_EQ(itemsOfFile(task), std::vector<std::string>{"Mine"});
         }
+        form.reset();
+    }
+}
+
+// Closing with Yes: a save that fails (its file now a folder, a Save As into a folder that cannot be
+// made) keeps the window open and the work marked; one that goes writes the whole task, its tables,
+// settings and result pages, in either format.
+TEST_F(TaskFilesTest, ClosingWithYesSavesTheWholeTaskAndAFailedSaveKeepsTheWindow) {
+    const struct {
+        const char* name;
+        std::string fileName;
+        std::deque<std::string> dialog;
+    } failing[] = {
+        {"its file now a folder", "taken.kbx", {}},
+        {"a Save As under a plain file", "", {"plain/named.kbx"}},
+    };
+    for (const auto& c : failing) {
+        SCOPED_TRACE(c.name);
+        TMainForm& f = changedTask();
+        std::filesystem::create_directory(path("taken.kbx"));
+        std::ofstream(path("taken.kbx/inside")) << "kept";
+        std::ofstream(path("plain")) << "kept";
+        f.fileName = c.fileName.empty() ? "" : path(c.fileName);
+        f.show();
+        alerts.calls.clear();
+        alerts.answers = {answerYes};
+        dialogAnswers.clear();
+        for (const std::string& answer : c.dialog)
+            dialogAnswers.push_back(path(answer));
+        EXPECT_FALSE(f.close());
+        EXPECT_TRUE(f.isVisible());
+        ASSERT_EQ(alerts.calls.size(), 2u);
+        EXPECT_EQ(alerts.calls[0].key, "can_close");
+        EXPECT_EQ(alerts.calls[1].key.substr(0, 2), "io");
+        EXPECT_NE(f.modified, 0);
+        EXPECT_EQ(tableNames(f, 4), (std::vector<std::string>{"Mine", "Changed"}));
+        EXPECT_EQ(fileText(path("taken.kbx/inside")), "kept");
+        EXPECT_EQ(fileText(path("plain")), "kept");
+        // Nothing is left beside the files the folder held.
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(folder.path().toStdString()))
+            names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        EXPECT_EQ(names, (std::vector<std::string>{"other.kbx", "plain", "taken.kbx", "task.kbx"}));
+        form.reset();
+        std::filesystem::remove_all(path("taken.kbx"));
+    }
+    for (const char* file : {"whole.kbx", "whole.xml"}) {
+        SCOPED_TRACE(file);
+        TMainForm& f = changedTask();
+        setTable(f, 2, {"Lorry"});
+        setTable(f, 3, {"Euro"});
+        const int8_t speed = f.objective->speed() == 0 ? 2 : 0;
+        ASSERT_EQ(f.objective->setSpeed(speed), 1);
+        f.LoadGrids();
+        // Closed from the result page.
+        ASSERT_TRUE(f.AddSolutionPage(testsupport::solvedLorryTask(), "Plan"));
+        ASSERT_EQ(f.pagerMain_->currentIndex(), 1);
+        f.fileName.clear();
+        f.SetModified(4);
+        f.show();
+        alerts.calls.clear();
+        alerts.answers = {answerYes};
+        dialogAnswers = {path(file)};
+        EXPECT_TRUE(f.close());
+        EXPECT_EQ(alerts.calls.size(), 1u);
+        Ptr<Objective> read(new Objective);
+        ASSERT_EQ(read->loadFile(path(file).c_str(), 0), 0);
+        EXPECT_EQ(namesIn(*read, 4), (std::vector<std::string>{"Mine", "Changed"}));
+        EXPECT_EQ(namesIn(*read, 2), std::vector<std::string>{"Lorry"});
+        EXPECT_EQ(namesIn(*read, 3), std::vector<std::string>{"Euro"});
+        EXPECT_EQ(read->speed(), speed);
+        EXPECT_EQ(read->solutions.size(), 1u);
         form.reset();
     }
 }
