@@ -6,7 +6,8 @@
 // minus sign, and -1 where an empty cell means no limit is no limit. Home and End land on cells that take
 // typing, and Space toggles a check box as a click does. A speed chosen, undone or redone marks the task. A
 // number an algorithm setting cannot take is noted at its cell and holds Save back, also through another
-// table's import. A colour picked in an item's Color cell is the item's colour.
+// table's import. A colour picked in an item's Color cell is the item's colour. Yes on closing saves a
+// number still in its editor.
 #include "support/ResultFixtures.h"
 #include "support/TempDir.h"
 #include "support/ui/FieldNotes.h"
@@ -556,6 +557,28 @@ TEST_F(MainFormEditingTest, HomeEndAndTypingLandInCellsAndSpaceTogglesLikeAClick
 
 // A switch in a table's header row is a change of the task as a cell's edit is: a click marks the task
 // (the window's "*", Save at hand), its undo marks it as a cell's undo does, and New then asks first.
+// Yes to the question on closing saves the number still in its editor to the task's file.
+TEST_F(MainFormEditingTest, YesOnClosingSavesANumberStillBeingTyped) {
+    TMainForm& f = shown();
+    testsupport::addGoods(*f.objective, {{"crate", 800, 600, 500, 6, 0, 20.0}});
+    f.LoadGrids();
+    const std::string task = writeTask("task.kbx");
+    ASSERT_EQ(f.OpenFile(task, 0), 0);
+    clickCell(f.gridItm, igcQuantity, f.gridItm->FixedRows());
+    type("9");
+    ASSERT_TRUE(f.gridItm->Editing());
+    alerts.calls.clear();
+    alerts.answers = {answerYes};
+    EXPECT_TRUE(f.close());
+    ASSERT_EQ(alerts.calls.size(), 1u);
+    EXPECT_EQ(alerts.calls[0].key, "can_close");
+    EXPECT_TRUE(shownDialogs.empty());
+    ZEFA::Ptr<ZEFA::KBX::Objective> read(new ZEFA::KBX::Objective);
+    ASSERT_EQ(read->loadFile(task.c_str(), 0), 0);
+    ASSERT_EQ(read->items()->size(), 1u);
+    EXPECT_EQ(read->items()->front()->quantity(), 9u);
+}
+
 TEST_F(MainFormEditingTest, AHeaderSwitchMarksTheTaskChangedAndNewAsksFirst) {
     TMainForm& f = shown();
     struct Switch {
