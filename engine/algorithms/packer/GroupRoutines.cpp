@@ -144,6 +144,33 @@ void offerKind1(ItemQMap& offer, const Members& listed, const Members* loaded) {
             addRemaining(offer, member->second);
 }
 
+// Of each group of kind 2 that the vehicle holds none of, the member of the largest piece (the first of
+// equal ones) that still has pieces and is not among `passed`, with the remaining pieces of its items.
+void offerLargestKind2(ItemQMap& offer, const GroupTable& inVehicle, const ItemList& items,
+                       const PackAlgParam& alg, const SameMembers& same,
+                       const std::set<ZEFA::Ptr<IItem>, ItemSerialLess>& passed) {
+    const auto open = [&](const ZEFA::Ptr<IItem>& item) {
+        return item && item->quantity() != 0 && isOfGroupKind(item->group(alg), 2) &&
+               inVehicle.count(GroupCode::number(item->group(alg))) == 0 &&
+               passed.count(memberOf(item, same)) == 0;
+    };
+    std::map<uint16_t, ZEFA::Ptr<IItem>> chosen;
+    for (const ZEFA::Ptr<IItem>& item : items) {
+        if (!open(item))
+            continue;
+        ZEFA::Ptr<IItem>& current = chosen[GroupCode::number(item->group(alg))];
+        if (!current || item->volume() > current->volume())
+            current = item;
+    }
+    for (const ZEFA::Ptr<IItem>& item : items) {
+        if (!open(item))
+            continue;
+        const auto group = chosen.find(GroupCode::number(item->group(alg)));
+        if (group != chosen.end() && memberOf(item, same) == memberOf(group->second, same))
+            offer[item] = item->quantity();
+    }
+}
+
 } // namespace
 
 SameMembers sameMembersOf(const ItemList& items, const ItemQMap& loaded, const PackAlgParam& alg) {
@@ -315,29 +342,27 @@ ItemQMap kind2Offer(const ItemQMap& loaded, const ItemList& items, const PackAlg
                     const SameMembers& same) {
     const GroupTable inVehicle = loadedMembers(loaded, 2, alg, true, same);
     ItemQMap offer;
-    // A group the vehicle holds one member of offers that member; one it holds none of, the member
-    // of the largest piece (the first of equal ones).
-    std::map<uint16_t, ZEFA::Ptr<IItem>> chosen;
+    // A group the vehicle holds one member of offers that member.
     for (const ZEFA::Ptr<IItem>& item : items) {
         if (!item || item->quantity() == 0 || !isOfGroupKind(item->group(alg), 2))
             continue;
-        const uint16_t number = GroupCode::number(item->group(alg));
-        const auto here = inVehicle.find(number);
-        if (here == inVehicle.end()) {
-            ZEFA::Ptr<IItem>& current = chosen[number];
-            if (!current || item->volume() > current->volume())
-                current = item;
-        } else if (here->second.size() == 1 && here->second.count(memberOf(item, same)) != 0) {
-            offer[item] = item->quantity();
-        }
-    }
-    for (const ZEFA::Ptr<IItem>& item : items) {
-        if (!item || item->quantity() == 0 || !isOfGroupKind(item->group(alg), 2))
-            continue;
-        const auto group = chosen.find(GroupCode::number(item->group(alg)));
-        if (group != chosen.end() && memberOf(item, same) == memberOf(group->second, same))
+        const auto here = inVehicle.find(GroupCode::number(item->group(alg)));
+        if (here != inVehicle.end() && here->second.size() == 1 &&
+            here->second.count(memberOf(item, same)) != 0)
             offer[item] = item->quantity();
     }
+    offerLargestKind2(offer, inVehicle, items, alg, same, {});
+    return offer;
+}
+
+ItemQMap kind2NextOffer(const ItemQMap& loaded, const ItemList& items, const ItemQMap& passed,
+                        const PackAlgParam& alg, const SameMembers& same) {
+    std::set<ZEFA::Ptr<IItem>, ItemSerialLess> members;
+    for (const auto& entry : passed)
+        if (entry.first)
+            members.insert(memberOf(entry.first, same));
+    ItemQMap offer;
+    offerLargestKind2(offer, loadedMembers(loaded, 2, alg, true, same), items, alg, same, members);
     return offer;
 }
 

@@ -58,5 +58,9 @@ ItemQMap kind1Offer(const ItemQMap& loaded, const ItemList& items, const PackAlg
                     const SameMembers& same = {});
 ItemQMap kind2Offer(const ItemQMap& loaded, const ItemList& items, const PackAlgParam& alg,
                     const SameMembers& same = {});
+// What the kind-2 add step offers next, once the vehicle took none of the members `passed` offered it:
+// of a group it still holds none of, the member of the largest piece not passed.
+ItemQMap kind2NextOffer(const ItemQMap& loaded, const ItemList& items, const ItemQMap& passed,
+                        const PackAlgParam& alg, const SameMembers& same = {});
 
 } // namespace ZEFA::KBX

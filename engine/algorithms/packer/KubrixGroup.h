@@ -418,8 +418,18 @@ template <class Base>
 ZEFA::Ptr<PackResultElement>
 KubrixGroup<Base>::addKind2(ZEFA::Ptr<PackResultElement> element, const ZEFA::Ptr<ItemList>& items,
                             const ZEFA::Ptr<IVehicle>& vehicle, ItemQList& snapshot) {
-    return addOffer(element, items, vehicle, snapshot,
-                    kind2Offer(packedContent(element.get()), *items, option(), sameMembers));
+    ItemQMap passed = kind2Offer(packedContent(element.get()), *items, option(), sameMembers);
+    element = addOffer(element, items, vehicle, snapshot, passed);
+    // A group whose offered member the vehicle took none of offers its next member, until the vehicle
+    // takes one or none is left.
+    for (;;) {
+        const ItemQMap next =
+            kind2NextOffer(packedContent(element.get()), *items, passed, option(), sameMembers);
+        if (next.empty())
+            return element;
+        passed.insert(next.begin(), next.end());
+        element = addOffer(element, items, vehicle, snapshot, next);
+    }
 }
 
 template <class Base>

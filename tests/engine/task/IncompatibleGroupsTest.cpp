@@ -2,7 +2,7 @@
 // algorithm: a 7.5 t lorry, a 20' container and a group "Chemicals" of paint drums and solvent cans.
 // Its rule holds in the plan and in a Run Add Pack of more of its pieces, whose cans join the cans a
 // vehicle carries and never the drums; and the plan leaves no piece of the group that a vehicle may
-// take.
+// take, with orders on as without them.
 
 #include "engine/task/InitZefa.h"
 #include "support/PlanScenarios.h"
@@ -126,6 +126,56 @@ TEST(IncompatibleGroupsAxlesTest, EveryPieceThatFitsIsLoaded) {
         expectNoFaults(planned, "plan");
         EXPECT_EQ(piecesLeft(*plan, drum), 0u);
         EXPECT_EQ(piecesLeft(*plan, can), c.cansLeft);
+    }
+}
+
+// A lorry whose payload leaves 50 kg beside 950 kg of crates of order 1, a 20' container, and a group
+// "Acids" of kind 2 of order 2: four drums of 100 kg, the larger pieces, and four bread cartons of 10 kg.
+// No drum fits the lorry's payload, the cartons do; the container takes the drums. Every piece loads: in a
+// plan, and in a Run Add Pack (its order 1 a small carton) onto the plan of the crates alone, orders on
+// and off.
+TEST(IncompatibleGroupsOrdersTest, AMemberTheLorryTakesLoadsThoughTheLargerOneDoesNot) {
+    ZEFA::initZEFA();
+    constexpr uint32_t first = 1, second = 2;
+    // The lorry and its crates, else the carton; the container and the group when asked.
+    const auto task = [](bool orders, bool crates, bool acids) {
+        Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+        if (crates)
+            o->vehicles()->push_back(planVehicle(*o, 1, "Lorry", 6100, 2450, 2400, 1000.0, 1));
+        if (acids) {
+            o->vehicles()->push_back(planContainer20(*o, 1));
+            addPlanGoods(*o, {"Acids:Drum", 500, 500, 600, 4, 100.0, 2, 2, 1, second});
+            addPlanGoods(*o, {"Acids:Bread", 600, 400, 300, 4, 10.0, 2, 2, 1, second});
+        }
+        if (crates)
+            addPlanGoods(*o, {"Crate", 1200, 800, 800, 10, 95.0, 0, 0, 1, first});
+        else
+            addPlanGoods(*o, {"Carton", 400, 300, 300, 1, 5.0, 0, 0, 1, first});
+        o->alg->setParam(3, orders, 0);
+        o->alg->setParam(7, false, 0);
+        return o;
+    };
+    struct Case {
+        const char* label;
+        bool addPack;
+        bool orders;
+    };
+    for (const Case& c : {Case{"plan, orders", false, true}, Case{"Run Add Pack, orders", true, true},
+                          Case{"Run Add Pack, orders off", true, false}}) {
+        SCOPED_TRACE(c.label);
+        Ptr<Solution> plan;
+        PlanAudit audit = planAudited(*task(c.orders, true, !c.addPack), false, &plan);
+        expectNoFaults(audit, "plan");
+        if (c.addPack) {
+            Ptr<Solution> added;
+            audit =
+                addPackAudited(plan, audit, *task(c.orders, false, true), false, nullptr, nullptr, &added);
+            expectNoFaults(audit, "add pack");
+            plan = added;
+        }
+        for (const std::string& fault : orderSequenceFaults(*plan))
+            ADD_FAILURE() << fault;
+        EXPECT_EQ(audit.loadedPieces, audit.givenPieces);
     }
 }
 

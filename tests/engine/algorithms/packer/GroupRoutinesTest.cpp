@@ -1,5 +1,5 @@
 // The group layer's helpers: counting the groups still to load, subtracting counts, and what the add
-// steps offer a vehicle of groups of incompatible items.
+// steps offer a vehicle of groups of incompatible items, first and after it took none of an offer.
 
 #include "engine/algorithms/packer/GroupRoutines.h"
 #include "engine/model/items/GroupCode.h"
@@ -133,6 +133,20 @@ TEST(GroupOffers, PiecesOfAContinuedGroupCountAsTheMembersTheyContinue) {
                               : fitGroupKind2(content, alg, g.same));
         EXPECT_EQ(content, (ItemQMap{{g.moreCans, 0}, {g.moreDrums, 4}}));
     }
+}
+
+// A vehicle that took none of the members offered it is offered the member of the next largest piece;
+// nothing once it holds a member or every member was offered. Continued pieces count as their members.
+TEST(GroupOffers, Kind2OffersTheNextMemberWhenTheVehicleTookNoneOfThoseOffered) {
+    const PackAlgParam alg(new FakePackAlg);
+    const Ptr<Item3dImpl> a = member("a", 2, 3, 2), b = member("b", 3, 4, 2), c = member("c", 4, 1, 2);
+    const ItemList list = listOf({a, b, c});
+    EXPECT_EQ(kind2NextOffer({}, list, {{c, 1}}, alg), (ItemQMap{{b, 4}}));
+    EXPECT_EQ(kind2NextOffer({}, list, {{c, 1}, {b, 4}}, alg), (ItemQMap{{a, 3}}));
+    EXPECT_EQ(kind2NextOffer({}, list, {{c, 1}, {b, 4}, {a, 3}}, alg), ItemQMap{});
+    EXPECT_EQ(kind2NextOffer({{b, 2}}, list, {{c, 1}}, alg), ItemQMap{});
+    const ContinuedGroup g(2);
+    EXPECT_EQ(kind2NextOffer({}, g.list, {{g.moreDrums, 2}}, alg, g.same), (ItemQMap{{g.moreCans, 4}}));
 }
 
 } // namespace
