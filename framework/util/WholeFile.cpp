@@ -277,6 +277,10 @@ bool WholeFileWriter::open(std::string* error) {
     // A folder, device or pipe is never replaced by a plain file.
     if (replaces && !S_ISREG(old.st_mode))
         return fail(error, "\"" + target_ + "\" is not a plain file");
+    // A read-only file stays so: a rename would replace what cannot be written (whoever may, no one
+    // when no write bit is set).
+    if (replaces && ((old.st_mode & 0222) == 0 || ::access(target_.c_str(), W_OK) != 0))
+        return fail(error, "\"" + target_ + "\" is read-only");
     removeStaleTemporaries(target_);
     for (int attempt = 0; attempt < 100 && fd_ < 0; ++attempt) {
         std::string name = temporaryName(target_);

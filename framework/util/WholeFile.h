@@ -35,7 +35,8 @@ FileIdentity fileIdentity(const std::string& path);
 
 // Writes one file whole: a temporary name in the target's folder (the folder of a symbolic link's final
 // target when the path is a link), flushed to disk, renamed over the target, the folder flushed.
-// The new file keeps the old file's mode (and owner where allowed); a new file gets 0666 & ~umask.
+// The new file keeps the old file's mode (and owner where allowed); a new file gets 0666 & ~umask. A
+// read-only target (no write bit, or one this process may not write) is refused.
 // Temporaries that saves which died left beside the target are removed: a temporary stays locked until
 // its save is done (finished and waiting for its commit too, and the old files' second names of
 // `commitAll`), so one whose lock is free is stale whatever process has the number in its name now

@@ -84,7 +84,7 @@ TEST(WholeFileTest, ANewFileGetsTheModeTheUmaskLeaves) {
 }
 
 TEST(WholeFileTest, AReplacementKeepsTheOldFilesMode) {
-    for (mode_t mode : {0600, 0640, 0755, 0444}) {
+    for (mode_t mode : {0600, 0640, 0755, 0644}) {
         TempDir dir;
         const std::string path = dir.file("task.kbx");
         TempDir::write(path, "old");
@@ -105,6 +105,23 @@ TEST(WholeFileTest, AReplacementKeepsTheOldFilesMode) {
     }
     EXPECT_EQ(TempDir::read(path), "#kbx-list format version: 2\n");
     EXPECT_EQ(modeOf(path), 0600u);
+}
+
+// A file no one may write (its mode has no write bit), or that this process may not write, is
+// refused before anything is made: it stays as it was and nothing is left beside it.
+TEST(WholeFileTest, AReadOnlyFileIsNotReplaced) {
+    for (mode_t mode : {0444, 0555}) {
+        TempDir dir;
+        const std::string path = dir.file("brief.xml");
+        TempDir::write(path, "old");
+        ASSERT_EQ(::chmod(path.c_str(), mode), 0);
+        std::string error;
+        EXPECT_FALSE(writeWholeFile(path, "new", &error)) << std::oct << mode;
+        EXPECT_EQ(error, "\"" + path + "\" is read-only");
+        EXPECT_EQ(TempDir::read(path), "old");
+        EXPECT_EQ(modeOf(path), mode);
+        EXPECT_EQ(dir.entries(), std::vector<std::string>{"brief.xml"});
+    }
 }
 
 TEST(WholeFileTest, AReplacementKeepsTheOldFilesOwnerWhereAllowed) {

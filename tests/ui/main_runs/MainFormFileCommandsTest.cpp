@@ -12,6 +12,7 @@
 
 #include <QTabBar>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace mainform {
 namespace {
@@ -83,6 +84,39 @@ TEST_F(MainFormFileCommandsTest, ExportResultsOnTheTaskTabIsRefusedAndWritesNoth
     ASSERT_EQ(read->loadFile(written.c_str(), 0), -ZEFA::KBX::dataSolution);
     ASSERT_EQ(read->solutions.size(), 1u);
     EXPECT_EQ(ZEFA::ptr_cast<testsupport::Solution>(read->solutions.front())->task->name(), "Lorry test");
+}
+
+// Each export of a result page's plan and of a table, over a read-only file and answered Yes to
+// overwrite, is refused with a message naming the file: the file stays as it was, nothing beside it.
+TEST_F(MainFormFileCommandsTest, AnExportOverAReadOnlyFileIsRefusedAndKeepsTheFile) {
+    TMainForm& f = shown();
+    // A row for the table's exports.
+    ZEFA::Ptr<ZEFA::KBX::IItem3d> item = f.objective->newItem();
+    item->setQuantity(2);
+    f.objective->items()->push_back(item);
+    f.LoadGrids();
+    ASSERT_TRUE(f.AddSolutionPage(testsupport::solvedLorryTask(), ""));
+    clickTab(f, 1);
+    alerts.defaultAnswer = answerYes;
+    TempDir dir;
+    const std::pair<QAction*, const char*> exports[] = {
+        {f.actSaveBrief, "brief.xml"},  {f.actSaveRes, "plan.kbr"},   {f.actSaveRes, "plan.xml"},
+        {f.actSaveRes2, "loading.xml"}, {f.actSaveItm, "items.xlsx"}, {f.actSaveItm, "items.txt"},
+        {f.actSaveVeh, "vehicles.kbv"}};
+    for (const auto& [action, name] : exports) {
+        SCOPED_TRACE(name);
+        const std::string file = dir.file(name);
+        TempDir::write(file, "old");
+        ASSERT_EQ(::chmod(file.c_str(), 0444), 0);
+        alerts.calls.clear();
+        dialogAnswers = {file};
+        action->trigger();
+        ASSERT_FALSE(alerts.calls.empty());
+        EXPECT_NE(alerts.calls.back().details.find(file + "&quot; is read-only"), std::string::npos)
+            << alerts.calls.back().text << " " << alerts.calls.back().details;
+        EXPECT_EQ(TempDir::read(file), "old");
+    }
+    EXPECT_EQ(dir.entries().size(), std::size(exports));
 }
 
 // Opened over a task, the settings of a whole task's name read as a settings file's do: the task's
