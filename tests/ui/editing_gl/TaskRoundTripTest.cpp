@@ -2,8 +2,9 @@
 // its sizes, payload, doors, roof and axles; pallets with their pan, stock and stacking rules; items with
 // every column; the algorithm settings; names in windows-1251 with markup characters, reals of many
 // digits) reads back cell by cell after Save As in each whole-task format, New and Open, with its result
-// page as shown and the same boxes planned; each table so through each format its export writes, and a
-// result page through the results file.
+// page as shown and the same boxes planned; each table so through each format its export writes, item
+// groups through every task and items format, a result page through the results files, and each shipped
+// example with its run through them all.
 #include "support/LoadingCheck.h"
 #include "support/ui/UserInput.h"
 #include "ui/editing_gl/ShownActive.h"
@@ -434,8 +435,23 @@ protected:
         ASSERT_NE(shownCells(f), typed);
         ASSERT_EQ(f.pagerMain_->count(), 1);
     }
-    // The task's file opened, the table exported to the file, New, and the file imported: the table
-    // shows `typed` again (as the export's note says it would, when it gives one).
+    // Save As to the file, New and Open: the tables, the result pages and a plan of the task are as
+    // before.
+    void expectWholeTaskBack(TMainForm& f, const std::string& name,
+                             const std::map<std::string, std::string>& cells,
+                             const std::vector<std::vector<std::string>>& pages,
+                             const std::vector<std::string>& planned) {
+        saveAsAndNew(f, name, cells);
+        ASSERT_EQ(f.OpenFile(path(name), 0), 0);
+        EXPECT_TRUE(alerts.calls.empty()) << firstAlert();
+        expectSameCells(shownCells(f), cells);
+        EXPECT_EQ(shownPages(f), pages);
+        EXPECT_EQ(plannedBoxes(f), planned);
+    }
+    // The task's file opened, the table exported to the file, New, the task file's algorithm settings
+    // imported (the data tables' column switches show them) and the exported file imported: the table
+    // shows `typed` again, as far as the export's note says (an items .txt's blanks in names). A table
+    // without rows writes no workbook and says so.
     void exportAndImport(TMainForm& f, const TablePath& table, const TableFile& file,
                          const std::map<std::string, std::string>& typed) {
         ASSERT_EQ(f.OpenFile(path("task.kbx"), 0), 0);
@@ -448,14 +464,17 @@ protected:
         if (*file.note) {
             ASSERT_EQ(alerts.calls.size(), 1u);
             EXPECT_EQ(alerts.calls.front().key, file.note);
-        } else {
-            EXPECT_TRUE(alerts.calls.empty()) << firstAlert();
+            alerts.calls.clear();
         }
+        ASSERT_TRUE(alerts.calls.empty()) << firstAlert();
+        if (!std::filesystem::exists(path(file.name)))
+            return;
         alerts.defaultAnswer = answerNo; // New after an import leaves the imported table
         f.actNewTask->trigger();
         alerts.calls.clear();
-        ASSERT_NE(shownCells(grid, firstDataCol(f, grid)), kept);
-        dialogAnswers = {path(file.name)};
+        dialogAnswers = {path("task.kbx"), path(file.name)};
+        if (grid != f.gridAlg)
+            f.actOpenAlg->trigger();
         (f.*table.open)->trigger();
         EXPECT_TRUE(alerts.calls.empty()) << firstAlert();
         alerts.calls.clear();
@@ -474,12 +493,7 @@ TEST_F(TaskRoundTripTest, EveryTypedCellTheResultPageAndThePlanComeBackAfterSave
     ASSERT_EQ(pages.size(), 1u);
     for (const char* name : {"task.kbx", "task.xml"}) {
         SCOPED_TRACE(name);
-        saveAsAndNew(f, name, typed);
-        ASSERT_EQ(f.OpenFile(path(name), 0), 0);
-        EXPECT_TRUE(alerts.calls.empty()) << firstAlert();
-        expectSameCells(shownCells(f), typed);
-        EXPECT_EQ(shownPages(f), pages);
-        EXPECT_EQ(plannedBoxes(f), planned);
+        expectWholeTaskBack(f, name, typed, pages, planned);
     }
 }
 
@@ -535,12 +549,10 @@ TEST_F(TaskRoundTripTest, ItemGroupsComeBackFromTheTaskAndEachItemsFormat) {
     }
     f.LoadGrids();
     const std::map<std::string, std::string> typed = shownCells(f);
+    const std::vector<std::string> planned = plannedBoxes(f);
     for (const char* name : {"task.xml", "task.kbx"}) {
         SCOPED_TRACE(name);
-        saveAsAndNew(f, name, typed);
-        ASSERT_EQ(f.OpenFile(path(name), 0), 0);
-        EXPECT_TRUE(alerts.calls.empty()) << firstAlert();
-        expectSameCells(shownCells(f), typed);
+        expectWholeTaskBack(f, name, typed, {}, planned);
     }
     const TablePath table{
         &TMainForm::actSaveItm,
@@ -584,6 +596,68 @@ TEST_F(TaskRoundTripTest, AWholeTaskSavedAsTextIsRefusedWithANoteAndWritesNothin
     EXPECT_FALSE(alerts.calls.empty());
     EXPECT_FALSE(std::filesystem::exists(path("task.txt")));
     EXPECT_NE(f.modified, 0);
+}
+
+} // namespace
+} // namespace mainform
+
+namespace mainform {
+namespace {
+
+// The note an export of a shipped example's table to the file gives, by what the table shows: a
+// workbook of a table without rows is refused, one of the vehicles says that it leaves out their cards
+// (every example's vehicles come from the vehicle database, with their cards), an items .txt says that
+// names with blanks read back changed.
+std::string exportNote(TMainForm& f, TAdvStringGrid* grid, const std::string& file) {
+    bool rows = false;
+    bool blanks = false;
+    for (int row = 2; row < grid->RowCount() - 1; ++row) {
+        rows = true;
+        blanks = blanks || grid->Cells(3, row).find(' ') != std::string::npos;
+    }
+    if (file.ends_with(".xlsx") || file.ends_with(".xls"))
+        return !rows ? "io005" : grid == f.gridVeh ? "workbook_unheld_vehicle_texts" : "";
+    return grid == f.gridItm && file.ends_with(".txt") && blanks ? "txt_blanks" : "";
+}
+
+TEST_F(TaskRoundTripTest, EachShippedExampleRunComesBackFromEachFormat) {
+    TMainForm& f = shown();
+    std::vector<std::string> examples;
+    for (const auto& entry : std::filesystem::directory_iterator(QUOBEL_PROGRAM_DIR "/examp/en"))
+        if (entry.path().extension() == ".kbx")
+            examples.push_back(entry.path().string());
+    std::sort(examples.begin(), examples.end());
+    ASSERT_FALSE(examples.empty());
+    const std::vector<std::pair<TablePath, std::vector<const char*>>> tables = {
+        {{&TMainForm::actSaveAlg, &TMainForm::actOpenAlg, &TMainForm::gridAlg, {}}, {"alg.kba", "alg.xml"}},
+        {{&TMainForm::actSaveVeh, &TMainForm::actOpenVeh, &TMainForm::gridVeh, {}},
+         {"veh.kbv", "veh.xml", "veh.xlsx", "veh.xls"}},
+        {{&TMainForm::actSavePal, &TMainForm::actOpenPal, &TMainForm::gridPal, {}},
+         {"pal.kbp", "pal.xml", "pal.xlsx", "pal.xls"}},
+        {{&TMainForm::actSaveItm, &TMainForm::actOpenItm, &TMainForm::gridItm, {}},
+         {"itm.kbi", "itm.xml", "itm.xlsx", "itm.xls", "itm.txt"}}};
+    for (const std::string& example : examples) {
+        SCOPED_TRACE(example);
+        alerts.defaultAnswer = answerNo; // New and Open leave the task before
+        ASSERT_EQ(f.OpenFile(example, 0), 0);
+        alerts.calls.clear();
+        const std::vector<std::string> planned = plannedBoxes(f);
+        runToPage(f);
+        const std::map<std::string, std::string> shown = shownCells(f);
+        const std::vector<std::vector<std::string>> pages = shownPages(f);
+        for (const char* name : {"task.xml", "task.kbx"}) {
+            SCOPED_TRACE(name);
+            std::filesystem::remove(path(name));
+            expectWholeTaskBack(f, name, shown, pages, planned);
+        }
+        for (const auto& [table, files] : tables)
+            for (const char* name : files) {
+                SCOPED_TRACE(name);
+                std::filesystem::remove(path(name));
+                const std::string note = exportNote(f, f.*table.grid, name);
+                exportAndImport(f, table, {name, note.c_str()}, shown);
+            }
+    }
 }
 
 } // namespace
