@@ -435,15 +435,17 @@ protected:
         ASSERT_NE(shownCells(f), typed);
         ASSERT_EQ(f.pagerMain_->count(), 1);
     }
-    // Save As to the file, New and Open: the tables, the result pages and a plan of the task are as
+    // Save As to the file, New and Open of the file: the tables, the result pages and a plan of the task are as
     // before.
     void expectWholeTaskBack(TMainForm& f, const std::string& name,
                              const std::map<std::string, std::string>& cells,
                              const std::vector<std::vector<std::string>>& pages,
                              const std::vector<std::string>& planned) {
         saveAsAndNew(f, name, cells);
-        ASSERT_EQ(f.OpenFile(path(name), 0), 0);
+        dialogAnswers = {path(name)};
+        f.actOpen->trigger();
         EXPECT_TRUE(alerts.calls.empty()) << firstAlert();
+        EXPECT_EQ(f.fileName, path(name));
         expectSameCells(shownCells(f), cells);
         EXPECT_EQ(shownPages(f), pages);
         EXPECT_EQ(plannedBoxes(f), planned);
