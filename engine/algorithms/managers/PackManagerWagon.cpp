@@ -1,5 +1,7 @@
 #include "engine/algorithms/managers/PackManagerWagon.h"
 
+#include "engine/algorithms/rows/IRow.h"
+#include "engine/algorithms/rows/RowDirection.h"
 #include "engine/model/boxes/tBoxImpl.h"
 #include "engine/model/planes/PlaneImpl.h"
 #include "engine/model/results/PackResultElement.h"
@@ -72,10 +74,23 @@ std::array<ZEFA::Ptr<IBox>, PackManagerWagon::partCount> PackManagerWagon::partB
     return boxes;
 }
 
+namespace {
+
+// Whether the set is a row along the car laid across a box of another width than `box`: a row fills
+// its box across, so laid out again on `box` (in a copy of the loading) it would lose or move boxes.
+bool laidAcrossOtherWidth(const IPackedSet& set, const IBox* box) {
+    const auto* row = ZEFA::fastCast<const IRow>(&set);
+    const ZEFA::Ptr<IBox> own = row ? row->bottomBox() : nullptr;
+    return box && own && rowDirection(own.get()).axis == 0 &&
+           (own->corner(0)[1] != box->corner(0)[1] || own->corner(7)[1] != box->corner(7)[1]);
+}
+
+} // namespace
+
 void PackManagerWagon::assignPartBoxes() {
     const std::array<ZEFA::Ptr<IBox>, partCount> boxes = partBoxes();
     for (const ZEFA::Ptr<IPackedSet>& set : container())
-        if (set)
+        if (set && !laidAcrossOtherWidth(*set, boxes[partOf(set)].get()))
             giveSpace(set, boxes[partOf(set)]);
 }
 

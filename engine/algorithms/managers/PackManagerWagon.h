@@ -48,7 +48,8 @@ public:
     // 0 left, 1 right, 2 centre, 3 door; judged with doorArea().
     int32_t partOf(const ZEFA::Ptr<IPackedSet>& set) const override;
     int32_t stage() const override { return stage_counter; }
-    // Gives every set of the main list the box of its part (a part without a box gives none).
+    // Gives every set of the main list the box of its part (a part without a box gives none); a row
+    // along the car laid across a box of another width keeps that box.
     void assignPartBoxes();
     // Empties the part lists, then the base's state.
     void dispose() override;

@@ -1216,3 +1216,22 @@ TEST(WholePlanTest, RowsCompactedAcrossAFreightCarKeepTheirRoofLayersInside) {
         EXPECT_EQ(planned.loadedPieces, planned.givenPieces);
     }
 }
+
+// Generated tasks in the covered wagon without its roof, compacted across its width by a rows principle:
+// the rows laid across the narrowed car stay as laid when the car is loaded on at another width, so
+// nothing of theirs is lost when the plan is copied for a Run Add Pack of its rest and no row stacked on
+// them stands over nothing.
+TEST(WholePlanTest, RowsCompactedAcrossAFreightCarStayAsLaidWhenTheCarIsLoadedOn) {
+    ZEFA::initZEFA();
+    for (const uint32_t seed : {34u, 37u}) {
+        PlanScenario scenario = sweepScenario(seed);
+        scenario.limits = true;
+        scenario.round = true;
+        scenario.principle = 256;
+        scenario.fleet = PlanScenario::openWagon;
+        scenario.palletsOnly = false;
+        scenario.settings.push_back({5, true, 1});
+        SCOPED_TRACE(planScenarioName(scenario));
+        expectSound(plannedScenario(scenario, QUOBEL_DEFAULT_ALG_FILE));
+    }
+}

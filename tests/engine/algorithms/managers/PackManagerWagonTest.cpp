@@ -1,9 +1,10 @@
 // The freight-car manager: door edges, door area, the part of a set, the part lists rebuilt and filled,
 // the part boxes under the fill limits and the height encodings, the loading order left, right, centre,
-// door, the start and continuation (refused for a load beyond its shortened part), the used length, copy
-// and reset.
+// door, the start and continuation (refused for a load beyond its shortened part, a row keeping the width
+// it was laid across), the used length, copy and reset.
 
 #include "engine/algorithms/managers/PackManagerWagon.h"
+#include "engine/algorithms/rows/SimpleRow.h"
 #include "support/ManagerFixtures.h"
 #include "support/RowFixtures.h"
 
@@ -370,6 +371,37 @@ TEST(PackManagerWagonTest, PartBoxesGoToTheSets) {
     EXPECT_EQ(left->box()->dir(), 0);
     EXPECT_EQ(right->box()->pos()[0], 7000);
     EXPECT_EQ(right->box()->dir(), 0x8000);
+}
+
+// A row along the car fills the width of the box it was laid across. Continued at the full width, a car
+// whose left part was narrowed across gives the row no wider box (a copy of the loading lays the row out
+// as it stands); one whose part was shortened along gives it the longer part's box.
+TEST(PackManagerWagonTest, ARowKeepsTheWidthItWasLaidAcross) {
+    struct Case {
+        double factor;
+        uint16_t axis;
+        uint32_t across;
+        std::vector<int64_t> boxAfter;
+    };
+    for (const Case& c : {Case{0.25, 1, 2, {0, 0, 0, 5000, 600, 2700, 0, 0}},
+                          Case{0.5, 0, 8, {0, 0, 0, 5000, 2400, 2700, 0, 0}}}) {
+        SCOPED_TRACE("factor " + std::to_string(c.factor) + " along axis " + std::to_string(c.axis));
+        const Ptr<VehFreightCar> car = standardCar();
+        const Ptr<SimpleRow> row(new SimpleRow);
+        row->item_value = cargo(500, 300, 400);
+        row->bottom_value = Ptr<Root>(wagonOn(car, c.factor, c.axis)->partBox(0).get());
+        row->items_in_layer[1] = c.across;
+        row->basic_height = 2;
+        ASSERT_TRUE(row->build());
+        wagonOn(loadedWith(car, {Ptr<IPackedSet>(row)}));
+        EXPECT_EQ(partBoxText(row->bottomBox()), c.boxAfter);
+        const Ptr<SimpleRow> copy(cloneAs<SimpleRow>(row.get(), nullptr));
+        ASSERT_EQ(copy->size(), row->size());
+        for (uint16_t axis = 0; axis < 3; ++axis) {
+            EXPECT_EQ(copy->nearCoord(axis), row->nearCoord(axis));
+            EXPECT_EQ(copy->farCoord(axis), row->farCoord(axis));
+        }
+    }
 }
 
 TEST(PackManagerWagonTest, CopyAndReset) {
