@@ -297,6 +297,8 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
         applyItemQMap(rest->items()->container(), loaded);
         task = ZEFA::cloneAs<ITask>(rest.get(), nullptr);
     }
+    // The orders the merge moves the added items' orders by; their working copies take the same.
+    int32_t orderShift = 0;
     if (!task) {
         task = added;
     } else if (added) {
@@ -308,6 +310,7 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
         // with what it left of them, would list each row twice.
         if (added->vehicles() && task->vehicles())
             task->vehicles()->clear();
+        orderShift = orderShiftPast(task->items().get());
         task->addTask(added);
     }
     if (task) {
@@ -333,10 +336,8 @@ bool Solution::addPack(const ZEFA::Ptr<ITask>& other) {
         working->ilist = new ItemList;
     else
         working->ilist->clearQuantities();
-    if (const ZEFA::Ptr<ItemList> addedItems = added ? added->items() : nullptr)
-        for (const ZEFA::Ptr<IItem>& item : *addedItems)
-            working->ilist->push_back(item ? ZEFA::Ptr<IItem>(ZEFA::cloneAs<IItem>(item.get(), &map))
-                                           : nullptr);
+    if (added)
+        working->ilist->appendWithOrderShift(added->items(), &map, orderShift);
     working->vlist = added ? ZEFA::cloneAs<VehicleList>(added->vehicles().get(), &map) : nullptr;
     working->plist = added ? ZEFA::cloneAs<VehicleList>(added->pallets().get(), &map) : nullptr;
     leaveOutWhatIsHeld(*this, working->vlist.get(), working->plist.get());

@@ -28,10 +28,10 @@ bool IItemType::isSameMember(const IItemType& other, const PackAlgParam& alg) co
     const uint32_t o = other.group(alg);
     const uint32_t member = GroupCode::numberMask | GroupCode::kindMask;
     return GroupCode::incompatible(g) && (g & member) == (o & member) && name() == other.name() &&
-           sameTypeUnder(other, member);
+           sameTypeUnder(other, member, false);
 }
 
-bool IItemType::sameTypeUnder(const IItemType& o, uint32_t groupMask) const {
+bool IItemType::sameTypeUnder(const IItemType& o, uint32_t groupMask, bool withOrder) const {
     const PackAlgParam none;
     if (kind() != o.kind())
         return false;
@@ -44,7 +44,7 @@ bool IItemType::sameTypeUnder(const IItemType& o, uint32_t groupMask) const {
     for (uint16_t a = 0; a < d; ++a)
         if (dirRestrict(a, none) != o.dirRestrict(a, none))
             return false;
-    if (order(none) != o.order(none) || ((group(none) ^ o.group(none)) & groupMask) != 0)
+    if ((withOrder && order(none) != o.order(none)) || ((group(none) ^ o.group(none)) & groupMask) != 0)
         return false;
     const Point3d c1 = massCenter(), c2 = o.massCenter();
     for (int i = 0; i < 3; ++i)

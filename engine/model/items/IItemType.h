@@ -65,12 +65,13 @@ public:
     // Same answers, exactly, to every question that shapes packing (name and mass excluded).
     virtual bool isSameType(const ZEFA::Ptr<IItemType>& other) const;
     // The same member of the same group of incompatible items (kind 1 or 2): the same name, which holds
-    // the group's, the same group number and kind, and the same type but for the pieces per set.
+    // the group's, the same group number and kind, and the same type but for the pieces per set and the
+    // order (a Run Add Pack moves the orders of the members it adds).
     bool isSameMember(const IItemType& other, const PackAlgParam& alg) const;
 
 private:
-    // isSameType with the group values compared under the mask only.
-    bool sameTypeUnder(const IItemType& other, uint32_t groupMask) const;
+    // isSameType with the group values compared under the mask only, the order only when asked.
+    bool sameTypeUnder(const IItemType& other, uint32_t groupMask, bool withOrder = true) const;
 };
 
 // Default colour of the n-th item, 0xRRGGBB.

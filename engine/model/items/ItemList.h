@@ -98,6 +98,8 @@ public:
 
     // Appends deep copies of the other list's items with their orders moved past this list's orders.
     void appendWithShiftedOrders(const ZEFA::Ptr<ItemList>& other, ZEFA::CloneMap* map);
+    // The same with the orders moved by `shift`.
+    void appendWithOrderShift(const ZEFA::Ptr<ItemList>& other, ZEFA::CloneMap* map, int32_t shift);
     // Number of lists the order split gives.
     uint32_t orderCount(const PackAlgParam& alg) const;
 
@@ -131,6 +133,8 @@ void toItemQList(const ItemList& list, ItemQList& snapshot);
 ItemQList itemQListOf(const ItemList& list);
 // Restores a snapshot: the list holds the snapshot's items with its counts.
 void copyItemsFrom(ItemList& list, const ItemQList& snapshot);
+// The shift that moves appended orders past the list's largest order: 1 past none, or no list.
+int32_t orderShiftPast(const ItemList* list);
 // One new list per order number; items without order go to every list (or form the only one).
 ItemListOrderMap splitByOrder(ItemList::Container::const_iterator first,
                               ItemList::Container::const_iterator last, const PackAlgParam& alg);

@@ -36,19 +36,28 @@ void copyItemsFrom(ItemList& list, const ItemQList& snapshot) {
     list.erase(at, list.end());
 }
 
+int32_t orderShiftPast(const ItemList* list) {
+    const PackAlgParam none;
+    uint32_t largest = 0;
+    if (list)
+        for (const ZEFA::Ptr<IItem>& item : *list) {
+            if (!item)
+                continue;
+            const uint32_t order = item->order(none);
+            if (order != noOrder && order > largest)
+                largest = order;
+        }
+    return static_cast<int32_t>(largest + 1);
+}
+
 void ItemList::appendWithShiftedOrders(const ZEFA::Ptr<ItemList>& other, ZEFA::CloneMap* map) {
+    appendWithOrderShift(other, map, orderShiftPast(this));
+}
+
+void ItemList::appendWithOrderShift(const ZEFA::Ptr<ItemList>& other, ZEFA::CloneMap* map, int32_t shift) {
     if (!other)
         return;
     const PackAlgParam none;
-    uint32_t largest = 0;
-    for (const ZEFA::Ptr<IItem>& item : *this) {
-        if (!item)
-            continue;
-        const uint32_t order = item->order(none);
-        if (order != noOrder && order > largest)
-            largest = order;
-    }
-    const int32_t shift = static_cast<int32_t>(largest + 1);
     // What carries each copy's order: the shared type of a typed item, else the copy itself. Each
     // carrier is shifted once, however many copies share it.
     std::set<const ZEFA::Root*> shifted;
