@@ -25,6 +25,8 @@ struct Chemicals {
     double canMass = 450.0;
     bool axles = false;
     bool pallets = true;
+    // Every piece of order 1 and the orders on, so that a Run Add Pack moves the added pieces' order.
+    bool orders = false;
 };
 
 // The lorry and the container (with EUR pallets when asked) and the group as group 2, orders off.
@@ -34,11 +36,12 @@ Ptr<Objective> chemicalsTask(const Chemicals& c) {
     o->vehicles()->push_back(planContainer20(*o, 1));
     if (c.pallets)
         planPallet(*o, "EUR pallet", 1200, 800, 10);
+    const uint32_t order = c.orders ? 1 : noOrder;
     if (c.drums != 0)
-        addPlanGoods(*o, {drum, 600, 600, 900, c.drums, 200.0, 2, c.kind, 1});
+        addPlanGoods(*o, {drum, 600, 600, 900, c.drums, 200.0, 2, c.kind, 1, order});
     if (c.cans != 0)
-        addPlanGoods(*o, {can, c.length, c.width, c.height, c.cans, c.canMass, 2, c.kind, 1});
-    o->alg->setParam(3, false, 0);
+        addPlanGoods(*o, {can, c.length, c.width, c.height, c.cans, c.canMass, 2, c.kind, 1, order});
+    o->alg->setParam(3, c.orders, 0);
     o->alg->setParam(7, c.axles, 0);
     return o;
 }
@@ -66,7 +69,12 @@ PlanAudit addCans(const Ptr<Solution>& plan, const PlanAudit& planned, const Che
     return addPackAudited(plan, planned, *chemicalsTask(more), false, nullptr, &groups);
 }
 
-class IncompatibleGroupsTest : public ::testing::TestWithParam<uint16_t> {
+struct GroupCase {
+    uint16_t kind;
+    bool orders;
+};
+
+class IncompatibleGroupsTest : public ::testing::TestWithParam<GroupCase> {
 protected:
     static void SetUpTestSuite() { ZEFA::initZEFA(); }
 };
@@ -74,7 +82,8 @@ protected:
 // The lorry takes six cans of 450 kg, its payload; the container the drums. A Run Add Pack of the four
 // cans left finds no vehicle that may take them.
 TEST_P(IncompatibleGroupsTest, RunAddPackOfTheCansLeftLoadsNoneBesideTheDrums) {
-    const Chemicals c{GetParam()};
+    Chemicals c{GetParam().kind};
+    c.orders = GetParam().orders;
     Ptr<Solution> plan;
     const PlanAudit planned = planAudited(*chemicalsTask(c), false, &plan);
     expectNoFaults(planned, "plan");
@@ -88,7 +97,8 @@ TEST_P(IncompatibleGroupsTest, RunAddPackOfTheCansLeftLoadsNoneBesideTheDrums) {
 // The lorry carries four cans and has payload for two more: a Run Add Pack of two cans puts them
 // beside those four.
 TEST_P(IncompatibleGroupsTest, RunAddPackOfMoreCansJoinsTheCansOfTheLorry) {
-    Chemicals c{GetParam()};
+    Chemicals c{GetParam().kind};
+    c.orders = GetParam().orders;
     c.cans = 4;
     Ptr<Solution> plan;
     const PlanAudit planned = planAudited(*chemicalsTask(c), false, &plan);
@@ -100,9 +110,13 @@ TEST_P(IncompatibleGroupsTest, RunAddPackOfMoreCansJoinsTheCansOfTheLorry) {
     EXPECT_EQ(added.loadedPieces, added.givenPieces);
 }
 
-INSTANTIATE_TEST_SUITE_P(Kinds, IncompatibleGroupsTest, ::testing::Values(1, 2),
-                         [](const ::testing::TestParamInfo<uint16_t>& info) {
-                             return "kind" + std::to_string(info.param);
+// With orders on, the added pieces come under the next order and are still the same member.
+INSTANTIATE_TEST_SUITE_P(Kinds, IncompatibleGroupsTest,
+                         ::testing::Values(GroupCase{1, false}, GroupCase{2, false}, GroupCase{1, true},
+                                           GroupCase{2, true}),
+                         [](const ::testing::TestParamInfo<GroupCase>& info) {
+                             return "kind" + std::to_string(info.param.kind) +
+                                    (info.param.orders ? "_orders" : "");
                          });
 
 // Axles on: a vehicle that holds members of the group takes the rest of them while its limits allow:

@@ -72,7 +72,7 @@ struct StageCase {
 } // namespace
 
 TEST(RunStopChecksTest, AStopInALongStageEndsTheRunAtItsNextCheckBeforeTheStageEnds) {
-    initZEFA();
+    ZEFA::initZEFA();
     // The combining of blocks, the plane sets' preparation (with shorter items joining each set) and the
     // filling of the first area.
     const StageCase cases[] = {
