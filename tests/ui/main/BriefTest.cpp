@@ -2,7 +2,9 @@
 #include "MainFormFixture.h"
 
 #include "engine/model/planes/Item2dImpl.h"
+#include "framework/util/TextConverter.h"
 #include "support/FileSizeLimit.h"
+#include "support/HardNames.h"
 #include "support/SolutionFixtures.h"
 #include "support/ui/SolutionPageFixtures.h"
 #include "ui/main/Brief.h"
@@ -249,6 +251,111 @@ TEST(Brief, WithoutARestTaskTheBriefIsWholeButHasNoRemains) {
     EXPECT_EQ(textOf(child(brief.root(), "packed_percent")), "100");
     EXPECT_EQ(textOf(child(brief.root(), "remaining_items")), "0");
     EXPECT_EQ(linesOf(text).back(), "</kbx-brief>");
+}
+
+// The item lines under `parent`, by name as windows-1251, with their counts summed.
+PieceCounts itemLines(xmlNode* parent) {
+    PieceCounts counts;
+    for (xmlNode* n = parent ? parent->children : nullptr; n; n = n->next)
+        if (n->type == XML_ELEMENT_NODE && xmlStrEqual(n->name, BAD_CAST "item"))
+            counts[ZEFA::utf8ToCp1251(attributeOf(n, "name")).text] += std::stoul(textOf(n));
+    return counts;
+}
+
+long wholeOf(xmlNode* parent, const char* name) {
+    return std::stol(textOf(child(parent, name)));
+}
+double realOf(xmlNode* parent, const char* name) {
+    return std::stod(textOf(child(parent, name)));
+}
+
+uint64_t piecesOf(const PieceCounts& counts) {
+    uint64_t n = 0;
+    for (const auto& [name, count] : counts)
+        n += count;
+    return n;
+}
+
+double massOf(const ItemQMap& map) {
+    double mass = 0.0;
+    for (const auto& [item, n] : map)
+        mass += item ? n * item->mass() : 0.0;
+    return mass;
+}
+
+// A figure as the brief writes it ("%g"): agreeing to its six digits.
+void expectWritten(double written, double planned, const std::string& what) {
+    EXPECT_NEAR(written, planned, 1e-5 * std::max(1.0, std::abs(planned))) << what;
+}
+
+// The brief of whole plans over hard names: every vehicle, pallet and rest entry comes back by its exact
+// name, and each figure agrees with the plan's own sums.
+TEST(Brief, WholePlansComeBackByNameWithThePlansFigures) {
+    ZEFA::initZEFA();
+    for (const HardPlan& plan : hardPlans(QUOBEL_DEFAULT_ALG_FILE)) {
+        SCOPED_TRACE(plan.name);
+        const Solution& s = *plan.solution;
+        Parsed brief(briefOf(plan.solution));
+        ASSERT_NE(brief.root(), nullptr);
+        // The packed pieces: the vehicles' loads, or the pallets' in a plan of pallets only.
+        bool anyVehicle = false;
+        for (const Ptr<PackResultElement>& e : s)
+            anyVehicle = anyVehicle || (e && !e->isPallet());
+        PieceCounts packed;
+        double packedMass = 0.0;
+        std::vector<xmlNode*> vehicles;
+        for (xmlNode* n = child(child(brief.root(), "vehicles"), "vehicle"); n; n = n->next)
+            if (n->type == XML_ELEMENT_NODE)
+                vehicles.push_back(n);
+        size_t v = 0;
+        for (const Ptr<PackResultElement>& e : s) {
+            if (!e)
+                continue;
+            ASSERT_LT(v, vehicles.size()) << "no line for " << e->name();
+            xmlNode* line = vehicles[v++];
+            const std::string name = ZEFA::cp1251ToUtf8(e->name()).text;
+            EXPECT_EQ(attributeOf(line, "name"), name);
+            EXPECT_EQ(textOf(child(line, "name")), name);
+            EXPECT_EQ(wholeOf(line, "is_pallet"), e->isPallet() ? 1 : 0);
+            EXPECT_EQ(wholeOf(line, "quantity"), e->quantity());
+            PieceCounts goods;
+            addPieces(goods, e->itemQMap(), 1);
+            EXPECT_EQ(itemLines(child(line, "items")), goods) << e->name();
+            EXPECT_EQ(wholeOf(line, "packed_items"), static_cast<long>(piecesOf(goods)));
+            if (e->isPallet()) {
+                EXPECT_EQ(child(line, "content"), nullptr);
+            } else {
+                PieceCounts content;
+                addPieces(content, e->placedItemQMap(), 1);
+                EXPECT_EQ(itemLines(child(line, "content")), content) << e->name();
+            }
+            expectWritten(realOf(line, "filled_mass"), e->mass(), "filled_mass of " + e->name());
+            EXPECT_EQ(wholeOf(line, "vehicle_length"), e->vehicle()->size(0));
+            if (e->isPallet() != anyVehicle) {
+                addPieces(packed, e->itemQMap(), e->quantity());
+                packedMass += e->quantity() * massOf(e->itemQMap());
+            }
+        }
+        EXPECT_EQ(v, vehicles.size()) << "lines for no element";
+        PieceCounts rest;
+        double restMass = 0.0;
+        for (const Ptr<IItem>& item : *s.rest->items())
+            if (item && item->quantity() != 0) {
+                rest[item->name()] += item->quantity();
+                restMass += item->quantity() * item->mass();
+            }
+        EXPECT_EQ(itemLines(child(brief.root(), "remains")), rest);
+        EXPECT_EQ(wholeOf(brief.root(), "packed_items"), static_cast<long>(piecesOf(packed)));
+        EXPECT_EQ(wholeOf(brief.root(), "remaining_items"), static_cast<long>(piecesOf(rest)));
+        expectWritten(realOf(brief.root(), "packed_mass"), packedMass, "packed_mass");
+        expectWritten(realOf(brief.root(), "remaining_mass"), restMass, "remaining_mass");
+        if (rest.empty()) {
+            EXPECT_EQ(realOf(brief.root(), "remaining_percent"), 0.0);
+        }
+        if (packed.empty()) {
+            EXPECT_EQ(realOf(brief.root(), "packed_percent"), 0.0);
+        }
+    }
 }
 
 TEST_F(MainFormTest, SaveBriefWritesTheFileWholeAndReportsFailures) {
