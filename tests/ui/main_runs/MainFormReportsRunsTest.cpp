@@ -18,7 +18,9 @@
 #include "ui/sol_frame/FrameSol.h"
 #include "ui/undo_redo/URManager.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTest>
 #include <QTreeWidgetItem>
@@ -190,6 +192,76 @@ TEST_F(MainFormReportsRunsTest, ALetterTheTemplateCannotHoldLeavesTheNextKeysInT
               "The text holds a character that windows-1251, the code page of the program's texts, cannot "
               "hold. It is refused, and nothing was changed.\nTemplate \"name\": \"\xc3\xbc\" holds "
               "\"\xc3\xbc\" (U+00FC), which windows-1251 cannot hold");
+}
+
+// A template typed into the editor and saved under a name typed into the dialog (windows-1251 letters,
+// markup, quotes) is listed by that name, and after a restart it builds with the text typed. (A stored
+// text is read without the blanks at its ends.)
+TEST_F(MainFormReportsRunsTest, ATypedTemplateSavedUnderAHardNameBuildsAsTypedAfterARestart) {
+    const char* typed =
+        "\xc2\xab\xd0\xaf\xd1\x89\xd0\xb8\xd0\xba\xc2\xbb & <b>\xe2\x84\x96</b> <%name%>"; // «Ящик» &
+                                                                                           // <b>№</b>
+    const char* nameTyped = "\xc2\xab\xd0\xaf\xd1\x89\xd0\xb8\xd0\xba\xc2\xbb & <b> \"q\" 'a'";
+    const std::string text = LangMulti::toCp1251(std::string(typed) + "\n\t x");
+    const std::string name = LangMulti::toCp1251(nameTyped);
+    const auto shown = [this](TMainForm& f) {
+        f.resize(1280, 1000);
+        f.show();
+        f.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    };
+    const auto itemOf = [](TMainForm& f, const std::string& wanted) -> QAction* {
+        for (QAction* item : f.pmenuRTemplate->actions())
+            if (fromQString(item->data().toString()) == wanted)
+                return item;
+        return nullptr;
+    };
+    {
+        TMainForm& f = withResultPage();
+        TDlgReport dialog(f.languages, alerts);
+        f.setReportDialog(&dialog);
+        shown(f);
+        f.actBuildReportDef->trigger();
+        TFrameRep* frame = f.RepFrameOfPage();
+        ASSERT_NE(frame, nullptr);
+        finishBuild(frame, psFinished);
+        ASSERT_TRUE(frame->SelectTemplate(tniMain, "report"));
+        frame->memoTemplate->setFocus();
+        QTest::keyClick(frame->memoTemplate, Qt::Key_A, Qt::ControlModifier);
+        testsupport::typeTextKeyByKey(typed);
+        QTest::keyClick(frame->memoTemplate, Qt::Key_Return);
+        testsupport::typeTextKeyByKey("\t x");
+        EXPECT_EQ(frame->report->report, text);
+
+        testsupport::answerNextModal([nameTyped](QWidget* modal) {
+            auto* edit = modal->findChild<QLineEdit*>("editReportName");
+            edit->setFocus();
+            QTest::keyClick(edit, Qt::Key_A, Qt::ControlModifier);
+            testsupport::typeText(nameTyped);
+            modal->findChild<QAbstractButton*>("OKBtn")->click();
+        });
+        f.actSaveRTemplate->trigger();
+        EXPECT_TRUE(alerts.calls.empty());
+        EXPECT_TRUE(std::filesystem::is_regular_file(f.ReportsDir() + templateFileOf(name)));
+        QAction* item = itemOf(f, name);
+        ASSERT_NE(item, nullptr);
+        EXPECT_EQ(item->text().remove('&'), QString::fromUtf8(nameTyped).remove('&'));
+        alerts.defaultAnswer = answerNo;
+        EXPECT_TRUE(f.close());
+        f.setReportDialog(nullptr);
+        form.reset();
+    }
+    alerts.calls.clear();
+    TMainForm& g = withResultPage();
+    shown(g);
+    QAction* item = itemOf(g, name);
+    ASSERT_NE(item, nullptr);
+    item->trigger();
+    ASSERT_TRUE(progress->report);
+    EXPECT_EQ(progress->report->name, name);
+    EXPECT_EQ(progress->report->report, text);
+    for (const auto& call : alerts.calls)
+        ADD_FAILURE() << call.key << ": " << call.details;
 }
 
 TEST_F(MainFormReportsRunsTest, WithoutTemplatesAndDuringAReplay) {
