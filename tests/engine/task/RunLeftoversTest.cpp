@@ -66,7 +66,7 @@ int64_t keptByPacker(Solution& s) {
 } // namespace
 
 TEST(RunLeftoversTest, AFinishedOrStoppedRunLeavesNothingOfItsOwnBehind) {
-    initZEFA();
+    ZEFA::initZEFA();
     const Ptr<Objective> task = cartonTask();
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped" : "finished");
