@@ -38,6 +38,8 @@ namespace {
 // One notch of a mouse wheel.
 constexpr int wheelNotch = 120;
 constexpr double zoomStep = 1.2;
+// The zoom keeps within this factor of the fitted scale either way.
+constexpr double zoomLimit = 1e4;
 // The summary view's room kept free at the panel's edges, as a part of each half side.
 constexpr double summaryMargin = 0.03;
 
@@ -216,7 +218,11 @@ bool TFrameSol::pnlOpenGLMouseWheel(Qt::KeyboardModifiers shift, int delta) {
 }
 
 void TFrameSol::zoomBy(double factor) {
-    glView->currentScale *= factor;
+    // A step past the limit is not taken, so the opposite steps come back to the same zooms.
+    const double zoom = glView->currentScale * factor;
+    const double fitted = glView->baseScale;
+    if (zoom >= fitted / zoomLimit && zoom <= fitted * zoomLimit)
+        glView->currentScale = zoom;
 }
 
 bool TFrameSol::runViewCommand(int key) {
