@@ -89,21 +89,24 @@ TEST_F(ViewUnderTheUser, ZoomToTheLimitAndBackShowsThePlanAgain) {
 }
 
 // A window shrunk to nothing, or to a sliver either way, draws and copies without harm and shows the
-// same picture at its old size again.
+// same pictures, the view's and the summary's, at its old size again.
 TEST_F(ViewUnderTheUser, ATinyWindowLeavesTheViewWhole) {
     const QSize size = page->page.size();
+    const QImage summary = frame->pnlOpenGLMain->grabPicture();
     for (const QSize tiny : {QSize(1, 1), QSize(0, 0), QSize(400, 1), QSize(1, 400)}) {
         SCOPED_TRACE(std::to_string(tiny.width()) + "x" + std::to_string(tiny.height()));
         page->page.setMinimumSize(0, 0);
         page->page.resize(tiny);
         QApplication::processEvents();
         frame->pnlOpenGL->grabPicture();
+        frame->pnlOpenGLMain->grabPicture();
         frame->copyViewToClipboard();
         turnWheel(3);
         turnWheel(-3);
         page->page.resize(size);
         QApplication::processEvents();
         EXPECT_EQ(frame->pnlOpenGL->grabPicture(), shown);
+        EXPECT_EQ(frame->pnlOpenGLMain->grabPicture(), summary);
     }
 }
 
