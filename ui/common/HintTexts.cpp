@@ -163,7 +163,13 @@ std::string hintFormat(int id) {
 }
 
 bool takes(const char* builtIn, const std::string& conversions) {
-    return ZEFA::formatsCompatible(builtIn, conversions.c_str());
+    // Arguments after those the format reads are never read: any leading run of them may fit.
+    for (size_t end = 0;; end = conversions.find('%', end + 1)) {
+        if (ZEFA::formatsCompatible(builtIn, conversions.substr(0, end).c_str()))
+            return true;
+        if (end == std::string::npos)
+            return false;
+    }
 }
 
 } // namespace hinttext

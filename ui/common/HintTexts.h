@@ -71,13 +71,14 @@ auto passed(T value) {
 const char* builtInHint(int id);
 // The language's format of a hint (added empty when missing); the built-in one while that is empty.
 std::string hintFormat(int id);
-// Whether the built-in format takes the arguments of these conversions.
+// Whether the built-in format reads the arguments of these conversions, or the first of them.
 bool takes(const char* builtIn, const std::string& conversions);
 
 } // namespace hinttext
 
 // Hint `id` (0 to 50) filled with the arguments; empty for other numbers and for arguments the hint does
-// not take. At most 1023 characters.
+// not take (missing, or of another kind); arguments after those it reads are left unread. At most 1023
+// characters.
 template <class... Args> std::string FormatHint(int id, const Args&... args) {
     const char* builtIn = hinttext::builtInHint(id);
     if (!builtIn)

@@ -29,6 +29,10 @@ TEST_F(HintTextsTest, HintsAreFilledAndLookedUpOnlyInRange) {
     // Arguments the hint does not take give nothing rather than a wrong read.
     EXPECT_EQ(FormatHint(25, 7), "");
     EXPECT_EQ(FormatHint(25), "");
+    // Arguments after those the hint reads are left unread: the plane of a step passes its heights.
+    EXPECT_EQ(FormatHint(33, 0, 2000), "plane");
+    EXPECT_EQ(FormatHint(25, "Run 1", 7), "Restore tab with solution \"Run 1\"");
+    EXPECT_EQ(FormatHint(25, 7, "Run 1"), "");
 }
 
 TEST_F(HintTextsTest, ALanguageFormatThatDoesNotFitFallsBackToTheBuiltInText) {

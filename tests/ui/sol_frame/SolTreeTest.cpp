@@ -54,8 +54,8 @@ TEST_F(SolTreeTest, StepsComeLastFirstWithTheirIndexesAndItems) {
               "<img src=\"idx:31\"/> 1:<font color=\"#C04040\"><b>Crate &lt;A&gt; &amp; Co</b></font>");
     EXPECT_EQ(caption(element->child(2)->child(0)),
               "<b>1 - <font color=\"#C04040\"><i>Crate &lt;A&gt; &amp; Co</i></font></b>");
-    // Two boxes: picture 150 and the heights from the bottom to the top.
-    EXPECT_EQ(caption(element->child(1)), "<img src=\"idx:150\"/> 2:<b>" + FormatHint(33, 0, 2000) + "</b>");
+    // Two boxes: picture 150 and the plane hint, which reads none of the heights it is given.
+    EXPECT_EQ(caption(element->child(1)), "<img src=\"idx:150\"/> 2:<b>plane</b>");
     EXPECT_EQ(caption(element->child(1)->child(0)), "<b>2 - <i>plain</i></b>");
     EXPECT_EQ(caption(element->child(0)), "<img src=\"idx:31\"/> 3:<b>plain</b>");
     EXPECT_FALSE(element->child(0)->isExpanded());
