@@ -2,6 +2,8 @@
 
 #include "engine/model/boxes/ListMergeSort.h"
 
+#include <algorithm>
+
 namespace ZEFA::KBX {
 
 BoxPosComparator::BoxPosComparator(const ZEFA::Ptr<IVehicle>& vehicle, uint16_t flags,
@@ -87,10 +89,33 @@ bool BoxPosComparator::precedes(const ZEFA::Ptr<IBoxPos>& a, const ZEFA::Ptr<IBo
     return vehicle->comparePositions(a3, b3, flags);
 }
 
+namespace {
+
+// The merges compare only some pairs, and the support relation beside the vehicle order is no strict
+// ordering: a box may end before one it stands on. Each place then takes the first box left that
+// stands on none of the others left, so a sorted list where every box follows its supports stays as
+// it is; a cycle (boxes of no height) takes the first box left.
+void supportsFirst(const BoxPosComparator& comparator, BoxPosList& list) {
+    BoxPosList ordered;
+    while (!list.empty()) {
+        auto ready = std::find_if(list.begin(), list.end(), [&](const ZEFA::Ptr<IBoxPos>& upper) {
+            return std::none_of(list.begin(), list.end(), [&](const ZEFA::Ptr<IBoxPos>& lower) {
+                return upper.get() != lower.get() && comparator.isAbove(upper, lower);
+            });
+        });
+        ordered.splice(ordered.end(), list, ready == list.end() ? list.begin() : ready);
+    }
+    list.swap(ordered);
+}
+
+} // namespace
+
 void sortBoxPositions(IVehicle* vehicle, BoxPosList& list, uint16_t flags, bool support) {
-    const BoxPosComparator comparator(ZEFA::Ptr<IVehicle>(vehicle), flags,
-                                      support && list.size() < 50 ? list : BoxPosList());
+    const bool supported = support && list.size() < 50;
+    const BoxPosComparator comparator(ZEFA::Ptr<IVehicle>(vehicle), flags, supported ? list : BoxPosList());
     mergeSortList(list, comparator);
+    if (supported)
+        supportsFirst(comparator, list);
 }
 
 } // namespace ZEFA::KBX

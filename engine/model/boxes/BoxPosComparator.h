@@ -40,7 +40,8 @@ private:
 };
 
 // Puts the list into loading order. The support relation is used when asked for and the list holds
-// fewer than 50 boxes; otherwise the vehicle's order alone decides. `flags`: main axis in the low
+// fewer than 50 boxes, and then no box comes before one it stands on; otherwise the vehicle's order
+// alone decides. `flags`: main axis in the low
 // bits, 0x8000 reverses it.
 void sortBoxPositions(IVehicle* vehicle, BoxPosList& list, uint16_t flags, bool support);
 

@@ -199,14 +199,48 @@ TEST_F(ComparatorTest, EqualBoxesEndReversed) {
     EXPECT_EQ(sortedNames("1", 0x8002, true), "1");
 }
 
-TEST_F(ComparatorTest, BoxCanEndBeforeTheBoxItStandsOnWhenNeverCompared) {
-    // Z stands on X; Y is unrelated to both. By X coordinate Z < Y < X, and the merges compare
-    // (Y, X) and then (Z, Y) only.
+TEST_F(ComparatorTest, ABoxNeverEndsBeforeTheBoxItStandsOn) {
+    // Z stands on X; Y is unrelated to both. By X coordinate Z < Y < X, and from "XYZ" the merges
+    // compare (Y, X) and then (Z, Y) only.
     add('X', boxAt(1000, 0, 0, 1000, 1000, 500));
     add('Y', boxAt(700, 2000, 0, 100, 1000, 500));
     add('Z', boxAt(500, 0, 500, 1000, 1000, 500));
-    EXPECT_EQ(sortedNames("XYZ", 0, true), "ZYX");
-    EXPECT_EQ(sortedNames("XZY", 0, true), "YXZ");
+    EXPECT_EQ(sortedNames("XYZ", 0, true), "YXZ");
+    std::string order = "XYZ";
+    do {
+        const std::string result = sortedNames(order, 0, true);
+        EXPECT_EQ(result.size(), 3u) << order;
+        EXPECT_LT(result.find('X'), result.find('Z')) << order << " gives " << result;
+    } while (std::next_permutation(order.begin(), order.end()));
+}
+
+TEST_F(ComparatorTest, ALayerOfCartonsOnAPalletLoadsBottomUp) {
+    // Two columns of two 400 mm cartons along X, 250 mm cartons laid across both columns' tops.
+    for (int32_t x : {0, 400, 800})
+        for (int32_t y : {0, 400})
+            for (int32_t z : {0, 600})
+                add('c', boxAt(x, y, z, 400, 400, 600));
+    for (int32_t x : {0, 300, 600, 900})
+        for (int32_t y : {0, 400})
+            add('t', boxAt(x, y, 1200, 300, 400, 250));
+    BoxPosList all;
+    for (const auto& entry : named)
+        all.push_back(Ptr<IBoxPos>(entry.second));
+    std::mt19937 gen(11);
+    std::vector<Ptr<IBoxPos>> shuffled(all.begin(), all.end());
+    for (int round = 0; round < 20; ++round) {
+        std::shuffle(shuffled.begin(), shuffled.end(), gen);
+        for (uint16_t flags : {0, 1, 2, 0x8000}) {
+            BoxPosList l(shuffled.begin(), shuffled.end());
+            sortBoxPositions(van.get(), l, flags, true);
+            ASSERT_EQ(l.size(), all.size());
+            for (auto lower = l.begin(); lower != l.end(); ++lower)
+                for (auto upper = l.begin(); upper != lower; ++upper)
+                    EXPECT_FALSE(BoxPosComparator::liesAbove(**upper, **lower))
+                        << "round " << round << " flags " << flags << ": a carton at z "
+                        << (*upper)->nearCoord(2) << " comes before the one under it";
+        }
+    }
 }
 
 TEST_F(ComparatorTest, ZeroHeightBoxesStillBuild) {
