@@ -2,7 +2,9 @@
 
 #include "engine/reports/ReportBase.h"
 
+#include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <limits>
 #include <map>
@@ -46,6 +48,22 @@ void collectImageTags(const std::string& text, const char* opener, std::map<size
         tags[start] = end;
         p = text.find(opener, end);
     }
+}
+
+// Where the value of a tag's "name=" attribute lies, read as the tags are read for their pictures: the
+// first occurrence, the character after "=" the delimiter, the value up to its next occurrence.
+bool attributeValue(std::string_view tag, std::string_view name, size_t& from, size_t& to) {
+    const size_t at = tag.find(name);
+    if (at == std::string_view::npos || at + name.size() >= tag.size())
+        return false;
+    from = at + name.size() + 1;
+    to = tag.find(tag[at + name.size()], from);
+    return to != std::string_view::npos;
+}
+
+// The next "<img" or "<IMG" from `at`.
+size_t nextImageTag(const std::string& page, size_t at) {
+    return std::min(page.find("<img", at), page.find("<IMG", at));
 }
 
 } // namespace
@@ -169,6 +187,45 @@ std::string bracketedSettings(const std::string& full) {
 }
 
 } // namespace
+
+std::string fitPictureTags(const std::string& page,
+                           const std::function<std::pair<int, int>(const std::string& source)>& drawn) {
+    std::string out;
+    size_t done = 0;
+    for (size_t at = nextImageTag(page, 0); at != std::string::npos; at = nextImageTag(page, at + 1)) {
+        const size_t end = page.find('>', at);
+        if (end == std::string::npos)
+            break;
+        const std::string_view tag(page.data() + at, end - at);
+        const ImageTag image = readImageTag(tag.substr(4));
+        if (!isReportPictureSource(image.source) || image.width <= 0 || image.height <= 0)
+            continue;
+        const auto [drawnWidth, drawnHeight] = drawn(image.source);
+        size_t widthFrom = 0, widthTo = 0, heightFrom = 0, heightTo = 0;
+        if (drawnWidth <= 0 || drawnHeight <= 0 || !attributeValue(tag, "width=", widthFrom, widthTo) ||
+            !attributeValue(tag, "height=", heightFrom, heightTo))
+            continue;
+        const double scale = std::min(static_cast<double>(image.width) / drawnWidth,
+                                      static_cast<double>(image.height) / drawnHeight);
+        const std::string width = std::to_string(std::max(1L, std::lround(drawnWidth * scale)));
+        const std::string height = std::to_string(std::max(1L, std::lround(drawnHeight * scale)));
+        // The two values replaced in the order they stand in the tag.
+        const bool widthFirst = widthFrom < heightFrom;
+        const std::pair<size_t, size_t> first =
+            widthFirst ? std::pair{widthFrom, widthTo} : std::pair{heightFrom, heightTo};
+        const std::pair<size_t, size_t> second =
+            widthFirst ? std::pair{heightFrom, heightTo} : std::pair{widthFrom, widthTo};
+        out.append(page, done, at + first.first - done);
+        out += widthFirst ? width : height;
+        out.append(page, at + first.second, second.first - first.second);
+        out += widthFirst ? height : width;
+        done = at + second.second;
+    }
+    if (done == 0)
+        return page;
+    out.append(page, done, std::string::npos);
+    return out;
+}
 
 std::string makeReportImageName(const std::string& source, const StepStyle& style, int width, int height) {
     char suffix[96];

@@ -7,6 +7,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace ZEFA::KBX {
 
@@ -32,6 +33,13 @@ double readTagNumber(std::string_view text);
 std::string replaceImageSources(const std::string& text,
                                 const std::function<std::string(const std::string& tag)>& request,
                                 const std::function<void(double)>& progress);
+
+// The page with the width and height of each picture tag fitted to the size `drawn` answers for its
+// "kbx:" source (width, height; 0 x 0 for none): the picture keeps the ratio of its scene within the
+// tag's size, so a viewer, a print and a browser show it undistorted. Tags without both sizes, other
+// sources and pictures without a size stay as they are.
+std::string fitPictureTags(const std::string& page,
+                           const std::function<std::pair<int, int>(const std::string& source)>& drawn);
 
 // The name under which the picture of `source` is cached: a "kbx:" link becomes its settings in
 // brackets with the step style (and a non-zero size) appended; the characters that files cannot hold

@@ -103,22 +103,6 @@ QSize pictureSize(const KBXPict& picture) {
     return QSize(static_cast<int>(picture.width), static_cast<int>(picture.height));
 }
 
-// Where the value of a tag's "name=" attribute lies, read as the tags are read for their pictures: the
-// first occurrence, the character after "=" the delimiter, the value up to its next occurrence.
-bool attributeValue(std::string_view tag, std::string_view name, size_t& from, size_t& to) {
-    const size_t at = tag.find(name);
-    if (at == std::string_view::npos || at + name.size() >= tag.size())
-        return false;
-    from = at + name.size() + 1;
-    to = tag.find(tag[at + name.size()], from);
-    return to != std::string_view::npos;
-}
-
-// The next "<img" or "<IMG" from `at`.
-size_t nextImageTag(const std::string& page, size_t at) {
-    return std::min(page.find("<img", at), page.find("<IMG", at));
-}
-
 constexpr QSize failedPictureSize(400, 300);
 
 // What the viewer shows in place of a picture that could not be drawn: a short text and the reason.
@@ -179,44 +163,13 @@ std::string TFrameRep::fitPictureTags(const std::string& page) const {
     if (!report)
         return page;
     const StepStyle style = report->stepStyle();
-    std::string out;
-    size_t done = 0;
-    for (size_t at = nextImageTag(page, 0); at != std::string::npos; at = nextImageTag(page, at + 1)) {
-        const size_t end = page.find('>', at);
-        if (end == std::string::npos)
-            break;
-        const std::string_view tag(page.data() + at, end - at);
-        const ZEFA::KBX::ImageTag image = ZEFA::KBX::readImageTag(tag.substr(4));
-        if (!ZEFA::KBX::isReportPictureSource(image.source) || image.width <= 0 || image.height <= 0)
-            continue;
-        const auto found = pictureCache.find(makeReportImageName(image.source, style, 0, 0));
+    return ZEFA::KBX::fitPictureTags(page, [&](const std::string& source) {
+        const auto found = pictureCache.find(makeReportImageName(source, style, 0, 0));
         if (found == pictureCache.end() || !hasBytes(found->second))
-            continue;
+            return std::pair{0, 0};
         const QSize drawn = pictureSize(found->second);
-        size_t widthFrom = 0, widthTo = 0, heightFrom = 0, heightTo = 0;
-        if (drawn.isEmpty() || !attributeValue(tag, "width=", widthFrom, widthTo) ||
-            !attributeValue(tag, "height=", heightFrom, heightTo))
-            continue;
-        const double scale = std::min(static_cast<double>(image.width) / drawn.width(),
-                                      static_cast<double>(image.height) / drawn.height());
-        const std::string width = std::to_string(std::max(1L, std::lround(drawn.width() * scale)));
-        const std::string height = std::to_string(std::max(1L, std::lround(drawn.height() * scale)));
-        // The two values replaced in the order they stand in the tag.
-        const bool widthFirst = widthFrom < heightFrom;
-        const std::pair<size_t, size_t> first =
-            widthFirst ? std::pair{widthFrom, widthTo} : std::pair{heightFrom, heightTo};
-        const std::pair<size_t, size_t> second =
-            widthFirst ? std::pair{heightFrom, heightTo} : std::pair{widthFrom, widthTo};
-        out.append(page, done, at + first.first - done);
-        out += widthFirst ? width : height;
-        out.append(page, at + first.second, second.first - first.second);
-        out += widthFirst ? height : width;
-        done = at + second.second;
-    }
-    if (done == 0)
-        return page;
-    out.append(page, done, std::string::npos);
-    return out;
+        return std::pair{drawn.width(), drawn.height()};
+    });
 }
 
 QSize TFrameRep::shownPictureSize(const std::string& source) const {

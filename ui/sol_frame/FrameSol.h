@@ -145,6 +145,8 @@ public:
     // The picture of a "kbx:" source, rendered once per name; false before a result is shown or when
     // it cannot be rendered.
     bool htmlSolStepsImageRequest(const std::string& source, QImage& image);
+    // Loads the step report's page, each picture's tag fitted to the picture (rendered for that).
+    void showStepPage();
     void UpdateResultWebLink();
 
     // Fields.
@@ -238,6 +240,8 @@ private:
     // The text object of the view made for the panel's context unless it already is.
     void ensureViewText(const ZEFA::Ptr<ZEFA::KBX::GLView>& view, TOpenGLPanel* panel);
     void zoomBy(double factor);
+    // The cached picture of a "kbx:" source, rendered when missing; null when it cannot be.
+    const ZEFA::KBX::KBXPict* stepPicture(const std::string& source);
     // The views, the table and the tree under the frame's step style.
     void applyStepStyle();
     // Deletes the view's title glyphs when they belong to the panel's context (made current for that)

@@ -376,7 +376,7 @@ void TFrameSol::treeSolBoxListChange(QTreeWidgetItem* node) {
     }
     glView->showElement(element, step);
     stepReport->setStep(Ptr<PackResult>(solution.get()), element, step, stepStyle);
-    htmlSolSteps->LoadFromString(toQString(stepReport->run()));
+    showStepPage();
     if (pagerSol->currentWidget() == pageSol3dView)
         pnlOpenGL->Repaint();
 }

@@ -5,6 +5,8 @@
 #include "ui/common/HintTexts.h"
 #include "ui/lang/LangText.h"
 #include "ui/platform/Labels.h"
+#include "ui/platform/QtText.h"
+#include "ui/platform/Views.h"
 #include "ui/soapclient/RemouteSolutionPrm.h"
 #include "ui/soapclient/ServiceSite.h"
 #include "ui/sol_frame/FrameSol.h"
@@ -24,9 +26,9 @@ constexpr int stepPictureQuality = 90;
 
 } // namespace
 
-bool TFrameSol::htmlSolStepsImageRequest(const std::string& source, QImage& image) {
+const KBXPict* TFrameSol::stepPicture(const std::string& source) {
     if (!glViewMain || !isReportPictureSource(source))
-        return false;
+        return nullptr;
     const std::string name = makeReportImageName(source, stepStyle, 0, 0);
     KBXPict& picture = pictures[name];
     if (!picture.data || picture.size <= 0) {
@@ -34,10 +36,25 @@ bool TFrameSol::htmlSolStepsImageRequest(const std::string& source, QImage& imag
         glViewMain->applyDescription(source.substr(4));
         renderViewToJpeg(glViewMain, stepPictureSide, stepPictureSide, &picture, stepPictureQuality);
     }
-    if (!picture.data || picture.size <= 0)
+    return picture.data && picture.size > 0 ? &picture : nullptr;
+}
+
+bool TFrameSol::htmlSolStepsImageRequest(const std::string& source, QImage& image) {
+    const KBXPict* picture = stepPicture(source);
+    if (!picture)
         return false;
-    image = QImage::fromData(picture.data, picture.size, "JPEG");
+    image = QImage::fromData(picture->data, picture->size, "JPEG");
     return !image.isNull();
+}
+
+void TFrameSol::showStepPage() {
+    // The pictures keep their scene's shape within the templates' square tags.
+    const std::string page = fitPictureTags(stepReport->run(), [this](const std::string& source) {
+        const KBXPict* picture = stepPicture(source);
+        return picture ? std::pair{static_cast<int>(picture->width), static_cast<int>(picture->height)}
+                       : std::pair{0, 0};
+    });
+    htmlSolSteps->LoadFromString(toQString(page));
 }
 
 void TFrameSol::UpdateResultWebLink() {

@@ -115,7 +115,7 @@ void TFrameSol::ApplyTexts(TextContainer& container) {
     loadReport(htmlSolInfo, *infoReport);
     if (const std::string text = objectText("ReportStep"); !text.empty())
         objectFromXmlText1251(text, stepReport.get(), "ReportStep");
-    loadReport(htmlSolSteps, *stepReport);
+    showStepPage();
 
     for (const PageKey& entry : pageKeys) {
         auto found = container.find(entry.key);

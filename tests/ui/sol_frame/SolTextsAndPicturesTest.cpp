@@ -9,6 +9,8 @@
 #include "ui/platform/Views.h"
 #include "ui/soapclient/RemouteSolutionPrm.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
 #include <gtest/gtest.h>
 
 using namespace testsupport;
@@ -145,6 +147,35 @@ TEST_F(SolTextsTest, StepPicturesAreRenderedOncePerNameAndStyle) {
     EXPECT_FALSE(answer.value<QImage>().isNull());
     EXPECT_TRUE(frame->pictures.count(
         makeReportImageName("kbx:view=iso2  step=2 color.veh_border=#88D8D8D8", frame->stepStyle, 0, 0)));
+}
+
+// The step page's pictures keep their scene's shape: the default templates ask for 500 x 500, and a
+// side view of the lorry is drawn far wider than high.
+TEST_F(SolTextsTest, StepPicturesAreShownAtTheirOwnRatio) {
+    frame->ShowResult();
+    THTMLTreeview& tree = *frame->treeSolBoxList;
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    for (QTreeWidgetItem* node : {tree.topLevelItem(1)->child(0), tree.topLevelItem(1)}) {
+        tree.setCurrentItem(node);
+        frame->htmlSolSteps->viewport()->grab(); // laid out and drawn as the page shows it
+        int shown = 0;
+        for (QTextBlock block = frame->htmlSolSteps->document()->begin(); block.isValid();
+             block = block.next())
+            for (auto it = block.begin(); !it.atEnd(); ++it) {
+                const QTextImageFormat image = it.fragment().charFormat().toImageFormat();
+                if (!image.isValid())
+                    continue;
+                const std::string source = fromQString(image.name());
+                const auto found = frame->pictures.find(makeReportImageName(source, frame->stepStyle, 0, 0));
+                ASSERT_NE(found, frame->pictures.end()) << source;
+                const double width = found->second.width, height = found->second.height;
+                ASSERT_GT(width * height, 0.0) << source;
+                EXPECT_EQ(std::max(image.width(), image.height()), 500.0) << source;
+                EXPECT_NEAR(image.width() / image.height(), width / height, 0.01) << source;
+                ++shown;
+            }
+        EXPECT_EQ(shown, node == tree.topLevelItem(1) ? 1 : 5);
+    }
 }
 
 TEST_F(SolTextsTest, WebLinkForAResultOnTheServicesOwnSite) {
