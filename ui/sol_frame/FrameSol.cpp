@@ -491,8 +491,7 @@ bool TFrameSol::showResult(bool runEnded) {
         *view =
             firstVehicle ? Ptr<GLView>(new GLView(nullptr, firstVehicle)) : Ptr<GLView>(new GLView(result));
     glView->applyDescription("option.cursor_type=5 color.veh_border=#88D8D8D8");
-    glViewMain->applyDescription("color.veh_border=#88D8D8D8");
-    glViewMain->setProjectionByName("iso1");
+    showWholeSummary();
 
     const int debug = mainForm() ? mainForm()->debugLevel() : 0;
     if (debug > 0)

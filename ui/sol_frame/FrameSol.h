@@ -240,8 +240,11 @@ private:
     // The text object of the view made for the panel's context unless it already is.
     void ensureViewText(const ZEFA::Ptr<ZEFA::KBX::GLView>& view, TOpenGLPanel* panel);
     void zoomBy(double factor);
-    // The cached picture of a "kbx:" source, rendered when missing; null when it cannot be.
+    // The cached picture of a "kbx:" source, rendered when missing with the summary's view, which then
+    // shows the whole result again; null when it cannot be.
     const ZEFA::KBX::KBXPict* stepPicture(const std::string& source);
+    // The summary's view as a shown result starts it: every vehicle, isometric, its colours.
+    void showWholeSummary();
     // The views, the table and the tree under the frame's step style.
     void applyStepStyle();
     // Deletes the view's title glyphs when they belong to the panel's context (made current for that)

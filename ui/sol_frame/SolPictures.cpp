@@ -35,8 +35,15 @@ const KBXPict* TFrameSol::stepPicture(const std::string& source) {
         releaseViewText(glViewMain, pnlOpenGLMain);
         glViewMain->applyDescription(source.substr(4));
         renderViewToJpeg(glViewMain, stepPictureSide, stepPictureSide, &picture, stepPictureQuality);
+        showWholeSummary();
     }
     return picture.data && picture.size > 0 ? &picture : nullptr;
+}
+
+void TFrameSol::showWholeSummary() {
+    glViewMain->applyDescription("color.veh_border=#88D8D8D8");
+    glViewMain->setProjectionByName("iso1");
+    glViewMain->showElement(nullptr, -1);
 }
 
 bool TFrameSol::htmlSolStepsImageRequest(const std::string& source, QImage& image) {

@@ -4,6 +4,7 @@
 #include "support/ui/SolutionPageFixtures.h"
 #include "support/ui/UiTest.h"
 #include "ui/openglpanel/OpenGLPanel.h"
+#include "ui/platform/Views.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -71,11 +72,30 @@ TEST_F(FrameSolDraws, TitlesSurviveTheClipboardCopyAndStepPictures) {
     // A step picture takes the summary view's text object; the summary still shows its titles after.
     QImage picture;
     ASSERT_TRUE(frame->htmlSolStepsImageRequest("kbx:view=iso1", picture));
-    frame->glViewMain->applyDescription("color.veh_border=#88D8D8D8");
-    frame->glViewMain->setProjectionByName("iso1");
     frame->glViewMain->drawOptions()->show_box_title = 1;
     EXPECT_EQ(frame->pnlOpenGLMain->grabPicture(), titledMain);
     EXPECT_EQ(frame->pnlOpenGL->grabPicture(), titledView);
+}
+
+// The step pages draw their pictures with the summary's view: the summary shows the whole plan again
+// after them, whatever step, vehicle and side they showed.
+TEST_F(FrameSolDraws, TheSummaryShowsThePlanAgainAfterStepPictures) {
+    QApplication::processEvents();
+    const QImage summary = frame->pnlOpenGLMain->grabPicture();
+    frame->pagerSol->setCurrentWidget(frame->pageSolSteps);
+    THTMLTreeview& tree = *frame->treeSolBoxList;
+    ASSERT_EQ(tree.topLevelItemCount(), 2);
+    QTreeWidgetItem* element = tree.topLevelItem(1);
+    ASSERT_GT(element->childCount(), 1);
+    for (QTreeWidgetItem* node : {element->child(element->childCount() - 1), element->child(0), element}) {
+        tree.setCurrentItem(node);
+        QApplication::processEvents();
+        ASSERT_FALSE(frame->pictures.empty());
+        frame->pagerSol->setCurrentWidget(frame->pageSolResume);
+        QApplication::processEvents();
+        EXPECT_EQ(frame->pnlOpenGLMain->grabPicture(), summary);
+        frame->pagerSol->setCurrentWidget(frame->pageSolSteps);
+    }
 }
 
 // Pixels of the picture's outer frame, `depth` pixels deep, that are not white.
