@@ -12,6 +12,7 @@
 #include "ui/platform/DesignWidths.h"
 #include "ui/platform/Inputs.h"
 #include "ui/platform/QtText.h"
+#include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TImageList.h"
 #include "ui/platform/TRegistry.h"
@@ -450,14 +451,21 @@ void TFrameRep::LoadLayout() {
             } catch (const ERegistryException&) {
             }
         };
-        read("RepTreeWidth", [this](int value) {
-            treeWidth = std::max(0, value);
-            treeWidthChosen = true;
-        });
+        // A damaged size (below 0, past the largest a widget takes) leaves the designed one.
+        const auto size = [](int& kept, bool* chosen = nullptr) {
+            return [&kept, chosen](int value) {
+                if (!SplitterLayout::soundSize(value, 0))
+                    return;
+                kept = value;
+                if (chosen)
+                    *chosen = true;
+            };
+        };
+        read("RepTreeWidth", size(treeWidth, &treeWidthChosen));
         read("RepVisibleTree", [this](int value) { treeReport->setVisible(value != 0); });
-        read("ReppnlEditReportHeight", [this](int value) { editHeight = std::max(0, value); });
+        read("ReppnlEditReportHeight", size(editHeight));
         read("ReppnlEditReportVisible", [this](int value) { pnlEditReport->setVisible(value != 0); });
-        read("RepKeywordsWidth", [this](int value) { keywordsWidth = std::max(0, value); });
+        read("RepKeywordsWidth", size(keywordsWidth));
         registry.CloseKey();
     }
     if (treeWidth == 0 || treeReport->isHidden()) {

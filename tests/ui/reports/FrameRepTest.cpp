@@ -243,6 +243,31 @@ TEST(FrameRepLayout, TheRegistryValuesSetTheTogglesAndSplitters) {
     }
 }
 
+TEST(FrameRepLayout, DamagedSizesLeaveThePanesAsDesigned) {
+    clearProgramSettings();
+    ReportPage designed;
+    const TFrameRep* fresh = designed.make();
+    for (const int damaged : {-5, -2147483647 - 1, 16777216, 2147483647}) {
+        SCOPED_TRACE(damaged);
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Location", true));
+        for (const char* value : {"RepTreeWidth", "ReppnlEditReportHeight", "RepKeywordsWidth"})
+            registry.WriteInteger(value, damaged);
+        registry.WriteInteger("RepVisibleTree", 1);
+        registry.WriteInteger("ReppnlEditReportVisible", 1);
+        registry.CloseKey();
+        ReportPage page;
+        TFrameRep* frame = page.make();
+        frame->LoadLayout();
+        EXPECT_EQ(frame->treeWidth, fresh->treeWidth);
+        EXPECT_EQ(frame->editHeight, fresh->editHeight);
+        EXPECT_EQ(frame->keywordsWidth, fresh->keywordsWidth);
+        EXPECT_TRUE(frame->toolRTemplTree->isChecked());
+        EXPECT_TRUE(frame->toolRTemplEdit->isChecked());
+    }
+    clearProgramSettings();
+}
+
 TEST(FrameRepLayout, TheTreeShowsItsCaptionsWholeUntilItsWidthIsStored) {
     struct Case {
         const char* storedWidth; // none: the first start
