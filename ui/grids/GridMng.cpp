@@ -8,6 +8,7 @@
 #include "ui/lang/TextContainer.h"
 #include "ui/platform/Buttons.h"
 #include "ui/platform/Panels.h"
+#include "ui/platform/SplitterLayout.h"
 #include "ui/platform/TAction.h"
 #include "ui/platform/TImageList.h"
 #include "ui/undo_redo/URManager.h"
@@ -45,9 +46,11 @@ void holdGrid(TAdvStringGrid* grid) {
     }
 }
 
-// The integer the leading digits of a text make (a sign allowed); 0 when there are none.
+// The integer the leading digits of a text make (a sign allowed), held at the bounds of 32 bits rather
+// than wrapped; 0 when there are none.
 int32_t leadingInteger(const std::string& text) {
-    return static_cast<int32_t>(std::strtol(text.c_str(), nullptr, 10));
+    const long long value = std::strtoll(text.c_str(), nullptr, 10);
+    return static_cast<int32_t>(std::clamp<long long>(value, INT32_MIN, INT32_MAX));
 }
 
 } // namespace
@@ -238,8 +241,9 @@ void setColumnWidths(TAdvStringGrid& grid, const std::string& text) {
         std::string number =
             text.substr(start, comma == std::string::npos ? std::string::npos : comma - start);
         int32_t width = leadingInteger(number);
-        // Widths from the settings are the user's: designed widths set later leave them.
-        if (width > 0)
+        // Widths from the settings are the user's: designed widths set later leave them. A damaged one
+        // (past the widest a widget takes) leaves the column as it is.
+        if (width > 0 && SplitterLayout::soundSize(width, 0))
             grid.setUserColWidth(c, width);
         if (comma == std::string::npos)
             break;

@@ -68,6 +68,11 @@ TEST_F(GridMngTest, CellTextsReadCheckBoxesAsDigitsAndNewEntriesAskForARow) {
     EXPECT_EQ(mng->cellText(2, 6), "1");
     mng->setCellText(2, 6, "yes", true);
     EXPECT_EQ(mng->cellText(2, 6), "0");
+    // A number past 32 bits ticks as its sign says, not as the bits it would wrap to.
+    mng->setCellText(2, 6, "4294967296", true);
+    EXPECT_EQ(mng->cellText(2, 6), "1");
+    mng->setCellText(2, 6, "-4294967295", true);
+    EXPECT_EQ(mng->cellText(2, 6), "0");
 
     // The base's insert only allows: the text lands in the new-entry row itself.
     mng->baseInsert = true;
@@ -95,6 +100,10 @@ TEST_F(GridMngTest, ColumnWidthsTravelAsText) {
     EXPECT_EQ(grid.ColWidths(0), 80);
     EXPECT_EQ(grid.ColWidths(3), 40);
     EXPECT_EQ(grid.ColWidths(8), 5);
+    // A number past 32 bits or past the widest a widget takes is no width, never one it wraps to.
+    mng->setColumnWidths("99999999999,-4294967295,16777216,2147483647,");
+    for (int col : {0, 1, 2, 3})
+        EXPECT_EQ(grid.ColWidths(col), (std::vector<int>{80, grid.DefaultColWidth(), 95, 40}[col])) << col;
 }
 
 TEST_F(GridMngTest, ASwitchedOffColumnGreysOnlyItsDataCells) {
