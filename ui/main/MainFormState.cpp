@@ -199,19 +199,23 @@ void TMainForm::RestoreState() {
             tbarOnline->setVisible(shown && actServer_->isChecked());
         }
         // Applied once the page is laid out. A height below twice the caption's is a panel that its
-        // arrow collapsed; its arrow gives back the height kept with it.
+        // arrow collapsed; its arrow gives back the height kept with it. A damaged height leaves the
+        // panel as designed.
+        int takenAt = 0;
+        registry.TryReadInteger(taskLengthValue, takenAt);
+        const auto soundValue = [&registry, takenAt](const char* name, int& size) {
+            return registry.TryReadInteger(name, size) && SplitterLayout::soundSize(size, takenAt);
+        };
         std::map<int, int> heights;
         for (const TaskPanelValues& kept : taskPanelValues(pnlTaskAlg, pnlTaskVeh, pnlTaskPal))
-            if (registry.TryReadInteger(kept.height, value)) {
+            if (soundValue(kept.height, value)) {
                 TAdvPanel* panel = kept.panel;
                 panel->setCollapsed(value < 2 * panel->CaptionHeight());
                 if (!panel->Collapsed())
                     heights[splitterTask->indexOf(panel)] = value;
-                else if (int expanded = 0; registry.TryReadInteger(kept.expandedHeight, expanded))
+                else if (int expanded = 0; soundValue(kept.expandedHeight, expanded))
                     panel->setExpandedHeight(expanded);
             }
-        int takenAt = 0;
-        registry.TryReadInteger(taskLengthValue, takenAt);
         if (!heights.empty())
             SplitterLayout::of(splitterTask).restore(heights, takenAt);
         if (registry.TryReadInteger("MainWindowState", value))

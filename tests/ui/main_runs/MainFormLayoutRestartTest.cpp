@@ -164,5 +164,38 @@ TEST_F(MainFormLayoutRestartTest, APanelLeftCollapsedExpandsAtTheNextStartToTheH
     EXPECT_GE(g.pnlTaskItm->height(), g.pnlTaskItm->ExpandedMinHeight());
 }
 
+TEST_F(MainFormLayoutRestartTest, DamagedPanelHeightsLeaveThePanelsAsDesigned) {
+    bool designed[3] = {};
+    {
+        TMainForm& f = shownWithTask();
+        TAdvPanel* tables[] = {f.pnlTaskAlg, f.pnlTaskVeh, f.pnlTaskPal};
+        for (int i = 0; i < 3; ++i)
+            designed[i] = tables[i]->Collapsed();
+        form.reset();
+    }
+    for (const int damaged : {-5, -2147483647 - 1, 16777216, 2147483647}) {
+        SCOPED_TRACE(damaged);
+        testsupport::clearProgramSettings();
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Location", true));
+        for (const char* value :
+             {"MainpnlTaskAlgHeight", "MainpnlTaskVehHeight", "MainpnlTaskPalHeight",
+              "MainpnlTaskAlgExpandedHeight", "MainpnlTaskVehExpandedHeight", "MainpnlTaskPalExpandedHeight"})
+            registry.WriteInteger(value, damaged);
+        registry.CloseKey();
+        TMainForm& f = shownWithTask();
+        TAdvPanel* tables[] = {f.pnlTaskAlg, f.pnlTaskVeh, f.pnlTaskPal};
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(tables[i]->Collapsed(), designed[i]) << i;
+            // Its arrow, twice, gives it a height the page has room for.
+            clickArrow(tables[i]);
+            clickArrow(tables[i]);
+            EXPECT_LE(paneHeight(f.splitterTask, tables[i]), f.splitterTask->height()) << i;
+        }
+        EXPECT_GE(f.pnlTaskItm->height(), f.pnlTaskItm->ExpandedMinHeight());
+        form.reset();
+    }
+}
+
 } // namespace
 } // namespace mainform
