@@ -100,6 +100,14 @@ const std::vector<Case>& cases() {
              o.alg->setParam(3, true, 0), o.alg->setParam(2, true, 0), orders(o, 1, 1);
              type(o, 0).group_value = type(o, 1).group_value = 1 | (6u << 16);
          }},
+        {"run_pallet_inf_size", true,
+         [](O& o) { o.alg->setParam(6, true, 2), pallet(o, 5, 0), o.vehicles()->front()->setQuantity(0); }},
+        {"run_pallet_inf_size", false, [](O& o) { o.alg->setParam(6, true, 2), pallet(o, 5, 0); }},
+        {"run_pallet_inf_size", false,
+         [](O& o) {
+             o.alg->setParam(6, true, 2), pallet(o, 5, 1800), pallet(o, 0, 0);
+             o.vehicles()->front()->setQuantity(0);
+         }},
         {"run_pallets_only_unfit", true,
          [](O& o) {
              o.alg->setParam(6, true, 1), pallet(o, 5, 1800);
