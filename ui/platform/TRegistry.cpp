@@ -270,13 +270,22 @@ void TRegistry::WriteInteger(const std::string& name, int32_t value) {
 std::string TRegistry::ReadFileName(const std::string& name) const {
     if (!open_)
         return {};
-    return QFile::encodeName(settings_->value(valueKey(name)).toString()).toStdString();
+    const QVariant value = settings_->value(valueKey(name));
+    if (value.typeId() == QMetaType::QByteArray)
+        return value.toByteArray().toStdString();
+    return QFile::encodeName(value.toString()).toStdString();
 }
 
 void TRegistry::WriteFileName(const std::string& name, const std::string& fileName) {
     if (!open_)
         throw ERegistryException("Failed to set data for '" + name + "'");
-    settings_->setValue(valueKey(name), QFile::decodeName(QByteArray::fromStdString(fileName)));
+    // A name that is no text of the system's encoding is kept as its bytes, which a text would lose.
+    const QByteArray bytes = QByteArray::fromStdString(fileName);
+    const QString text = QFile::decodeName(bytes);
+    if (QFile::encodeName(text) == bytes)
+        settings_->setValue(valueKey(name), text);
+    else
+        settings_->setValue(valueKey(name), bytes);
     changed_ = true;
 }
 

@@ -63,7 +63,8 @@ public:
     bool TryReadInteger(const std::string& name, int& value) const;
     void WriteString(const std::string& name, const std::string& value);
     void WriteInteger(const std::string& name, int32_t value);
-    // File names are the file system's bytes, stored as the names they decode to.
+    // File names are the file system's bytes, stored as the names they decode to, or as the bytes
+    // themselves where they decode to no name.
     std::string ReadFileName(const std::string& name) const;
     void WriteFileName(const std::string& name, const std::string& fileName);
     void DeleteValue(const std::string& name);

@@ -1,5 +1,6 @@
 #include "MainFormFixture.h"
 
+#include "support/CyrillicText.h"
 #include "support/TempDir.h"
 
 #include "ui/database/TDBManager.h"
@@ -309,6 +310,22 @@ TEST_F(MainFormTest, RecentFilesAreOnTheDiskOnceOpenOrSaveAsChangesThem) {
     const std::string text = onDisk();
     EXPECT_NE(text.find("file00=" + saved), std::string::npos) << text;
     EXPECT_NE(text.find("file01=" + opened), std::string::npos) << text;
+}
+
+// A task file named in bytes that are no UTF-8 (windows-1251 letters) opens from its recent item after a
+// restart.
+TEST_F(MainFormTest, ARecentFileNamedInAnotherEncodingOpensAfterARestart) {
+    TMainForm& f = make();
+    const std::string opened = writeTask(std::string(testsupport::cyrCp1251) + ".kbx");
+    dialogAnswers = {opened};
+    f.actOpen->trigger();
+    ASSERT_EQ(f.fileName, opened);
+    f.close();
+    TMainForm& g = reopen();
+    ASSERT_EQ(g.recentFiles, std::vector<std::string>{opened});
+    ASSERT_FALSE(g.mnRecentFiles->actions().isEmpty());
+    g.RecentFileClick(g.mnRecentFiles->actions()[0]);
+    EXPECT_EQ(g.fileName, opened);
 }
 
 TEST_F(MainFormTest, RecentFiles) {

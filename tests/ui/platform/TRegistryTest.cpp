@@ -78,6 +78,25 @@ TEST_F(TRegistryTest, ValuesReadAsWrittenAndIntegersFailOnAnythingElse) {
     EXPECT_THROW(registry.WriteString("x", "y"), ERegistryException);
 }
 
+// A file name is the file system's bytes, UTF-8 or not, and reads back as they were.
+TEST_F(TRegistryTest, FileNamesReadBackAsTheirBytes) {
+    const std::string names[] = {"/tmp/" + std::string(testsupport::cyrUtf8) + ".kbx",
+                                 "/tmp/" + std::string(testsupport::cyrCp1251) + ".kbx",
+                                 "/tmp/a\xFF\x80"
+                                 "b.kbx"};
+    for (const std::string& name : names) {
+        {
+            TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\RecentFiles", true));
+            registry.WriteFileName("file00", name);
+            registry.CloseKey();
+        }
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\RecentFiles", false));
+        EXPECT_EQ(registry.ReadFileName("file00"), name);
+    }
+}
+
 // A FIFO, a folder or a socket where the settings file belongs is read by nothing and written over by
 // nothing: the session runs on settings of its own, and the refusal names the file.
 TEST_F(TRegistryTest, ASettingsFileThatIsNoRegularFileIsPassedOverAndLeftAsItIs) {
