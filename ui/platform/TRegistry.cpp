@@ -95,12 +95,14 @@ std::string unwritableReason(const std::string& file) {
 // Why a store of the settings could not write the file, as the start would find it: what the file is,
 // that it cannot be read, or that its folder cannot be written; a plain failure where none of those is
 // found.
+constexpr const char* plainStoreFailure = "it cannot be written";
+
 std::string storeFailureReason(const std::string& file) {
     for (const std::string& reason :
          {ZEFA::notRegularFile(file), unreadableReason(file), unwritableReason(file)})
         if (!reason.empty())
             return reason;
-    return "it cannot be written";
+    return plainStoreFailure;
 }
 
 // The session's first failed store has been told.
@@ -165,11 +167,17 @@ TRegistry::~TRegistry() {
 void TRegistry::store() {
     const bool changed = std::exchange(changed_, false);
     settings_->sync();
-    if (!changed || settings_->status() == QSettings::NoError || storeFailureTold || !settingsStoreFailed)
+    const QSettings::Status status = settings_->status();
+    if (!changed || status == QSettings::NoError || storeFailureTold || !settingsStoreFailed)
+        return;
+    const std::string file = QFile::encodeName(settings_->fileName()).toStdString();
+    const std::string reason = storeFailureReason(file);
+    // A format error is of the file as it was read, which is written all the same (its lines that could
+    // be read, with the new values): it is told only where the file is found unwritable.
+    if (status == QSettings::FormatError && reason == plainStoreFailure)
         return;
     storeFailureTold = true;
-    const std::string file = QFile::encodeName(settings_->fileName()).toStdString();
-    settingsStoreFailed({file, storeFailureReason(file)});
+    settingsStoreFailed({file, reason});
 }
 
 bool TRegistry::groupOf(const std::string& path, std::string& group) const {

@@ -221,6 +221,27 @@ TEST_F(TRegistryTest, SettingsThatCannotBeReadOrWrittenRunForTheSession) {
     EXPECT_EQ(refusedSettingsFile().file, "");
 }
 
+// A settings file damaged by lines its reader cannot take is written all the same: a store there stores
+// and says nothing, and the value reads back.
+TEST_F(TRegistryTest, ASettingsFileWithDamagedLinesStoresWithoutAWord) {
+    std::vector<RefusedSettings> told;
+    settingsStoreFailed = [&told](const RefusedSettings& failure) { told.push_back(failure); };
+    for (const char* damage : {"[General]\nok=1\n[bad\nx=1\n", "\x01\xff=\n[\n\x80\x81\n"}) {
+        testsupport::TempDir::write(testsupport::programSettingsFile(), damage);
+        {
+            TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Location", true));
+            registry.WriteInteger("MainWidth", 700);
+            registry.CloseKey();
+        }
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Location", false));
+        EXPECT_EQ(registry.ReadInteger("MainWidth"), 700);
+    }
+    EXPECT_TRUE(told.empty());
+    settingsStoreFailed = nullptr;
+}
+
 // Settings that can no longer be written while the program runs (their file or folder replaced) lose
 // what is stored without a word: the first store that fails is told, once in the session, with the file
 // and the reason as the start would find them; a store that changed nothing says nothing.
