@@ -157,7 +157,9 @@ bool TExampForm::eventFilter(QObject* watched, QEvent* event) {
 }
 
 int ShowExampForm(TExampForm& form, TAlertForm& alerts) {
+    // As stored now: a choice made in the alert settings since the last showing is not undone by OK.
+    form.chkNotShow->setChecked(alerts.StoredAnswer(examplesKey) != 0);
     int result = form.ShowModal();
-    alerts.StoreAnswer("show_examp", 1, "Do you want load some examples?", 0, form.chkNotShow->isChecked());
+    alerts.StoreAnswer(examplesKey, 1, "Do you want load some examples?", 0, form.chkNotShow->isChecked());
     return result;
 }

@@ -53,5 +53,8 @@ QString decodeExamplesPage(const QByteArray& bytes);
 // The folder inserted after every "src=\"", "\"file:///" and "\"kbx:" (case-sensitive).
 QString insertExamplesFolder(QString page, const QString& folder);
 
-// Shows the dialog modally, then stores its "not show" tick as the answer of "show_examp".
+// The alert key under which the "not show" tick is stored.
+inline constexpr const char* examplesKey = "show_examp";
+// Shows the dialog modally with its "not show" box ticked as stored, then stores the tick as the answer of
+// "show_examp".
 int ShowExampForm(TExampForm& form, TAlertForm& alerts);

@@ -73,9 +73,7 @@ int main(int argc, char** argv) {
         mainForm->alertForm = &alertForm;
         mainForm->setExamplesForm(&exampForm);
         mainForm->showExamples = [&] {
-            int answer = alertForm.StoredAnswer("show_examp");
-            exampForm.chkNotShow->setChecked(answer != 0);
-            if (answer == 0 && exampForm.pageLoaded)
+            if (alertForm.StoredAnswer(examplesKey) == 0 && exampForm.pageLoaded)
                 ShowExampForm(exampForm, alertForm);
         };
         mainForm->examplesFound = [&] { return exampForm.pageLoaded; };

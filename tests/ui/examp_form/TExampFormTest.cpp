@@ -162,11 +162,6 @@ TEST_F(TExampFormTest, ExampleLinkClosesOpensSelectsAndTheTickIsStored) {
     EXPECT_EQ(alerts.StoredAnswer("show_examp"), 1);
     EXPECT_EQ(QSettings().value("Alerts/show_examp/Msg").toString(), "Do you want load some examples?");
 
-    testsupport::answerNextModal("btnOK");
-    f->chkNotShow->setChecked(false);
-    EXPECT_EQ(ShowExampForm(*f, alerts), 1);
-    EXPECT_EQ(alerts.StoredAnswer("show_examp"), 0);
-
     // An example that stays closed (its save question cancelled) leaves the page shown as it is.
     calls.clear();
     f->openFile = [&](const std::string& path, int&) {
@@ -176,6 +171,31 @@ TEST_F(TExampFormTest, ExampleLinkClosesOpensSelectsAndTheTickIsStored) {
     bool handled = false;
     f->htmlExampHotSpotClick(QString::fromStdString("kbx:" + f->ExamplesFolder() + "box.kbx"), handled);
     EXPECT_EQ(calls, std::vector<std::string>{"open " + f->ExamplesFolder() + "box.kbx"});
+}
+
+// The box shows the stored choice at every showing, one made since in the alert settings too, and OK
+// keeps it; a box the user unticks stores that.
+TEST_F(TExampFormTest, TheBoxShowsTheStoredChoiceAtEveryShowing) {
+    TAlertForm alerts(languages);
+    auto f = form();
+    for (const bool notShow : {false, true}) {
+        QSettings().setValue("Alerts/show_examp/IsShow", notShow ? 1 : 0);
+        f->chkNotShow->setChecked(!notShow);
+        bool shownTicked = !notShow;
+        testsupport::answerNextModal([&](QWidget* modal) {
+            shownTicked = f->chkNotShow->isChecked();
+            modal->findChild<QAbstractButton*>("btnOK")->click();
+        });
+        EXPECT_EQ(ShowExampForm(*f, alerts), 1);
+        EXPECT_EQ(shownTicked, notShow);
+        EXPECT_EQ(alerts.StoredAnswer("show_examp"), notShow ? 1 : 0);
+    }
+    testsupport::answerNextModal([&](QWidget* modal) {
+        f->chkNotShow->setChecked(false);
+        modal->findChild<QAbstractButton*>("btnOK")->click();
+    });
+    EXPECT_EQ(ShowExampForm(*f, alerts), 1);
+    EXPECT_EQ(alerts.StoredAnswer("show_examp"), 0);
 }
 
 TEST_F(TExampFormTest, WebAndMailLinksOpenOthersAreTheViewers) {
