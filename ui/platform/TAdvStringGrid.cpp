@@ -501,9 +501,12 @@ public:
                 grid_->setCells(index.column(), row, grid_->EditLink->GetEditorValue(editor));
         } else if (auto* combo = dynamic_cast<GridComboList*>(editor)) {
             std::string selection = fromQString(combo->currentText());
+            // Taken first: the cell's new text fills the view's open editor again, as it starts.
+            const int chosen = combo->currentIndex();
+            const bool changed = chosen != combo->startIndex;
             grid_->setCells(index.column(), row, selection);
-            if (combo->currentIndex() != combo->startIndex && grid_->OnComboChange)
-                grid_->OnComboChange(index.column(), row, combo->currentIndex(), selection);
+            if (changed && grid_->OnComboChange)
+                grid_->OnComboChange(index.column(), row, chosen, selection);
         } else if (auto* line = qobject_cast<QLineEdit*>(editor)) {
             QString text = line->text();
             if (line->property(decimalCommaProperty).toBool())

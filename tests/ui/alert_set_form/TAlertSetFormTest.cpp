@@ -6,9 +6,11 @@
 #include "support/ui/UiTest.h"
 #include "ui/alert_form/AlertService.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSettings>
 #include <QStyleOptionViewItem>
+#include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -185,6 +187,34 @@ TEST_F(TAlertSetFormTest, HandMadeSubkeysReadMissingValuesAsZero) {
     form.ButtonOk->click();
     EXPECT_EQ(storedInt("a_hand", "Value"), 1);
     EXPECT_EQ(QSettings().value("Alerts/a_hand/Flags").toString(), "abc");
+}
+
+// The answer chosen with the keys as a user does: the cell's editor opened by F2, the next item by the
+// arrow, Return, then OK clicked.
+TEST_F(TAlertSetFormTest, AnAnswerChosenWithTheKeysIsStoredByOk) {
+    store("rows_price", 4, 6, 1, "Rows and price?");
+    TAlertSetForm form(languages);
+    QTimer::singleShot(0, &form, [&] {
+        TAdvStringGrid& grid = *form.gridAlertSet;
+        form.activateWindow();
+        grid.setFocus();
+        grid.setCurrentIndex(grid.model()->index(1, 3));
+        QTest::keyClick(&grid, Qt::Key_F2);
+        auto* editor = grid.findChild<QComboBox*>();
+        if (!editor) {
+            ADD_FAILURE() << "no editor";
+            form.ButtonCancel->click();
+            return;
+        }
+        QTest::keyClick(editor, Qt::Key_Down);
+        QTest::keyClick(editor, Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(grid.Cells(3, 1), "No");
+        QTest::mouseClick(form.ButtonOk, Qt::LeftButton);
+    });
+    EXPECT_EQ(form.ShowModal(), 1);
+    EXPECT_EQ(storedInt("rows_price", "Value"), 7);
+    EXPECT_EQ(storedInt("rows_price", "IsShow"), 1);
 }
 
 TEST_F(TAlertSetFormTest, CancelLeavesTheSettings) {

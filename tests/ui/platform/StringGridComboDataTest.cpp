@@ -42,3 +42,31 @@ TEST(StringGridComboData, ItemsCarryNumbersAndOnlyAChangeIsReported) {
     EXPECT_EQ(grid.ComboData(5), 0);
     EXPECT_EQ(grid.ComboData(-1), 0);
 }
+
+// The view's own editor: the cell's new text fills it again as it is committed, and the change is still
+// reported.
+TEST(StringGridComboData, AChangeInTheViewsOwnEditorIsReported) {
+    TAdvStringGrid grid;
+    grid.setColCount(2);
+    grid.setRowCount(2);
+    grid.setCells(1, 1, "Yes");
+    grid.OnGetEditorType = [&](int, int, TEditorType& editor) {
+        editor = edComboList;
+        grid.AddComboString("Yes", 6);
+        grid.AddComboString("No", 7);
+    };
+    std::vector<int> numbers;
+    grid.OnComboChange = [&](int, int, int index, const std::string&) {
+        numbers.push_back(grid.ComboData(index));
+    };
+    grid.show();
+    const QModelIndex cell = grid.model()->index(1, 1);
+    grid.setCurrentIndex(cell);
+    grid.edit(cell);
+    auto* combo = grid.findChild<QComboBox*>();
+    ASSERT_NE(combo, nullptr);
+    combo->setCurrentIndex(1);
+    emit grid.itemDelegate()->commitData(combo);
+    EXPECT_EQ(grid.Cells(1, 1), "No");
+    EXPECT_EQ(numbers, std::vector<int>{7});
+}
