@@ -143,8 +143,9 @@ void TMainForm::StoreSolutionName() {
 void TMainForm::LoadSolutionName() {
     TRegistry registry;
     if (registry.OpenKey(std::string(rootKey) + "Text-" + languages.currentLangName(), true)) {
-        if (registry.ValueExists("SolutionName"))
-            edtSolName->setText(toQString(registry.ReadString("SolutionName")));
+        // A value that holds no text leaves the name as it is.
+        if (std::string name; registry.TryReadString("SolutionName", name))
+            edtSolName->setText(toQString(name));
         registry.CloseKey();
     }
 }

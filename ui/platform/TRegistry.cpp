@@ -242,6 +242,17 @@ std::string TRegistry::ReadString(const std::string& name) const {
     return fromQString(settings_->value(valueKey(name)).toString());
 }
 
+bool TRegistry::TryReadString(const std::string& name, std::string& value) const {
+    if (!ValueExists(name))
+        return false;
+    const QVariant stored = settings_->value(valueKey(name));
+    // The file's reader gives every text, numbers too, as a string.
+    if (stored.typeId() != QMetaType::QString)
+        return false;
+    value = fromQString(stored.toString());
+    return true;
+}
+
 bool TRegistry::TryReadInteger(const std::string& name, int& value) const {
     try {
         value = ReadInteger(name);

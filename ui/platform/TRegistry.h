@@ -57,6 +57,9 @@ public:
     bool ValueExists(const std::string& name) const;
     // A missing value reads as an empty text.
     std::string ReadString(const std::string& name) const;
+    // Reads a text value; a missing one, or one that holds no text (a list, a value of a type the file
+    // names but nothing knows), leaves `value` as it was and answers false.
+    bool TryReadString(const std::string& name, std::string& value) const;
     // Throws ERegistryException for a missing value or one that is not an integer.
     int32_t ReadInteger(const std::string& name) const;
     // Reads an integer value; a missing or mistyped one leaves `value` as it was and answers false.

@@ -14,6 +14,8 @@
 #include "ui/platform/TRegistry.h"
 
 #include <QMenu>
+#include <QPoint>
+#include <QSettings>
 
 namespace mainform {
 namespace {
@@ -102,6 +104,20 @@ TEST_F(MainFormLanguageTest, TheStoredSolutionNameOfTheLanguageAndTheCheckedItem
     f.langMenuClick(&stranger);
     EXPECT_EQ(f.languages.current, 1);
     EXPECT_FALSE(f.replaying());
+}
+
+// A stored name that holds no text (a list, a value of a type nothing knows) leaves the default name.
+TEST_F(MainFormLanguageTest, AStoredSolutionNameThatIsNoTextLeavesTheDefault) {
+    TMainForm& f = withTwoLanguages();
+    languageItem(f, 1)->trigger();
+    const QString unnamed = f.edtSolName->text();
+    languageItem(f, 0)->trigger();
+    for (const QVariant& damaged : {QVariant(QStringList{"Plan", "B"}), QVariant(QPoint(1, 2))}) {
+        QSettings().setValue("Text-ru/SolutionName", damaged);
+        languageItem(f, 1)->trigger();
+        EXPECT_EQ(f.edtSolName->text(), unnamed) << damaged.typeName();
+        languageItem(f, 0)->trigger();
+    }
 }
 
 // A name typed for the next result is the language's: a switch away and back, or the texts applied
