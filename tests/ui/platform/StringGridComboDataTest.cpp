@@ -5,17 +5,25 @@
 #include <QStyleOptionViewItem>
 #include <gtest/gtest.h>
 
-TEST(StringGridComboData, ItemsCarryNumbersAndOnlyAChangeIsReported) {
-    TAdvStringGrid grid;
+namespace {
+
+// A grid of 2 x 2 whose cell (1, 1) holds the text and edits in a drop-down list of the items (text, number).
+void comboGrid(TAdvStringGrid& grid, const char* text, std::vector<std::pair<const char*, int>> items) {
     grid.setColCount(2);
     grid.setRowCount(2);
-    grid.setCells(1, 1, "Same");
-    grid.OnGetEditorType = [&](int, int, TEditorType& editor) {
+    grid.setCells(1, 1, text);
+    grid.OnGetEditorType = [&grid, items](int, int, TEditorType& editor) {
         editor = edComboList;
-        grid.AddComboString("Same", 6);
-        grid.AddComboString("Same", 7);
-        grid.AddComboString("plain");
+        for (const auto& [item, number] : items)
+            grid.AddComboString(item, number);
     };
+}
+
+} // namespace
+
+TEST(StringGridComboData, ItemsCarryNumbersAndOnlyAChangeIsReported) {
+    TAdvStringGrid grid;
+    comboGrid(grid, "Same", {{"Same", 6}, {"Same", 7}, {"plain", 0}});
     std::vector<std::pair<int, int>> changes; // item index, its number
     grid.OnComboChange = [&](int col, int row, int index, const std::string& selection) {
         EXPECT_EQ(col, 1);
@@ -47,14 +55,7 @@ TEST(StringGridComboData, ItemsCarryNumbersAndOnlyAChangeIsReported) {
 // reported.
 TEST(StringGridComboData, AChangeInTheViewsOwnEditorIsReported) {
     TAdvStringGrid grid;
-    grid.setColCount(2);
-    grid.setRowCount(2);
-    grid.setCells(1, 1, "Yes");
-    grid.OnGetEditorType = [&](int, int, TEditorType& editor) {
-        editor = edComboList;
-        grid.AddComboString("Yes", 6);
-        grid.AddComboString("No", 7);
-    };
+    comboGrid(grid, "Yes", {{"Yes", 6}, {"No", 7}});
     std::vector<int> numbers;
     grid.OnComboChange = [&](int, int, int index, const std::string&) {
         numbers.push_back(grid.ComboData(index));
