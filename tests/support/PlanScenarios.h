@@ -968,6 +968,44 @@ inline std::vector<std::string> payloadFaults(const Solution& s) {
     return faults;
 }
 
+// Every loaded vehicle's and pallet's figures as its element gives them (the page, the reports and the
+// file show these): its mass, its pieces, its load height and, with axles, its axle loads, against the
+// loading summed box by box.
+inline std::vector<std::string> figureFaults(const Solution& s) {
+    std::vector<std::string> faults;
+    for (const Ptr<PackResultElement>& e : s) {
+        if (!e || !e->vehicle_value || !e->packManager())
+            continue;
+        const std::vector<JudgedBox> boxes = judgedBoxes(*e->packManager());
+        const double load = massAlongX(boxes).first;
+        if (std::fabs(e->mass() - load) > 1e-6 * std::max(1.0, load))
+            faults.push_back("figures: " + e->name() + " mass " + std::to_string(e->mass()) +
+                             " where its boxes weigh " + std::to_string(load) + " kg");
+        uint64_t placed = 0;
+        for (const auto& [item, n] : e->placedItemQMap())
+            placed += n;
+        if (placed != boxes.size())
+            faults.push_back("figures: " + e->name() + " holds " + std::to_string(placed) + " pieces where " +
+                             std::to_string(boxes.size()) + " boxes stand");
+        int64_t height = 0;
+        for (const JudgedBox& b : boxes)
+            height = std::max(height, b.hi[2]);
+        if (e->loadHeight() != height)
+            faults.push_back("figures: " + e->name() + " load height " + std::to_string(e->loadHeight()) +
+                             " where its boxes reach " + std::to_string(height));
+        const auto* axles = e->isPallet() ? nullptr : dynamic_cast<const IVehAxles*>(e->vehicle_value.get());
+        if (!axles || !axles->vehicle())
+            continue;
+        const auto [front, back, slack] = leverAxleLoads(*e, *axles);
+        if (std::fabs(e->frontAxleLoad() - front) > slack + 1e-6 ||
+            std::fabs(e->backAxleLoad() - back) > slack + 1e-6)
+            faults.push_back("figures: " + e->name() + " axles " + std::to_string(e->frontAxleLoad()) +
+                             " / " + std::to_string(e->backAxleLoad()) + " kg where the lever gives " +
+                             std::to_string(front) + " / " + std::to_string(back));
+    }
+    return faults;
+}
+
 // The orders are in force for the calculation: orders on and its items of several orders.
 inline bool ordersInForce(const Solution& s) {
     const Ptr<ItemList> items = s.task ? s.task->items() : nullptr;
@@ -1140,8 +1178,8 @@ inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const Sto
     PlanAudit audit = auditPlan(s, given, before, palletsOnly);
     const std::vector<std::string> incompatible = incompatibleFaults(s, groups ? *groups : groupValues(s));
     for (const std::vector<std::string>& more :
-         {axleFaults(s), payloadFaults(s), fleetFaults(s, tables, earlier, palletsOnly), incompatible,
-          palletUseFaults(s), floor ? floorFaults(s) : std::vector<std::string>()})
+         {axleFaults(s), payloadFaults(s), figureFaults(s), fleetFaults(s, tables, earlier, palletsOnly),
+          incompatible, palletUseFaults(s), floor ? floorFaults(s) : std::vector<std::string>()})
         audit.faults.insert(audit.faults.end(), more.begin(), more.end());
     return audit;
 }
