@@ -3,6 +3,8 @@
 #include "engine/model/boxes/ListMergeSort.h"
 
 #include <algorithm>
+#include <set>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -92,18 +94,46 @@ bool BoxPosComparator::precedes(const ZEFA::Ptr<IBoxPos>& a, const ZEFA::Ptr<IBo
 namespace {
 
 // The merges compare only some pairs, and the support relation beside the vehicle order is no strict
-// ordering: a box may end before one it stands on. Each place then takes the first box left that
-// stands on none of the others left, so a sorted list where every box follows its supports stays as
-// it is; a cycle (boxes of no height) takes the first box left.
-void supportsFirst(const BoxPosComparator& comparator, BoxPosList& list) {
+// ordering; from 50 boxes on the merge keeps the vehicle order alone. Either way a box may end before one
+// it stands on. Each place then takes the first box left that stands on none of the others left, so a
+// sorted list where every box follows its supports stays as it is; a cycle (boxes of no height) takes the
+// first box left. Only boxes whose spans along X meet are compared.
+void supportsFirst(BoxPosList& list) {
+    const std::vector<ZEFA::Ptr<IBoxPos>> boxes(list.begin(), list.end());
+    const size_t n = boxes.size();
+    std::vector<size_t> byX(n);
+    for (size_t i = 0; i < n; ++i)
+        byX[i] = i;
+    std::stable_sort(byX.begin(), byX.end(),
+                     [&](size_t a, size_t b) { return boxes[a]->nearCoord(0) < boxes[b]->nearCoord(0); });
+    // For each box the boxes standing on it, and how many boxes each stands on.
+    std::vector<std::vector<size_t>> upper(n);
+    std::vector<size_t> lower(n, 0);
+    for (size_t k = 0; k < n; ++k) {
+        const IBoxPos& a = *boxes[byX[k]];
+        for (size_t m = k + 1; m < n && boxes[byX[m]]->nearCoord(0) < a.farCoord(0); ++m) {
+            const size_t i = byX[k], j = byX[m];
+            if (BoxPosComparator::liesAbove(*boxes[j], *boxes[i]))
+                upper[i].push_back(j), ++lower[j];
+            if (BoxPosComparator::liesAbove(*boxes[i], *boxes[j]))
+                upper[j].push_back(i), ++lower[i];
+        }
+    }
+    std::set<size_t> ready, left;
+    for (size_t i = 0; i < n; ++i) {
+        left.insert(i);
+        if (lower[i] == 0)
+            ready.insert(i);
+    }
     BoxPosList ordered;
-    while (!list.empty()) {
-        auto ready = std::find_if(list.begin(), list.end(), [&](const ZEFA::Ptr<IBoxPos>& upper) {
-            return std::none_of(list.begin(), list.end(), [&](const ZEFA::Ptr<IBoxPos>& lower) {
-                return upper.get() != lower.get() && comparator.isAbove(upper, lower);
-            });
-        });
-        ordered.splice(ordered.end(), list, ready == list.end() ? list.begin() : ready);
+    while (!left.empty()) {
+        const size_t next = ready.empty() ? *left.begin() : *ready.begin();
+        ready.erase(next);
+        left.erase(next);
+        ordered.push_back(boxes[next]);
+        for (const size_t j : upper[next])
+            if (left.count(j) && --lower[j] == 0)
+                ready.insert(j);
     }
     list.swap(ordered);
 }
@@ -114,8 +144,8 @@ void sortBoxPositions(IVehicle* vehicle, BoxPosList& list, uint16_t flags, bool 
     const bool supported = support && list.size() < 50;
     const BoxPosComparator comparator(ZEFA::Ptr<IVehicle>(vehicle), flags, supported ? list : BoxPosList());
     mergeSortList(list, comparator);
-    if (supported)
-        supportsFirst(comparator, list);
+    if (support)
+        supportsFirst(list);
 }
 
 } // namespace ZEFA::KBX

@@ -118,7 +118,9 @@ TEST_F(ComparatorTest, SupportBeatsTheVehicleOrder) {
     EXPECT_FALSE(second.precedes(b, a));
 }
 
-TEST_F(ComparatorTest, FiftyBoxesOrMoreUseTheVehicleOrderAlone) {
+// From 50 boxes on the merge keeps the vehicle order alone, and a box still comes after the box it
+// stands on; the boxes that stand on none keep the vehicle's order.
+TEST_F(ComparatorTest, FiftyBoxesOrMoreStillFollowTheirSupports) {
     add('A', boxAt(500, 0, 0, 1000, 1000, 500));
     add('B', boxAt(0, 0, 500, 1000, 1000, 500));
     for (int i = 0; i < 48; ++i)
@@ -128,11 +130,14 @@ TEST_F(ComparatorTest, FiftyBoxesOrMoreUseTheVehicleOrderAlone) {
         if (name == 'x')
             fifty.push_back(Ptr<IBoxPos>(box));
     ASSERT_EQ(fifty.size(), 50u);
-    sortBoxPositions(van.get(), fifty, 0, true);
-    EXPECT_EQ(names(fifty).substr(0, 2), "BA");
-    fifty.pop_back();
+    std::reverse(fifty.begin(), fifty.end());
+    BoxPosList plain = fifty;
     sortBoxPositions(van.get(), fifty, 0, true);
     EXPECT_EQ(names(fifty).substr(0, 2), "AB");
+    sortBoxPositions(van.get(), plain, 0, false);
+    plain.remove_if([&](const Ptr<IBoxPos>& p) { return names(BoxPosList{p}) == "B"; });
+    fifty.remove_if([&](const Ptr<IBoxPos>& p) { return names(BoxPosList{p}) == "B"; });
+    EXPECT_TRUE(std::equal(plain.begin(), plain.end(), fifty.begin(), fifty.end()));
 }
 
 TEST_F(ComparatorTest, ChainsCloseTheRelation) {
@@ -215,30 +220,37 @@ TEST_F(ComparatorTest, ABoxNeverEndsBeforeTheBoxItStandsOn) {
 }
 
 TEST_F(ComparatorTest, ALayerOfCartonsOnAPalletLoadsBottomUp) {
-    // Two columns of two 400 mm cartons along X, 250 mm cartons laid across both columns' tops.
-    for (int32_t x : {0, 400, 800})
-        for (int32_t y : {0, 400})
-            for (int32_t z : {0, 600})
-                add('c', boxAt(x, y, z, 400, 400, 600));
-    for (int32_t x : {0, 300, 600, 900})
-        for (int32_t y : {0, 400})
-            add('t', boxAt(x, y, 1200, 300, 400, 250));
-    BoxPosList all;
-    for (const auto& entry : named)
-        all.push_back(Ptr<IBoxPos>(entry.second));
-    std::mt19937 gen(11);
-    std::vector<Ptr<IBoxPos>> shuffled(all.begin(), all.end());
-    for (int round = 0; round < 20; ++round) {
-        std::shuffle(shuffled.begin(), shuffled.end(), gen);
-        for (uint16_t flags : {0, 1, 2, 0x8000}) {
-            BoxPosList l(shuffled.begin(), shuffled.end());
-            sortBoxPositions(van.get(), l, flags, true);
-            ASSERT_EQ(l.size(), all.size());
-            for (auto lower = l.begin(); lower != l.end(); ++lower)
-                for (auto upper = l.begin(); upper != lower; ++upper)
-                    EXPECT_FALSE(BoxPosComparator::liesAbove(**upper, **lower))
-                        << "round " << round << " flags " << flags << ": a carton at z "
-                        << (*upper)->nearCoord(2) << " comes before the one under it";
+    // Two columns of two 400 mm cartons along X, 250 mm cartons laid across both columns' tops; on a
+    // pallet and along a trailer of eight such pallets (more than 50 boxes).
+    for (const int32_t pallets : {1, 8}) {
+        named.clear();
+        for (int32_t p = 0; p < pallets; ++p) {
+            for (int32_t x : {0, 400, 800})
+                for (int32_t y : {0, 400})
+                    for (int32_t z : {0, 600})
+                        add('c', boxAt(1300 * p + x, y, z, 400, 400, 600));
+            for (int32_t x : {0, 300, 600, 900})
+                for (int32_t y : {0, 400})
+                    add('t', boxAt(1300 * p + x, y, 1200, 300, 400, 250));
+        }
+        BoxPosList all;
+        for (const auto& entry : named)
+            all.push_back(Ptr<IBoxPos>(entry.second));
+        std::mt19937 gen(11);
+        std::vector<Ptr<IBoxPos>> shuffled(all.begin(), all.end());
+        for (int round = 0; round < 20; ++round) {
+            std::shuffle(shuffled.begin(), shuffled.end(), gen);
+            for (uint16_t flags : {0, 1, 2, 0x8000}) {
+                BoxPosList l(shuffled.begin(), shuffled.end());
+                sortBoxPositions(van.get(), l, flags, true);
+                ASSERT_EQ(l.size(), all.size());
+                for (auto lower = l.begin(); lower != l.end(); ++lower)
+                    for (auto upper = l.begin(); upper != lower; ++upper)
+                        EXPECT_FALSE(BoxPosComparator::liesAbove(**upper, **lower))
+                            << pallets << " pallets, round " << round << " flags " << flags
+                            << ": a carton at z " << (*upper)->nearCoord(2)
+                            << " comes before the one under it";
+            }
         }
     }
 }
