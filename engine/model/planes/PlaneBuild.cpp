@@ -69,6 +69,7 @@ bool PlaneImpl::build() {
     if (!buildLowerContour() || !buildUpperContour())
         return false;
     aux_.clear();
+    beyondBand_.clear();
     baseContour_ = lower_;
     return true;
 }
@@ -77,6 +78,10 @@ bool PlaneImpl::buildLowerContour() {
     lower_.clear();
     if (border_) {
         lower_ = border_->currentContour();
+        if (const auto* plane = ZEFA::fastCast<const PlaneImpl>(border_.get()))
+            for (const FloorRect& taken : plane->beyondBand_)
+                wrapOutlineAroundRect(lower_, Point2l(taken.lo.x, taken.lo.y),
+                                      Point2l(taken.hi.x, taken.hi.y));
         return true;
     }
     if (bottom_) {

@@ -493,6 +493,7 @@ ZEFA::Root* PlaneImpl::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
         return copy;
     cloneList(placed(), copy->placed(), used);
     copy->baseContour_ = baseContour_;
+    copy->beyondBand_ = beyondBand_;
     copy->bottom_ = bottom_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(bottom_.get(), used)) : nullptr;
     copy->border_ = border_ ? ZEFA::Ptr<IPlane>(ZEFA::cloneAs<IPlane>(border_.get(), used)) : nullptr;
     copy->box_ = box_ ? ZEFA::Ptr<IBox>(ZEFA::cloneAs<IBox>(box_.get(), used)) : nullptr;

@@ -190,6 +190,9 @@ private:
     uint32_t acceptedPackLevel(const PackAlgParam& opts) const;
 
     Polyline2d baseContour_;
+    // Across the width, the parts of the start beyond the band on the side the plane fills towards: the
+    // cut to the band frees them, but a plane continuing this one finds them taken.
+    std::vector<FloorRect> beyondBand_;
     ZEFA::Ptr<IPlane> bottom_;
     ZEFA::Ptr<IPlane> border_;
     ZEFA::Ptr<IBox> box_;

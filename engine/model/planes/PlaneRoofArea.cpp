@@ -16,6 +16,20 @@ constexpr int8_t roofSwitch = 13;
 // Clearance kept below the arch, mm; taken only where more than that is left.
 constexpr double archClearance = 3.0;
 
+// The rectangles between the level stretches of a start across the width that lie beyond the band
+// [y0, y1] on the side the plane fills towards (low y when it fills from the far side) and the band.
+std::vector<FloorRect> takenBeyondBand(const Polyline2d& start, int32_t y0, int32_t y1, bool towardsLow) {
+    std::vector<FloorRect> taken;
+    for (auto p = start.begin(), q = std::next(p); p != start.end() && q != start.end(); ++p, ++q) {
+        const int32_t y = (*p)[1];
+        if ((*q)[1] != y || (*p)[0] == (*q)[0] || (towardsLow ? y >= y0 : y <= y1))
+            continue;
+        const int32_t x0 = std::min((*p)[0], (*q)[0]), x1 = std::max((*p)[0], (*q)[0]);
+        taken.push_back(towardsLow ? FloorRect{{x0, y}, {x1, y0}} : FloorRect{{x0, y1}, {x1, y}});
+    }
+    return taken;
+}
+
 } // namespace
 
 PlaneImpl::ArchCut PlaneImpl::archBand(int32_t layerTop, int32_t& y0, int32_t& y1) const {
@@ -56,6 +70,10 @@ bool PlaneImpl::cutToBand(int32_t y0, int32_t y1) {
         return false;
     const Point2l s0 = lower_.front(), s1 = lower_.back(), l0 = upper_.front(), l1 = upper_.back();
     const Polyline2d whole = lower_;
+    if (direction_ != 0) {
+        const ZEFA::Ptr<IBox> space = box();
+        beyondBand_ = takenBeyondBand(whole, y0, y1, space && (space->dir() & 0x8000) != 0);
+    }
     Polyline2d& start = lower_;
     Polyline2d& limit = upper_;
     clampPolylineY(start, y0, y1);

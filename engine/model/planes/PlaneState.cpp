@@ -52,6 +52,7 @@ bool PlaneImpl::sameState(const ZEFA::Ptr<ZEFA::Root>& other) const {
 void PlaneImpl::takePlanePart(const PlaneImpl& from) {
     placed() = from.placed();
     baseContour_ = from.baseContour_;
+    beyondBand_ = from.beyondBand_;
     bottom_ = from.bottom_;
     border_ = from.border_;
     box_ = from.box_;

@@ -1,3 +1,4 @@
+#include "engine/model/boxes/BoxPos2dImpl.h"
 #include "support/FakePackAlg.h"
 #include "support/PlaneFixtures.h"
 #include "support/VehicleFixtures.h"
@@ -126,6 +127,54 @@ TEST(PlaneRoofTest, TheBandCountsTheColumnBelow) {
     EXPECT_EQ(third->ElementList::size(), 1u);
     const Ptr<PlaneImpl> fourth(new PlaneImpl(Ptr<IPlane>(third), -1.0, nullptr));
     EXPECT_EQ(fourth->stackCount(item), 2);
+}
+
+// A layer across the width cut to the arch's band frees the start beyond the band on the side it fills
+// towards; the plane that continues it, as laid or read back, still finds the boxes laid there before,
+// and the floor beyond them free.
+TEST(PlaneRoofTest, AContinuedBandKeepsWhatLiesBeyondIt) {
+    const Ptr<ArchedCar> car(new ArchedCar);
+    struct Case {
+        uint16_t code;
+        // Where the first box goes and the band's box goes, by corner and side flags.
+        uint32_t firstCorner;
+        int16_t firstFlags;
+        uint32_t bandCorner;
+        int16_t bandFlags;
+        // The stretch across the width the first box takes beyond the band, and the free floor beyond it.
+        int32_t takenY, freeY;
+    };
+    for (const Case& c : {Case{1, 1, 0, 2, 0, 2330, 2500}, Case{0x8001, 0, 2, 3, 2, 300, 0}}) {
+        const Ptr<IBox> space = spaceBox(0, 0, 0, 12000, 2800, 2600, c.code, Ptr<IVehicle>(car));
+        // A box 6000 x 2500 at the start, then a layer 2800 high continuing it: band [470, 2330].
+        const Ptr<PlaneImpl> first = floorPlane(space);
+        ASSERT_TRUE(placeOn(first, c.firstCorner, standing(cargo(6000, 2500, 1000)), c.firstFlags));
+        const Ptr<PlaneImpl> second(new PlaneImpl(space, -1.0, Ptr<IPlane>(first)));
+        const Ptr<PlaneImpl> band = ptr_cast<PlaneImpl>(second->areaForHeight(2800, nullptr));
+        ASSERT_TRUE(band);
+        const Ptr<BoxPos3dImpl> tall =
+            placeOn(band, c.bandCorner, standing(cargo(1000, 800, 2800)), c.bandFlags);
+        ASSERT_TRUE(tall);
+        ASSERT_EQ(tall->pos()[0], 6000);
+        ZEFA::Ptr<ZEFA::Root> state;
+        band->saveState(state);
+        second->restoreState(state);
+
+        // Continued as laid, and as a plan read back rebuilds the layer.
+        for (const bool readBack : {false, true}) {
+            if (readBack) {
+                ASSERT_TRUE(second->refresh());
+            }
+            const Ptr<PlaneImpl> third(new PlaneImpl(space, -1.0, Ptr<IPlane>(second)));
+            const auto holds = [&](int32_t x, int32_t y, uint32_t l, uint32_t w) {
+                const Ptr<IItem2d> probe(standing(cargo(l, w, 10)).get());
+                return third->contains(Ptr<IBoxPos2d>(new BoxPos2dImpl(probe, 0, Point2l(x, y))));
+            };
+            EXPECT_FALSE(holds(0, c.takenY, 1000, 170)) << c.code << " " << readBack;
+            EXPECT_TRUE(holds(0, c.freeY, 1000, 300)) << c.code << " " << readBack;
+            EXPECT_FALSE(holds(6000, tall->pos()[1], 1000, 800)) << c.code << " " << readBack;
+        }
+    }
 }
 
 TEST(PlaneRoofTest, WhereTheArchDoesNotCount) {
