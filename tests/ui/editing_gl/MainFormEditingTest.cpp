@@ -779,6 +779,29 @@ TEST_F(MainFormEditingTest, ALorryMadeAContainerByKeysKeepsNoGreyedAxles) {
     EXPECT_TRUE(f.managerOf(grid)->isValid());
 }
 
+// A number typed into the new-entry row where the new vehicle's kind (a container) greys, its door or an
+// axle, makes the vehicle without it: the greyed cell stays empty through undo and redo, as the task and
+// its file hold no such value. The number stayed in the greyed cell, shown but never saved, and went
+// with the next reload of the tables (the undo of another table's import).
+TEST_F(MainFormEditingTest, ANumberTypedWhereTheNewVehiclesKindGreysIsNotKept) {
+    TMainForm& f = shown();
+    expand(f, f.pnlTaskVeh);
+    TAdvStringGrid* grid = f.gridVeh;
+    for (const int col : {vgcDPos, vgcFATon, vgcBAMass}) {
+        SCOPED_TRACE(col);
+        const int row = grid->RowCount() - 1;
+        typeIn(grid, col, row, "7");
+        ASSERT_EQ(grid->RowCount(), row + 2) << "a vehicle made";
+        ASSERT_EQ(grid->Cells(vgcKind, row), "Container");
+        EXPECT_EQ(grid->Cells(col, row), "");
+        key(Qt::Key_Z, Qt::ControlModifier);
+        EXPECT_EQ(grid->RowCount(), row + 1);
+        key(Qt::Key_Y, Qt::ControlModifier);
+        EXPECT_EQ(grid->Cells(col, row), "");
+    }
+    EXPECT_TRUE(f.managerOf(grid)->isValid());
+}
+
 TEST_F(MainFormEditingTest,
        ADecimalCommaTypedInAFloatCellOfEveryTableIsTheDecimalPointAndRefusedInAWholeOne) {
     TMainForm& f = shown();

@@ -370,6 +370,8 @@ void GridMngVehicles::endCellEdit(int col, int row) {
     RefreshBatch batch(this);
     if (row == grid->RowCount() - 1) {
         makeEditedEntryRow(col, row);
+        // A value typed where the new vehicle's kind greys is none of the vehicle's.
+        clearHiddenByKind(row);
         return;
     }
     GridMng::endCellEdit(col, row);
