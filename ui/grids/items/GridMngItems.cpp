@@ -1376,7 +1376,10 @@ void GridMngItems::groupSummaryNow(int row) {
     grid->setCells(igcColor, row, (alarms > 0 ? alarmLink : std::string()) + text);
     bool failed = false;
     itmGridColDescrs[igcGSize].checkInt(*grid, row, &failed);
+    const uint32_t was = group->alarmBits;
     group->alarmBits = failed ? group->alarmBits | (1u << igcColor) : group->alarmBits & ~(1u << igcColor);
+    if (group->alarmBits != was)
+        refreshRows(); // the row's header shows the mark
 }
 
 int GridMngItems::addItemRow(int row, GrpObject* group, Ptr<IItem3d> item) {

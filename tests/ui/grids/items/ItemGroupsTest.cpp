@@ -38,6 +38,26 @@ TEST_F(ItemsGridTest, ANewGroupTakesTheFirstFreeNumberBeforeThePlainRows) {
     EXPECT_EQ(recorded(), 1);
 }
 
+// An empty group is marked at once: its row's header and the table's caption carry the alarm link as
+// soon as the group stands empty, made new or brought back by a redo, so the table shows the same marks
+// whichever refresh came last. They came only with the next refresh of the table.
+TEST_F(ItemsGridTest, AnEmptyGroupShowsItsAlarmAsSoonAsItIsMade) {
+    addItem("plain", 1);
+    open(); // plain (2)
+    const auto marked = [&] {
+        return grid->Cells(1, 2).find("alarm") != std::string::npos &&
+               panel->CaptionText().find("alarm") != std::string::npos;
+    };
+    EXPECT_FALSE(marked());
+    manager->executeAction(action("actNewItmGroup0"));
+    ASSERT_NE(manager->groupAt(2), nullptr);
+    EXPECT_TRUE(marked());
+    form.undo.undo(1);
+    EXPECT_FALSE(marked());
+    form.undo.redo(1);
+    EXPECT_TRUE(marked());
+}
+
 // The task holds no empty group: what refills the table from it puts the group rows back where they
 // stood, with their number, kind and cells.
 TEST_F(ItemsGridTest, EmptyGroupsComeBackAtTheirRowsIntoARefilledTable) {
