@@ -53,22 +53,42 @@ std::vector<Ptr<IItem>> storedOrder(const std::vector<Ptr<IItem>>& task,
             standing.push_back(item);
     if (shownOrder(kept) != standing)
         return rows;
-    // Rows added since go after the task's row above them, those above every such row first.
+    // Rows added since go after the nearest task row above them that shows in the same place (the same
+    // group, or the plain items), else before the first task row there, else after the task's row above
+    // them; those above every such row first.
+    const ZEFA::KBX::PackAlgParam noAlg;
+    const auto place = [&](const IItem* item) {
+        const uint32_t value = item ? item->group(noAlg) : 0;
+        return value == 0 ? -1 : static_cast<int>(GroupCode::number(value));
+    };
+    std::map<int, const IItem*> firstIn;
+    for (const Ptr<IItem>& item : kept)
+        firstIn.emplace(place(item.get()), item.get());
     std::vector<Ptr<IItem>> leading;
+    std::map<const IItem*, std::vector<Ptr<IItem>>> before;
     std::map<const IItem*, std::vector<Ptr<IItem>>> after;
+    std::map<int, const IItem*> lastIn;
     const IItem* above = nullptr;
     for (const Ptr<IItem>& item : rows) {
-        if (inTask.count(item.get()))
-            above = item.get();
-        else
+        const int at = place(item.get());
+        if (inTask.count(item.get())) {
+            above = lastIn[at] = item.get();
+        } else if (const auto same = lastIn.find(at); same != lastIn.end()) {
+            after[same->second].push_back(item);
+        } else if (const auto first = firstIn.find(at); first != firstIn.end()) {
+            before[first->second].push_back(item);
+        } else {
             (above ? after[above] : leading).push_back(item);
+        }
     }
     std::vector<Ptr<IItem>> order = leading;
     for (const Ptr<IItem>& item : kept) {
+        if (const auto added = before.find(item.get()); added != before.end())
+            order.insert(order.end(), added->second.begin(), added->second.end());
         order.push_back(item);
-        const auto added = after.find(item.get());
-        if (added != after.end())
+        if (const auto added = after.find(item.get()); added != after.end())
             order.insert(order.end(), added->second.begin(), added->second.end());
     }
-    return order;
+    // A task that would show its rows otherwise (a new group among the others) takes the rows' order.
+    return shownOrder(order) == rows ? order : rows;
 }

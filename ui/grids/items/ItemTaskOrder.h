@@ -2,9 +2,10 @@
 // The order of the task's items beside the items table's rows. The table shows the groups first, in the
 // order of their first members, each over its members, then the plain items, all as the task lists them.
 // Stored back, the rows keep the order of the task the table was filled from while they stand as it
-// showed them (rows added since go after the row above them; a move undone stands so again), so that a
-// task whose groups' members alternate is saved as it was read; while a row stands moved, the rows'
-// order is the task's.
+// showed them (rows added since go after the row above them in their group or among the plain items, so
+// that the task shows them where they stand; a move undone stands so again), so that a task whose
+// groups' members alternate is saved as it was read; while a row stands moved, the rows' order is the
+// task's.
 
 #include "engine/model/items/IItem.h"
 

@@ -531,7 +531,14 @@ TEST_F(ItemsGridTest, TheTaskKeepsItsOrderUntilARowIsMoved) {
     const std::string added = grid->Cells(igcName, 9);
     ASSERT_EQ(grid->Cells(igcName, 10), "p");
     manager->storeToTask();
-    EXPECT_EQ(names(), (std::vector<std::string>{"G1:a", "p", "G2:c", "G1:b", "d", added}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"G1:a", added, "p", "G2:c", "G1:b", "d"}));
+    // Filled again from the task (an import's undo does so), the table shows it where it stood. It went
+    // after d, the row above it, so below p, and the later steps met other rows than theirs.
+    manager->loadFromTask();
+    EXPECT_EQ(grid->Cells(igcName, 9), added);
+    EXPECT_EQ(grid->Cells(igcName, 10), "p");
+    manager->storeToTask();
+    EXPECT_EQ(names(), (std::vector<std::string>{"G1:a", added, "p", "G2:c", "G1:b", "d"}));
 
     // Moved, the rows give the order; the member of the group without a name keeps its own.
     manager->rowMoved(4, true, 0); // b above a
@@ -542,7 +549,7 @@ TEST_F(ItemsGridTest, TheTaskKeepsItsOrderUntilARowIsMoved) {
     form.undo.undo(1);
     ASSERT_EQ(grid->Cells(igcName, 3), "a");
     manager->storeToTask();
-    EXPECT_EQ(names(), (std::vector<std::string>{"G1:a", "p", "G2:c", "G1:b", "d", added}));
+    EXPECT_EQ(names(), (std::vector<std::string>{"G1:a", added, "p", "G2:c", "G1:b", "d"}));
     form.undo.redo(1);
     manager->storeToTask();
     EXPECT_EQ(names(), (std::vector<std::string>{"G1:b", "G1:a", "G2:c", "d", added, "p"}));
