@@ -994,6 +994,7 @@ void GridMngItems::loadFromTask() {
         writeRowCells(row, false);
         ++row;
     }
+    noteTaskPlaces();
     // Values outside their bounds show as alarms at once; nothing is changed.
     for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
         validateRow(r);
@@ -1443,6 +1444,7 @@ void GridMngItems::insertRow(int row, bool& allow, bool update) {
 void GridMngItems::attachRowObject(int row, std::unique_ptr<TObject> object) {
     auto* kept = dynamic_cast<ItmObject*>(object.get());
     if (kept) {
+        putBackInTask(*kept);
         if (ItmObject* present = itemAt(row))
             kept->group = present->group;
         else if (int node = nodeRowAbove(row); node > 0 && node < row && grid->GetNodeSpan(node) > row - node)
@@ -1453,6 +1455,27 @@ void GridMngItems::attachRowObject(int row, std::unique_ptr<TObject> object) {
     }
     GridMng::attachRowObject(row, std::move(object));
     mergeGroupRow(row);
+}
+
+void GridMngItems::putBackInTask(const ItmObject& row) {
+    // A refill since the row's removal gave the table another task: the item goes back where it stood.
+    const Ptr<IItem> item = row.item;
+    if (!item || row.taskPlace < 0 ||
+        std::find(filledFrom_.begin(), filledFrom_.end(), item) != filledFrom_.end())
+        return;
+    filledFrom_.insert(filledFrom_.begin() + std::min<ptrdiff_t>(row.taskPlace, std::ssize(filledFrom_)),
+                       item);
+    noteTaskPlaces();
+}
+
+void GridMngItems::noteTaskPlaces() {
+    std::map<const IItem*, int32_t> places;
+    for (size_t i = 0; i < filledFrom_.size(); ++i)
+        places.emplace(filledFrom_[i].get(), static_cast<int32_t>(i));
+    for (int r = grid->FixedRows(); r < grid->RowCount() - 1; ++r)
+        if (ItmObject* itemRow = itemAt(r); itemRow && itemRow->item)
+            if (const auto place = places.find(itemRow->item.get()); place != places.end())
+                itemRow->taskPlace = place->second;
 }
 
 void GridMngItems::createRowObject(int row) {

@@ -98,6 +98,9 @@ public:
     // A kept item row takes the group of the row it returns to (the group it had may be gone); a kept
     // group row has its summary cells merged again.
     void attachRowObject(int row, std::unique_ptr<TObject> object) override;
+    // A removed row's item brought back goes into the task where it stood in the task the table was
+    // filled from, also after a refill from another copy of the task.
+    void putBackInTask(const ItmObject& row);
 
     // The column switches to and from the task's algorithm.
     virtual void storeSwitches();
@@ -189,6 +192,9 @@ private:
     int64_t totalQuantity_ = 0;
     std::set<const GrpObject*> dirtyGroups_;
     std::vector<SetsTaken> setsTaken_;
-    // The task's items as the last filling from the task listed them.
+    // Each item row's place in `filledFrom_`.
+    void noteTaskPlaces();
+    // The task's items as the last filling from the task listed them (and the removed rows' items put
+    // back since).
     std::vector<ZEFA::Ptr<ZEFA::KBX::IItem>> filledFrom_;
 };

@@ -89,8 +89,10 @@ void URActGrpDelete::undo() {
             grid.SetNodeLevel(r, 1);
             auto kept = members_.find(i);
             if (kept != members_.end() && kept->second) {
-                if (auto* member = dynamic_cast<ItmObject*>(kept->second.get()))
+                if (auto* member = dynamic_cast<ItmObject*>(kept->second.get())) {
                     member->group = group;
+                    items_->putBackInTask(*member);
+                }
                 grid.setObjects(0, r, std::move(kept->second));
             } else if (items_->task) {
                 grid.setObjects(0, r, std::make_unique<ItmObject>(items_->task->newItem(), group));

@@ -32,4 +32,7 @@ public:
     // The side cells (bit 1 Width, bit 2 Height) that show the size the row's kind packs there, another
     // side's (a butt's width its length): the item keeps its own size of such a side.
     uint8_t packedSides = 0;
+    // Where the item stood in the task the table was filled from (-1 for a row made since), so that a
+    // removed row brought back after a refill goes into the task there.
+    int32_t taskPlace = -1;
 };

@@ -505,6 +505,44 @@ TEST_F(ItemsGridTest, TheCaptionCountsEverySetAndLeadsToAHiddenFault) {
     EXPECT_EQ(grid->Selection().Top, 4);
 }
 
+// A row or a group deleted, the table filled again from a copy of the task (as an import's undo fills
+// it) and the deletion undone: the items go back into the task where they stood, so the task and its
+// file are as they were. They went in as rows added since, after the row above them.
+TEST_F(ItemsGridTest, ADeletedRowBroughtBackAfterARefillStandsInTheTaskWhereItStood) {
+    addItem("G1:a", 1, groupValue(1, 1, 1));
+    addItem("p", 1);
+    addItem("G1:b", 1, groupValue(1, 1, 1));
+    open(); // G1 (2), a (3), b (4), p (5)
+    const auto names = [&] {
+        manager->storeToTask();
+        std::vector<std::string> listed;
+        for (const Ptr<ZEFA::KBX::IItem>& item : *task->items())
+            listed.push_back(item->name());
+        return listed;
+    };
+    const std::vector<std::string> start = names();
+    ASSERT_EQ(start, (std::vector<std::string>{"G1:a", "p", "G1:b"}));
+    for (const int row : {5, 2}) {
+        SCOPED_TRACE(row);
+        grid->setSelectionRect({igcName, row, igcName, row});
+        manager->executeAction(action("actDelItem"));
+        manager->storeToTask();
+        std::vector<Ptr<ZEFA::KBX::IItem>> copies;
+        for (const Ptr<ZEFA::KBX::IItem>& item : *task->items())
+            copies.push_back(ZEFA::deepCopy(item));
+        task->items()->clear();
+        for (const Ptr<ZEFA::KBX::IItem>& copy : copies)
+            task->items()->push_back(copy);
+        manager->loadFromTask();
+        form.undo.undo(1);
+        EXPECT_EQ(names(), start);
+        // Redone and undone again, the same.
+        form.undo.redo(1);
+        form.undo.undo(1);
+        EXPECT_EQ(names(), start);
+    }
+}
+
 // A task whose groups' members alternate with each other and with a plain item keeps its own order when
 // the table stores it back (before, it took the table's, group by group, and was saved so); a row added
 // goes after the row above it; while a row stands moved, the rows' order is the task's (undone, the task's
