@@ -144,7 +144,7 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
     attachSub(list.get());
     list->algorithm = PackAlgParam(this);
     list->heightLimit = heightLimit;
-    // The same list under the same settings gives the same plane sets, elements and 2D orders; only
+    // The same entries under the same settings give the same plane sets, elements and 2D orders; only
     // the scores, which follow the quantities left, are worked out again.
     const bool reused = prepared_.select(*this, items);
     if (reused) {

@@ -45,14 +45,11 @@ PlaneSetCache::Settings PlaneSetCache::settingsOf(const PackAlg3d& alg) {
 }
 
 bool PlaneSetCache::List::matches(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& list) const {
-    if (!complete || !list || list != items || list->ItemList::Container::size() != entries.size() ||
-        !applies(alg))
+    if (!complete || !list || list->ItemList::Container::size() != entries.size() || !applies(alg))
         return false;
-    auto entry = entries.begin();
-    for (const ZEFA::Ptr<IItem>& item : *list)
-        if (item != *entry++)
-            return false;
-    return settingsOf(alg) == settings;
+    // From the end: the lists of the same items differ mostly in the blocks made of them, which follow.
+    const ItemList::Container& given = list->container();
+    return std::equal(entries.rbegin(), entries.rend(), given.rbegin()) && settingsOf(alg) == settings;
 }
 
 bool PlaneSetCache::select(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items) {
@@ -79,7 +76,6 @@ void PlaneSetCache::measure(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& ite
     lists_.insert(lists_.begin(), List());
     inUse_ = true;
     List& list = lists_.front();
-    list.items = items;
     list.entries.assign(items->begin(), items->end());
     list.settings = settingsOf(alg);
     list.kept.reserve(built.container().size());

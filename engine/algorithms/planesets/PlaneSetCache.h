@@ -1,6 +1,7 @@
 #pragma once
-// The plane sets that preparing an item list gave, kept for the next preparation of the same list
-// under the same settings: the packer prepares the run's whole list again for every vehicle, and only
+// The plane sets that preparing an item list gave, kept for the next preparation of a list of the same
+// entries under the same settings (the same list, or a new one such as a pack onto pallets makes of the
+// same items): the packer prepares the run's whole list again for every vehicle, and only
 // the plane-set scores follow the quantities left. Each kept set has its elements in the 2D order, the
 // measures its score is made of and its volume and price, all taken as a fresh preparation takes them.
 // The last few lists are kept: the packer's layers go back and forth between a few lists.
@@ -62,9 +63,8 @@ private:
     };
     static Settings settingsOf(const PackAlg3d& alg);
 
-    // The sets of one item list.
+    // The sets of one list of entries.
     struct List {
-        ZEFA::Ptr<ItemList> items;
         std::vector<ZEFA::Ptr<IItem>> entries;
         Settings settings;
         std::vector<Kept> kept;

@@ -131,16 +131,20 @@ TEST(PackAlg3dRunTest, PreparingTheSameListAgainGivesWhatAFreshPreparationGives)
 }
 
 // Lists prepared in turn each keep their plane sets: preparing any of them again, after the others and
-// more lists than are kept, gives what a fresh algorithm prepares.
+// more lists than are kept, gives what a fresh algorithm prepares; so does another list of the same
+// entries, and one of the same items in another order or with one more.
 TEST(PackAlg3dRunTest, ListsPreparedInTurnGiveWhatAFreshPreparationGives) {
     const Ptr<Item3dImpl> a = boxItem("a", 1200, 800, 500, 40), b = boxItem("b", 600, 400, 400, 3),
                           c = boxItem("c", 800, 600, 500, 12), d = boxItem("d", 400, 500, 300, 7);
-    const std::vector<Ptr<ItemList>> lists = {itemListOf({a, b, c, d}), itemListOf({a, c}),
-                                              itemListOf({b, d}), itemListOf({c}), itemListOf({d, a})};
-    lists[0]->push_back(Ptr<IItem>(new Block3dU(a, 2, 1, 1)));
+    const Ptr<IItem> block(new Block3dU(a, 2, 1, 1));
+    const std::vector<Ptr<ItemList>> lists = {
+        itemListOf({a, b, c, d}), itemListOf({a, c}),       itemListOf({b, d}), itemListOf({c}),
+        itemListOf({d, a}),       itemListOf({a, b, c, d}), itemListOf({c, a}), itemListOf({a, c, d})};
+    lists[0]->push_back(block);
+    lists[5]->push_back(block);
     const Ptr<PackAlg3d> kept(new PackAlg3d);
-    // In turn, back and forth, and each of five lists after the four others.
-    const std::vector<size_t> turns = {0, 1, 0, 1, 2, 0, 2, 1, 3, 4, 0, 1, 2, 3, 4, 0};
+    // In turn, back and forth, each of five lists after the four others, and lists like others.
+    const std::vector<size_t> turns = {0, 1, 0, 1, 2, 0, 2, 1, 3, 4, 0, 1, 2, 3, 4, 0, 5, 0, 6, 1, 7, 1, 5};
     for (size_t turn = 0; turn < turns.size(); ++turn) {
         a->setQuantity(static_cast<uint32_t>(40 - 3 * turn));
         d->setQuantity(static_cast<uint32_t>(turn % 5));
