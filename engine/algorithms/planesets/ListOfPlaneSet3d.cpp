@@ -4,6 +4,7 @@
 #include "framework/util/StopCheck.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace ZEFA::KBX {
 
@@ -73,7 +74,7 @@ bool ListOfPlaneSet3d::collect(const ZEFA::Ptr<IItem>& entry) {
         key.freezable_value = item->freezable(algorithm);
         auto found = keyIndex.find(key);
         if (found != keyIndex.end()) {
-            found->second->tryAdd(item, axis, algorithm);
+            owned(found->second).tryAdd(item, axis, algorithm);
             continue;
         }
         const ZEFA::Ptr<PlaneSet3d> set(new PlaneSet3d(key));
@@ -86,19 +87,51 @@ bool ListOfPlaneSet3d::collect(const ZEFA::Ptr<IItem>& entry) {
     return false;
 }
 
+PlaneSet3d& ListOfPlaneSet3d::owned(ZEFA::Ptr<PlaneSet3d>& indexed) {
+    const auto given = given_.find(indexed.get());
+    if (given != given_.end()) {
+        indexed = PlaneSet3d::rebuiltFrom(*given->second.second);
+        *given->second.first = indexed;
+        given_.erase(given);
+    }
+    return *indexed;
+}
+
+bool ListOfPlaneSet3d::offersShorter() const {
+    uint32_t tolerance = 0;
+    if (algorithm)
+        algorithm->getParam(toleranceParam, &tolerance);
+    return static_cast<int32_t>(tolerance) > 0;
+}
+
 uint32_t ListOfPlaneSet3d::build(const ZEFA::Ptr<ItemList>& items) {
     if (!items)
         return 0;
     forEach(items->begin(), items->end(), static_cast<uint32_t>(items->ItemList::Container::size()));
-    if (algorithm) {
-        uint32_t tolerance = 0;
-        algorithm->getParam(toleranceParam, &tolerance);
-        if (static_cast<int32_t>(tolerance) > 0)
-            for (const ZEFA::Ptr<PlaneSet3d>& set : container())
-                if (set)
-                    set->addShorter(items, algorithm);
-    }
+    if (offersShorter())
+        for (const ZEFA::Ptr<PlaneSet3d>& set : container())
+            if (set)
+                set->addShorter(items, algorithm);
     return size();
+}
+
+bool ListOfPlaneSet3d::extend(const ZEFA::Ptr<ItemList>& items, size_t from,
+                              const std::vector<BuiltSet>& built) {
+    if (!items || offersShorter() || from > items->ItemList::Container::size())
+        return false;
+    clear();
+    for (const auto& [set, state] : built) {
+        container().push_back(set);
+        keyIndex[state->key] = set;
+        given_.emplace(set.get(), std::pair{std::prev(container().end()), state});
+    }
+    auto first = items->ItemList::Container::begin();
+    std::advance(first, static_cast<std::ptrdiff_t>(from));
+    forEach(first, items->ItemList::Container::end(),
+            static_cast<uint32_t>(items->ItemList::Container::size() - from));
+    given_.clear();
+    rebuildIndex();
+    return true;
 }
 
 void ListOfPlaneSet3d::assign(const ListOfPlaneSet3d& other) {

@@ -7,6 +7,7 @@
 #include "engine/algorithms/planesets/tICollector.h"
 
 #include <map>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -48,6 +49,13 @@ public:
     // Collects every item in order, then, with a height tolerance, offers every plane set the lower
     // items; returns the number of plane sets.
     uint32_t build(const ZEFA::Ptr<ItemList>& items);
+    // A set given with the state collecting left it in: the set and that state.
+    using BuiltSet = std::pair<ZEFA::Ptr<PlaneSet3d>, const PlaneSet3d::Dump*>;
+    // What `build` gives the items, from the sets that collecting their first `from` entries gave, in
+    // creation order (each set as it stands with the state collecting left it in): the items from there
+    // on are collected onto them, and a set one of those items joins is first rebuilt from that state.
+    // False, and nothing done, where a height tolerance offers the sets every lower item too.
+    bool extend(const ZEFA::Ptr<ItemList>& items, size_t from, const std::vector<BuiltSet>& built);
     // Shares the other list's plane sets and index; the smallest height always.
     void assign(const ListOfPlaneSet3d& other);
 
@@ -83,6 +91,12 @@ public:
 
 private:
     static bool usedUp(const ZEFA::Ptr<PlaneSet3d>& set) { return !set || set->size() == 0; }
+    // The height tolerance of the algorithm: above 0 every set is offered the lower items too.
+    bool offersShorter() const;
+    // The set at the index's entry, rebuilt first when it is a given set (`extend`).
+    PlaneSet3d& owned(ZEFA::Ptr<PlaneSet3d>& indexed);
+    // While `extend` collects: the given sets, each with its place in the list and its state as built.
+    std::unordered_map<const PlaneSet3d*, std::pair<SetList::iterator, const PlaneSet3d::Dump*>> given_;
     void noteHeight(uint32_t height) {
         if (minHeight == 0 || minHeight > height)
             minHeight = height;

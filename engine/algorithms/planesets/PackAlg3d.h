@@ -127,9 +127,9 @@ private:
     // Logs which sub-objects are missing; once per run.
     void warnMissingParts();
     // Orders the plane sets by the switches: price per volume, then pressure, then pack level, each
-    // a stable sort, so the last one decides. Volumes and prices come from the kept sets when
-    // `reused`.
-    void orderPlaneSets(ListOfPlaneSet3d& list, bool reused) const;
+    // a stable sort, so the last one decides. Volumes and prices come from the kept sets where the sets
+    // in use are kept: as a fresh build's sets give them, before their 2D order.
+    void orderPlaneSets(ListOfPlaneSet3d& list) const;
 
     // Set while a packing run lasts.
     bool running_ = false;

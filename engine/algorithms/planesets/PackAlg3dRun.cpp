@@ -124,9 +124,9 @@ void PackAlg3d::warnMissingParts() {
         ZEFA::logWarning(currentLogger(), "PackAld3d_missing", "ALG3D: no %s.", missing.c_str());
 }
 
-void PackAlg3d::orderPlaneSets(ListOfPlaneSet3d& list, bool reused) const {
+void PackAlg3d::orderPlaneSets(ListOfPlaneSet3d& list) const {
     if (getParam(pricesCount, nullptr))
-        sortByPricePerVolume(list.container(), reused ? &prepared_ : nullptr);
+        sortByPricePerVolume(list.container(), &prepared_);
     if (getParam(itemPressCounts, nullptr))
         list.container().sort(&pressBefore);
     if (getParam(packLevelsCount, nullptr))
@@ -150,8 +150,7 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
     if (reused) {
         prepared_.restoreInto(*list);
     } else {
-        list->build(items);
-        prepared_.measure(*this, items, *list);
+        prepared_.build(*this, items, *list);
     }
     const int setCount = static_cast<int>(list->size());
     ZEFA::logMessage(log, "PackAld3d_pset", "PACK3D: %d plane sets of %d 3d-items created.", setCount,
@@ -164,7 +163,7 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
             list->qualify(*pset3d_qualificator);
         list->sortInPlace(true);
     }
-    orderPlaneSets(*list, reused);
+    orderPlaneSets(*list);
     ZEFA::logMessage(log, "PackAld3d_pset_qulified",
                      "PACK3D: %d plane sets of 3d-items qualified and sorted.", setCount);
 
@@ -174,7 +173,8 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
             for (const ZEFA::Ptr<PlaneSet3d>& set : list->container())
                 if (set) {
                     ZEFA::askStop();
-                    alg2d->prepareItems(ZEFA::Ptr<Item2dList>(set.get()));
+                    if (!prepared_.inOrder(set.get()))
+                        alg2d->prepareItems(ZEFA::Ptr<Item2dList>(set.get()));
                 }
     }
     ZEFA::Ptr<Snapshot> snapshot;

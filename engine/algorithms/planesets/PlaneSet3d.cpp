@@ -94,6 +94,17 @@ double PlaneSet3d::meanFillRatio() const {
     return total == 0.0 ? 0.0 : weighted / total;
 }
 
+ZEFA::Ptr<PlaneSet3d> PlaneSet3d::rebuiltFrom(const Dump& built) {
+    const ZEFA::Ptr<PlaneSet3d> set(new PlaneSet3d(built.key));
+    if (built.elements)
+        for (const ZEFA::Ptr<PlaneSet3dElement>& element : *built.elements)
+            set->ElementList::push_back(element ? ZEFA::Ptr<PlaneSet3dElement>(new PlaneSet3dElement(
+                                                      element->item_value, element->z_value))
+                                                : element);
+    set->elementsChanged();
+    return set;
+}
+
 bool PlaneSet3d::tryAdd(const ZEFA::Ptr<IItem3d>& item, uint16_t axis, const PackAlgParam& alg) {
     if (!item || axis > 2)
         return false;

@@ -61,6 +61,9 @@ public:
     // The mean fill ratio of the set's distinct items, weighted by their counts; 0.0 for none.
     double meanFillRatio() const override;
 
+    // A new set of the recorded key with new elements of the recorded elements' items and uprights, in
+    // their order: the set as collecting gave it, before anything was asked of its elements.
+    static ZEFA::Ptr<PlaneSet3d> rebuiltFrom(const Dump& built);
     // Appends the element of the item standing on `axis` when it fits the key and is not equivalent to
     // one of the last two elements; true when it was appended.
     bool tryAdd(const ZEFA::Ptr<IItem3d>& item, uint16_t axis, const PackAlgParam& alg);

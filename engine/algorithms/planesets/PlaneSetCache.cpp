@@ -52,6 +52,14 @@ bool PlaneSetCache::List::matches(const PackAlg3d& alg, const ZEFA::Ptr<ItemList
     return std::equal(entries.rbegin(), entries.rend(), given.rbegin()) && settingsOf(alg) == settings;
 }
 
+bool PlaneSetCache::List::begins(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& list) const {
+    if (!complete || !list || entries.empty() || list->ItemList::Container::size() <= entries.size() ||
+        !applies(alg))
+        return false;
+    return std::equal(entries.begin(), entries.end(), list->container().begin()) &&
+           settingsOf(alg) == settings;
+}
+
 bool PlaneSetCache::select(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items) {
     inUse_ = false;
     for (auto at = lists_.begin(); at != lists_.end(); ++at)
@@ -63,30 +71,75 @@ bool PlaneSetCache::select(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& item
     return false;
 }
 
+void PlaneSetCache::build(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items, ListOfPlaneSet3d& list) {
+    const List* from = nullptr;
+    for (const List& kept : lists_)
+        if (kept.begins(alg, items)) {
+            from = &kept;
+            break;
+        }
+    if (from) {
+        // The kept sets as that list's preparation left them; a set the later entries join is rebuilt.
+        std::vector<ListOfPlaneSet3d::BuiltSet> sets;
+        sets.reserve(from->kept.size());
+        for (const Kept& k : from->kept) {
+            k.set->resetTo(k.whole);
+            k.set->resetQuality();
+            sets.emplace_back(k.set, &k.built);
+        }
+        if (!list.extend(items, from->entries.size(), sets))
+            from = nullptr;
+    }
+    if (!from)
+        list.build(items);
+    measure(alg, items, list, from);
+}
+
 void PlaneSetCache::measure(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items,
-                            const ListOfPlaneSet3d& built) {
+                            const ListOfPlaneSet3d& built, const List* from) {
+    const bool keeps = items && applies(alg);
+    List list;
+    if (keeps) {
+        list.entries.assign(items->begin(), items->end());
+        list.settings = settingsOf(alg);
+        list.kept.reserve(built.container().size());
+        for (const ZEFA::Ptr<PlaneSet3d>& set : built.container()) {
+            if (!set)
+                continue;
+            ZEFA::askStop();
+            list.index.emplace(set.get(), list.kept.size());
+            if (const Kept* taken = from ? from->keptOf(set.get()) : nullptr) {
+                list.kept.push_back(*taken);
+                list.kept.back().ordered = true;
+            } else {
+                list.kept.push_back(Kept{set,
+                                         PlaneSet3dQualificator::measure(*set, true),
+                                         volumeAndPriceOf(*set),
+                                         {},
+                                         set->snapshot()});
+            }
+        }
+    }
     // A list whose snapshot was never recorded cannot be restored.
     if (!lists_.empty() && !lists_.front().complete)
         lists_.erase(lists_.begin());
     inUse_ = false;
-    if (!items || !applies(alg))
+    if (!keeps)
         return;
     if (lists_.size() == keptLists)
         lists_.pop_back();
-    lists_.insert(lists_.begin(), List());
+    lists_.insert(lists_.begin(), std::move(list));
     inUse_ = true;
-    List& list = lists_.front();
-    list.entries.assign(items->begin(), items->end());
-    list.settings = settingsOf(alg);
-    list.kept.reserve(built.container().size());
-    for (const ZEFA::Ptr<PlaneSet3d>& set : built.container()) {
-        if (!set)
-            continue;
-        ZEFA::askStop();
-        list.index.emplace(set.get(), list.kept.size());
-        list.kept.push_back(
-            Kept{set, PlaneSet3dQualificator::measure(*set, true), volumeAndPriceOf(*set), {}});
-    }
+}
+
+bool PlaneSetCache::inOrder(const PlaneSet3d* set) const {
+    const Kept* kept = inUse_ ? lists_.front().keptOf(set) : nullptr;
+    return kept && kept->ordered;
+}
+
+const PlaneSetCache::Kept* PlaneSetCache::List::keptOf(const PlaneSet3d* set) const {
+    const auto at = index.find(set);
+    return at == index.end() ? nullptr : &kept[at->second];
 }
 
 void PlaneSetCache::remember(const ListOfPlaneSet3d::DumpObject& snapshot) {
@@ -128,11 +181,8 @@ bool PlaneSetCache::qualify(ListOfPlaneSet3d& list, const PlaneSet3dQualificator
 }
 
 const PlaneSetCache::VolumeAndPrice* PlaneSetCache::volumeAndPrice(const PlaneSet3d* set) const {
-    if (!inUse_)
-        return nullptr;
-    const List& kept = lists_.front();
-    const auto at = kept.index.find(set);
-    return at == kept.index.end() ? nullptr : &kept.kept[at->second].volumeAndPrice;
+    const Kept* kept = inUse_ ? lists_.front().keptOf(set) : nullptr;
+    return kept ? &kept->volumeAndPrice : nullptr;
 }
 
 void PlaneSetCache::clear() {

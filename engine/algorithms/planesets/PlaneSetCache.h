@@ -3,7 +3,10 @@
 // entries under the same settings (the same list, or a new one such as a pack onto pallets makes of the
 // same items): the packer prepares the run's whole list again for every vehicle, and only
 // the plane-set scores follow the quantities left. Each kept set has its elements in the 2D order, the
-// measures its score is made of and its volume and price, all taken as a fresh preparation takes them.
+// measures its score is made of and its volume and price, all taken as a fresh preparation takes them,
+// and its elements as collecting left them. A list whose entries begin with a kept list's (a pack onto
+// pallets appends the blocks it makes to the items) is built onto that list's sets: the sets its later
+// entries leave alone are taken whole, the others rebuilt from how collecting left them and collected onto.
 // The last few lists are kept: the packer's layers go back and forth between a few lists.
 
 #include "engine/algorithms/planesets/ListOfPlaneSet3d.h"
@@ -32,9 +35,12 @@ public:
     // the ones in use; false where none are kept.
     bool select(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items);
 
-    // Before scoring, on freshly built sets in creation order: records the key, the measures, volume and
-    // price of each, as the sets in use (the least recently used list beyond the kept few goes).
-    void measure(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items, const ListOfPlaneSet3d& built);
+    // Builds the items' sets into the list and measures them (`measure`): onto the kept sets of a list
+    // whose entries begin the items' (the same items and blocks made of them after), where one is kept
+    // under the present settings, as building all the items gives them; else anew.
+    void build(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items, ListOfPlaneSet3d& list);
+    // Whether a set in use is one a build took whole from a kept list, in its 2D order already.
+    bool inOrder(const PlaneSet3d* set) const;
     // After the 2D order is made: records each set's elements and distinct items from the snapshot.
     void remember(const ListOfPlaneSet3d::DumpObject& snapshot);
     // Fills the list with the kept sets in creation order, each with all its elements in the 2D order
@@ -52,6 +58,10 @@ private:
         PlaneSet3dQualificator::Measures measures;
         VolumeAndPrice volumeAndPrice;
         PlaneSet3d::Dump whole;
+        // The set as collecting left it, before the 2D order.
+        PlaneSet3d::Dump built;
+        // Taken whole from another kept list, in the 2D order.
+        bool ordered = false;
     };
     // The settings a preparation depends on, besides the list.
     struct Settings {
@@ -71,7 +81,17 @@ private:
         std::unordered_map<const PlaneSet3d*, size_t> index;
         bool complete = false;
         bool matches(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items) const;
+        // Its entries begin the items' entries, which have more.
+        bool begins(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items) const;
+        // What it keeps of the set; null for a set it does not keep.
+        const Kept* keptOf(const PlaneSet3d* set) const;
     };
+    // Before scoring, on freshly built sets in creation order: records the key, the measures, volume and
+    // price of each and the set as built, as the sets in use (the least recently used list beyond the
+    // kept few goes). A set of the kept list `from` that the build took as it was keeps what that list
+    // recorded of it, in its 2D order.
+    void measure(const PackAlg3d& alg, const ZEFA::Ptr<ItemList>& items, const ListOfPlaneSet3d& built,
+                 const List* from);
     static constexpr size_t keptLists = 3;
     // The list in use first, then the others from the most recently used.
     std::vector<List> lists_;

@@ -158,6 +158,39 @@ TEST(PackAlg3dRunTest, ListsPreparedInTurnGiveWhatAFreshPreparationGives) {
     }
 }
 
+// A list that begins with a kept list's entries and has more after them (blocks made of its items, an
+// item of heights of its own) gives what a fresh algorithm prepares, and so does the kept list prepared
+// again; with a height tolerance too, which offers every set the lower items.
+TEST(PackAlg3dRunTest, AListBegunByAKeptListGivesWhatAFreshPreparationGives) {
+    const Ptr<Item3dImpl> a = boxItem("a", 1200, 800, 500, 40), b = boxItem("b", 600, 400, 400, 3),
+                          c = boxItem("c", 800, 600, 500, 12), d = boxItem("d", 400, 500, 300, 7),
+                          e = boxItem("e", 700, 700, 900, 2);
+    // Joins the sets of a's heights; joins d's and makes one of 600; makes sets of its own only.
+    const Ptr<IItem> wide(new Block3dU(a, 2, 1, 1)), tall(new Block3dU(d, 1, 1, 2)), own(e.get());
+    const auto longer = [&](std::initializer_list<Ptr<IItem>> more) {
+        const Ptr<ItemList> list = itemListOf({a, b, c, d});
+        for (const Ptr<IItem>& item : more)
+            list->push_back(item);
+        return list;
+    };
+    const std::vector<Ptr<ItemList>> lists = {itemListOf({a, b, c, d}), longer({wide}), longer({tall}),
+                                              longer({own}), longer({wide, tall})};
+    for (const uint32_t tolerance : {0u, 150u}) {
+        const Ptr<PackAlg3d> kept(new PackAlg3d);
+        kept->setParam(8, tolerance != 0, tolerance);
+        const std::vector<size_t> turns = {0, 1, 0, 2, 3, 1, 4, 0, 4, 2};
+        for (size_t turn = 0; turn < turns.size(); ++turn) {
+            a->setQuantity(static_cast<uint32_t>(40 - 3 * turn));
+            d->setQuantity(static_cast<uint32_t>(turn % 4));
+            const Ptr<PackAlg3d> fresh(new PackAlg3d);
+            fresh->setParam(8, tolerance != 0, tolerance);
+            const Ptr<ItemList>& items = lists[turns[turn]];
+            EXPECT_EQ(preparedSets(kept, items), preparedSets(fresh, items))
+                << "tolerance " << tolerance << ", turn " << turn;
+        }
+    }
+}
+
 TEST(PackAlg3dRunTest, FloorOnlySetsStayOnTheFloor) {
     const Ptr<PackAlg3d> alg(new PackAlg3d);
     const Ptr<Item3dImpl> heavy = boxItem("heavy", 1200, 800, 500, 2, {2}),
