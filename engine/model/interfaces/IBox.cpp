@@ -2,6 +2,9 @@
 
 #include "engine/model/interfaces/IVehicle.h"
 
+#include <algorithm>
+#include <array>
+
 namespace ZEFA::KBX {
 
 ZEFA::Ptr<IVehicle> IBox::vehicle() const {
@@ -37,26 +40,31 @@ ZEFA::Ptr<IVehRoof> IBox::roof() const {
 }
 
 uint32_t IBox::minSide() const {
+    const uint16_t n = dim();
     uint32_t result = size(0);
-    for (uint16_t i = 1; i < dim(); ++i)
-        if (size(i) < result)
-            result = size(i);
+    for (uint16_t i = 1; i < n; ++i)
+        result = std::min(result, size(i));
     return result;
 }
 
 uint32_t IBox::middleSide() const {
+    // The first three sides asked once each: a block works its sides out through its parts.
     const uint16_t n = dim();
+    std::array<uint32_t, 3> first{};
+    for (uint16_t i = 0; i < std::clamp<uint16_t>(n, 1, 3); ++i)
+        first[i] = size(i);
+    const auto side = [&](uint16_t i) { return i < 3 ? first[i] : size(i); };
     uint16_t largest = 0, smallest = 0;
     for (uint16_t i = 1; i < n; ++i) {
-        if (size(i) > size(largest))
+        if (side(i) > side(largest))
             largest = i;
-        if (size(i) < size(smallest))
+        if (side(i) < side(smallest))
             smallest = i;
     }
     for (uint16_t i = 0; i < n; ++i)
         if (i != largest && i != smallest)
-            return size(i);
-    return size(largest);
+            return side(i);
+    return side(largest);
 }
 
 Point3l IBox::corner(const uint8_t& mask) const {

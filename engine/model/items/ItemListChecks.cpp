@@ -3,10 +3,12 @@
 #include "engine/model/items/GroupCode.h"
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 #include <unordered_map>
 #include <unordered_set>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -62,7 +64,50 @@ ZEFA::Ptr<ItemList> ItemList::extractKind(const int8_t& kind) {
     return taken;
 }
 
+namespace {
+
+// The list holds the snapshot's items in its order, each once (empty entries left aside on both sides).
+bool holdsSnapshotOnce(const ItemList& list, const ItemQList& snapshot) {
+    std::vector<const IItem*> held;
+    held.reserve(snapshot.size());
+    auto pair = snapshot.begin();
+    const auto skipEmpty = [&] {
+        while (pair != snapshot.end() && !pair->first)
+            ++pair;
+    };
+    for (const ZEFA::Ptr<IItem>& item : list) {
+        if (!item)
+            continue;
+        skipEmpty();
+        if (pair == snapshot.end() || pair->first != item)
+            return false;
+        held.push_back(item.get());
+        ++pair;
+    }
+    skipEmpty();
+    if (pair != snapshot.end())
+        return false;
+    std::sort(held.begin(), held.end(), std::less<const IItem*>());
+    return std::adjacent_find(held.begin(), held.end()) == held.end();
+}
+
+} // namespace
+
 void ItemList::takenSince(const ItemQList& snapshot) {
+    // A list of the snapshot's items in its order, each once, pairs its entries off one by one.
+    if (holdsSnapshotOnce(*this, snapshot)) {
+        auto pair = snapshot.begin();
+        for (const ZEFA::Ptr<IItem>& item : *this) {
+            if (!item)
+                continue;
+            while (!pair->first)
+                ++pair;
+            const uint32_t remaining = item->quantity();
+            item->setQuantity(remaining < pair->second ? pair->second - remaining : 0);
+            ++pair;
+        }
+        return;
+    }
     // The first pair of each item, and the items the list holds, each found in constant time.
     std::unordered_map<ZEFA::Ptr<IItem>, uint32_t> counted;
     counted.reserve(snapshot.size());

@@ -113,6 +113,30 @@ TEST(ItemListChecksTest, TakenSinceTakesTheFirstPairOfAnItem) {
     EXPECT_EQ(c->quantity(), 6u);
 }
 
+TEST(ItemListChecksTest, TakenSinceOfTheSnapshotsOwnEntries) {
+    // The list holds the snapshot's items in its order: each is paired with its own count.
+    Ptr<Item3dImpl> a = item(4), b = item(5), c = item(0);
+    ItemQList snapshot{{a, 10}, {nullptr, 7}, {b, 5}, {c, 2}};
+    Ptr<ItemList> list(new ItemList);
+    for (const Ptr<IItem>& i : {Ptr<IItem>(a), Ptr<IItem>(nullptr), Ptr<IItem>(b), Ptr<IItem>(c)})
+        list->push_back(i);
+    list->takenSince(snapshot);
+    EXPECT_EQ(entries(*list), (std::vector<const IItem*>{a.get(), nullptr, b.get(), c.get()}));
+    EXPECT_EQ(a->quantity(), 6u);
+    EXPECT_EQ(b->quantity(), 0u);
+    EXPECT_EQ(c->quantity(), 2u);
+
+    // An item held twice takes the count of its first pair at each of its entries, in turn.
+    Ptr<Item3dImpl> twice = item(3);
+    ItemQList doubled{{twice, 8}, {twice, 20}};
+    Ptr<ItemList> both(new ItemList);
+    both->push_back(twice);
+    both->push_back(twice);
+    both->takenSince(doubled);
+    EXPECT_EQ(entries(*both), (std::vector<const IItem*>{twice.get(), twice.get()}));
+    EXPECT_EQ(twice->quantity(), 3u);
+}
+
 TEST(ItemListChecksTest, RowOrder) {
     auto make = [](const char* name, uint32_t q, uint32_t h, double mass) {
         return plainItem(name, 100, 100, h, q, mass);
