@@ -277,9 +277,15 @@ bool PlaneSet3d::relink(const SharedElements& recorded) {
         return false;
     ElementList& list = *this;
     list.splice(list.end(), spare_);
-    for (const ElementList::iterator& at : positions_)
-        list.splice(list.end(), list, at);
-    spare_.splice(spare_.end(), list, list.begin(), positions_.empty() ? list.end() : positions_.front());
+    // The nodes before `next` stand in their order; a node that stands in it already stays where it is.
+    auto next = list.begin();
+    for (const ElementList::iterator& at : positions_) {
+        if (at == next)
+            ++next;
+        else
+            list.splice(next, list, at);
+    }
+    spare_.splice(spare_.end(), list, next, list.end());
     return true;
 }
 
