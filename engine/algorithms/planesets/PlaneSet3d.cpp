@@ -257,6 +257,7 @@ const std::vector<QuantityRule>& PlaneSet3d::quantityRules() const {
 
 void PlaneSet3d::refill(const ElementVector& elements) {
     ElementList::splice(ElementList::end(), spare_);
+    needsOfPositions_ = false;
     positions_.clear();
     positions_.reserve(elements.size());
     auto at = ElementList::begin();
@@ -310,7 +311,7 @@ void PlaneSet3d::takeElements(const SharedElements& recorded) {
         shared_ = recorded;
     // A list laid out before is indexed for purging from the nodes just filled, without a walk.
     if (refilled && laidOut())
-        indexWith(positions_);
+        reindexPositions();
 }
 
 void PlaneSet3d::dump(Dump& d) const {
@@ -372,6 +373,7 @@ void PlaneSet3d::indexForPurge() {
     const bool kept = known || (shared_ && layout_.elements == shared_);
     if (kept && handles_.elements == layout_.elements)
         layout_.handles = handles_;
+    needsOfPositions_ = false;
     positions_.clear();
     positions_.reserve(ElementList::size());
     for (auto it = ElementList::begin(); it != ElementList::end(); ++it)
@@ -393,11 +395,26 @@ void PlaneSet3d::indexWith(const std::vector<ElementList::iterator>& at, const L
         n->needs.reserve(g.needs.size());
         for (const Layout::Need& need : g.needs)
             n->needs.push_back(Need{need.need, at[need.position], need.side});
+        n->kept = n->needs.size();
         ++n;
     }
-    askEach_.clear();
+    askEachAll_.clear();
     for (const uint32_t position : layout.askEach)
-        askEach_.push_back(at[position]);
+        askEachAll_.push_back(at[position]);
+    askEach_ = askEachAll_;
+    needsOfPositions_ = &at == &positions_ && &layout == &layout_;
+    purgedCount_ = ElementList::size();
+    purgeKnown_ = true;
+}
+
+void PlaneSet3d::reindexPositions() {
+    if (!needsOfPositions_) {
+        indexWith(positions_);
+        return;
+    }
+    for (NeedsOfItem& n : needs_)
+        n.kept = n.needs.size();
+    askEach_ = askEachAll_;
     purgedCount_ = ElementList::size();
     purgeKnown_ = true;
 }
@@ -419,13 +436,12 @@ uint32_t PlaneSet3d::purge() {
         indexForPurge();
     size_t removed = 0;
     for (NeedsOfItem& n : needs_) {
-        if (n.needs.empty())
+        if (n.kept == 0)
             continue;
         const uint32_t have = n.item->quantity();
-        while (!n.needs.empty() && n.needs.back().need > have) {
-            noteRemoved(n.needs.back().side);
-            removeNode(n.needs.back().at);
-            n.needs.pop_back();
+        for (; n.kept != 0 && n.needs[n.kept - 1].need > have; --n.kept) {
+            noteRemoved(n.needs[n.kept - 1].side);
+            removeNode(n.needs[n.kept - 1].at);
             ++removed;
         }
     }

@@ -103,6 +103,7 @@ public:
     void clear() override {
         ElementList::clear();
         spare_.clear();
+        needsOfPositions_ = false;
         elementsChanged();
     }
     void dispose() override { clear(); }
@@ -197,10 +198,17 @@ private:
         const IItem* item;
         // Largest need last.
         std::vector<Need> needs;
+        // The first `kept` needs are of elements still in the list; purges take the others out.
+        size_t kept = 0;
     };
     std::vector<NeedsOfItem> needs_;
-    // Elements of other kinds, asked one by one.
+    // Elements of other kinds, asked one by one: those in the list, and all of the index.
     std::vector<ElementList::iterator> askEach_;
+    std::vector<ElementList::iterator> askEachAll_;
+    // `needs_` and `askEachAll_` index `positions_` by `layout_`, both as they stand.
+    bool needsOfPositions_ = false;
+    // Indexes `positions_` for purging, by resetting the kept needs where they index them already.
+    void reindexPositions();
     bool purgeKnown_ = false;
     size_t purgedCount_ = 0;
     // Nodes taken out by purges and left over by refills, and the node of each position of the element
