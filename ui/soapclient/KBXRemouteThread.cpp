@@ -3,6 +3,13 @@
 #include "engine/task/KBXTerminated.h"
 #include "framework/logging/LineLogger.h"
 
+namespace {
+
+constexpr const char* emptyStatusText =
+    "The service gave an empty status for the calculation: the run ends without a result.";
+
+} // namespace
+
 TKBXRemouteThread::TKBXRemouteThread(KBXCallback* callback, const std::string& userList)
     : TKBXThread(callback, 0, QThread::LowestPriority), client(userList) {
     // The client's own warnings (the recommendations left for want of requests) reach the frame; what
@@ -60,6 +67,9 @@ void TKBXRemouteThread::Run() {
             }
             if (c >= 100 && c <= 999)
                 solution = client.getRes(calcId);
+            else if (c == SoapClient::emptyStatus)
+                // No error of the service, but the run ends with nothing to show: the user is told why.
+                ReportLine(emptyStatusText, 1);
         } catch (const SoapError&) {
             // A call ended by a terminate request or by the user's cancel is no failure of the service.
             if (terminateRequested())

@@ -3,7 +3,8 @@
 // to a known calculation, polls its status every `pollPeriod` ms and hands each status to the progress
 // frame (whose answer -3 is the user's cancel, sent once as "cancelCalc"), and fetches the result
 // ("getRes") once the calculation has finished; the solution sent is not handed back, also when the
-// service does not take it. A service error is handed to the frame; a terminate
+// service does not take it. An empty status reply ends the run without a result, with a warning line
+// saying so. A service error is handed to the frame; a terminate
 // request ends the polling, and the call under way, at once without telling the service. The user's
 // cancel (`requestCancel`) also ends the call under way at once; the service is then told.
 

@@ -33,8 +33,6 @@ constexpr SoapClient::CallSite getOrdersSite{268, 272, 273};
 constexpr SoapClient::CallSite getOrdersFromAdminSite{281, 285, 286};
 constexpr SoapClient::CallSite getVehiclesSite{294, 298, 299};
 
-// An empty status reply.
-constexpr int32_t emptyStatus = 1600;
 // Status numbers from here on are errors of the service.
 constexpr int32_t firstErrorStatus = 999;
 
@@ -151,7 +149,7 @@ int32_t SoapClient::getStatus(const std::string& id) {
         std::string reply = copyReply(wrapper.getStatus(id));
         checkReply(reply, clientFile, getStatusSite.check);
         if (reply.empty())
-            return emptyStatus;
+            return SoapClient::emptyStatus;
         // Read as a 32-bit atol reads it.
         int32_t status = ZEFA::parseClampedLong(reply.c_str(), 10);
         if (status < firstErrorStatus)

@@ -52,6 +52,8 @@ public:
     static constexpr int newCalcCheckLine = 252;
     static constexpr size_t resultKeyLimit = 127;
     static constexpr int resultRequestLimit = 1000;
+    // The status of an empty reply to "getStatus".
+    static constexpr int32_t emptyStatus = 1600;
 
     ZEFA::KBX::SoapWrapper wrapper;
     std::string server_url;

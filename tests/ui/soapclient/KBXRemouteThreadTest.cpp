@@ -179,13 +179,19 @@ TEST_F(KBXRemouteThreadTest, StatusesOutsideThePollingRangeEndTheRun) {
         std::vector<std::string> statuses;
         bool result;
         size_t progressCalls;
+        // The alert shown at the end, none when empty.
+        std::string alert;
     };
     const Case cases[] = {
-        {{"100"}, true, 0},      // finished at once: no status reaches the frame
-        {{"998"}, true, 0},      // the last finished status
-        {{"0", "-5"}, false, 1}, // below -3: no result, no error
-        {{"0", ""}, false, 1},   // an empty reply (1600): the same
-        {{"-3"}, false, 0},      // cancelled by the service
+        {{"100"}, true, 0, ""},      // finished at once: no status reaches the frame
+        {{"998"}, true, 0, ""},      // the last finished status
+        {{"0", "-5"}, false, 1, ""}, // below -3: no result, no error
+        // An empty reply (1600): no result and no error, but the user is told.
+        {{"0", ""},
+         false,
+         1,
+         "The service gave an empty status for the calculation: the run ends without a result.\n"},
+        {{"-3"}, false, 0, ""}, // cancelled by the service
     };
     for (const Case& c : cases) {
         const std::string label = c.statuses.back();
@@ -201,7 +207,15 @@ TEST_F(KBXRemouteThreadTest, StatusesOutsideThePollingRangeEndTheRun) {
         EXPECT_EQ(methods().back(), c.result ? "getRes" : "getStatus") << label;
         EXPECT_EQ(owner.state, 3) << label;
         EXPECT_EQ(owner.of("Done").size(), 1u) << label;
-        EXPECT_TRUE(alerts.calls.empty()) << label;
+        if (c.alert.empty()) {
+            EXPECT_TRUE(alerts.calls.empty()) << label;
+        } else {
+            ASSERT_EQ(alerts.calls.size(), 1u) << label;
+            EXPECT_EQ(alerts.calls[0].text, c.alert);
+            // A warning, not a failure: the page is not closed as after a service error.
+            EXPECT_NE(frame->Status(), 1000);
+        }
+        alerts.calls.clear();
     }
 }
 
