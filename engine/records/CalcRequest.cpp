@@ -12,9 +12,11 @@
 #include "framework/util/TimeUtils.h"
 
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 namespace ZEFA::KBX {
 
@@ -275,14 +277,17 @@ bool CalcRequest::storeDependents(const ZEFA::Ptr<ZEFA::ISQLDatabase>& db) {
     if (log && !solution->recommendations.empty())
         ZEFA::logMessage(log, "rec2db", "Save %d records with recommendation to database.",
                          static_cast<int>(solution->recommendations.size()));
+    // A dependent is numbered by its recommendation's place in the list, as the remote client asks for
+    // it: those without a calculation leave their numbers out.
     int number = 0;
     for (const Solution::Recom& recom : solution->recommendations) {
+        ++number;
         if (!recom.solution)
             continue;
         ZEFA::Ptr<CalcRequest> dependent(new CalcRequest(solution->successMin, solution->successMax));
         dependent->setSolution(recom.solution);
         char suffix[16];
-        std::snprintf(suffix, sizeof suffix, "-%03d", ++number);
+        std::snprintf(suffix, sizeof suffix, "-%03d", number);
         dependent->key = key + suffix;
         dependent->setDate(getDate());
         dependent->setUser(getUser());
@@ -313,14 +318,29 @@ bool CalcRequest::loadDependents(const ZEFA::Ptr<ZEFA::ISQLDatabase>& db) {
     ZEFA::Ptr<ZEFA::ISQLRow> row =
         db->select("CalcRequest", column + " LIKE ? ESCAPE '\\' AND " + column + " NOT LIKE ? ESCAPE '\\'",
                    {ZEFA::SqlValue(pattern), ZEFA::SqlValue(pattern + "-%")}, column, 1000);
-    for (auto recom = solution->recommendations.begin(); recom != solution->recommendations.end() && row;
-         ++recom, row = row->next()) {
-        // A row of another class leaves its recommendation as it is.
+    std::vector<Solution::Recom*> places;
+    for (Solution::Recom& recom : solution->recommendations)
+        places.push_back(&recom);
+    // A row goes to the recommendation its number names; a row of another class, or one whose number
+    // names none, leaves the recommendations as they are.
+    for (; row; row = row->next()) {
         auto* record = ZEFA::fastCast<CalcRequest>(row->object().get());
-        if (record)
-            recom->solution = record->solution;
+        const size_t number = record ? dependentNumber(record->key) : 0;
+        if (number > 0 && number <= places.size())
+            places[number - 1]->solution = record->solution;
     }
     return true;
+}
+
+size_t CalcRequest::dependentNumber(const std::string& dependentKey) const {
+    const size_t start = key.size() + 1;
+    if (dependentKey.size() <= start || dependentKey.compare(0, key.size(), key) != 0 ||
+        dependentKey[key.size()] != '-')
+        return 0;
+    size_t number = 0;
+    const char* end = dependentKey.data() + dependentKey.size();
+    const auto [stop, failure] = std::from_chars(dependentKey.data() + start, end, number);
+    return failure == std::errc() && stop == end ? number : 0;
 }
 
 std::string CalcRequest::replaceAll(std::string text, const std::string& what, const std::string& with) {

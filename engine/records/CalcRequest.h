@@ -42,7 +42,8 @@ public:
     // Takes a calculated solution (kind 3) or none (kind -2, failed).
     void setSolution(const ZEFA::Ptr<Solution>& calculated);
 
-    // The recommendations' own calculations as rows keyed "<key>-NNN", and back by that prefix.
+    // The recommendations' own calculations as rows keyed "<key>-NNN", NNN the recommendation's place in
+    // the list, and back by that prefix and number.
     bool storeDependents(const ZEFA::Ptr<ZEFA::ISQLDatabase>& db) override;
     bool loadDependents(const ZEFA::Ptr<ZEFA::ISQLDatabase>& db) override;
 
@@ -80,6 +81,9 @@ private:
     // Whole-text conversions; a character with no counterpart becomes "?" with a warning.
     std::string toUtf8(const std::string& text) const;
     std::string fromUtf8(const std::string& text) const;
+    // The number of a dependent's key "<key>-NNN" (the place of its recommendation from 1); 0 for a key
+    // of another form.
+    size_t dependentNumber(const std::string& dependentKey) const;
 };
 
 // Makes "CalcIdKey" and "CalcRequest" known to the algorithm creator (at the places its table keeps for

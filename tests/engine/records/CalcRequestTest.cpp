@@ -8,6 +8,7 @@
 #include "support/RecordingLogger.h"
 
 #include <gtest/gtest.h>
+#include <map>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -406,13 +407,14 @@ Ptr<CalcRequest> requestWithTrials(const std::vector<bool>& trials) {
     return r;
 }
 
-TEST_F(CalcRequestTest, StoreDependentsNumbersTheTrials) {
+// A trial is keyed by its recommendation's place in the list, as the remote client fetches it.
+TEST_F(CalcRequestTest, StoreDependentsNumbersTheTrialsByTheirPlace) {
     Ptr<RefusingDatabase> db(new RefusingDatabase);
     Ptr<RecordingLogger> log(new RecordingLogger);
     db->attached = log;
     Ptr<CalcRequest> r = requestWithTrials({true, false, true});
     EXPECT_TRUE(r->storeDependents(db));
-    EXPECT_EQ(db->saved, (std::vector<std::string>{"A-001", "A-002"}));
+    EXPECT_EQ(db->saved, (std::vector<std::string>{"A-001", "A-003"}));
     EXPECT_EQ(log->count("M", "rec2db"), 1u);
     EXPECT_NE(log->lines.front().find("Save 3 records"), std::string::npos);
     Solution& trial = *r->solution->recommendations.front().solution;
@@ -441,20 +443,28 @@ TEST_F(CalcRequestTest, FailingDependentSaveAnswersFalseAndLogs) {
     EXPECT_NE(log->lines.back().find("A-001"), std::string::npos);
 }
 
-TEST_F(CalcRequestTest, LoadDependentsPairsByPositionAndEscapesThePrefix) {
+// Each row goes to the recommendation its key's number names, in whatever order the rows come; a row
+// of another class or whose key names no recommendation is passed over.
+TEST_F(CalcRequestTest, LoadDependentsPairsByTheKeysNumberAndEscapesThePrefix) {
     Ptr<RefusingDatabase> db(new RefusingDatabase);
-    Ptr<CalcRequest> first(new CalcRequest), third(new CalcRequest);
-    first->solution->task->setName("one");
-    third->solution->task->setName("three");
-    Ptr<FixedRow> a(new FixedRow), b(new FixedRow), c(new FixedRow);
-    a->record = Ptr<Root>(first.get());
-    b->record = Ptr<Root>(new CalcIdKey); // another class: its recommendation keeps its solution
-    c->record = Ptr<Root>(third.get());
-    a->following = b;
-    b->following = c;
-    db->rows = a;
+    const std::string key = "a%_\\b";
+    std::vector<Ptr<FixedRow>> rows;
+    std::map<std::string, Ptr<CalcRequest>> records;
+    for (const std::string suffix : {"-003", "-1", "-005", "x-001", "-00a", "-"}) {
+        Ptr<CalcRequest> record(new CalcRequest);
+        record->key = key + suffix;
+        record->solution->task->setName(suffix);
+        records[suffix] = record;
+        rows.push_back(Ptr<FixedRow>(new FixedRow));
+        rows.back()->record = Ptr<Root>(record.get());
+    }
+    rows.push_back(Ptr<FixedRow>(new FixedRow));
+    rows.back()->record = Ptr<Root>(new CalcIdKey);
+    for (size_t i = 0; i + 1 < rows.size(); ++i)
+        rows[i]->following = rows[i + 1];
+    db->rows = rows.front();
     Ptr<CalcRequest> r(new CalcRequest);
-    r->key = "a%_\\b";
+    r->key = key;
     r->solution->recommendations.resize(4);
     Ptr<Solution> own(new Solution);
     r->solution->recommendations.back().solution = own;
@@ -466,9 +476,9 @@ TEST_F(CalcRequestTest, LoadDependentsPairsByPositionAndEscapesThePrefix) {
     EXPECT_EQ(db->lastOrder, "\"key\"");
     EXPECT_EQ(db->lastLimit, 1000u);
     auto it = r->solution->recommendations.begin();
-    EXPECT_EQ(it->solution, first->solution);
+    EXPECT_EQ(it->solution, records["-1"]->solution);
     EXPECT_EQ((++it)->solution, own);
-    EXPECT_EQ((++it)->solution, third->solution);
+    EXPECT_EQ((++it)->solution, records["-003"]->solution);
     EXPECT_EQ((++it)->solution, own);
 
     r->key.clear();

@@ -201,7 +201,8 @@ TEST_P(RecordDatabaseTest, RequestLifeAndDependents) {
     EXPECT_EQ(count(), 3);
     EXPECT_EQ(count("\"key\" LIKE 'R1-%'"), 2);
 
-    // A fresh read: the request with its info, and its dependents' solutions paired by position.
+    // A fresh read: the request with its info, and its dependents' solutions each on its own
+    // recommendation.
     Ptr<ISQLRow> row =
         db->select("CalcRequest", db->columnName("key") + " = ?", {SqlValue(std::string("R1"))}, "", 5);
     ASSERT_TRUE(row);
@@ -227,8 +228,8 @@ TEST_P(RecordDatabaseTest, RequestLifeAndDependents) {
     ASSERT_TRUE(it->solution);
     EXPECT_EQ(it->solution->task->name(), "trial 1");
     EXPECT_EQ(it->solution->host, "host");
-    ++it;
-    ASSERT_TRUE(it->solution);
+    EXPECT_FALSE((++it)->solution);
+    ASSERT_TRUE((++it)->solution);
     EXPECT_EQ(it->solution->task->name(), "trial 3");
 
     // A negative kind update touches status, duration and info only.
