@@ -78,6 +78,26 @@ TEST_F(TRegistryTest, ValuesReadAsWrittenAndIntegersFailOnAnythingElse) {
     EXPECT_THROW(registry.WriteString("x", "y"), ERegistryException);
 }
 
+// A text reads back as it was written, blanks, tabs and line breaks at either end too.
+TEST_F(TRegistryTest, TextsKeepTheBlanksAroundThem) {
+    const std::string texts[] = {" login ", "\tname\t", "  ", "two\nlines\n",
+                                 " " + std::string(testsupport::cyrCp1251)};
+    for (const std::string& text : texts) {
+        {
+            TRegistry registry;
+            ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Remoute", true));
+            registry.WriteString("login", text);
+            registry.CloseKey();
+        }
+        TRegistry registry;
+        ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Remoute", false));
+        EXPECT_EQ(registry.ReadString("login"), text);
+        std::string read;
+        EXPECT_TRUE(registry.TryReadString("login", read));
+        EXPECT_EQ(read, text);
+    }
+}
+
 // A file name is the file system's bytes, UTF-8 or not, and reads back as they were.
 TEST_F(TRegistryTest, FileNamesReadBackAsTheirBytes) {
     const std::string names[] = {"/tmp/" + std::string(testsupport::cyrUtf8) + ".kbx",
