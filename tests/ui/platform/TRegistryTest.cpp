@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -80,21 +81,27 @@ TEST_F(TRegistryTest, ValuesReadAsWrittenAndIntegersFailOnAnythingElse) {
 
 // A text reads back as it was written, blanks, tabs and line breaks at either end too.
 TEST_F(TRegistryTest, TextsKeepTheBlanksAroundThem) {
-    const std::string texts[] = {" login ", "\tname\t", "  ", "two\nlines\n",
-                                 " " + std::string(testsupport::cyrCp1251)};
-    for (const std::string& text : texts) {
-        {
-            TRegistry registry;
-            ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Remoute", true));
-            registry.WriteString("login", text);
-            registry.CloseKey();
-        }
-        TRegistry registry;
-        ASSERT_TRUE(registry.OpenKey("\\Software\\kubrix-zent\\Remoute", false));
-        EXPECT_EQ(registry.ReadString("login"), text);
+    const std::vector<std::string> texts = {" login ", "\tname\t", "  ", "two\nlines\n",
+                                            " " + std::string(testsupport::cyrCp1251)};
+    TRegistry writer;
+    ASSERT_TRUE(writer.OpenKey("\\Software\\kubrix-zent\\Remoute", true));
+    for (size_t i = 0; i < texts.size(); ++i)
+        writer.WriteString("text" + std::to_string(i), texts[i]);
+    writer.CloseKey();
+    // Read from the file, not from what the process holds of it.
+    const std::string file = testsupport::programSettingsFile();
+    const std::string written = testsupport::TempDir::read(file);
+    testsupport::clearProgramSettings();
+    std::ofstream(file, std::ios::binary) << written;
+
+    TRegistry reader;
+    ASSERT_TRUE(reader.OpenKey("\\Software\\kubrix-zent\\Remoute", false));
+    for (size_t i = 0; i < texts.size(); ++i) {
+        const std::string name = "text" + std::to_string(i);
+        EXPECT_EQ(reader.ReadString(name), texts[i]);
         std::string read;
-        EXPECT_TRUE(registry.TryReadString("login", read));
-        EXPECT_EQ(read, text);
+        EXPECT_TRUE(reader.TryReadString(name, read));
+        EXPECT_EQ(read, texts[i]);
     }
 }
 
