@@ -1012,9 +1012,29 @@ inline bool ordersInForce(const Solution& s) {
     return s.alg && s.alg->getParam(3, nullptr) && items && items->orderCount(PackAlgParam(s.alg.get())) > 1;
 }
 
+// The smallest and largest orders of the pieces the item stands for (a loaded pallet's load, piece by
+// piece), none when no piece has an order.
+inline std::optional<std::pair<uint32_t, uint32_t>> pieceOrders(const IItem& item, const PackAlgParam& alg) {
+    ItemQMap pieces;
+    if (const auto* pallet = dynamic_cast<const PalletItem*>(&item)) {
+        if (pallet->element())
+            pieces = pallet->element()->placedItemQMap();
+    } else
+        item.addContentsToItemQMap(pieces, 1);
+    std::optional<std::pair<uint32_t, uint32_t>> orders;
+    for (const auto& [piece, count] : pieces) {
+        const uint32_t order = piece && count != 0 ? piece->order(alg) : noOrder;
+        if (order == noOrder)
+            continue;
+        orders = orders ? std::make_pair(std::min(orders->first, order), std::max(orders->second, order))
+                        : std::make_pair(order, order);
+    }
+    return orders;
+}
+
 // The vehicles whose packed sets, in their sequence, load a piece of an order before a piece of an earlier
-// order: one fault each such piece. A loaded pallet counts with the smallest and largest orders it holds,
-// as it answers them (largest times 10000 plus smallest); pieces without an order count nowhere.
+// order: one fault each such piece. A loaded pallet counts with the smallest and largest orders of the
+// pieces it holds; pieces without an order count nowhere.
 inline std::vector<std::string> orderSequenceFaults(const Solution& s) {
     std::vector<std::string> faults;
     const PackAlgParam alg(s.alg.get());
@@ -1024,18 +1044,14 @@ inline std::vector<std::string> orderSequenceFaults(const Solution& s) {
         std::optional<uint32_t> highest;
         for (uint32_t n = 0; const Ptr<IPackedSet> set = e->packedSet(n); ++n)
             for (const auto& [item, count] : e->setItems(set)) {
-                if (!item || count == 0 || item->order(alg) == noOrder)
+                const auto orders = item && count != 0 ? pieceOrders(*item, alg) : std::nullopt;
+                if (!orders)
                     continue;
-                uint32_t first = item->order(alg), last = first;
-                if (dynamic_cast<const PalletItem*>(item.get())) {
-                    first = last % 10000;
-                    last /= 10000;
-                }
-                if (highest && first < *highest)
+                if (highest && orders->first < *highest)
                     faults.push_back("order: " + e->name() + " loads " + item->name() + " of order " +
-                                     std::to_string(first) + " in set " + std::to_string(n) +
+                                     std::to_string(orders->first) + " in set " + std::to_string(n) +
                                      " after order " + std::to_string(*highest));
-                highest = std::max(highest.value_or(0), last);
+                highest = std::max(highest.value_or(0), orders->second);
             }
     }
     return faults;
@@ -1170,8 +1186,9 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
 
 // The audit of a calculation with the checks of its axle loads and payloads, of the rows it holds against the
 // tables it was given (after a Run Add Pack onto `earlier`, those of the added task), of the members of
-// incompatible groups its vehicles hold, by the groups of their names (the calculation's own when null), and
-// unless `floor` is false the floor audit of the calculation as a plan.
+// incompatible groups its vehicles hold, by the groups of their names (the calculation's own when null), of
+// the sequence of the orders each vehicle loads, and unless `floor` is false the floor audit of the
+// calculation as a plan.
 inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const StockCounts& before,
                                 const ITask& tables, const Solution* earlier, bool palletsOnly,
                                 const std::map<std::string, uint32_t>* groups = nullptr, bool floor = true) {
@@ -1179,7 +1196,8 @@ inline PlanAudit auditWithFleet(Solution& s, const PieceCounts& given, const Sto
     const std::vector<std::string> incompatible = incompatibleFaults(s, groups ? *groups : groupValues(s));
     for (const std::vector<std::string>& more :
          {axleFaults(s), payloadFaults(s), figureFaults(s), fleetFaults(s, tables, earlier, palletsOnly),
-          incompatible, palletUseFaults(s), floor ? floorFaults(s) : std::vector<std::string>()})
+          incompatible, palletUseFaults(s), orderSequenceFaults(s),
+          floor ? floorFaults(s) : std::vector<std::string>()})
         audit.faults.insert(audit.faults.end(), more.begin(), more.end());
     return audit;
 }
