@@ -44,6 +44,27 @@ ZEFA::Ptr<ItemList> itemsTaken(const ZEFA::Ptr<ItemList>& items) {
     return taken;
 }
 
+// The orders other than none that the entries carry.
+uint32_t orderNumbers(const ItemList& items, const PackAlgParam& options) {
+    const ItemListOrderMap split = splitByOrder(items.begin(), items.end(), options);
+    return static_cast<uint32_t>(split.size() - split.count(noOrder));
+}
+
+// The orders the run loads each vehicle by. A Run Add Pack packs the plan's rows (at quantity 0, the
+// pieces its vehicles carry among them) beside every row of the added task, whose orders it moves past
+// the plan's: each order of either side is one of the run's.
+uint32_t runOrders(const ZEFA::Ptr<ItemList>& items, const Solution* addPackTarget,
+                   const PackAlgParam& options) {
+    const ZEFA::Ptr<ITask> working = addPackTarget ? addPackTarget->rest : nullptr;
+    if (!working || !working->items() || addPackTarget->empty())
+        return itemsTaken(items)->orderCount(options);
+    const ZEFA::Ptr<ItemList> plan(new ItemList);
+    appendItemList(plan->container(), working->items());
+    for (const auto& [item, count] : addPackTarget->carriedItemQMap())
+        plan->push_back(item);
+    return std::max(1u, orderNumbers(*plan, options) + orderNumbers(*items, options));
+}
+
 // Some vehicle the result loaded has axles whose data can control a load.
 bool loadsAxleLimited(const Solution& result) {
     for (const ZEFA::Ptr<PackResultElement>& element : result)
@@ -103,7 +124,7 @@ uint8_t Objective::walkChecks(const ZEFA::Ptr<Solution>& addPackTarget, const Fi
     // Orders pack with the axle control off, and so compacted: once that is told, the compaction
     // question does not apply.
     const bool axlesIgnoredForOrders =
-        on(swOrder) && on(7) && axleLimits() && itemsTaken(itemList)->orderCount(options) > 1;
+        on(swOrder) && on(7) && axleLimits() && runOrders(itemList, addPackTarget.get(), options) > 1;
     if (axlesIgnoredForOrders &&
         walk.endsAt(1, "order_vs_axles",
                     "It is impossible to take care about axles and orders of items simultanios.\n"

@@ -103,4 +103,38 @@ TEST(AddPackOrdersTest, TheAddedPiecesCarryTheOrdersTheTaskGivesThem) {
     expectTasksOrders(*again, "later");
 }
 
+// A Run Add Pack onto a plan of one order in a lorry with axle limits: an add of another order is
+// loaded after the plan's with the axle control off, and the question before it says so; an add
+// without orders is loaded within the limits and no such question is asked.
+TEST(AddPackOrdersTest, TheQuestionBeforeAnAddSaysWhenItsOrdersLiftTheAxles) {
+    ZEFA::initZEFA();
+    for (const uint32_t order : {noOrder, 1u}) {
+        SCOPED_TRACE(order == noOrder ? "an add without orders" : "an add of an order");
+        const Ptr<Objective> task = goods({{"Crate", 800, 600, 700, 8, 120.0, 0, 0, 1, 1}});
+        task->alg->setParam(7, true, 0);
+        task->vehicles()->push_back(planLorry75(*task, 1));
+        const Ptr<Solution> plan = newPlan(*task);
+        runPlan(*plan);
+        const Ptr<Objective> more = goods({{"Drum", 600, 600, 900, 20, 90.0, 0, 0, 1, order}});
+        more->alg->setParam(7, true, 0);
+        more->vehicles()->push_back(planLorry75(*more, 1));
+        std::string key;
+        more->checkTask(plan, &key, nullptr);
+        const Ptr<Solution> added = newAddPack(plan, *more);
+        runPlan(*added);
+        ASSERT_EQ(added->size(), 1u);
+        const PackResultElement& lorry = *added->front();
+        const auto& axles = dynamic_cast<const IVehAxles&>(*lorry.vehicle_value);
+        const bool within =
+            lorry.frontAxleLoad() <= axles.frontAxleTon() && lorry.backAxleLoad() <= axles.backAxleTon();
+        if (order == noOrder) {
+            EXPECT_NE(key, "order_vs_axles");
+            EXPECT_TRUE(within) << lorry.frontAxleLoad() << " / " << lorry.backAxleLoad() << " kg";
+        } else {
+            EXPECT_EQ(key, "order_vs_axles");
+        }
+        expectTasksOrders(*added, "added");
+    }
+}
+
 } // namespace

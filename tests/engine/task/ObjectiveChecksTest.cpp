@@ -43,6 +43,30 @@ Ptr<Item3dImpl> checkItem(uint32_t order, uint16_t group, double price) {
     return item;
 }
 
+// A plan in an axle lorry whose rows carry the orders of `planned`, at quantity 0 where the lorry holds
+// them all, and the add's rows of the orders of `added`; orders and axles on, compaction off.
+std::function<void(Objective&, FakeKubrix&, Ptr<Solution>&)> addOntoOrders(std::vector<uint32_t> planned,
+                                                                           std::vector<uint32_t> added) {
+    return [planned, added](Objective& o, FakeKubrix& a, Ptr<Solution>& t) {
+        o.vehicles()->push_back(checkLorry(true));
+        a.setParam(chkOrder, true, 0);
+        a.setParam(chkAxles, true, 0);
+        for (const uint32_t order : added)
+            o.items()->push_back(ptr_cast<IItem>(checkItem(order, 0, 0.0)));
+        t = new Solution;
+        Ptr<TaskSimple> working(new TaskSimple);
+        for (const uint32_t order : planned) {
+            working->items()->push_back(ptr_cast<IItem>(checkItem(order, 0, 0.0)));
+            working->items()->back()->setQuantity(0);
+        }
+        t->rest = ptr_cast<ITask>(working);
+        Ptr<PackResultElement> element(new PackResultElement);
+        element->addpack_value = true;
+        element->vehicle_value = checkLorry(true);
+        t->push_back(element);
+    };
+}
+
 struct CheckCase {
     const char* label;
     std::function<void(Objective&, FakeKubrix&, Ptr<Solution>&)> setup;
@@ -175,6 +199,13 @@ TEST_F(ObjectiveChecksTest, FindingsInTheirOrder) {
              a.setParam(chkAxles, true, 0);
          },
          1, "compact_vs_axles"},
+        // A Run Add Pack loads the added orders after the plan's, its rows among the run's.
+        {"an add of one order onto a plan of another, with axles", addOntoOrders({1}, {1}), 1,
+         "order_vs_axles"},
+        {"an add without orders onto a plan of two, with axles", addOntoOrders({1, 2}, {}), 1,
+         "order_vs_axles"},
+        {"an add without orders onto a plan of one, with axles", addOntoOrders({1}, {}), 0, ""},
+        {"an add of one order onto a plan without orders, with axles", addOntoOrders({noOrder}, {1}), 0, ""},
         {"add-pack target without marks", [](Objective&, FakeKubrix&, Ptr<Solution>& t) { t = new Solution; },
          2, "not_addpackable"},
         {"add-pack target with a mark",
