@@ -9,6 +9,7 @@
 #include "ui/sol_frame/FrameSol.h"
 
 #include <functional>
+#include <string>
 #include <utility>
 
 namespace mainform {
@@ -197,7 +198,11 @@ TEST_F(MainFormRunQuestionsTest, RunAddPackAsksWhatApplies) {
         waitFinished(f);
         f.actRunAddPackUpdate();
         ASSERT_TRUE(f.actRunAddPack->isEnabled()) << c.key;
-        expectAsked(f, c, f.actRunAddPack, "Run Add Pack");
+        // The add loads its orders after the plan's, which are the run's too: each case of orders then
+        // packs with the axle control off.
+        Case added = c;
+        added.applies = c.applies || std::string(c.key) == "run_order_vs_axles";
+        expectAsked(f, added, f.actRunAddPack, "Run Add Pack");
     }
 }
 
