@@ -1122,7 +1122,7 @@ inline std::vector<std::string> palletUseFaults(const Solution& s) {
     return faults;
 }
 
-// The floor audit of a plan, orders off: for each vehicle other than a freight car, loaded or left unused
+// The floor audit of a plan: for each vehicle other than a freight car, loaded or left unused
 // by the plan, and each piece of the rest above (a member of a group of incompatible items only on a load
 // that holds that member), a place on its floor where the piece stands, against the
 // side wall or a box, its column free up to its height and nothing resting on it, within the payload while
@@ -1133,7 +1133,7 @@ inline std::vector<std::string> palletUseFaults(const Solution& s) {
 // pallets, is passed over: it takes pallets only.
 inline std::vector<std::string> floorFaults(const Solution& s) {
     std::vector<std::string> faults;
-    if (!s.alg || ordersInForce(s))
+    if (!s.alg)
         return faults;
     const bool palletsOnlyIn = palletsOnlyInForce(s);
     const bool weighs = s.alg->getParam(1, nullptr);

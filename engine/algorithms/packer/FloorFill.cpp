@@ -1,5 +1,6 @@
 #include "engine/algorithms/packer/FloorFill.h"
 
+#include "engine/algorithms/managers/ManagedSets.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/items/GroupCode.h"
@@ -38,6 +39,29 @@ ZEFA::Ptr<PackResultElement> sharedCopy(const PackResultElement& element, uint32
     copy->addpack_value = element.addpack_value;
     copy->initStorage();
     return copy;
+}
+
+// The smallest order of the pieces the set holds (noOrder when none has one).
+uint32_t leastOrder(const IPackedSet& set, const PackAlgParam& alg) {
+    ItemQMap pieces;
+    set.addContentsToItemQMap(pieces, 1);
+    uint32_t least = noOrder;
+    for (const auto& [item, count] : pieces)
+        if (item && count != 0)
+            least = std::min(least, item->order(alg));
+    return least;
+}
+
+// Moves the list's last set, a piece of the order, before the first set that loads a later order.
+void moveIntoOrder(ManagedSetList& sets, uint32_t order, const PackAlgParam& alg) {
+    if (sets.empty() || order == noOrder)
+        return;
+    const auto piece = std::prev(sets.end());
+    const auto later = std::find_if(sets.begin(), piece, [&](const ZEFA::Ptr<IPackedSet>& set) {
+        const uint32_t least = set ? leastOrder(*set, alg) : noOrder;
+        return least != noOrder && least > order;
+    });
+    sets.splice(later, sets, piece);
 }
 
 // A group value the step may place: none, or a group of incompatible items (kinds 1 and 2), whose
@@ -140,6 +164,20 @@ uint32_t FloorFill::copiesOf(const std::vector<Placement>& placements, uint32_t 
     return copies;
 }
 
+void FloorFill::putIntoOrder(IPackManager& manager, uint32_t before,
+                             const std::vector<Placement>& placements) const {
+    auto* owner = dynamic_cast<ZEFA::tStdPtrList<IPackedSet>*>(&manager);
+    if (!owner)
+        return;
+    ManagedSetList& sets = owner->container();
+    ManagedSetList added;
+    added.splice(added.end(), sets, std::next(sets.begin(), before), sets.end());
+    for (const Placement& p : placements) {
+        sets.splice(sets.end(), added, added.begin());
+        moveIntoOrder(sets, p.piece->order(rules_.alg), rules_.alg);
+    }
+}
+
 bool FloorFill::addTo(PackResultElement& element, const std::vector<Placement>& placements, uint32_t copies) {
     const ZEFA::Ptr<IPackManager> manager = element.packManager();
     const uint32_t before = manager->size();
@@ -156,6 +194,10 @@ bool FloorFill::addTo(PackResultElement& element, const std::vector<Placement>& 
         manager->resize(before);
         element.initStorage();
         return false;
+    }
+    if (rules_.ordered) {
+        putIntoOrder(*manager, before, placements);
+        element.initStorage();
     }
     for (const Placement& p : placements)
         p.piece->takeQuantity(copies);

@@ -7,7 +7,8 @@
 // loaded pallets or universal items), through the vehicle's door; freight cars, loaded pallets,
 // loads closed to adds and, where pallet use 1 of the planes loads pallets only, vehicles holding or
 // offered pallets take none. A load repeated in several vehicles gets its pieces in as many of them
-// as the rest allows; the others keep their load as it was.
+// as the rest allows; the others keep their load as it was. While the orders are in force a piece joins
+// the loading where its order is loaded.
 
 #include "engine/algorithms/packer/BareFloor.h"
 #include "engine/model/interfaces/IListVehicle.h"
@@ -30,6 +31,9 @@ public:
         bool palletsOnly = false;
         // The vehicle's axles where their limits are in force; null otherwise.
         std::function<const IVehAxles*(const IVehicle&)> axlesOf;
+        // The orders are in force: a piece's set goes into the loading before the first set of a later
+        // order, so that the orders stay loaded one after another.
+        bool ordered = false;
     };
     // An element holding nothing for the unused vehicle, its pack manager set up; null when none takes it.
     using MakeElement = std::function<ZEFA::Ptr<PackResultElement>(const ZEFA::Ptr<IVehicle>&)>;
@@ -62,6 +66,8 @@ private:
     // The placements added to the element as sets of one box, `copies` times taken from the rest; false,
     // the element as it was, when its own figures then break a limit.
     bool addTo(PackResultElement& element, const std::vector<Placement>& placements, uint32_t copies);
+    // The placements' sets, the manager's last from `before` on, each moved into its order's place.
+    void putIntoOrder(IPackManager& manager, uint32_t before, const std::vector<Placement>& placements) const;
     // Fills the element (its copies, split off where the rest gives fewer); the pieces placed.
     uint32_t fillElement(PackResult& result, PackResult::Container::iterator at);
     uint32_t fillUnused(PackResult& result, const ZEFA::Ptr<IVehicle>& vehicle);

@@ -37,17 +37,20 @@ std::set<const PackResultElement*> openLoads(PackResult& result) {
 void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle* fleet,
                                const ZEFA::Ptr<ZEFA::Root>& kept) {
     const PackAlgParam alg(static_cast<const IPackAlg*>(this));
-    if (getParam(3, nullptr) && rest.orderCount(alg) > 1)
-        return;
+    // With the orders in force the pieces join their orders' loading, as the orders pass loads them:
+    // without the axle control, and with no add after it, which would load them after later orders.
+    const bool ordered = getParam(3, nullptr) && rest.orderCount(alg) > 1;
     FloorFill::Rules rules;
     rules.alg = alg;
     rules.weighs = getParam(tonnageParam, nullptr);
     uint32_t use = 0;
     const bool palletsOnly = getParam(palletParam, &use) && use == 1 && principleKind() == 0;
     rules.palletsOnly = palletsOnly;
-    rules.axlesOf = [this](const IVehicle& vehicle) {
-        return balancedAxles(ZEFA::Ptr<IVehicle>(const_cast<IVehicle*>(&vehicle)));
-    };
+    rules.ordered = ordered;
+    if (!ordered)
+        rules.axlesOf = [this](const IVehicle& vehicle) {
+            return balancedAxles(ZEFA::Ptr<IVehicle>(const_cast<IVehicle*>(&vehicle)));
+        };
     FloorFill fill(
         std::move(rules), [this](const ZEFA::Ptr<IVehicle>& vehicle) -> ZEFA::Ptr<PackResultElement> {
             const ZEFA::Ptr<IPackManager> manager = createManager(vehicle);
@@ -57,7 +60,7 @@ void KubrixAdv::fillBareFloors(PackResult& result, ItemList& rest, IListVehicle*
         });
     uint32_t placed = fill.fill(result, rest, fleet);
     const auto run = ZEFA::ptr_cast<PreprocImpl>(kept);
-    const bool adds = !use_universum && run && run->items;
+    const bool adds = !ordered && !use_universum && run && run->items;
     if (adds && !fill.changed().empty() && rest.groupedQuantity(alg) != 0) {
         addOnlyTo(result, fill.changed(), kept);
         placed += fill.fill(result, rest, fleet);

@@ -1,8 +1,8 @@
 #pragma once
 // The whole packer chain in one object ("KubrixAdv"): the driver with the compact, axles, pallet, tare,
 // group, order and universal-item layers. Its task entry runs the chain, fills the bare floors with what
-// the chain left (FloorFill) while the orders are not in force, then gives the result its after-pack
-// hook; it stores nothing of its own and its speed and defaults are neutral.
+// the chain left (FloorFill; with the orders in force each piece where its order is loaded), then gives
+// the result its after-pack hook; it stores nothing of its own and its speed and defaults are neutral.
 
 #include "engine/algorithms/packer/KubrixUniv.h"
 
@@ -34,7 +34,8 @@ public:
 
 protected:
     // The last step: the pieces of the rest stood on the bare floors of the result's vehicles and of the
-    // fleet's unused ones; none while the orders are in force. Where the pieces stood there leave the axles
+    // fleet's unused ones; while the orders are in force each where its order is loaded, without the axle
+    // control, and nothing more. Where the pieces stood there leave the axles
     // room for the whole sets of groups the run left, those are added to the vehicles the step loaded, as
     // the run adds to a loaded vehicle (from `kept`, the run's prepared data), and the floors filled again.
     // Where the rest then holds ungrouped pieces only, it is added to every loaded vehicle (pallets aside)

@@ -408,9 +408,10 @@ TEST(WholePlanTest, PiecesTheGroupStagesLeftForWantOfPalletsTakeThoseTheRepackFr
 
 // The audited plan of a task file of the tests' data folder (none when it cannot be read), with its
 // orders or without, under its packing principle or the one given, with its overfall allowance or the one
-// given, at its speed level or the one given, with its pallets or without.
+// given, at its speed level or the one given, with its pallets or without, its orders switched on where
+// `ordersOn`.
 PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true, int principle = -1,
-                       int64_t overfall = -1, int speed = -1, bool pallets = true) {
+                       int64_t overfall = -1, int speed = -1, bool pallets = true, bool ordersOn = false) {
     ZEFA::initZEFA();
     const std::filesystem::path file = std::filesystem::path(__FILE__).parent_path() / "data" / name;
     Ptr<Objective> o(new Objective);
@@ -418,8 +419,8 @@ PlanAudit dataFilePlan(const char* name, Ptr<Solution>& plan, bool orders = true
         ADD_FAILURE() << "cannot read " << file;
         return PlanAudit();
     }
-    if (!orders)
-        o->alg->setParam(3, false, 0);
+    if (!orders || ordersOn)
+        o->alg->setParam(3, ordersOn, 0);
     if (principle >= 0)
         dynamic_cast<AlgParam&>(*o->alg).setPackPrinciple(static_cast<uint16_t>(principle));
     if (overfall >= 0) {
@@ -678,6 +679,28 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(BareFloorFile{"axles-behind-the-body-machine.kbx", 0, 0, "heavy0-1"},
                       BareFloorFile{"centre-axle-trailer-pallets.kbx", 0, 0, "Machine 1.6t"},
                       BareFloorFile{"lorry-weak-back-drums.kbx", 0, 0, "Drum 580x880 up p50"}));
+
+// Floors that the orders pass left bare, the orders switched on and in force (the axles lifted for
+// them), each planned once at speed level 0 under the principle that showed it: the road day's
+// semi-trailer under principle 3, whose floor at its doors and between its loads took 13 paint tins of
+// order 3 left, and the mixed fleet's road train and semi-trailer under principle 257, whose doors took
+// barrels, parcels and paint buckets left. Each plan passes the audit, its floor audit and the sequence
+// of its orders among it.
+class OrdersBareFloorFileTest : public ::testing::TestWithParam<std::pair<const char*, int>> {};
+
+TEST_P(OrdersBareFloorFileTest, NoPieceOfTheRestIsLeftThatAFloorTakesWhereItsOrderIsLoaded) {
+    const auto& [file, principle] = GetParam();
+    Ptr<Solution> plan;
+    const PlanAudit audit = dataFilePlan(file, plan, true, principle, -1, 0, true, true);
+    ASSERT_TRUE(plan);
+    EXPECT_TRUE(ordersInForce(*plan));
+    for (const std::string& fault : audit.faults)
+        ADD_FAILURE() << fault;
+}
+
+INSTANTIATE_TEST_SUITE_P(WholePlanTest, OrdersBareFloorFileTest,
+                         ::testing::Values(std::make_pair("forwarder-day-6-road.kbx", 3),
+                                           std::make_pair("road-fleet-mixed.kbx", 257)));
 
 // Rests that a Run Add Pack of the rest loaded in part, orders off, each planned under the principle and at
 // the speed level that showed it: the centre-axle trailer of loose pieces, and of pallets with the pieces

@@ -15,6 +15,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <string>
+#include <vector>
+
 namespace {
 
 using namespace testsupport;
@@ -170,6 +174,38 @@ TEST(FloorFill, AMemberOfAnIncompatibleGroupJoinsOnlyALoadOfItsMember) {
     EXPECT_EQ(unused->quantity(), 1u);
     EXPECT_EQ(can->quantity(), 0u);
     EXPECT_TRUE(withCan->isValid(PackAlgParam()));
+}
+
+// With the orders in force, a lorry loading orders 1 and 3 takes crates of orders 0, 2 and 5 and one
+// without an order on its floor, each where its order is loaded: the loading keeps its orders one after
+// another, the crate without an order last.
+TEST(FloorFill, WithTheOrdersInForceAPieceJoinsTheLoadingWhereItsOrderIsLoaded) {
+    const auto ordered = [](const char* name, uint32_t order, double mass) {
+        const Ptr<Item3dImpl> item = plainItem(name, 1500, 2400, 2400, 1, mass);
+        item->order_value = order;
+        return item;
+    };
+    const Ptr<Item3dImpl> first = ordered("first", 1, 10.0), third = ordered("third", 3, 10.0);
+    const Ptr<PackResultElement> loaded = lorryLoad(
+        lorry(12000, 2400, 2400), {oneBox(placed(first, 0, 0, 0)), oneBox(placed(third, 1500, 0, 0))}, 1);
+    PackResult result;
+    result.push_back(loaded);
+    const Ptr<ItemList> rest = restOf({ordered("late", 5, 40.0), ordered("loose", noOrder, 30.0),
+                                       ordered("middle", 2, 20.0), ordered("early", 0, 50.0)});
+    FloorFill::Rules rules;
+    rules.ordered = true;
+    FloorFill fill(rules, [](const Ptr<IVehicle>& vehicle) { return lorryLoad(vehicle, {}, 1); });
+    EXPECT_EQ(fill.fill(result, *rest, nullptr), 4u);
+    std::vector<std::string> sequence;
+    for (uint32_t n = 0; const Ptr<IPackedSet> set = loaded->packedSet(n); ++n)
+        for (const auto& [item, count] : loaded->setItems(set))
+            sequence.push_back(item->name());
+    ASSERT_EQ(sequence.size(), 6u);
+    EXPECT_EQ(std::vector<std::string>(sequence.begin(), sequence.begin() + 4),
+              (std::vector<std::string>{"early", "first", "middle", "third"}));
+    EXPECT_EQ(std::set<std::string>(sequence.begin() + 4, sequence.end()),
+              (std::set<std::string>{"late", "loose"}));
+    EXPECT_TRUE(loaded->isValid(PackAlgParam()));
 }
 
 } // namespace
