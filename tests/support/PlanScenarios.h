@@ -615,6 +615,14 @@ struct PlanAudit {
     int32_t status = solNew;
 };
 
+// An audit's faults, one a line.
+inline std::string faultsOf(const PlanAudit& audit) {
+    std::string text;
+    for (const std::string& f : audit.faults)
+        text += f + "\n";
+    return text;
+}
+
 // The group value of every item the solution holds or left, by name, as its algorithm reads it.
 inline std::map<std::string, uint32_t> groupValues(const Solution& s) {
     std::map<std::string, uint32_t> groups;
@@ -1230,6 +1238,31 @@ inline PlanAudit addPackAudited(const Ptr<Solution>& plan, const PlanAudit& plan
         given[name] += n;
     return auditWithFleet(*added, given, stocks, tables ? *tables : *other.tsk, plan.get(), palletsOnly,
                           groups, floor);
+}
+
+// Run and recommend of a task: the plan audited, and each recommendation's trial audited as a plan of its
+// own task (the plan's pieces and those the recommendation adds) against the task's tables, with its
+// count.
+struct RecommendRun {
+    PlanAudit plan;
+    std::vector<std::pair<int32_t, PlanAudit>> trials;
+};
+
+inline RecommendRun recommendAudited(Objective& o, bool palletsOnly, Ptr<Solution>* kept = nullptr) {
+    const Ptr<Solution> plan = newPlan(o);
+    plan->options = "-r";
+    const StockCounts stocks = stockCounts(*plan);
+    runPlan(*plan);
+    if (kept)
+        *kept = plan;
+    RecommendRun run;
+    run.plan = auditWithFleet(*plan, taskPieces(o.items()), stocks, *o.tsk, nullptr, palletsOnly);
+    for (const Solution::Recom& r : plan->recommendations)
+        if (r.solution && r.solution->task)
+            run.trials.emplace_back(r.quantity,
+                                    auditWithFleet(*r.solution, taskPieces(r.solution->task->items()),
+                                                   StockCounts(), *o.tsk, nullptr, palletsOnly));
+    return run;
 }
 
 // The numbers of the groups of whole sets whose members carry different orders (no order counts as one)

@@ -1,6 +1,7 @@
 #include "engine/algorithms/packer/FloorFill.h"
 
 #include "engine/algorithms/managers/ManagedSets.h"
+#include "engine/algorithms/packer/PalletRoutines.h"
 #include "engine/model/boxes/BoxPos3dImpl.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/items/GroupCode.h"
@@ -100,7 +101,7 @@ bool FloorFill::takesPieces(const PackResultElement& element) const {
     if (!vehicle || vehicle->isPallet() || vehicle->kind() == 2 || !element.packManager() ||
         !element.addPack() || element.quantity() == 0)
         return false;
-    if (rules_.palletsOnly && holdsKind<PalletItem>(element))
+    if (rules_.palletsOnly && holdsLoadedPallet(element))
         return false;
     // The replacement of universal items weighs the load by the items it put in.
     return !holdsKind<Item3dUniv>(element);

@@ -170,7 +170,10 @@ KubrixPallet<Base>::pack(const ZEFA::Ptr<PackResult>& result, const ZEFA::Ptr<It
     ZEFA::logMessage(this, "", "PALLETS: --> start (veh: %d, items: %d)",
                      vehicles ? static_cast<int>(vehicles->size()) : 0,
                      items ? static_cast<int>(items->size()) : 0);
-    const bool palletsOnly = vehicles && vehicles->size() > 0 && vehicles->onlyPallets();
+    // An add-pack onto loaded vehicles with pallet rows only is no plan of pallets only: the vehicles
+    // take the new pallets.
+    const bool palletsOnly = vehicles && vehicles->size() > 0 && vehicles->onlyPallets() &&
+                             (!result || result->empty() || result->allPallets());
     takePallets(vehicles);
     // The pallet types go back into the vehicle list on every way out.
     const ScopedRestore giveBack([&] { returnPallets(vehicles); });
@@ -225,6 +228,12 @@ ZEFA::Ptr<PackResultElement> KubrixPallet<Base>::packVehicle(const ZEFA::Ptr<Ite
                          m_plist ? static_cast<unsigned>(m_plist->serial()) : 0u,
                          m_plist ? static_cast<int>(m_plist->size()) : 0, isPallet ? 1 : 0,
                          static_cast<unsigned>(principle));
+        // Under pallet use 1 of the planes a loading holding a pallet takes pallets only: with no pallet
+        // types to pack (a Run Add Pack of a task without pallet rows) it takes nothing more.
+        if (use_pallet == 1 && !isPallet && ZEFA::KBX::principleKind(principle) == 0)
+            if (const auto* loading = ZEFA::fastCast<const PackResultElement>(vehicle.get());
+                loading && holdsLoadedPallet(*loading))
+                return nullptr;
         return Base::packVehicle(items, vehicle, prepared);
     }
     ZEFA::logMessage(this, "", "PACK-PLT: --> start (veh: %s, items: %d)", vehicle->name().c_str(),

@@ -51,6 +51,13 @@ uint32_t palletsOfType(const PackResultElement* element, const PalletVehicle* ty
 
 } // namespace
 
+bool holdsLoadedPallet(const PackResultElement& element) {
+    for (const auto& [item, k] : element.placedItemQMap())
+        if (k != 0 && ZEFA::fastCast<const PalletItem>(item.get()))
+            return true;
+    return false;
+}
+
 ZEFA::Ptr<VehicleList> takePalletTypes(const ZEFA::Ptr<IListVehicle>& vehicles,
                                        const ZEFA::Ptr<IPalletPackSettings>& settings) {
     if (!vehicles)

@@ -36,6 +36,9 @@ void takeOutCarriedPallets(PackResult& result);
 // quantity, appended to the result unless it is there.
 void recordCarriedPallets(PackResult& result);
 
+// Whether the element's loading holds a loaded pallet.
+bool holdsLoadedPallet(const PackResultElement& element);
+
 // Number of packed sets of the element's loading.
 uint32_t packedSetCount(const PackResultElement& element);
 // The placed items from packed set `skip` on (the element must hold more than `skip` sets).

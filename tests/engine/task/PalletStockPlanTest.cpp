@@ -44,13 +44,6 @@ std::vector<std::string> reportedTaskRows(const Ptr<Solution>& solution) {
     return rows;
 }
 
-std::string faultsOf(const PlanAudit& audit) {
-    std::string text;
-    for (const std::string& f : audit.faults)
-        text += f + "\n";
-    return text;
-}
-
 TEST_F(PalletStockPlanTest, TenPalletsLoadAsAnUnlimitedStockWithOrdersOnAndOff) {
     for (bool orders : {true, false}) {
         SCOPED_TRACE(orders ? "orders on" : "orders off");
@@ -86,6 +79,34 @@ TEST_F(PalletStockPlanTest, RunAddPackNeverLoadsOntoTheRecordOfAPalletInALorry) 
     const PlanAudit added = addPackAudited(plan, planned, *second, false);
     EXPECT_EQ(faultsOf(added), "");
     EXPECT_EQ(added.status, solDone);
+}
+
+// Under pallet use 1 a lorry holding the plan's pallets takes pallets only: a Run Add Pack of a task with
+// no pallet rows stands no piece beside them, and one of a task with pallet rows and no vehicle rows
+// brings its pallets into the lorry.
+TEST_F(PalletStockPlanTest, RunAddPackOntoPalletsInALorryAddsPalletsOnly) {
+    const Ptr<Objective> o = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    o->vehicles()->push_back(planLorry72(*o, 1));
+    planPallet(*o, "EUR pallet", 1200, 800, 10);
+    addPlanGoods(*o, {"Carton", 600, 400, 400, 12, 12.0});
+    Ptr<Solution> plan;
+    const PlanAudit planned = planAudited(*o, false, &plan);
+    ASSERT_EQ(faultsOf(planned), "");
+    ASSERT_GT(planned.palletsInVehicles, 0u);
+
+    const Ptr<Objective> loose = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    loose->vehicles()->push_back(planLorry72(*loose, 2));
+    addPlanGoods(*loose, {"Small carton", 300, 200, 200, 20, 4.0});
+    const PlanAudit looseAdded = addPackAudited(plan, planned, *loose, false);
+    EXPECT_EQ(faultsOf(looseAdded), "");
+    EXPECT_EQ(looseAdded.palletsInVehicles, planned.palletsInVehicles);
+
+    const Ptr<Objective> pallets = planObjective(QUOBEL_DEFAULT_ALG_FILE);
+    planPallet(*pallets, "EUR pallet", 1200, 800, 10);
+    addPlanGoods(*pallets, {"Small carton", 300, 200, 200, 20, 4.0});
+    const PlanAudit palletsAdded = addPackAudited(plan, planned, *pallets, false);
+    EXPECT_EQ(faultsOf(palletsAdded), "");
+    EXPECT_EQ(palletsAdded.loadedPieces, planned.loadedPieces + 20);
 }
 
 // The task of the page Run Add Pack opens holds the pieces of the plan and those added, whether the plan
