@@ -145,16 +145,19 @@ std::string palletsOnlyWarning(const std::vector<std::string>& lines) {
     return text;
 }
 
+bool vehiclesTakePalletsOnly(const IPackAlg& alg) {
+    uint32_t use = 0, principle = 0;
+    alg.getParam(11, &principle);
+    return alg.getParam(6, &use) && use == 1 && ((principle >> 8) & 0xFF) == 0;
+}
+
 uint8_t Objective::checkPalletsOnly(std::string* key, std::string* text) const {
     const ZEFA::Ptr<ItemList> itemList = items();
     const ZEFA::Ptr<VehicleList> vehicleList = vehicles();
     const ZEFA::Ptr<VehicleList> palletList = pallets();
     if (!alg || !itemList || !vehicleList || vehicleList->empty() || !palletList || palletList->empty())
         return 0;
-    // 1 packs on pallets only; 2 ("both") packs what stays behind loose, 0 and the rows use no pallets.
-    uint32_t use = 0, principle = 0;
-    alg->getParam(11, &principle);
-    if (!alg->getParam(6, &use) || use != 1 || ((principle >> 8) & 0xFF) != 0)
+    if (!vehiclesTakePalletsOnly(*alg))
         return 0;
     const std::vector<std::string> left =
         palletsOnlyLeftovers(*itemList, *vehicleList, *palletList, PackAlgParam(alg.get()));

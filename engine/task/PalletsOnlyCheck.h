@@ -10,6 +10,10 @@
 
 namespace ZEFA::KBX {
 
+// Whether the algorithm packs by planes under pallet use 1: a vehicle holding a loaded pallet takes
+// pallets only (2, "both", packs what stays behind loose; 0 and the rows use no pallets).
+bool vehiclesTakePalletsOnly(const IPackAlg& alg);
+
 // The finding's key (`Objective::checkPalletsOnly`).
 constexpr const char* palletsOnlyKey = "pallets_only_unfit";
 

@@ -1,4 +1,5 @@
 #include "engine/model/items/TypedItem.h"
+#include "engine/task/PalletsOnlyCheck.h"
 #include "engine/task/Solution.h"
 
 #include <algorithm>
@@ -48,8 +49,9 @@ struct Fleet {
     ZEFA::Ptr<VehicleList> pallets;
 };
 
+// A trial proves only what a calculation that finished and passed its result check loaded.
 bool probeSucceeded(const ZEFA::Ptr<Solution>& trial) {
-    if (!trial || trial->empty())
+    if (!trial || trial->empty() || !finishedStatus(trial->status_value))
         return false;
     const ZEFA::Ptr<ItemList> left = trial->rest ? trial->rest->items() : nullptr;
     return !left || left->availableQuantity() == 0;
@@ -171,15 +173,24 @@ Solution::Recom Solution::recommendAddPack(const ZEFA::Ptr<ITask>& taskCopy, con
     startSubProc(trial.get(), "RCMD-A1", 0.5);
     trial->finish(false);
     finishSubProc(trial.get());
-    if (trial->rest && trial->rest->items() && trial->rest->items()->availableQuantity() > 0)
+    if (!finishedStatus(trial->status_value) ||
+        (trial->rest && trial->rest->items() && trial->rest->items()->availableQuantity() > 0))
         return Recom();
 
     // The add-pack fills only the vehicles loaded; the trial shown is the task with more pieces, its fleet
     // and what the first calculation left of it kept.
-    const Fleet fleet(trial->task), unused(trial->rest);
+    const Fleet fleet(trial->task);
+    Fleet unused(trial->rest);
     const ZEFA::Ptr<TaskSimple> stub(new TaskSimple);
     stub->tlist->push_back(type);
     stub->ilist->push_back(stubItem(type, type ? type->name() : std::string(), limit));
+    // Where a vehicle holding a loaded pallet takes pallets only, the pieces go onto the plan's pallet
+    // rows as the run puts them (the add-pack leaves out the pallets the plan holds), not loose beside;
+    // a plan of pallets only, whose pallets stand alone, takes them on those.
+    const bool onPallets =
+        fleet.pallets && trial->alg && vehiclesTakePalletsOnly(*trial->alg) && !trial->allPallets();
+    if (onPallets)
+        stub->plist = fleet.pallets;
     trial->addPack(ZEFA::Ptr<ITask>(stub));
     // The trial task's copy of the stub, appended last.
     const ZEFA::Ptr<ItemList> given = trial->task ? trial->task->items() : nullptr;
@@ -188,10 +199,15 @@ Solution::Recom Solution::recommendAddPack(const ZEFA::Ptr<ITask>& taskCopy, con
     trial->finish(false);
     finishSubProc(trial.get());
     fleet.giveTo(trial->task);
+    // Pallets the second calculation took are gone from the stock it left.
+    if (onPallets && trial->rest)
+        unused.pallets = trial->rest->pallets();
     unused.giveTo(trial->rest);
 
     uint32_t added = 0;
-    if (const ZEFA::Ptr<ItemList> left = trial->rest ? trial->rest->items() : nullptr) {
+    const ZEFA::Ptr<ItemList> left =
+        finishedStatus(trial->status_value) && trial->rest ? trial->rest->items() : nullptr;
+    if (left) {
         const uint32_t remaining = left->availableQuantity();
         if (remaining < limit) {
             added = limit - remaining;

@@ -61,13 +61,14 @@ private:
 // Loads pieces into a grid of cells of the largest item's sides, vehicle after vehicle (each as many
 // times as its quantity allows), while the cells and the tonnage last; pallets are left alone unless the
 // list holds only pallets. Its faults: it throws, passes the deadline, is stopped, places every box at
-// the vehicle's corner, leaves the first piece it loads in the list too, or loads beyond the tonnage; or,
+// the vehicle's corner (or only the pieces of a recommendation trial's stub), leaves the first piece it
+// loads in the list too, or loads beyond the tonnage; or,
 // as a block search without limits of its own, it works until its deadline passes (noting the moment in
 // `stops`) unless its block staff is one piece or it has no deadline, and then packs, after telling its
 // stopper to stop when it has one.
 class StubPacker : public IKubrix {
 public:
-    enum class Fault { none, standard, deadline, stop, overlap, untaken, heavy, search };
+    enum class Fault { none, standard, deadline, stop, overlap, overlapStubs, untaken, heavy, search };
 
     std::string typeId() const override { return "StubPacker"; }
     bool getParam(int8_t index, uint32_t* value) const override {
@@ -143,7 +144,9 @@ public:
                 while (item && item->isElementary() && item->quantity() > 0 && used < cells &&
                        (fault == Fault::heavy || vehicle->tonnage() == -1.0 ||
                         mass + item->mass() <= vehicle->tonnage() + 1e-9)) {
-                    const uint32_t n = fault == Fault::overlap ? 0 : used;
+                    const bool stacked = fault == Fault::overlap ||
+                                         (fault == Fault::overlapStubs && item->name().ends_with(" (stub)"));
+                    const uint32_t n = stacked ? 0 : used;
                     const int32_t x = static_cast<int32_t>(n % nx * cell[0]);
                     const int32_t y = static_cast<int32_t>(n / nx % ny * cell[1]);
                     const int32_t z = static_cast<int32_t>(n / nx / ny * cell[2]);

@@ -350,6 +350,18 @@ TEST(SolutionTest, UnderloadRecommendsAddingProvedByTrials) {
     }
 }
 
+TEST(SolutionTest, ATrialThatFailsItsResultCheckRecommendsNothing) {
+    // The trials stand their extra pieces all in one place; the plan itself is sound.
+    for (uint32_t principle : {0u, 0x100u}) {
+        Ptr<Solution> s = solutionOf(taskOf({boxVehicle("v", 5000, 1000, 1000)}, {cubes("A", 2)}), "-r");
+        packerOf(s)->params[11] = principle;
+        packerOf(s)->fault = StubPacker::Fault::overlapStubs;
+        s->run();
+        EXPECT_EQ(s->status(), solSuccess) << principle;
+        EXPECT_TRUE(s->recommendations.empty()) << principle;
+    }
+}
+
 TEST(SolutionTest, UnlimitedVehiclesStopProbingAtTheSizeLimit) {
     // The loaded vehicle has 60 kg left for pieces of 10 kg; the unused spare is unlimited, so every trial
     // fits and only the size limit ends the probing.
