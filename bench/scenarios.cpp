@@ -664,6 +664,18 @@ BENCHMARK(OddAxleSweep)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
 
+// The paths of a list parted by commas.
+std::vector<std::string> listedFiles(const std::string& list) {
+    std::vector<std::string> files;
+    for (size_t from = 0; from <= list.size();) {
+        const size_t comma = std::min(list.find(',', from), list.size());
+        if (comma > from)
+            files.push_back(list.substr(from, comma - from));
+        from = comma + 1;
+    }
+    return files;
+}
+
 // The task files QUOBEL_DAY_FILES names (paths parted by commas), by default the forwarders' days of the
 // tests' data, each planned with its orders off under the packing principles 0, 1, 2, 3, 256, 257 and 258
 // at the speed level, audited with its rest and its floor, spread over processes, tallied as the speed
@@ -671,18 +683,11 @@ BENCHMARK(OddAxleSweep)
 void TaskFileSweep(benchmark::State& state) {
     ZEFA::initZEFA();
     const auto speed = static_cast<uint32_t>(state.range(0));
-    std::vector<std::string> files;
     const char* named = std::getenv("QUOBEL_DAY_FILES");
-    const std::string list = named ? named
-                                   : std::string(QUOBEL_TASK_DATA) + "/forwarder-day-2.kbx," +
-                                         QUOBEL_TASK_DATA + "/forwarder-day-3.kbx," + QUOBEL_TASK_DATA +
-                                         "/forwarder-day-6-road.kbx";
-    for (size_t from = 0; from <= list.size();) {
-        const size_t comma = std::min(list.find(',', from), list.size());
-        if (comma > from)
-            files.push_back(list.substr(from, comma - from));
-        from = comma + 1;
-    }
+    const std::vector<std::string> files =
+        listedFiles(named ? named
+                          : std::string(QUOBEL_TASK_DATA) + "/forwarder-day-2.kbx," + QUOBEL_TASK_DATA +
+                                "/forwarder-day-3.kbx," + QUOBEL_TASK_DATA + "/forwarder-day-6-road.kbx");
     const auto& principles = sweptPrinciples;
     const auto principleOf = [&](size_t job) { return principles[job % principles.size()]; };
     SweepTally tally;
@@ -710,5 +715,82 @@ BENCHMARK(TaskFileSweep)
     ->Iterations(1)
     ->Unit(benchmark::kSecond)
     ->UseRealTime();
+
+// QUOBEL_SWEEP_SEEDS seeds (60 by default) of the generator from QUOBEL_SWEEP_FIRST (9001 by default), or
+// the task files QUOBEL_RECOMMEND_FILES names (paths parted by commas) with their own settings, each run
+// with recommendations, spread over processes (QUOBEL_SWEEP_PROCESSES): the plans, the recommendations
+// with a trial and the pieces they add, the plans and the trials the audit finds a fault in, and the
+// trials with a piece beside the pallets under pallet use 1 or a failed result check. QUOBEL_SWEEP_LIST
+// lists each trial's faults.
+void RecommendSweep(benchmark::State& state) {
+    ZEFA::initZEFA();
+    const uint32_t first = sweepSetting("QUOBEL_SWEEP_FIRST", 9001);
+    const char* named = std::getenv("QUOBEL_RECOMMEND_FILES");
+    const std::vector<std::string> files = listedFiles(named ? named : "");
+    const size_t jobs = files.empty() ? sweepSetting("QUOBEL_SWEEP_SEEDS", 60) : files.size();
+    const auto taskOf = [&](size_t job, std::string& name, bool& palletsOnly) {
+        palletsOnly = false;
+        if (!files.empty()) {
+            name = files[job];
+            Ptr<Objective> o(new Objective);
+            return o->loadXml(name.c_str(), dataWhole) == streamOk && o->alg ? o : Ptr<Objective>();
+        }
+        const PlanScenario scenario = sweepScenario(first + static_cast<uint32_t>(job));
+        name = planScenarioName(scenario);
+        palletsOnly = scenario.palletsOnly;
+        return scenarioTask(scenario, 0, QUOBEL_DEFAULT_ALG_FILE);
+    };
+    constexpr size_t figures = 6;
+    std::array<double, figures> sums{};
+    double missing = 0;
+    for (auto _ : state) {
+        const auto runs =
+            benchsupport::forkedSweep<figures>(jobs, benchsupport::sweepProcesses(), [&](size_t job) {
+                std::string name;
+                bool palletsOnly = false;
+                const Ptr<Objective> o = taskOf(job, name, palletsOnly);
+                std::array<double, figures> f{};
+                if (!o) {
+                    f[2] = 1;
+                    return f;
+                }
+                const RecommendRun run = recommendAudited(*o, palletsOnly);
+                f[2] = run.plan.faults.empty() ? 0 : 1;
+                for (const auto& [count, trial] : run.trials) {
+                    ++f[0];
+                    f[1] += count;
+                    f[3] += trial.faults.empty() ? 0 : 1;
+                    const auto holds = [&](const char* words) {
+                        return std::any_of(
+                            trial.faults.begin(), trial.faults.end(),
+                            [&](const std::string& t) { return t.find(words) != std::string::npos; });
+                    };
+                    f[4] += holds("pallets only:") ? 1 : 0;
+                    f[5] += holds("the result check fails") ? 1 : 0;
+                    if (std::getenv("QUOBEL_SWEEP_LIST"))
+                        for (const std::string& fault : trial.faults)
+                            std::fprintf(stderr, "%s, +%d: %s\n", name.c_str(), count, fault.c_str());
+                }
+                return f;
+            });
+        for (const auto& run : runs) {
+            if (!run) {
+                ++missing;
+                continue;
+            }
+            for (size_t k = 0; k < figures; ++k)
+                sums[k] += (*run)[k];
+        }
+    }
+    state.counters["plans"] = static_cast<double>(jobs);
+    state.counters["trials"] = sums[0];
+    state.counters["pieces_added"] = sums[1];
+    state.counters["faulty_plans"] = sums[2];
+    state.counters["faulty_trials"] = sums[3];
+    state.counters["beside_pallets"] = sums[4];
+    state.counters["check_failed"] = sums[5];
+    state.counters["missing"] = missing;
+}
+BENCHMARK(RecommendSweep)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 
 } // namespace
