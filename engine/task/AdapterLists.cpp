@@ -51,9 +51,11 @@ bool XMLAdapterKBX::readItemTypeList(ZEFA::IStorage* target, xmlNode* node, Refs
     if (!list)
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    for (xmlNode* child = node->children; child; child = child->next)
+    for (xmlNode* child = node->children; child; child = child->next) {
+        refuseUnknownEntry(node, child, {"type"});
         if (auto type = ZEFA::ptr_cast<ItemType>(newItemType(child, refs)))
             static_cast<std::list<ZEFA::Ptr<ItemType>>&>(*list).push_back(type);
+    }
     target->initStorage();
     return true;
 }
@@ -91,9 +93,11 @@ bool XMLAdapterKBX::readItemList(ZEFA::IStorage* target, xmlNode* node, Refs* re
     if (!list)
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    for (xmlNode* child = node->children; child; child = child->next)
+    for (xmlNode* child = node->children; child; child = child->next) {
+        refuseUnknownEntry(node, child, {"item", "elem", "univ", "tare"});
         if (auto item = ZEFA::ptr_cast<IItem>(newItem(child, refs)))
             list->container().push_back(item);
+    }
     target->initStorage();
     return true;
 }

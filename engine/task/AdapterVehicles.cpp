@@ -187,6 +187,19 @@ xmlNode* XMLAdapterKBX::writeVehicle(const ZEFA::Ptr<ZEFA::IStorage>& object, xm
     return element;
 }
 
+int8_t XMLAdapterKBX::vehicleKindOf(const xmlNode* element) {
+    std::string name;
+    const bool given = attribute(element, "kind", name);
+    const int8_t code = given ? vehicleKindCode(name) : int8_t{-100};
+    if (code == -100)
+        refuse(element, "KBX_VehicleKindUnknown",
+               given ? ZEFA::formatC("Vehicle kind '%s' is not \"container\", \"lorry\", \"freight_car\", "
+                                     "\"trailer\" or \"semi_trailer\".",
+                                     valueAsItStands(name).c_str())
+                     : std::string("Element \"vehicle\" has no vehicle kind (\"kind\")."));
+    return code;
+}
+
 ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newVehicle(xmlNode* node, Refs* refs) {
     const bool pallet = named(node, "pallet");
     if (!pallet && !named(node, "vehicle"))
@@ -197,9 +210,7 @@ ZEFA::Ptr<ZEFA::IStorage> XMLAdapterKBX::newVehicle(xmlNode* node, Refs* refs) {
     if (pallet) {
         made = ZEFA::Ptr<ZEFA::IStorage>(new PalletVehicle);
     } else {
-        std::string kind;
-        attribute(node, "kind", kind);
-        int8_t code = vehicleKindCode(kind);
+        const int8_t code = vehicleKindOf(node);
         if (code == -100)
             return nullptr;
         made = ZEFA::ptr_cast<ZEFA::IStorage>(createVehicle(code, nullptr));
@@ -353,9 +364,11 @@ bool XMLAdapterKBX::readVehicleList(ZEFA::IStorage* target, xmlNode* node, Refs*
     if (!list)
         return false;
     enterVal(*this, node, refs, ZEFA::Ptr<ZEFA::Root>(target));
-    for (xmlNode* child = node->children; child; child = child->next)
+    for (xmlNode* child = node->children; child; child = child->next) {
+        refuseUnknownEntry(node, child, {"vehicle", "pallet"});
         if (auto vehicle = ZEFA::ptr_cast<IVehicle>(newVehicle(child, refs)))
             list->container().push_back(vehicle);
+    }
     target->initStorage();
     return true;
 }

@@ -53,6 +53,19 @@ std::string XMLAdapterKBX::valueAsItStands(const std::string& text) {
     return ZEFA::quotedValueText(inCp1251(text));
 }
 
+void XMLAdapterKBX::refuseUnknownEntry(const xmlNode* list, const xmlNode* child,
+                                       std::initializer_list<const char*> entries) {
+    if (!child || child->type != XML_ELEMENT_NODE)
+        return;
+    for (const char* entry : entries)
+        if (named(child, entry))
+            return;
+    refuse(child, "KBX_ListEntryUnknown",
+           ZEFA::formatC("Element \"%s\" is no entry of the list \"%s\".",
+                         inCp1251(reinterpret_cast<const char*>(child->name)).c_str(),
+                         reinterpret_cast<const char*>(list->name)));
+}
+
 void XMLAdapterKBX::refuseNumber(const xmlNode* node, const char* key, const std::string& text,
                                  const std::string& why) {
     refuse(node, key,

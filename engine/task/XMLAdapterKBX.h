@@ -5,6 +5,7 @@
 #include "framework/documents/IXMLAdapter.h"
 #include "framework/documents/ReadReport.h"
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -118,6 +119,13 @@ private:
     // An item's kind from the element's "kind" as itemKindCode reads it; a name the writer does not write
     // (also an empty one) and a missing "kind" are refused at the element's line.
     int8_t itemKindOf(const xmlNode* element);
+    // A vehicle's kind from the element's "kind" as vehicleKindCode reads it; another name and a missing
+    // "kind" are refused at the element's line (-100).
+    int8_t vehicleKindOf(const xmlNode* element);
+    // Refuses, at its line, an element of a list that is none of the entries the list holds, which the
+    // list would leave out without a word.
+    void refuseUnknownEntry(const xmlNode* list, const xmlNode* child,
+                            std::initializer_list<const char*> entries);
     // Refuses, at its "width" (else at the element), a type read with a height but no width whose kind
     // packs a width of its own: all but a round item (its diameter) and a bulk item (its length).
     void refuseMissingWidth(const ItemType& type, const xmlNode* element, const xmlNode* width);

@@ -200,8 +200,11 @@ void XML::readObject(IStorage* object) {
                             error("XML_RefCycle",
                                   "Reference \"%s\" leads back to an object that is still being read.",
                                   value.c_str());
-                        else
-                            field->setRootRef(Ptr<Root>(claimed));
+                        // An object of another class than its field's would be dropped without a word.
+                        else if (!field->setRootRef(Ptr<Root>(claimed)))
+                            error("XML_RefClassRefused",
+                                  "Element \"%s\" holds no object that the field \"%s\" takes.",
+                                  reinterpret_cast<const char*>(child->name), value.c_str());
                         continue;
                     }
                 }

@@ -132,6 +132,9 @@ TEST_F(ObjectiveDamagedFilesTest, WholeTaskFiles) {
          "name=\"solutions\" size=\"0\"", 0, streamIOError, "XML_BlockElementsExtra"},
         {"a reference to nothing", "name=\"tsk\" val=\"2\"", "name=\"tsk\" ref=\"99\"", 0, streamIOError,
          "XML_RefMissing"},
+        // Its items would be dropped: the vehicles' field takes no item list.
+        {"the item list marked as the vehicles' field", "element=\"ilist\"", "element=\"vlist\"", 0,
+         streamIOError, "XML_RefClassRefused"},
         // Reference numbers read whole: "2x" is no 2, "8 8" no 8.
         {"an object's number of 2x", "name=\"tsk\" val=\"2\"", "name=\"tsk\" val=\"2x\"", 0, streamIOError,
          "XML_RefMalformed"},
@@ -310,6 +313,32 @@ TEST_F(ObjectiveDamagedFilesTest, ItemKindsTheFilesDoNotHaveAreRefused) {
         source->items()->front()->setName("other");
         source->items()->front()->setKind(kindTare);
         return source;
+    });
+}
+
+// A vehicle of a kind the files do not have, or of none, was left out of its list without a word; it is
+// refused at its line, in task and vehicles files.
+TEST_F(ObjectiveDamagedFilesTest, VehicleKindsTheFilesDoNotHaveAreRefused) {
+    const char* unknown = "KBX_VehicleKindUnknown";
+    const std::string container = "kind=\"container\"";
+    expectAllRefused({
+        {"task.kbx", 0, 0, "a vehicle kind of trailor", container, "kind=\"trailor\"", unknown},
+        {"task.kbx", 0, 0, "a vehicle without a kind", " " + container, "", unknown},
+        {"vehicles.kbv", 2, 0, "a vehicles file's kind of unknown", container, "kind=\"unknown\"", unknown},
+    });
+}
+
+// An element of a list that is none of its entries was left out without a word: refused at its line.
+TEST_F(ObjectiveDamagedFilesTest, ListEntriesTheFilesDoNotHaveAreRefused) {
+    const char* unknown = "KBX_ListEntryUnknown";
+    const std::string box = "<box kind=\"box\"><name>crate</name><length>1</length></box>";
+    expectAllRefused({
+        {"task.kbx", 0, 0, "an item named box", "</items>", box + "</items>", unknown},
+        {"items.kbi", 4, 0, "an items file's item named box", "</items>", box + "</items>", unknown},
+        {"task.kbx", 0, 0, "a vehicle named truck", "</vehicles>", "<truck kind=\"lorry\"/></vehicles>",
+         unknown},
+        {"task.kbx", 0, 0, "an item type named typ", "element=\"tlist\"/>",
+         "element=\"tlist\"><typ/></types>", unknown},
     });
 }
 
