@@ -100,6 +100,28 @@ bool elementPath(std::string_view rest, std::vector<uint32_t>& path) {
     return !path.empty();
 }
 
+// The entries of a block of object references, in its order.
+std::vector<Ptr<Root>> blockEntries(StorageData& block) {
+    std::vector<Ptr<Root>> entries;
+    for (Ptr<StorageData> element = block.elements(); element; element = element->next())
+        entries.push_back(element->getRootRef());
+    return entries;
+}
+
+// Sizes the block for the entries and puts them in; false when it left one of them out (an object of a
+// class it does not hold).
+bool takeEntries(StorageData& block, const std::vector<Ptr<Root>>& entries) {
+    block.setULong(static_cast<uint32_t>(entries.size()));
+    bool held = true;
+    auto next = entries.begin();
+    for (Ptr<StorageData> element = block.elements(); element && next != entries.end();
+         element = element->next(), ++next) {
+        element->setRootRef(*next);
+        held = held && (!*next || element->getRootRef());
+    }
+    return held;
+}
+
 } // namespace
 
 // The columns of one table, matched once, on its first row, to the fields of the row class: each column
@@ -555,6 +577,7 @@ void TXT::readObject(const Ptr<IStorage>& object, std::vector<std::string> colum
 // before the last row leaves the list as it was.
 void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, const std::string& title) {
     NestingGuard guard(nesting_);
+    const uint32_t titleLine = currentLine_;
     std::vector<std::string_view> fields;
     tabFields(title, fields);
     size_t bracket = fields.empty() ? std::string::npos : fields[0].rfind('[');
@@ -584,6 +607,7 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
     }
     const auto count = static_cast<uint32_t>(rowCount);
     if (guard.exceeded()) {
+        tooDeep_ = true;
         error("TXT_NestingTooDeep", "List \"%s\" is nested deeper than %d levels.", type.c_str(), maxNesting);
         return;
     }
@@ -621,12 +645,19 @@ void TXT::readTable(const Ptr<IStorage>& list, const Ptr<StorageData>& block, co
             return;
         }
     }
-    // A block of fixed length keeps its length and takes the rows it has room for.
-    block->setULong(count);
-    auto next = rows.begin();
-    for (Ptr<StorageData> element = block->elements(); element && next != rows.end();
-         element = element->next(), ++next)
-        element->setRootRef(*next);
+    // A block of fixed length keeps its length and takes the rows it has room for. A row the list cannot
+    // hold would stand in it as an empty entry, its values lost: the list gets its entries back instead.
+    const std::vector<Ptr<Root>> before = blockEntries(*block);
+    if (takeEntries(*block, rows))
+        return;
+    takeEntries(*block, before);
+    if (tooDeep_)
+        return;
+    const uint32_t last = currentLine_;
+    currentLine_ = titleLine;
+    error("TXT_RowTypeRefused", "Rows of list \"%s\" are of the type \"%s\", which the list does not hold.",
+          list->typeId().c_str(), type.c_str());
+    currentLine_ = last;
 }
 
 void TXT::refuseRow(const IStorage& row, uint32_t line) {

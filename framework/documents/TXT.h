@@ -116,6 +116,8 @@ private:
     // Objects whose columns are being read, outermost first.
     std::vector<const Root*> reading_;
     int nesting_ = 0;
+    // A list was refused for its depth: the lists above it take what they can of their rows unsaid.
+    bool tooDeep_ = false;
 };
 
 TXT& operator<<(TXT& document, IStorage* object);

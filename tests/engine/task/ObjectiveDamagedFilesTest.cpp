@@ -722,6 +722,8 @@ TEST_F(ObjectiveDamagedFilesTest, TextItemFiles) {
         {"rows missing", "Item3dImpl[1]", "Item3dImpl[3]", 0, streamIOError, "TXT_MissingRows"},
         {"an unknown row type", "Item3dImpl[1]", "Item3dImp[1]", 0, streamIOError, "TXT_UnknownType"},
         {"a title without a count", "Item3dImpl[1]", "Item3dImpl", 4, streamIOError, "TXT_BadHeader"},
+        // A pallet is no item: the row would have been an empty entry, dropped with a warning.
+        {"rows of pallets", "Item3dImpl[1]", "PalletVehicle[1]", 4, streamIOError, "TXT_RowTypeRefused"},
     };
     for (const Damage& d : damages) {
         const std::string file = damagedFile("items.txt", 4, d);
