@@ -148,7 +148,7 @@ void ListOfPlaneSet3d::clear() {
     minHeight = 0;
 }
 
-uint32_t ListOfPlaneSet3d::purge() {
+uint32_t ListOfPlaneSet3d::purge(bool indexed) {
     uint32_t removed = 0;
     for (auto it = container().begin(); it != container().end();) {
         ZEFA::askStop();
@@ -161,7 +161,8 @@ uint32_t ListOfPlaneSet3d::purge() {
             ++it;
         }
     }
-    rebuildIndex();
+    if (removed != 0 || !indexed)
+        rebuildIndex();
     return removed;
 }
 
@@ -210,15 +211,21 @@ void ListOfPlaneSet3d::dump(ZEFA::Ptr<DumpObject>& target) const {
         }
 }
 
-void ListOfPlaneSet3d::restore(const DumpObject& snapshot) {
+void ListOfPlaneSet3d::restore(const DumpObject& snapshot, bool deferLinks) {
     clear();
     for (const auto& [set, saved] : snapshot) {
         if (!set)
             continue;
         container().push_back(set);
-        set->restoreFrom(saved);
+        set->restoreFrom(saved, deferLinks);
     }
     rebuildIndex();
+}
+
+void ListOfPlaneSet3d::settleLinks() {
+    for (const ZEFA::Ptr<PlaneSet3d>& set : container())
+        if (set)
+            set->settleLinks();
 }
 
 ZEFA_STORAGE_DEFINE(ListOfPlaneSet3d)

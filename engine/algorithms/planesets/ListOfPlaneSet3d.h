@@ -63,7 +63,10 @@ public:
     void clear() override;
     void dispose() override { clear(); }
     // Removes empty entries and plane sets whose elements are all used up; returns how many.
-    uint32_t purge();
+    uint32_t purge() { return purge(false); }
+    // The same; `indexed` tells that the index holds the listed sets, so that only removing one makes it
+    // anew.
+    uint32_t purge(bool indexed);
     // Purges; returns the first plane set at or after the position that stays (or the end).
     Position purgeFrom(Position position);
     uint32_t removeEmpty() override { return purge(); }
@@ -74,8 +77,11 @@ public:
 
     // Replaces the handle with a new snapshot of every plane set.
     void dump(ZEFA::Ptr<DumpObject>& target) const;
-    // Holds exactly the snapshot's plane sets, each with its recorded key, elements and item quantities.
-    void restore(const DumpObject& snapshot);
+    // Holds exactly the snapshot's plane sets, each with its recorded key, elements and item quantities;
+    // `deferLinks` restores them in deferred restores (PlaneSet3d::restoreFrom), until the next purge.
+    void restore(const DumpObject& snapshot, bool deferLinks = false);
+    // Ends the sets' deferred restores that no purge has ended.
+    void settleLinks();
 
     std::map<PlaneSetKey, ZEFA::Ptr<PlaneSet3d>> keyIndex;
     // Smallest height among the plane sets; 0 for none.

@@ -124,6 +124,9 @@ public:
     ZEFA_STORAGE_END
 
 private:
+    // preparePlaneSets; `deferLinks` restores kept sets in deferred restores (PlaneSet3d::restoreFrom),
+    // for a pack that starts from the snapshot at once.
+    ZEFA::Ptr<ZEFA::Root> prepare(const ZEFA::Ptr<ItemList>& items, bool deferLinks);
     // Logs which sub-objects are missing; once per run.
     void warnMissingParts();
     // Orders the plane sets by the switches: price per volume, then pressure, then pack level, each

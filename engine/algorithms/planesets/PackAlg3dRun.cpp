@@ -2,12 +2,15 @@
 // manager's areas and the trials of one step.
 #include "engine/algorithms/planesets/PackAlg3d.h"
 
+#include "engine/algorithms/layers/PackAlg2d.h"
 #include "engine/model/planes/PlaneImpl.h"
 #include "framework/logging/LogFunctions.h"
 #include "framework/util/StopCheck.h"
 
 #include <algorithm>
+#include <exception>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace ZEFA::KBX {
@@ -69,6 +72,26 @@ bool packLevelBefore(const ZEFA::Ptr<PlaneSet3d>& p, const ZEFA::Ptr<PlaneSet3d>
         return p && !q;
     return p->pack_level_value < q->pack_level_value;
 }
+
+// Ends the deferred restores of the list's plane sets when it goes, however that comes; a run that
+// continues with them (`handsOn`) ends them only where it stops.
+class SettleOnExit {
+public:
+    SettleOnExit(ListOfPlaneSet3d& list, bool active, bool handsOn = false)
+        : list_(list), active_(active), handsOn_(handsOn), exceptions_(std::uncaught_exceptions()) {}
+    ~SettleOnExit() {
+        if (active_ && (!handsOn_ || std::uncaught_exceptions() > exceptions_))
+            list_.settleLinks();
+    }
+    SettleOnExit(const SettleOnExit&) = delete;
+    SettleOnExit& operator=(const SettleOnExit&) = delete;
+
+private:
+    ListOfPlaneSet3d& list_;
+    bool active_;
+    bool handsOn_;
+    int exceptions_;
+};
 
 // Marks a running pack for as long as it lasts.
 class RunMark {
@@ -134,6 +157,10 @@ void PackAlg3d::orderPlaneSets(ListOfPlaneSet3d& list) const {
 }
 
 ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& items) {
+    return prepare(items, false);
+}
+
+ZEFA::Ptr<ZEFA::Root> PackAlg3d::prepare(const ZEFA::Ptr<ItemList>& items, bool deferLinks) {
     if (!running_)
         warnMissingParts();
     ZEFA::ILogger* log = currentLogger();
@@ -147,8 +174,10 @@ ZEFA::Ptr<ZEFA::Root> PackAlg3d::preparePlaneSets(const ZEFA::Ptr<ItemList>& ite
     // The same entries under the same settings give the same plane sets, elements and 2D orders; only
     // the scores, which follow the quantities left, are worked out again.
     const bool reused = prepared_.select(*this, items);
+    // What follows reads the restored sets only through their kept measures, counts and snapshots.
+    const SettleOnExit settle(*list, deferLinks && reused, true);
     if (reused) {
-        prepared_.restoreInto(*list);
+        prepared_.restoreInto(*list, deferLinks);
     } else {
         prepared_.build(*this, items, *list);
     }
@@ -212,12 +241,16 @@ int32_t PackAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
 
     setProgress(0.0);
     startProc("A3P", 0.1);
+    // The steps of the plain 2D packing read a set's elements only through its handles, count and
+    // smallest side, which a deferred restore answers; the first purge ends it, or leaving the pack.
+    const bool deferLinks = alg2d && typeid(*alg2d) == typeid(PackAlg2d);
+    const ZEFA::Ptr<ListOfPlaneSet3d> list(new ListOfPlaneSet3d);
+    const SettleOnExit settle(*list, deferLinks);
     ZEFA::Ptr<Snapshot> snapshot = ZEFA::ptr_cast<Snapshot>(prepared);
     if (!snapshot)
-        snapshot = ZEFA::ptr_cast<Snapshot>(preparePlaneSets(items));
-    const ZEFA::Ptr<ListOfPlaneSet3d> list(new ListOfPlaneSet3d);
+        snapshot = ZEFA::ptr_cast<Snapshot>(prepare(items, deferLinks));
     if (snapshot)
-        list->restore(*snapshot);
+        list->restore(*snapshot, deferLinks);
     finishProc();
     setProgress(0.1);
 
@@ -251,7 +284,8 @@ int32_t PackAlg3d::pack(const ZEFA::Ptr<ItemList>& items, const ZEFA::Ptr<IPackM
                 manager->nextArea();
         }
         area = manager->currentArea();
-        list->purge();
+        // The steps leave the sets listed and their keys as the restore indexed them.
+        list->purge(true);
         ++steps;
         ZEFA::logMessage(log, "PackAld3d_step",
                          "ALG3D: step %d passed, %d planes packed, %d plane-sets remained.", steps,

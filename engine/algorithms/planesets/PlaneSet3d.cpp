@@ -47,7 +47,7 @@ void PlaneSet3d::Dump::recordQuantities() {
 }
 
 const std::vector<ZEFA::Ptr<IItem>>& PlaneSet3d::distinctItems() const {
-    if (distinctKnown_ && distinctCount_ == ElementList::size())
+    if (distinctKnown_ && distinctCount_ == elementCount())
         return distinct_;
     std::vector<ZEFA::Ptr<IItem>>& out = distinct_;
     out.clear();
@@ -59,14 +59,15 @@ const std::vector<ZEFA::Ptr<IItem>>& PlaneSet3d::distinctItems() const {
             last = part.get();
         }
     };
-    for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList())
+    forEachElement([&](const ZEFA::Ptr<PlaneSet3dElement>& element) {
         if (element)
             for (const ZEFA::Ptr<IItem>& part : element->itemParts())
                 gather(part);
+    });
     std::sort(out.begin(), out.end(), &itemSerialBefore);
     out.erase(std::unique(out.begin(), out.end()), out.end());
     distinctKnown_ = true;
-    distinctCount_ = ElementList::size();
+    distinctCount_ = elementCount();
     return out;
 }
 
@@ -129,6 +130,7 @@ bool PlaneSet3d::tryAdd(const ZEFA::Ptr<IItem3d>& item, uint16_t axis, const Pac
     const ZEFA::Ptr<PlaneSet3dElement> element = makeElement(item, axis, alg);
     if (!element || !element->isValid(alg))
         return false;
+    settleLinks();
     int looked = 0;
     for (auto last = elementList().rbegin(); last != elementList().rend() && looked < 2; ++last, ++looked)
         if (element->isEquivalent(ZEFA::Ptr<IItem>(last->get()), alg))
@@ -157,28 +159,28 @@ uint32_t PlaneSet3d::addShorter(const ZEFA::Ptr<ItemList>& items, const PackAlgP
 }
 
 uint32_t PlaneSet3d::smallestItemSide() const {
-    if (smallestKnown_ && smallestCount_ == ElementList::size())
+    if (smallestKnown_ && smallestCount_ == elementCount())
         return smallest_;
     if (laidOut() && layout_.smallestKnown) {
         smallest_ = layout_.smallest;
     } else {
         bool any = false;
         uint32_t smallest = 0;
-        for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList()) {
+        forEachElement([&](const ZEFA::Ptr<PlaneSet3dElement>& element) {
             if (!element)
-                continue;
+                return;
             const uint32_t side = element->minSide();
             if (!any || side < smallest)
                 smallest = side;
             any = true;
-        }
+        });
         smallest_ = smallest;
         if (laidOut()) {
             layout_.smallest = smallest;
             layout_.smallestKnown = true;
         }
     }
-    smallestCount_ = ElementList::size();
+    smallestCount_ = elementCount();
     smallestKnown_ = true;
     return smallest_;
 }
@@ -187,9 +189,10 @@ double PlaneSet3d::price(const PackAlgParam& alg) const {
     if (alg && !alg->getParam(priceSwitch, nullptr))
         return 0.0;
     double sum = 0.0;
-    for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList())
+    forEachElement([&](const ZEFA::Ptr<PlaneSet3dElement>& element) {
         if (element)
             sum += element->price(alg);
+    });
     return sum;
 }
 
@@ -197,9 +200,10 @@ double PlaneSet3d::volume() const {
     if (height_value == 0)
         return 0.0;
     double area = 0.0;
-    for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList())
+    forEachElement([&](const ZEFA::Ptr<PlaneSet3dElement>& element) {
         if (element)
             area += static_cast<double>(element->square());
+    });
     return static_cast<double>(height_value) * area;
 }
 
@@ -219,7 +223,7 @@ bool sameElements(const PlaneSet3d::ElementList& list, const PlaneSet3d::Element
 } // namespace
 
 const PlaneSet3d::SharedElements& PlaneSet3d::sharedElements() const {
-    if (!shared_ || shared_->size() != ElementList::size())
+    if (!shared_ || shared_->size() != elementCount())
         shared_ = std::make_shared<const ElementVector>(elementList().begin(), elementList().end());
     return shared_;
 }
@@ -294,9 +298,26 @@ void PlaneSet3d::removeNode(ElementList::iterator at) {
     spare_.splice(spare_.end(), static_cast<ElementList&>(*this), at);
 }
 
-void PlaneSet3d::takeElements(const SharedElements& recorded) {
-    if (recorded && recorded == shared_ && recorded->size() == ElementList::size())
+bool PlaneSet3d::canDefer(const SharedElements& recorded) const {
+    return recorded && positionsOf_ == recorded && positions_.size() == recorded->size() &&
+           ElementList::size() < recorded->size() && needsOfPositions_ && purgeKnown_ &&
+           purgedCount_ == ElementList::size() && layout_.elements == recorded;
+}
+
+void PlaneSet3d::takeElements(const SharedElements& recorded, bool defer) {
+    if (recorded && recorded == shared_ && recorded->size() == elementCount())
         return;
+    settleLinks();
+    if (defer && canDefer(recorded)) {
+        // What relinking would make of the flags; the purge index keeps the nodes in the list.
+        elementsChanged();
+        positionsOf_ = recorded;
+        shared_ = recorded;
+        purgeKnown_ = true;
+        purgedCount_ = ElementList::size();
+        deferred_ = true;
+        return;
+    }
     static const ElementVector none;
     const ElementVector& wanted = recorded ? *recorded : none;
     bool refilled = false;
@@ -330,12 +351,55 @@ PlaneSet3d::Dump PlaneSet3d::snapshot() const {
     return d;
 }
 
-void PlaneSet3d::restoreFrom(const Dump& d) {
+void PlaneSet3d::restoreFrom(const Dump& d, bool defer) {
     static_cast<PlaneSetKey&>(*this) = d.key;
-    takeElements(d.elements);
+    takeElements(d.elements, defer);
     for (const ItemQPair& pair : d.quantities)
         if (pair.first)
             pair.first->setQuantity(pair.second);
+}
+
+void PlaneSet3d::settleLinks() {
+    if (!deferred_)
+        return;
+    deferred_ = false;
+    relink(shared_);
+    reindexPositions();
+}
+
+size_t PlaneSet3d::resolveDeferred() {
+    // The elements of other kinds the list lacks, in order.
+    const auto forEachLackedOther = [this](auto&& f) {
+        size_t present = 0;
+        for (const ElementList::iterator& at : askEachAll_) {
+            if (present < askEach_.size() && askEach_[present] == at)
+                ++present;
+            else if (f(at))
+                return;
+        }
+    };
+    // Of each item the lacked element of the smallest need decides whether any of them is in use.
+    bool inUse = std::any_of(needs_.begin(), needs_.end(), [](const NeedsOfItem& n) {
+        return n.kept < n.needs.size() && n.item->quantity() >= n.needs[n.kept].need;
+    });
+    if (!inUse)
+        forEachLackedOther([&](ElementList::iterator at) { return inUse = *at && (*at)->quantity() != 0; });
+    if (inUse) {
+        settleLinks();
+        return 0;
+    }
+    // A purge of the relinked list would take them out again.
+    size_t lacked = 0;
+    for (const NeedsOfItem& n : needs_)
+        for (size_t i = n.kept; i < n.needs.size(); ++i, ++lacked)
+            noteRemoved(n.needs[i].side);
+    forEachLackedOther([&](ElementList::iterator at) {
+        noteRemoved(*at);
+        ++lacked;
+        return false;
+    });
+    deferred_ = false;
+    return lacked;
 }
 
 void PlaneSet3d::layOut(const ElementList& list, Layout& layout) {
@@ -419,22 +483,22 @@ void PlaneSet3d::reindexPositions() {
     purgeKnown_ = true;
 }
 
-void PlaneSet3d::resetTo(const Dump& d) {
+void PlaneSet3d::resetTo(const Dump& d, bool defer) {
     static_cast<PlaneSetKey&>(*this) = d.key;
-    takeElements(d.elements);
+    takeElements(d.elements, defer);
     distinct_.clear();
     for (const ItemQPair& pair : d.quantities)
         distinct_.push_back(pair.first);
     distinctKnown_ = true;
-    distinctCount_ = ElementList::size();
+    distinctCount_ = elementCount();
 }
 
 uint32_t PlaneSet3d::purge() {
     // Removes exactly the elements that have no quantity left (an empty handle included), without
     // asking every element: of each item only the elements that need more than it has.
+    size_t removed = deferred_ ? resolveDeferred() : 0;
     if (!purgeKnown_ || purgedCount_ != ElementList::size())
         indexForPurge();
-    size_t removed = 0;
     for (NeedsOfItem& n : needs_) {
         if (n.kept == 0)
             continue;
@@ -466,6 +530,7 @@ uint32_t PlaneSet3d::purge() {
 }
 
 PlaneSet3d::Position PlaneSet3d::purgeFrom(Position position) {
+    settleLinks();
     while (!position.empty() && position != end() && usedUp(*position))
         ++position;
     purge();
@@ -484,11 +549,13 @@ ZEFA::Root* PlaneSet3d::clone(ZEFA::CloneMap* map, ZEFA::Root* target) const {
         return copy;
     static_cast<PlaneSetKey&>(*copy) = key();
     ZEFA::copyBaseState(*this, *copy);
+    copy->settleLinks();
     copy->ElementList::clear();
-    for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList())
+    forEachElement([&](const ZEFA::Ptr<PlaneSet3dElement>& element) {
         copy->ElementList::push_back(
             element ? ZEFA::Ptr<PlaneSet3dElement>(ZEFA::cloneAs<PlaneSet3dElement>(element.get(), used))
                     : nullptr);
+    });
     copy->elementsChanged();
     return copy;
 }

@@ -57,7 +57,11 @@ public:
 
     // IPlaneSet3d
     uint32_t layerHeight() const override { return height_value; }
-    const ElementList& elementList() const override { return *this; }
+    // The list in place, with the nodes of a deferred restore put back.
+    const ElementList& elementList() const override {
+        settled();
+        return *this;
+    }
     // The mean fill ratio of the set's distinct items, weighted by their counts; 0.0 for none.
     double meanFillRatio() const override;
 
@@ -86,11 +90,17 @@ public:
     // Overwrites the snapshot with the present state.
     void dump(Dump& d) const;
     Dump snapshot() const;
-    // Puts the recorded key, elements and item quantities back.
-    void restoreFrom(const Dump& d);
+    // Puts the recorded key, elements and item quantities back. `defer`: where the recorded elements'
+    // nodes would be put back in place, only the record is taken (a deferred restore): the list stands
+    // for the recorded elements (their count, handles, smallest side and distinct items) until the next
+    // purge, which moves nodes only for elements in use again. Only the steps of one pack may run in
+    // between (`settleLinks` ends it otherwise).
+    void restoreFrom(const Dump& d, bool defer = false);
+    // Puts the nodes of a deferred restore in place.
+    void settleLinks();
     // Takes the recorded key and elements, with the recorded items as the distinct ones; the quantities
-    // stay as they are.
-    void resetTo(const Dump& d);
+    // stay as they are. `defer` takes the elements as a deferred restore (restoreFrom).
+    void resetTo(const Dump& d, bool defer = false);
 
     // An element is used up when its handle is empty or its item has no quantity left.
     static bool usedUp(const ZEFA::Ptr<IItem2d>& element) { return !element || element->quantity() == 0; }
@@ -100,7 +110,18 @@ public:
     Position purgeFrom(Position position);
     uint32_t removeEmpty() override { return purge(); }
     Position removeEmptyFrom(Position position) override { return purgeFrom(position); }
+    uint32_t size() const override { return static_cast<uint32_t>(elementCount()); }
+    // Walks and reads of the list see it with the nodes of a deferred restore put back.
+    Position begin() const override { return settled().Base::begin(); }
+    Position end() const override { return settled().Base::end(); }
+    ZEFA::Ptr<IItem2d> front() const override { return settled().Base::front(); }
+    ZEFA::Ptr<IItem2d> back() const override { return settled().Base::back(); }
+    void qualify(const ZEFA::tIQualificator<double>& qualificator) override {
+        settleLinks();
+        Base::qualify(qualificator);
+    }
     void clear() override {
+        deferred_ = false;
         ElementList::clear();
         spare_.clear();
         needsOfPositions_ = false;
@@ -108,26 +129,32 @@ public:
     }
     void dispose() override { clear(); }
     void pushBack(ZEFA::Ptr<IItem2d> element) override {
+        settleLinks();
         Base::pushBack(element);
         elementsChanged();
     }
     void pushFront(ZEFA::Ptr<IItem2d> element) override {
+        settleLinks();
         Base::pushFront(element);
         elementsChanged();
     }
     Position erase(Position position) override {
+        settleLinks();
         elementsChanged();
         return Base::erase(position);
     }
     void resize(uint32_t count) override {
+        settleLinks();
         Base::resize(count);
         elementsChanged();
     }
     void sortInPlace(bool descending) override {
+        settleLinks();
         Base::sortInPlace(descending);
         elementsChanged();
     }
     void sortByQuality(bool descending) override {
+        settleLinks();
         Base::sortByQuality(descending);
         elementsChanged();
     }
@@ -152,8 +179,32 @@ private:
     }
     // The elements in place as a shared vector, made again only after they have changed.
     const SharedElements& sharedElements() const;
-    // Takes the recorded elements, unless the list holds them already.
-    void takeElements(const SharedElements& recorded);
+    // The set with the nodes of a deferred restore put back: they stand for what it holds already.
+    const PlaneSet3d& settled() const {
+        const_cast<PlaneSet3d&>(*this).settleLinks();
+        return *this;
+    }
+    // How many elements the set holds: those of a deferred restore's record while it lasts.
+    size_t elementCount() const { return deferred_ ? shared_->size() : ElementList::size(); }
+    // Calls `f` with each element the set holds, in order.
+    template <class F> void forEachElement(F&& f) const {
+        if (deferred_) {
+            for (const ZEFA::Ptr<PlaneSet3dElement>& element : *shared_)
+                f(element);
+        } else {
+            for (const ZEFA::Ptr<PlaneSet3dElement>& element : elementList())
+                f(element);
+        }
+    }
+    // Takes the recorded elements, unless the list holds them already; `defer` in a deferred restore
+    // (restoreFrom).
+    void takeElements(const SharedElements& recorded, bool defer = false);
+    // The recorded elements can stand for the list without their nodes: the list holds a part of them
+    // that purges left, indexed for purging.
+    bool canDefer(const SharedElements& recorded) const;
+    // Before a purge of a deferred restore: puts the nodes in place when an element they lack is in use
+    // again; else only notes what a purge of them would, and answers how many they lack.
+    size_t resolveDeferred();
     // Fills the list with the elements, on its own nodes and those purged before as far as they go;
     // `positions_` gets the node of each.
     void refill(const ElementVector& elements);
@@ -211,6 +262,8 @@ private:
     void reindexPositions();
     bool purgeKnown_ = false;
     size_t purgedCount_ = 0;
+    // A deferred restore holds: `shared_` is what the set holds, the list a part of it.
+    bool deferred_ = false;
     // Nodes taken out by purges and left over by refills, and the node of each position of the element
     // vector `positionsOf_` (the list was filled or indexed from it; purges since then only took nodes
     // out).
@@ -255,7 +308,7 @@ private:
     void indexWith(const std::vector<ElementList::iterator>& at, const Layout& layout);
     // The list holds exactly the shared vector, whose layout is known.
     bool laidOut() const {
-        return shared_ && shared_->size() == ElementList::size() && layout_.elements == shared_;
+        return shared_ && shared_->size() == elementCount() && layout_.elements == shared_;
     }
     mutable Layout layout_;
     // The handles of the elements in place.

@@ -157,11 +157,11 @@ void PlaneSetCache::remember(const ListOfPlaneSet3d::DumpObject& snapshot) {
     list.complete = found == list.kept.size();
 }
 
-void PlaneSetCache::restoreInto(ListOfPlaneSet3d& list) const {
+void PlaneSetCache::restoreInto(ListOfPlaneSet3d& list, bool deferLinks) const {
     list.clear();
     if (inUse_)
         for (const Kept& k : lists_.front().kept) {
-            k.set->resetTo(k.whole);
+            k.set->resetTo(k.whole, deferLinks);
             k.set->resetQuality();
             list.container().push_back(k.set);
         }

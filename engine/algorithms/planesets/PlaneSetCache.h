@@ -44,8 +44,8 @@ public:
     // After the 2D order is made: records each set's elements and distinct items from the snapshot.
     void remember(const ListOfPlaneSet3d::DumpObject& snapshot);
     // Fills the list with the kept sets in creation order, each with all its elements in the 2D order
-    // and no quality yet.
-    void restoreInto(ListOfPlaneSet3d& list) const;
+    // and no quality yet; `deferLinks` takes the elements in a deferred restore (PlaneSet3d::restoreFrom).
+    void restoreInto(ListOfPlaneSet3d& list, bool deferLinks = false) const;
     // Adds each listed set's score from its kept measures; false (nothing done) when a set has none.
     bool qualify(ListOfPlaneSet3d& list, const PlaneSet3dQualificator& scorer) const;
     // The kept volume and price of a set in use; null for a set that is not kept.

@@ -7,7 +7,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <map>
+#include <string>
+#include <vector>
 
 using namespace ZEFA;
 using namespace ZEFA::KBX;
@@ -316,6 +320,83 @@ TEST(PlaneSetTest, HandlesAndSmallestSideFollowPurgesAndRestores) {
     EXPECT_EQ(handles(), listed());
     EXPECT_EQ(set->smallestItemSide(), 400u);
     EXPECT_EQ(set->purge(), 0u);
+}
+
+// A restore that leaves the nodes out until the next purge answers what restoring them answers: the
+// count, the handles and the smallest side while it lasts, and after the purge exactly the elements in
+// use in their order, whether elements it left out came back in use (an item, a block of one item, a
+// block of two) or not.
+TEST(PlaneSetTest, DeferredRestoreAnswersWhatARestoreAnswers) {
+    const Ptr<Item3dImpl> x = cargo(400, 300, 500, 0.0, 12), y = cargo(600, 200, 500, 0.0, 1),
+                          z = cargo(300, 250, 250, 0.0, 2);
+    const Ptr<IItem3d> pair(new Block3dMulti(z, 0, z, 0));
+    const auto built = [&] {
+        const Ptr<PlaneSet3d> set = emptySet(500);
+        for (const Ptr<IItem3d>& item : {Ptr<IItem3d>(x), Ptr<IItem3d>(new Block3dU(x, 3, 1, 1)),
+                                         Ptr<IItem3d>(y), pair, Ptr<IItem3d>(new Block3dU(x, 6, 1, 1))})
+            set->ElementList::push_back(standing(item));
+        return set;
+    };
+    const Ptr<PlaneSet3d> plain = built(), deferred = built();
+    const PlaneSet3d::Dump plainWhole = plain->snapshot(), deferredWhole = deferred->snapshot();
+    // Where in its own recorded elements each element stands.
+    const auto places = [](const PlaneSet3d::Dump& whole,
+                           const std::vector<const PlaneSet3dElement*>& elements) {
+        std::vector<size_t> out;
+        for (const PlaneSet3dElement* element : elements) {
+            size_t at = 0;
+            while (at < whole.elementCount() && (*whole.elements)[at].get() != element)
+                ++at;
+            out.push_back(at);
+        }
+        return out;
+    };
+    const auto listed = [&](const PlaneSet3d& set, const PlaneSet3d::Dump& whole) {
+        std::vector<const PlaneSet3dElement*> elements;
+        for (const Ptr<PlaneSet3dElement>& e : static_cast<const PlaneSet3d::ElementList&>(set))
+            elements.push_back(e.get());
+        return places(whole, elements);
+    };
+    const auto handles = [&](const PlaneSet3d& set, const PlaneSet3d::Dump& whole) {
+        std::vector<const PlaneSet3dElement*> elements;
+        for (const Ptr<IItem2d>& h : set.itemHandles())
+            elements.push_back(h->planeSetElement());
+        return places(whole, elements);
+    };
+    const auto setQuantities = [&](const std::array<uint32_t, 3>& q) {
+        x->setQuantity(q[0]);
+        y->setQuantity(q[1]);
+        z->setQuantity(q[2]);
+    };
+    struct Round {
+        std::array<uint32_t, 3> atRestore, atPurge;
+    };
+    int name = 0;
+    for (const Round& round : std::vector<Round>{{{12, 1, 2}, {4, 0, 2}},
+                                                 {{4, 0, 2}, {4, 0, 2}},
+                                                 {{4, 0, 2}, {2, 0, 1}},
+                                                 {{4, 0, 2}, {2, 0, 2}},
+                                                 {{12, 1, 2}, {3, 1, 0}},
+                                                 {{1, 0, 0}, {0, 0, 0}},
+                                                 {{6, 0, 2}, {6, 0, 2}}}) {
+        ++name;
+        setQuantities(round.atRestore);
+        plain->resetTo(plainWhole);
+        deferred->resetTo(deferredWhole, true);
+        EXPECT_EQ(deferred->size(), plainWhole.elementCount()) << name;
+        EXPECT_EQ(handles(*deferred, deferredWhole), handles(*plain, plainWhole)) << name;
+        EXPECT_EQ(deferred->smallestItemSide(), plain->smallestItemSide()) << name;
+        setQuantities(round.atPurge);
+        std::vector<size_t> inUse;
+        for (size_t i = 0; i < deferredWhole.elementCount(); ++i)
+            if ((*deferredWhole.elements)[i]->quantity() > 0)
+                inUse.push_back(i);
+        EXPECT_EQ(deferred->purge(), plain->purge()) << name;
+        EXPECT_EQ(listed(*deferred, deferredWhole), inUse) << name;
+        EXPECT_EQ(listed(*plain, plainWhole), inUse) << name;
+        EXPECT_EQ(handles(*deferred, deferredWhole), inUse) << name;
+        EXPECT_EQ(deferred->smallestItemSide(), plain->smallestItemSide()) << name;
+    }
 }
 
 TEST(PlaneSetTest, CopiesShareWhatTheOriginalsShare) {
