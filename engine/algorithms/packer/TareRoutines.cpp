@@ -1,6 +1,7 @@
 #include "engine/algorithms/packer/TareRoutines.h"
 
 #include <cmath>
+#include <tuple>
 
 namespace ZEFA::KBX {
 
@@ -163,8 +164,7 @@ ZEFA::Ptr<ItemList> TareNumbering::fillTares(const ZEFA::Ptr<ItemList>& tares,
 namespace ZEFA::KBX {
 
 TareRun::TareRun(const ZEFA::Ptr<ItemList>& list, bool giveBackTares) : items(list), giveBack(giveBackTares) {
-    tares = items->extractKind(kindTare);
-    bulk = items->extractKind(kindBulk);
+    std::tie(tares, bulk) = items->extractKinds(kindTare, kindBulk);
 }
 
 TareRun::~TareRun() {

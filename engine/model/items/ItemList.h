@@ -10,6 +10,7 @@
 #include <list>
 #include <map>
 #include <set>
+#include <utility>
 
 namespace ZEFA::KBX {
 
@@ -112,6 +113,8 @@ public:
     ZEFA::Ptr<IItem> findSameType(const ZEFA::Ptr<IItemType>& type) const;
     // Moves the items of that kind, in order, into a new list.
     ZEFA::Ptr<ItemList> extractKind(const int8_t& kind);
+    // Moves the items of either kind, in order, into a new list of each, in one walk.
+    std::pair<ZEFA::Ptr<ItemList>, ZEFA::Ptr<ItemList>> extractKinds(int8_t first, int8_t second);
     // Turns what remains after a pass into what the pass took since the snapshot.
     void takenSince(const ItemQList& snapshot);
     // Stable sort by rowOrderLess.

@@ -52,10 +52,20 @@ ZEFA::Ptr<IItem> ItemList::findSameType(const ZEFA::Ptr<IItemType>& type) const 
 }
 
 ZEFA::Ptr<ItemList> ItemList::extractKind(const int8_t& kind) {
-    ZEFA::Ptr<ItemList> taken(new ItemList);
+    return extractKinds(kind, kind).first;
+}
+
+std::pair<ZEFA::Ptr<ItemList>, ZEFA::Ptr<ItemList>> ItemList::extractKinds(int8_t first, int8_t second) {
+    std::pair<ZEFA::Ptr<ItemList>, ZEFA::Ptr<ItemList>> taken(new ItemList, new ItemList);
     for (auto it = begin(); it != end();) {
-        if (*it && (*it)->kind() == kind) {
-            taken->push_back(*it);
+        const int8_t kind = *it ? (*it)->kind() : 0;
+        ItemList* into = nullptr;
+        if (*it && kind == first)
+            into = taken.first.get();
+        else if (*it && kind == second)
+            into = taken.second.get();
+        if (into) {
+            into->push_back(*it);
             it = erase(it);
         } else {
             ++it;

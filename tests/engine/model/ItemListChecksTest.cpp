@@ -80,6 +80,19 @@ TEST(ItemListChecksTest, FindSameTypeAndExtractKind) {
     EXPECT_EQ(entries(*list), (std::vector<const IItem*>{box1.get(), nullptr, box2.get(), filled.get()}));
     EXPECT_TRUE(list->extractKind(kindBulk)->empty());
     EXPECT_EQ(list->size(), 4u);
+
+    // Two kinds at once, each in its order.
+    Ptr<Item3dImpl> bulk1 = plainItem("k1", 100, 100, 100), bulk2 = plainItem("k2", 100, 100, 100);
+    bulk1->setKind(kindBulk);
+    bulk2->setKind(kindBulk);
+    Ptr<ItemList> mixed(new ItemList);
+    for (Ptr<IItem> i : {Ptr<IItem>(bulk1), Ptr<IItem>(tare1), Ptr<IItem>(box1), Ptr<IItem>(nullptr),
+                         Ptr<IItem>(tare2), Ptr<IItem>(bulk2)})
+        mixed->push_back(i);
+    const auto [tareKind, bulkKind] = mixed->extractKinds(kindTare, kindBulk);
+    EXPECT_EQ(entries(*tareKind), (std::vector<const IItem*>{tare1.get(), tare2.get()}));
+    EXPECT_EQ(entries(*bulkKind), (std::vector<const IItem*>{bulk1.get(), bulk2.get()}));
+    EXPECT_EQ(entries(*mixed), (std::vector<const IItem*>{box1.get(), nullptr}));
 }
 
 TEST(ItemListChecksTest, TakenSince) {
