@@ -16,6 +16,9 @@ public:
 
     std::string typeId() const override { return "BoxPos3dImpl"; }
     Point3l pos() const override { return pos_value; }
+    // One coordinate, without a copy of the origin.
+    int32_t nearCoord(const uint16_t& axis) const override { return pos_value[axis]; }
+    int32_t farCoord(const uint16_t& axis) const override { return farFrom(pos_value[axis], axis); }
     void setPos(const Point3l& p) override { pos_value = p; }
     void setCoord(const uint16_t& axis, const int32_t& value) override { pos_value[axis] = value; }
     uint16_t crank() const override { return crank_value; }

@@ -13,7 +13,11 @@ int32_t wrapAdd(int32_t a, uint32_t b) {
 } // namespace
 
 int32_t IBoxPos3d::farCoord(const uint16_t& axis) const {
-    return wrapAdd(pos()[axis], extent(axis));
+    return farFrom(pos()[axis], axis);
+}
+
+int32_t IBoxPos3d::farFrom(int32_t near, uint16_t axis) const {
+    return wrapAdd(near, extent(axis));
 }
 
 int32_t IBoxPos3d::expand(BoxPosList& list, int32_t mode) const {

@@ -75,6 +75,8 @@ public:
 
 protected:
     ZEFA::Ptr<IBoxPos3d> selfHandle() const { return ZEFA::Ptr<IBoxPos3d>(const_cast<IBoxPos3d*>(this)); }
+    // The far coordinate along the axis of a box whose near one is `near`.
+    int32_t farFrom(int32_t near, uint16_t axis) const;
 };
 
 class IBoxPos2d : public IBoxPos, public Crank2d, public virtual ZEFA::Root {
