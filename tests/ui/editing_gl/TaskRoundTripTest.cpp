@@ -8,6 +8,7 @@
 #include "support/LoadingCheck.h"
 #include "support/ui/UserInput.h"
 #include "ui/editing_gl/ShownActive.h"
+#include "ui/editing_gl/TypedTask.h"
 #include "ui/main/MainFormFixture.h"
 
 #include "engine/model/items/Item3dImpl.h"
@@ -44,14 +45,6 @@ namespace {
 using testsupport::key;
 using testsupport::type;
 
-// A data row as typed: the kind chosen from the list (steps down from the first entry; -1 keeps the new
-// row's kind), the cells typed column by column and the check boxes clicked.
-struct TypedRow {
-    int kindSteps;
-    std::vector<std::pair<int, const char*>> cells;
-    std::vector<int> boxes;
-};
-
 // A file of a table's export, and the one note the export gives ("" none).
 struct TableFile {
     const char* name;
@@ -84,67 +77,7 @@ protected:
         ZEFA::KBX::HeadlessGLContext::kept();
         std::filesystem::copy(QUOBEL_PROGRAM_DIR "/lang", path("lang"),
                               std::filesystem::copy_options::recursive);
-        TMainForm& f = shownActive(make());
-        for (TAction* advanced : {f.actAdvItem, f.actAdvVehicle, f.actAdvPallet})
-            if (!advanced->isChecked())
-                advanced->trigger();
-        return f;
-    }
-    static void typeIn(TAdvStringGrid* grid, int col, int row, const char* text) {
-        testsupport::clickCell(*grid, col, row);
-        testsupport::typeText(text);
-        key(Qt::Key_Return);
-    }
-    // Opens the kind list of the row by Tab from the quantity's cell, its text typed again (the items'
-    // colour kept on the way), and takes the entry `steps` below the first.
-    static void chooseKind(TAdvStringGrid* grid, int quantityCol, int kindCol, int row, int steps) {
-        const std::string quantity = grid->Cells(quantityCol, row);
-        testsupport::clickCell(*grid, quantityCol, row);
-        type(quantity);
-        for (int col = quantityCol; col < kindCol; ++col)
-            key(Qt::Key_Tab);
-        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        ASSERT_NE(list, nullptr);
-        list->showPopup();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
-        for (int i = 0; i < 6; ++i)
-            key(Qt::Key_Up);
-        for (int i = 0; i < steps; ++i)
-            key(Qt::Key_Down);
-        key(Qt::Key_Return);
-    }
-    // Types the rows into the table's new-entry row, each after the one before; every cell takes its text
-    // without a note.
-    static void typeRows(TMainForm& f, TAdvStringGrid* grid, TAdvPanel* panel, int nameCol, int kindCol,
-                         const std::vector<TypedRow>& rows) {
-        expandTable(f, panel);
-        for (const TypedRow& typed : rows) {
-            const int row = grid->RowCount() - 1;
-            typeIn(grid, nameCol, row, typed.cells.front().second);
-            if (typed.kindSteps >= 0)
-                chooseKind(grid, nameCol + 1, kindCol, row, typed.kindSteps);
-            for (auto cell = typed.cells.begin() + 1; cell != typed.cells.end(); ++cell)
-                typeIn(grid, cell->first, row, cell->second);
-            for (int col : typed.boxes)
-                testsupport::clickCheckBox(*grid, col, row);
-            for (const auto& [col, text] : typed.cells)
-                EXPECT_EQ(grid->CellComment(col, row), "") << grid->objectName().toStdString() << " column "
-                                                           << col << " row " << row << " typed " << text;
-        }
-    }
-    // Takes the entry `steps` below the shown one from the open list of the algorithm's row, and ends
-    // the edit.
-    static void chooseSetting(TAdvStringGrid* grid, int row, int steps) {
-        testsupport::clickCell(*grid, 2, row);
-        key(Qt::Key_F2);
-        auto* list = qobject_cast<QComboBox*>(QApplication::focusWidget());
-        ASSERT_NE(list, nullptr);
-        list->showPopup();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list->view()->isVisible(); }));
-        for (int i = 0; i < steps; ++i)
-            key(Qt::Key_Down);
-        key(Qt::Key_Return);
-        key(Qt::Key_Return);
+        return withAdvancedColumns(shownActive(make()));
     }
     // Every setting of the algorithm's table other than a new task's: its nodes opened, a speed and a
     // style chosen, the features switched and chosen, the numbers typed.
@@ -304,31 +237,7 @@ protected:
                    {}}});
         typeAlgorithm(f);
     }
-    // Every cell of one table as shown, keyed by its place: texts and check boxes, rows of data and the
-    // header rows.
-    static std::map<std::string, std::string> shownCells(TAdvStringGrid* grid, int firstCol) {
-        std::map<std::string, std::string> cells;
-        for (int row = 0; row < grid->RowCount(); ++row)
-            for (int col = firstCol; col < grid->ColCount(); ++col) {
-                std::ostringstream at;
-                at << grid->objectName().toStdString() << " (" << col << ", " << row << ")";
-                std::string shown = grid->Cells(col, row);
-                if (grid->HasCheckBox(col, row))
-                    shown += grid->GetCheckBoxState(col, row) ? " [x]" : " [ ]";
-                if (grid->HasRadioButton(col, row))
-                    shown += grid->GetRadioButtonState(col, row) ? " (o)" : " ( )";
-                cells[at.str()] = shown;
-            }
-        return cells;
-    }
-    static int firstDataCol(TMainForm& f, TAdvStringGrid* grid) { return grid == f.gridAlg ? 2 : 3; }
-    // Every cell of every task table.
-    static std::map<std::string, std::string> shownCells(TMainForm& f) {
-        std::map<std::string, std::string> cells;
-        for (TAdvStringGrid* grid : {f.gridAlg, f.gridVeh, f.gridPal, f.gridItm})
-            cells.merge(shownCells(grid, firstDataCol(f, grid)));
-        return cells;
-    }
+    static std::map<std::string, std::string> shownCells(TMainForm& f) { return taskCells(f); }
     // The cells of one table among all.
     static std::map<std::string, std::string> cellsOf(const std::map<std::string, std::string>& cells,
                                                       TAdvStringGrid* grid) {
@@ -353,17 +262,7 @@ protected:
         ZEFA::Ptr<ZEFA::KBX::Solution> plan = f.objective->newSolution("plan");
         plan->limitTime(3600);
         plan->run();
-        std::vector<std::string> boxes;
-        for (const ZEFA::Ptr<ZEFA::KBX::PackResultElement>& e : *plan)
-            if (e && e->packManager())
-                for (const testsupport::JudgedBox& box : testsupport::judgedBoxes(*e->packManager())) {
-                    std::ostringstream line;
-                    line << e->name() << " x" << e->quantity() << ": " << box.item << " at " << box.lo[0]
-                         << " " << box.lo[1] << " " << box.lo[2] << " to " << box.hi[0] << " " << box.hi[1]
-                         << " " << box.hi[2];
-                    boxes.push_back(line.str());
-                }
-        return boxes;
+        return placedBoxes(*plan);
     }
     // The pictures a page of text shows, by name, in their order.
     static std::string pictures(const QString& html) {
@@ -387,7 +286,7 @@ protected:
         lines.push_back("caption " + dynamic_cast<PagerPage*>(f.pagerMain_->widget(index))->Caption());
         for (TAdvStringGrid* grid :
              {frame->gridSolResume, frame->gridSolTable, frame->gridRestVeh, frame->gridRestItm})
-            for (const auto& [at, text] : shownCells(grid, 0))
+            for (const auto& [at, text] : mainform::shownCells(grid, 0))
                 lines.push_back(at + " " + text);
         lines.push_back("summary " + frame->htmlSolInfo->toPlainText().toStdString() +
                         pictures(frame->htmlSolInfo->toHtml()));
@@ -435,8 +334,8 @@ protected:
         ASSERT_NE(shownCells(f), typed);
         ASSERT_EQ(f.pagerMain_->count(), 1);
     }
-    // Save As to the file, New and Open of the file: the tables, the result pages and a plan of the task are as
-    // before.
+    // Save As to the file, New and Open of the file: the tables, the result pages and a plan of the task are
+    // as before.
     void expectWholeTaskBack(TMainForm& f, const std::string& name,
                              const std::map<std::string, std::string>& cells,
                              const std::vector<std::vector<std::string>>& pages,
@@ -480,7 +379,7 @@ protected:
         (f.*table.open)->trigger();
         EXPECT_TRUE(alerts.calls.empty()) << firstAlert();
         alerts.calls.clear();
-        expectSameCells(shownCells(grid, firstDataCol(f, grid)), kept);
+        expectSameCells(mainform::shownCells(grid, firstDataCol(f, grid)), kept);
     }
 };
 
