@@ -40,6 +40,7 @@ using Cells = std::map<std::string, std::string>;
 // sets and its members), the algorithm rows clicked (check boxes and radio buttons), the lists chosen
 // and the header switches clicked off.
 struct TypedGroup {
+    int kind; // 0 whole sets, 1 no vehicle holds every member, 2 one member a vehicle
     const char* name;
     const char* sets;
     std::vector<TypedRow> members;
@@ -62,6 +63,7 @@ struct TypedTask {
     std::vector<std::pair<TAdvStringGrid * TMainForm::*, int>> switchesOff;
     std::set<std::string> questions; // the questions Run asks, each answered Yes
     bool palletsOnly = false;
+    std::vector<std::pair<int, const char*>> algNumbers{}; // row, text
 };
 
 // Where each typed value stands: the table, column and row, and the text or box it holds.
@@ -109,7 +111,7 @@ protected:
     // and typed in its row.
     void typeGroup(TMainForm& f, const TypedGroup& group) {
         TAdvStringGrid* grid = f.gridItm;
-        mainAction("actNewItmGroup0")->trigger();
+        mainAction(("actNewItmGroup" + std::to_string(group.kind)).c_str())->trigger();
         step(f);
         const int row = grid->FixedRows();
         typeIn(grid, igcName, row, group.name);
@@ -172,6 +174,10 @@ protected:
         for (const auto& [row, down] : task.algChoices) {
             chooseSetting(alg, row, down);
             step(f);
+        }
+        for (const auto& [row, text] : task.algNumbers) {
+            typeIn(alg, 2, row, text);
+            values.push_back({alg, 2, row, text});
         }
     }
     // What the typed value's cell shows now.
@@ -381,7 +387,8 @@ TEST_F(TypedTaskPlanTest, AFreightCarWithARoofTakesAGroupOfWholeSetsAndRoundPiec
                         {vgcRoof, "410"}},
                        {}}},
                      {},
-                     {{"Set",
+                     {{0,
+                       "Set",
                        "3",
                        {{-1, {{igcName, "Box"}, {igcQuantity, "2"}, {igcMass, "5"}}, {}},
                         {-1, {{igcName, "Lid"}, {igcQuantity, "1"}, {igcMass, "1.5"}}, {}}}}},
@@ -403,10 +410,12 @@ TEST_F(TypedTaskPlanTest, AFreightCarWithARoofTakesAGroupOfWholeSetsAndRoundPiec
                         {igcOrder, "1"}},
                        {}}},
                      {{1, igcBottom, 1, "item"}},
-                     {afNorm, afRowsAny},
-                     {},
+                     {afNorm, afPlanesSqr},
+                     {{afCompact, 1}},
                      {{&TMainForm::gridItm, igcOrder}},
-                     {}});
+                     {},
+                     false,
+                     {{afDoorArea, "1500"}, {afChink, "30"}, {afOverfall, "50"}}});
 }
 
 TEST_F(TypedTaskPlanTest, ATrailerPackedByRowsWithPalletsAndPricesIsAskedEachQuestionThatApplies) {
@@ -514,7 +523,8 @@ TEST_F(TypedTaskPlanTest, AGroupOfMixedOrdersAndAPieceNoPalletTakesBringTheirQue
                         {pgcTonnage, "1000"},
                         {pgcPanMass, "25"}},
                        {}}},
-                     {{"Kit",
+                     {{0,
+                       "Kit",
                        "2",
                        {{-1,
                          {{igcName, "Part A"},
@@ -548,6 +558,50 @@ TEST_F(TypedTaskPlanTest, AGroupOfMixedOrdersAndAPieceNoPalletTakesBringTheirQue
                      {},
                      {},
                      {"run_order_vs_group", "run_pallets_only_unfit"}});
+}
+
+TEST_F(TypedTaskPlanTest, AnAcidAndALyeOfAGroupApartTravelInVehiclesOfTheirOwn) {
+    expectTaskHolds({{{1,
+                       {{vgcName, "Van"},
+                        {vgcQuantity, "3"},
+                        {vgcLength, "4200"},
+                        {vgcWidth, "2000"},
+                        {vgcHeight, "2000"},
+                        {vgcTonnage, "3500"}},
+                       {}}},
+                     {},
+                     {{2,
+                       "Apart",
+                       "1",
+                       {{-1,
+                         {{igcName, "Acid"},
+                          {igcQuantity, "6"},
+                          {igcLength, "400"},
+                          {igcWidth, "400"},
+                          {igcHeight, "500"},
+                          {igcMass, "30"}},
+                         {}},
+                        {-1,
+                         {{igcName, "Lye"},
+                          {igcQuantity, "4"},
+                          {igcLength, "400"},
+                          {igcWidth, "400"},
+                          {igcHeight, "500"},
+                          {igcMass, "30"}},
+                         {}}}}},
+                     {{-1,
+                       {{igcName, "Crate"},
+                        {igcQuantity, "5"},
+                        {igcLength, "800"},
+                        {igcWidth, "600"},
+                        {igcHeight, "500"},
+                        {igcMass, "50"}},
+                       {}}},
+                     {},
+                     {afNorm},
+                     {},
+                     {},
+                     {}});
 }
 
 } // namespace
