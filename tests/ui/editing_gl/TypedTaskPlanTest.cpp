@@ -662,5 +662,45 @@ TEST_F(TypedTaskPlanTest, FragilePalletsLevelsFrozenPiecesAndBulkInTareKeepTheir
          {}});
 }
 
+TEST_F(TypedTaskPlanTest, MachinesOnASemiTrailerKeepItsKingPinAndAxlesWithinTheirLimits) {
+    expectTaskHolds({{{4,
+                       {{vgcName, "Semi"},
+                        {vgcQuantity, "1"},
+                        {vgcLength, "13600"},
+                        {vgcWidth, "2450"},
+                        {vgcHeight, "2700"},
+                        {vgcTonnage, "24000"},
+                        {vgcFATon, "9000"},
+                        {vgcBATon, "16000"},
+                        {vgcFAPos, "1200"},
+                        {vgcBAPos, "2800"},
+                        {vgcFAMass, "3000"},
+                        {vgcBAMass, "4500"}},
+                       {}}},
+                     {},
+                     {},
+                     {{-1,
+                       {{igcName, "Press"},
+                        {igcQuantity, "4"},
+                        {igcLength, "1800"},
+                        {igcWidth, "1200"},
+                        {igcHeight, "1600"},
+                        {igcMass, "2500"}},
+                       {igcHFixed}},
+                      {-1,
+                       {{igcName, "Drum"},
+                        {igcQuantity, "10"},
+                        {igcLength, "600"},
+                        {igcWidth, "600"},
+                        {igcHeight, "900"},
+                        {igcMass, "220"}},
+                       {}}},
+                     {{0, igcBottom, 1, "item"}},
+                     {afSlow},
+                     {},
+                     {{&TMainForm::gridItm, igcOrder}},
+                     {"run_compact_vs_axles"}});
+}
+
 } // namespace
 } // namespace mainform
