@@ -253,6 +253,19 @@ protected:
         const std::vector<Cells> redone = walk(f.actEditRedo(), [&f] { return f.undoManager().canRedo(); });
         EXPECT_EQ(redone, std::vector<Cells>(undone.rbegin(), undone.rend()));
     }
+    // Save As to the file, read and planned by a fresh objective as a file is: sound, and placed as
+    // the window placed it.
+    void expectFilePlans(TMainForm& f, const std::string& file, const TypedTask& task,
+                         const std::vector<std::string>& placed) {
+        dialogAnswers = {file};
+        f.actSaveAs->trigger();
+        ASSERT_TRUE(alerts.calls.empty()) << alerts.calls.front().key;
+        ZEFA::Ptr<ZEFA::KBX::Objective> read(new ZEFA::KBX::Objective);
+        ASSERT_EQ(read->loadFile(file.c_str(), ZEFA::KBX::dataWhole), ZEFA::KBX::streamOk);
+        ZEFA::Ptr<ZEFA::KBX::Solution> filed;
+        EXPECT_EQ(faultsOf(testsupport::planAudited(*read, task.palletsOnly, &filed)), "");
+        EXPECT_EQ(placedBoxes(*filed), placed);
+    }
     // The whole check of a typed task: (a) the window's run audited, (b) the saved file planned as the
     // window planned, (c) the reopened file showing every typed value, (d) undo and redo of the typing.
     void expectTaskHolds(const TypedTask& task) {
@@ -269,16 +282,10 @@ protected:
         EXPECT_FALSE(placed.empty());
 
         const std::string file = path("typed.kbx");
-        dialogAnswers = {file};
-        f.actSaveAs->trigger();
-        ASSERT_TRUE(alerts.calls.empty()) << alerts.calls.front().key;
-        ZEFA::Ptr<ZEFA::KBX::Objective> read(new ZEFA::KBX::Objective);
-        ASSERT_EQ(read->loadFile(file.c_str(), ZEFA::KBX::dataWhole), ZEFA::KBX::streamOk);
-        ZEFA::Ptr<ZEFA::KBX::Solution> filed;
-        EXPECT_EQ(faultsOf(testsupport::planAudited(*read, task.palletsOnly, &filed)), "");
-        EXPECT_EQ(placedBoxes(*filed), placed);
-
+        expectFilePlans(f, file, task, placed);
+        // The task that redo ends with is the one typed.
         expectUndoRedoSteps(f);
+        expectFilePlans(f, path("redone.kbx"), task, placed);
 
         alerts.defaultAnswer = answerNo; // New leaves the task unsaved
         f.actNewTask->trigger();
