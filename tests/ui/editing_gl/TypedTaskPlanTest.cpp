@@ -220,7 +220,7 @@ protected:
                 if (const auto* type = dynamic_cast<const ZEFA::KBX::PalletVehicle*>(p.get());
                     type && type->name() == row.cells.front().second)
                     for (const auto& [col, text] : row.cells)
-                        if (col == pgcQuantity)
+                        if (col == pgcQuantity && *text) // a blank stock is unlimited
                             stocks[type] = static_cast<uint32_t>(std::stoul(text));
         return stocks;
     }
@@ -443,7 +443,7 @@ TEST_F(TypedTaskPlanTest, ATrailerPackedByRowsWithPalletsAndPricesIsAskedEachQue
            {}}},
          {{-1,
            {{pgcName, "Half"},
-            {pgcQuantity, "2"},
+            {pgcQuantity, ""},
             {pgcPanHeight, "100"},
             {pgcLength, "800"},
             {pgcWidth, "600"},
