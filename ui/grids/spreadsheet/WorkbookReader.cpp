@@ -396,10 +396,17 @@ private:
         return text.size() >= n && text.compare(text.size() - n, n, tail) == 0;
     }
 
-    bool exists(const std::string& name) const { return zip_name_locate(zip_, name.c_str(), 0) >= 0; }
+    // The archive's entry of a part, -1 when there is none; part names are compared without letter case
+    // ("xl/SharedStrings.xml" is the part "sharedStrings.xml" names), an exact match first.
+    zip_int64_t locate(const std::string& name) const {
+        const zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
+        return index >= 0 ? index : zip_name_locate(zip_, name.c_str(), ZIP_FL_NOCASE);
+    }
+
+    bool exists(const std::string& name) const { return locate(name) >= 0; }
 
     uint64_t sizeOf(const std::string& name) const {
-        zip_int64_t index = zip_name_locate(zip_, name.c_str(), 0);
+        zip_int64_t index = locate(name);
         zip_stat_t stat;
         zip_stat_init(&stat);
         if (index < 0 || zip_stat_index(zip_, static_cast<zip_uint64_t>(index), 0, &stat) != 0 ||
@@ -413,7 +420,7 @@ private:
         uint64_t size = sizeOf(name);
         if (size > bytesLeft_)
             refuseTooBig();
-        zip_file_t* file = zip_fopen(zip_, name.c_str(), 0);
+        zip_file_t* file = zip_fopen_index(zip_, static_cast<zip_uint64_t>(locate(name)), 0);
         if (!file)
             throw WorkbookFailure(failure, "unreadable part " + name);
         std::string data(static_cast<size_t>(size), '\0');

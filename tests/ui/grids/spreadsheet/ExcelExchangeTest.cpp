@@ -749,6 +749,30 @@ TEST_F(ExcelExchangeTest, PartsWrittenInUtf16AreRead) {
     }
 }
 
+// Part names are the same in any letter case: a workbook whose archive names its parts otherwise than
+// its relations do ("xl/worksheets/Sheet1.xml", "XL/SharedStrings.xml") is read as its relations say.
+TEST_F(ExcelExchangeTest, PartsAreFoundWhateverTheLetterCaseOfTheirNames) {
+    const std::string path = file("case.xlsx");
+    writeWorkbook(path, {row(1, {"[Name]"}) + "<row r=\"2\"><c r=\"A2\" t=\"s\"><v>0</v></c></row>"},
+                  "<si><t>crate</t></si>");
+    const std::pair<const char*, const char*> renamed[] = {
+        {"_rels/.rels", "_RELS/.rels"},
+        {"xl/workbook.xml", "xl/Workbook.xml"},
+        {"xl/_rels/workbook.xml.rels", "xl/_rels/Workbook.xml.rels"},
+        {"xl/worksheets/sheet1.xml", "xl/worksheets/Sheet1.xml"},
+        {"xl/sharedStrings.xml", "XL/SharedStrings.xml"},
+    };
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (const auto& [name, archived] : renamed)
+        parts.emplace_back(archived, zipPart(path, name));
+    writeZip(path, parts);
+    auto table = TestGridMng::make();
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), -4);
+    EXPECT_TRUE(report->entries().empty()) << report->entries().front().reason;
+    EXPECT_EQ(table->imported, (std::vector<GridMng::ImportedRow>{{{3, "crate"}}}));
+}
+
 // A part written in UTF-32 behind its byte-order mark (the little-endian one begins as UTF-16's) is
 // refused naming UTF-32.
 TEST_F(ExcelExchangeTest, APartWrittenInUtf32IsRefusedNamingIt) {
