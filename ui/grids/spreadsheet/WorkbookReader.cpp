@@ -92,10 +92,14 @@ bool parseReference(const std::string& reference, int32_t& row, int32_t& col) {
     return parseRowNumber(std::string_view(reference).substr(i), row);
 }
 
+// A name from a part (UTF-8) as a message names it, in windows-1251, cut when long.
+std::string shownName(const std::string& text) {
+    return ZEFA::shownValueText(ZEFA::cp1251WithReferences(text));
+}
+
 // Names the reference (UTF-8) as the sheet holds it, in a message's windows-1251, cut when long.
 [[noreturn]] void refuseReference(const char* what, const std::string& text) {
-    throw WorkbookFailure(cannotOpenBook, std::string(what) + " \"" +
-                                              ZEFA::shownValueText(ZEFA::cp1251WithReferences(text)) +
+    throw WorkbookFailure(cannotOpenBook, std::string(what) + " \"" + shownName(text) +
                                               "\" is malformed or beyond the sheet's bounds");
 }
 
@@ -280,11 +284,16 @@ public:
         std::map<std::string, std::string> targets;
         for (const Relation& relation : parts)
             targets.emplace(relation.id, relation.target);
-        for (const auto& [id, name] : sheetIds(workbook))
-            if (auto found = targets.find(id); found != targets.end()) {
-                sheets_.push_back(found->second);
-                names_.push_back(workbookText(name).text);
-            }
+        // A sheet without its part is a damaged workbook, never one sheet less.
+        for (const auto& [id, name] : sheetIds(workbook)) {
+            const auto found = targets.find(id);
+            if (found == targets.end())
+                throw WorkbookFailure(cannotOpenBook, "the sheet \"" + shownName(name) +
+                                                          "\" names the relation \"" + shownName(id) +
+                                                          "\", which " + relationsPart + " does not hold");
+            sheets_.push_back(found->second);
+            names_.push_back(workbookText(name).text);
+        }
         std::string strings;
         std::string styles;
         for (const Relation& relation : parts)

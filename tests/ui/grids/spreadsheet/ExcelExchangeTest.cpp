@@ -773,6 +773,29 @@ TEST_F(ExcelExchangeTest, PartsAreFoundWhateverTheLetterCaseOfTheirNames) {
     EXPECT_EQ(table->imported, (std::vector<GridMng::ImportedRow>{{{3, "crate"}}}));
 }
 
+// A sheet that the workbook lists without a relation to its part is refused naming the sheet, never
+// passed over with its rows.
+TEST_F(ExcelExchangeTest, ASheetListedWithoutItsPartIsRefusedNamingIt) {
+    const std::string path = file("unrelated.xlsx");
+    writeWorkbook(path, {row(1, {"[Name]"}) + row(2, {"crate"}), row(1, {"[Name]"}) + row(2, {"drum"})});
+    std::vector<std::pair<std::string, std::string>> parts;
+    for (const char* name : {"_rels/.rels", "xl/workbook.xml", "xl/worksheets/sheet1.xml",
+                             "xl/worksheets/sheet2.xml", "xl/_rels/workbook.xml.rels"})
+        parts.emplace_back(name, zipPart(path, name));
+    // The relations without the second sheet's.
+    parts.back().second =
+        std::regex_replace(parts.back().second, std::regex("<Relationship Id=\"rId2\"[^>]*/>"), "");
+    ASSERT_EQ(parts.back().second.find("rId2"), std::string::npos);
+    writeZip(path, parts);
+    auto table = TestGridMng::make();
+    ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+    EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
+    ASSERT_EQ(report->entries().size(), 1u);
+    EXPECT_EQ(report->entries()[0].reason,
+              "the sheet \"S2\" names the relation \"rId2\", which xl/_rels/workbook.xml.rels does not hold");
+    EXPECT_TRUE(table->imported.empty());
+}
+
 // A part written in UTF-32 behind its byte-order mark (the little-endian one begins as UTF-16's) is
 // refused naming UTF-32.
 TEST_F(ExcelExchangeTest, APartWrittenInUtf32IsRefusedNamingIt) {
