@@ -144,6 +144,9 @@ void CompoundFile::readDirectory() {
                 entry.name.push_back(c);
             }
             entry.type = static_cast<uint8_t>(word(at + 0x40) >> 16);
+            entry.left = word(at + 0x44);
+            entry.right = word(at + 0x48);
+            entry.child = word(at + 0x4C);
             entry.start = word(at + 0x74);
             entry.size = word(at + 0x78) | (version3 ? 0 : uint64_t{word(at + 0x7C)} << 32);
             entries_.push_back(std::move(entry));
@@ -162,7 +165,18 @@ void CompoundFile::readDirectory() {
 }
 
 const CompoundFile::Entry* CompoundFile::find(std::string_view name) const {
-    for (const Entry& entry : entries_) {
+    // The root's entries, its tree walked from its child, each entry once.
+    std::vector<bool> seen(entries_.size());
+    std::vector<uint32_t> next{entries_.front().child};
+    while (!next.empty()) {
+        const uint32_t at = next.back();
+        next.pop_back();
+        if (at >= entries_.size() || seen[at])
+            continue;
+        seen[at] = true;
+        const Entry& entry = entries_[at];
+        next.push_back(entry.left);
+        next.push_back(entry.right);
         if (entry.type != streamEntry || entry.name.size() != name.size())
             continue;
         bool same = true;

@@ -12,9 +12,10 @@ class CompoundFile {
 public:
     explicit CompoundFile(std::string bytes);
 
-    // Whether a stream of that name (ASCII letters in any case) is in the file.
+    // Whether a stream of that name (ASCII letters in any case) is in the file's root (not in a storage
+    // within it, such as an embedded object's).
     bool hasStream(std::string_view name) const;
-    // The bytes of the first stream of that name; throws WorkbookFailure (3) when there is none.
+    // The bytes of the root's stream of that name; throws WorkbookFailure (3) when there is none.
     std::string stream(std::string_view name) const;
 
 private:
@@ -23,6 +24,10 @@ private:
         uint8_t type = 0;
         uint32_t start = 0;
         uint64_t size = 0;
+        // The entries beside it in its storage's tree, and the root of its own tree (a storage's).
+        uint32_t left = 0;
+        uint32_t right = 0;
+        uint32_t child = 0;
     };
 
     uint32_t word(size_t offset) const;

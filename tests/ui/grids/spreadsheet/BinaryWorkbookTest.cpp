@@ -157,6 +157,37 @@ TEST_F(BinaryWorkbookTest, DamagedFilesAreRefusedAndTheTableStays) {
     }
 }
 
+// The workbook is the stream of the file's root: an embedded object's storage holding a "Workbook" of
+// its own, listed before it in the directory, is not read for it.
+TEST_F(BinaryWorkbookTest, TheWorkbookIsTheRootsStreamNotAnEmbeddedOnes) {
+    std::string file = compoundFile(
+        workbookStream({cell(0x0204, 0, 0, narrowText("[Name]")) + cell(0x0204, 1, 0, narrowText("crate"))}));
+    // The directory (sector 1): the root, then its one stream; made into the root, an embedded stream
+    // of the same name and place but 8 bytes long, the storage that holds it, and the root's own stream.
+    const size_t directory = 1024;
+    const std::string root = file.substr(directory, 128);
+    const std::string stream = file.substr(directory + 128, 128);
+    std::string embedded = stream;
+    embedded.replace(0x78, 4, le32(8));
+    std::string storage = stream;
+    const std::u16string name = u"MBD0000001";
+    storage.replace(0, 64, std::string(64, '\0'));
+    for (size_t i = 0; i < name.size(); ++i)
+        storage.replace(2 * i, 2, le16(name[i]));
+    storage.replace(0x40, 3, le16(static_cast<uint32_t>(name.size() + 1) * 2) + '\x01');
+    storage.replace(0x48, 8,
+                    le32(3) + le32(1)); // its right sibling the root's stream, its child the embedded
+    storage.replace(0x74, 8, le32(0) + le32(0));
+    std::string ownRoot = root;
+    ownRoot.replace(0x4C, 4, le32(2));
+    file.replace(directory, 512, ownRoot + embedded + storage + stream);
+    const std::string path = dir.file("embedded.xls");
+    TempDir::write(path, file);
+    auto table = TestGridMng::make();
+    ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
+    EXPECT_EQ(table->imported, (std::vector<GridMng::ImportedRow>{{{3, "crate"}}}));
+}
+
 // A binary sheet's cells as it holds them: a formula by its stored value, and a text formula whose
 // text never comes refuses the import; so does a Boolean cell where a number is read; a name keeps its
 // blanks.
