@@ -532,7 +532,7 @@ private:
         if (type == "e")
             return workbookError(value);
         if (type == "str")
-            return workbookText(value);
+            return workbookText(unescapedCellText(value));
         // A date cell holds its date as ISO 8601 text.
         if (type == "d")
             return workbookDate(workbookText(value).text);

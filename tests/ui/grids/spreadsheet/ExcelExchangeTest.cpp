@@ -568,7 +568,7 @@ TEST_F(ExcelExchangeTest, TextsReadBackFromTheWriterAsTheyStand) {
         EXPECT_EQ(cells.cell(r++, 1), text) << what;
 }
 
-// Escapes in a workbook's shared and inline texts, their runs too, read as the characters they stand
+// Escapes in a workbook's shared, inline and formula texts, their runs too, read as the characters they stand
 // for, digits in either case; what only looks like one stays as it is.
 TEST_F(ExcelExchangeTest, EscapesInAWorkbooksTextsAreRead) {
     const std::pair<const char*, const char*> cases[] = {
@@ -580,6 +580,8 @@ TEST_F(ExcelExchangeTest, EscapesInAWorkbooksTextsAreRead) {
         {"<c t=\"inlineStr\"><is><r><t>_x000A_</t></r><r><t>_x005f_</t></r></is></c>", "\n_"},
         {"<c t=\"inlineStr\"><is><t>_x00D_ _X000D_ _x000G_ x000D_ _x000D</t></is></c>",
          "_x00D_ _X000D_ _x000G_ x000D_ _x000D"},
+        // A formula's text result holds them as well.
+        {"<c t=\"str\"><f>A1</f><v>a_x000D_b _x005F_x0041_</v></c>", "a\rb _x0041_"},
     };
     std::string sheet;
     int r = 1;
