@@ -270,7 +270,16 @@ public:
         zip_ = archive_.get();
         if (!zip_) {
             ::close(fd);
-            throw WorkbookFailure(cannotOpenBook, "not a ZIP archive");
+            // It begins as an archive: one without its directory at the end was cut short.
+            if (error == ZIP_ER_NOZIP)
+                throw WorkbookFailure(cannotOpenBook, "a damaged workbook: a ZIP archive cut short, without "
+                                                      "its directory of parts at the end");
+            zip_error_t why;
+            zip_error_init_with_code(&why, error);
+            const std::string reason = zip_error_strerror(&why);
+            zip_error_fini(&why);
+            throw WorkbookFailure(cannotOpenBook,
+                                  "a damaged workbook: its ZIP archive cannot be read (" + reason + ")");
         }
         std::string workbook = "xl/workbook.xml";
         if (exists("_rels/.rels"))

@@ -798,6 +798,30 @@ TEST_F(ExcelExchangeTest, ASheetListedWithoutItsPartIsRefusedNamingIt) {
     EXPECT_TRUE(table->imported.empty());
 }
 
+// A workbook cut short, or whose archive's directory is damaged, is refused saying so.
+TEST_F(ExcelExchangeTest, AWorkbookCutShortIsRefusedSayingSo) {
+    const std::string path = file("cut.xlsx");
+    writeWorkbook(path, {row(1, {"[Name]"}) + row(2, {"crate"})});
+    const std::string whole = fileBytes(path);
+    const size_t directory = whole.rfind("PK\x01\x02");
+    ASSERT_NE(directory, std::string::npos);
+    const std::pair<std::string, const char*> cases[] = {
+        {whole.substr(0, whole.size() / 2),
+         "a damaged workbook: a ZIP archive cut short, without its directory of parts at the end"},
+        {whole.substr(0, directory + 20) + whole.substr(whole.size() - 22),
+         "a damaged workbook: its ZIP archive cannot be read (Zip archive inconsistent)"},
+    };
+    for (const auto& [bytes, reason] : cases) {
+        writeBytes(path, bytes);
+        auto table = TestGridMng::make();
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].reason, reason);
+        EXPECT_TRUE(table->imported.empty());
+    }
+}
+
 // A part written in UTF-32 behind its byte-order mark (the little-endian one begins as UTF-16's) is
 // refused naming UTF-32.
 TEST_F(ExcelExchangeTest, APartWrittenInUtf32IsRefusedNamingIt) {
