@@ -21,6 +21,7 @@
 #include <cstring>
 #include <map>
 #include <optional>
+#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -63,6 +64,18 @@ std::string numberText(const std::string& text) {
     if (error != std::errc() || end != text.data() + text.size())
         return text;
     return shortestNumberText(value);
+}
+
+// A Boolean cell of its value: 1 or 0, or "true" or "false" in any letter case as some programs write
+// it; any other value is kept with a refusal, never taken as false.
+WorkbookText booleanCell(const std::string& value) {
+    const bool yes = value == "1" || ::strcasecmp(value.c_str(), "true") == 0;
+    if (yes || value == "0" || ::strcasecmp(value.c_str(), "false") == 0)
+        return workbookBoolean(yes);
+    WorkbookText text = workbookText(value);
+    text.refusal =
+        "the Boolean cell holds \"" + ZEFA::shownValueText(text.text) + "\", which is neither true nor false";
+    return text;
 }
 
 // A row number of a sheet ("12"): digits alone, from 1 to the last row; false when it is none.
@@ -537,7 +550,7 @@ private:
         if (type == "inlineStr")
             return workbookText(inlineText);
         if (type == "b")
-            return workbookBoolean(value == "1");
+            return booleanCell(value);
         if (type == "e")
             return workbookError(value);
         if (type == "str")

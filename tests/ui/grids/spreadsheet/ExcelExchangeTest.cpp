@@ -641,6 +641,13 @@ TEST_F(ExcelExchangeTest, FormulasBooleansAndNamesAreReadAsTheSheetHoldsThem) {
          "\"TRUE\" cannot be read as Mass: it is no number",
          {}},
         {"Boolean as a name", "<c r=\"A2\" t=\"b\"><v>0</v></c>", "", {{3, "FALSE"}}},
+        // Some programs write a Boolean as a word; a value that is neither is no Boolean.
+        {"Boolean written as a word", "<c r=\"A2\" t=\"b\"><v>true</v></c>", "", {{3, "TRUE"}}},
+        {"Boolean written as a word in capitals", "<c r=\"A2\" t=\"b\"><v>FALSE</v></c>", "", {{3, "FALSE"}}},
+        {"Boolean of another value",
+         named + "<c r=\"C2\" t=\"b\"><v>2</v></c>",
+         "the Boolean cell holds \"2\", which is neither true nor false",
+         {}},
         {"padded name",
          "<c r=\"A2\" t=\"inlineStr\"><is><t xml:space=\"preserve\">  padded  </t></is></c>"
          "<c r=\"B2\" t=\"inlineStr\"><is><t xml:space=\"preserve\"> 3 </t></is></c>",
