@@ -623,9 +623,12 @@ private:
         if (!readAt(fd, bytes.data(), bytes.size()))
             throw WorkbookFailure(cannotOpenBook, "cannot read " + path);
         CompoundFile file(std::move(bytes));
+        // An .xlsx protected by a password is its archive encrypted in a compound file.
         if (!file.hasStream("Workbook"))
             throw WorkbookFailure(cannotOpenBook, file.hasStream("Book")
                                                       ? "an Excel file older than Excel 97, which is not read"
+                                                  : file.hasStream("EncryptedPackage")
+                                                      ? "an Excel file protected by a password"
                                                       : "no workbook in the compound file");
         return file.stream("Workbook");
     }

@@ -188,6 +188,24 @@ TEST_F(BinaryWorkbookTest, TheWorkbookIsTheRootsStreamNotAnEmbeddedOnes) {
     EXPECT_EQ(table->imported, (std::vector<GridMng::ImportedRow>{{{3, "crate"}}}));
 }
 
+// A workbook protected by a password is refused saying so, an .xlsx (its archive encrypted in a compound
+// file) as an .xls.
+TEST_F(BinaryWorkbookTest, AWorkbookProtectedByAPasswordIsRefusedSayingSo) {
+    const std::string files[] = {
+        compoundFile(std::string(600, 'x'), u"EncryptedPackage"),
+        compoundFile(workbookStream({}, record(0x002F, std::string(6, '\0')))),
+    };
+    for (const std::string& bytes : files) {
+        const std::string path = dir.file("locked.xlsx");
+        TempDir::write(path, bytes);
+        auto table = TestGridMng::make();
+        ZEFA::Ptr<ZEFA::ReadReport> report(new ZEFA::ReadReport(path));
+        EXPECT_EQ(ImportTableFromExcel(path, table.get(), 4, report.get()), 3);
+        ASSERT_EQ(report->entries().size(), 1u);
+        EXPECT_EQ(report->entries()[0].reason, "an Excel file protected by a password");
+    }
+}
+
 // A binary sheet's cells as it holds them: a formula by its stored value, and a text formula whose
 // text never comes refuses the import; so does a Boolean cell where a number is read; a name keeps its
 // blanks.
