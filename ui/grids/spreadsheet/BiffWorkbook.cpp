@@ -25,6 +25,7 @@ enum RecordId : uint16_t {
     recBoolErr = 0x0205,
     recString = 0x0207,
     recRk = 0x027E,
+    recRString = 0x00D6,
     recFormat = 0x041E,
     recBof = 0x0809,
 };
@@ -183,8 +184,8 @@ std::string sheetNameOf(std::string_view entry) {
 
 // Whether a record is one cell's or a row of cells'.
 bool isCell(uint16_t id) {
-    return id == recLabelSst || id == recLabel || id == recNumber || id == recRk || id == recMulRk ||
-           id == recBoolErr || id == recFormula;
+    return id == recLabelSst || id == recLabel || id == recRString || id == recNumber || id == recRk ||
+           id == recMulRk || id == recBoolErr || id == recFormula;
 }
 
 [[noreturn]] void refuse(int8_t code, const std::string& why) {
@@ -313,6 +314,7 @@ WorkbookSheet BiffWorkbook::readSheet(int index, WorkbookBudget& budget) const {
             keep(data, strings_[u32(data, 6)]);
             break;
         case recLabel:
+        case recRString: // a text with formatting runs after it
             if (data.size() < 9)
                 refuse(bookBroken, "a cell record cut short");
             keep(data, ContinuedBytes({data.substr(6)}, bookBroken).text(false));

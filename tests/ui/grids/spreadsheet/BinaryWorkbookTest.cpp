@@ -35,7 +35,8 @@ std::string sharedTexts() {
            record(0x003C, std::string("\x01") + le16('a') + le16('t') + le16('e'));
 }
 
-// The first sheet: one cell of every kind; a chart within it whose cell is not the sheet's.
+// The first sheet: one cell of every kind (a text with formatting runs too); a chart within it whose
+// cell is not the sheet's.
 std::string cellsSheet() {
     std::string mulRk = le16(1) + le16(2); // row 2, from column C
     for (uint32_t rk : {uint32_t(7 << 2 | 2), uint32_t(250 << 2 | 3)})
@@ -48,7 +49,8 @@ std::string cellsSheet() {
            cell(0x0006, 3, 0, le64(0.1) + std::string(6, '\0')) +
            cell(0x0006, 3, 1, std::string("\0\0\0\0\0\0\xFF\xFF", 8) + std::string(6, '\0')) +
            record(0x0207, narrowText("formula text")) +
-           cell(0x0006, 3, 2, std::string("\x01\0\x01\0\0\0\xFF\xFF", 8) + std::string(6, '\0')) + bof(0x20) +
+           cell(0x0006, 3, 2, std::string("\x01\0\x01\0\0\0\xFF\xFF", 8) + std::string(6, '\0')) +
+           cell(0x00D6, 4, 0, narrowText("rich") + le16(1) + le32(0)) + bof(0x20) +
            cell(0x0204, 9, 0, narrowText("in a chart")) + eof();
 }
 
@@ -77,7 +79,7 @@ TEST_F(BinaryWorkbookTest, EveryKindOfCellIsReadFromASmallAndALargeStream) {
             {{1, 1}, "Box"},  {{1, 2}, "Ящик"},    {{1, 3}, "Crate"}, {{1, 4}, "Стол"},
             {{2, 1}, "2.5"},  {{2, 2}, "-12"},     {{2, 3}, "7"},     {{2, 4}, "2.5"},
             {{3, 1}, "TRUE"}, {{3, 2}, "#DIV/0!"}, {{4, 1}, "0.1"},   {{4, 2}, "formula text"},
-            {{4, 3}, "TRUE"},
+            {{4, 3}, "TRUE"}, {{5, 1}, "rich"},
         };
         for (const auto& [at, text] : expected)
             EXPECT_EQ(cells.cell(at.first, at.second), LangMulti::toCp1251(text))
@@ -175,8 +177,8 @@ TEST_F(BinaryWorkbookTest, TheWorkbookIsTheRootsStreamNotAnEmbeddedOnes) {
     for (size_t i = 0; i < name.size(); ++i)
         storage.replace(2 * i, 2, le16(name[i]));
     storage.replace(0x40, 3, le16(static_cast<uint32_t>(name.size() + 1) * 2) + '\x01');
-    storage.replace(0x48, 8,
-                    le32(3) + le32(1)); // its right sibling the root's stream, its child the embedded
+    // Its right sibling the root's stream, its child the embedded one.
+    storage.replace(0x48, 8, le32(3) + le32(1));
     storage.replace(0x74, 8, le32(0) + le32(0));
     std::string ownRoot = root;
     ownRoot.replace(0x4C, 4, le32(2));
