@@ -1,7 +1,8 @@
 // The tables' spreadsheet commands of the main window: the dialogs offer the workbook first, workbooks
 // named in any letter case are written and read back by the exchange, and Import Items reads their
-// cells as the sheet holds them, naming each tick a row's kind cannot keep. An items .txt export tells
-// of the names its format changes, and a vehicles workbook keeps a semi-trailer's anchor.
+// cells as the sheet holds them, naming each tick a row's kind cannot keep, and says what is wrong with
+// a damaged workbook. An items .txt export tells of the names its format changes, and a vehicles
+// workbook keeps a semi-trailer's anchor.
 #include "ui/main/MainFormFixture.h"
 #include "ui/main/ShippedFixture.h"
 
@@ -511,6 +512,64 @@ TEST_F(MainFormTest, ImportItemsReadsAWorkbooksCellsAsTheSheetHoldsThem) {
         EXPECT_EQ(alerts.calls.size(), 1u);
         EXPECT_EQ(alerts.calls.empty() ? std::string() : alerts.calls[0].details, file + ", " + c.refusal);
         EXPECT_EQ(firstName(), before);
+    }
+}
+
+// Import Items takes a workbook as other programs write it (its parts named in capitals in the archive),
+// and refuses a damaged one saying what is wrong with it after the file's name: cut short, or a sheet
+// listed without its part. The table stays.
+TEST_F(MainFormTest, ImportItemsTakesOtherProgramsWorkbooksAndSaysWhatIsWrongWithADamagedOne) {
+    TMainForm& f = make();
+    const std::string made = path("made.xlsx");
+    testxlsx::writeWorkbook(made, {testxlsx::row(1, {"[Name]", "[Length]", "[Width]", "[Height]"}) +
+                                   testxlsx::row(2, {"crate", "600", "400", "300"})});
+    const std::vector<std::string> names = {"_rels/.rels", "xl/workbook.xml", "xl/_rels/workbook.xml.rels",
+                                            "xl/worksheets/sheet1.xml"};
+    const auto rewritten = [&](const char* name, const std::function<std::string(std::string)>& part) {
+        std::vector<std::pair<std::string, std::string>> parts;
+        for (const std::string& named : names)
+            parts.emplace_back(part(named), testxlsx::zipPart(made, named));
+        const std::string file = path(name);
+        testxlsx::writeZip(file, parts);
+        return file;
+    };
+    const std::string capitals = rewritten("capitals.xlsx", [](std::string name) {
+        std::transform(name.begin(), name.end(), name.begin(), [](char c) { return c == 's' ? 'S' : c; });
+        return name;
+    });
+    const std::string cut = path("cut.xlsx");
+    TempDir::write(cut, TempDir::read(made).substr(0, 300));
+    const std::string unrelated = path("unrelated.xlsx");
+    {
+        std::vector<std::pair<std::string, std::string>> parts;
+        for (const std::string& named : names)
+            parts.emplace_back(named, named == "xl/_rels/workbook.xml.rels" ? "<Relationships/>"
+                                                                            : testxlsx::zipPart(made, named));
+        testxlsx::writeZip(unrelated, parts);
+    }
+    const std::pair<std::string, std::string> cases[] = {
+        {capitals, ""},
+        {cut, "a damaged workbook: a ZIP archive cut short, without its directory of parts at the end"},
+        {unrelated, "the sheet &quot;S1&quot; names the relation &quot;rId1&quot;, which "
+                    "xl/_rels/workbook.xml.rels does "
+                    "not hold"},
+    };
+    for (const auto& [file, refusal] : cases) {
+        SCOPED_TRACE(file);
+        alerts.calls.clear();
+        f.objective->items()->container().clear();
+        showKeptItem(f);
+        dialogAnswers = {file};
+        f.actOpenItm->trigger();
+        ASSERT_EQ(f.objective->items()->size(), 1u);
+        if (refusal.empty()) {
+            EXPECT_TRUE(alerts.calls.empty());
+            EXPECT_EQ(f.objective->items()->container().front()->name(), "crate");
+            continue;
+        }
+        ASSERT_EQ(alerts.calls.size(), 1u);
+        EXPECT_EQ(alerts.calls[0].details, file + ": " + refusal);
+        EXPECT_EQ(f.objective->items()->container().front()->name(), "kept");
     }
 }
 
