@@ -165,7 +165,15 @@ void CompoundFile::readDirectory() {
 }
 
 const CompoundFile::Entry* CompoundFile::find(std::string_view name) const {
-    // The root's entries, its tree walked from its child, each entry once.
+    const auto named = [&](const Entry& entry) {
+        if (entry.type != streamEntry || entry.name.size() != name.size())
+            return false;
+        for (size_t i = 0; i < name.size(); ++i)
+            if (lower(entry.name[i]) != lower(static_cast<char16_t>(static_cast<unsigned char>(name[i]))))
+                return false;
+        return true;
+    };
+    // The root's entries first, its tree walked from its child, each entry once.
     std::vector<bool> seen(entries_.size());
     std::vector<uint32_t> next{entries_.front().child};
     while (!next.empty()) {
@@ -174,18 +182,14 @@ const CompoundFile::Entry* CompoundFile::find(std::string_view name) const {
         if (at >= entries_.size() || seen[at])
             continue;
         seen[at] = true;
-        const Entry& entry = entries_[at];
-        next.push_back(entry.left);
-        next.push_back(entry.right);
-        if (entry.type != streamEntry || entry.name.size() != name.size())
-            continue;
-        bool same = true;
-        for (size_t i = 0; same && i < name.size(); ++i)
-            same = lower(entry.name[i]) == lower(static_cast<char16_t>(static_cast<unsigned char>(name[i])));
-        if (same)
-            return &entry;
+        next.push_back(entries_[at].left);
+        next.push_back(entries_[at].right);
+        if (named(entries_[at]))
+            return &entries_[at];
     }
-    return nullptr;
+    // A tree its writer left broken: the first stream of that name listed.
+    const auto listed = std::find_if(entries_.begin(), entries_.end(), named);
+    return listed == entries_.end() ? nullptr : &*listed;
 }
 
 bool CompoundFile::hasStream(std::string_view name) const {

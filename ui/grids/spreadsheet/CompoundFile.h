@@ -12,10 +12,11 @@ class CompoundFile {
 public:
     explicit CompoundFile(std::string bytes);
 
-    // Whether a stream of that name (ASCII letters in any case) is in the file's root (not in a storage
-    // within it, such as an embedded object's).
+    // Whether a stream of that name (ASCII letters in any case) is in the file: the root's (not one in a
+    // storage within it, such as an embedded object's), else, where the root's tree of entries is
+    // broken, the first listed.
     bool hasStream(std::string_view name) const;
-    // The bytes of the root's stream of that name; throws WorkbookFailure (3) when there is none.
+    // The bytes of that stream; throws WorkbookFailure (3) when there is none.
     std::string stream(std::string_view name) const;
 
 private:

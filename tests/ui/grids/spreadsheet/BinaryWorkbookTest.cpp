@@ -160,7 +160,8 @@ TEST_F(BinaryWorkbookTest, DamagedFilesAreRefusedAndTheTableStays) {
 }
 
 // The workbook is the stream of the file's root: an embedded object's storage holding a "Workbook" of
-// its own, listed before it in the directory, is not read for it.
+// its own, listed before it in the directory, is not read for it; without the root's tree, the first
+// listed is.
 TEST_F(BinaryWorkbookTest, TheWorkbookIsTheRootsStreamNotAnEmbeddedOnes) {
     std::string file = compoundFile(
         workbookStream({cell(0x0204, 0, 0, narrowText("[Name]")) + cell(0x0204, 1, 0, narrowText("crate"))}));
@@ -188,6 +189,15 @@ TEST_F(BinaryWorkbookTest, TheWorkbookIsTheRootsStreamNotAnEmbeddedOnes) {
     auto table = TestGridMng::make();
     ASSERT_EQ(ImportTableFromExcel(path, table.get(), 4), -4);
     EXPECT_EQ(table->imported, (std::vector<GridMng::ImportedRow>{{{3, "crate"}}}));
+
+    // A root whose tree its writer left out: the first "Workbook" listed is read.
+    std::string treeless = file;
+    treeless.replace(directory + 0x4C, 4, le32(0xFFFFFFFF));
+    treeless.replace(directory + 128, 128, stream);
+    TempDir::write(path, treeless);
+    auto again = TestGridMng::make();
+    ASSERT_EQ(ImportTableFromExcel(path, again.get(), 4), -4);
+    EXPECT_EQ(again->imported, table->imported);
 }
 
 // A workbook protected by a password is refused saying so, an .xlsx (its archive encrypted in a compound
