@@ -1130,9 +1130,9 @@ inline std::vector<std::string> palletUseFaults(const Solution& s) {
     return faults;
 }
 
-// The floor audit of a plan: for each vehicle other than a freight car, loaded or left unused
-// by the plan, and each piece of the rest above (a member of a group of incompatible items only on a load
-// that holds that member), a place on its floor where the piece stands, against the
+// The floor audit of a plan: for each vehicle loaded or left unused by the plan (freight cars too), and
+// each piece of the rest above (a member of a group of incompatible items only on a load that holds that
+// member), a place on its floor where the piece stands, against the
 // side wall or a box, its column free up to its height and nothing resting on it, within the payload while
 // the algorithm weighs and within both axle limits and neither axle below 0 kg by the lever rule where they
 // are in force ("short" when found, naming the vehicle, the piece and the place, and whether the piece
@@ -1173,7 +1173,7 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
         }
     };
     for (const Ptr<PackResultElement>& e : s) {
-        if (!e || e->isPallet() || !e->packManager() || !e->vehicle_value || e->vehicle_value->kind() == 2)
+        if (!e || e->isPallet() || !e->packManager() || !e->vehicle_value)
             continue;
         const FloorVehicle vehicle = floorVehicle(*e, weighs, axles);
         const bool palletHeld = std::any_of(vehicle.boxes.begin(), vehicle.boxes.end(),
@@ -1187,7 +1187,7 @@ inline std::vector<std::string> floorFaults(const Solution& s) {
     if (!fleet || (palletsOnlyIn && palletRows && !palletRows->empty()))
         return faults;
     for (const Ptr<IVehicle>& v : *fleet)
-        if (v && !v->isPallet() && v->kind() != 2 && v->quantity() != 0)
+        if (v && !v->isPallet() && v->quantity() != 0)
             audit(floorVehicle(*v, weighs, axles), v->name() + " (unused)", nullptr);
     return faults;
 }

@@ -123,7 +123,7 @@ bool PackManagerWagon::setup(const ZEFA::Ptr<IVehicle>& vehicle, double f, uint1
         appendPlane(leftPart, ZEFA::Ptr<IPackedSet>(new PlaneImpl(loadSpace(), freeMass(), nullptr)));
         return result;
     }
-    if (isRow(element->pset_value->back())) {
+    if (isRow(element->pset_value->lastLaid())) {
         takeOverAll(*element, before);
         assignPartBoxes();
         if (!container().empty() && container().back())

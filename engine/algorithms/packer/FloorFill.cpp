@@ -98,8 +98,8 @@ std::vector<ZEFA::Ptr<IItem3d>> FloorFill::piecesOf(const ItemList& rest) const 
 
 bool FloorFill::takesPieces(const PackResultElement& element) const {
     const ZEFA::Ptr<IVehicle>& vehicle = element.vehicle_value;
-    if (!vehicle || vehicle->isPallet() || vehicle->kind() == 2 || !element.packManager() ||
-        !element.addPack() || element.quantity() == 0)
+    if (!vehicle || vehicle->isPallet() || !element.packManager() || !element.addPack() ||
+        element.quantity() == 0)
         return false;
     if (rules_.palletsOnly && holdsLoadedPallet(element))
         return false;
@@ -267,7 +267,7 @@ uint32_t FloorFill::fill(PackResult& result, ItemList& rest, IListVehicle* fleet
         return placed;
     for (auto it = fleet->begin(), stop = fleet->end(); it != stop; ++it) {
         const ZEFA::Ptr<IVehicle> vehicle = *it;
-        if (vehicle && !vehicle->isPallet() && vehicle->kind() != 2)
+        if (vehicle && !vehicle->isPallet())
             placed += fillUnused(result, vehicle);
     }
     return placed;

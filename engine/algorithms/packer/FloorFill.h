@@ -4,7 +4,7 @@
 // on the loaded vehicles and on those of the fleet the run left unused, until no piece of the rest
 // finds a place. Only plain pieces go (boxes and round pieces, ungrouped or members of a group of
 // incompatible items where the load holds that member already; no bulk, tares, freezing pieces,
-// loaded pallets or universal items), through the vehicle's door; freight cars, loaded pallets,
+// loaded pallets or universal items), through the vehicle's door; loaded pallets,
 // loads closed to adds and, where pallet use 1 of the planes loads pallets only, vehicles holding or
 // offered pallets take none. A load repeated in several vehicles gets its pieces in as many of them
 // as the rest allows; the others keep their load as it was. While the orders are in force a piece joins

@@ -334,6 +334,13 @@ TEST(PackManagerWagonTest, ContinuesALoadedCar) {
     EXPECT_EQ(onRows->stage(), 1);
     EXPECT_EQ(listed(onRows->part_lists[1]), (Sets{row}));
     EXPECT_FALSE(onRows->currentArea());
+
+    // On rows with a piece stood on the floor after them: still on rows, each set once.
+    const Ptr<IPackedSet> piece = oneBox(placed(goods(500, 500, 500), 10000, 0, 0));
+    const Ptr<PackManagerWagon> onRowsAndFloor =
+        wagonOn(loadedWith(car, {Ptr<IPackedSet>(left), Ptr<IPackedSet>(row), piece}));
+    EXPECT_EQ(setsIn(*onRowsAndFloor), (Sets{left, row, piece}));
+    EXPECT_FALSE(onRowsAndFloor->currentArea());
 }
 
 // A loaded car is continued only while the part boxes, shortened by the factor along the car, still

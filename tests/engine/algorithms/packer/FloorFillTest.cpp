@@ -5,12 +5,14 @@
 
 #include "engine/algorithms/packer/FloorFill.h"
 #include "engine/algorithms/managers/PackManagerLorry.h"
+#include "engine/algorithms/managers/PackManagerWagon.h"
 #include "engine/model/boxes/OneBoxPackedSet.h"
 #include "engine/model/items/GroupCode.h"
 #include "engine/model/results/PalletItem.h"
 #include "engine/model/vehicles/VehicleList.h"
 #include "support/ItemFixtures.h"
 #include "support/LayerFixtures.h"
+#include "support/ManagerFixtures.h"
 #include "support/ResultFixtures.h"
 
 #include <gtest/gtest.h>
@@ -102,29 +104,18 @@ TEST(FloorFill, AVehicleLeftUnusedTakesWhatItsFloorHolds) {
         EXPECT_TRUE(e->isValid(PackAlgParam()));
 }
 
-// What the step leaves alone: a freight car, a load closed to adds, a load holding a pallet where pallets
-// go in alone, a member of a group and a freezing piece.
+// What the step leaves alone: a load closed to adds, a load holding a pallet where pallets go in alone, a
+// member of a group and a freezing piece.
 TEST(FloorFill, PiecesAndVehiclesTheStepLeavesAlone) {
     struct Case {
         const char* label;
-        bool freightCar, closed, pallet, grouped, freezing;
+        bool closed, pallet, grouped, freezing;
     };
-    for (const Case& c : {Case{"freight car", true, false, false, false, false},
-                          Case{"closed to adds", false, true, false, false, false},
-                          Case{"pallets only", false, false, true, false, false},
-                          Case{"grouped", false, false, false, true, false},
-                          Case{"freezing", false, false, false, false, true}}) {
+    for (const Case& c :
+         {Case{"closed to adds", true, false, false, false}, Case{"pallets only", false, true, false, false},
+          Case{"grouped", false, false, true, false}, Case{"freezing", false, false, false, true}}) {
         SCOPED_TRACE(c.label);
-        Ptr<IVehicle> v;
-        if (c.freightCar) {
-            Ptr<VehFreightCar> car(new VehFreightCar);
-            car->setSize(0, 6000);
-            car->setSize(1, 2400);
-            car->setSize(2, 2400);
-            v = car;
-        } else {
-            v = lorry(6000, 2400, 2400);
-        }
+        const Ptr<IVehicle> v = lorry(6000, 2400, 2400);
         std::vector<Ptr<IPackedSet>> sets{oneBox(placed(goods(1000, 1000, 1000), 0, 0, 0))};
         if (c.pallet) {
             const Ptr<PackResultElement> load =
@@ -145,6 +136,44 @@ TEST(FloorFill, PiecesAndVehiclesTheStepLeavesAlone) {
         EXPECT_EQ(piece->quantity(), 1u);
         EXPECT_EQ(loaded->packManager()->size(), sets.size());
     }
+}
+
+// A covered wagon of 6000 x 2400 x 2400 under an arched roof, its door of 2000 x 2000 in the middle,
+// loaded with a box of 1000 at its left end: the cartons stand on its bare floor, inside its body, within
+// its payload of 100 kg; a crate the floor would take but the door does not pass stays in the rest.
+TEST(FloorFill, ACoveredWagonTakesPiecesThroughItsDoorOnItsBareFloor) {
+    const Ptr<VehFreightCar> car = freightCar(6000, 2400, 2400, 2000, 0, 2000, 600);
+    car->setTonnage(100.0);
+    Ptr<PackManagerWagon> manager(new PackManagerWagon);
+    ASSERT_TRUE(manager->setup(car, 1.0, 0));
+    manager->removeEmpty();
+    const Ptr<IPackedSet> box = oneBox(placed(goods(1000, 2400, 1000, 20.0), 0, 0, 0));
+    manager->addPackedSet(box);
+    Ptr<PackResultElement> loaded(new PackResultElement(car, Ptr<IPackManager>(manager), 1));
+    loaded->initStorage();
+    PackResult result;
+    result.push_back(loaded);
+    const Ptr<Item3dImpl> carton = plainItem("carton", 800, 600, 400, 12, 10.0);
+    const Ptr<Item3dImpl> crate = plainItem("crate", 2100, 2100, 300, 1, 1.0);
+    const Ptr<ItemList> rest = restOf({carton, crate});
+    FloorFill::Rules rules;
+    rules.weighs = true;
+    FloorFill fill(rules, [](const Ptr<IVehicle>&) { return Ptr<PackResultElement>(); });
+    // 80 kg of the payload left: 8 cartons.
+    EXPECT_EQ(fill.fill(result, *rest, nullptr), 8u);
+    EXPECT_EQ(carton->quantity(), 4u);
+    EXPECT_EQ(crate->quantity(), 1u);
+    EXPECT_EQ(pieces(*loaded), 9u);
+    EXPECT_LE(loaded->mass(), 100.0 + 1e-9);
+    EXPECT_TRUE(loaded->isValid(PackAlgParam()));
+    // Each carton beside the box, inside the body.
+    for (const Ptr<IPackedSet>& set : *loaded->packManager())
+        if (set && set != box) {
+            EXPECT_GE(set->nearCoord(0), 1000);
+            EXPECT_LE(set->farCoord(0), 6000);
+            EXPECT_LE(set->farCoord(1), 2400);
+            EXPECT_LE(set->farCoord(2), 2400);
+        }
 }
 
 // A member of a group of incompatible items joins only a load that holds that member: the lorry carrying
