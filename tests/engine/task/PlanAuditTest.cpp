@@ -212,9 +212,9 @@ TEST(PlanAuditTest, TheFloorSearchPlacesAPieceAgainstTheBoxAtTheFrontWall) {
 // floor of a vehicle 6,000 x 2,400 x 1,000 mm and a cube of 1,000 mm beside it fill its two cells, and four
 // cubes stay in the rest. The floor audit finds a cube a place behind the one loaded, also where the cubes
 // are members of a group of incompatible items (the load holds their member) and where orders are in force
-// (the lath of another order: the place was as free when the cubes' order was loaded), unless the vehicle is
-// a freight car or the cubes belong to a group of whole sets.
-TEST(PlanAuditTest, TheFloorAuditJudgesUngroupedPiecesOfTheRestInVehiclesOtherThanFreightCars) {
+// (the lath of another order: the place was as free when the cubes' order was loaded) and in a freight car,
+// unless the cubes belong to a group of whole sets.
+TEST(PlanAuditTest, TheFloorAuditJudgesUngroupedPiecesOfTheRestInEveryVehicle) {
     struct Case {
         const char* name;
         int kind;
@@ -223,7 +223,7 @@ TEST(PlanAuditTest, TheFloorAuditJudgesUngroupedPiecesOfTheRestInVehiclesOtherTh
     };
     const std::vector<Case> cases = {
         {"a lorry", 1, -1, false, true},
-        {"a freight car", 2, -1, false, false},
+        {"a freight car", 2, -1, false, true},
         {"the cubes in a group of whole sets", 1, 0, false, false},
         {"the cubes in a group of incompatible items", 1, 1, false, true},
         {"orders in force", 1, -1, true, true},
