@@ -188,7 +188,9 @@ void PackManagerWagon::startPart(int part) {
 void PackManagerWagon::continuePart(int part) {
     stage_counter = static_cast<uint16_t>(part);
     ManagedSetList& list = part_lists[part];
-    const ZEFA::Ptr<IPlane> last(ZEFA::fastCast<IPlane>(list.back().get()));
+    // Pieces stood on the floor after the part's planes are passed over.
+    const auto laid = lastLaidIn(list);
+    const ZEFA::Ptr<IPlane> last(laid == list.end() ? nullptr : ZEFA::fastCast<IPlane>(laid->get()));
     if (!last)
         return;
     if (last->size() != 0) {
@@ -197,7 +199,7 @@ void PackManagerWagon::continuePart(int part) {
     }
     // Nothing fitted on the empty plane: it leaves the part (the main list keeps it), and the next plane
     // is tried on the level below, bounded by the plane that level carries.
-    list.pop_back();
+    list.erase(laid);
     const ZEFA::Ptr<IPlane> below = last->bottomPlane();
     if (!below) {
         appendSet(list, nullptr);

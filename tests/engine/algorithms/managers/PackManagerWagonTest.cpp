@@ -324,6 +324,12 @@ TEST(PackManagerWagonTest, ContinuesALoadedCar) {
     const Ptr<IPlane> next = asPlane(onPlanes->currentArea());
     EXPECT_TRUE(isSameObject(next->bottomPlane(), left));
     EXPECT_EQ(listed(onPlanes->part_lists[0]), (Sets{left, next}));
+    // A piece stood on the floor after the plane: the next plane still follows the plane.
+    const Ptr<IPackedSet> beside = oneBox(placed(goods(500, 500, 500), 2000, 0, 0));
+    const Ptr<PackManagerWagon> onPlanesAndFloor = wagonOn(loadedWith(car, {Ptr<IPackedSet>(left), beside}));
+    const Ptr<IPlane> after = asPlane(onPlanesAndFloor->currentArea());
+    ASSERT_TRUE(after);
+    EXPECT_TRUE(isSameObject(after->bottomPlane(), left));
 
     // On rows: each set once, no plane, the stage at the part of the last row.
     const Ptr<StubRow> row = stubRow(Ptr<Root>(car), 8000, 500);
